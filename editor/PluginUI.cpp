@@ -70,6 +70,8 @@
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -506,12 +508,36 @@ void PluginUI::FillCategoriesCombo()
     }
 }
 
+// The category list is exactly as wide as the current category's name needs
+// in the current language (the form's width is the floor), so the effect
+// list beside it keeps the rest of the row for the effect's name.
+void PluginUI::FitCategoriesCombo()
+{
+    auto* c = W<QComboBox>("comboCategories");
+    if (!c)
+        return;
+    if (!c->property("formMinimumWidth").isValid())
+        c->setProperty("formMinimumWidth", c->minimumWidth());
+    const int row = c->findData(currentCategory_);
+    const int text = row < 0 ? 0 : c->fontMetrics().horizontalAdvance(c->itemText(row));
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.rect = QRect(0, 0, 1000, c->height());
+    const int chrome =
+        1000 - c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+    c->setFixedWidth(std::max(c->property("formMinimumWidth").toInt(), text + chrome + 1));
+}
+
 void PluginUI::FillToolsCombo()
 {
     auto* c = W<QComboBox>("comboTools");
     if (!c)
         return;
     QSignalBlocker b(c);
+    // The effect list takes the room the category list leaves: its longest
+    // name does not set a minimum that squeezes both.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
     c->clear();
     for (const FilterDescriptor& row : FilterRows()) {
         if (!row.effect || row.group != currentCategory_)
@@ -519,6 +545,7 @@ void PluginUI::FillToolsCombo()
         c->addItem(QCoreApplication::translate("Modules", row.displayName), int(row.typeId));
         c->setItemData(c->count() - 1, QCoreApplication::translate("Modules", row.hintKey), Qt::StatusTipRole);
     }
+    FitCategoriesCombo();
 }
 
 int PluginUI::CategoryCurrentType(int category)

@@ -341,6 +341,7 @@ private:
     // take the buttons' current look again after a retranslation.
     void BindTopPanelActions(bool connect = true);
     void FillCategoriesCombo();
+    void FitCategoriesCombo();
     void FillToolsCombo();
     int CategoryCurrentType(int category);
     bool SetCurrentEffect(int type);

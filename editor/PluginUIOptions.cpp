@@ -10,6 +10,7 @@
 #include "editor/OptionsUI.h"
 #include "editor/TextureControls.h"
 #include "editor/form/PluginUIForm.h"
+#include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
 #include "gui/Rollup.h"
 #include "gui/styles/UiScale.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
@@ -153,6 +155,12 @@ void PluginUI::setLang(const QString& language)
             liked->setToolTip(QCoreApplication::translate("PresetsViewUI", liked->isChecked() ? "Remove from Favorites"
                                                                                               : "Add to Favorites"));
     RetranslatePresetCombo();
+    // The pages' list choices were filled in the language of the start.
+    if (auto* stack = Child<QStackedWidget>(this, "stackedWidget"))
+        for (const FilterDescriptor& row : FilterRows())
+            if (row.effect)
+                if (QWidget* page = stack->findChild<QWidget*>(QLatin1String(row.pageName)))
+                    row.effect->Params().RetranslateItems(page);
     RetranslatePacks();
     RetranslateRunProgress();
 }

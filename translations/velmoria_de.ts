@@ -1720,6 +1720,38 @@
         <source>Frames Packs</source>
         <translation>Rahmenpakete</translation>
     </message>
+    <message>
+        <source>Clip photo by central area</source>
+        <translation>Foto auf den mittleren Bereich zuschneiden</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Ausgewählte entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Selected rows will be removed, are you sure ?</source>
+        <translation>Die ausgewählten Zeilen werden entfernt. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>All rows will be removed, are you sure ?</source>
+        <translation>Alle Zeilen werden entfernt. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>User presets</source>
+        <translation>Eigene Vorgaben</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1813,6 +1845,10 @@
     <message>
         <source>&lt;Custom&gt;...</source>
         <translation>&lt;Eigene&gt;...</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
     </message>
 </context>
 <context>
@@ -2059,12 +2095,72 @@
         <source>Invalid target folder name</source>
         <translation>Ungültiger Zielordnername</translation>
     </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Vorgabe</translation>
+    </message>
+    <message>
+        <source>Source Folder</source>
+        <translation>Quellordner</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Recursive scanning of folders</source>
+        <translation>Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>Target Folder</source>
+        <translation>Zielordner</translation>
+    </message>
+    <message>
+        <source>Target Filename</source>
+        <translation>Zieldateiname</translation>
+    </message>
+    <message>
+        <source>Original filename</source>
+        <translation>Ursprünglicher Dateiname</translation>
+    </message>
+    <message>
+        <source>Add suffix</source>
+        <translation>Suffix anhängen</translation>
+    </message>
+    <message>
+        <source>New name (with numbering)</source>
+        <translation>Neuer Name (nummeriert)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern als</translation>
+    </message>
+    <message>
+        <source>For RAW</source>
+        <translation>Für RAW</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>Adjustment_LUT3D</name>
     <message>
         <source>3D LUTs</source>
         <translation>3D-LUTs</translation>
+    </message>
+    <message>
+        <source>Hald images</source>
+        <translation>Hald-Bilder</translation>
     </message>
 </context>
 <context>
@@ -2125,6 +2221,10 @@ existiert bereits. Überschreiben?</translation>
         <source>Preset name &quot;%1&quot; already exist, override ?</source>
         <translation>Der Vorgabenname „%1“ existiert bereits. Überschreiben?</translation>
     </message>
+    <message>
+        <source>Preset already exist</source>
+        <translation>Die Vorgabe ist bereits vorhanden</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
@@ -2177,6 +2277,18 @@ The frame must include a transparent area.</source>
         <translation>Dieses Bild kann nicht als Rahmen verwendet werden. Es hat keine transparenten Pixel.
 Der Rahmen muss einen transparenten Bereich enthalten.</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Unload overlay image</source>
+        <translation>Überlagerungsbild entfernen</translation>
+    </message>
+    <message>
+        <source>Unable load file '%1'</source>
+        <translation>Die Datei „%1“ kann nicht geladen werden</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2202,6 +2314,44 @@ Der Rahmen muss einen transparenten Bereich enthalten.</translation>
     <message>
         <source>PNG image (*.png)</source>
         <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>Die Textur wird geleert. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Image not have alpha channel</source>
+        <translation>Das Bild hat keinen Alphakanal</translation>
+    </message>
+    <message>
+        <source>There is no memory for filter work</source>
+        <translation>Nicht genug Speicher für den Effekt</translation>
+    </message>
+    <message>
+        <source>Empty texture inadmissibly</source>
+        <translation>Eine leere Textur ist nicht zulässig</translation>
+    </message>
+    <message>
+        <source>Unnamed image, select texture again</source>
+        <translation>Bild ohne Namen, wählen Sie die Textur erneut</translation>
+    </message>
+    <message>
+        <source>Unable load texture image</source>
+        <translation>Das Texturbild kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Incomplete color space</source>
+        <translation>Unvollständiger Farbraum</translation>
+    </message>
+    <message>
+        <source>Image already is pure gray</source>
+        <translation>Das Bild ist bereits reines Grau</translation>
+    </message>
+    <message>
+        <source>Transparency is locked on this layer. You can use color.
+Or back to the editor and unlock transparency / duplicate the layer.</source>
+        <translation>Die Transparenz dieser Ebene ist fixiert. Sie können Farbe verwenden.
+Oder kehren Sie zum Editor zurück und lösen Sie die Transparenz / duplizieren Sie die Ebene.</translation>
     </message>
 </context>
 <context>
@@ -3582,6 +3732,104 @@ Der Rahmen muss einen transparenten Bereich enthalten.</translation>
         <source>the pack list gives no size and checksum</source>
         <translation>die Paketliste nennt weder Größe noch Prüfsumme</translation>
     </message>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Wird heruntergeladen...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEHLER</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Heruntergeladen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Using only</source>
+        <translation>Nur verwendete</translation>
+    </message>
+    <message>
+        <source>Liked only</source>
+        <translation>Nur Favoriten</translation>
+    </message>
+    <message>
+        <source>Not loaded</source>
+        <translation>Nicht geladen</translation>
+    </message>
+    <message>
+        <source>Available Frame Packs</source>
+        <translation>Verfügbare Rahmenpakete</translation>
+    </message>
+    <message>
+        <source>Reload List</source>
+        <translation>Liste neu laden</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Stroke list mode</source>
+        <translation>Listenansicht</translation>
+    </message>
+    <message>
+        <source>Icon grid mode</source>
+        <translation>Symbolraster</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>no download server is set</source>
+        <translation>Es ist kein Download-Server eingestellt</translation>
+    </message>
+    <message>
+        <source>Pack: %1
+It will be removed, are you sure ?</source>
+        <translation>Paket: %1
+Es wird entfernt. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Specified packs will be removed, are you sure ?</source>
+        <translation>Die gewählten Pakete werden entfernt. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>File: %1
+Can't delete the file.
+Perhaps it is open in the Frame or some program.</source>
+        <translation>Datei: %1
+Die Datei kann nicht gelöscht werden.
+Vielleicht ist sie im Rahmen oder in einem anderen Programm geöffnet.</translation>
+    </message>
+    <message>
+        <source>Updating Information... </source>
+        <translation>Informationen werden aktualisiert... </translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>
@@ -3600,6 +3848,1341 @@ Der Rahmen muss einen transparenten Bereich enthalten.</translation>
     <message>
         <source>Select Pack Folder</source>
         <translation>Paketordner wählen</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Skalierung der Oberfläche</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Design der Oberfläche</translation>
+    </message>
+    <message>
+        <source>Autorun after each changing</source>
+        <translation>Nach jeder Änderung automatisch ausführen</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Zuletzt geöffnete Dateien</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Bedienfeld fixieren</translation>
+    </message>
+    <message>
+        <source>Zoom fit after frame select</source>
+        <translation>Nach Rahmenwahl einpassen</translation>
+    </message>
+    <message>
+        <source>Set Frame Packs Folder</source>
+        <translation>Ordner der Rahmenpakete festlegen</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Categories</name>
+    <message>
+        <source>Frames</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effekte</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgressUIClass</name>
+    <message>
+        <source>Batch processing</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Eigene Vorgaben</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Stil:</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Vor dem Import alle löschen</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Wenn der Name schon vergeben ist:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Umbenennen und hinzufügen</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Bild aus Datei laden</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Ergebnis in Datei speichern</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Ergebnis drucken</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Über das Programm</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Ergebnis auf das Bild anwenden</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Ergebnis verwerfen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadStatus</name>
+    <message>
+        <source>only https addresses are accepted</source>
+        <translation>nur https-Adressen werden angenommen</translation>
+    </message>
+    <message>
+        <source>redirection to a non-https address</source>
+        <translation>Umleitung auf eine Adresse ohne https</translation>
+    </message>
+    <message>
+        <source>invalid Content-Length</source>
+        <translation>ungültige Content-Length</translation>
+    </message>
+    <message>
+        <source>unexpected size %1</source>
+        <translation>unerwartete Größe %1</translation>
+    </message>
+    <message>
+        <source>more data than expected</source>
+        <translation>mehr Daten als erwartet</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>no data from the server</source>
+        <translation>keine Daten vom Server</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>redirection not followed</source>
+        <translation>Umleitung nicht gefolgt</translation>
+    </message>
+    <message>
+        <source>no temporary file</source>
+        <translation>keine temporäre Datei</translation>
+    </message>
+    <message>
+        <source>size %1 instead of %2</source>
+        <translation>Größe %1 statt %2</translation>
+    </message>
+    <message>
+        <source>checksum mismatch</source>
+        <translation>Prüfsumme stimmt nicht</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 was replaced</source>
+        <translation>die temporäre Datei %1 wurde ersetzt</translation>
+    </message>
+    <message>
+        <source>cannot rename into %1</source>
+        <translation>Umbenennen in %1 nicht möglich</translation>
+    </message>
+</context>
+<context>
+    <name>CreatePack</name>
+    <message>
+        <source>Create New Pack</source>
+        <translation>Neues Paket erstellen</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Description of New Pack</source>
+        <translation>Beschreibung des neuen Pakets</translation>
+    </message>
+    <message>
+        <source>Filename of New Pack</source>
+        <translation>Dateiname des neuen Pakets</translation>
+    </message>
+    <message>
+        <source>Folder with .png images</source>
+        <translation>Ordner mit .png-Bildern</translation>
+    </message>
+    <message>
+        <source>Select directory with .png images</source>
+        <translation>Ordner mit .png-Bildern wählen</translation>
+    </message>
+    <message>
+        <source>This file name is busy (reserved or exists)</source>
+        <translation>Dieser Dateiname ist vergeben (reserviert oder vorhanden)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>No *.png files found at </source>
+        <translation>Keine *.png-Dateien gefunden in </translation>
+    </message>
+    <message>
+        <source>Processing *.png files ...</source>
+        <translation>*.png-Dateien werden verarbeitet ...</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewUI</name>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Aus Favoriten entfernen</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Zu Favoriten hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>f26_LikedTab</name>
+    <message>
+        <source>Apply current frame</source>
+        <translation>Aktuellen Rahmen anwenden</translation>
+    </message>
+</context>
+<context>
+    <name>FileFormat</name>
+    <message>
+        <source>%1 (folder %2, where %3 is saved through a new file)</source>
+        <translation>%1 (Ordner %2, in dem %3 über eine neue Datei gespeichert wird)</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Schreibfehler!</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Lesefehler!</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Ungültiges Dateiformat</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>File is sequential!</source>
+        <translation>Die Datei ist nur sequenziell lesbar!</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Vom Benutzer abgebrochen</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Unbekannte Ausnahme</translation>
+    </message>
+    <message>
+        <source>Not enough memory!</source>
+        <translation>Nicht genügend Speicher!</translation>
+    </message>
+    <message>
+        <source>The image's colours can not be converted for this format</source>
+        <translation>Die Farben des Bildes können für dieses Format nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Positionierungsfehler!</translation>
+    </message>
+    <message>
+        <source>Bad TIFF tag!</source>
+        <translation>Ungültiges TIFF-Tag!</translation>
+    </message>
+    <message>
+        <source>The metadata value %1 holds more than 65535 values</source>
+        <translation>Der Metadatenwert %1 enthält mehr als 65535 Werte</translation>
+    </message>
+    <message>
+        <source>Damaged file: the document names no readable picture</source>
+        <translation>Beschädigte Datei: Das Dokument nennt kein lesbares Bild</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture &quot;%1&quot; can not be read</source>
+        <translation>Beschädigte Datei: Das Bild „%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture can not be read</source>
+        <translation>Beschädigte Datei: Das Bild kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>[PDF] documents are written here, not read</source>
+        <translation>[PDF] Dokumente werden hier geschrieben, nicht gelesen</translation>
+    </message>
+    <message>
+        <source>image too large: %1 x %2</source>
+        <translation>Bild zu groß: %1 x %2</translation>
+    </message>
+    <message>
+        <source>Image data ends early!</source>
+        <translation>Die Bilddaten enden vorzeitig!</translation>
+    </message>
+    <message>
+        <source>Damaged file!</source>
+        <translation>Beschädigte Datei!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Nicht unterstützter Farbraum!</translation>
+    </message>
+    <message>
+        <source>Unsupported bit depth!</source>
+        <translation>Nicht unterstützte Bittiefe!</translation>
+    </message>
+    <message>
+        <source>Can not create PsdFileStruct!</source>
+        <translation>PsdFileStruct kann nicht erzeugt werden!</translation>
+    </message>
+    <message>
+        <source>invalid size %1 x %2</source>
+        <translation>ungültige Größe %1 x %2</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a Bayer pattern</source>
+        <translation>[RAW-Demosaicing] Der Farbfilter ist kein Bayer-Muster</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a diagonal lattice</source>
+        <translation>[RAW-Demosaicing] Der Farbfilter ist kein diagonales Gitter</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a green, cyan, magenta and yellow cell</source>
+        <translation>[RAW-Demosaicing] Der Farbfilter ist keine Zelle aus Grün, Cyan, Magenta und Gelb</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter pattern is incomplete</source>
+        <translation>[RAW-Demosaicing] Das Farbfiltermuster ist unvollständig</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter holds an unknown colour</source>
+        <translation>[RAW-Demosaicing] Der Farbfilter enthält eine unbekannte Farbe</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels needs %3 MiB of memory, more than the limit of %4 MiB</source>
+        <translation>ein Bild mit %1 x %2 Pixeln braucht %3 MiB Speicher, mehr als die Grenze von %4 MiB</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>Ebene 1</translation>
+    </message>
+    <message>
+        <source>The element &quot;%1&quot; refers to itself</source>
+        <translation>Das Element „%1“ verweist auf sich selbst</translation>
+    </message>
+    <message>
+        <source>Unsupported encoding: %1</source>
+        <translation>Nicht unterstützte Kodierung: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported compression: %1</source>
+        <translation>Nicht unterstützte Kompression: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported JPEG compression (only baseline and extended sequential Huffman coding is read)!</source>
+        <translation>Nicht unterstützte JPEG-Kompression (gelesen wird nur Baseline und erweiterte sequenzielle Huffman-Kodierung)!</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 has an extended length field of %2 bytes</source>
+        <translation>[IPTC] Datensatz %1 hat ein erweitertes Längenfeld von %2 Bytes</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 is cut short inside its extended length field</source>
+        <translation>[IPTC] Datensatz %1 endet innerhalb seines erweiterten Längenfelds</translation>
+    </message>
+    <message>
+        <source>[IPTC] more than %1 datasets</source>
+        <translation>[IPTC] mehr als %1 Datensätze</translation>
+    </message>
+    <message>
+        <source>[IPTC] version dataset %1 holds %2 bytes, two are needed</source>
+        <translation>[IPTC] Versionsdatensatz %1 enthält %2 Bytes, nötig sind zwei</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>Kopie</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Dieser Effekt funktioniert nicht auf dem Smartobjekt.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Smartfilter</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Ebene %1</translation>
+    </message>
+</context>
+<context>
+    <name>Gradient</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Neuer Verlauf</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1?</source>
+        <translation>Möchten Sie %1 löschen?</translation>
+    </message>
+    <message>
+        <source>Import Gradients Library</source>
+        <translation>Verlaufsbibliothek importieren</translation>
+    </message>
+    <message>
+        <source>Importing %1 replaces your gradients. Do you want to continue?</source>
+        <translation>Der Import von %1 ersetzt Ihre Verläufe. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Gradients Library Files</source>
+        <translation>Verlaufsbibliotheken</translation>
+    </message>
+    <message>
+        <source>Export Gradients Library</source>
+        <translation>Verlaufsbibliothek exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>GradientLibrary</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Neuer Verlauf</translation>
+    </message>
+    <message>
+        <source>Delete Gradient</source>
+        <translation>Verlauf löschen</translation>
+    </message>
+    <message>
+        <source>Import Library</source>
+        <translation>Bibliothek importieren</translation>
+    </message>
+    <message>
+        <source>Export Library</source>
+        <translation>Bibliothek exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>Hilfslinien sind fixiert</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialog</name>
+    <message>
+        <source>Select Color</source>
+        <translation>Farbe wählen</translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaImage</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Processing image</source>
+        <translation>Bild wird bearbeitet</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFilter</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>No printer found</source>
+        <translation>Kein Drucker gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>PrintDlgClass</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>Document Profile</source>
+        <translation>Dokumentprofil</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFiler</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>Zoll</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUI</name>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>Pica</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>Prozent</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Grayscale</source>
+        <translation>Graustufen</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Working %1 - %2</source>
+        <translation>Arbeitsfarbraum %1 - %2</translation>
+    </message>
+    <message>
+        <source>Display%1 - %2</source>
+        <translation>Bildschirm%1 - %2</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Profil importieren</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Farbraum des Profils passt nicht</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsBMPClass</name>
+    <message>
+        <source>Save as BMP:</source>
+        <translation>Als BMP speichern:</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTGAClass</name>
+    <message>
+        <source>Save as TGA:</source>
+        <translation>Als TGA speichern:</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Fülloptionen...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Fülloptionen</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustments</name>
+    <message>
+        <source>Levels</source>
+        <translation>Tonwertkorrektur</translation>
+    </message>
+    <message>
+        <source>Curves</source>
+        <translation>Gradationskurven</translation>
+    </message>
+    <message>
+        <source>Brightness/Contrast</source>
+        <translation>Helligkeit/Kontrast</translation>
+    </message>
+    <message>
+        <source>Vibrance/Saturation</source>
+        <translation>Dynamik/Sättigung</translation>
+    </message>
+    <message>
+        <source>HueSaturation</source>
+        <translation>Farbton/Sättigung</translation>
+    </message>
+    <message>
+        <source>ColorBalance</source>
+        <translation>Farbbalance</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Umkehren</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Schwellenwert</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Tontrennung</translation>
+    </message>
+    <message>
+        <source>Black &amp;&amp; White</source>
+        <translation>Schwarz &amp;&amp; Weiß</translation>
+    </message>
+    <message>
+        <source>PhotoFilter</source>
+        <translation>Fotofilter</translation>
+    </message>
+    <message>
+        <source>GradientMapSolid</source>
+        <translation>Verlaufsumsetzung</translation>
+    </message>
+    <message>
+        <source>GradientMapNoise</source>
+        <translation>Verlaufsumsetzung (Rauschen)</translation>
+    </message>
+    <message>
+        <source>SelectiveColor</source>
+        <translation>Selektive Farbkorrektur</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>3D-LUT</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Belichtung</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturation</name>
+    <message>
+        <source>Master</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Reds</source>
+        <translation>Rottöne</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Gelbtöne</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Grüntöne</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Cyantöne</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Blautöne</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Magentatöne</translation>
+    </message>
+</context>
+<context>
+    <name>SelectiveColorUIClass</name>
+    <message>
+        <source>Reds</source>
+        <translation>Rottöne</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Gelbtöne</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Grüntöne</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Cyantöne</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Blautöne</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Magentatöne</translation>
+    </message>
+    <message>
+        <source>Whites</source>
+        <translation>Weißtöne</translation>
+    </message>
+    <message>
+        <source>Neutrals</source>
+        <translation>Neutrale Töne</translation>
+    </message>
+    <message>
+        <source>Blacks</source>
+        <translation>Schwarztöne</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoFilter</name>
+    <message>
+        <source>Warming Filter (85)</source>
+        <translation>Warmfilter (85)</translation>
+    </message>
+    <message>
+        <source>Warming Filter (LBA)</source>
+        <translation>Warmfilter (LBA)</translation>
+    </message>
+    <message>
+        <source>Warming Filter(81)</source>
+        <translation>Warmfilter (81)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (80)</source>
+        <translation>Kaltfilter (80)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (LBB)</source>
+        <translation>Kaltfilter (LBB)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (82)</source>
+        <translation>Kaltfilter (82)</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Violet</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Deep Red (85)</source>
+        <translation>Tiefrot (85)</translation>
+    </message>
+    <message>
+        <source>Deep Blue (85)</source>
+        <translation>Tiefblau (85)</translation>
+    </message>
+    <message>
+        <source>Deep Emerald (85)</source>
+        <translation>Tiefes Smaragdgrün (85)</translation>
+    </message>
+    <message>
+        <source>Deep Yellow (85)</source>
+        <translation>Tiefgelb (85)</translation>
+    </message>
+    <message>
+        <source>Underwater</source>
+        <translation>Unterwasser</translation>
+    </message>
+</context>
+<context>
+    <name>CombinerUI</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Füllmethode</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation>Flächendeckkraft</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation>Farbbereich</translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation>Diese Ebene</translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation>Darunter liegende Ebene</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossEffect</name>
+    <message>
+        <source>Bevel</source>
+        <translation>Abgeflachte Kante</translation>
+    </message>
+    <message>
+        <source>BaseEmboss</source>
+        <translation>Relief</translation>
+    </message>
+    <message>
+        <source>Scarf</source>
+        <translation>Schräge</translation>
+    </message>
+</context>
+<context>
+    <name>Exposure</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Belichtung</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Defaults</source>
+        <translation>Standardwerte</translation>
+    </message>
+    <message>
+        <source>Point Sample</source>
+        <translation>1 Pixel</translation>
+    </message>
+    <message>
+        <source>3 x 3 Average</source>
+        <translation>3 x 3 Durchschnitt</translation>
+    </message>
+    <message>
+        <source>5 x 5 Average</source>
+        <translation>5 x 5 Durchschnitt</translation>
+    </message>
+    <message>
+        <source>11 x 11 Average</source>
+        <translation>11 x 11 Durchschnitt</translation>
+    </message>
+    <message>
+        <source>31 x 31 Average</source>
+        <translation>31 x 31 Durchschnitt</translation>
+    </message>
+    <message>
+        <source>51 x 51 Average</source>
+        <translation>51 x 51 Durchschnitt</translation>
+    </message>
+    <message>
+        <source>Show Sampling Ring</source>
+        <translation>Aufnahmering anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>SampleTab</name>
+    <message>
+        <source>Fit To View</source>
+        <translation>In Ansicht einpassen</translation>
+    </message>
+    <message>
+        <source>Fill View</source>
+        <translation>Ansicht füllen</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelType</name>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUTedit_UIClass</name>
+    <message>
+        <source>1D LUT</source>
+        <translation>1D-LUT</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>3D-LUT</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>Alle Kanäle</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Clear state by setting linear data</source>
+        <translation>Auf lineare Daten zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Color Model</source>
+        <translation>Farbmodell</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Kommentare</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Created by</source>
+        <translation>Erstellt von</translation>
+    </message>
+    <message>
+        <source>Creating</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Cube dimension</source>
+        <translation>Würfelgröße</translation>
+    </message>
+    <message>
+        <source>Curve table size</source>
+        <translation>Größe der Kurventabelle</translation>
+    </message>
+    <message>
+        <source>Deselect all grid nodes</source>
+        <translation>Alle Gitterpunkte abwählen</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Abwählen</translation>
+    </message>
+    <message>
+        <source>Error during saving of file</source>
+        <translation>Fehler beim Speichern der Datei</translation>
+    </message>
+    <message>
+        <source>Error: cube size is not the square of hald-level</source>
+        <translation>Fehler: Die Würfelgröße ist nicht das Quadrat der Hald-Stufe</translation>
+    </message>
+    <message>
+        <source>Exit with saving to preset</source>
+        <translation>Beenden und als Vorgabe speichern</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>Beenden ohne Speichern</translation>
+    </message>
+    <message>
+        <source>Export LUT to specified file</source>
+        <translation>LUT in eine Datei exportieren</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>LUT exportieren</translation>
+    </message>
+    <message>
+        <source>File name not specified</source>
+        <translation>Kein Dateiname angegeben</translation>
+    </message>
+    <message>
+        <source>File name:</source>
+        <translation>Dateiname:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Interpolationsverfahren</translation>
+    </message>
+    <message>
+        <source>Invalid preset name</source>
+        <translation>Ungültiger Name der Vorgabe</translation>
+    </message>
+    <message>
+        <source>LUT Editor</source>
+        <translation>LUT-Editor</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Luminance correction of current node</source>
+        <translation>Helligkeitskorrektur des aktuellen Punkts</translation>
+    </message>
+    <message>
+        <source>Make Hald Image and write to file</source>
+        <translation>Hald-Bild erzeugen und in Datei schreiben</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Verfahren</translation>
+    </message>
+    <message>
+        <source>No data to save</source>
+        <translation>Keine Daten zum Speichern</translation>
+    </message>
+    <message>
+        <source>Node Grid Size</source>
+        <translation>Größe des Punktgitters</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Overwrite preset?</source>
+        <translation>Vorgabe überschreiben?</translation>
+    </message>
+    <message>
+        <source>Preset name not specified</source>
+        <translation>Kein Name der Vorgabe angegeben</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Restore of initial state</source>
+        <translation>Ausgangszustand wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Save to Hald image</source>
+        <translation>Als Hald-Bild speichern</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select all grid nodes</source>
+        <translation>Alle Gitterpunkte auswählen</translation>
+    </message>
+    <message>
+        <source>Sizes</source>
+        <translation>Größen</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Tetraedrisch</translation>
+    </message>
+    <message>
+        <source>Text data</source>
+        <translation>Textdaten</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Trilinear</translation>
+    </message>
+    <message>
+        <source>Write to file</source>
+        <translation>In Datei schreiben</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Sehr hoch</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
     </message>
 </context>
 </TS>

@@ -1720,6 +1720,38 @@
         <source>Frames Packs</source>
         <translation>Paquetes de marcos</translation>
     </message>
+    <message>
+        <source>Clip photo by central area</source>
+        <translation>Recortar la foto por la zona central</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Quitar los seleccionados</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Quitar todos</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Subir</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Bajar</translation>
+    </message>
+    <message>
+        <source>Selected rows will be removed, are you sure ?</source>
+        <translation>Se quitarán las filas seleccionadas. ¿Está seguro?</translation>
+    </message>
+    <message>
+        <source>All rows will be removed, are you sure ?</source>
+        <translation>Se quitarán todas las filas. ¿Está seguro?</translation>
+    </message>
+    <message>
+        <source>User presets</source>
+        <translation>Ajustes del usuario</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1813,6 +1845,10 @@
     <message>
         <source>&lt;Custom&gt;...</source>
         <translation>&lt;Personalizado&gt;...</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>No encontrado</translation>
     </message>
 </context>
 <context>
@@ -2059,12 +2095,72 @@
         <source>Invalid target folder name</source>
         <translation>Nombre de carpeta de destino no válido</translation>
     </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Procesamiento por lotes</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Ajuste preestablecido</translation>
+    </message>
+    <message>
+        <source>Source Folder</source>
+        <translation>Carpeta de origen</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Recursive scanning of folders</source>
+        <translation>Buscar también en subcarpetas</translation>
+    </message>
+    <message>
+        <source>Target Folder</source>
+        <translation>Carpeta de destino</translation>
+    </message>
+    <message>
+        <source>Target Filename</source>
+        <translation>Nombre del archivo de destino</translation>
+    </message>
+    <message>
+        <source>Original filename</source>
+        <translation>Nombre original</translation>
+    </message>
+    <message>
+        <source>Add suffix</source>
+        <translation>Añadir sufijo</translation>
+    </message>
+    <message>
+        <source>New name (with numbering)</source>
+        <translation>Nombre nuevo (numerado)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>For RAW</source>
+        <translation>Para RAW</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>Adjustment_LUT3D</name>
     <message>
         <source>3D LUTs</source>
         <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>Hald images</source>
+        <translation>Imágenes Hald</translation>
     </message>
 </context>
 <context>
@@ -2125,6 +2221,10 @@ ya existe. ¿Sobrescribirla?</translation>
         <source>Preset name &quot;%1&quot; already exist, override ?</source>
         <translation>El nombre de ajuste «%1» ya existe. ¿Sobrescribirlo?</translation>
     </message>
+    <message>
+        <source>Preset already exist</source>
+        <translation>El ajuste ya existe</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
@@ -2177,6 +2277,18 @@ The frame must include a transparent area.</source>
         <translation>No puede usar esta imagen como marco. No tiene píxeles transparentes.
 El marco debe incluir una zona transparente.</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automática</translation>
+    </message>
+    <message>
+        <source>Unload overlay image</source>
+        <translation>Quitar la imagen superpuesta</translation>
+    </message>
+    <message>
+        <source>Unable load file '%1'</source>
+        <translation>No se puede cargar el archivo «%1»</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2202,6 +2314,44 @@ El marco debe incluir una zona transparente.</translation>
     <message>
         <source>PNG image (*.png)</source>
         <translation>Imagen PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>Se vaciará la textura. ¿Está seguro?</translation>
+    </message>
+    <message>
+        <source>Image not have alpha channel</source>
+        <translation>La imagen no tiene canal alfa</translation>
+    </message>
+    <message>
+        <source>There is no memory for filter work</source>
+        <translation>No hay memoria para el efecto</translation>
+    </message>
+    <message>
+        <source>Empty texture inadmissibly</source>
+        <translation>No se admite una textura vacía</translation>
+    </message>
+    <message>
+        <source>Unnamed image, select texture again</source>
+        <translation>Imagen sin nombre, vuelva a elegir la textura</translation>
+    </message>
+    <message>
+        <source>Unable load texture image</source>
+        <translation>No se puede cargar la imagen de textura</translation>
+    </message>
+    <message>
+        <source>Incomplete color space</source>
+        <translation>Espacio de color incompleto</translation>
+    </message>
+    <message>
+        <source>Image already is pure gray</source>
+        <translation>La imagen ya es gris puro</translation>
+    </message>
+    <message>
+        <source>Transparency is locked on this layer. You can use color.
+Or back to the editor and unlock transparency / duplicate the layer.</source>
+        <translation>La transparencia de esta capa está bloqueada. Puede usar color.
+O vuelva al editor y desbloquee la transparencia / duplique la capa.</translation>
     </message>
 </context>
 <context>
@@ -3582,6 +3732,104 @@ El marco debe incluir una zona transparente.</translation>
         <source>the pack list gives no size and checksum</source>
         <translation>la lista de paquetes no indica tamaño ni suma de control</translation>
     </message>
+    <message>
+        <source>Attention</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Descargando...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Propios</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Descargados</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Using only</source>
+        <translation>Solo en uso</translation>
+    </message>
+    <message>
+        <source>Liked only</source>
+        <translation>Solo favoritos</translation>
+    </message>
+    <message>
+        <source>Not loaded</source>
+        <translation>No descargados</translation>
+    </message>
+    <message>
+        <source>Available Frame Packs</source>
+        <translation>Paquetes de marcos disponibles</translation>
+    </message>
+    <message>
+        <source>Reload List</source>
+        <translation>Recargar lista</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Stroke list mode</source>
+        <translation>Vista de lista</translation>
+    </message>
+    <message>
+        <source>Icon grid mode</source>
+        <translation>Vista de iconos</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>no download server is set</source>
+        <translation>no hay ningún servidor de descarga configurado</translation>
+    </message>
+    <message>
+        <source>Pack: %1
+It will be removed, are you sure ?</source>
+        <translation>Paquete: %1
+Se eliminará. ¿Está seguro?</translation>
+    </message>
+    <message>
+        <source>Specified packs will be removed, are you sure ?</source>
+        <translation>Se eliminarán los paquetes seleccionados. ¿Está seguro?</translation>
+    </message>
+    <message>
+        <source>File: %1
+Can't delete the file.
+Perhaps it is open in the Frame or some program.</source>
+        <translation>Archivo: %1
+No se puede eliminar el archivo.
+Quizá esté abierto en el marco o en otro programa.</translation>
+    </message>
+    <message>
+        <source>Updating Information... </source>
+        <translation>Actualizando la información... </translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>
@@ -3600,6 +3848,1341 @@ El marco debe incluir una zona transparente.</translation>
     <message>
         <source>Select Pack Folder</source>
         <translation>Seleccionar carpeta de paquetes</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Escala de la interfaz</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Tema de la interfaz</translation>
+    </message>
+    <message>
+        <source>Autorun after each changing</source>
+        <translation>Ejecutar automáticamente tras cada cambio</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Archivos recientes</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Bloquear el panel de control</translation>
+    </message>
+    <message>
+        <source>Zoom fit after frame select</source>
+        <translation>Ajustar zoom al elegir marco</translation>
+    </message>
+    <message>
+        <source>Set Frame Packs Folder</source>
+        <translation>Carpeta de paquetes de marcos</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Examinar...</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Sugerencias</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>Categories</name>
+    <message>
+        <source>Frames</source>
+        <translation>Marcos</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Efectos</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgressUIClass</name>
+    <message>
+        <source>Batch processing</source>
+        <translation>Procesamiento por lotes</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Ajustes del usuario</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Estilo:</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Eliminar todo antes de importar</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Si el nombre ya existe:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Renombrar y añadir</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Cargar imagen desde archivo</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Guardar el resultado en un archivo</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Imprimir el resultado</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Acerca del programa</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Aplicar el resultado a la imagen</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ejecutar</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Descartar el resultado</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Procesamiento por lotes</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartir</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadStatus</name>
+    <message>
+        <source>only https addresses are accepted</source>
+        <translation>solo se aceptan direcciones https</translation>
+    </message>
+    <message>
+        <source>redirection to a non-https address</source>
+        <translation>redirección a una dirección que no es https</translation>
+    </message>
+    <message>
+        <source>invalid Content-Length</source>
+        <translation>Content-Length no válido</translation>
+    </message>
+    <message>
+        <source>unexpected size %1</source>
+        <translation>tamaño inesperado %1</translation>
+    </message>
+    <message>
+        <source>more data than expected</source>
+        <translation>más datos de los esperados</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>no se puede escribir %1</translation>
+    </message>
+    <message>
+        <source>no data from the server</source>
+        <translation>el servidor no envió datos</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>cancelado</translation>
+    </message>
+    <message>
+        <source>redirection not followed</source>
+        <translation>redirección no seguida</translation>
+    </message>
+    <message>
+        <source>no temporary file</source>
+        <translation>no hay archivo temporal</translation>
+    </message>
+    <message>
+        <source>size %1 instead of %2</source>
+        <translation>tamaño %1 en lugar de %2</translation>
+    </message>
+    <message>
+        <source>checksum mismatch</source>
+        <translation>la suma de control no coincide</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 was replaced</source>
+        <translation>el archivo temporal %1 fue reemplazado</translation>
+    </message>
+    <message>
+        <source>cannot rename into %1</source>
+        <translation>no se puede renombrar a %1</translation>
+    </message>
+</context>
+<context>
+    <name>CreatePack</name>
+    <message>
+        <source>Create New Pack</source>
+        <translation>Crear un paquete nuevo</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Examinar</translation>
+    </message>
+    <message>
+        <source>Description of New Pack</source>
+        <translation>Descripción del paquete nuevo</translation>
+    </message>
+    <message>
+        <source>Filename of New Pack</source>
+        <translation>Nombre de archivo del paquete nuevo</translation>
+    </message>
+    <message>
+        <source>Folder with .png images</source>
+        <translation>Carpeta con imágenes .png</translation>
+    </message>
+    <message>
+        <source>Select directory with .png images</source>
+        <translation>Elija la carpeta con imágenes .png</translation>
+    </message>
+    <message>
+        <source>This file name is busy (reserved or exists)</source>
+        <translation>Este nombre de archivo está ocupado (reservado o existente)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>No *.png files found at </source>
+        <translation>No se encontraron archivos *.png en </translation>
+    </message>
+    <message>
+        <source>Processing *.png files ...</source>
+        <translation>Procesando archivos *.png ...</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewUI</name>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Quitar de favoritos</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Añadir a favoritos</translation>
+    </message>
+</context>
+<context>
+    <name>f26_LikedTab</name>
+    <message>
+        <source>Apply current frame</source>
+        <translation>Aplicar el marco actual</translation>
+    </message>
+</context>
+<context>
+    <name>FileFormat</name>
+    <message>
+        <source>%1 (folder %2, where %3 is saved through a new file)</source>
+        <translation>%1 (carpeta %2, donde %3 se guarda mediante un archivo nuevo)</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>¡Error de escritura!</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>¡Error de lectura!</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Formato de archivo no válido</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>No se puede abrir el archivo</translation>
+    </message>
+    <message>
+        <source>File is sequential!</source>
+        <translation>¡El archivo solo es secuencial!</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Cancelado por el usuario</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Excepción desconocida</translation>
+    </message>
+    <message>
+        <source>Not enough memory!</source>
+        <translation>¡Memoria insuficiente!</translation>
+    </message>
+    <message>
+        <source>The image's colours can not be converted for this format</source>
+        <translation>Los colores de la imagen no se pueden convertir para este formato</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>¡Error de posicionamiento!</translation>
+    </message>
+    <message>
+        <source>Bad TIFF tag!</source>
+        <translation>¡Etiqueta TIFF no válida!</translation>
+    </message>
+    <message>
+        <source>The metadata value %1 holds more than 65535 values</source>
+        <translation>El valor de metadatos %1 contiene más de 65535 valores</translation>
+    </message>
+    <message>
+        <source>Damaged file: the document names no readable picture</source>
+        <translation>Archivo dañado: el documento no indica ninguna imagen legible</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture &quot;%1&quot; can not be read</source>
+        <translation>Archivo dañado: no se puede leer la imagen «%1»</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture can not be read</source>
+        <translation>Archivo dañado: no se puede leer la imagen</translation>
+    </message>
+    <message>
+        <source>[PDF] documents are written here, not read</source>
+        <translation>[PDF] los documentos se escriben aquí, no se leen</translation>
+    </message>
+    <message>
+        <source>image too large: %1 x %2</source>
+        <translation>imagen demasiado grande: %1 x %2</translation>
+    </message>
+    <message>
+        <source>Image data ends early!</source>
+        <translation>¡Los datos de la imagen terminan antes de tiempo!</translation>
+    </message>
+    <message>
+        <source>Damaged file!</source>
+        <translation>¡Archivo dañado!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>¡Espacio de color no admitido!</translation>
+    </message>
+    <message>
+        <source>Unsupported bit depth!</source>
+        <translation>¡Profundidad de bits no admitida!</translation>
+    </message>
+    <message>
+        <source>Can not create PsdFileStruct!</source>
+        <translation>¡No se puede crear PsdFileStruct!</translation>
+    </message>
+    <message>
+        <source>invalid size %1 x %2</source>
+        <translation>tamaño no válido %1 x %2</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a Bayer pattern</source>
+        <translation>[RAW demosaico] el filtro de color no es un patrón Bayer</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a diagonal lattice</source>
+        <translation>[RAW demosaico] el filtro de color no es una retícula diagonal</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a green, cyan, magenta and yellow cell</source>
+        <translation>[RAW demosaico] el filtro de color no es una celda verde, cian, magenta y amarilla</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter pattern is incomplete</source>
+        <translation>[RAW demosaico] el patrón del filtro de color está incompleto</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter holds an unknown colour</source>
+        <translation>[RAW demosaico] el filtro de color contiene un color desconocido</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels needs %3 MiB of memory, more than the limit of %4 MiB</source>
+        <translation>una imagen de %1 x %2 píxeles necesita %3 MiB de memoria, más que el límite de %4 MiB</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>Capa 1</translation>
+    </message>
+    <message>
+        <source>The element &quot;%1&quot; refers to itself</source>
+        <translation>El elemento «%1» se refiere a sí mismo</translation>
+    </message>
+    <message>
+        <source>Unsupported encoding: %1</source>
+        <translation>Codificación no admitida: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported compression: %1</source>
+        <translation>Compresión no admitida: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported JPEG compression (only baseline and extended sequential Huffman coding is read)!</source>
+        <translation>¡Compresión JPEG no admitida (solo se lee la codificación Huffman base y secuencial extendida)!</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 has an extended length field of %2 bytes</source>
+        <translation>[IPTC] el conjunto de datos %1 tiene un campo de longitud extendida de %2 bytes</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 is cut short inside its extended length field</source>
+        <translation>[IPTC] el conjunto de datos %1 se corta dentro de su campo de longitud extendida</translation>
+    </message>
+    <message>
+        <source>[IPTC] more than %1 datasets</source>
+        <translation>[IPTC] más de %1 conjuntos de datos</translation>
+    </message>
+    <message>
+        <source>[IPTC] version dataset %1 holds %2 bytes, two are needed</source>
+        <translation>[IPTC] el conjunto de versión %1 contiene %2 bytes, se necesitan dos</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copia</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Este efecto no funciona en el objeto inteligente.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtro inteligente</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Fondo</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Capa %1</translation>
+    </message>
+</context>
+<context>
+    <name>Gradient</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Degradado nuevo</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1?</source>
+        <translation>¿Desea eliminar %1?</translation>
+    </message>
+    <message>
+        <source>Import Gradients Library</source>
+        <translation>Importar biblioteca de degradados</translation>
+    </message>
+    <message>
+        <source>Importing %1 replaces your gradients. Do you want to continue?</source>
+        <translation>Importar %1 reemplaza sus degradados. ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Gradients Library Files</source>
+        <translation>Archivos de biblioteca de degradados</translation>
+    </message>
+    <message>
+        <source>Export Gradients Library</source>
+        <translation>Exportar biblioteca de degradados</translation>
+    </message>
+</context>
+<context>
+    <name>GradientLibrary</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Degradado nuevo</translation>
+    </message>
+    <message>
+        <source>Delete Gradient</source>
+        <translation>Eliminar degradado</translation>
+    </message>
+    <message>
+        <source>Import Library</source>
+        <translation>Importar biblioteca</translation>
+    </message>
+    <message>
+        <source>Export Library</source>
+        <translation>Exportar biblioteca</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Después</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Antes</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>Las guías están bloqueadas</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialog</name>
+    <message>
+        <source>Select Color</source>
+        <translation>Elegir color</translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaImage</name>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Processing image</source>
+        <translation>Procesando la imagen</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notificaciones</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFilter</name>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>No printer found</source>
+        <translation>No se encontró ninguna impresora</translation>
+    </message>
+</context>
+<context>
+    <name>PrintDlgClass</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pulgadas</translation>
+    </message>
+    <message>
+        <source>Document Profile</source>
+        <translation>Perfil del documento</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFiler</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>pulg.</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUI</name>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Imagen</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>pixels</source>
+        <translation>píxeles</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pulgadas</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>puntos</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>picas</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>por ciento</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Grayscale</source>
+        <translation>Escala de grises</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Working %1 - %2</source>
+        <translation>Espacio de trabajo %1 - %2</translation>
+    </message>
+    <message>
+        <source>Display%1 - %2</source>
+        <translation>Pantalla%1 - %2</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Importar perfil</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>El espacio de color del perfil no es compatible</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsBMPClass</name>
+    <message>
+        <source>Save as BMP:</source>
+        <translation>Guardar como BMP:</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTGAClass</name>
+    <message>
+        <source>Save as TGA:</source>
+        <translation>Guardar como TGA:</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Opciones de fusión...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Opciones de fusión</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustments</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveles</translation>
+    </message>
+    <message>
+        <source>Curves</source>
+        <translation>Curvas</translation>
+    </message>
+    <message>
+        <source>Brightness/Contrast</source>
+        <translation>Brillo/Contraste</translation>
+    </message>
+    <message>
+        <source>Vibrance/Saturation</source>
+        <translation>Intensidad/Saturación</translation>
+    </message>
+    <message>
+        <source>HueSaturation</source>
+        <translation>Tono/Saturación</translation>
+    </message>
+    <message>
+        <source>ColorBalance</source>
+        <translation>Equilibrio de color</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Invertir</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Umbral</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Posterizar</translation>
+    </message>
+    <message>
+        <source>Black &amp;&amp; White</source>
+        <translation>Blanco &amp;&amp; negro</translation>
+    </message>
+    <message>
+        <source>PhotoFilter</source>
+        <translation>Filtro de fotografía</translation>
+    </message>
+    <message>
+        <source>GradientMapSolid</source>
+        <translation>Mapa de degradado</translation>
+    </message>
+    <message>
+        <source>GradientMapNoise</source>
+        <translation>Mapa de degradado (ruido)</translation>
+    </message>
+    <message>
+        <source>SelectiveColor</source>
+        <translation>Corrección selectiva</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposición</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturation</name>
+    <message>
+        <source>Master</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Reds</source>
+        <translation>Rojos</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Amarillos</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Verdes</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Cianes</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Azules</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Magentas</translation>
+    </message>
+</context>
+<context>
+    <name>SelectiveColorUIClass</name>
+    <message>
+        <source>Reds</source>
+        <translation>Rojos</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Amarillos</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Verdes</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Cianes</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Azules</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Magentas</translation>
+    </message>
+    <message>
+        <source>Whites</source>
+        <translation>Blancos</translation>
+    </message>
+    <message>
+        <source>Neutrals</source>
+        <translation>Neutros</translation>
+    </message>
+    <message>
+        <source>Blacks</source>
+        <translation>Negros</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoFilter</name>
+    <message>
+        <source>Warming Filter (85)</source>
+        <translation>Filtro cálido (85)</translation>
+    </message>
+    <message>
+        <source>Warming Filter (LBA)</source>
+        <translation>Filtro cálido (LBA)</translation>
+    </message>
+    <message>
+        <source>Warming Filter(81)</source>
+        <translation>Filtro cálido (81)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (80)</source>
+        <translation>Filtro frío (80)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (LBB)</source>
+        <translation>Filtro frío (LBB)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (82)</source>
+        <translation>Filtro frío (82)</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Naranja</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cian</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Violet</source>
+        <translation>Violeta</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Deep Red (85)</source>
+        <translation>Rojo intenso (85)</translation>
+    </message>
+    <message>
+        <source>Deep Blue (85)</source>
+        <translation>Azul intenso (85)</translation>
+    </message>
+    <message>
+        <source>Deep Emerald (85)</source>
+        <translation>Esmeralda intenso (85)</translation>
+    </message>
+    <message>
+        <source>Deep Yellow (85)</source>
+        <translation>Amarillo intenso (85)</translation>
+    </message>
+    <message>
+        <source>Underwater</source>
+        <translation>Subacuático</translation>
+    </message>
+</context>
+<context>
+    <name>CombinerUI</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de fusión</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation>Opacidad de relleno</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canales</translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation>Fusionar si</translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation>Esta capa</translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation>Capa subyacente</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossEffect</name>
+    <message>
+        <source>Bevel</source>
+        <translation>Bisel</translation>
+    </message>
+    <message>
+        <source>BaseEmboss</source>
+        <translation>Relieve</translation>
+    </message>
+    <message>
+        <source>Scarf</source>
+        <translation>Chaflán</translation>
+    </message>
+</context>
+<context>
+    <name>Exposure</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposición</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Defaults</source>
+        <translation>Valores predeterminados</translation>
+    </message>
+    <message>
+        <source>Point Sample</source>
+        <translation>Muestra puntual</translation>
+    </message>
+    <message>
+        <source>3 x 3 Average</source>
+        <translation>Promedio de 3 x 3</translation>
+    </message>
+    <message>
+        <source>5 x 5 Average</source>
+        <translation>Promedio de 5 x 5</translation>
+    </message>
+    <message>
+        <source>11 x 11 Average</source>
+        <translation>Promedio de 11 x 11</translation>
+    </message>
+    <message>
+        <source>31 x 31 Average</source>
+        <translation>Promedio de 31 x 31</translation>
+    </message>
+    <message>
+        <source>51 x 51 Average</source>
+        <translation>Promedio de 51 x 51</translation>
+    </message>
+    <message>
+        <source>Show Sampling Ring</source>
+        <translation>Mostrar anillo de muestra</translation>
+    </message>
+</context>
+<context>
+    <name>SampleTab</name>
+    <message>
+        <source>Fit To View</source>
+        <translation>Ajustar a la vista</translation>
+    </message>
+    <message>
+        <source>Fill View</source>
+        <translation>Llenar la vista</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelType</name>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUTedit_UIClass</name>
+    <message>
+        <source>1D LUT</source>
+        <translation>LUT 1D</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>Todos los canales</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Clear state by setting linear data</source>
+        <translation>Restablecer con datos lineales</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Color Model</source>
+        <translation>Modelo de color</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Comentarios</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Created by</source>
+        <translation>Creado por</translation>
+    </message>
+    <message>
+        <source>Creating</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Cube dimension</source>
+        <translation>Tamaño del cubo</translation>
+    </message>
+    <message>
+        <source>Curve table size</source>
+        <translation>Tamaño de la tabla de curva</translation>
+    </message>
+    <message>
+        <source>Deselect all grid nodes</source>
+        <translation>Deseleccionar todos los nodos</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Deseleccionar</translation>
+    </message>
+    <message>
+        <source>Error during saving of file</source>
+        <translation>Error al guardar el archivo</translation>
+    </message>
+    <message>
+        <source>Error: cube size is not the square of hald-level</source>
+        <translation>Error: el tamaño del cubo no es el cuadrado del nivel Hald</translation>
+    </message>
+    <message>
+        <source>Exit with saving to preset</source>
+        <translation>Salir guardando en el ajuste</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>Salir sin guardar</translation>
+    </message>
+    <message>
+        <source>Export LUT to specified file</source>
+        <translation>Exportar la LUT a un archivo</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Exportar LUT</translation>
+    </message>
+    <message>
+        <source>File name not specified</source>
+        <translation>No se indicó el nombre del archivo</translation>
+    </message>
+    <message>
+        <source>File name:</source>
+        <translation>Nombre del archivo:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Método de interpolación</translation>
+    </message>
+    <message>
+        <source>Invalid preset name</source>
+        <translation>Nombre de ajuste no válido</translation>
+    </message>
+    <message>
+        <source>LUT Editor</source>
+        <translation>Editor de LUT</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Luminance correction of current node</source>
+        <translation>Corrección de luminancia del nodo actual</translation>
+    </message>
+    <message>
+        <source>Make Hald Image and write to file</source>
+        <translation>Crear una imagen Hald y escribirla en un archivo</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Método</translation>
+    </message>
+    <message>
+        <source>No data to save</source>
+        <translation>No hay datos que guardar</translation>
+    </message>
+    <message>
+        <source>Node Grid Size</source>
+        <translation>Tamaño de la cuadrícula</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Overwrite preset?</source>
+        <translation>¿Sobrescribir el ajuste?</translation>
+    </message>
+    <message>
+        <source>Preset name not specified</source>
+        <translation>No se indicó el nombre del ajuste</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Restore of initial state</source>
+        <translation>Restaurar el estado inicial</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurar</translation>
+    </message>
+    <message>
+        <source>Save to Hald image</source>
+        <translation>Guardar como imagen Hald</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Select all grid nodes</source>
+        <translation>Seleccionar todos los nodos</translation>
+    </message>
+    <message>
+        <source>Sizes</source>
+        <translation>Tamaños</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Tetraédrica</translation>
+    </message>
+    <message>
+        <source>Text data</source>
+        <translation>Datos de texto</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Trilineal</translation>
+    </message>
+    <message>
+        <source>Write to file</source>
+        <translation>Escribir en archivo</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Mínima</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>Muy baja</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baja</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Muy alta</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Máxima</translation>
     </message>
 </context>
 </TS>

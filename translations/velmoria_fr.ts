@@ -1720,6 +1720,38 @@
         <source>Frames Packs</source>
         <translation>Packs de cadres</translation>
     </message>
+    <message>
+        <source>Clip photo by central area</source>
+        <translation>Rogner la photo à la zone centrale</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Retirer la sélection</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Tout retirer</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Monter</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Descendre</translation>
+    </message>
+    <message>
+        <source>Selected rows will be removed, are you sure ?</source>
+        <translation>Les lignes choisies seront retirées. Êtes-vous sûr ?</translation>
+    </message>
+    <message>
+        <source>All rows will be removed, are you sure ?</source>
+        <translation>Toutes les lignes seront retirées. Êtes-vous sûr ?</translation>
+    </message>
+    <message>
+        <source>User presets</source>
+        <translation>Préréglages de l'utilisateur</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1813,6 +1845,10 @@
     <message>
         <source>&lt;Custom&gt;...</source>
         <translation>&lt;Personnalisé&gt;...</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Introuvable</translation>
     </message>
 </context>
 <context>
@@ -2059,12 +2095,72 @@
         <source>Invalid target folder name</source>
         <translation>Nom de dossier cible non valide</translation>
     </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Traitement par lots</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Préréglage</translation>
+    </message>
+    <message>
+        <source>Source Folder</source>
+        <translation>Dossier source</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Recursive scanning of folders</source>
+        <translation>Parcourir aussi les sous-dossiers</translation>
+    </message>
+    <message>
+        <source>Target Folder</source>
+        <translation>Dossier de destination</translation>
+    </message>
+    <message>
+        <source>Target Filename</source>
+        <translation>Nom du fichier de destination</translation>
+    </message>
+    <message>
+        <source>Original filename</source>
+        <translation>Nom d'origine</translation>
+    </message>
+    <message>
+        <source>Add suffix</source>
+        <translation>Ajouter un suffixe</translation>
+    </message>
+    <message>
+        <source>New name (with numbering)</source>
+        <translation>Nouveau nom (numéroté)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>For RAW</source>
+        <translation>Pour RAW</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 <context>
     <name>Adjustment_LUT3D</name>
     <message>
         <source>3D LUTs</source>
         <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>Hald images</source>
+        <translation>Images Hald</translation>
     </message>
 </context>
 <context>
@@ -2125,6 +2221,10 @@ existe déjà. La remplacer ?</translation>
         <source>Preset name &quot;%1&quot; already exist, override ?</source>
         <translation>Le nom de préréglage « %1 » existe déjà. Le remplacer ?</translation>
     </message>
+    <message>
+        <source>Preset already exist</source>
+        <translation>Le préréglage existe déjà</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
@@ -2177,6 +2277,18 @@ The frame must include a transparent area.</source>
         <translation>Vous ne pouvez pas utiliser cette image comme cadre. Elle n'a aucun pixel transparent.
 Le cadre doit comporter une zone transparente.</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Unload overlay image</source>
+        <translation>Retirer l'image superposée</translation>
+    </message>
+    <message>
+        <source>Unable load file '%1'</source>
+        <translation>Impossible de charger le fichier « %1 »</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2202,6 +2314,44 @@ Le cadre doit comporter une zone transparente.</translation>
     <message>
         <source>PNG image (*.png)</source>
         <translation>Image PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>La texture sera effacée. Êtes-vous sûr ?</translation>
+    </message>
+    <message>
+        <source>Image not have alpha channel</source>
+        <translation>L'image n'a pas de couche alpha</translation>
+    </message>
+    <message>
+        <source>There is no memory for filter work</source>
+        <translation>Mémoire insuffisante pour l'effet</translation>
+    </message>
+    <message>
+        <source>Empty texture inadmissibly</source>
+        <translation>Une texture vide n'est pas admise</translation>
+    </message>
+    <message>
+        <source>Unnamed image, select texture again</source>
+        <translation>Image sans nom, choisissez de nouveau la texture</translation>
+    </message>
+    <message>
+        <source>Unable load texture image</source>
+        <translation>Impossible de charger l'image de texture</translation>
+    </message>
+    <message>
+        <source>Incomplete color space</source>
+        <translation>Espace colorimétrique incomplet</translation>
+    </message>
+    <message>
+        <source>Image already is pure gray</source>
+        <translation>L'image est déjà entièrement grise</translation>
+    </message>
+    <message>
+        <source>Transparency is locked on this layer. You can use color.
+Or back to the editor and unlock transparency / duplicate the layer.</source>
+        <translation>La transparence de ce calque est verrouillée. Vous pouvez utiliser une couleur.
+Ou revenez à l'éditeur et déverrouillez la transparence / dupliquez le calque.</translation>
     </message>
 </context>
 <context>
@@ -3582,6 +3732,104 @@ Le cadre doit comporter une zone transparente.</translation>
         <source>the pack list gives no size and checksum</source>
         <translation>la liste des packs ne donne ni taille ni somme de contrôle</translation>
     </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Téléchargement...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERREUR</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnels</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Téléchargés</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Using only</source>
+        <translation>En usage seulement</translation>
+    </message>
+    <message>
+        <source>Liked only</source>
+        <translation>Favoris seulement</translation>
+    </message>
+    <message>
+        <source>Not loaded</source>
+        <translation>Non chargés</translation>
+    </message>
+    <message>
+        <source>Available Frame Packs</source>
+        <translation>Packs de cadres disponibles</translation>
+    </message>
+    <message>
+        <source>Reload List</source>
+        <translation>Recharger la liste</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Stroke list mode</source>
+        <translation>Vue en liste</translation>
+    </message>
+    <message>
+        <source>Icon grid mode</source>
+        <translation>Vue en grille</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>no download server is set</source>
+        <translation>aucun serveur de téléchargement n'est défini</translation>
+    </message>
+    <message>
+        <source>Pack: %1
+It will be removed, are you sure ?</source>
+        <translation>Pack : %1
+Il sera supprimé. Êtes-vous sûr ?</translation>
+    </message>
+    <message>
+        <source>Specified packs will be removed, are you sure ?</source>
+        <translation>Les packs choisis seront supprimés. Êtes-vous sûr ?</translation>
+    </message>
+    <message>
+        <source>File: %1
+Can't delete the file.
+Perhaps it is open in the Frame or some program.</source>
+        <translation>Fichier : %1
+Impossible de supprimer le fichier.
+Il est peut-être ouvert dans le cadre ou dans un autre programme.</translation>
+    </message>
+    <message>
+        <source>Updating Information... </source>
+        <translation>Mise à jour des informations... </translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>
@@ -3600,6 +3848,1341 @@ Le cadre doit comporter une zone transparente.</translation>
     <message>
         <source>Select Pack Folder</source>
         <translation>Choisir le dossier des packs</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Échelle de l'interface</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Thème de l'interface</translation>
+    </message>
+    <message>
+        <source>Autorun after each changing</source>
+        <translation>Exécuter automatiquement après chaque modification</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Fichiers récents</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Verrouiller le panneau de commande</translation>
+    </message>
+    <message>
+        <source>Zoom fit after frame select</source>
+        <translation>Ajuster le zoom après choix du cadre</translation>
+    </message>
+    <message>
+        <source>Set Frame Packs Folder</source>
+        <translation>Dossier des packs de cadres</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Parcourir...</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Astuces</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>Categories</name>
+    <message>
+        <source>Frames</source>
+        <translation>Cadres</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effets</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgressUIClass</name>
+    <message>
+        <source>Batch processing</source>
+        <translation>Traitement par lots</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Préréglages de l'utilisateur</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Style :</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Tout supprimer avant l'importation</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Si le nom existe déjà :</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Renommer et ajouter</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Charger une image depuis un fichier</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Enregistrer le résultat dans un fichier</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Imprimer le résultat</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>À propos du programme</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Appliquer le résultat à l'image</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Exécuter</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Annuler le résultat</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Traitement par lots</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Partager</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadStatus</name>
+    <message>
+        <source>only https addresses are accepted</source>
+        <translation>seules les adresses https sont acceptées</translation>
+    </message>
+    <message>
+        <source>redirection to a non-https address</source>
+        <translation>redirection vers une adresse non https</translation>
+    </message>
+    <message>
+        <source>invalid Content-Length</source>
+        <translation>Content-Length non valide</translation>
+    </message>
+    <message>
+        <source>unexpected size %1</source>
+        <translation>taille inattendue %1</translation>
+    </message>
+    <message>
+        <source>more data than expected</source>
+        <translation>plus de données que prévu</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossible d'écrire %1</translation>
+    </message>
+    <message>
+        <source>no data from the server</source>
+        <translation>aucune donnée du serveur</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <source>redirection not followed</source>
+        <translation>redirection non suivie</translation>
+    </message>
+    <message>
+        <source>no temporary file</source>
+        <translation>aucun fichier temporaire</translation>
+    </message>
+    <message>
+        <source>size %1 instead of %2</source>
+        <translation>taille %1 au lieu de %2</translation>
+    </message>
+    <message>
+        <source>checksum mismatch</source>
+        <translation>somme de contrôle incorrecte</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 was replaced</source>
+        <translation>le fichier temporaire %1 a été remplacé</translation>
+    </message>
+    <message>
+        <source>cannot rename into %1</source>
+        <translation>impossible de renommer en %1</translation>
+    </message>
+</context>
+<context>
+    <name>CreatePack</name>
+    <message>
+        <source>Create New Pack</source>
+        <translation>Créer un nouveau pack</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message>
+        <source>Description of New Pack</source>
+        <translation>Description du nouveau pack</translation>
+    </message>
+    <message>
+        <source>Filename of New Pack</source>
+        <translation>Nom de fichier du nouveau pack</translation>
+    </message>
+    <message>
+        <source>Folder with .png images</source>
+        <translation>Dossier d'images .png</translation>
+    </message>
+    <message>
+        <source>Select directory with .png images</source>
+        <translation>Choisissez le dossier d'images .png</translation>
+    </message>
+    <message>
+        <source>This file name is busy (reserved or exists)</source>
+        <translation>Ce nom de fichier est pris (réservé ou existant)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>No *.png files found at </source>
+        <translation>Aucun fichier *.png trouvé dans </translation>
+    </message>
+    <message>
+        <source>Processing *.png files ...</source>
+        <translation>Traitement des fichiers *.png ...</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewUI</name>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Retirer des favoris</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Ajouter aux favoris</translation>
+    </message>
+</context>
+<context>
+    <name>f26_LikedTab</name>
+    <message>
+        <source>Apply current frame</source>
+        <translation>Appliquer le cadre actuel</translation>
+    </message>
+</context>
+<context>
+    <name>FileFormat</name>
+    <message>
+        <source>%1 (folder %2, where %3 is saved through a new file)</source>
+        <translation>%1 (dossier %2, où %3 est enregistré via un nouveau fichier)</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Erreur d'écriture !</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Erreur de lecture !</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Format de fichier incorrect</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>Impossible d'ouvrir le fichier</translation>
+    </message>
+    <message>
+        <source>File is sequential!</source>
+        <translation>Le fichier est séquentiel !</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Annulé par l'utilisateur</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Exception inconnue</translation>
+    </message>
+    <message>
+        <source>Not enough memory!</source>
+        <translation>Mémoire insuffisante !</translation>
+    </message>
+    <message>
+        <source>The image's colours can not be converted for this format</source>
+        <translation>Les couleurs de l'image ne peuvent pas être converties pour ce format</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Erreur de positionnement !</translation>
+    </message>
+    <message>
+        <source>Bad TIFF tag!</source>
+        <translation>Balise TIFF incorrecte !</translation>
+    </message>
+    <message>
+        <source>The metadata value %1 holds more than 65535 values</source>
+        <translation>La métadonnée %1 contient plus de 65535 valeurs</translation>
+    </message>
+    <message>
+        <source>Damaged file: the document names no readable picture</source>
+        <translation>Fichier endommagé : le document ne désigne aucune image lisible</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture &quot;%1&quot; can not be read</source>
+        <translation>Fichier endommagé : l'image « %1 » ne peut pas être lue</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture can not be read</source>
+        <translation>Fichier endommagé : l'image ne peut pas être lue</translation>
+    </message>
+    <message>
+        <source>[PDF] documents are written here, not read</source>
+        <translation>[PDF] les documents sont écrits ici, pas lus</translation>
+    </message>
+    <message>
+        <source>image too large: %1 x %2</source>
+        <translation>image trop grande : %1 x %2</translation>
+    </message>
+    <message>
+        <source>Image data ends early!</source>
+        <translation>Les données de l'image s'arrêtent trop tôt !</translation>
+    </message>
+    <message>
+        <source>Damaged file!</source>
+        <translation>Fichier endommagé !</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Espace colorimétrique non pris en charge !</translation>
+    </message>
+    <message>
+        <source>Unsupported bit depth!</source>
+        <translation>Profondeur de bits non prise en charge !</translation>
+    </message>
+    <message>
+        <source>Can not create PsdFileStruct!</source>
+        <translation>Impossible de créer PsdFileStruct !</translation>
+    </message>
+    <message>
+        <source>invalid size %1 x %2</source>
+        <translation>taille non valide %1 x %2</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a Bayer pattern</source>
+        <translation>[RAW dématriçage] le filtre de couleur n'est pas un motif de Bayer</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a diagonal lattice</source>
+        <translation>[RAW dématriçage] le filtre de couleur n'est pas une grille diagonale</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a green, cyan, magenta and yellow cell</source>
+        <translation>[RAW dématriçage] le filtre de couleur n'est pas une cellule vert, cyan, magenta et jaune</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter pattern is incomplete</source>
+        <translation>[RAW dématriçage] le motif du filtre de couleur est incomplet</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter holds an unknown colour</source>
+        <translation>[RAW dématriçage] le filtre de couleur contient une couleur inconnue</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels needs %3 MiB of memory, more than the limit of %4 MiB</source>
+        <translation>une image de %1 x %2 pixels demande %3 Mio de mémoire, plus que la limite de %4 Mio</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>Calque 1</translation>
+    </message>
+    <message>
+        <source>The element &quot;%1&quot; refers to itself</source>
+        <translation>L'élément « %1 » fait référence à lui-même</translation>
+    </message>
+    <message>
+        <source>Unsupported encoding: %1</source>
+        <translation>Encodage non pris en charge : %1</translation>
+    </message>
+    <message>
+        <source>Unsupported compression: %1</source>
+        <translation>Compression non prise en charge : %1</translation>
+    </message>
+    <message>
+        <source>Unsupported JPEG compression (only baseline and extended sequential Huffman coding is read)!</source>
+        <translation>Compression JPEG non prise en charge (seul le codage de Huffman de base et séquentiel étendu est lu) !</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 has an extended length field of %2 bytes</source>
+        <translation>[IPTC] le jeu de données %1 a un champ de longueur étendue de %2 octets</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 is cut short inside its extended length field</source>
+        <translation>[IPTC] le jeu de données %1 est coupé dans son champ de longueur étendue</translation>
+    </message>
+    <message>
+        <source>[IPTC] more than %1 datasets</source>
+        <translation>[IPTC] plus de %1 jeux de données</translation>
+    </message>
+    <message>
+        <source>[IPTC] version dataset %1 holds %2 bytes, two are needed</source>
+        <translation>[IPTC] le jeu de version %1 contient %2 octets, il en faut deux</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copie</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Cet effet ne fonctionne pas sur l'objet dynamique.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtre dynamique</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Calque %1</translation>
+    </message>
+</context>
+<context>
+    <name>Gradient</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Nouveau dégradé</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1?</source>
+        <translation>Voulez-vous supprimer %1 ?</translation>
+    </message>
+    <message>
+        <source>Import Gradients Library</source>
+        <translation>Importer une bibliothèque de dégradés</translation>
+    </message>
+    <message>
+        <source>Importing %1 replaces your gradients. Do you want to continue?</source>
+        <translation>L'importation de %1 remplace vos dégradés. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Gradients Library Files</source>
+        <translation>Fichiers de bibliothèque de dégradés</translation>
+    </message>
+    <message>
+        <source>Export Gradients Library</source>
+        <translation>Exporter la bibliothèque de dégradés</translation>
+    </message>
+</context>
+<context>
+    <name>GradientLibrary</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Nouveau dégradé</translation>
+    </message>
+    <message>
+        <source>Delete Gradient</source>
+        <translation>Supprimer le dégradé</translation>
+    </message>
+    <message>
+        <source>Import Library</source>
+        <translation>Importer la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Export Library</source>
+        <translation>Exporter la bibliothèque</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Avant</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>Les repères sont verrouillés</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialog</name>
+    <message>
+        <source>Select Color</source>
+        <translation>Choisir une couleur</translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaImage</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Processing image</source>
+        <translation>Traitement de l'image</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFilter</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>No printer found</source>
+        <translation>Aucune imprimante trouvée</translation>
+    </message>
+</context>
+<context>
+    <name>PrintDlgClass</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pouces</translation>
+    </message>
+    <message>
+        <source>Document Profile</source>
+        <translation>Profil du document</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFiler</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>po</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUI</name>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>pixels</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pouces</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>points</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>picas</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>pour cent</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Grayscale</source>
+        <translation>Niveaux de gris</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RVB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMJN</translation>
+    </message>
+    <message>
+        <source>Working %1 - %2</source>
+        <translation>Espace de travail %1 - %2</translation>
+    </message>
+    <message>
+        <source>Display%1 - %2</source>
+        <translation>Écran%1 - %2</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Importer un profil</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Espace colorimétrique du profil incompatible</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsBMPClass</name>
+    <message>
+        <source>Save as BMP:</source>
+        <translation>Enregistrer en BMP :</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTGAClass</name>
+    <message>
+        <source>Save as TGA:</source>
+        <translation>Enregistrer en TGA :</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Options de fusion...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Options de fusion</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustments</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveaux</translation>
+    </message>
+    <message>
+        <source>Curves</source>
+        <translation>Courbes</translation>
+    </message>
+    <message>
+        <source>Brightness/Contrast</source>
+        <translation>Luminosité/Contraste</translation>
+    </message>
+    <message>
+        <source>Vibrance/Saturation</source>
+        <translation>Vibrance/Saturation</translation>
+    </message>
+    <message>
+        <source>HueSaturation</source>
+        <translation>Teinte/Saturation</translation>
+    </message>
+    <message>
+        <source>ColorBalance</source>
+        <translation>Balance des couleurs</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Négatif</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Seuil</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Isohélie</translation>
+    </message>
+    <message>
+        <source>Black &amp;&amp; White</source>
+        <translation>Noir &amp;&amp; blanc</translation>
+    </message>
+    <message>
+        <source>PhotoFilter</source>
+        <translation>Filtre photo</translation>
+    </message>
+    <message>
+        <source>GradientMapSolid</source>
+        <translation>Courbe de transfert de dégradé</translation>
+    </message>
+    <message>
+        <source>GradientMapNoise</source>
+        <translation>Courbe de transfert de dégradé (bruit)</translation>
+    </message>
+    <message>
+        <source>SelectiveColor</source>
+        <translation>Correction sélective</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposition</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturation</name>
+    <message>
+        <source>Master</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>Reds</source>
+        <translation>Rouges</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Jaunes</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Verts</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Cyans</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Bleus</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Magentas</translation>
+    </message>
+</context>
+<context>
+    <name>SelectiveColorUIClass</name>
+    <message>
+        <source>Reds</source>
+        <translation>Rouges</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Jaunes</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Verts</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Cyans</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Bleus</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Magentas</translation>
+    </message>
+    <message>
+        <source>Whites</source>
+        <translation>Blancs</translation>
+    </message>
+    <message>
+        <source>Neutrals</source>
+        <translation>Neutres</translation>
+    </message>
+    <message>
+        <source>Blacks</source>
+        <translation>Noirs</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoFilter</name>
+    <message>
+        <source>Warming Filter (85)</source>
+        <translation>Filtre réchauffant (85)</translation>
+    </message>
+    <message>
+        <source>Warming Filter (LBA)</source>
+        <translation>Filtre réchauffant (LBA)</translation>
+    </message>
+    <message>
+        <source>Warming Filter(81)</source>
+        <translation>Filtre réchauffant (81)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (80)</source>
+        <translation>Filtre refroidissant (80)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (LBB)</source>
+        <translation>Filtre refroidissant (LBB)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (82)</source>
+        <translation>Filtre refroidissant (82)</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Violet</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sépia</translation>
+    </message>
+    <message>
+        <source>Deep Red (85)</source>
+        <translation>Rouge profond (85)</translation>
+    </message>
+    <message>
+        <source>Deep Blue (85)</source>
+        <translation>Bleu profond (85)</translation>
+    </message>
+    <message>
+        <source>Deep Emerald (85)</source>
+        <translation>Émeraude profond (85)</translation>
+    </message>
+    <message>
+        <source>Deep Yellow (85)</source>
+        <translation>Jaune profond (85)</translation>
+    </message>
+    <message>
+        <source>Underwater</source>
+        <translation>Sous l'eau</translation>
+    </message>
+</context>
+<context>
+    <name>CombinerUI</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Mode de fusion</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation>Opacité du fond</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Couches</translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation>Fusion si</translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation>Ce calque</translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation>Calque sous-jacent</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossEffect</name>
+    <message>
+        <source>Bevel</source>
+        <translation>Biseau</translation>
+    </message>
+    <message>
+        <source>BaseEmboss</source>
+        <translation>Estampage</translation>
+    </message>
+    <message>
+        <source>Scarf</source>
+        <translation>Chanfrein</translation>
+    </message>
+</context>
+<context>
+    <name>Exposure</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposition</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Defaults</source>
+        <translation>Valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>Point Sample</source>
+        <translation>Échantillon ponctuel</translation>
+    </message>
+    <message>
+        <source>3 x 3 Average</source>
+        <translation>Moyenne 3 x 3</translation>
+    </message>
+    <message>
+        <source>5 x 5 Average</source>
+        <translation>Moyenne 5 x 5</translation>
+    </message>
+    <message>
+        <source>11 x 11 Average</source>
+        <translation>Moyenne 11 x 11</translation>
+    </message>
+    <message>
+        <source>31 x 31 Average</source>
+        <translation>Moyenne 31 x 31</translation>
+    </message>
+    <message>
+        <source>51 x 51 Average</source>
+        <translation>Moyenne 51 x 51</translation>
+    </message>
+    <message>
+        <source>Show Sampling Ring</source>
+        <translation>Afficher l'anneau d'échantillonnage</translation>
+    </message>
+</context>
+<context>
+    <name>SampleTab</name>
+    <message>
+        <source>Fit To View</source>
+        <translation>Ajuster à la vue</translation>
+    </message>
+    <message>
+        <source>Fill View</source>
+        <translation>Remplir la vue</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelType</name>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUTedit_UIClass</name>
+    <message>
+        <source>1D LUT</source>
+        <translation>LUT 1D</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>Toutes les couches</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Couche</translation>
+    </message>
+    <message>
+        <source>Clear state by setting linear data</source>
+        <translation>Réinitialiser avec des données linéaires</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Color Model</source>
+        <translation>Modèle colorimétrique</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Commentaires</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Created by</source>
+        <translation>Créé par</translation>
+    </message>
+    <message>
+        <source>Creating</source>
+        <translation>Création</translation>
+    </message>
+    <message>
+        <source>Cube dimension</source>
+        <translation>Taille du cube</translation>
+    </message>
+    <message>
+        <source>Curve table size</source>
+        <translation>Taille de la table de courbe</translation>
+    </message>
+    <message>
+        <source>Deselect all grid nodes</source>
+        <translation>Désélectionner tous les nœuds</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Désélectionner</translation>
+    </message>
+    <message>
+        <source>Error during saving of file</source>
+        <translation>Erreur lors de l'enregistrement du fichier</translation>
+    </message>
+    <message>
+        <source>Error: cube size is not the square of hald-level</source>
+        <translation>Erreur : la taille du cube n'est pas le carré du niveau Hald</translation>
+    </message>
+    <message>
+        <source>Exit with saving to preset</source>
+        <translation>Quitter en enregistrant le préréglage</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>Quitter sans enregistrer</translation>
+    </message>
+    <message>
+        <source>Export LUT to specified file</source>
+        <translation>Exporter la LUT dans un fichier</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Exporter la LUT</translation>
+    </message>
+    <message>
+        <source>File name not specified</source>
+        <translation>Nom de fichier non indiqué</translation>
+    </message>
+    <message>
+        <source>File name:</source>
+        <translation>Nom du fichier :</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Méthode d'interpolation</translation>
+    </message>
+    <message>
+        <source>Invalid preset name</source>
+        <translation>Nom de préréglage non valide</translation>
+    </message>
+    <message>
+        <source>LUT Editor</source>
+        <translation>Éditeur de LUT</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Luminance correction of current node</source>
+        <translation>Correction de luminance du nœud actuel</translation>
+    </message>
+    <message>
+        <source>Make Hald Image and write to file</source>
+        <translation>Créer une image Hald et l'écrire dans un fichier</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Méthode</translation>
+    </message>
+    <message>
+        <source>No data to save</source>
+        <translation>Aucune donnée à enregistrer</translation>
+    </message>
+    <message>
+        <source>Node Grid Size</source>
+        <translation>Taille de la grille</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Overwrite preset?</source>
+        <translation>Remplacer le préréglage ?</translation>
+    </message>
+    <message>
+        <source>Preset name not specified</source>
+        <translation>Nom du préréglage non indiqué</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualité</translation>
+    </message>
+    <message>
+        <source>Restore of initial state</source>
+        <translation>Rétablir l'état initial</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Save to Hald image</source>
+        <translation>Enregistrer en image Hald</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Select all grid nodes</source>
+        <translation>Sélectionner tous les nœuds</translation>
+    </message>
+    <message>
+        <source>Sizes</source>
+        <translation>Tailles</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Tétraédrique</translation>
+    </message>
+    <message>
+        <source>Text data</source>
+        <translation>Données texte</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Trilinéaire</translation>
+    </message>
+    <message>
+        <source>Write to file</source>
+        <translation>Écrire dans un fichier</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimale</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>Très basse</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Très haute</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximale</translation>
     </message>
 </context>
 </TS>

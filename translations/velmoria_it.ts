@@ -1720,6 +1720,38 @@
         <source>Frames Packs</source>
         <translation>Pacchetti di cornici</translation>
     </message>
+    <message>
+        <source>Clip photo by central area</source>
+        <translation>Ritaglia la foto sull'area centrale</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Rimuovi selezionati</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Rimuovi tutti</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Sposta su</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Sposta giù</translation>
+    </message>
+    <message>
+        <source>Selected rows will be removed, are you sure ?</source>
+        <translation>Le righe selezionate verranno rimosse. Sei sicuro?</translation>
+    </message>
+    <message>
+        <source>All rows will be removed, are you sure ?</source>
+        <translation>Tutte le righe verranno rimosse. Sei sicuro?</translation>
+    </message>
+    <message>
+        <source>User presets</source>
+        <translation>Preimpostazioni utente</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1813,6 +1845,10 @@
     <message>
         <source>&lt;Custom&gt;...</source>
         <translation>&lt;Personalizzato&gt;...</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Non trovato</translation>
     </message>
 </context>
 <context>
@@ -2059,12 +2095,72 @@
         <source>Invalid target folder name</source>
         <translation>Nome della cartella di destinazione non valido</translation>
     </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Elaborazione in serie</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preimpostazione</translation>
+    </message>
+    <message>
+        <source>Source Folder</source>
+        <translation>Cartella di origine</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Recursive scanning of folders</source>
+        <translation>Cerca anche nelle sottocartelle</translation>
+    </message>
+    <message>
+        <source>Target Folder</source>
+        <translation>Cartella di destinazione</translation>
+    </message>
+    <message>
+        <source>Target Filename</source>
+        <translation>Nome del file di destinazione</translation>
+    </message>
+    <message>
+        <source>Original filename</source>
+        <translation>Nome originale</translation>
+    </message>
+    <message>
+        <source>Add suffix</source>
+        <translation>Aggiungi suffisso</translation>
+    </message>
+    <message>
+        <source>New name (with numbering)</source>
+        <translation>Nuovo nome (numerato)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Salva come</translation>
+    </message>
+    <message>
+        <source>For RAW</source>
+        <translation>Per RAW</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
 </context>
 <context>
     <name>Adjustment_LUT3D</name>
     <message>
         <source>3D LUTs</source>
         <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>Hald images</source>
+        <translation>Immagini Hald</translation>
     </message>
 </context>
 <context>
@@ -2125,6 +2221,10 @@ esiste già. Sovrascriverla?</translation>
         <source>Preset name &quot;%1&quot; already exist, override ?</source>
         <translation>Il nome di preset &quot;%1&quot; esiste già. Sovrascriverlo?</translation>
     </message>
+    <message>
+        <source>Preset already exist</source>
+        <translation>La preimpostazione esiste già</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
@@ -2177,6 +2277,18 @@ The frame must include a transparent area.</source>
         <translation>Non potete usare questa immagine come cornice. Non ha pixel trasparenti.
 La cornice deve includere un'area trasparente.</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatica</translation>
+    </message>
+    <message>
+        <source>Unload overlay image</source>
+        <translation>Rimuovi l'immagine sovrapposta</translation>
+    </message>
+    <message>
+        <source>Unable load file '%1'</source>
+        <translation>Impossibile caricare il file «%1»</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2202,6 +2314,44 @@ La cornice deve includere un'area trasparente.</translation>
     <message>
         <source>PNG image (*.png)</source>
         <translation>Immagine PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>La texture verrà svuotata. Sei sicuro?</translation>
+    </message>
+    <message>
+        <source>Image not have alpha channel</source>
+        <translation>L'immagine non ha un canale alfa</translation>
+    </message>
+    <message>
+        <source>There is no memory for filter work</source>
+        <translation>Memoria insufficiente per l'effetto</translation>
+    </message>
+    <message>
+        <source>Empty texture inadmissibly</source>
+        <translation>Una texture vuota non è ammessa</translation>
+    </message>
+    <message>
+        <source>Unnamed image, select texture again</source>
+        <translation>Immagine senza nome, scegli di nuovo la texture</translation>
+    </message>
+    <message>
+        <source>Unable load texture image</source>
+        <translation>Impossibile caricare l'immagine della texture</translation>
+    </message>
+    <message>
+        <source>Incomplete color space</source>
+        <translation>Spazio colore incompleto</translation>
+    </message>
+    <message>
+        <source>Image already is pure gray</source>
+        <translation>L'immagine è già in scala di grigi</translation>
+    </message>
+    <message>
+        <source>Transparency is locked on this layer. You can use color.
+Or back to the editor and unlock transparency / duplicate the layer.</source>
+        <translation>La trasparenza di questo livello è bloccata. Puoi usare un colore.
+Oppure torna all'editor e sblocca la trasparenza / duplica il livello.</translation>
     </message>
 </context>
 <context>
@@ -3582,6 +3732,104 @@ La cornice deve includere un'area trasparente.</translation>
         <source>the pack list gives no size and checksum</source>
         <translation>l'elenco dei pacchetti non indica dimensione e checksum</translation>
     </message>
+    <message>
+        <source>Attention</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Download in corso...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERRORE</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personali</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Scaricati</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>Using only</source>
+        <translation>Solo in uso</translation>
+    </message>
+    <message>
+        <source>Liked only</source>
+        <translation>Solo preferiti</translation>
+    </message>
+    <message>
+        <source>Not loaded</source>
+        <translation>Non caricati</translation>
+    </message>
+    <message>
+        <source>Available Frame Packs</source>
+        <translation>Pacchetti di cornici disponibili</translation>
+    </message>
+    <message>
+        <source>Reload List</source>
+        <translation>Ricarica elenco</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Mostra</translation>
+    </message>
+    <message>
+        <source>Stroke list mode</source>
+        <translation>Vista elenco</translation>
+    </message>
+    <message>
+        <source>Icon grid mode</source>
+        <translation>Vista a griglia</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>no download server is set</source>
+        <translation>nessun server di download impostato</translation>
+    </message>
+    <message>
+        <source>Pack: %1
+It will be removed, are you sure ?</source>
+        <translation>Pacchetto: %1
+Verrà rimosso. Sei sicuro?</translation>
+    </message>
+    <message>
+        <source>Specified packs will be removed, are you sure ?</source>
+        <translation>I pacchetti selezionati verranno rimossi. Sei sicuro?</translation>
+    </message>
+    <message>
+        <source>File: %1
+Can't delete the file.
+Perhaps it is open in the Frame or some program.</source>
+        <translation>File: %1
+Impossibile eliminare il file.
+Forse è aperto nella cornice o in un altro programma.</translation>
+    </message>
+    <message>
+        <source>Updating Information... </source>
+        <translation>Aggiornamento delle informazioni... </translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>
@@ -3600,6 +3848,1341 @@ La cornice deve includere un'area trasparente.</translation>
     <message>
         <source>Select Pack Folder</source>
         <translation>Scegli cartella dei pacchetti</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Scala dell'interfaccia</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Tema dell'interfaccia</translation>
+    </message>
+    <message>
+        <source>Autorun after each changing</source>
+        <translation>Esegui automaticamente dopo ogni modifica</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>File recenti</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Blocca il pannello di controllo</translation>
+    </message>
+    <message>
+        <source>Zoom fit after frame select</source>
+        <translation>Adatta lo zoom dopo la scelta della cornice</translation>
+    </message>
+    <message>
+        <source>Set Frame Packs Folder</source>
+        <translation>Cartella dei pacchetti di cornici</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Sfoglia...</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Suggerimenti</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>Categories</name>
+    <message>
+        <source>Frames</source>
+        <translation>Cornici</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effetti</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgressUIClass</name>
+    <message>
+        <source>Batch processing</source>
+        <translation>Elaborazione in serie</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Preimpostazioni utente</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Stile:</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Elimina tutto prima di importare</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Se il nome esiste già:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Rinomina e aggiungi</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Sostituisci</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importa</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Carica immagine da file</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Salva il risultato in un file</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Stampa il risultato</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Informazioni sul programma</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Applica il risultato all'immagine</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Esegui</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Annulla il risultato</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Ripeti</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Elaborazione in serie</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Condividi</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadStatus</name>
+    <message>
+        <source>only https addresses are accepted</source>
+        <translation>sono accettati solo indirizzi https</translation>
+    </message>
+    <message>
+        <source>redirection to a non-https address</source>
+        <translation>reindirizzamento a un indirizzo non https</translation>
+    </message>
+    <message>
+        <source>invalid Content-Length</source>
+        <translation>Content-Length non valido</translation>
+    </message>
+    <message>
+        <source>unexpected size %1</source>
+        <translation>dimensione inattesa %1</translation>
+    </message>
+    <message>
+        <source>more data than expected</source>
+        <translation>più dati del previsto</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossibile scrivere %1</translation>
+    </message>
+    <message>
+        <source>no data from the server</source>
+        <translation>nessun dato dal server</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>annullato</translation>
+    </message>
+    <message>
+        <source>redirection not followed</source>
+        <translation>reindirizzamento non seguito</translation>
+    </message>
+    <message>
+        <source>no temporary file</source>
+        <translation>nessun file temporaneo</translation>
+    </message>
+    <message>
+        <source>size %1 instead of %2</source>
+        <translation>dimensione %1 invece di %2</translation>
+    </message>
+    <message>
+        <source>checksum mismatch</source>
+        <translation>checksum non corrispondente</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 was replaced</source>
+        <translation>il file temporaneo %1 è stato sostituito</translation>
+    </message>
+    <message>
+        <source>cannot rename into %1</source>
+        <translation>impossibile rinominare in %1</translation>
+    </message>
+</context>
+<context>
+    <name>CreatePack</name>
+    <message>
+        <source>Create New Pack</source>
+        <translation>Crea un nuovo pacchetto</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Sfoglia</translation>
+    </message>
+    <message>
+        <source>Description of New Pack</source>
+        <translation>Descrizione del nuovo pacchetto</translation>
+    </message>
+    <message>
+        <source>Filename of New Pack</source>
+        <translation>Nome file del nuovo pacchetto</translation>
+    </message>
+    <message>
+        <source>Folder with .png images</source>
+        <translation>Cartella con immagini .png</translation>
+    </message>
+    <message>
+        <source>Select directory with .png images</source>
+        <translation>Scegli la cartella con immagini .png</translation>
+    </message>
+    <message>
+        <source>This file name is busy (reserved or exists)</source>
+        <translation>Questo nome file è occupato (riservato o esistente)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>No *.png files found at </source>
+        <translation>Nessun file *.png trovato in </translation>
+    </message>
+    <message>
+        <source>Processing *.png files ...</source>
+        <translation>Elaborazione dei file *.png ...</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewUI</name>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Rimuovi dai preferiti</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Aggiungi ai preferiti</translation>
+    </message>
+</context>
+<context>
+    <name>f26_LikedTab</name>
+    <message>
+        <source>Apply current frame</source>
+        <translation>Applica la cornice attuale</translation>
+    </message>
+</context>
+<context>
+    <name>FileFormat</name>
+    <message>
+        <source>%1 (folder %2, where %3 is saved through a new file)</source>
+        <translation>%1 (cartella %2, dove %3 viene salvato tramite un nuovo file)</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Errore di scrittura!</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Errore di lettura!</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Formato di file non valido</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>Impossibile aprire il file</translation>
+    </message>
+    <message>
+        <source>File is sequential!</source>
+        <translation>Il file è sequenziale!</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Annullato dall'utente</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Eccezione sconosciuta</translation>
+    </message>
+    <message>
+        <source>Not enough memory!</source>
+        <translation>Memoria insufficiente!</translation>
+    </message>
+    <message>
+        <source>The image's colours can not be converted for this format</source>
+        <translation>I colori dell'immagine non possono essere convertiti per questo formato</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Errore di posizionamento!</translation>
+    </message>
+    <message>
+        <source>Bad TIFF tag!</source>
+        <translation>Tag TIFF non valido!</translation>
+    </message>
+    <message>
+        <source>The metadata value %1 holds more than 65535 values</source>
+        <translation>Il metadato %1 contiene più di 65535 valori</translation>
+    </message>
+    <message>
+        <source>Damaged file: the document names no readable picture</source>
+        <translation>File danneggiato: il documento non indica alcuna immagine leggibile</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture &quot;%1&quot; can not be read</source>
+        <translation>File danneggiato: impossibile leggere l'immagine «%1»</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture can not be read</source>
+        <translation>File danneggiato: impossibile leggere l'immagine</translation>
+    </message>
+    <message>
+        <source>[PDF] documents are written here, not read</source>
+        <translation>[PDF] i documenti qui vengono scritti, non letti</translation>
+    </message>
+    <message>
+        <source>image too large: %1 x %2</source>
+        <translation>immagine troppo grande: %1 x %2</translation>
+    </message>
+    <message>
+        <source>Image data ends early!</source>
+        <translation>I dati dell'immagine finiscono prima del previsto!</translation>
+    </message>
+    <message>
+        <source>Damaged file!</source>
+        <translation>File danneggiato!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Spazio colore non supportato!</translation>
+    </message>
+    <message>
+        <source>Unsupported bit depth!</source>
+        <translation>Profondità di bit non supportata!</translation>
+    </message>
+    <message>
+        <source>Can not create PsdFileStruct!</source>
+        <translation>Impossibile creare PsdFileStruct!</translation>
+    </message>
+    <message>
+        <source>invalid size %1 x %2</source>
+        <translation>dimensione non valida %1 x %2</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a Bayer pattern</source>
+        <translation>[RAW demosaicizzazione] il filtro colore non è un motivo Bayer</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a diagonal lattice</source>
+        <translation>[RAW demosaicizzazione] il filtro colore non è un reticolo diagonale</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a green, cyan, magenta and yellow cell</source>
+        <translation>[RAW demosaicizzazione] il filtro colore non è una cella verde, ciano, magenta e giallo</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter pattern is incomplete</source>
+        <translation>[RAW demosaicizzazione] il motivo del filtro colore è incompleto</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter holds an unknown colour</source>
+        <translation>[RAW demosaicizzazione] il filtro colore contiene un colore sconosciuto</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels needs %3 MiB of memory, more than the limit of %4 MiB</source>
+        <translation>un'immagine di %1 x %2 pixel richiede %3 MiB di memoria, oltre il limite di %4 MiB</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>Livello 1</translation>
+    </message>
+    <message>
+        <source>The element &quot;%1&quot; refers to itself</source>
+        <translation>L'elemento «%1» fa riferimento a se stesso</translation>
+    </message>
+    <message>
+        <source>Unsupported encoding: %1</source>
+        <translation>Codifica non supportata: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported compression: %1</source>
+        <translation>Compressione non supportata: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported JPEG compression (only baseline and extended sequential Huffman coding is read)!</source>
+        <translation>Compressione JPEG non supportata (si legge solo la codifica Huffman baseline e sequenziale estesa)!</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 has an extended length field of %2 bytes</source>
+        <translation>[IPTC] il dataset %1 ha un campo di lunghezza estesa di %2 byte</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 is cut short inside its extended length field</source>
+        <translation>[IPTC] il dataset %1 si interrompe nel suo campo di lunghezza estesa</translation>
+    </message>
+    <message>
+        <source>[IPTC] more than %1 datasets</source>
+        <translation>[IPTC] più di %1 dataset</translation>
+    </message>
+    <message>
+        <source>[IPTC] version dataset %1 holds %2 bytes, two are needed</source>
+        <translation>[IPTC] il dataset di versione %1 contiene %2 byte, ne servono due</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copia</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Questo effetto non funziona sull'oggetto avanzato.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtro avanzato</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Sfondo</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Livello %1</translation>
+    </message>
+</context>
+<context>
+    <name>Gradient</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Nuova sfumatura</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1?</source>
+        <translation>Vuoi eliminare %1?</translation>
+    </message>
+    <message>
+        <source>Import Gradients Library</source>
+        <translation>Importa libreria di sfumature</translation>
+    </message>
+    <message>
+        <source>Importing %1 replaces your gradients. Do you want to continue?</source>
+        <translation>L'importazione di %1 sostituisce le tue sfumature. Vuoi continuare?</translation>
+    </message>
+    <message>
+        <source>Gradients Library Files</source>
+        <translation>File di libreria di sfumature</translation>
+    </message>
+    <message>
+        <source>Export Gradients Library</source>
+        <translation>Esporta libreria di sfumature</translation>
+    </message>
+</context>
+<context>
+    <name>GradientLibrary</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Nuova sfumatura</translation>
+    </message>
+    <message>
+        <source>Delete Gradient</source>
+        <translation>Elimina sfumatura</translation>
+    </message>
+    <message>
+        <source>Import Library</source>
+        <translation>Importa libreria</translation>
+    </message>
+    <message>
+        <source>Export Library</source>
+        <translation>Esporta libreria</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Dopo</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Prima</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>Le guide sono bloccate</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialog</name>
+    <message>
+        <source>Select Color</source>
+        <translation>Scegli colore</translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaImage</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Processing image</source>
+        <translation>Elaborazione dell'immagine</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifiche</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFilter</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>No printer found</source>
+        <translation>Nessuna stampante trovata</translation>
+    </message>
+</context>
+<context>
+    <name>PrintDlgClass</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pollici</translation>
+    </message>
+    <message>
+        <source>Document Profile</source>
+        <translation>Profilo del documento</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFiler</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>pol.</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUI</name>
+    <message>
+        <source>Text</source>
+        <translation>Testo</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Immagine</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>pixels</source>
+        <translation>pixel</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pollici</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>punti</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>pica</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>percento</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Grayscale</source>
+        <translation>Scala di grigi</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Working %1 - %2</source>
+        <translation>Spazio di lavoro %1 - %2</translation>
+    </message>
+    <message>
+        <source>Display%1 - %2</source>
+        <translation>Schermo%1 - %2</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Importa profilo</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Spazio colore del profilo non compatibile</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsBMPClass</name>
+    <message>
+        <source>Save as BMP:</source>
+        <translation>Salva come BMP:</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTGAClass</name>
+    <message>
+        <source>Save as TGA:</source>
+        <translation>Salva come TGA:</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Opzioni di fusione...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Opzioni di fusione</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustments</name>
+    <message>
+        <source>Levels</source>
+        <translation>Livelli</translation>
+    </message>
+    <message>
+        <source>Curves</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>Brightness/Contrast</source>
+        <translation>Luminosità/Contrasto</translation>
+    </message>
+    <message>
+        <source>Vibrance/Saturation</source>
+        <translation>Vividezza/Saturazione</translation>
+    </message>
+    <message>
+        <source>HueSaturation</source>
+        <translation>Tonalità/Saturazione</translation>
+    </message>
+    <message>
+        <source>ColorBalance</source>
+        <translation>Bilanciamento colore</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Inverti</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Soglia</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Posterizza</translation>
+    </message>
+    <message>
+        <source>Black &amp;&amp; White</source>
+        <translation>Bianco &amp;&amp; nero</translation>
+    </message>
+    <message>
+        <source>PhotoFilter</source>
+        <translation>Filtro fotografico</translation>
+    </message>
+    <message>
+        <source>GradientMapSolid</source>
+        <translation>Mappa sfumatura</translation>
+    </message>
+    <message>
+        <source>GradientMapNoise</source>
+        <translation>Mappa sfumatura (disturbo)</translation>
+    </message>
+    <message>
+        <source>SelectiveColor</source>
+        <translation>Correzione colore selettiva</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Esposizione</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturation</name>
+    <message>
+        <source>Master</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>Reds</source>
+        <translation>Rossi</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Gialli</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Verdi</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Magenta</translation>
+    </message>
+</context>
+<context>
+    <name>SelectiveColorUIClass</name>
+    <message>
+        <source>Reds</source>
+        <translation>Rossi</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Gialli</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Verdi</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Whites</source>
+        <translation>Bianchi</translation>
+    </message>
+    <message>
+        <source>Neutrals</source>
+        <translation>Neutri</translation>
+    </message>
+    <message>
+        <source>Blacks</source>
+        <translation>Neri</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoFilter</name>
+    <message>
+        <source>Warming Filter (85)</source>
+        <translation>Filtro caldo (85)</translation>
+    </message>
+    <message>
+        <source>Warming Filter (LBA)</source>
+        <translation>Filtro caldo (LBA)</translation>
+    </message>
+    <message>
+        <source>Warming Filter(81)</source>
+        <translation>Filtro caldo (81)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (80)</source>
+        <translation>Filtro freddo (80)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (LBB)</source>
+        <translation>Filtro freddo (LBB)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (82)</source>
+        <translation>Filtro freddo (82)</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Arancione</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Giallo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Violet</source>
+        <translation>Viola</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Seppia</translation>
+    </message>
+    <message>
+        <source>Deep Red (85)</source>
+        <translation>Rosso intenso (85)</translation>
+    </message>
+    <message>
+        <source>Deep Blue (85)</source>
+        <translation>Blu intenso (85)</translation>
+    </message>
+    <message>
+        <source>Deep Emerald (85)</source>
+        <translation>Smeraldo intenso (85)</translation>
+    </message>
+    <message>
+        <source>Deep Yellow (85)</source>
+        <translation>Giallo intenso (85)</translation>
+    </message>
+    <message>
+        <source>Underwater</source>
+        <translation>Subacqueo</translation>
+    </message>
+</context>
+<context>
+    <name>CombinerUI</name>
+    <message>
+        <source>General</source>
+        <translation>Generale</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Metodo di fusione</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation>Opacità riempimento</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canali</translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation>Fondi se</translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation>Questo livello</translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation>Livello sottostante</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossEffect</name>
+    <message>
+        <source>Bevel</source>
+        <translation>Smusso</translation>
+    </message>
+    <message>
+        <source>BaseEmboss</source>
+        <translation>Rilievo</translation>
+    </message>
+    <message>
+        <source>Scarf</source>
+        <translation>Smussatura</translation>
+    </message>
+</context>
+<context>
+    <name>Exposure</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Esposizione</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Defaults</source>
+        <translation>Valori predefiniti</translation>
+    </message>
+    <message>
+        <source>Point Sample</source>
+        <translation>Campione puntiforme</translation>
+    </message>
+    <message>
+        <source>3 x 3 Average</source>
+        <translation>Media 3 x 3</translation>
+    </message>
+    <message>
+        <source>5 x 5 Average</source>
+        <translation>Media 5 x 5</translation>
+    </message>
+    <message>
+        <source>11 x 11 Average</source>
+        <translation>Media 11 x 11</translation>
+    </message>
+    <message>
+        <source>31 x 31 Average</source>
+        <translation>Media 31 x 31</translation>
+    </message>
+    <message>
+        <source>51 x 51 Average</source>
+        <translation>Media 51 x 51</translation>
+    </message>
+    <message>
+        <source>Show Sampling Ring</source>
+        <translation>Mostra anello di campionamento</translation>
+    </message>
+</context>
+<context>
+    <name>SampleTab</name>
+    <message>
+        <source>Fit To View</source>
+        <translation>Adatta alla vista</translation>
+    </message>
+    <message>
+        <source>Fill View</source>
+        <translation>Riempi la vista</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelType</name>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUTedit_UIClass</name>
+    <message>
+        <source>1D LUT</source>
+        <translation>LUT 1D</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>Tutti i canali</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canale</translation>
+    </message>
+    <message>
+        <source>Clear state by setting linear data</source>
+        <translation>Azzera impostando dati lineari</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Azzera</translation>
+    </message>
+    <message>
+        <source>Color Model</source>
+        <translation>Modello colore</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Commenti</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Created by</source>
+        <translation>Creato da</translation>
+    </message>
+    <message>
+        <source>Creating</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>Cube dimension</source>
+        <translation>Dimensione del cubo</translation>
+    </message>
+    <message>
+        <source>Curve table size</source>
+        <translation>Dimensione della tabella curva</translation>
+    </message>
+    <message>
+        <source>Deselect all grid nodes</source>
+        <translation>Deseleziona tutti i nodi</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Deseleziona</translation>
+    </message>
+    <message>
+        <source>Error during saving of file</source>
+        <translation>Errore durante il salvataggio del file</translation>
+    </message>
+    <message>
+        <source>Error: cube size is not the square of hald-level</source>
+        <translation>Errore: la dimensione del cubo non è il quadrato del livello Hald</translation>
+    </message>
+    <message>
+        <source>Exit with saving to preset</source>
+        <translation>Esci salvando nella preimpostazione</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>Esci senza salvare</translation>
+    </message>
+    <message>
+        <source>Export LUT to specified file</source>
+        <translation>Esporta la LUT in un file</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Esporta LUT</translation>
+    </message>
+    <message>
+        <source>File name not specified</source>
+        <translation>Nome del file non specificato</translation>
+    </message>
+    <message>
+        <source>File name:</source>
+        <translation>Nome file:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Metodo di interpolazione</translation>
+    </message>
+    <message>
+        <source>Invalid preset name</source>
+        <translation>Nome della preimpostazione non valido</translation>
+    </message>
+    <message>
+        <source>LUT Editor</source>
+        <translation>Editor LUT</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Livello</translation>
+    </message>
+    <message>
+        <source>Luminance correction of current node</source>
+        <translation>Correzione della luminanza del nodo corrente</translation>
+    </message>
+    <message>
+        <source>Make Hald Image and write to file</source>
+        <translation>Crea un'immagine Hald e scrivila in un file</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Metodo</translation>
+    </message>
+    <message>
+        <source>No data to save</source>
+        <translation>Nessun dato da salvare</translation>
+    </message>
+    <message>
+        <source>Node Grid Size</source>
+        <translation>Dimensione della griglia</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Originale</translation>
+    </message>
+    <message>
+        <source>Overwrite preset?</source>
+        <translation>Sovrascrivere la preimpostazione?</translation>
+    </message>
+    <message>
+        <source>Preset name not specified</source>
+        <translation>Nome della preimpostazione non specificato</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualità</translation>
+    </message>
+    <message>
+        <source>Restore of initial state</source>
+        <translation>Ripristina lo stato iniziale</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Save to Hald image</source>
+        <translation>Salva come immagine Hald</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Select all grid nodes</source>
+        <translation>Seleziona tutti i nodi</translation>
+    </message>
+    <message>
+        <source>Sizes</source>
+        <translation>Dimensioni</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Tetraedrica</translation>
+    </message>
+    <message>
+        <source>Text data</source>
+        <translation>Dati di testo</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titolo</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Trilineare</translation>
+    </message>
+    <message>
+        <source>Write to file</source>
+        <translation>Scrivi su file</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minima</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>Molto bassa</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Bassa</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Molto alta</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Massima</translation>
     </message>
 </context>
 </TS>

@@ -1720,6 +1720,38 @@
         <source>Frames Packs</source>
         <translation>フレームパック</translation>
     </message>
+    <message>
+        <source>Clip photo by central area</source>
+        <translation>写真を中央部分で切り抜く</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>選択項目を削除</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>すべて削除</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>上へ移動</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>下へ移動</translation>
+    </message>
+    <message>
+        <source>Selected rows will be removed, are you sure ?</source>
+        <translation>選択した行を削除します。よろしいですか?</translation>
+    </message>
+    <message>
+        <source>All rows will be removed, are you sure ?</source>
+        <translation>すべての行を削除します。よろしいですか?</translation>
+    </message>
+    <message>
+        <source>User presets</source>
+        <translation>ユーザープリセット</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1813,6 +1845,10 @@
     <message>
         <source>&lt;Custom&gt;...</source>
         <translation>&lt;カスタム&gt;...</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>見つかりません</translation>
     </message>
 </context>
 <context>
@@ -2056,12 +2092,72 @@
         <source>Invalid target folder name</source>
         <translation>保存先フォルダー名が無効です</translation>
     </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>バッチ処理</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Source Folder</source>
+        <translation>元フォルダー</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Recursive scanning of folders</source>
+        <translation>サブフォルダーも検索</translation>
+    </message>
+    <message>
+        <source>Target Folder</source>
+        <translation>保存先フォルダー</translation>
+    </message>
+    <message>
+        <source>Target Filename</source>
+        <translation>保存ファイル名</translation>
+    </message>
+    <message>
+        <source>Original filename</source>
+        <translation>元のファイル名</translation>
+    </message>
+    <message>
+        <source>Add suffix</source>
+        <translation>接尾辞を追加</translation>
+    </message>
+    <message>
+        <source>New name (with numbering)</source>
+        <translation>新しい名前 (連番付き)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>保存形式</translation>
+    </message>
+    <message>
+        <source>For RAW</source>
+        <translation>RAW 用</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
 </context>
 <context>
     <name>Adjustment_LUT3D</name>
     <message>
         <source>3D LUTs</source>
         <translation>3D LUT</translation>
+    </message>
+    <message>
+        <source>Hald images</source>
+        <translation>Hald 画像</translation>
     </message>
 </context>
 <context>
@@ -2122,6 +2218,10 @@ already exist, override ?</source>
         <source>Preset name &quot;%1&quot; already exist, override ?</source>
         <translation>プリセット名「%1」はすでに存在します。上書きしますか?</translation>
     </message>
+    <message>
+        <source>Preset already exist</source>
+        <translation>プリセットはすでにあります</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
@@ -2174,6 +2274,18 @@ The frame must include a transparent area.</source>
         <translation>この画像はフレームとして使えません。透明なピクセルがありません。
 フレームには透明な部分が必要です。</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Unload overlay image</source>
+        <translation>重ねた画像を外す</translation>
+    </message>
+    <message>
+        <source>Unable load file '%1'</source>
+        <translation>ファイル「%1」を読み込めません</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2199,6 +2311,44 @@ The frame must include a transparent area.</source>
     <message>
         <source>PNG image (*.png)</source>
         <translation>PNG 画像 (*.png)</translation>
+    </message>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>テクスチャを消去します。よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Image not have alpha channel</source>
+        <translation>画像にアルファチャンネルがありません</translation>
+    </message>
+    <message>
+        <source>There is no memory for filter work</source>
+        <translation>エフェクトに必要なメモリがありません</translation>
+    </message>
+    <message>
+        <source>Empty texture inadmissibly</source>
+        <translation>空のテクスチャは使用できません</translation>
+    </message>
+    <message>
+        <source>Unnamed image, select texture again</source>
+        <translation>名前のない画像です。テクスチャを選び直してください</translation>
+    </message>
+    <message>
+        <source>Unable load texture image</source>
+        <translation>テクスチャ画像を読み込めません</translation>
+    </message>
+    <message>
+        <source>Incomplete color space</source>
+        <translation>不完全な色空間</translation>
+    </message>
+    <message>
+        <source>Image already is pure gray</source>
+        <translation>画像はすでにグレーのみです</translation>
+    </message>
+    <message>
+        <source>Transparency is locked on this layer. You can use color.
+Or back to the editor and unlock transparency / duplicate the layer.</source>
+        <translation>このレイヤーは透明部分がロックされています。色は使用できます。
+またはエディターに戻り、透明部分のロックを解除するかレイヤーを複製してください。</translation>
     </message>
 </context>
 <context>
@@ -3579,6 +3729,104 @@ The frame must include a transparent area.</source>
         <source>the pack list gives no size and checksum</source>
         <translation>パック一覧にサイズとチェックサムがありません</translation>
     </message>
+    <message>
+        <source>Attention</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>ダウンロード中...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>ダウンロード済み</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>Using only</source>
+        <translation>使用中のみ</translation>
+    </message>
+    <message>
+        <source>Liked only</source>
+        <translation>お気に入りのみ</translation>
+    </message>
+    <message>
+        <source>Not loaded</source>
+        <translation>未読み込み</translation>
+    </message>
+    <message>
+        <source>Available Frame Packs</source>
+        <translation>利用できるフレームパック</translation>
+    </message>
+    <message>
+        <source>Reload List</source>
+        <translation>一覧を再読み込み</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>作成</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Stroke list mode</source>
+        <translation>リスト表示</translation>
+    </message>
+    <message>
+        <source>Icon grid mode</source>
+        <translation>アイコン表示</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>no download server is set</source>
+        <translation>ダウンロードサーバーが設定されていません</translation>
+    </message>
+    <message>
+        <source>Pack: %1
+It will be removed, are you sure ?</source>
+        <translation>パック: %1
+削除します。よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Specified packs will be removed, are you sure ?</source>
+        <translation>選択したパックを削除します。よろしいですか?</translation>
+    </message>
+    <message>
+        <source>File: %1
+Can't delete the file.
+Perhaps it is open in the Frame or some program.</source>
+        <translation>ファイル: %1
+ファイルを削除できません。
+フレームまたは他のプログラムで開かれている可能性があります。</translation>
+    </message>
+    <message>
+        <source>Updating Information... </source>
+        <translation>情報を更新しています... </translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>
@@ -3597,6 +3845,1341 @@ The frame must include a transparent area.</source>
     <message>
         <source>Select Pack Folder</source>
         <translation>パックフォルダーを選択</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>インターフェースの拡大率</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>インターフェースのテーマ</translation>
+    </message>
+    <message>
+        <source>Autorun after each changing</source>
+        <translation>変更のたびに自動実行</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>最近使ったファイル</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>コントロールパネルを固定</translation>
+    </message>
+    <message>
+        <source>Zoom fit after frame select</source>
+        <translation>フレーム選択後にズームを合わせる</translation>
+    </message>
+    <message>
+        <source>Set Frame Packs Folder</source>
+        <translation>フレームパックのフォルダーを設定</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>参照...</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>ヒント</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>Categories</name>
+    <message>
+        <source>Frames</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>エフェクト</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgressUIClass</name>
+    <message>
+        <source>Batch processing</source>
+        <translation>バッチ処理</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>ユーザープリセット</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>スタイル:</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>読み込み前にすべて削除</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>同じ名前がある場合:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>名前を変えて追加</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>置き換え</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>書き出し</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>ファイルから画像を読み込む</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>結果をファイルに保存</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>結果を印刷</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>このプログラムについて</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>結果を画像に適用</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>実行</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>結果を取り消す</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>バッチ処理</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>共有</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadStatus</name>
+    <message>
+        <source>only https addresses are accepted</source>
+        <translation>https のアドレスのみ使用できます</translation>
+    </message>
+    <message>
+        <source>redirection to a non-https address</source>
+        <translation>https 以外のアドレスへのリダイレクト</translation>
+    </message>
+    <message>
+        <source>invalid Content-Length</source>
+        <translation>Content-Length が不正です</translation>
+    </message>
+    <message>
+        <source>unexpected size %1</source>
+        <translation>予期しないサイズ %1</translation>
+    </message>
+    <message>
+        <source>more data than expected</source>
+        <translation>予想より多いデータ</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 に書き込めません</translation>
+    </message>
+    <message>
+        <source>no data from the server</source>
+        <translation>サーバーからデータがありません</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>キャンセルされました</translation>
+    </message>
+    <message>
+        <source>redirection not followed</source>
+        <translation>リダイレクトに従いませんでした</translation>
+    </message>
+    <message>
+        <source>no temporary file</source>
+        <translation>一時ファイルがありません</translation>
+    </message>
+    <message>
+        <source>size %1 instead of %2</source>
+        <translation>サイズが %2 ではなく %1 です</translation>
+    </message>
+    <message>
+        <source>checksum mismatch</source>
+        <translation>チェックサムが一致しません</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 was replaced</source>
+        <translation>一時ファイル %1 が置き換えられました</translation>
+    </message>
+    <message>
+        <source>cannot rename into %1</source>
+        <translation>%1 に名前を変更できません</translation>
+    </message>
+</context>
+<context>
+    <name>CreatePack</name>
+    <message>
+        <source>Create New Pack</source>
+        <translation>新しいパックを作成</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>参照</translation>
+    </message>
+    <message>
+        <source>Description of New Pack</source>
+        <translation>新しいパックの説明</translation>
+    </message>
+    <message>
+        <source>Filename of New Pack</source>
+        <translation>新しいパックのファイル名</translation>
+    </message>
+    <message>
+        <source>Folder with .png images</source>
+        <translation>.png 画像のフォルダー</translation>
+    </message>
+    <message>
+        <source>Select directory with .png images</source>
+        <translation>.png 画像のフォルダーを選択</translation>
+    </message>
+    <message>
+        <source>This file name is busy (reserved or exists)</source>
+        <translation>このファイル名は使用中です (予約済みまたは既存)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>No *.png files found at </source>
+        <translation>*.png ファイルが見つかりません: </translation>
+    </message>
+    <message>
+        <source>Processing *.png files ...</source>
+        <translation>*.png ファイルを処理しています ...</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewUI</name>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>お気に入りから削除</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>お気に入りに追加</translation>
+    </message>
+</context>
+<context>
+    <name>f26_LikedTab</name>
+    <message>
+        <source>Apply current frame</source>
+        <translation>現在のフレームを適用</translation>
+    </message>
+</context>
+<context>
+    <name>FileFormat</name>
+    <message>
+        <source>%1 (folder %2, where %3 is saved through a new file)</source>
+        <translation>%1 (フォルダー %2。%3 は新しいファイルを経由して保存されます)</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>書き込みエラー!</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>読み込みエラー!</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>ファイル形式が正しくありません</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>ファイルを開けません</translation>
+    </message>
+    <message>
+        <source>File is sequential!</source>
+        <translation>ファイルはシーケンシャルです!</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>ユーザーがキャンセルしました</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>不明な例外</translation>
+    </message>
+    <message>
+        <source>Not enough memory!</source>
+        <translation>メモリが足りません!</translation>
+    </message>
+    <message>
+        <source>The image's colours can not be converted for this format</source>
+        <translation>画像の色をこの形式に変換できません</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>シークエラー!</translation>
+    </message>
+    <message>
+        <source>Bad TIFF tag!</source>
+        <translation>TIFF タグが正しくありません!</translation>
+    </message>
+    <message>
+        <source>The metadata value %1 holds more than 65535 values</source>
+        <translation>メタデータ %1 の値が 65535 個を超えています</translation>
+    </message>
+    <message>
+        <source>Damaged file: the document names no readable picture</source>
+        <translation>ファイルが破損しています: 文書に読み取れる画像がありません</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture &quot;%1&quot; can not be read</source>
+        <translation>ファイルが破損しています: 画像「%1」を読み取れません</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture can not be read</source>
+        <translation>ファイルが破損しています: 画像を読み取れません</translation>
+    </message>
+    <message>
+        <source>[PDF] documents are written here, not read</source>
+        <translation>[PDF] 文書は書き出しのみで、読み込みはできません</translation>
+    </message>
+    <message>
+        <source>image too large: %1 x %2</source>
+        <translation>画像が大きすぎます: %1 x %2</translation>
+    </message>
+    <message>
+        <source>Image data ends early!</source>
+        <translation>画像データが途中で終わっています!</translation>
+    </message>
+    <message>
+        <source>Damaged file!</source>
+        <translation>ファイルが破損しています!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>対応していない色空間です!</translation>
+    </message>
+    <message>
+        <source>Unsupported bit depth!</source>
+        <translation>対応していないビット深度です!</translation>
+    </message>
+    <message>
+        <source>Can not create PsdFileStruct!</source>
+        <translation>PsdFileStruct を作成できません!</translation>
+    </message>
+    <message>
+        <source>invalid size %1 x %2</source>
+        <translation>不正なサイズ %1 x %2</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a Bayer pattern</source>
+        <translation>[RAW デモザイク] カラーフィルターがベイヤー配列ではありません</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a diagonal lattice</source>
+        <translation>[RAW デモザイク] カラーフィルターが斜め格子ではありません</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a green, cyan, magenta and yellow cell</source>
+        <translation>[RAW デモザイク] カラーフィルターが緑・シアン・マゼンタ・黄のセルではありません</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter pattern is incomplete</source>
+        <translation>[RAW デモザイク] カラーフィルターの配列が不完全です</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter holds an unknown colour</source>
+        <translation>[RAW デモザイク] カラーフィルターに不明な色があります</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels needs %3 MiB of memory, more than the limit of %4 MiB</source>
+        <translation>%1 x %2 ピクセルの画像には %3 MiB のメモリが必要で、上限の %4 MiB を超えます</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>レイヤー 1</translation>
+    </message>
+    <message>
+        <source>The element &quot;%1&quot; refers to itself</source>
+        <translation>要素「%1」が自分自身を参照しています</translation>
+    </message>
+    <message>
+        <source>Unsupported encoding: %1</source>
+        <translation>対応していないエンコーディング: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported compression: %1</source>
+        <translation>対応していない圧縮: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported JPEG compression (only baseline and extended sequential Huffman coding is read)!</source>
+        <translation>対応していない JPEG 圧縮です (ベースラインと拡張シーケンシャルのハフマン符号化のみ読み込めます)!</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>プロファイル</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 has an extended length field of %2 bytes</source>
+        <translation>[IPTC] データセット %1 の拡張長フィールドが %2 バイトです</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 is cut short inside its extended length field</source>
+        <translation>[IPTC] データセット %1 が拡張長フィールドの途中で切れています</translation>
+    </message>
+    <message>
+        <source>[IPTC] more than %1 datasets</source>
+        <translation>[IPTC] データセットが %1 個を超えています</translation>
+    </message>
+    <message>
+        <source>[IPTC] version dataset %1 holds %2 bytes, two are needed</source>
+        <translation>[IPTC] バージョンのデータセット %1 が %2 バイトです (2 バイト必要)</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>このエフェクトはスマートオブジェクトでは使えません。</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>スマートフィルター</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>レイヤー %1</translation>
+    </message>
+</context>
+<context>
+    <name>Gradient</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>新しいグラデーション</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1?</source>
+        <translation>%1 を削除しますか?</translation>
+    </message>
+    <message>
+        <source>Import Gradients Library</source>
+        <translation>グラデーションライブラリを読み込む</translation>
+    </message>
+    <message>
+        <source>Importing %1 replaces your gradients. Do you want to continue?</source>
+        <translation>%1 を読み込むと現在のグラデーションが置き換えられます。続行しますか?</translation>
+    </message>
+    <message>
+        <source>Gradients Library Files</source>
+        <translation>グラデーションライブラリファイル</translation>
+    </message>
+    <message>
+        <source>Export Gradients Library</source>
+        <translation>グラデーションライブラリを書き出す</translation>
+    </message>
+</context>
+<context>
+    <name>GradientLibrary</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>新しいグラデーション</translation>
+    </message>
+    <message>
+        <source>Delete Gradient</source>
+        <translation>グラデーションを削除</translation>
+    </message>
+    <message>
+        <source>Import Library</source>
+        <translation>ライブラリを読み込む</translation>
+    </message>
+    <message>
+        <source>Export Library</source>
+        <translation>ライブラリを書き出す</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>適用後</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>適用前</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>ガイドはロックされています</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialog</name>
+    <message>
+        <source>Select Color</source>
+        <translation>色を選択</translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaImage</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Processing image</source>
+        <translation>画像を処理しています</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>お知らせ</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFilter</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>No printer found</source>
+        <translation>プリンターが見つかりません</translation>
+    </message>
+</context>
+<context>
+    <name>PrintDlgClass</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>Document Profile</source>
+        <translation>ドキュメントのプロファイル</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFiler</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>in</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUI</name>
+    <message>
+        <source>Text</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>画像</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>pixels</source>
+        <translation>ピクセル</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>ポイント</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>パイカ</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>パーセント</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Grayscale</source>
+        <translation>グレースケール</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Working %1 - %2</source>
+        <translation>作業用 %1 - %2</translation>
+    </message>
+    <message>
+        <source>Display%1 - %2</source>
+        <translation>ディスプレイ%1 - %2</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>プロファイルを読み込む</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>プロファイルの色空間が合いません</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsBMPClass</name>
+    <message>
+        <source>Save as BMP:</source>
+        <translation>BMP で保存:</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTGAClass</name>
+    <message>
+        <source>Save as TGA:</source>
+        <translation>TGA で保存:</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>レイヤースタイルの設定...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>レイヤースタイルの設定</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustments</name>
+    <message>
+        <source>Levels</source>
+        <translation>レベル補正</translation>
+    </message>
+    <message>
+        <source>Curves</source>
+        <translation>トーンカーブ</translation>
+    </message>
+    <message>
+        <source>Brightness/Contrast</source>
+        <translation>明るさ・コントラスト</translation>
+    </message>
+    <message>
+        <source>Vibrance/Saturation</source>
+        <translation>自然な彩度・彩度</translation>
+    </message>
+    <message>
+        <source>HueSaturation</source>
+        <translation>色相・彩度</translation>
+    </message>
+    <message>
+        <source>ColorBalance</source>
+        <translation>カラーバランス</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>階調の反転</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>2 階調化</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>ポスタリゼーション</translation>
+    </message>
+    <message>
+        <source>Black &amp;&amp; White</source>
+        <translation>白黒</translation>
+    </message>
+    <message>
+        <source>PhotoFilter</source>
+        <translation>レンズフィルター</translation>
+    </message>
+    <message>
+        <source>GradientMapSolid</source>
+        <translation>グラデーションマップ</translation>
+    </message>
+    <message>
+        <source>GradientMapNoise</source>
+        <translation>グラデーションマップ (ノイズ)</translation>
+    </message>
+    <message>
+        <source>SelectiveColor</source>
+        <translation>特定色域の選択</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>3D LUT</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>露光量</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturation</name>
+    <message>
+        <source>Master</source>
+        <translation>マスター</translation>
+    </message>
+    <message>
+        <source>Reds</source>
+        <translation>レッド系</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>イエロー系</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>グリーン系</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>シアン系</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>ブルー系</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>マゼンタ系</translation>
+    </message>
+</context>
+<context>
+    <name>SelectiveColorUIClass</name>
+    <message>
+        <source>Reds</source>
+        <translation>レッド系</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>イエロー系</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>グリーン系</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>シアン系</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>ブルー系</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>マゼンタ系</translation>
+    </message>
+    <message>
+        <source>Whites</source>
+        <translation>ホワイト系</translation>
+    </message>
+    <message>
+        <source>Neutrals</source>
+        <translation>ニュートラル系</translation>
+    </message>
+    <message>
+        <source>Blacks</source>
+        <translation>ブラック系</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoFilter</name>
+    <message>
+        <source>Warming Filter (85)</source>
+        <translation>暖色系 (85)</translation>
+    </message>
+    <message>
+        <source>Warming Filter (LBA)</source>
+        <translation>暖色系 (LBA)</translation>
+    </message>
+    <message>
+        <source>Warming Filter(81)</source>
+        <translation>暖色系 (81)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (80)</source>
+        <translation>寒色系 (80)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (LBB)</source>
+        <translation>寒色系 (LBB)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (82)</source>
+        <translation>寒色系 (82)</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>レッド</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>オレンジ</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>イエロー</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>グリーン</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>シアン</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>ブルー</translation>
+    </message>
+    <message>
+        <source>Violet</source>
+        <translation>バイオレット</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>マゼンタ</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>セピア</translation>
+    </message>
+    <message>
+        <source>Deep Red (85)</source>
+        <translation>ディープレッド (85)</translation>
+    </message>
+    <message>
+        <source>Deep Blue (85)</source>
+        <translation>ディープブルー (85)</translation>
+    </message>
+    <message>
+        <source>Deep Emerald (85)</source>
+        <translation>ディープエメラルド (85)</translation>
+    </message>
+    <message>
+        <source>Deep Yellow (85)</source>
+        <translation>ディープイエロー (85)</translation>
+    </message>
+    <message>
+        <source>Underwater</source>
+        <translation>水中</translation>
+    </message>
+</context>
+<context>
+    <name>CombinerUI</name>
+    <message>
+        <source>General</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>描画モード</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation>塗りの不透明度</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation>ブレンド条件</translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation>このレイヤー</translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation>下になっているレイヤー</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossEffect</name>
+    <message>
+        <source>Bevel</source>
+        <translation>ベベル</translation>
+    </message>
+    <message>
+        <source>BaseEmboss</source>
+        <translation>エンボス</translation>
+    </message>
+    <message>
+        <source>Scarf</source>
+        <translation>スカーフ</translation>
+    </message>
+</context>
+<context>
+    <name>Exposure</name>
+    <message>
+        <source>Exposure</source>
+        <translation>露光量</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Defaults</source>
+        <translation>既定値</translation>
+    </message>
+    <message>
+        <source>Point Sample</source>
+        <translation>指定したピクセル</translation>
+    </message>
+    <message>
+        <source>3 x 3 Average</source>
+        <translation>3 x 3 ピクセルの平均</translation>
+    </message>
+    <message>
+        <source>5 x 5 Average</source>
+        <translation>5 x 5 ピクセルの平均</translation>
+    </message>
+    <message>
+        <source>11 x 11 Average</source>
+        <translation>11 x 11 ピクセルの平均</translation>
+    </message>
+    <message>
+        <source>31 x 31 Average</source>
+        <translation>31 x 31 ピクセルの平均</translation>
+    </message>
+    <message>
+        <source>51 x 51 Average</source>
+        <translation>51 x 51 ピクセルの平均</translation>
+    </message>
+    <message>
+        <source>Show Sampling Ring</source>
+        <translation>サンプルリングを表示</translation>
+    </message>
+</context>
+<context>
+    <name>SampleTab</name>
+    <message>
+        <source>Fit To View</source>
+        <translation>ビューに合わせる</translation>
+    </message>
+    <message>
+        <source>Fill View</source>
+        <translation>ビューを埋める</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelType</name>
+    <message>
+        <source>Red</source>
+        <translation>レッド</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>グリーン</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>ブルー</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUTedit_UIClass</name>
+    <message>
+        <source>1D LUT</source>
+        <translation>1D LUT</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>3D LUT</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>すべてのチャンネル</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message>
+        <source>Clear state by setting linear data</source>
+        <translation>線形データに戻す</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Color Model</source>
+        <translation>カラーモデル</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>コメント</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>著作権</translation>
+    </message>
+    <message>
+        <source>Created by</source>
+        <translation>作成者</translation>
+    </message>
+    <message>
+        <source>Creating</source>
+        <translation>新規作成</translation>
+    </message>
+    <message>
+        <source>Cube dimension</source>
+        <translation>キューブのサイズ</translation>
+    </message>
+    <message>
+        <source>Curve table size</source>
+        <translation>カーブテーブルのサイズ</translation>
+    </message>
+    <message>
+        <source>Deselect all grid nodes</source>
+        <translation>すべてのグリッド点の選択を解除</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>選択解除</translation>
+    </message>
+    <message>
+        <source>Error during saving of file</source>
+        <translation>ファイルの保存中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Error: cube size is not the square of hald-level</source>
+        <translation>エラー: キューブのサイズが Hald レベルの 2 乗ではありません</translation>
+    </message>
+    <message>
+        <source>Exit with saving to preset</source>
+        <translation>プリセットに保存して終了</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>保存せずに終了</translation>
+    </message>
+    <message>
+        <source>Export LUT to specified file</source>
+        <translation>LUT をファイルに書き出す</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>LUT を書き出す</translation>
+    </message>
+    <message>
+        <source>File name not specified</source>
+        <translation>ファイル名が指定されていません</translation>
+    </message>
+    <message>
+        <source>File name:</source>
+        <translation>ファイル名:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>形式</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>補間方法</translation>
+    </message>
+    <message>
+        <source>Invalid preset name</source>
+        <translation>プリセット名が正しくありません</translation>
+    </message>
+    <message>
+        <source>LUT Editor</source>
+        <translation>LUT エディター</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Luminance correction of current node</source>
+        <translation>現在の点の輝度補正</translation>
+    </message>
+    <message>
+        <source>Make Hald Image and write to file</source>
+        <translation>Hald 画像を作成してファイルに書き出す</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>方法</translation>
+    </message>
+    <message>
+        <source>No data to save</source>
+        <translation>保存するデータがありません</translation>
+    </message>
+    <message>
+        <source>Node Grid Size</source>
+        <translation>グリッドのサイズ</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>元の画像</translation>
+    </message>
+    <message>
+        <source>Overwrite preset?</source>
+        <translation>プリセットを上書きしますか?</translation>
+    </message>
+    <message>
+        <source>Preset name not specified</source>
+        <translation>プリセット名が指定されていません</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>品質</translation>
+    </message>
+    <message>
+        <source>Restore of initial state</source>
+        <translation>最初の状態に戻す</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Save to Hald image</source>
+        <translation>Hald 画像として保存</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>Select all grid nodes</source>
+        <translation>すべてのグリッド点を選択</translation>
+    </message>
+    <message>
+        <source>Sizes</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>四面体</translation>
+    </message>
+    <message>
+        <source>Text data</source>
+        <translation>テキストデータ</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>タイトル</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>トライリニア</translation>
+    </message>
+    <message>
+        <source>Write to file</source>
+        <translation>ファイルに書き出す</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>最低</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>最高</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>最大</translation>
     </message>
 </context>
 </TS>

@@ -1720,6 +1720,38 @@
         <source>Frames Packs</source>
         <translation>Pacotes de molduras</translation>
     </message>
+    <message>
+        <source>Clip photo by central area</source>
+        <translation>Recortar a foto pela área central</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Remover selecionados</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Remover todos</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Mover para cima</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Mover para baixo</translation>
+    </message>
+    <message>
+        <source>Selected rows will be removed, are you sure ?</source>
+        <translation>As linhas selecionadas vão ser removidas. Tem a certeza?</translation>
+    </message>
+    <message>
+        <source>All rows will be removed, are you sure ?</source>
+        <translation>Todas as linhas vão ser removidas. Tem a certeza?</translation>
+    </message>
+    <message>
+        <source>User presets</source>
+        <translation>Predefinições do utilizador</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1813,6 +1845,10 @@
     <message>
         <source>&lt;Custom&gt;...</source>
         <translation>&lt;Personalizado&gt;...</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Não encontrado</translation>
     </message>
 </context>
 <context>
@@ -2059,12 +2095,72 @@
         <source>Invalid target folder name</source>
         <translation>Nome de pasta de destino inválido</translation>
     </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Processamento em lote</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Source Folder</source>
+        <translation>Pasta de origem</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Recursive scanning of folders</source>
+        <translation>Procurar também em subpastas</translation>
+    </message>
+    <message>
+        <source>Target Folder</source>
+        <translation>Pasta de destino</translation>
+    </message>
+    <message>
+        <source>Target Filename</source>
+        <translation>Nome do ficheiro de destino</translation>
+    </message>
+    <message>
+        <source>Original filename</source>
+        <translation>Nome original</translation>
+    </message>
+    <message>
+        <source>Add suffix</source>
+        <translation>Acrescentar sufixo</translation>
+    </message>
+    <message>
+        <source>New name (with numbering)</source>
+        <translation>Novo nome (numerado)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>For RAW</source>
+        <translation>Para RAW</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>Adjustment_LUT3D</name>
     <message>
         <source>3D LUTs</source>
         <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>Hald images</source>
+        <translation>Imagens Hald</translation>
     </message>
 </context>
 <context>
@@ -2125,6 +2221,10 @@ já existe. Substituí-la?</translation>
         <source>Preset name &quot;%1&quot; already exist, override ?</source>
         <translation>O nome de predefinição &quot;%1&quot; já existe. Substituí-la?</translation>
     </message>
+    <message>
+        <source>Preset already exist</source>
+        <translation>A predefinição já existe</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
@@ -2177,6 +2277,18 @@ The frame must include a transparent area.</source>
         <translation>Não pode usar esta imagem como moldura. Não tem píxeis transparentes.
 A moldura tem de incluir uma área transparente.</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automática</translation>
+    </message>
+    <message>
+        <source>Unload overlay image</source>
+        <translation>Remover a imagem sobreposta</translation>
+    </message>
+    <message>
+        <source>Unable load file '%1'</source>
+        <translation>Não é possível carregar o ficheiro «%1»</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2202,6 +2314,44 @@ A moldura tem de incluir uma área transparente.</translation>
     <message>
         <source>PNG image (*.png)</source>
         <translation>Imagem PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>A textura vai ser limpa. Tem a certeza?</translation>
+    </message>
+    <message>
+        <source>Image not have alpha channel</source>
+        <translation>A imagem não tem canal alfa</translation>
+    </message>
+    <message>
+        <source>There is no memory for filter work</source>
+        <translation>Não há memória para o efeito</translation>
+    </message>
+    <message>
+        <source>Empty texture inadmissibly</source>
+        <translation>Não é admitida uma textura vazia</translation>
+    </message>
+    <message>
+        <source>Unnamed image, select texture again</source>
+        <translation>Imagem sem nome, escolha de novo a textura</translation>
+    </message>
+    <message>
+        <source>Unable load texture image</source>
+        <translation>Não é possível carregar a imagem da textura</translation>
+    </message>
+    <message>
+        <source>Incomplete color space</source>
+        <translation>Espaço de cor incompleto</translation>
+    </message>
+    <message>
+        <source>Image already is pure gray</source>
+        <translation>A imagem já é só cinzento</translation>
+    </message>
+    <message>
+        <source>Transparency is locked on this layer. You can use color.
+Or back to the editor and unlock transparency / duplicate the layer.</source>
+        <translation>A transparência desta camada está bloqueada. Pode usar cor.
+Ou volte ao editor e desbloqueie a transparência / duplique a camada.</translation>
     </message>
 </context>
 <context>
@@ -3582,6 +3732,104 @@ A moldura tem de incluir uma área transparente.</translation>
         <source>the pack list gives no size and checksum</source>
         <translation>a lista de pacotes não indica tamanho nem soma de verificação</translation>
     </message>
+    <message>
+        <source>Attention</source>
+        <translation>Atenção</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>A transferir...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERRO</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Transferir</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Próprios</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Transferidos</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Using only</source>
+        <translation>Só em uso</translation>
+    </message>
+    <message>
+        <source>Liked only</source>
+        <translation>Só favoritos</translation>
+    </message>
+    <message>
+        <source>Not loaded</source>
+        <translation>Não carregados</translation>
+    </message>
+    <message>
+        <source>Available Frame Packs</source>
+        <translation>Pacotes de molduras disponíveis</translation>
+    </message>
+    <message>
+        <source>Reload List</source>
+        <translation>Recarregar lista</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Criar</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Stroke list mode</source>
+        <translation>Vista de lista</translation>
+    </message>
+    <message>
+        <source>Icon grid mode</source>
+        <translation>Vista de ícones</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>no download server is set</source>
+        <translation>não está definido nenhum servidor de transferência</translation>
+    </message>
+    <message>
+        <source>Pack: %1
+It will be removed, are you sure ?</source>
+        <translation>Pacote: %1
+Vai ser removido. Tem a certeza?</translation>
+    </message>
+    <message>
+        <source>Specified packs will be removed, are you sure ?</source>
+        <translation>Os pacotes selecionados vão ser removidos. Tem a certeza?</translation>
+    </message>
+    <message>
+        <source>File: %1
+Can't delete the file.
+Perhaps it is open in the Frame or some program.</source>
+        <translation>Ficheiro: %1
+Não é possível eliminar o ficheiro.
+Talvez esteja aberto na moldura ou noutro programa.</translation>
+    </message>
+    <message>
+        <source>Updating Information... </source>
+        <translation>A atualizar a informação... </translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>
@@ -3600,6 +3848,1341 @@ A moldura tem de incluir uma área transparente.</translation>
     <message>
         <source>Select Pack Folder</source>
         <translation>Selecionar pasta de pacotes</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferências</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Escala da interface</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Tema da interface</translation>
+    </message>
+    <message>
+        <source>Autorun after each changing</source>
+        <translation>Executar automaticamente após cada alteração</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Ficheiros recentes</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Bloquear o painel de controlo</translation>
+    </message>
+    <message>
+        <source>Zoom fit after frame select</source>
+        <translation>Ajustar zoom após escolher moldura</translation>
+    </message>
+    <message>
+        <source>Set Frame Packs Folder</source>
+        <translation>Pasta dos pacotes de molduras</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Procurar...</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Sugestões</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>Categories</name>
+    <message>
+        <source>Frames</source>
+        <translation>Molduras</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Efeitos</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgressUIClass</name>
+    <message>
+        <source>Batch processing</source>
+        <translation>Processamento em lote</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Predefinições do utilizador</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Estilo:</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Selecionar tudo</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Eliminar tudo antes de importar</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Se o nome já existir:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Mudar o nome e adicionar</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Substituir</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Carregar imagem de ficheiro</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Guardar o resultado num ficheiro</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Imprimir o resultado</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Acerca do programa</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Aplicar o resultado à imagem</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferências</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Executar</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Cancelar o resultado</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Anular</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Refazer</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Processamento em lote</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Partilhar</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadStatus</name>
+    <message>
+        <source>only https addresses are accepted</source>
+        <translation>só são aceites endereços https</translation>
+    </message>
+    <message>
+        <source>redirection to a non-https address</source>
+        <translation>redirecionamento para um endereço que não é https</translation>
+    </message>
+    <message>
+        <source>invalid Content-Length</source>
+        <translation>Content-Length inválido</translation>
+    </message>
+    <message>
+        <source>unexpected size %1</source>
+        <translation>tamanho inesperado %1</translation>
+    </message>
+    <message>
+        <source>more data than expected</source>
+        <translation>mais dados do que o esperado</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>não é possível escrever %1</translation>
+    </message>
+    <message>
+        <source>no data from the server</source>
+        <translation>sem dados do servidor</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>cancelado</translation>
+    </message>
+    <message>
+        <source>redirection not followed</source>
+        <translation>redirecionamento não seguido</translation>
+    </message>
+    <message>
+        <source>no temporary file</source>
+        <translation>sem ficheiro temporário</translation>
+    </message>
+    <message>
+        <source>size %1 instead of %2</source>
+        <translation>tamanho %1 em vez de %2</translation>
+    </message>
+    <message>
+        <source>checksum mismatch</source>
+        <translation>a soma de verificação não coincide</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 was replaced</source>
+        <translation>o ficheiro temporário %1 foi substituído</translation>
+    </message>
+    <message>
+        <source>cannot rename into %1</source>
+        <translation>não é possível mudar o nome para %1</translation>
+    </message>
+</context>
+<context>
+    <name>CreatePack</name>
+    <message>
+        <source>Create New Pack</source>
+        <translation>Criar um pacote novo</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Procurar</translation>
+    </message>
+    <message>
+        <source>Description of New Pack</source>
+        <translation>Descrição do pacote novo</translation>
+    </message>
+    <message>
+        <source>Filename of New Pack</source>
+        <translation>Nome do ficheiro do pacote novo</translation>
+    </message>
+    <message>
+        <source>Folder with .png images</source>
+        <translation>Pasta com imagens .png</translation>
+    </message>
+    <message>
+        <source>Select directory with .png images</source>
+        <translation>Escolha a pasta com imagens .png</translation>
+    </message>
+    <message>
+        <source>This file name is busy (reserved or exists)</source>
+        <translation>Este nome de ficheiro está ocupado (reservado ou existente)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>No *.png files found at </source>
+        <translation>Nenhum ficheiro *.png encontrado em </translation>
+    </message>
+    <message>
+        <source>Processing *.png files ...</source>
+        <translation>A processar ficheiros *.png ...</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewUI</name>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Remover dos favoritos</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Adicionar aos favoritos</translation>
+    </message>
+</context>
+<context>
+    <name>f26_LikedTab</name>
+    <message>
+        <source>Apply current frame</source>
+        <translation>Aplicar a moldura atual</translation>
+    </message>
+</context>
+<context>
+    <name>FileFormat</name>
+    <message>
+        <source>%1 (folder %2, where %3 is saved through a new file)</source>
+        <translation>%1 (pasta %2, onde %3 é guardado através de um ficheiro novo)</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Erro de escrita!</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Erro de leitura!</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Formato de ficheiro inválido</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>Não é possível abrir o ficheiro</translation>
+    </message>
+    <message>
+        <source>File is sequential!</source>
+        <translation>O ficheiro é sequencial!</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Cancelado pelo utilizador</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Exceção desconhecida</translation>
+    </message>
+    <message>
+        <source>Not enough memory!</source>
+        <translation>Memória insuficiente!</translation>
+    </message>
+    <message>
+        <source>The image's colours can not be converted for this format</source>
+        <translation>As cores da imagem não podem ser convertidas para este formato</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Erro de posicionamento!</translation>
+    </message>
+    <message>
+        <source>Bad TIFF tag!</source>
+        <translation>Etiqueta TIFF inválida!</translation>
+    </message>
+    <message>
+        <source>The metadata value %1 holds more than 65535 values</source>
+        <translation>O valor de metadados %1 contém mais de 65535 valores</translation>
+    </message>
+    <message>
+        <source>Damaged file: the document names no readable picture</source>
+        <translation>Ficheiro danificado: o documento não indica nenhuma imagem legível</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture &quot;%1&quot; can not be read</source>
+        <translation>Ficheiro danificado: não é possível ler a imagem «%1»</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture can not be read</source>
+        <translation>Ficheiro danificado: não é possível ler a imagem</translation>
+    </message>
+    <message>
+        <source>[PDF] documents are written here, not read</source>
+        <translation>[PDF] os documentos são escritos aqui, não lidos</translation>
+    </message>
+    <message>
+        <source>image too large: %1 x %2</source>
+        <translation>imagem demasiado grande: %1 x %2</translation>
+    </message>
+    <message>
+        <source>Image data ends early!</source>
+        <translation>Os dados da imagem terminam antes do tempo!</translation>
+    </message>
+    <message>
+        <source>Damaged file!</source>
+        <translation>Ficheiro danificado!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Espaço de cor não suportado!</translation>
+    </message>
+    <message>
+        <source>Unsupported bit depth!</source>
+        <translation>Profundidade de bits não suportada!</translation>
+    </message>
+    <message>
+        <source>Can not create PsdFileStruct!</source>
+        <translation>Não é possível criar PsdFileStruct!</translation>
+    </message>
+    <message>
+        <source>invalid size %1 x %2</source>
+        <translation>tamanho inválido %1 x %2</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a Bayer pattern</source>
+        <translation>[RAW desmosaico] o filtro de cor não é um padrão Bayer</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a diagonal lattice</source>
+        <translation>[RAW desmosaico] o filtro de cor não é uma grelha diagonal</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a green, cyan, magenta and yellow cell</source>
+        <translation>[RAW desmosaico] o filtro de cor não é uma célula verde, ciano, magenta e amarela</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter pattern is incomplete</source>
+        <translation>[RAW desmosaico] o padrão do filtro de cor está incompleto</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter holds an unknown colour</source>
+        <translation>[RAW desmosaico] o filtro de cor contém uma cor desconhecida</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels needs %3 MiB of memory, more than the limit of %4 MiB</source>
+        <translation>uma imagem de %1 x %2 píxeis precisa de %3 MiB de memória, mais do que o limite de %4 MiB</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>Camada 1</translation>
+    </message>
+    <message>
+        <source>The element &quot;%1&quot; refers to itself</source>
+        <translation>O elemento «%1» refere-se a si próprio</translation>
+    </message>
+    <message>
+        <source>Unsupported encoding: %1</source>
+        <translation>Codificação não suportada: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported compression: %1</source>
+        <translation>Compressão não suportada: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported JPEG compression (only baseline and extended sequential Huffman coding is read)!</source>
+        <translation>Compressão JPEG não suportada (só é lida a codificação Huffman base e sequencial estendida)!</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 has an extended length field of %2 bytes</source>
+        <translation>[IPTC] o conjunto de dados %1 tem um campo de comprimento estendido de %2 bytes</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 is cut short inside its extended length field</source>
+        <translation>[IPTC] o conjunto de dados %1 termina dentro do seu campo de comprimento estendido</translation>
+    </message>
+    <message>
+        <source>[IPTC] more than %1 datasets</source>
+        <translation>[IPTC] mais de %1 conjuntos de dados</translation>
+    </message>
+    <message>
+        <source>[IPTC] version dataset %1 holds %2 bytes, two are needed</source>
+        <translation>[IPTC] o conjunto de versão %1 contém %2 bytes, são precisos dois</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>cópia</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Este efeito não funciona no objeto inteligente.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtro inteligente</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Fundo</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Camada %1</translation>
+    </message>
+</context>
+<context>
+    <name>Gradient</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Gradiente novo</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1?</source>
+        <translation>Quer eliminar %1?</translation>
+    </message>
+    <message>
+        <source>Import Gradients Library</source>
+        <translation>Importar biblioteca de gradientes</translation>
+    </message>
+    <message>
+        <source>Importing %1 replaces your gradients. Do you want to continue?</source>
+        <translation>Importar %1 substitui os seus gradientes. Quer continuar?</translation>
+    </message>
+    <message>
+        <source>Gradients Library Files</source>
+        <translation>Ficheiros de biblioteca de gradientes</translation>
+    </message>
+    <message>
+        <source>Export Gradients Library</source>
+        <translation>Exportar biblioteca de gradientes</translation>
+    </message>
+</context>
+<context>
+    <name>GradientLibrary</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Gradiente novo</translation>
+    </message>
+    <message>
+        <source>Delete Gradient</source>
+        <translation>Eliminar gradiente</translation>
+    </message>
+    <message>
+        <source>Import Library</source>
+        <translation>Importar biblioteca</translation>
+    </message>
+    <message>
+        <source>Export Library</source>
+        <translation>Exportar biblioteca</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posição</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Depois</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Antes</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>As guias estão bloqueadas</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialog</name>
+    <message>
+        <source>Select Color</source>
+        <translation>Escolher cor</translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaImage</name>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Processing image</source>
+        <translation>A processar a imagem</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notificações</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFilter</name>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>No printer found</source>
+        <translation>Nenhuma impressora encontrada</translation>
+    </message>
+</context>
+<context>
+    <name>PrintDlgClass</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>polegadas</translation>
+    </message>
+    <message>
+        <source>Document Profile</source>
+        <translation>Perfil do documento</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFiler</name>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>pol.</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUI</name>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Imagem</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>pixels</source>
+        <translation>píxeis</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>polegadas</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>pontos</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>paicas</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>por cento</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Grayscale</source>
+        <translation>Tons de cinzento</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Working %1 - %2</source>
+        <translation>Espaço de trabalho %1 - %2</translation>
+    </message>
+    <message>
+        <source>Display%1 - %2</source>
+        <translation>Ecrã%1 - %2</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Importar perfil</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>O espaço de cor do perfil não é compatível</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsBMPClass</name>
+    <message>
+        <source>Save as BMP:</source>
+        <translation>Guardar como BMP:</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTGAClass</name>
+    <message>
+        <source>Save as TGA:</source>
+        <translation>Guardar como TGA:</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Opções de mistura...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Opções de mistura</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustments</name>
+    <message>
+        <source>Levels</source>
+        <translation>Níveis</translation>
+    </message>
+    <message>
+        <source>Curves</source>
+        <translation>Curvas</translation>
+    </message>
+    <message>
+        <source>Brightness/Contrast</source>
+        <translation>Brilho/Contraste</translation>
+    </message>
+    <message>
+        <source>Vibrance/Saturation</source>
+        <translation>Vibração/Saturação</translation>
+    </message>
+    <message>
+        <source>HueSaturation</source>
+        <translation>Matiz/Saturação</translation>
+    </message>
+    <message>
+        <source>ColorBalance</source>
+        <translation>Equilíbrio de cor</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Inverter</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Limiar</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Posterizar</translation>
+    </message>
+    <message>
+        <source>Black &amp;&amp; White</source>
+        <translation>Preto &amp;&amp; branco</translation>
+    </message>
+    <message>
+        <source>PhotoFilter</source>
+        <translation>Filtro fotográfico</translation>
+    </message>
+    <message>
+        <source>GradientMapSolid</source>
+        <translation>Mapa de gradiente</translation>
+    </message>
+    <message>
+        <source>GradientMapNoise</source>
+        <translation>Mapa de gradiente (ruído)</translation>
+    </message>
+    <message>
+        <source>SelectiveColor</source>
+        <translation>Cor seletiva</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposição</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturation</name>
+    <message>
+        <source>Master</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Reds</source>
+        <translation>Vermelhos</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Amarelos</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Verdes</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Cianos</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Azuis</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Magentas</translation>
+    </message>
+</context>
+<context>
+    <name>SelectiveColorUIClass</name>
+    <message>
+        <source>Reds</source>
+        <translation>Vermelhos</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Amarelos</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Verdes</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Cianos</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Azuis</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Magentas</translation>
+    </message>
+    <message>
+        <source>Whites</source>
+        <translation>Brancos</translation>
+    </message>
+    <message>
+        <source>Neutrals</source>
+        <translation>Neutros</translation>
+    </message>
+    <message>
+        <source>Blacks</source>
+        <translation>Pretos</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoFilter</name>
+    <message>
+        <source>Warming Filter (85)</source>
+        <translation>Filtro quente (85)</translation>
+    </message>
+    <message>
+        <source>Warming Filter (LBA)</source>
+        <translation>Filtro quente (LBA)</translation>
+    </message>
+    <message>
+        <source>Warming Filter(81)</source>
+        <translation>Filtro quente (81)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (80)</source>
+        <translation>Filtro frio (80)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (LBB)</source>
+        <translation>Filtro frio (LBB)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (82)</source>
+        <translation>Filtro frio (82)</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Vermelho</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Laranja</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarelo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Violet</source>
+        <translation>Violeta</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sépia</translation>
+    </message>
+    <message>
+        <source>Deep Red (85)</source>
+        <translation>Vermelho intenso (85)</translation>
+    </message>
+    <message>
+        <source>Deep Blue (85)</source>
+        <translation>Azul intenso (85)</translation>
+    </message>
+    <message>
+        <source>Deep Emerald (85)</source>
+        <translation>Esmeralda intenso (85)</translation>
+    </message>
+    <message>
+        <source>Deep Yellow (85)</source>
+        <translation>Amarelo intenso (85)</translation>
+    </message>
+    <message>
+        <source>Underwater</source>
+        <translation>Subaquático</translation>
+    </message>
+</context>
+<context>
+    <name>CombinerUI</name>
+    <message>
+        <source>General</source>
+        <translation>Geral</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de mistura</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation>Opacidade do preenchimento</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canais</translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation>Misturar se</translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation>Esta camada</translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation>Camada subjacente</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossEffect</name>
+    <message>
+        <source>Bevel</source>
+        <translation>Bisel</translation>
+    </message>
+    <message>
+        <source>BaseEmboss</source>
+        <translation>Relevo</translation>
+    </message>
+    <message>
+        <source>Scarf</source>
+        <translation>Chanfro</translation>
+    </message>
+</context>
+<context>
+    <name>Exposure</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposição</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Defaults</source>
+        <translation>Valores predefinidos</translation>
+    </message>
+    <message>
+        <source>Point Sample</source>
+        <translation>Amostra de ponto</translation>
+    </message>
+    <message>
+        <source>3 x 3 Average</source>
+        <translation>Média 3 x 3</translation>
+    </message>
+    <message>
+        <source>5 x 5 Average</source>
+        <translation>Média 5 x 5</translation>
+    </message>
+    <message>
+        <source>11 x 11 Average</source>
+        <translation>Média 11 x 11</translation>
+    </message>
+    <message>
+        <source>31 x 31 Average</source>
+        <translation>Média 31 x 31</translation>
+    </message>
+    <message>
+        <source>51 x 51 Average</source>
+        <translation>Média 51 x 51</translation>
+    </message>
+    <message>
+        <source>Show Sampling Ring</source>
+        <translation>Mostrar anel de amostragem</translation>
+    </message>
+</context>
+<context>
+    <name>SampleTab</name>
+    <message>
+        <source>Fit To View</source>
+        <translation>Ajustar à vista</translation>
+    </message>
+    <message>
+        <source>Fill View</source>
+        <translation>Preencher a vista</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelType</name>
+    <message>
+        <source>Red</source>
+        <translation>Vermelho</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUTedit_UIClass</name>
+    <message>
+        <source>1D LUT</source>
+        <translation>LUT 1D</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>LUT 3D</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>Todos os canais</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Clear state by setting linear data</source>
+        <translation>Repor com dados lineares</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Repor</translation>
+    </message>
+    <message>
+        <source>Color Model</source>
+        <translation>Modelo de cor</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Comentários</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Direitos de autor</translation>
+    </message>
+    <message>
+        <source>Created by</source>
+        <translation>Criado por</translation>
+    </message>
+    <message>
+        <source>Creating</source>
+        <translation>Novo</translation>
+    </message>
+    <message>
+        <source>Cube dimension</source>
+        <translation>Tamanho do cubo</translation>
+    </message>
+    <message>
+        <source>Curve table size</source>
+        <translation>Tamanho da tabela de curva</translation>
+    </message>
+    <message>
+        <source>Deselect all grid nodes</source>
+        <translation>Desmarcar todos os nós</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Desmarcar</translation>
+    </message>
+    <message>
+        <source>Error during saving of file</source>
+        <translation>Erro ao guardar o ficheiro</translation>
+    </message>
+    <message>
+        <source>Error: cube size is not the square of hald-level</source>
+        <translation>Erro: o tamanho do cubo não é o quadrado do nível Hald</translation>
+    </message>
+    <message>
+        <source>Exit with saving to preset</source>
+        <translation>Sair guardando na predefinição</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>Sair sem guardar</translation>
+    </message>
+    <message>
+        <source>Export LUT to specified file</source>
+        <translation>Exportar a LUT para um ficheiro</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Exportar LUT</translation>
+    </message>
+    <message>
+        <source>File name not specified</source>
+        <translation>Nome do ficheiro não indicado</translation>
+    </message>
+    <message>
+        <source>File name:</source>
+        <translation>Nome do ficheiro:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Método de interpolação</translation>
+    </message>
+    <message>
+        <source>Invalid preset name</source>
+        <translation>Nome de predefinição inválido</translation>
+    </message>
+    <message>
+        <source>LUT Editor</source>
+        <translation>Editor de LUT</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nível</translation>
+    </message>
+    <message>
+        <source>Luminance correction of current node</source>
+        <translation>Correção de luminância do nó atual</translation>
+    </message>
+    <message>
+        <source>Make Hald Image and write to file</source>
+        <translation>Criar uma imagem Hald e escrevê-la num ficheiro</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Método</translation>
+    </message>
+    <message>
+        <source>No data to save</source>
+        <translation>Não há dados para guardar</translation>
+    </message>
+    <message>
+        <source>Node Grid Size</source>
+        <translation>Tamanho da grelha</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Overwrite preset?</source>
+        <translation>Substituir a predefinição?</translation>
+    </message>
+    <message>
+        <source>Preset name not specified</source>
+        <translation>Nome da predefinição não indicado</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualidade</translation>
+    </message>
+    <message>
+        <source>Restore of initial state</source>
+        <translation>Repor o estado inicial</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurar</translation>
+    </message>
+    <message>
+        <source>Save to Hald image</source>
+        <translation>Guardar como imagem Hald</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Selecionar tudo</translation>
+    </message>
+    <message>
+        <source>Select all grid nodes</source>
+        <translation>Selecionar todos os nós</translation>
+    </message>
+    <message>
+        <source>Sizes</source>
+        <translation>Tamanhos</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Tetraédrica</translation>
+    </message>
+    <message>
+        <source>Text data</source>
+        <translation>Dados de texto</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Trilinear</translation>
+    </message>
+    <message>
+        <source>Write to file</source>
+        <translation>Escrever no ficheiro</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Mínima</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>Muito baixa</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baixa</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Média</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Muito alta</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Máxima</translation>
     </message>
 </context>
 </TS>

@@ -1720,6 +1720,38 @@
         <source>Frames Packs</source>
         <translation>Наборы рамок</translation>
     </message>
+    <message>
+        <source>Clip photo by central area</source>
+        <translation>Обрезать фото по центральной области</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Удалить выбранные</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Удалить все</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Вверх</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Вниз</translation>
+    </message>
+    <message>
+        <source>Selected rows will be removed, are you sure ?</source>
+        <translation>Выбранные строки будут удалены. Продолжить?</translation>
+    </message>
+    <message>
+        <source>All rows will be removed, are you sure ?</source>
+        <translation>Все строки будут удалены. Продолжить?</translation>
+    </message>
+    <message>
+        <source>User presets</source>
+        <translation>Пользовательские наборы</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1813,6 +1845,10 @@
     <message>
         <source>&lt;Custom&gt;...</source>
         <translation>&lt;Свой&gt;...</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Не найдено</translation>
     </message>
 </context>
 <context>
@@ -2062,12 +2098,72 @@
         <source>Invalid target folder name</source>
         <translation>Недопустимое имя целевой папки</translation>
     </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Пакетная обработка</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Набор настроек</translation>
+    </message>
+    <message>
+        <source>Source Folder</source>
+        <translation>Исходная папка</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Recursive scanning of folders</source>
+        <translation>Включая вложенные папки</translation>
+    </message>
+    <message>
+        <source>Target Folder</source>
+        <translation>Папка назначения</translation>
+    </message>
+    <message>
+        <source>Target Filename</source>
+        <translation>Имя файла назначения</translation>
+    </message>
+    <message>
+        <source>Original filename</source>
+        <translation>Исходное имя</translation>
+    </message>
+    <message>
+        <source>Add suffix</source>
+        <translation>Добавить суффикс</translation>
+    </message>
+    <message>
+        <source>New name (with numbering)</source>
+        <translation>Новое имя (с нумерацией)</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message>
+        <source>For RAW</source>
+        <translation>Для RAW</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начать</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>Adjustment_LUT3D</name>
     <message>
         <source>3D LUTs</source>
         <translation>3D LUT</translation>
+    </message>
+    <message>
+        <source>Hald images</source>
+        <translation>Изображения Hald</translation>
     </message>
 </context>
 <context>
@@ -2128,6 +2224,10 @@ already exist, override ?</source>
         <source>Preset name &quot;%1&quot; already exist, override ?</source>
         <translation>Пресет с именем «%1» уже существует. Заменить?</translation>
     </message>
+    <message>
+        <source>Preset already exist</source>
+        <translation>Набор уже существует</translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
@@ -2180,6 +2280,18 @@ The frame must include a transparent area.</source>
         <translation>Это изображение нельзя использовать как рамку: в нём нет прозрачных пикселей.
 Рамка должна содержать прозрачную область.</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Unload overlay image</source>
+        <translation>Убрать наложенное изображение</translation>
+    </message>
+    <message>
+        <source>Unable load file '%1'</source>
+        <translation>Не удаётся загрузить файл «%1»</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2205,6 +2317,44 @@ The frame must include a transparent area.</source>
     <message>
         <source>PNG image (*.png)</source>
         <translation>Изображение PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Texture will be clean, you certain?</source>
+        <translation>Текстура будет очищена. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Image not have alpha channel</source>
+        <translation>У изображения нет альфа-канала</translation>
+    </message>
+    <message>
+        <source>There is no memory for filter work</source>
+        <translation>Недостаточно памяти для эффекта</translation>
+    </message>
+    <message>
+        <source>Empty texture inadmissibly</source>
+        <translation>Пустая текстура недопустима</translation>
+    </message>
+    <message>
+        <source>Unnamed image, select texture again</source>
+        <translation>Изображение без имени, выберите текстуру снова</translation>
+    </message>
+    <message>
+        <source>Unable load texture image</source>
+        <translation>Не удаётся загрузить изображение текстуры</translation>
+    </message>
+    <message>
+        <source>Incomplete color space</source>
+        <translation>Неполное цветовое пространство</translation>
+    </message>
+    <message>
+        <source>Image already is pure gray</source>
+        <translation>Изображение уже полностью серое</translation>
+    </message>
+    <message>
+        <source>Transparency is locked on this layer. You can use color.
+Or back to the editor and unlock transparency / duplicate the layer.</source>
+        <translation>Прозрачность этого слоя закреплена. Можно использовать цвет.
+Или вернитесь в редактор и снимите закрепление прозрачности / создайте копию слоя.</translation>
     </message>
 </context>
 <context>
@@ -3400,7 +3550,7 @@ The frame must include a transparent area.</source>
     </message>
     <message>
         <source>Channel Mixer</source>
-        <translation>Микшер каналов</translation>
+        <translation>Микс каналов</translation>
     </message>
     <message>
         <source>Texture</source>
@@ -3431,7 +3581,7 @@ The frame must include a transparent area.</source>
     <name>ComboBoxes</name>
     <message>
         <source>Center</source>
-        <translation>По центру</translation>
+        <translation>Центр</translation>
     </message>
     <message>
         <source>Circle</source>
@@ -3585,6 +3735,104 @@ The frame must include a transparent area.</source>
         <source>the pack list gives no size and checksum</source>
         <translation>в списке наборов нет размера и контрольной суммы</translation>
     </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Загрузка...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ОШИБКА</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Свои</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Загруженные</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Using only</source>
+        <translation>Только используемые</translation>
+    </message>
+    <message>
+        <source>Liked only</source>
+        <translation>Только избранные</translation>
+    </message>
+    <message>
+        <source>Not loaded</source>
+        <translation>Не загруженные</translation>
+    </message>
+    <message>
+        <source>Available Frame Packs</source>
+        <translation>Доступные наборы рамок</translation>
+    </message>
+    <message>
+        <source>Reload List</source>
+        <translation>Обновить список</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <source>Stroke list mode</source>
+        <translation>Список</translation>
+    </message>
+    <message>
+        <source>Icon grid mode</source>
+        <translation>Значки</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>no download server is set</source>
+        <translation>сервер загрузки не задан</translation>
+    </message>
+    <message>
+        <source>Pack: %1
+It will be removed, are you sure ?</source>
+        <translation>Набор: %1
+Он будет удалён. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Specified packs will be removed, are you sure ?</source>
+        <translation>Выбранные наборы будут удалены. Продолжить?</translation>
+    </message>
+    <message>
+        <source>File: %1
+Can't delete the file.
+Perhaps it is open in the Frame or some program.</source>
+        <translation>Файл: %1
+Не удаётся удалить файл.
+Возможно, он открыт в рамке или в другой программе.</translation>
+    </message>
+    <message>
+        <source>Updating Information... </source>
+        <translation>Обновление сведений... </translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>
@@ -3603,6 +3851,1341 @@ The frame must include a transparent area.</source>
     <message>
         <source>Select Pack Folder</source>
         <translation>Выбрать папку наборов</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Масштаб интерфейса</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Тема интерфейса</translation>
+    </message>
+    <message>
+        <source>Autorun after each changing</source>
+        <translation>Автозапуск после каждого изменения</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Недавние файлы</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Закрепить панель управления</translation>
+    </message>
+    <message>
+        <source>Zoom fit after frame select</source>
+        <translation>Вписать после выбора рамки</translation>
+    </message>
+    <message>
+        <source>Set Frame Packs Folder</source>
+        <translation>Папка наборов рамок</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Обзор...</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Подсказки</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>Categories</name>
+    <message>
+        <source>Frames</source>
+        <translation>Рамки</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Эффекты</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgressUIClass</name>
+    <message>
+        <source>Batch processing</source>
+        <translation>Пакетная обработка</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Пользовательские наборы</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Стиль:</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Удалить все перед импортом</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Если имя уже занято:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Переименовать и добавить</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспорт</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Загрузить изображение из файла</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Сохранить результат в файл</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Напечатать результат</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Применить результат к изображению</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Выполнить</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Отменить результат</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Пакетная обработка</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Поделиться</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadStatus</name>
+    <message>
+        <source>only https addresses are accepted</source>
+        <translation>принимаются только адреса https</translation>
+    </message>
+    <message>
+        <source>redirection to a non-https address</source>
+        <translation>перенаправление на адрес без https</translation>
+    </message>
+    <message>
+        <source>invalid Content-Length</source>
+        <translation>неверный Content-Length</translation>
+    </message>
+    <message>
+        <source>unexpected size %1</source>
+        <translation>неожиданный размер %1</translation>
+    </message>
+    <message>
+        <source>more data than expected</source>
+        <translation>данных больше, чем ожидалось</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>не удаётся записать %1</translation>
+    </message>
+    <message>
+        <source>no data from the server</source>
+        <translation>сервер не прислал данных</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>отменено</translation>
+    </message>
+    <message>
+        <source>redirection not followed</source>
+        <translation>перенаправление не выполнено</translation>
+    </message>
+    <message>
+        <source>no temporary file</source>
+        <translation>нет временного файла</translation>
+    </message>
+    <message>
+        <source>size %1 instead of %2</source>
+        <translation>размер %1 вместо %2</translation>
+    </message>
+    <message>
+        <source>checksum mismatch</source>
+        <translation>контрольная сумма не совпадает</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 was replaced</source>
+        <translation>временный файл %1 был подменён</translation>
+    </message>
+    <message>
+        <source>cannot rename into %1</source>
+        <translation>не удаётся переименовать в %1</translation>
+    </message>
+</context>
+<context>
+    <name>CreatePack</name>
+    <message>
+        <source>Create New Pack</source>
+        <translation>Создать набор</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Обзор</translation>
+    </message>
+    <message>
+        <source>Description of New Pack</source>
+        <translation>Описание нового набора</translation>
+    </message>
+    <message>
+        <source>Filename of New Pack</source>
+        <translation>Имя файла нового набора</translation>
+    </message>
+    <message>
+        <source>Folder with .png images</source>
+        <translation>Папка с изображениями .png</translation>
+    </message>
+    <message>
+        <source>Select directory with .png images</source>
+        <translation>Выберите папку с изображениями .png</translation>
+    </message>
+    <message>
+        <source>This file name is busy (reserved or exists)</source>
+        <translation>Это имя файла занято (зарезервировано или существует)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>No *.png files found at </source>
+        <translation>Не найдено файлов *.png в </translation>
+    </message>
+    <message>
+        <source>Processing *.png files ...</source>
+        <translation>Обработка файлов *.png ...</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsViewUI</name>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Убрать из избранного</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Добавить в избранное</translation>
+    </message>
+</context>
+<context>
+    <name>f26_LikedTab</name>
+    <message>
+        <source>Apply current frame</source>
+        <translation>Применить текущую рамку</translation>
+    </message>
+</context>
+<context>
+    <name>FileFormat</name>
+    <message>
+        <source>%1 (folder %2, where %3 is saved through a new file)</source>
+        <translation>%1 (папка %2, где %3 сохраняется через новый файл)</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Ошибка записи!</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Ошибка чтения!</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Неверный формат файла</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>Не удаётся открыть файл</translation>
+    </message>
+    <message>
+        <source>File is sequential!</source>
+        <translation>Файл только последовательного доступа!</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Отменено пользователем</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Неизвестное исключение</translation>
+    </message>
+    <message>
+        <source>Not enough memory!</source>
+        <translation>Недостаточно памяти!</translation>
+    </message>
+    <message>
+        <source>The image's colours can not be converted for this format</source>
+        <translation>Цвета изображения нельзя преобразовать для этого формата</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Ошибка позиционирования!</translation>
+    </message>
+    <message>
+        <source>Bad TIFF tag!</source>
+        <translation>Неверный тег TIFF!</translation>
+    </message>
+    <message>
+        <source>The metadata value %1 holds more than 65535 values</source>
+        <translation>Значение метаданных %1 содержит более 65535 значений</translation>
+    </message>
+    <message>
+        <source>Damaged file: the document names no readable picture</source>
+        <translation>Файл повреждён: документ не указывает читаемого изображения</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture &quot;%1&quot; can not be read</source>
+        <translation>Файл повреждён: не удаётся прочитать изображение «%1»</translation>
+    </message>
+    <message>
+        <source>Damaged file: the picture can not be read</source>
+        <translation>Файл повреждён: не удаётся прочитать изображение</translation>
+    </message>
+    <message>
+        <source>[PDF] documents are written here, not read</source>
+        <translation>[PDF] документы здесь записываются, но не читаются</translation>
+    </message>
+    <message>
+        <source>image too large: %1 x %2</source>
+        <translation>изображение слишком велико: %1 x %2</translation>
+    </message>
+    <message>
+        <source>Image data ends early!</source>
+        <translation>Данные изображения обрываются!</translation>
+    </message>
+    <message>
+        <source>Damaged file!</source>
+        <translation>Файл повреждён!</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Цветовое пространство не поддерживается!</translation>
+    </message>
+    <message>
+        <source>Unsupported bit depth!</source>
+        <translation>Разрядность не поддерживается!</translation>
+    </message>
+    <message>
+        <source>Can not create PsdFileStruct!</source>
+        <translation>Не удаётся создать PsdFileStruct!</translation>
+    </message>
+    <message>
+        <source>invalid size %1 x %2</source>
+        <translation>неверный размер %1 x %2</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a Bayer pattern</source>
+        <translation>[RAW демозаика] цветной фильтр не является шаблоном Байера</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a diagonal lattice</source>
+        <translation>[RAW демозаика] цветной фильтр не является диагональной решёткой</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter is not a green, cyan, magenta and yellow cell</source>
+        <translation>[RAW демозаика] цветной фильтр не является ячейкой из зелёного, голубого, пурпурного и жёлтого</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter pattern is incomplete</source>
+        <translation>[RAW демозаика] шаблон цветного фильтра неполон</translation>
+    </message>
+    <message>
+        <source>[RAW demosaic] the colour filter holds an unknown colour</source>
+        <translation>[RAW демозаика] цветной фильтр содержит неизвестный цвет</translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels needs %3 MiB of memory, more than the limit of %4 MiB</source>
+        <translation>изображению %1 x %2 пикселей нужно %3 МиБ памяти, больше предела в %4 МиБ</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>Слой 1</translation>
+    </message>
+    <message>
+        <source>The element &quot;%1&quot; refers to itself</source>
+        <translation>Элемент «%1» ссылается сам на себя</translation>
+    </message>
+    <message>
+        <source>Unsupported encoding: %1</source>
+        <translation>Кодировка не поддерживается: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported compression: %1</source>
+        <translation>Сжатие не поддерживается: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported JPEG compression (only baseline and extended sequential Huffman coding is read)!</source>
+        <translation>Сжатие JPEG не поддерживается (читается только базовое и расширенное последовательное кодирование Хаффмана)!</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Профиль</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 has an extended length field of %2 bytes</source>
+        <translation>[IPTC] набор данных %1 имеет расширенное поле длины в %2 байт</translation>
+    </message>
+    <message>
+        <source>[IPTC] dataset %1 is cut short inside its extended length field</source>
+        <translation>[IPTC] набор данных %1 обрывается внутри поля расширенной длины</translation>
+    </message>
+    <message>
+        <source>[IPTC] more than %1 datasets</source>
+        <translation>[IPTC] более %1 наборов данных</translation>
+    </message>
+    <message>
+        <source>[IPTC] version dataset %1 holds %2 bytes, two are needed</source>
+        <translation>[IPTC] набор версии %1 содержит %2 байт, нужно два</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>копия</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Этот эффект не работает со смарт-объектом.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Смарт-фильтр</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Фон</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Слой %1</translation>
+    </message>
+</context>
+<context>
+    <name>Gradient</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Новый градиент</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Do you want to delete %1?</source>
+        <translation>Удалить %1?</translation>
+    </message>
+    <message>
+        <source>Import Gradients Library</source>
+        <translation>Импорт библиотеки градиентов</translation>
+    </message>
+    <message>
+        <source>Importing %1 replaces your gradients. Do you want to continue?</source>
+        <translation>Импорт %1 заменит ваши градиенты. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Gradients Library Files</source>
+        <translation>Файлы библиотек градиентов</translation>
+    </message>
+    <message>
+        <source>Export Gradients Library</source>
+        <translation>Экспорт библиотеки градиентов</translation>
+    </message>
+</context>
+<context>
+    <name>GradientLibrary</name>
+    <message>
+        <source>New Gradient</source>
+        <translation>Новый градиент</translation>
+    </message>
+    <message>
+        <source>Delete Gradient</source>
+        <translation>Удалить градиент</translation>
+    </message>
+    <message>
+        <source>Import Library</source>
+        <translation>Импорт библиотеки</translation>
+    </message>
+    <message>
+        <source>Export Library</source>
+        <translation>Экспорт библиотеки</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Позиция</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>После</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>До</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>Направляющие закреплены</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialog</name>
+    <message>
+        <source>Select Color</source>
+        <translation>Выбор цвета</translation>
+    </message>
+</context>
+<context>
+    <name>QDialogButtonBox</name>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaImage</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Processing image</source>
+        <translation>Обработка изображения</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Уведомления</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFilter</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>No printer found</source>
+        <translation>Принтер не найден</translation>
+    </message>
+</context>
+<context>
+    <name>PrintDlgClass</name>
+    <message>
+        <source>cm</source>
+        <translation>см</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>дюймы</translation>
+    </message>
+    <message>
+        <source>Document Profile</source>
+        <translation>Профиль документа</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFiler</name>
+    <message>
+        <source>cm</source>
+        <translation>см</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>дюйм</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUI</name>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Изображение</translation>
+    </message>
+</context>
+<context>
+    <name>Measure</name>
+    <message>
+        <source>pixels</source>
+        <translation>пиксели</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>дюймы</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>см</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>пункты</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>пики</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>проценты</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Grayscale</source>
+        <translation>Оттенки серого</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Working %1 - %2</source>
+        <translation>Рабочее %1 - %2</translation>
+    </message>
+    <message>
+        <source>Display%1 - %2</source>
+        <translation>Монитор%1 - %2</translation>
+    </message>
+    <message>
+        <source>Import profile</source>
+        <translation>Импорт профиля</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Несовместимое цветовое пространство профиля</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsBMPClass</name>
+    <message>
+        <source>Save as BMP:</source>
+        <translation>Сохранить как BMP:</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTGAClass</name>
+    <message>
+        <source>Save as TGA:</source>
+        <translation>Сохранить как TGA:</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Параметры наложения...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Параметры наложения</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustments</name>
+    <message>
+        <source>Levels</source>
+        <translation>Уровни</translation>
+    </message>
+    <message>
+        <source>Curves</source>
+        <translation>Кривые</translation>
+    </message>
+    <message>
+        <source>Brightness/Contrast</source>
+        <translation>Яркость/Контраст</translation>
+    </message>
+    <message>
+        <source>Vibrance/Saturation</source>
+        <translation>Сочность/Насыщенность</translation>
+    </message>
+    <message>
+        <source>HueSaturation</source>
+        <translation>Цветовой тон/Насыщенность</translation>
+    </message>
+    <message>
+        <source>ColorBalance</source>
+        <translation>Цветовой баланс</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Инверсия</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Изогелия</translation>
+    </message>
+    <message>
+        <source>Posterize</source>
+        <translation>Постеризация</translation>
+    </message>
+    <message>
+        <source>Black &amp;&amp; White</source>
+        <translation>Черно-белое</translation>
+    </message>
+    <message>
+        <source>PhotoFilter</source>
+        <translation>Фотофильтр</translation>
+    </message>
+    <message>
+        <source>GradientMapSolid</source>
+        <translation>Карта градиента</translation>
+    </message>
+    <message>
+        <source>GradientMapNoise</source>
+        <translation>Карта градиента (шум)</translation>
+    </message>
+    <message>
+        <source>SelectiveColor</source>
+        <translation>Выборочная коррекция цвета</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>3D LUT</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Экспозиция</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturation</name>
+    <message>
+        <source>Master</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Reds</source>
+        <translation>Красные</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Жёлтые</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Зелёные</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Голубые</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Синие</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Пурпурные</translation>
+    </message>
+</context>
+<context>
+    <name>SelectiveColorUIClass</name>
+    <message>
+        <source>Reds</source>
+        <translation>Красные</translation>
+    </message>
+    <message>
+        <source>Yellows</source>
+        <translation>Жёлтые</translation>
+    </message>
+    <message>
+        <source>Greens</source>
+        <translation>Зелёные</translation>
+    </message>
+    <message>
+        <source>Cyans</source>
+        <translation>Голубые</translation>
+    </message>
+    <message>
+        <source>Blues</source>
+        <translation>Синие</translation>
+    </message>
+    <message>
+        <source>Magentas</source>
+        <translation>Пурпурные</translation>
+    </message>
+    <message>
+        <source>Whites</source>
+        <translation>Белые</translation>
+    </message>
+    <message>
+        <source>Neutrals</source>
+        <translation>Нейтральные</translation>
+    </message>
+    <message>
+        <source>Blacks</source>
+        <translation>Чёрные</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoFilter</name>
+    <message>
+        <source>Warming Filter (85)</source>
+        <translation>Тёплый фильтр (85)</translation>
+    </message>
+    <message>
+        <source>Warming Filter (LBA)</source>
+        <translation>Тёплый фильтр (LBA)</translation>
+    </message>
+    <message>
+        <source>Warming Filter(81)</source>
+        <translation>Тёплый фильтр (81)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (80)</source>
+        <translation>Холодный фильтр (80)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (LBB)</source>
+        <translation>Холодный фильтр (LBB)</translation>
+    </message>
+    <message>
+        <source>Cooling Filter (82)</source>
+        <translation>Холодный фильтр (82)</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Оранжевый</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтый</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Голубой</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Синий</translation>
+    </message>
+    <message>
+        <source>Violet</source>
+        <translation>Фиолетовый</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Пурпурный</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Сепия</translation>
+    </message>
+    <message>
+        <source>Deep Red (85)</source>
+        <translation>Тёмно-красный (85)</translation>
+    </message>
+    <message>
+        <source>Deep Blue (85)</source>
+        <translation>Тёмно-синий (85)</translation>
+    </message>
+    <message>
+        <source>Deep Emerald (85)</source>
+        <translation>Тёмно-изумрудный (85)</translation>
+    </message>
+    <message>
+        <source>Deep Yellow (85)</source>
+        <translation>Тёмно-жёлтый (85)</translation>
+    </message>
+    <message>
+        <source>Underwater</source>
+        <translation>Под водой</translation>
+    </message>
+</context>
+<context>
+    <name>CombinerUI</name>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Режим наложения</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation>Непрозрачность заливки</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Каналы</translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation>Наложить, если</translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation>Этот слой</translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation>Нижележащий слой</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossEffect</name>
+    <message>
+        <source>Bevel</source>
+        <translation>Фаска</translation>
+    </message>
+    <message>
+        <source>BaseEmboss</source>
+        <translation>Тиснение</translation>
+    </message>
+    <message>
+        <source>Scarf</source>
+        <translation>Скос</translation>
+    </message>
+</context>
+<context>
+    <name>Exposure</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Экспозиция</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Defaults</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Point Sample</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <source>3 x 3 Average</source>
+        <translation>Среднее 3 x 3</translation>
+    </message>
+    <message>
+        <source>5 x 5 Average</source>
+        <translation>Среднее 5 x 5</translation>
+    </message>
+    <message>
+        <source>11 x 11 Average</source>
+        <translation>Среднее 11 x 11</translation>
+    </message>
+    <message>
+        <source>31 x 31 Average</source>
+        <translation>Среднее 31 x 31</translation>
+    </message>
+    <message>
+        <source>51 x 51 Average</source>
+        <translation>Среднее 51 x 51</translation>
+    </message>
+    <message>
+        <source>Show Sampling Ring</source>
+        <translation>Показывать кольцо пробы</translation>
+    </message>
+</context>
+<context>
+    <name>SampleTab</name>
+    <message>
+        <source>Fit To View</source>
+        <translation>Вписать</translation>
+    </message>
+    <message>
+        <source>Fill View</source>
+        <translation>Заполнить</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelType</name>
+    <message>
+        <source>Red</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Синий</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUTedit_UIClass</name>
+    <message>
+        <source>1D LUT</source>
+        <translation>1D LUT</translation>
+    </message>
+    <message>
+        <source>3D LUT</source>
+        <translation>3D LUT</translation>
+    </message>
+    <message>
+        <source>All channels</source>
+        <translation>Все каналы</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Clear state by setting linear data</source>
+        <translation>Сбросить к линейным данным</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Color Model</source>
+        <translation>Цветовая модель</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Комментарии</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Авторские права</translation>
+    </message>
+    <message>
+        <source>Created by</source>
+        <translation>Автор</translation>
+    </message>
+    <message>
+        <source>Creating</source>
+        <translation>Создание</translation>
+    </message>
+    <message>
+        <source>Cube dimension</source>
+        <translation>Размер куба</translation>
+    </message>
+    <message>
+        <source>Curve table size</source>
+        <translation>Размер таблицы кривой</translation>
+    </message>
+    <message>
+        <source>Deselect all grid nodes</source>
+        <translation>Снять выделение со всех узлов</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Снять выделение</translation>
+    </message>
+    <message>
+        <source>Error during saving of file</source>
+        <translation>Ошибка при сохранении файла</translation>
+    </message>
+    <message>
+        <source>Error: cube size is not the square of hald-level</source>
+        <translation>Ошибка: размер куба не равен квадрату уровня Hald</translation>
+    </message>
+    <message>
+        <source>Exit with saving to preset</source>
+        <translation>Выйти с сохранением в набор</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>Выйти без сохранения</translation>
+    </message>
+    <message>
+        <source>Export LUT to specified file</source>
+        <translation>Экспортировать LUT в файл</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Экспорт LUT</translation>
+    </message>
+    <message>
+        <source>File name not specified</source>
+        <translation>Имя файла не указано</translation>
+    </message>
+    <message>
+        <source>File name:</source>
+        <translation>Имя файла:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Метод интерполяции</translation>
+    </message>
+    <message>
+        <source>Invalid preset name</source>
+        <translation>Недопустимое имя набора</translation>
+    </message>
+    <message>
+        <source>LUT Editor</source>
+        <translation>Редактор LUT</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message>
+        <source>Luminance correction of current node</source>
+        <translation>Коррекция яркости текущего узла</translation>
+    </message>
+    <message>
+        <source>Make Hald Image and write to file</source>
+        <translation>Создать изображение Hald и записать в файл</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Метод</translation>
+    </message>
+    <message>
+        <source>No data to save</source>
+        <translation>Нет данных для сохранения</translation>
+    </message>
+    <message>
+        <source>Node Grid Size</source>
+        <translation>Размер сетки узлов</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Оригинал</translation>
+    </message>
+    <message>
+        <source>Overwrite preset?</source>
+        <translation>Перезаписать набор?</translation>
+    </message>
+    <message>
+        <source>Preset name not specified</source>
+        <translation>Имя набора не указано</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Качество</translation>
+    </message>
+    <message>
+        <source>Restore of initial state</source>
+        <translation>Восстановить исходное состояние</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
+        <source>Save to Hald image</source>
+        <translation>Сохранить как изображение Hald</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Выделить все</translation>
+    </message>
+    <message>
+        <source>Select all grid nodes</source>
+        <translation>Выделить все узлы</translation>
+    </message>
+    <message>
+        <source>Sizes</source>
+        <translation>Размеры</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Тетраэдрическая</translation>
+    </message>
+    <message>
+        <source>Text data</source>
+        <translation>Текстовые данные</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Трилинейная</translation>
+    </message>
+    <message>
+        <source>Write to file</source>
+        <translation>Записать в файл</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Минимальное</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>Очень низкое</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Низкое</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Обычное</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Среднее</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокое</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Очень высокое</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Максимальное</translation>
     </message>
 </context>
 </TS>

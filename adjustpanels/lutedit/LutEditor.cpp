@@ -45,6 +45,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 using namespace Zorpa;
 using namespace Zorpa::Document;
@@ -56,6 +58,11 @@ namespace {
 const char* const kForm = "Adj_LUTedit_UIClass";
 
 QString Tr(const char* text) { return QCoreApplication::translate(kForm, text); }
+
+// The cube sizes of the quality list, by name.
+const std::pair<const char*, int> kCubes[] = {{"Minimum", 2}, {"Very Low", 8}, {"Low", 16},        {"Normal", 24},
+                                              {"Middle", 32}, {"High", 64},    {"Very High", 128}, {"Maximum", 256}};
+const char* const kChannelNames[] = {"Red", "Green", "Blue"};
 
 int RoundHalf(double v) { return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
@@ -239,9 +246,7 @@ Adj_LUTedit_UI::Adj_LUTedit_UI(bool creating, QWidget* parent)
     sldrCurveSize->setRange(0, 2000);
     sboxCubeSize->setRange(2, 256);
     sldrCubeSize->setRange(100, 800);
-    const std::pair<const char*, int> cubes[] = {{"Minimum", 2}, {"Very Low", 8}, {"Low", 16},        {"Normal", 24},
-                                                 {"Middle", 32}, {"High", 64},    {"Very High", 128}, {"Maximum", 256}};
-    for (const auto& c : cubes)
+    for (const auto& c : kCubes)
         cboxCubeList->addItem(Tr(c.first), c.second);
     cboxHaldLevel->addItem(Tr("None"), 0);
     cboxHaldLevel->insertSeparator(1);
@@ -297,9 +302,8 @@ Adj_LUTedit_UI::Adj_LUTedit_UI(bool creating, QWidget* parent)
     connect(curveBox, &GUI::CurvesWidget::Resized, this, &Adj_LUTedit_UI::OnCurveBoxResized);
 
     curChannel = 2;
-    const char* channelNames[] = {"Red", "Green", "Blue"};
     for (int id = 2; id <= 4; ++id) {
-        cbChannel->addItem(QCoreApplication::translate("ChannelType", channelNames[id - 2]), id);
+        cbChannel->addItem(QCoreApplication::translate("ChannelType", kChannelNames[id - 2]), id);
         curveIndex[id] = curveBox->AddCurve(ChannelCurveColor(id, 1.0), false);
     }
     curveBox->SetPointStyle(2);
@@ -395,8 +399,8 @@ void Adj_LUTedit_UI::Init(sParams* info, const PixelPlane* image)
     previewLUT = std::make_shared<cLUT_1D3_3D>();
     lutInfo = info;
 
-    setWindowTitle(Tr("LUT Editor") + QStringLiteral(" - ") + (isCreating ? Tr("Creating") : fileName));
     lineFName->setText(fileName);
+    UpdateTitle();
     lineFName->setReadOnly(!isCreating);
 
     if (image && image->Width() > 0 && image->Height() > 0) {
@@ -903,6 +907,32 @@ void Adj_LUTedit_UI::on_btnCancel_clicked()
     isFinished = true;
     updateTimer.stop();
     reject();
+}
+
+void Adj_LUTedit_UI::UpdateTitle()
+{
+    setWindowTitle(Tr("LUT Editor") + QStringLiteral(" - ") + (isCreating ? Tr("Creating") : lineFName->text()));
+}
+
+void Adj_LUTedit_UI::changeEvent(QEvent* event)
+{
+    // A language switch while the editor is open: the form's texts, the
+    // lists' fixed choices and the title in the new language.
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi(this);
+        for (int i = 0; i < int(std::size(kCubes)) && i < cboxCubeList->count(); ++i)
+            cboxCubeList->setItemText(i, Tr(kCubes[i].first));
+        if (cboxHaldLevel->count() > 0)
+            cboxHaldLevel->setItemText(0, Tr("None"));
+        for (int i = 0; i < 3 && i < cbChannel->count(); ++i)
+            cbChannel->setItemText(i, QCoreApplication::translate("ChannelType", kChannelNames[i]));
+        if (cbSampleZoom->count() > 1) {
+            cbSampleZoom->setItemText(0, QCoreApplication::translate("SampleTab", "Fit To View"));
+            cbSampleZoom->setItemText(1, QCoreApplication::translate("SampleTab", "Fill View"));
+        }
+        UpdateTitle();
+    }
+    QDialog::changeEvent(event);
 }
 
 void Adj_LUTedit_UI::closeEvent(QCloseEvent* event)

@@ -154,8 +154,10 @@ private slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void UpdateTitle();
     void FinishInit(const Zorpa::DataStorage::PixelPlane* image);
     void RevertPreview();
     void SyncCubeSize(int a);

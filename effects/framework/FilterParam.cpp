@@ -286,6 +286,12 @@ void FilterParamTable::FindUi(QWidget* container) const
     }
 }
 
+void FilterParamTable::RetranslateItems(QWidget* container) const
+{
+    for (const FilterParam& p : records)
+        p.SetItemTexts(container);
+}
+
 void FilterParamTable::SyncUi(QWidget* page, bool toWidget)
 {
     for (FilterParam& p : records)

@@ -152,6 +152,8 @@ public:
     void InitUi(QWidget* container) const;
     void FindUi(QWidget* container) const;
     void SyncUi(QWidget* page, bool toWidget);
+    // The list choices' texts in the current language (after a switch).
+    void RetranslateItems(QWidget* container) const;
 
     // The class-wide table of the class identified by tag: made with fill on
     // first use and kept while any holder keeps its reference. Thread-safe.

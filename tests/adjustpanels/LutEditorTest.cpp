@@ -31,7 +31,9 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -697,4 +699,50 @@ TEST(LutEditor, OneDimensionalCurvesFollowTheTableAndTheAllChannelsBox)
     ASSERT_TRUE(g.ready);
     EXPECT_FALSE(g.editor->chkAllChs->isChecked());
     EXPECT_FALSE(g.editor->ChannelCurves().at(3).Equals(g.editor->ChannelCurves().at(2)));
+}
+
+namespace {
+
+// A language in which every text of the editor's contexts reads "<text>".
+class MarkedLanguage : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        static const QSet<QByteArray> contexts = {"Adj_LUTedit_UIClass", "ChannelType", "SampleTab"};
+        return contexts.contains(QByteArray(context)) ? QLatin1Char('<') + QString::fromUtf8(source) + QLatin1Char('>')
+                                                      : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+TEST(LutEditor, AnOpenEditorFollowsALanguageSwitch)
+{
+    EditorFixture f(false);
+    ASSERT_TRUE(f.ready);
+    Adj_LUTedit_UI& e = *f.editor;
+    auto shown = [&] {
+        return QStringList{e.windowTitle(),          e.tabWidget->tabText(0),     e.btnSave->text(),
+                           e.btnSaveAs->toolTip(),   e.cboxCubeList->itemText(0), e.cboxHaldLevel->itemText(0),
+                           e.cbChannel->itemText(0), e.cbSampleZoom->itemText(0), e.cbSampleZoom->itemText(1)};
+    };
+    const QStringList english = shown();
+    ASSERT_EQ(english, (QStringList{"LUT Editor - edited.cube", "1D LUT", "OK", "Export LUT to specified file",
+                                    "Minimum", "None", "Red", "Fit To View", "Fill View"}));
+    {
+        MarkedLanguage marked;
+        QCoreApplication::installTranslator(&marked);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(),
+                  (QStringList{"<LUT Editor> - edited.cube", "<1D LUT>", "<OK>", "<Export LUT to specified file>",
+                               "<Minimum>", "<None>", "<Red>", "<Fit To View>", "<Fill View>"}));
+        // The lists keep their choice and their values.
+        EXPECT_EQ(e.cboxCubeList->itemData(0).toInt(), 2);
+        EXPECT_EQ(e.cbChannel->itemData(0).toInt(), 2);
+        QCoreApplication::removeTranslator(&marked);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), english);
 }

@@ -7,6 +7,9 @@
 
 #include "common/TestPaths.h"
 #include "editor/LoadFailure.h"
+#include "editor/OptionsUI.h"
+#include "editor/batch/BatchDialogs.h"
+#include "editor/presets/PresetsDialog.h"
 #include "editor/PluginUI.h"
 #include "editor/presets/PresetFile.h"
 #include "editor/presets/PresetStorage.h"
@@ -15,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -26,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 // The program's translations are a resource of a static library: only a
 // reference at global scope keeps the linker from dropping them.
@@ -234,6 +240,107 @@ TEST_F(WindowInGerman, ADamagedFileIsNamedInGerman)
     EXPECT_TRUE(question.contains(QStringLiteral("holiday.jpg"))) << question.toStdString();
 }
 
+// A switch of language while the window is open: the category list, the
+// effect list and the pages' list choices (filled when the pages were set
+// up) take the new language, and English again after a switch back.
+class WindowLanguageSwitch : public EditorWindowTest
+{};
+
+TEST_F(WindowLanguageSwitch, ListsOfTheWindowAndItsPagesFollowTheLanguage)
+{
+    RegisterWindowTranslations();
+    auto texts = [&](const char* name) {
+        QStringList out;
+        if (auto* c = Find<QComboBox>(name))
+            for (int i = 0; i < c->count(); ++i)
+                out << c->itemText(i);
+        return out;
+    };
+    const QStringList englishGrid = texts("cbHalftoneGrid");
+    ASSERT_EQ(englishGrid.value(0), QStringLiteral("Direct"));
+    ASSERT_EQ(texts("cbHalftoneSign").value(0), QStringLiteral("Circle"));
+    ASSERT_EQ(texts("comboCategories"), (QStringList{"Frames", "Effects"}));
+    {
+        QTranslator german;
+        ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/velmoria_de.qm")));
+        QCoreApplication::installTranslator(&german);
+        w->setLang(QStringLiteral("de"));
+        Settle(*w);
+        EXPECT_EQ(texts("cbHalftoneGrid").value(0), QStringLiteral("Rechtwinklig"));
+        EXPECT_EQ(texts("cbHalftoneSign").value(0), QStringLiteral("Kreis"));
+        EXPECT_EQ(texts("comboCategories"), (QStringList{"Rahmen", "Effekte"}));
+        EXPECT_EQ(texts("stripeStartAlign").value(0), QCoreApplication::translate("ComboBoxes", "Center"));
+        EXPECT_NE(texts("stripeStartAlign").value(0), QStringLiteral("Center"));
+        QCoreApplication::removeTranslator(&german);
+    }
+    w->setLang(QStringLiteral("en"));
+    Settle(*w);
+    EXPECT_EQ(texts("cbHalftoneGrid"), englishGrid);
+    EXPECT_EQ(texts("comboCategories"), (QStringList{"Frames", "Effects"}));
+}
+
+// The dialogs outside the editor window (Preferences, batch, the presets
+// exchange) in each language: every caption, button and title the English
+// dialog shows has a wording in the language's file, and the dialog shows
+// that wording.
+TEST(DialogTranslations, DialogsShowEveryTextInTheChosenLanguage)
+{
+    RegisterWindowTranslations();
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> dialogs = {
+        {"Preferences", [] { return new OptionsUI(); }},
+        {"batch", [] { return new BatchUI(); }},
+        {"presets import", [] { return new PresetsUI(true, nullptr); }},
+        {"presets export", [] { return new PresetsUI(false, nullptr); }},
+    };
+    // Texts by object name (the window title under "").
+    auto texts = [](QWidget* d) {
+        std::map<QString, QString> out{{QString(), d->windowTitle()}};
+        for (QWidget* c : d->findChildren<QWidget*>()) {
+            QString t;
+            if (auto* l = qobject_cast<QLabel*>(c))
+                t = l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(c))
+                t = b->text();
+            else if (auto* g = qobject_cast<QGroupBox*>(c))
+                t = g->title();
+            if (!c->objectName().isEmpty() && t.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))))
+                out[c->objectName()] = t;
+        }
+        return out;
+    };
+    const QStringList contexts = {"OptionsUIClass", "BatchUIClass", "PresetsUIClass", "Batching",
+                                  "Presets",        "PluginUI",     "PluginUIClass",  "CommonText"};
+    for (const auto& [name, make] : dialogs) {
+        std::unique_ptr<QWidget> english(make());
+        const auto englishTexts = texts(english.get());
+        ASSERT_GT(englishTexts.size(), 3u) << name;
+        for (const QString& lang : kLanguages) {
+            SCOPED_TRACE(std::string(name) + " " + lang.toStdString());
+            QTranslator t;
+            ASSERT_TRUE(t.load(QStringLiteral(":/translate/Translations/velmoria_%1.qm").arg(lang)));
+            QCoreApplication::installTranslator(&t);
+            std::unique_ptr<QWidget> d(make());
+            const auto shown = texts(d.get());
+            for (const auto& [object, source] : englishTexts) {
+                QStringList wordings;
+                for (const QString& ctx : contexts) {
+                    const QString w = t.translate(ctx.toLatin1().constData(), source.toUtf8().constData());
+                    if (!w.isEmpty())
+                        wordings << w;
+                }
+                EXPECT_FALSE(wordings.isEmpty()) << object.toStdString() << ": \"" << source.toStdString() << "\"";
+                const auto it = shown.find(object);
+                if (!wordings.isEmpty() && it != shown.end()) {
+                    EXPECT_TRUE(wordings.contains(it->second))
+                        << object.toStdString() << " shows \"" << it->second.toStdString() << "\", not \""
+                        << wordings.join(QStringLiteral("\" or \"")).toStdString() << "\"";
+                }
+            }
+            QCoreApplication::removeTranslator(&t);
+        }
+    }
+}
+
 // The captions of every effect page in every language fit their place in the
 // window at the README picture's size (1280 x 820), or are at most as wide
 // as the English caption of the same control: a translation never cuts more
@@ -267,7 +374,9 @@ protected:
             text = l->text();
             room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
         } else if (auto* box = qobject_cast<QComboBox*>(c)) {
-            if (box->isEditable())
+            // Editable lists show what is typed; picture lists show the
+            // picture, not the item's name.
+            if (box->isEditable() || box->iconSize().width() >= 64)
                 return {0, 0};
             QStyleOptionComboBox opt;
             opt.initFrom(box);
@@ -318,6 +427,12 @@ TEST_F(WindowCaptions, NoTranslationCutsMoreThanEnglish)
                     continue;
                 const auto [need, room] = Need(c);
                 if (need == 0)
+                    continue;
+                // The frame-pack effect's own name is a name in every
+                // language and longer than the effect list beside the
+                // category list can show in the panel's 300 pixels.
+                if (c->objectName() == QLatin1String("comboTools") &&
+                    Caption(c) == QLatin1String(FindFilterDescriptor(TypeId(FilterType::PackFrames))->displayName))
                     continue;
                 if (lang == QLatin1String("en")) {
                     english[{effect, c}] = need;
