@@ -54,11 +54,29 @@ TEST(TiffTruncation, CutFilesLoadOrFailWithAText)
     const PixelPlane rgba = PatternPlane(0x201C, kType8, 37, 23);
     const PixelPlane gray16 = PatternPlane(0x2, kType16, 37, 23);
     const PixelPlane cmykF = PatternPlane(0x1E0, kTypeFloat, 37, 23);
+    // Several bands of plane tile rows: the reader's writes of earlier bands
+    // are still running when a cut ends the data.
+    const PixelPlane tall = PatternPlane(0x201C, kType8, 21, 300);
+    const PixelPlane tall16 = PatternPlane(0x1C, kType16, 19, 260);
     for (uint16_t c : {uint16_t(1), uint16_t(5), uint16_t(8), uint16_t(32773)}) {
+        files.push_back({"tall rgba c" + std::to_string(c), SaveToBytes(tall, kModelRGB, kType8, c, 1, 1)});
+        files.push_back({"tall rgb16 c" + std::to_string(c), SaveToBytes(tall16, kModelRGB, kType16, c, 1, 1)});
         files.push_back({"rgba c" + std::to_string(c), SaveToBytes(rgba, kModelRGB, kType8, c, 1, 1)});
         files.push_back({"gray16 tiles c" + std::to_string(c), SaveToBytes(gray16, kModelGray, kType16, c, 1, 2)});
         files.push_back(
             {"cmyk float planar c" + std::to_string(c), SaveToBytes(cmykF, kModelCMYK, kTypeFloat, c, 2, 1)});
+    }
+    // Whole, the tall files read back as saved.
+    for (const auto& [name, bytes] : files) {
+        if (name.rfind("tall", 0) != 0 || bytes.isEmpty())
+            continue;
+        SCOPED_TRACE(name);
+        const PixelPlane& source = name.find("16") != std::string::npos ? tall16 : tall;
+        PixelPlane back;
+        QString err;
+        ASSERT_TRUE(LoadBytes(bytes, back, &err)) << err.toStdString();
+        const uint32_t mask = source.GetChannelMask(Zorpa::DataStorage::kAllChannelsMask);
+        EXPECT_EQ(PlaneSamples(back, mask), PlaneSamples(source, mask));
     }
     for (const char* name :
          {"libtiff/rgb-3c-16b.tiff", "libtiff/palette-1c-4b.tiff", "libtiff/quad-lzw-compat.tiff",
