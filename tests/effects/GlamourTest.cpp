@@ -445,3 +445,70 @@ TEST(GlamourRuns, CancelledRunAnswersFalse)
     progress.SetCanceled(true);
     EXPECT_FALSE(RunWithLists(*f, photo, {}, {}, &progress).ok);
 }
+
+// The 8-bit mask against its definition worked out here in double precision:
+// each pixel's Lab from the colour engine, the least squared distance to a
+// key, the smooth step under the limit. Colours spread over the whole cube and
+// bunched around the keys, at a tight, a middle and a wide threshold (the
+// widest reaches the far corner of the Lab cube).
+TEST(GlamourMask, EightBitMaskIsTheDoubleDistanceRule)
+{
+    using namespace Zorpa::DataStorage;
+    const int W = 96, H = 80, n = W * H;
+    std::vector<uint8_t> rgb(size_t(n) * 3);
+    uint32_t s = 5;
+    const int keyRgb[3][3] = {{255, 212, 203}, {228, 171, 152}, {191, 115, 91}};
+    for (int i = 0; i < n; ++i) {
+        const int* k = keyRgb[i % 3];
+        for (int c = 0; c < 3; ++c) {
+            s = s * 1664525u + 1013904223u;
+            const int r = int(s >> 24);
+            rgb[size_t(i) * 3 + size_t(c)] = uint8_t(i % 2 ? r : std::clamp(k[c] + r % 41 - 20, 0, 255));
+        }
+    }
+    PixelPlane plane(kRgb, kChannelU8, QSize(W, H));
+    setPlaneData(plane, plane.Bounds(), rgb.data(), 0, PixelFormat(kRgb, kChannelU8));
+    const DataPyramid source(plane);
+    const std::vector<QRgb> keys{qRgb(255, 212, 203), qRgb(228, 171, 152), qRgb(191, 115, 91)};
+
+    // Lab of the pixels and of the keys, as 8-bit samples.
+    const PixelFormat lab((1u << kChannelL) | (1u << kChannelA) | (1u << kChannelB), kChannelU8);
+    std::vector<uint8_t> pix(size_t(n) * 3);
+    getPlaneDataConverted(plane, plane.Bounds(), pix.data(), 0,
+                          *Zorpa::CMM::CreateCMMProcessing(PixelFormat(kRgb, kChannelU8), plane.Profile(), lab,
+                                                           Zorpa::CMM::cProfile::ptr_t()));
+    std::vector<uint8_t> keyLab(keys.size() * 3);
+    Zorpa::CMM::CreateCMMProcessing(PixelFormat::Bgra8(), Zorpa::CMM::cProfile::ptr_t(), lab,
+                                    Zorpa::CMM::cProfile::ptr_t())
+        ->Process(keys.data(), keyLab.data(), int(keys.size()));
+
+    for (float t : {0.002f, 0.05f, 20.0f}) {
+        SCOPED_TRACE(t);
+        DataChannel mask(QSize(W, H), kChannelU8);
+        ASSERT_TRUE(BuildKeyMask(mask, source, keys, t, nullptr));
+        std::vector<uint8_t> m(static_cast<size_t>(n));
+        getData(mask, mask.bounds(), m.data(), unsigned(W));
+        const double dMax = 3.0 * 255.0 * 255.0, N = std::trunc(double(t) * dMax);
+        int selected = 0, bad = 0;
+        for (int i = 0; i < n; ++i) {
+            double D = dMax;
+            for (size_t k = 0; k < keys.size(); ++k) {
+                double d = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const double e = double(pix[size_t(i) * 3 + size_t(c)]) - double(keyLab[k * 3 + size_t(c)]);
+                    d += e * e;
+                }
+                D = std::min(D, d);
+            }
+            double want = 0;
+            if (N > 0 && D <= N) {
+                const double r = D / N;
+                want = std::clamp(std::floor(((2 * r - 3) * r * r + 1) * 255.0 + 0.5), 0.0, 255.0);
+            }
+            selected += want > 0;
+            bad += int(m[size_t(i)]) != int(want);
+        }
+        EXPECT_EQ(bad, 0);
+        EXPECT_GT(selected, 0);
+    }
+}
