@@ -1206,9 +1206,10 @@ struct RenderContext
     };
     const std::vector<KeptView>* kept = nullptr;
     std::vector<KeptSave>* keptLog = nullptr;
-    // Where the nodes' backdrop planes for their effects start among the
-    // work-plane slots (slot backdropBase + node index; kept blank between
-    // renders); 0: none, a render with effects takes a copy of the target.
+    // Where the slots of the nodes drawn with effects start among the
+    // work-plane slots (three from backdropBase + 3 x node index, kept blank
+    // between renders); 0: none, a render with effects takes copies of the
+    // target and the layer plane.
     int backdropBase = 0;
     const KeptView* KeptFor(const NodeSG& n) const
     {
@@ -1572,8 +1573,11 @@ void RenderWithEffects(EffectPass& fx, PixelPlane& layer, PixelPlane& target, co
     PixelPlane copied;
     RectList shared;
     PixelPlane* kept = nullptr;
+    // The node's three slots: the backdrop, the layer made opaque and
+    // blended (below), and that opaque alpha.
+    const int fxSlot = rc.backdropBase + 3 * n.index;
     if (rc.backdropBase > 0) {
-        kept = &rc.Slot(rc.backdropBase + n.index, rc.planeMask);
+        kept = &rc.Slot(fxSlot, rc.planeMask);
         const Rect bounds = target.Bounds();
         for (const Rect& x : r) {
             Rect a = AlignOut(x);
@@ -1586,14 +1590,15 @@ void RenderWithEffects(EffectPass& fx, PixelPlane& layer, PixelPlane& target, co
     }
     struct Blank
     {
-        PixelPlane* plane;
+        PixelPlane* planes[3];
         const RectList& tiles;
         ~Blank()
         {
-            if (plane)
-                plane->FillRegion(tiles, nullptr, plane->GetPixelFormat());
+            for (PixelPlane* p : planes)
+                if (p)
+                    p->FillRegion(tiles, nullptr, p->GetPixelFormat());
         }
-    } blank{kept, shared};
+    } blank{{kept, nullptr, nullptr}, shared};
     const PixelPlane& backdrop = kept ? *kept : copied;
     if (sum.below)
         RenderEffects(fx, kEffectBelow, kFxKnockingOut, target, backdrop, rc);
@@ -1607,14 +1612,30 @@ void RenderWithEffects(EffectPass& fx, PixelPlane& layer, PixelPlane& target, co
     if (!(sum.below || sum.above)) {
         CompositeStep(n, layer, target, r, combiner, f, rc);
     } else {
-        PixelPlane copy(layer);
+        // The layer's tiles under the pass in a slot of the node's (a copy
+        // of the plane would make each channel anew on its first write).
+        PixelPlane whole;
+        if (kept) {
+            blank.planes[1] = &rc.Slot(fxSlot + 1, rc.planeMask);
+            ShareTiles(*blank.planes[1], layer, shared, rc.planeMask);
+        } else {
+            whole = layer;
+        }
+        PixelPlane& copy = kept ? *blank.planes[1] : whole;
         if (f != 0.0f) {
             // The layer as if opaque, blended over the backdrop at fill
             // opacity; its coverage comes in at the end.
             DataChannel* a = copy.GetChannelForWrite(kChannelAlpha);
             for (const Rect& x : r)
                 DataStorage::fillRectMax(*a, x);
-            const DataChannel opaque(*a);
+            DataChannel own;
+            if (kept) {
+                blank.planes[2] = &rc.Slot(fxSlot + 2, kAlphaMask);
+                ShareTiles(*blank.planes[2], copy, shared, kAlphaMask);
+            } else {
+                own = *a;
+            }
+            const DataChannel& opaque = kept ? *blank.planes[2]->GetChannel(kChannelAlpha) : own;
             BlendFunction fn =
                 BlendFunctionForMode(combiner.Mode() == kModePassThrough ? kModeNormal : combiner.Mode());
             if (m)
@@ -2434,9 +2455,9 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         m_work.resize(size_t(bands));
     // Slots index + m_nodeCount hold cached groups' new children composites,
     // the two slots from 2 * m_nodeCount + 2 * s what the runs saved for
-    // kept composite s inside a list, and the slots after those the nodes'
-    // backdrops for their effects.
-    const size_t slotCount = 3 * size_t(m_nodeCount) + 2 * m_inside.size();
+    // kept composite s inside a list, and the three slots a node drawn with
+    // effects uses (from 2 * m_nodeCount + 2 * m_inside.size() + 3 * index).
+    const size_t slotCount = 5 * size_t(m_nodeCount) + 2 * m_inside.size();
     for (auto& w : m_work) {
         if (w.size() < slotCount)
             w.resize(slotCount);
