@@ -17,11 +17,7 @@ SaveOptionsBMP::SaveOptionsBMP(FileSaveOptionsBMP* options, QWidget* parent) : S
     setObjectName(QStringLiteral("SaveOptionsBMPClass"));
     resize(375, 90);
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QCoreApplication::translate("SaveOptionsBMPClass", "Save as BMP:"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    layout->addWidget(BoldLabel(QCoreApplication::translate("SaveOptionsBMPClass", "Save as BMP:")));
     auto* grid = new QGridLayout();
     layout->addLayout(grid);
     auto box = [this, grid](QCheckBox*& b, const char* name, const char* text, int row, int col) {

@@ -52,6 +52,17 @@ void SaveOptionsBaseWidget::ShowKeepChoices(std::initializer_list<KeepBox> boxes
     }
 }
 
+QLabel* SaveOptionsBaseWidget::BoldLabel(const QString& text, const char* objectName)
+{
+    auto* label = new QLabel(text, this);
+    if (objectName)
+        label->setObjectName(QLatin1String(objectName));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
 void SaveOptionsBaseWidget::SetQuality(int value)
 {
     if (quality_)

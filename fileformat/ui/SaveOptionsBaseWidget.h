@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QLabel;
 
 namespace Zorpa::Document::FileFormat {
 
@@ -45,6 +46,9 @@ public:
     // checked where it has it and keeps it, with the warning icon where the
     // feature is lost.
     void ShowKeepChoices(std::initializer_list<KeepBox> boxes);
+    // A bold label of the panel (its title, a group's caption), named when a
+    // name is given.
+    QLabel* BoldLabel(const QString& text, const char* objectName = nullptr);
     // Shared body of the quality slots: stores min(value, 100) through the
     // options' quality field (formats give it via SetQualityTarget).
     void SetQuality(int value);

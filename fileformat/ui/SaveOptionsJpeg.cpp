@@ -47,11 +47,7 @@ void SaveOptionsJpeg::SetupUi()
     vertical->setSpacing(1);
     vertical->setContentsMargins(7, 2, 7, 0);
 
-    label = new QLabel(TrPanel("Save as Jpeg:"), this);
-    label->setObjectName(QStringLiteral("label"));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    label = BoldLabel(TrPanel("Save as Jpeg:"), "label");
     vertical->addWidget(label);
 
     auto* horizontal = new QHBoxLayout();

@@ -25,12 +25,7 @@ SaveOptionsPNG::SaveOptionsPNG(FileSaveOptionsPNG* options, QWidget* parent) : S
     setMinimumWidth(305);
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
-    auto* title = new QLabel(TrForm("Save as PNG:"), this);
-    title->setObjectName(QStringLiteral("label"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    layout->addWidget(BoldLabel(TrForm("Save as PNG:"), "label"));
     auto* grid = new QGridLayout();
     grid->setObjectName(QStringLiteral("gridLayout"));
     layout->addLayout(grid);

@@ -27,13 +27,7 @@ SaveOptionsPSD::SaveOptionsPSD(FileSaveOptionsPSD* options, QWidget* parent) : S
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
     layout->setContentsMargins(7, 2, 7, 0);
-    auto* title = new QLabel(Tr("Save as PSD:"), this);
-    title->setObjectName(QStringLiteral("label"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setWeight(75);
-    title->setFont(bold);
-    layout->addWidget(title);
+    layout->addWidget(BoldLabel(Tr("Save as PSD:"), "label"));
     auto* grid = new QGridLayout();
     grid->setObjectName(QStringLiteral("gridLayout"));
     layout->addLayout(grid);

@@ -17,11 +17,7 @@ SaveOptionsTGA::SaveOptionsTGA(FileSaveOptionsTGA* options, QWidget* parent) : S
     setObjectName(QStringLiteral("SaveOptionsTGAClass"));
     resize(375, 71);
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QCoreApplication::translate("SaveOptionsTGAClass", "Save as TGA:"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    layout->addWidget(BoldLabel(QCoreApplication::translate("SaveOptionsTGAClass", "Save as TGA:")));
     auto* grid = new QGridLayout();
     layout->addLayout(grid);
     auto box = [this, grid](QCheckBox*& b, const char* name, const char* text, int row, int col) {

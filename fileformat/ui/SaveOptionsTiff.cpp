@@ -28,14 +28,7 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent) 
     setMinimumWidth(350);
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
-    auto boldLabel = [this](const char* text, const char* name) {
-        auto* label = new QLabel(TrForm(text), this);
-        label->setObjectName(QLatin1String(name));
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        return label;
-    };
+    auto boldLabel = [this](const char* text, const char* name) { return BoldLabel(TrForm(text), name); };
     layout->addWidget(boldLabel("Save as TIF:", "label"));
 
     auto* grid = new QGridLayout();

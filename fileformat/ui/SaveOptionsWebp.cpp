@@ -30,11 +30,7 @@ SaveOptionsWebp::SaveOptionsWebp(FileSaveOptionsWebp* options, QWidget* parent) 
     verticalLayout->setSpacing(0);
     verticalLayout->setContentsMargins(7, 0, 7, 0);
 
-    label = new QLabel(Tr("Save as Webp:"), this);
-    label->setObjectName(QStringLiteral("label"));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    label = BoldLabel(Tr("Save as Webp:"), "label");
     verticalLayout->addWidget(label);
 
     auto* horizontalLayout_5 = new QHBoxLayout();

@@ -30,13 +30,7 @@ SaveOptionsZorpa::SaveOptionsZorpa(FileSaveOptionsZorpa* options, QWidget* paren
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(1);
     layout->setContentsMargins(7, 2, 7, 0);
-    auto* title = new QLabel(Tr("Save as Zorpa format:"), this);
-    title->setObjectName(QStringLiteral("label"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setWeight(75);
-    title->setFont(bold);
-    layout->addWidget(title);
+    layout->addWidget(BoldLabel(Tr("Save as Zorpa format:"), "label"));
     auto* row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(4);
