@@ -334,9 +334,7 @@ void Adj_CurvesUI::LoadWorking(const Adjustment& adjustment)
 void Adj_CurvesUI::AfterLoad()
 {
     m_tools.ResetOptions();
-    const int first = FirstModifiedChannel(m_working);
-    if (first != 31)
-        m_channel = first;
+    m_channel = ChannelToShow(m_working, m_channel);
 }
 
 bool Adj_CurvesUI::WorkingEquals(const Adjustment& adjustment) const
@@ -706,9 +704,7 @@ void Adj_CurvesUI::Preset_Activated(QString key)
         TakePreset(*p);
     else
         m_working.clear();
-    const int first = FirstModifiedChannel(m_working);
-    if (first != 31)
-        m_channel = first;
+    m_channel = ChannelToShow(m_working, m_channel);
     ShowBackground();
     SetCurves();
     emit DefferedUpdate();

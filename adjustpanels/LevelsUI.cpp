@@ -299,9 +299,7 @@ void Adj_LevelsUI::LoadWorking(const Adjustment& adjustment)
 void Adj_LevelsUI::AfterLoad()
 {
     m_tools.ResetOptions();
-    const int first = FirstModifiedChannel(m_working);
-    if (first != 31)
-        m_channel = first;
+    m_channel = ChannelToShow(m_working, m_channel);
 }
 
 bool Adj_LevelsUI::WorkingEquals(const Adjustment& adjustment) const
@@ -611,9 +609,7 @@ void Adj_LevelsUI::Preset_Activated(QString key)
         TakePreset(*p);
     else
         m_working.clear();
-    const int first = FirstModifiedChannel(m_working);
-    if (first != 31)
-        m_channel = first;
+    m_channel = ChannelToShow(m_working, m_channel);
     ShowHistogram();
     ShowWorking();
     emit DefferedUpdate();

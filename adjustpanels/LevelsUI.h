@@ -31,6 +31,14 @@ void NormalizeLevelsChannels(uint32_t mask, LevelsChannels& map);
 // The first non-neutral key, else the first key, else 31.
 int FirstModifiedChannel(const LevelsChannels& map);
 int FirstModifiedChannel(const CurvesChannels& map);
+// The channel a panel shows after a load or a preset: the first modified
+// channel, or the current one when the map is empty.
+template <class Map>
+int ChannelToShow(const Map& map, int current)
+{
+    const int first = FirstModifiedChannel(map);
+    return first != 31 ? first : current;
+}
 
 class Adj_LevelsUI : public PresetPanel
 {
