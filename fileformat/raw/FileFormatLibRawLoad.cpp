@@ -17,6 +17,7 @@
 #include "fileformat/raw/RawCalibration.h"
 #include "fileformat/raw/RawColorPasses.h"
 #include "fileformat/raw/RawDemosaic.h"
+#include "fileformat/raw/RawDevelopMosaic.h"
 #include "fileformat/raw/RawGeometry.h"
 #include "fileformat/raw/RawLibRawSupport.h"
 #include "fileformat/raw/RawMetadata.h"
@@ -168,32 +169,8 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
         BuildLinearisationTable(sensor);
         FillToneTable(sensor);
 
-        start("Linearize");
-        LinearizePlane(sensor, plane, progress);
-        ComputeShotTemperatures(sensor);
-        if (!sensor.Monochrome)
-            ApplyWhiteBalance(plane, sensor.WhiteBalance);
-
-        start("RawDeMosaic");
-        if (!sensor.FullColor) {
-            if (sensor.BayerRGBG && sensor.FujiWidth > 0) {
-                DataStorage::ProgressRangeGuard inner(progress);
-                ProgressData::SetStep(progress, 0.5);
-                DeMosaicRafImage(plane, sensor.Pattern, progress);
-                ProgressData::SetStep(progress, 0.5);
-                RebuildFujiLayout(plane, progress);
-            } else if (sensor.BayerRGBG) {
-                if (sensor.XTrans)
-                    DeMosaicXTransImage(plane, sensor.Pattern, progress);
-                else
-                    DeMosaicBayerImage(plane, sensor.Pattern, progress);
-            } else if (sensor.FourColorGMCY) {
-                DeMosaicGMCYImage(plane, sensor.Pattern, progress);
-            } else {
-                return Fail(*this, "LoadPlane: error in image demosaic");
-            }
-        }
-        start("ScaleRaw");
+        // Pixels of an aspect below 1 are stretched to square by the scaling
+        // step.
         if (sensor.PixelAspect > 0.0f && sensor.PixelAspect < 1.0f && sensor.OutputWidth > 0 &&
             sensor.OutputHeight > 0) {
             const float r = 1.0f / sensor.PixelAspect;
@@ -208,16 +185,57 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
         const bool scaled = sensor.DefaultScaleH != 1.0f || sensor.DefaultScaleV != 1.0f;
         const bool keepRaw = (OptionWord & 1) && metadata;
         bool stored = false;
-        if (!sensor.Monochrome && !scaled && !keepRaw &&
-            plane.GetChannelMask(DataStorage::kColorChannelsMask) == uint32_t(kSetRGB)) {
-            // Nothing between the white balance and the encoding needs the
-            // linear plane: one walk does every colour stage, then the
-            // 16-bit result is turned upright.
+        // Without scaling, the raw-data hand-off or a grey sensor, nothing
+        // between the white balance and the encoding needs a linear plane.
+        const bool fused = !sensor.Monochrome && !scaled && !keepRaw;
+
+        if (fused && CanDevelopMosaicInOneWalk(sensor, plane)) {
+            // A Bayer mosaic goes from its 16-bit samples to the 16-bit
+            // result without a float plane of three colours.
+            start("Linearize");
+            LinearMosaic mosaic = TakeLinearMosaic(sensor, plane);
+            ComputeShotTemperatures(sensor);
+            start("RawDeMosaic");
+            DevelopLinearMosaic(sensor, mosaic, DataStorage::ColorSpace_sRGB::Get().GammaFunction(), plane, progress);
+            start("ScaleRaw");
             start("SetToneCurve");
-            DevelopFused(sensor, plane, DataStorage::ColorSpace_sRGB::Get().GammaFunction(), progress);
             ApplyOrientation(plane, OrientationOfFlip(sensor.Orientation));
         } else {
-            stored = DevelopStaged(sensor, plane, metadata, keepRaw, progress, start);
+            start("Linearize");
+            LinearizePlane(sensor, plane, progress);
+            ComputeShotTemperatures(sensor);
+            if (!sensor.Monochrome)
+                ApplyWhiteBalance(plane, sensor.WhiteBalance);
+
+            start("RawDeMosaic");
+            if (!sensor.FullColor) {
+                if (sensor.BayerRGBG && sensor.FujiWidth > 0) {
+                    DataStorage::ProgressRangeGuard inner(progress);
+                    ProgressData::SetStep(progress, 0.5);
+                    DeMosaicRafImage(plane, sensor.Pattern, progress);
+                    ProgressData::SetStep(progress, 0.5);
+                    RebuildFujiLayout(plane, progress);
+                } else if (sensor.BayerRGBG) {
+                    if (sensor.XTrans)
+                        DeMosaicXTransImage(plane, sensor.Pattern, progress);
+                    else
+                        DeMosaicBayerImage(plane, sensor.Pattern, progress);
+                } else if (sensor.FourColorGMCY) {
+                    DeMosaicGMCYImage(plane, sensor.Pattern, progress);
+                } else {
+                    return Fail(*this, "LoadPlane: error in image demosaic");
+                }
+            }
+            start("ScaleRaw");
+            if (fused && plane.GetChannelMask(DataStorage::kColorChannelsMask) == uint32_t(kSetRGB)) {
+                // One walk does every colour stage, then the 16-bit result is
+                // turned upright.
+                start("SetToneCurve");
+                DevelopFused(sensor, plane, DataStorage::ColorSpace_sRGB::Get().GammaFunction(), progress);
+                ApplyOrientation(plane, OrientationOfFlip(sensor.Orientation));
+            } else {
+                stored = DevelopStaged(sensor, plane, metadata, keepRaw, progress, start);
+            }
         }
 
         WriteRawParameters(sensor, container, stored);

@@ -159,17 +159,88 @@ void ProPhotoToSRGB(PixelPlane& plane, DataStorage::ProgressData* progress)
     ThrowIfCanceled(progress);
 }
 
-void DevelopFused(const CameraSensor& s, PixelPlane& plane, const DataStorage::raw_1d_function& encoding,
-                  DataStorage::ProgressData* progress)
+namespace {
+
+void SetMatrix(float* m, const Zorpa::Matrix& a)
+{
+    for (int i = 0; i < 9; ++i)
+        m[i] = float(a(i / 3, i % 3));
+}
+
+inline void Apply3(const float* m, const float* in, float* out)
+{
+    const float r = in[0], g = in[1], b = in[2];
+    out[0] = m[0] * r + m[1] * g + m[2] * b;
+    out[1] = m[3] * r + m[4] * g + m[5] * b;
+    out[2] = m[6] * r + m[7] * g + m[8] * b;
+}
+
+} // namespace
+
+FusedDevelopment::FusedDevelopment(const CameraSensor& s, const DataStorage::raw_1d_function& encoding)
+    : tone_(&s.ToneTable), gamma_(4096)
 {
     const Zorpa::Matrix c = CameraToProPhotoMatrix(s);
     if (c.cols != 3 || c.rows != 3)
         throw Zorpa::MatrixError("Matrix operator* error");
-    const M3 fwd(c), inv(Zorpa::Invert(c)), toSrgb(ProPhotoToSRGBMatrix());
-    const float unbalance[3] = {1.0f / s.WhiteBalance[0], 1.0f / s.WhiteBalance[1], 1.0f / s.WhiteBalance[2]};
-    const DataStorage::raw_1d_table& tone = s.ToneTable;
-    DataStorage::raw_1d_table gamma(4096);
-    gamma.Initialize(encoding);
+    SetMatrix(fwd_, c);
+    SetMatrix(inv_, Zorpa::Invert(c));
+    SetMatrix(toSrgb_, ProPhotoToSRGBMatrix());
+    for (int k = 0; k < 3; ++k)
+        unbalance_[k] = 1.0f / s.WhiteBalance[size_t(k)];
+    gamma_.Initialize(encoding);
+}
+
+void FusedDevelopment::Develop(const float* src, size_t n, uint16_t* dst) const
+{
+    const DataStorage::raw_1d_table& tone = *tone_;
+    for (size_t i = 0; i < n; ++i) {
+        const float* in = src + i * 3;
+        // RemoveWhiteBalance
+        const float r0 = in[0] * unbalance_[0], g0 = in[1] * unbalance_[1], b0v = in[2] * unbalance_[2];
+        // CompressHighlights
+        float cam[3];
+        const float sum = r0 * r0 + g0 * g0 + b0v * b0v;
+        if (!(sum > 1.5f)) {
+            cam[0] = r0;
+            cam[1] = g0;
+            cam[2] = b0v;
+        } else {
+            const float d = sum - 1.5f;
+            const float g2 = g0 * (1.0f + d / 1.5f);
+            const float k = 1.0f / (1.0f + 0.5f * d * d);
+            float p[3];
+            const float q3[3] = {r0, g2, b0v};
+            Apply3(fwd_, q3, p);
+            for (float& q : p)
+                q = 4.0f - (4.0f - q) * k;
+            Apply3(inv_, p, cam);
+        }
+        // CameraToProPhoto, tone curve
+        float pro[3];
+        Apply3(fwd_, cam, pro);
+        for (float& v : pro) {
+            const float cl = v >= 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);
+            v = tone.InterpolateUnchecked(cl);
+        }
+        // ProPhotoToSRGB, encoding
+        float rgb[3];
+        Apply3(toSrgb_, pro, rgb);
+        uint16_t* o = dst + i * 4;
+        for (int k = 0; k < 3; ++k) {
+            const float v = rgb[k] >= 1.0f ? 1.0f : (rgb[k] > 0.0f ? rgb[k] : 0.0f);
+            // v is in [0, 1]: the checked interpolation could never throw here.
+            const float e = std::clamp(gamma_.InterpolateUnchecked(v), 0.0f, 1.0f);
+            o[k] = uint16_t(e * 65535.0f);
+        }
+        o[3] = 65535;
+    }
+}
+
+void DevelopFused(const CameraSensor& s, PixelPlane& plane, const DataStorage::raw_1d_function& encoding,
+                  DataStorage::ProgressData* progress)
+{
+    const FusedDevelopment develop(s, encoding);
     const int w = plane.Width(), h = plane.Height();
     PixelPlane out(uint32_t(kSetRGBAlpha), kType16, plane.Size());
     const std::vector<int> rgba{DataStorage::kChannelRed, DataStorage::kChannelGreen, DataStorage::kChannelBlue,
@@ -187,48 +258,7 @@ void DevelopFused(const CameraSensor& s, PixelPlane& plane, const DataStorage::r
             const int y0 = int(b) * kBand, y1 = std::min(h, y0 + kBand);
             const Rect r(0, y0, w, y1);
             DataStorage::getPlaneData(plane, r, src.data(), 0, inFormat);
-            const size_t n = size_t(w) * size_t(y1 - y0);
-            for (size_t i = 0; i < n; ++i) {
-                const float* in = src.data() + i * 3;
-                // RemoveWhiteBalance
-                const float r0 = in[0] * unbalance[0], g0 = in[1] * unbalance[1], b0v = in[2] * unbalance[2];
-                // CompressHighlights
-                float cam[3];
-                const float sum = r0 * r0 + g0 * g0 + b0v * b0v;
-                if (!(sum > 1.5f)) {
-                    cam[0] = r0;
-                    cam[1] = g0;
-                    cam[2] = b0v;
-                } else {
-                    const float d = sum - 1.5f;
-                    const float g2 = g0 * (1.0f + d / 1.5f);
-                    const float k = 1.0f / (1.0f + 0.5f * d * d);
-                    float p[3];
-                    const float q3[3] = {r0, g2, b0v};
-                    fwd.Apply(q3, p);
-                    for (float& q : p)
-                        q = 4.0f - (4.0f - q) * k;
-                    inv.Apply(p, cam);
-                }
-                // CameraToProPhoto, tone curve
-                float pro[3];
-                fwd.Apply(cam, pro);
-                for (float& v : pro) {
-                    const float cl = v >= 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);
-                    v = tone.InterpolateUnchecked(cl);
-                }
-                // ProPhotoToSRGB, encoding
-                float rgb[3];
-                toSrgb.Apply(pro, rgb);
-                uint16_t* o = dst.data() + i * 4;
-                for (int k = 0; k < 3; ++k) {
-                    const float v = rgb[k] >= 1.0f ? 1.0f : (rgb[k] > 0.0f ? rgb[k] : 0.0f);
-                    // v is in [0, 1]: the checked interpolation could never throw here.
-                    const float e = std::clamp(gamma.InterpolateUnchecked(v), 0.0f, 1.0f);
-                    o[k] = uint16_t(e * 65535.0f);
-                }
-                o[3] = 65535;
-            }
+            develop.Develop(src.data(), size_t(w) * size_t(y1 - y0), dst.data());
             DataStorage::setPlaneData(out, r, dst.data(), 0, outFormat);
             if (progress) {
                 progress->Step();

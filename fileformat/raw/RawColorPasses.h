@@ -6,12 +6,15 @@
 // the plane is walked in bands of 64 rows on the job pool.
 #pragma once
 
+#include "fileformat/raw/RawColorSpace.h"
 #include "fileformat/raw/RawMatrix.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace Zorpa::DataStorage {
 class PixelPlane;
 class ProgressData;
-class raw_1d_function;
 } // namespace Zorpa::DataStorage
 
 namespace Zorpa::Document::FileFormat {
@@ -41,5 +44,23 @@ void ProPhotoToSRGB(DataStorage::PixelPlane& plane, DataStorage::ProgressData* p
 // opaque alpha. Orientation is a permutation of pixels and may come after.
 void DevelopFused(const CameraSensor& sensor, DataStorage::PixelPlane& plane,
                   const DataStorage::raw_1d_function& encoding, DataStorage::ProgressData* progress);
+
+// The per-pixel rule of DevelopFused, for walks that hold demosaiced pixels
+// in their own buffers: n pixels of three floats in, n pixels of 16-bit red,
+// green, blue and alpha (65535) out. The sensor's tone table is read, not
+// copied: the sensor outlives the object. Throws Zorpa::MatrixError "Matrix
+// operator* error" when the camera matrix is not 3 x 3.
+class FusedDevelopment
+{
+public:
+    FusedDevelopment(const CameraSensor& sensor, const DataStorage::raw_1d_function& encoding);
+    void Develop(const float* in, size_t n, uint16_t* out) const;
+
+private:
+    float fwd_[9], inv_[9], toSrgb_[9];
+    float unbalance_[3];
+    const DataStorage::raw_1d_table* tone_;
+    DataStorage::raw_1d_table gamma_;
+};
 
 } // namespace Zorpa::Document::FileFormat

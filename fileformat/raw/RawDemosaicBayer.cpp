@@ -85,9 +85,9 @@ public:
                 color[r][c] = cell[r][c];
     }
 
-    // Demosaics one tile into out (rows y0..y1 of the band buffer starting
-    // at bandY, W pixels of 3 floats each).
-    void Run(const Tile& t, Scratch& sc, float* out, int bandY) const;
+    // Demosaics one tile into out: pixel (x, y) at ((y - outY) * stride + x -
+    // outX) * 3 (a band buffer of the picture's width, or the tile alone).
+    void Run(const Tile& t, Scratch& sc, float* out, int outY, int outX, int stride) const;
 
 private:
     int C(int y, int x) const { return color[y & 1][x & 1]; }
@@ -106,7 +106,7 @@ private:
     uint8_t color[2][2];
 };
 
-void BayerKernel::Run(const Tile& t, Scratch& sc, float* out, int bandY) const
+void BayerKernel::Run(const Tile& t, Scratch& sc, float* out, int outY, int outX, int stride) const
 {
     const int lx0 = std::max(t.x0 - kHalo, 0), lx1 = std::min(t.x1 + kHalo, W);
     const int ly0 = std::max(t.y0 - kHalo, -5), ly1 = std::min(t.y1 + kHalo, H + 7);
@@ -296,10 +296,10 @@ void BayerKernel::Run(const Tile& t, Scratch& sc, float* out, int bandY) const
         }
     // Step 8 on the output rows: both chroma at green pixels, written out.
     for (int y = t.y0; y < t.y1; ++y) {
-        float* o = out + (size_t(y - bandY) * size_t(W)) * 3;
+        float* o = out + (size_t(y - outY) * size_t(stride)) * 3;
         for (int x = t.x0; x < t.x1; ++x) {
             const float* self = &rgb[at(y - ly0, x - lx0) * 3];
-            float* dst = o + size_t(x) * 3;
+            float* dst = o + size_t(x - outX) * 3;
             if (C(y, x) != 1) {
                 dst[0] = self[0];
                 dst[1] = self[1];
@@ -332,13 +332,12 @@ void BayerKernel::Run(const Tile& t, Scratch& sc, float* out, int bandY) const
 
 } // namespace
 
-void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorage::ProgressData* progress)
+void BayerCellOf(const QByteArray& pattern, uint8_t cell[2][2])
 {
-    const int w = plane.Width(), h = plane.Height();
-    if (h < 8 || w < 2)
-        return;
     const PatternAccessor acc(pattern);
-    uint8_t cell[2][2] = {{0, 0}, {0, 0}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            cell[r][c] = 0;
     bool valid = acc.Size() >= 16;
     for (int r = 0; r < 2 && valid; ++r)
         for (int c = 0; c < 2; ++c)
@@ -356,6 +355,36 @@ void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorag
     if (!valid)
         throw FileFormatError(
             QCoreApplication::translate("FileFormat", "[RAW demosaic] the colour filter is not a Bayer pattern"));
+}
+
+void DeMosaicBayerMosaic(const std::vector<float>& mosaic, int w, int h, const uint8_t cell[2][2],
+                         const DemosaicTileSink& sink, const std::function<void(int)>& rowsRead,
+                         DataStorage::ProgressData* progress)
+{
+    const BayerKernel kernel(mosaic, w, h, cell);
+    RunDemosaicTilesInto<Scratch>(
+        w, h, kTileW, kTileH, kGroupBands,
+        [&kernel](int x0, int x1, int y0, int y1, Scratch& sc, float* tile) {
+            kernel.Run(Tile{x0, x1, y0, y1}, sc, tile, y0, x0, x1 - x0);
+        },
+        sink,
+        [&](int gy1) {
+            // The next group reads raw rows from its first row less the halo
+            // on; mirrored rows past the bottom lie within the halo of the
+            // last group.
+            if (rowsRead && gy1 < h)
+                rowsRead(std::max(0, gy1 - 2 * kHalo));
+        },
+        progress);
+}
+
+void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorage::ProgressData* progress)
+{
+    const int w = plane.Width(), h = plane.Height();
+    if (h < 8 || w < 2)
+        return;
+    uint8_t cell[2][2];
+    BayerCellOf(pattern, cell);
 
     const PixelFormat rgb = DemosaicRgbFormat();
     // The mosaic: each pixel's own sample.
@@ -387,8 +416,8 @@ void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorag
     const BayerKernel kernel(mosaic, w, h, cell);
     RunDemosaicTiles<Scratch>(
         plane, kTileW, kTileH, kGroupBands,
-        [&kernel](int x0, int x1, int y0, int y1, Scratch& sc, float* out, int gy0) {
-            kernel.Run(Tile{x0, x1, y0, y1}, sc, out, gy0);
+        [&kernel, w](int x0, int x1, int y0, int y1, Scratch& sc, float* out, int gy0) {
+            kernel.Run(Tile{x0, x1, y0, y1}, sc, out, gy0, 0, w);
         },
         progress);
 }

@@ -1,7 +1,8 @@
 // The walk every tiled demosaic kernel shares: the mosaic read out of the
 // plane's red, green and blue channels, then tiles (each with a scratch of
 // its worker thread) computed a group of bands at a time on the job pool,
-// each group written back into the plane and counted as one progress step.
+// each group written back into the plane (or each tile handed on) and
+// counted as one progress step.
 #pragma once
 
 #include "core/JobsPool.h"
@@ -78,6 +79,45 @@ void RunDemosaicTiles(DataStorage::PixelPlane& plane, int tileW, int tileH, int 
             }
         });
         DataStorage::setPlaneData(plane, Zorpa::Detail::RectT<int>(0, gy0, w, gy1), out.data(), 0, rgb);
+        CheckCancelAndUpdate(progress);
+    }
+}
+
+// The same walk over a w x h picture for kernels that hand tiles on instead
+// of writing the plane: runTile(x0, x1, y0, y1, scratch, tile) fills a
+// buffer of the worker thread with the tile's rows one after another (x1 -
+// x0 pixels of three floats), then tileDone(x0, x1, y0, y1, tile) runs on
+// the same thread. After each group of bands, groupDone(groupY1) runs on the
+// calling thread and progress counts one step.
+template <class Scratch, class RunTile, class TileDone, class GroupDone>
+void RunDemosaicTilesInto(int w, int h, int tileW, int tileH, int groupBands, const RunTile& runTile,
+                          const TileDone& tileDone, const GroupDone& groupDone, DataStorage::ProgressData* progress)
+{
+    DataStorage::ProgressRangeGuard range(progress);
+    const int bands = (h + tileH - 1) / tileH;
+    const int groups = (bands + groupBands - 1) / groupBands;
+    if (progress)
+        progress->SetTotal(groups);
+    const int across = (w + tileW - 1) / tileW;
+    std::vector<Scratch> scratch(size_t(MaxThreads()) + 1);
+    std::vector<std::vector<float>> tiles(size_t(MaxThreads()) + 1);
+    for (int g = 0; g < groups; ++g) {
+        const int firstBand = g * groupBands, lastBand = std::min(bands, firstBand + groupBands);
+        JobsPool::ParallelFor(0, uint32_t(across * (lastBand - firstBand)), [&](uint32_t t0, uint32_t t1) {
+            const int worker = worker_index;
+            const size_t slot = size_t(worker < 0 || worker >= MaxThreads() ? MaxThreads() : worker);
+            Scratch& sc = scratch[slot];
+            std::vector<float>& tile = tiles[slot];
+            tile.resize(size_t(tileW) * size_t(tileH) * 3);
+            for (uint32_t t = t0; t < t1; ++t) {
+                const int band = firstBand + int(t) / across, col = int(t) % across;
+                const int x0 = col * tileW, x1 = std::min(w, (col + 1) * tileW);
+                const int y0 = band * tileH, y1 = std::min(h, (band + 1) * tileH);
+                runTile(x0, x1, y0, y1, sc, tile.data());
+                tileDone(x0, x1, y0, y1, static_cast<const float*>(tile.data()));
+            }
+        });
+        groupDone(std::min(h, lastBand * tileH));
         CheckCancelAndUpdate(progress);
     }
 }
