@@ -2,6 +2,7 @@
 #include "fileformat/zip/ZipData.h"
 
 #include "core/ZorpaApplication.h"
+#include "fileformat/io/WholeFlate.h"
 #include "fileformat/zip/ZipCrypt.h"
 #include "fileformat/zip/ZipFormatManager.h"
 
@@ -16,6 +17,7 @@
 #include <QTime>
 
 #include <fmt/format.h>
+#include <libdeflate.h>
 #include <unzip.h>
 
 #include <algorithm>
@@ -475,6 +477,11 @@ QByteArray ZipData::ReadEntry(const EntryInfo& entry, const char* name)
 
     if (encrypted && !password_.isEmpty())
         return readEncrypted(entry, name);
+    if (!encrypted && info.compression_method == Z_DEFLATED) {
+        QByteArray whole;
+        if (readWhole(entry, whole))
+            return whole;
+    }
     // Without a password an encrypted entry is read as it is; its inflation
     // or CRC check then fails and nothing is returned.
     if (int code = unzOpenCurrentFilePassword(handle(archive_), nullptr); code != UNZ_OK) {
@@ -499,6 +506,35 @@ QByteArray ZipData::ReadEntry(const EntryInfo& entry, const char* name)
         good = false;
     }
     return good ? bytes : QByteArray();
+}
+
+bool ZipData::readWhole(const EntryInfo& entry, QByteArray& bytes)
+{
+    const unz_file_info64& info = entry.info;
+    const uint64_t packed = info.compressed_size;
+    const uint64_t size = info.uncompressed_size;
+    if (size == 0 || packed == 0 || size > Document::FileFormat::Codecs::kWholeFlateLimit ||
+        packed > Document::FileFormat::Codecs::kWholeFlateLimit)
+        return false;
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile3(handle(archive_), &method, &level, 1, nullptr) != UNZ_OK)
+        return false;
+    std::vector<unsigned char> raw(static_cast<size_t>(packed));
+    const int got = unzReadCurrentFile(handle(archive_), raw.data(), unsigned(packed));
+    unzCloseCurrentFile(handle(archive_));
+    if (method != Z_DEFLATED || got < 0 || uint64_t(got) != packed)
+        return false;
+    bytes = QByteArray(int(size), Qt::Uninitialized);
+    size_t consumed = 0, produced = 0;
+    Document::FileFormat::Codecs::WholeInflater inflater;
+    // The stream must fill the declared size exactly and match the
+    // directory's CRC, the checks the streaming read makes.
+    if (!inflater.Raw(raw.data(), raw.size(), bytes.data(), size_t(size), consumed, produced) || produced != size ||
+        libdeflate_crc32(0, bytes.constData(), size_t(size)) != uint32_t(info.crc)) {
+        bytes.clear();
+        return false;
+    }
+    return true;
 }
 
 // The system's minizip may be built without decryption, so encrypted

@@ -138,6 +138,10 @@ private:
     bool locateLocked(int position, EntryInfo& info, const char* name);
     QByteArray ReadEntry(const EntryInfo& info, const char* name);
     QByteArray readEncrypted(const EntryInfo& info, const char* name);
+    // A deflated entry of known size inflated in one call; false (nothing
+    // logged) for anything that call refuses, which the streaming read then
+    // reports as it always has.
+    bool readWhole(const EntryInfo& info, QByteArray& bytes);
     QImage ReadImage(const char* name, const EntryInfo& info);
     QVariant thumbnailLocked(const char* name, const EntryInfo& info);
     bool cachedThumbnail(const QString& name, QPixmap& out);
