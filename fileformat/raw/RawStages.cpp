@@ -7,7 +7,10 @@
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/raw/CameraSensor.h"
 
+#include "core/JobsPool.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,29 +24,57 @@ namespace {
 
 constexpr int kStride = 64;
 
+// Rows of one piece of a channel's work: whole tile rows, so the driver's
+// per-tile decisions (shared and uniform tiles) are those of one pass.
+constexpr int kPieceRows = 256;
+
 // Runs op over every colour channel from src into dst (dst may be src), each
-// with an equal share of the progress step.
-template <class MakeOp>
-void RunPerChannel(PixelPlane& dst, const PixelPlane& src, DataStorage::ProgressData* progress, MakeOp makeOp)
+// with an equal share of the progress step. A channel is cut into bands of
+// tile rows run on the job pool, each band with an op of its own; the
+// operations are per pixel, so the result is that of one pass. done(j), when
+// given, runs after channel j is finished.
+template <class MakeOp, class Done>
+void RunPerChannel(PixelPlane& dst, const PixelPlane& src, DataStorage::ProgressData* progress, MakeOp makeOp,
+                   Done done)
 {
     const std::vector<int> ids = ColorChannelIds(src);
     DataStorage::ProgressRangeGuard range(progress);
+    const int w = dst.Width(), h = dst.Height();
+    const uint32_t pieces = uint32_t((h + kPieceRows - 1) / kPieceRows);
     for (size_t j = 0; j < ids.size(); ++j) {
         DataStorage::ProgressData::SetStep(progress, 1.0 / double(ids.size()));
-        auto op = makeOp(int(j));
         DataStorage::DataChannel* d = dst.GetChannelForWrite(ids[j]);
         const DataStorage::DataChannel* s = &dst == &src ? d : src.GetChannel(ids[j]);
         if (!d || !s)
             continue;
-        DataStorage::ProgressData::PushTileRange(progress, Rect(0, 0, dst.Width(), dst.Height()));
-        const bool ok =
-            DataStorage::ProcessChannels2(*op, DataStorage::ProcessingTarget(d, Rect(0, 0, dst.Width(), dst.Height())),
-                                          DataStorage::ProcessingSource(s), progress);
-        DataStorage::ProgressData::PopRangeOnExit(progress);
+        DataStorage::ProgressRangeGuard inner(progress);
+        if (progress)
+            progress->SetTotal(int(pieces));
+        std::atomic<bool> mismatch{false};
+        JobsPool::ParallelFor(0, pieces, [&](uint32_t p0, uint32_t p1) {
+            auto op = makeOp(int(j));
+            for (uint32_t p = p0; p < p1; ++p) {
+                if (DataStorage::ProgressData::IsCanceled(progress))
+                    return;
+                const Rect band(0, int(p) * kPieceRows, w, std::min(h, int(p + 1) * kPieceRows));
+                if (!DataStorage::ProcessChannels2(*op, DataStorage::ProcessingTarget(d, band),
+                                                   DataStorage::ProcessingSource(s), nullptr))
+                    mismatch = true;
+                if (progress)
+                    progress->Step();
+            }
+        });
         ThrowIfCanceled(progress);
-        if (!ok)
+        if (mismatch)
             throw std::runtime_error("RAW stage: channel type mismatch");
+        done(int(j));
     }
+}
+
+template <class MakeOp>
+void RunPerChannel(PixelPlane& dst, const PixelPlane& src, DataStorage::ProgressData* progress, MakeOp makeOp)
+{
+    RunPerChannel(dst, src, progress, makeOp, [](int) {});
 }
 
 PixelPlane SameShape(const PixelPlane& plane, int type)
@@ -165,12 +196,22 @@ void LinearizePlane(CameraSensor& s, PixelPlane& plane, DataStorage::ProgressDat
         return;
     PixelPlane out = SameShape(plane, kTypeFloat);
     const float white = float(s.WhiteLevel > 0 ? s.WhiteLevel : 1);
-    RunPerChannel(out, plane, progress, [&](int j) -> std::unique_ptr<DataStorage::BaseDataProcessing> {
-        const float black = size_t(j) < s.BlackLevels.size() ? float(s.BlackLevels[size_t(j)]) / white : 0.0f;
-        if (type == kType16)
-            return std::make_unique<ProcessingLinearize<-1>>(&s.LinearisationTable, black);
-        return std::make_unique<ProcessingLinearize<-2>>(&s.LinearisationTable, black);
-    });
+    const std::vector<int> ids = ColorChannelIds(plane);
+    RunPerChannel(
+        out, plane, progress,
+        [&](int j) -> std::unique_ptr<DataStorage::BaseDataProcessing> {
+            const float black = size_t(j) < s.BlackLevels.size() ? float(s.BlackLevels[size_t(j)]) / white : 0.0f;
+            if (type == kType16)
+                return std::make_unique<ProcessingLinearize<-1>>(&s.LinearisationTable, black);
+            return std::make_unique<ProcessingLinearize<-2>>(&s.LinearisationTable, black);
+        },
+        [&](int j) {
+            // The source channel is not read again: its tiles go while the
+            // next channel fills (the mosaic's other channels stay).
+            if (DataStorage::DataChannel* c = plane.GetChannelForWrite(ids[size_t(j)]))
+                for (int i = 0; i < c->tileCount(); ++i)
+                    c->setTileValue(i, nullptr);
+        });
     plane.Swap(out);
 }
 

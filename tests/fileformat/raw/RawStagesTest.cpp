@@ -2,8 +2,10 @@
 // RAW development on small planes with hand-computed results.
 #include "RawTestUtil.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FileFormatBase.h"
+#include "fileformat/FileFormatError.h"
 #include "fileformat/jpeg/JpegOrientation.h"
 #include "fileformat/raw/CameraSensor.h"
 #include "fileformat/raw/RawColorPasses.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace RawTest;
@@ -216,4 +219,57 @@ TEST(RawPattern, LookupsAndAnchoring)
     s.LeftMargin = 1;
     AnchorPatternAtOrigin(s);
     EXPECT_EQ(s.Pattern, QByteArray::fromHex("02010100020101000201010002010100")); // B G / G R
+}
+
+// The stages cut each channel into bands of tile rows on the job pool: over a
+// plane of several bands with a ragged edge, every pixel of every channel
+// still gets the stage's own rule, with the pool and on one thread.
+TEST(RawStages, BandsOfAChannelGiveThePixelRuleEverywhere)
+{
+    const int w = 203, h = 700; // bands of 256 rows: 256, 256, 188
+    CameraSensor s;
+    s.WhiteLevel = 4095;
+    s.BlackLevels = {256, 240, 270};
+    BuildLinearisationTable(s);
+    FillToneTable(s);
+    std::vector<uint16_t> codes(size_t(w) * size_t(h) * 3);
+    for (size_t i = 0; i < codes.size(); ++i)
+        codes[i] = uint16_t((i * 2654435761u >> 7) % 5000);
+    for (bool serial : {false, true}) {
+        SCOPED_TRACE(serial ? "one thread" : "pool");
+        Zorpa::JobsPool::SetSerial(serial);
+        PixelPlane plane = MakePlane<uint16_t>(Rgb(), kType16, w, h, codes);
+        LinearizePlane(s, plane, nullptr);
+        const std::vector<float> lin = ReadPlane<float>(plane, Rgb(), kTypeFloat);
+        ApplyToneCurve(plane, s.ToneTable, nullptr);
+        const std::vector<float> tone = ReadPlane<float>(plane, Rgb(), kTypeFloat);
+        ApplyGamma(plane, Zorpa::DataStorage::raw_function_GammaEncode_sRGB::Get(), nullptr);
+        const std::vector<uint16_t> encoded = ReadPlane<uint16_t>(plane, Rgb(), kType16);
+        Zorpa::JobsPool::SetSerial(false);
+        const raw_1d_table gamma = [] {
+            raw_1d_table t(4096);
+            t.Initialize(Zorpa::DataStorage::raw_function_GammaEncode_sRGB::Get());
+            return t;
+        }();
+        size_t wrong = 0;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const float l = s.LinearisationTable[codes[i]] - float(s.BlackLevels[i % 3]) / 4095.0f;
+            const float expectLin = l > 0.0f ? l : 0.0f;
+            const float expectTone = s.ToneTable.InterpolateUnchecked(std::min(expectLin, 1.0f));
+            const uint16_t expectCode = uint16_t(std::clamp(gamma.Interpolate(expectTone), 0.0f, 1.0f) * 65535.0f);
+            wrong += lin[i] != expectLin || tone[i] != expectTone || encoded[i] != expectCode;
+        }
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
+TEST(RawStages, ACancelledStageThrows)
+{
+    CameraSensor s;
+    s.WhiteLevel = 4095;
+    BuildLinearisationTable(s);
+    PixelPlane plane = MakePlane<uint16_t>(Rgb(), kType16, 64, 600, std::vector<uint16_t>(64 * 600 * 3, 1000));
+    Zorpa::DataStorage::ProgressData progress;
+    progress.SetCanceled();
+    EXPECT_THROW(LinearizePlane(s, plane, &progress), FileFormatError);
 }
