@@ -36,17 +36,27 @@ namespace {
 
 constexpr int kTile = DataChannel::kTileSize;
 
-// The dither source: one linear congruential generator per thread, so fills
-// on different threads neither share nor race on a process-wide state.
-uint32_t NextRandom()
+// The dither source: a generator started at every pixel from the pixel's
+// position, so a fill dithers each pixel the same whatever thread draws it,
+// whatever was filled before and whichever part of the plane is redrawn.
+inline uint32_t DitherSeed(int x, int y)
 {
-    thread_local uint32_t state = 0x2545f491u;
+    uint32_t h = (uint32_t(x) * 0x9e3779b1u) ^ (uint32_t(y) * 0x85ebca77u) ^ 0x2545f491u;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    return h ^ (h >> 16);
+}
+
+inline uint32_t NextRandom(uint32_t& state)
+{
     state = state * 1103515245u + 12345u;
     return (state >> 16) & 0x7fffu;
 }
 
 // One of the eleven offsets -0.4, -0.32, ..., 0.4.
-inline float DitherOffset() { return float(int(NextRandom() % 11u) - 5) / 5.0f * 0.4f; }
+inline float DitherOffset(uint32_t& state) { return float(int(NextRandom(state) % 11u) - 5) / 5.0f * 0.4f; }
 
 template <class T>
 struct SampleTraits;
@@ -357,6 +367,7 @@ void GradientRenderer<T>::shadePixel(unsigned index)
     }
 
     const size_t cc = size_t(channelCount_);
+    uint32_t dither = DitherSeed(int(x), int(y));
     for (int c = 0; c < channelCount_; ++c) {
         double v;
         if (t <= 0.0) {
@@ -376,7 +387,7 @@ void GradientRenderer<T>::shadePixel(unsigned index)
             const double b = double(values_[size_t(R) * cc + size_t(c)]);
             v = a * (1.0 - u) + b * u;
             if (SampleTraits<T>::kDither && geometry_.dither)
-                v += double(DitherOffset());
+                v += double(DitherOffset(dither));
         }
         reinterpret_cast<T*>(tiles_[size_t(c)])[index] = SampleTraits<T>::Store(v);
     }

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace Zorpa::Document;
@@ -251,6 +252,31 @@ TEST(GradientFill, DitherStaysWithinOneLevel)
         }
     EXPECT_GT(differing, 100);
     EXPECT_EQ(Read<float>(fplain, 1), Read<float>(fdithered, 1));
+}
+
+// A dithered fill is the same bytes however it is drawn: after other fills,
+// on another thread, or a part at a time (a redraw of an edited area must
+// match the first drawing of the whole).
+TEST(GradientFill, DitherDependsOnlyOnThePosition)
+{
+    const int w = 600, h = 300; // more than one tile each way
+    const auto geo = Geometry(GradientKind::Radial, {40, 30}, {560, 280}, false, true);
+    PixelPlane whole(0x2u, kChannelU8, QSize(w, h));
+    Fill(whole, BlackToWhite(0), geo);
+
+    PixelPlane other(0x2u, kChannelU8, QSize(97, 53));
+    Fill(other, BlackToWhite(0), Geometry(GradientKind::Linear, {0, 0}, {97, 0}, false, true));
+    PixelPlane parts(0x2u, kChannelU8, QSize(w, h));
+    GradientFill(parts, BlackToWhite(0), geo, RectList(RectList::Rect{0, 0, 333, h}), nullptr, 0, nullptr);
+    std::thread([&] {
+        GradientFill(parts, BlackToWhite(0), geo, RectList(RectList::Rect{333, 0, w, 171}), nullptr, 0, nullptr);
+    }).join();
+    GradientFill(parts, BlackToWhite(0), geo, RectList(RectList::Rect{333, 171, w, h}), nullptr, 0, nullptr);
+    EXPECT_EQ(Read<uint8_t>(whole, 1), Read<uint8_t>(parts, 1));
+
+    PixelPlane plain(0x2u, kChannelU8, QSize(w, h));
+    Fill(plain, BlackToWhite(0), Geometry(GradientKind::Radial, {40, 30}, {560, 280}));
+    EXPECT_NE(Read<uint8_t>(whole, 1), Read<uint8_t>(plain, 1)); // dithered at all
 }
 
 // Colour points at 0 and 1 and an opacity-only point at 0.5 with opacity 0:
