@@ -903,6 +903,24 @@ void Adjustment_SelectiveColor::AdjustProcessingFormat(uint32_t& mask, int&, Pix
 
 namespace {
 
+// The nine range sums of R, G, B on the scale S, before their division by S
+// (a range applies where its sum is below S): in double for the distances
+// below, in integers for the 8-bit tables.
+template <class V>
+void RangeSums(V R, V G, V B, V S, V* d)
+{
+    const V mn = std::min(R, std::min(G, B)), mx = std::max(R, std::max(G, B));
+    d[0] = (S - R) + std::max(G, B);
+    d[1] = B + (S - std::min(R, G));
+    d[2] = (S - G) + std::max(R, B);
+    d[3] = R + (S - std::min(G, B));
+    d[4] = (S - B) + std::max(R, G);
+    d[5] = G + (S - std::min(R, B));
+    d[6] = V(2) * (S - mn);
+    d[7] = (S - mn) + (S - mx);
+    d[8] = V(2) * mx;
+}
+
 // Distances of the nine ranges from R, G, B on the scale S. The steps run
 // in double: their truncations to integers are exact at whole numbers
 // (in single precision (1 - 153/255) x 255 truncates to 101, not 102).
@@ -910,16 +928,7 @@ template <class T>
 void RangeDistances(double R, double G, double B, double* d)
 {
     constexpr double S = FullScale<T>();
-    const double mn = std::min(R, std::min(G, B)), mx = std::max(R, std::max(G, B));
-    d[0] = (S - R) + std::max(G, B);
-    d[1] = B + (S - std::min(R, G));
-    d[2] = (S - G) + std::max(R, B);
-    d[3] = R + (S - std::min(G, B));
-    d[4] = (S - B) + std::max(R, G);
-    d[5] = G + (S - std::min(R, B));
-    d[6] = 2.0 * (S - mn);
-    d[7] = (S - mn) + (S - mx);
-    d[8] = 2.0 * mx;
+    RangeSums<double>(R, G, B, S, d);
     for (int i = 0; i < 9; ++i)
         d[i] = std::min(1.0, std::max(0.0, d[i] / S));
 }
@@ -957,23 +966,6 @@ double RangeChange(double x, double d, double s, double K, bool relative)
     return result - x;
 }
 
-// The nine range distances of RangeDistances on the 8-bit scale before the
-// division: integers, the range applying where one is below 255.
-inline void RangeSums8(int R, int G, int B, int* d)
-{
-    constexpr int S = 255;
-    const int mn = std::min(R, std::min(G, B)), mx = std::max(R, std::max(G, B));
-    d[0] = (S - R) + std::max(G, B);
-    d[1] = B + (S - std::min(R, G));
-    d[2] = (S - G) + std::max(R, B);
-    d[3] = R + (S - std::min(G, B));
-    d[4] = (S - B) + std::max(R, G);
-    d[5] = G + (S - std::min(R, B));
-    d[6] = 2 * (S - mn);
-    d[7] = (S - mn) + (S - mx);
-    d[8] = 2 * mx;
-}
-
 constexpr size_t kSelectiveTable = 255 * 256; // n < 255, x <= 255
 
 // 8-bit planes through the tables of sPrecalcTables: the same sums of the
@@ -991,7 +983,7 @@ void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rec
     if (colours == 0x1Cu) {
         MapPixels<uint8_t, 3>(src, dst, {2, 3, 4}, rects, progress, [&](uint8_t* v) {
             int d[9];
-            RangeSums8(v[0], v[1], v[2], d);
+            RangeSums<int>(v[0], v[1], v[2], 255, d);
             int w[3] = {v[0], v[1], v[2]};
             for (int k = 0; k < count; ++k) {
                 const int r = active[k];
@@ -1014,7 +1006,7 @@ void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rec
                 rgb[c] = int(std::trunc((1.0 - ink) * S));
             }
             int d[9];
-            RangeSums8(rgb[0], rgb[1], rgb[2], d);
+            RangeSums<int>(rgb[0], rgb[1], rgb[2], 255, d);
             int w[4];
             for (int c = 0; c < 4; ++c)
                 w[c] = 255 - v[c];
