@@ -16,25 +16,18 @@ set -euo pipefail
 build=${1:?build folder}
 runs=${2:-6}
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
-photo="${TIFF_PHOTO:-/work/shared/corpus/image-png/benches/kodim23.png}"
-for tool in hyperfine pngtopnm pamscale pamaddnoise tiffcp convert-im6.q16; do
-    command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
-done
-[[ -x "$imgprobe" ]] || { echo "missing: $imgprobe (build the imgprobe target)" >&2; exit 1; }
 work=$(mktemp -d /dev/shm/tiffdeflate.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/tiff_photo.sh"
 export QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
 
-pngtopnm "$photo" | pamscale -xsize 6000 -ysize 4000 -filter sinc 2> /dev/null |
-    pamaddnoise -type gaussian -sigma1 6 -sigma2 0 > "$work/photo.ppm"
-convert-im6.q16 "$work/photo.ppm" -compress none "$work/raw.tif"
-convert-im6.q16 "$work/photo.ppm" -depth 16 -compress none "$work/raw16.tif"
+make_tiff_photo
 tiffcp -c zip "$work/raw.tif" "$work/strips.tif"
 tiffcp -c zip -t -w 256 -l 256 "$work/raw.tif" "$work/tiles.tif"
 tiffcp -c zip "$work/raw16.tif" "$work/strips16.tif"
 "$imgprobe" decode "$work/strips.tif" "$work/photo.pam" > /dev/null
-rm "$work/photo.ppm" "$work/raw16.tif"
+rm "$work/raw16.tif"
 
 before="${TIFF_BEFORE:-}"
 echo "# load: $(uptime | sed 's/.*load average: //')"

@@ -16,20 +16,12 @@ set -euo pipefail
 build=${1:?build folder}
 runs=${2:-6}
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
-photo="${TIFF_PHOTO:-/work/shared/corpus/image-png/benches/kodim23.png}"
-for tool in hyperfine pngtopnm pamscale pamaddnoise tiffcp convert-im6.q16; do
-    command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
-done
-[[ -x "$imgprobe" ]] || { echo "missing: $imgprobe (build the imgprobe target)" >&2; exit 1; }
 work=$(mktemp -d /dev/shm/tifflayouts.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/tiff_photo.sh"
 export QT_QPA_PLATFORM=offscreen
 
-pngtopnm "$photo" | pamscale -xsize 6000 -ysize 4000 -filter sinc 2> /dev/null |
-    pamaddnoise -type gaussian -sigma1 6 -sigma2 0 > "$work/photo.ppm"
-convert-im6.q16 "$work/photo.ppm" -compress none "$work/raw.tif"
-convert-im6.q16 "$work/photo.ppm" -depth 16 -compress none "$work/raw16.tif"
-rm "$work/photo.ppm"
+make_tiff_photo
 tiffcp -c none "$work/raw.tif" "$work/none.tif"
 tiffcp -c packbits "$work/raw.tif" "$work/packbits.tif"
 tiffcp -c lzw "$work/raw.tif" "$work/lzw.tif"
