@@ -67,9 +67,13 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QBoxLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
@@ -301,6 +305,7 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
     if (!host_)
         SetupFramePacks();
     FillCategoriesCombo();
+    FitPageCaptions();
     int type = EditorKeys::kCurrentEffect.Read(root);
     if (!FindFilterDescriptor(type) || !FindFilterDescriptor(type)->effect)
         type = TypeId(FilterType::Classic);
@@ -526,6 +531,53 @@ void PluginUI::FitCategoriesCombo()
     const int chrome =
         1000 - c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
     c->setFixedWidth(std::max(c->property("formMinimumWidth").toInt(), text + chrome + 1));
+}
+
+namespace {
+// Width a value box needs to show its widest value whole: its frame and
+// arrows as the style draws them, the text and the edit's own margins.
+int ValueBoxWidth(const QSpinBox* box)
+{
+    QStyleOptionSpinBox opt;
+    opt.initFrom(box);
+    constexpr int probe = 200;
+    opt.rect = QRect(0, 0, probe, std::max(box->height(), box->sizeHint().height()));
+    opt.subControls = QStyle::SC_All;
+    opt.buttonSymbols = box->buttonSymbols();
+    opt.frame = box->hasFrame();
+    const QRect edit = box->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, box);
+    const QFontMetrics fm = box->fontMetrics();
+    int text = 0;
+    for (int v : {box->minimum(), box->maximum()})
+        text = std::max(text, fm.horizontalAdvance(box->prefix() + QString::number(v) + box->suffix()));
+    return probe - edit.width() + text + 8;
+}
+} // namespace
+
+// Captions that the pages' rows leave too little room for at the panel's
+// width: a label beside a value may take a second line (the parameter rows
+// do so themselves), the frame count of the pattern gets the width its two
+// digits need, and the texture's mosaic choices go under the texture picture
+// instead of beside it.
+void PluginUI::FitPageCaptions()
+{
+    if (auto* l = W<QLabel>("objectColorFill_label"))
+        l->setWordWrap(true);
+    if (auto* count = W<QSpinBox>("objectRandomCount"))
+        count->setFixedWidth(ValueBoxWidth(count));
+    // The rows beside the light balls of the 3D frames: their values take
+    // the width their widest value needs, the rest goes to the captions.
+    for (const char* name : {"frame3DOption", "passe_frame3DOption"})
+        if (auto* area = W<QWidget>(name))
+            for (auto* row : area->findChildren<Zorpa::GUI::ZorpaParam*>())
+                row->spinBox()->setFixedWidth(ValueBoxWidth(row->spinBox()));
+    if (auto* area = W<QWidget>("faceTxrWidget"))
+        if (auto* box = qobject_cast<QBoxLayout*>(area->layout())) {
+            box->setDirection(QBoxLayout::TopToBottom);
+            box->setSpacing(2);
+            if (QWidget* picture = W<QWidget>("swFrame3"))
+                box->setAlignment(picture, Qt::AlignLeft);
+        }
 }
 
 void PluginUI::FillToolsCombo()

@@ -342,6 +342,7 @@ private:
     void BindTopPanelActions(bool connect = true);
     void FillCategoriesCombo();
     void FitCategoriesCombo();
+    void FitPageCaptions();
     void FillToolsCombo();
     int CategoryCurrentType(int category);
     bool SetCurrentEffect(int type);

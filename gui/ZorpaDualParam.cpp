@@ -5,6 +5,7 @@
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
 #include "gui/styles/ZorpaStyle.h"
+#include "gui/WrappedLabelHeight.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -391,6 +392,8 @@ void ZorpaDualParamClass::setupUi(QWidget* row)
     NameText->setObjectName(QStringLiteral("NameText"));
     NameText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     NameText->setAlignment(Qt::AlignCenter);
+    NameText->setWordWrap(true); // between the two values: a long name takes two lines
+    Zorpa::GUI::KeepWrappedLabelHeight(NameText);
     horizontalLayout_2->addWidget(NameText);
     MaxValue = new QSpinBox(row);
     MaxValue->setObjectName(QStringLiteral("MaxValue"));
@@ -620,4 +623,5 @@ void ZorpaDualParam::setText(const QString& s)
     ui->MinValueText->clear();
     ui->MaxValueText->clear();
     ui->NameText->setText(s);
+    Zorpa::GUI::FitWrappedLabelHeight(ui->NameText);
 }

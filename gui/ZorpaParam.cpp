@@ -4,6 +4,7 @@
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/UiScale.h"
 #include "gui/TrimCaption.h"
+#include "gui/WrappedLabelHeight.h"
 #include "gui/ZorpaSlider.h"
 
 #include <QCursor>
@@ -43,6 +44,10 @@ void FramedParamForm::setupUi(QFrame* row, const char* rowName, const char* layo
     label = new QLabel(QStringLiteral("TextLabel"), row);
     label->setObjectName(QStringLiteral("label"));
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    // A caption longer than the room beside the value (next to a picture or
+    // a light ball, or in a longer language) takes a second line.
+    label->setWordWrap(true);
+    KeepWrappedLabelHeight(label);
     hboxLayout->addWidget(label);
     labelSuffix = new QLabel(QString(), row);
     labelSuffix->setObjectName(QStringLiteral("labelSuffix"));
@@ -91,7 +96,11 @@ int ZorpaParam::value() const { return ui->ParamSlider->value(); }
 double ZorpaParam::realValue() const { return ui->ParamSlider->realValue(); }
 QSpinBox* ZorpaParam::spinBox() const { return ui->ParamBox; }
 ZorpaSlider* ZorpaParam::slider() const { return ui->ParamSlider; }
-void ZorpaParam::setText(const QString& caption) { ui->label->setText(TrimCaption(caption)); }
+void ZorpaParam::setText(const QString& caption)
+{
+    ui->label->setText(TrimCaption(caption));
+    FitWrappedLabelHeight(ui->label);
+}
 QString ZorpaParam::text() const { return ui->label->text(); }
 
 void ZorpaParam::setSuffix(const QString& unit)
@@ -232,7 +241,11 @@ PowerParam::~PowerParam() = default;
 int PowerParam::value() const { return ui->ParamBox->value(); }
 QSpinBox* PowerParam::spinBox() const { return ui->ParamBox; }
 ZorpaSlider* PowerParam::slider() const { return ui->ParamSlider; }
-void PowerParam::setText(const QString& caption) { ui->label->setText(TrimCaption(caption)); }
+void PowerParam::setText(const QString& caption)
+{
+    ui->label->setText(TrimCaption(caption));
+    FitWrappedLabelHeight(ui->label);
+}
 QString PowerParam::text() const { return ui->label->text(); }
 
 void PowerParam::setSuffix(const QString& unit)

@@ -338,7 +338,7 @@
     </message>
     <message>
         <source>Bevel Width</source>
-        <translation>Fasenbreite</translation>
+        <translation>Breite der Fase</translation>
     </message>
     <message>
         <source>page_Object Flip Texture Vertical Hint</source>
@@ -1038,7 +1038,7 @@
     </message>
     <message>
         <source>Contrast Degree</source>
-        <translation>Kontraststärke</translation>
+        <translation>Grad des Kontrasts</translation>
     </message>
     <message>
         <source>faceDistortian_2_HINT</source>
@@ -1631,7 +1631,7 @@
     </message>
     <message>
         <source>Min/Max Stretches</source>
-        <translation>Min/Max-Dehnung</translation>
+        <translation>Dehnung min/max</translation>
     </message>
     <message>
         <source>Inverse Shifts Density_HINT</source>

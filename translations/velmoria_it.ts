@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>Surface Convexity</source>
-        <translation>Convessità</translation>
+        <translation>Rilievo</translation>
     </message>
     <message>
         <source>classic 3D BevelWidth Hint</source>

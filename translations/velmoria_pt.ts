@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>Surface Convexity</source>
-        <translation>Convexidade</translation>
+        <translation>Relevo</translation>
     </message>
     <message>
         <source>classic 3D BevelWidth Hint</source>

@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>Surface Convexity</source>
-        <translation>Выпуклость</translation>
+        <translation>Рельеф</translation>
     </message>
     <message>
         <source>classic 3D BevelWidth Hint</source>
@@ -1038,7 +1038,7 @@
     </message>
     <message>
         <source>Contrast Degree</source>
-        <translation>Интенсивность</translation>
+        <translation>Сила контраста</translation>
     </message>
     <message>
         <source>faceDistortian_2_HINT</source>

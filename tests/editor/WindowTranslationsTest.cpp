@@ -341,10 +341,11 @@ TEST(DialogTranslations, DialogsShowEveryTextInTheChosenLanguage)
     }
 }
 
-// The captions of every effect page in every language fit their place in the
-// window at the README picture's size (1280 x 820), or are at most as wide
-// as the English caption of the same control: a translation never cuts more
-// of a caption than English does.
+// The captions of every effect page fit their place in the window at the
+// README picture's size (1280 x 820): the English ones whole, translations
+// whole or at most as wide as the English caption of the same control (a
+// translation never cuts more of a caption than English does). A caption
+// that may wrap counts as whole when its lines fit the label's height.
 class WindowCaptions : public EditorWindowTest
 {
 protected:
@@ -369,10 +370,26 @@ protected:
         QString text;
         int room = 0;
         if (auto* l = qobject_cast<QLabel*>(c)) {
-            if (l->wordWrap() || !l->pixmap(Qt::ReturnByValue).isNull())
+            if (!l->pixmap(Qt::ReturnByValue).isNull())
                 return {0, 0};
             text = l->text();
             room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+            if (l->wordWrap()) {
+                // A caption that may wrap is whole when its lines fit in the
+                // label's height; then its longest word is what must fit.
+                text.remove(QLatin1Char('&'));
+                if (text.isEmpty() || text.contains(QLatin1Char('<')))
+                    return {0, 0};
+                const QFontMetrics fm = l->fontMetrics();
+                const QRect lines = fm.boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20),
+                                                    int(Qt::TextWordWrap | l->alignment()), text);
+                if (lines.height() > l->contentsRect().height() + 1)
+                    return {fm.horizontalAdvance(text), room};
+                int word = 0;
+                for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    word = std::max(word, fm.horizontalAdvance(w));
+                return {word, room};
+            }
         } else if (auto* box = qobject_cast<QComboBox*>(c)) {
             // Editable lists show what is typed; picture lists show the
             // picture, not the item's name.
@@ -436,6 +453,9 @@ TEST_F(WindowCaptions, NoTranslationCutsMoreThanEnglish)
                     continue;
                 if (lang == QLatin1String("en")) {
                     english[{effect, c}] = need;
+                    EXPECT_LE(need, room + 1)
+                        << effect.toStdString() << ": \"" << Caption(c).toStdString() << "\" ("
+                        << c->objectName().toStdString() << ") needs " << need << ", has " << room;
                     continue;
                 }
                 const auto it = english.find({effect, c});

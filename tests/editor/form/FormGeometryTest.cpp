@@ -170,10 +170,20 @@ void CheckPage(FormInspect::FormWindow& f, const Layout& l, const QString& what)
     // captions fit: every visible label, check box, radio button, push
     // button and group title, the parts of composite rows included
     for (QLabel* label : f.window.findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
+        if (!label->isVisible() || label->text().isEmpty())
             continue;
         if (Qt::mightBeRichText(label->text()))
             continue;
+        if (label->wordWrap()) {
+            // a caption that may wrap: its lines fit the label's height
+            const QRect room = label->contentsRect();
+            const QRect lines =
+                label->fontMetrics().boundingRect(QRect(0, 0, std::max(room.width(), 1), 1 << 20),
+                                                  int(Qt::TextWordWrap | label->alignment()), label->text());
+            EXPECT_LE(lines.height(), room.height() + squeezeH)
+                << "label " << Name(label) << " '" << label->text().toStdString() << "'";
+            continue;
+        }
         const int need = label->fontMetrics().horizontalAdvance(label->text());
         EXPECT_LE(need, label->contentsRect().width() + squeezeW)
             << "label " << Name(label) << " '" << label->text().toStdString() << "'";
