@@ -2147,6 +2147,10 @@ bool PluginUI::event(QEvent* e)
 {
     if (ViewClickSwitchesBeforeAfter(e))
         return true;
+    // The fitted widths follow the style and the interface scale; the
+    // widgets take their new fonts and metrics after this event.
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+        QTimer::singleShot(0, this, &PluginUI::FitPageCaptions);
     if (e->type() == QEvent::FileOpen && !host_) {
         const QString path = static_cast<QFileOpenEvent*>(e)->file();
         qCInfo(Zorpa::lcKernel()).noquote() << "open file: " + path;

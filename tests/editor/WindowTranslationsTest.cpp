@@ -15,6 +15,7 @@
 #include "editor/presets/PresetStorage.h"
 #include "effects/framework/FilterRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -24,7 +25,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
+#include <QSpinBox>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -467,4 +470,44 @@ TEST_F(WindowCaptions, NoTranslationCutsMoreThanEnglish)
         }
         QCoreApplication::removeTranslator(&t);
     }
+}
+
+// The value boxes fitted to their values (Pattern's count, the rows beside
+// the light ball) fit again when the interface's font grows: the widest
+// value stays whole in the edit field.
+TEST_F(WindowCaptions, FittedValueBoxesFollowAFontChange)
+{
+    ASSERT_TRUE(w->SelectEffect(QStringLiteral("Classic")));
+    Settle(*w);
+    const auto expectWhole = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const char* name : {"objectRandomCount", "frame3DConvex", "passe_frame3DTopcut"}) {
+            QWidget* c = w->findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(c, nullptr) << name;
+            auto* box = qobject_cast<QSpinBox*>(c);
+            if (!box)
+                box = c->findChild<QSpinBox*>(QStringLiteral("ParamBox"));
+            ASSERT_NE(box, nullptr) << name;
+            QStyleOptionSpinBox opt;
+            opt.initFrom(box);
+            opt.rect = QRect(QPoint(0, 0), box->size());
+            opt.subControls = QStyle::SC_All;
+            opt.buttonSymbols = box->buttonSymbols();
+            opt.frame = box->hasFrame();
+            const QRect edit = box->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, box);
+            const QString widest = box->prefix() + QString::number(box->maximum()) + box->suffix();
+            EXPECT_GE(edit.width(), box->fontMetrics().horizontalAdvance(widest))
+                << name << ": \"" << widest.toStdString() << "\" in a " << box->width() << " px box";
+        }
+    };
+    expectWhole("at the start");
+    const QFont original = QApplication::font();
+    QFont big = original;
+    big.setPointSizeF(original.pointSizeF() * 1.8);
+    QApplication::setFont(big);
+    Settle(*w);
+    Settle(*w);
+    expectWhole("after a larger font");
+    QApplication::setFont(original);
+    Settle(*w);
 }
