@@ -138,7 +138,7 @@ const QImage& DataUtils::LoadTexture(const QString& url, bool preview)
     } else if (ref.first.isEmpty() || ref.first == QLatin1String("osfile")) {
         const QString path = ref.second;
         if (fileAllowed && !fileAllowed(path)) {
-            qWarning("Texture file outside the library places refused: '%s'\n", qUtf8Printable(path));
+            qCWarning(lcEffects, "Texture file outside the library places refused: '%s'", qUtf8Printable(path));
             return textureImage;
         }
         if (preview) {
@@ -259,7 +259,7 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
         framePlane = PixelPlane();
         frameMetaData = MetaDataPtr(new Zorpa::Document::MetaData());
         if (fileAllowed && !fileAllowed(ref.second)) {
-            qWarning("Frame file outside the library places refused: '%s'\n", qUtf8Printable(ref.second));
+            qCWarning(lcEffects, "Frame file outside the library places refused: '%s'", qUtf8Printable(ref.second));
             frameUrl = url;
             return framePlane;
         }
