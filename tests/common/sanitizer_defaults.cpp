@@ -7,13 +7,17 @@
 // X server, the D-Bus library (Qt's accessibility and theme connection) and
 // Mesa's GLX library keep one-time allocations until exit as well. Runs that
 // draw through OpenGL there use the fast unwinder (ZORPA_GL_TEST_ENV in
-// cmake/Zorpa.cmake says why).
+// cmake/Zorpa.cmake says why). A process that exits while one of its threads
+// is still starting leaves the sanitizer's own copy of that thread's
+// attributes (allocated in glibc's pthread_getattr_np) unfreed; the engine
+// programs end with exit() from the link's fault paths, so that can happen.
 extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libqoffscreen.so\n"
            "leak:libdbus-1.so\n"
-           "leak:libGLX_mesa.so\n";
+           "leak:libGLX_mesa.so\n"
+           "leak:__pthread_getattr_np\n";
 }
 #endif
 #if defined(__SANITIZE_THREAD__)
