@@ -118,12 +118,9 @@ struct FarBlocks
         : across((cellsAcross + kBlock - 1) >> kBlockShift), down((cellsDown + kBlock - 1) >> kBlockShift),
           distance(size_t(across) * size_t(down), uint8_t(kFarBlocks + 1))
     {}
+    int Distance(int p, int q) const { return distance[size_t(q >> kBlockShift) * across + (p >> kBlockShift)]; }
     // Steps that surely meet no frost from (p, q).
-    int Budget(int p, int q) const
-    {
-        const int d = distance[size_t(q >> kBlockShift) * across + (p >> kBlockShift)];
-        return (d - 1) * kBlock;
-    }
+    int Budget(int p, int q) const { return (Distance(p, q) - 1) * kBlock; }
     // A cell at (p, q) got a frozen neighbour.
     void Mark(int p, int q)
     {
@@ -270,9 +267,11 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     for (int k = 0; k < 8; ++k)
         dirIndex[k] = kDirFirst[k] * area.stepFirst + kDirSecond[k] * area.stepSecond;
     int pendingSteps = 0;
-    // Far from the frost, runs go eight at a time where the processor can.
+    // Far from the frost, runs go eight at a time where the processor can:
+    // from blocks whose clear box reaches at least a block beyond them (one
+    // block's box alone seldom holds eight runs).
     const bool vector = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
-    constexpr int kVectorBudget = 16;
+    constexpr int kVectorDistance = 2;
 
     // The generator runs on a local copy of its state. A run takes two draws
     // (direction, length); both states come from the run's first state at
@@ -301,19 +300,15 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
             int j = 0;
             int budget = 0; // steps from here that surely meet no frost
             for (bool walking = true; walking;) {
-                if (vector) {
-                    if (budget < kVectorBudget)
-                        budget = std::max(budget, reach.far.Budget(p, q));
-                    if (budget >= kVectorBudget) {
-                        FarWalk walk{state, p, q, j, budget};
-                        FarRunsAvx2(walk, P, Q, maxStep, reach.far.distance.data(), reach.far.across);
-                        state = walk.state;
-                        p = walk.p;
-                        q = walk.q;
-                        j = walk.steps;
-                        budget = walk.budget;
-                        idx = area.Index(p, q);
-                    }
+                if (vector && reach.far.Distance(p, q) >= kVectorDistance) {
+                    FarWalk walk{state, p, q, j};
+                    FarRunsAvx2(walk, P, Q, maxStep, reach.far.distance.data(), reach.far.across);
+                    state = walk.state;
+                    p = walk.p;
+                    q = walk.q;
+                    j = walk.steps;
+                    budget = 0;
+                    idx = area.Index(p, q);
                 }
                 const uint32_t first = state * kMul + kAdd;
                 state = state * kMul2 + kAdd2;

@@ -43,6 +43,30 @@ inline __m256i Prefix(__m256i x)
     return _mm256_add_epi32(x, _mm256_blend_epi32(_mm256_setzero_si256(), low, 0xF0));
 }
 
+// Running sums over the eight pairs of 16-bit lanes.
+inline __m256i Prefix16(__m256i x)
+{
+    x = _mm256_add_epi16(x, _mm256_slli_si256(x, 4));
+    x = _mm256_add_epi16(x, _mm256_slli_si256(x, 8));
+    const __m256i low = _mm256_permutevar8x32_epi32(x, _mm256_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3));
+    return _mm256_add_epi16(x, _mm256_blend_epi32(_mm256_setzero_si256(), low, 0xF0));
+}
+
+// The sum of the eight lanes.
+inline int Total(__m256i x)
+{
+    __m128i s = _mm_add_epi32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
+    s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
+    s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
+    return _mm_cvtsi128_si32(s);
+}
+
+// Two 16-bit lanes in one 32-bit lane, first low.
+constexpr int Pair(int first, int second)
+{
+    return int(uint32_t(uint16_t(first)) | (uint32_t(uint16_t(second)) << 16));
+}
+
 } // namespace
 
 void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t* distance, int blocksAcross)
@@ -56,74 +80,93 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
         _mm256_add_epi32(_mm256_mullo_epi32(jumpAdd, _mm256_set1_epi32(int(kMul))), _mm256_set1_epi32(int(kAdd)));
     const __m256i secondMul = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kJumps.mul + 1));
     const __m256i secondAdd = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kJumps.add + 1));
-    // The run directions' steps, (first, second), as in the stepping walk.
-    const __m256i dirFirst = _mm256_setr_epi32(1, -1, 0, 0, 1, -1, 1, -1);
-    const __m256i dirSecond = _mm256_setr_epi32(0, 0, 1, -1, -1, 1, 1, -1);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i lastFirst = _mm256_set1_epi32(across - 1);
-    const __m256i lastSecond = _mm256_set1_epi32(down - 1);
-    const __m256i stepLimit = _mm256_set1_epi32(maxStep);
+    // The run directions' steps as pairs of 16-bit lanes: (first, second).
+    const __m256i dirs = _mm256_setr_epi32(Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1), Pair(1, -1), Pair(-1, 1),
+                                           Pair(1, 1), Pair(-1, -1));
+    const __m256i seven = _mm256_set1_epi32(7);
 
     uint32_t state = walk.state;
-    int p = walk.p, q = walk.q, steps = walk.steps, budget = walk.budget;
+    int p = walk.p, q = walk.q, steps = walk.steps;
     for (;;) {
-        // Renewed at every block, so that the budget seldom stops the runs.
-        budget = std::max(budget, (int(distance[size_t(q >> 4) * size_t(blocksAcross) + size_t(p >> 4)]) - 1) * 16);
-        // The eight runs' two draws, straight from the state.
-        const __m256i now = _mm256_set1_epi32(int(state));
-        const __m256i first = _mm256_add_epi32(_mm256_mullo_epi32(now, firstMul), firstAdd);
-        const __m256i second = _mm256_add_epi32(_mm256_mullo_epi32(now, secondMul), secondAdd);
-        const __m256i dir = _mm256_and_si256(_mm256_srli_epi32(first, 16), _mm256_set1_epi32(7));
-        const __m256i v = _mm256_and_si256(_mm256_srli_epi32(second, 16), _mm256_set1_epi32(0x7FFF));
-        // v / 9 exactly for v < 2^15.
-        const __m256i ninth = _mm256_mulhi_epu16(v, _mm256_set1_epi32(7282));
-        const __m256i nine = _mm256_add_epi32(_mm256_slli_epi32(ninth, 3), ninth);
-        const __m256i length = _mm256_add_epi32(_mm256_sub_epi32(v, nine), _mm256_set1_epi32(2));
-        const __m256i moveFirst = _mm256_sign_epi32(length, _mm256_permutevar8x32_epi32(dirFirst, dir));
-        const __m256i moveSecond = _mm256_sign_epi32(length, _mm256_permutevar8x32_epi32(dirSecond, dir));
-
-        const __m256i sumLength = Prefix(length);
-        const __m256i endFirst = _mm256_add_epi32(_mm256_set1_epi32(p), Prefix(moveFirst));
-        const __m256i endSecond = _mm256_add_epi32(_mm256_set1_epi32(q), Prefix(moveSecond));
-        const __m256i endSteps = _mm256_add_epi32(_mm256_set1_epi32(steps), sumLength);
-        __m256i out = _mm256_or_si256(_mm256_cmpgt_epi32(zero, endFirst), _mm256_cmpgt_epi32(endFirst, lastFirst));
-        out = _mm256_or_si256(out, _mm256_cmpgt_epi32(zero, endSecond));
-        out = _mm256_or_si256(out, _mm256_cmpgt_epi32(endSecond, lastSecond));
-        out = _mm256_or_si256(out, _mm256_cmpgt_epi32(endSteps, stepLimit));
-        const __m256i over = _mm256_cmpgt_epi32(sumLength, _mm256_set1_epi32(budget));
-        const unsigned outMask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(out)));
-        const unsigned mask = outMask | unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(over)));
-        if (mask == 0) {
-            p = _mm256_extract_epi32(endFirst, 7);
-            q = _mm256_extract_epi32(endSecond, 7);
-            steps = _mm256_extract_epi32(endSteps, 7);
-            budget -= _mm256_extract_epi32(sumLength, 7);
-            state = kJumps.mul[8] * state + kJumps.add[8];
-            continue;
+        // The box of the walker's block: no cell in it has a frozen
+        // neighbour, and a straight run between two of its cells stays in
+        // it. Runs ending in it and in the area need no test of their steps.
+        // Places are kept from the box's corner, as (first, second) pairs
+        // of 16-bit lanes (a box is at most 33 blocks wide).
+        const int bp = p >> 4, bq = q >> 4;
+        const int d = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
+        if (d == 0)
+            break;
+        const int reach = (d - 1) * 16;
+        const int cornerFirst = std::max(0, bp * 16 - reach);
+        const int cornerSecond = std::max(0, bq * 16 - reach);
+        const __m256i last = _mm256_set1_epi32(Pair(std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst,
+                                                    std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond));
+        __m256i at = _mm256_set1_epi32(Pair(p - cornerFirst, q - cornerSecond));
+        // Whole blocks of eight runs (80 steps at most) that stay within
+        // the step limit; their steps are added up lane by lane.
+        int sure = (maxStep - steps) / 80;
+        __m256i stepSums = _mm256_setzero_si256();
+        int taken = 0;
+        int blocks = 0;
+        for (;; ++blocks) {
+            // The eight runs' two draws, straight from the state.
+            const __m256i now = _mm256_set1_epi32(int(state));
+            const __m256i first = _mm256_add_epi32(_mm256_mullo_epi32(now, firstMul), firstAdd);
+            const __m256i second = _mm256_add_epi32(_mm256_mullo_epi32(now, secondMul), secondAdd);
+            const __m256i dir = _mm256_and_si256(_mm256_srli_epi32(first, 16), seven);
+            const __m256i v = _mm256_and_si256(_mm256_srli_epi32(second, 16), _mm256_set1_epi32(0x7FFF));
+            // v / 9 exactly for v < 2^15.
+            const __m256i ninth = _mm256_mulhi_epu16(v, _mm256_set1_epi32(7282));
+            const __m256i nine = _mm256_add_epi32(_mm256_slli_epi32(ninth, 3), ninth);
+            const __m256i length = _mm256_add_epi32(_mm256_sub_epi32(v, nine), _mm256_set1_epi32(2));
+            const __m256i move = _mm256_sign_epi16(_mm256_or_si256(length, _mm256_slli_epi32(length, 16)),
+                                                   _mm256_permutevar8x32_epi32(dirs, dir));
+            const __m256i end = _mm256_add_epi16(at, Prefix16(move));
+            __m256i out =
+                _mm256_or_si256(_mm256_cmpgt_epi16(_mm256_setzero_si256(), end), _mm256_cmpgt_epi16(end, last));
+            if (blocks >= sure) {
+                // Near the step limit: each run's steps are counted.
+                const __m256i total = Prefix(length);
+                const int before = steps + Total(stepSums);
+                stepSums = _mm256_setzero_si256();
+                steps = before;
+                sure = blocks + (maxStep - steps) / 80;
+                out = _mm256_or_si256(out, _mm256_cmpgt_epi32(_mm256_add_epi32(total, _mm256_set1_epi32(steps)),
+                                                              _mm256_set1_epi32(maxStep)));
+            }
+            const unsigned mask = unsigned(_mm256_movemask_epi8(out));
+            if (mask == 0) {
+                at = _mm256_permutevar8x32_epi32(end, seven);
+                stepSums = _mm256_add_epi32(stepSums, length);
+                state = kJumps.mul[8] * state + kJumps.add[8];
+                continue;
+            }
+            taken = int(__builtin_ctz(mask)) >> 2;
+            if (taken > 0) {
+                const __m256i lane = _mm256_set1_epi32(taken - 1);
+                at = _mm256_permutevar8x32_epi32(end, lane);
+                const __m256i keep =
+                    _mm256_cmpgt_epi32(_mm256_set1_epi32(taken), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+                stepSums = _mm256_add_epi32(stepSums, _mm256_and_si256(length, keep));
+                state = kJumps.mul[taken] * state + kJumps.add[taken];
+            }
+            break;
         }
-        const int taken = __builtin_ctz(mask);
-        if (taken > 0) {
-            alignas(32) int lanes[4][8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), endFirst);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), endSecond);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[2]), endSteps);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[3]), sumLength);
-            p = lanes[0][taken - 1];
-            q = lanes[1][taken - 1];
-            steps = lanes[2][taken - 1];
-            budget -= lanes[3][taken - 1];
-            state = kJumps.mul[taken] * state + kJumps.add[taken];
-        }
-        // Where only the budget stopped the run, the frost's distance from
-        // its start may allow more.
-        if ((outMask & (1u << taken)) || taken == 0)
+        const int place = _mm256_cvtsi256_si32(at);
+        p = cornerFirst + int(int16_t(place & 0xFFFF));
+        q = cornerSecond + (place >> 16);
+        steps += Total(stepSums);
+        // A run leaving the box of the block the walker stands in goes to
+        // the stepping walk; one leaving an older box is looked at again
+        // from the walker's block.
+        if (taken == 0 && blocks == 0)
             break;
     }
     walk.state = state;
     walk.p = p;
     walk.q = q;
     walk.steps = steps;
-    walk.budget = budget;
 }
 
 } // namespace Zorpa::Effects::Frost

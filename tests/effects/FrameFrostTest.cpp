@@ -178,6 +178,50 @@ TEST(FrostGrowth, FarWalksKeepTheRecordedMaps)
     }
 }
 
+// The vector far walk takes runs by the clear boxes of blocks, clipped to the
+// walk area, and counts steps only near the step limit; the scalar walk,
+// which tests each run on its own, is the oracle. The cases put the area's
+// sides off the block grid (and areas narrower than a block), boxes clipped
+// on every side, and step limits just past whole blocks of eight runs.
+TEST(FrostGrowth, VectorFarWalkMatchesTheScalarWalk)
+{
+    struct Case
+    {
+        int w, h;
+        bool asym;
+        float icep;
+        int maxStep;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {17, 15, false, 2.0f, 5000, 11},   {33, 300, true, 1.0f, 5000, 12},  {250, 31, false, 1.0f, 81, 13},
+        {250, 31, false, 1.0f, 160, 14},   {401, 203, true, 2.0f, 79, 15},   {401, 203, false, 0.5f, 161, 16},
+        {799, 611, false, 0.5f, 1, 17},    {799, 611, true, 1.0f, 2, 18},    {1000, 37, true, 5.0f, 5000, 19},
+        {530, 530, false, 0.5f, 4999, 20}, {545, 700, true, 2.0f, 1283, 21},
+    };
+    using namespace Zorpa::DataStorage;
+    if (DetectSimdLevel() < kSimdAvx2)
+        GTEST_SKIP() << "the processor has no AVX2";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.asym ? " asymmetric" : " symmetric")
+                                        << " step limit " << c.maxStep << " seed " << c.seed);
+        const auto g = Frost::ComputeGeometry(c.w, c.h, c.asym, 6.9f, 5, c.icep, 80.0f);
+        std::vector<uint8_t> maps[2];
+        uint32_t states[2] = {0, 0};
+        const int levels[2] = {kSimdNone, kSimdAvx2};
+        for (int k = 0; k < 2; ++k) {
+            ScopedSimdLevel simd(levels[k]);
+            SeededRandom random(c.seed);
+            maps[k].resize(size_t(c.w) * c.h);
+            ASSERT_TRUE(Frost::GrowFrozenMap(maps[k].data(), g, c.maxStep, random, nullptr));
+            states[k] = random.State();
+        }
+        EXPECT_GT(CountNonZero(maps[0]), 0);
+        EXPECT_EQ(maps[1], maps[0]);
+        EXPECT_EQ(states[1], states[0]);
+    }
+}
+
 TEST(FrostGrowth, NoParticlesLeavesTheSeedLine)
 {
     const int W = 20, H = 12;
