@@ -12,6 +12,9 @@
 #include "dataview/tools/PenTool.h"
 #include "editor/PluginUI.h"
 #include "editor/mask/MaskModel.h"
+#include "editor/presets/EffectPreset.h"
+#include "editor/presets/PresetFile.h"
+#include "effects/framework/filterBase.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/ui/FileDialogs.h"
 #include "fileformat/ui/SaveAsDialog.h"
@@ -21,6 +24,7 @@
 #include <QFileInfo>
 #include <QAbstractButton>
 #include <QImage>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -404,6 +408,54 @@ TEST_F(MainRoadWindow, NamedPresetsLookAsTheirNamesSay)
             }
         ASSERT_GT(curl, 100) << "no curl drawn";
         EXPECT_GT(inFamily, curl / 2) << inFamily << " of " << curl << " curl pixels in the metal's colours";
+    }
+}
+
+// A built-in preset reaches the effect as it is stored: a page's radio
+// buttons take one choice each, so a preset with two choices of a group on,
+// or none, would show one choice and run another (and a batch of the same
+// preset would make a third picture). Every preset of the pages with radio
+// groups, applied in the window: the buttons show what the preset stores and
+// the effect runs with it.
+TEST_F(MainRoadWindow, PresetsReachThePageRadioButtonsAndTheEffectAsStored)
+{
+    ASSERT_TRUE(Loaded(ColourChart(dir)));
+    const struct
+    {
+        const char* effect;
+        const char* page;
+        const char* file;
+    } pages[] = {{"Artistic Crop", "page_Blur", "Crop.arts"}, {"Partout", "page_Partout", "Passe-Partout.arts"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.effect);
+        ASSERT_TRUE(w->SelectEffect(page.effect));
+        Settle(*w);
+        EffectPresetList presets;
+        int type = 0;
+        QString typeName;
+        ASSERT_TRUE(ReadPresetFile(QStringLiteral(":/Resources/Presets/") + page.file, presets, type, typeName));
+        ASSERT_FALSE(presets.isEmpty());
+        auto* form = w->findChild<QWidget*>(QLatin1String(page.page));
+        ASSERT_NE(form, nullptr);
+        const QList<QRadioButton*> radios = form->findChildren<QRadioButton*>();
+        ASSERT_GE(radios.size(), 2);
+        for (const EffectPreset& preset : presets) {
+            SCOPED_TRACE(preset.name.toStdString());
+            ASSERT_TRUE(w->ApplyPreset(preset.name));
+            Settle(*w);
+            QStringList names;
+            QVariantList values;
+            w->CurrentEffect()->GetParams(names, values);
+            for (QRadioButton* radio : radios) {
+                const int stored = preset.paramNames.indexOf(radio->objectName());
+                const int running = names.indexOf(radio->objectName());
+                ASSERT_GE(stored, 0) << radio->objectName().toStdString();
+                ASSERT_GE(running, 0) << radio->objectName().toStdString();
+                const bool want = preset.paramValues[stored].toBool();
+                EXPECT_EQ(radio->isChecked(), want) << radio->objectName().toStdString() << " shown";
+                EXPECT_EQ(values[running].toBool(), want) << radio->objectName().toStdString() << " run";
+            }
+        }
     }
 }
 

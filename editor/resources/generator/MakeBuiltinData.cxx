@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -210,6 +211,45 @@ QVariant LibraryPicture(const char* entry)
     QImage img(1, 1, QImage::Format_ARGB32);
     img.setText(QStringLiteral("Url"), QStringLiteral("zipframe://") + QString::fromUtf8(entry));
     return QVariant(img);
+}
+
+// The radio groups of the effects' pages. A preset keeps one choice of each
+// on: the one the effect runs with when the varied values have several on
+// (the first of the list that is on) or none (the last).
+struct RadioGroup
+{
+    const char* mode;
+    std::vector<const char*> keys;
+};
+
+const std::vector<RadioGroup>& RadioGroups()
+{
+    static const std::vector<RadioGroup> groups = {
+        {"Artistic Crop", {"blurRadioNoScale", "blurRadioImage", "blurRadioBorder"}},
+        {"Partout", {"passeOuterBtn", "passeInnerBtn"}},
+    };
+    return groups;
+}
+
+void KeepOneChoice(const QString& mode, const QStringList& names, QVariantList& values)
+{
+    for (const RadioGroup& g : RadioGroups()) {
+        if (mode != QLatin1String(g.mode))
+            continue;
+        int on = -1;
+        for (const char* key : g.keys) {
+            const int i = names.indexOf(QLatin1String(key));
+            if (i >= 0 && on < 0 && values[i].toBool())
+                on = i;
+        }
+        if (on < 0)
+            on = names.indexOf(QLatin1String(g.keys.back()));
+        for (const char* key : g.keys) {
+            const int i = names.indexOf(QLatin1String(key));
+            if (i >= 0)
+                values[i] = QVariant(i == on);
+        }
+    }
 }
 
 // Looks set after rendering every preset on a photograph: the colours,
@@ -535,6 +575,7 @@ int main(int argc, char** argv)
                     p.paramValues[i] = v;
                     ++applied[QStringLiteral("%1/%2/%3").arg(mode, name, QLatin1String(look.key))];
                 }
+            KeepOneChoice(mode, p.paramNames, p.paramValues);
             presets.append(p);
         }
         if (!WritePresetFile(presetDir + QLatin1Char('/') + QString::fromUtf8(row.file), presets,
