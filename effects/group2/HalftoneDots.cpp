@@ -28,7 +28,11 @@ std::unique_ptr<T[]> TryAllocate(size_t count)
     return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
 }
 
-constexpr int kBandRows = 32;
+// Rows of a piece of work (a row of tiles), of a strip read and written at
+// once, and of a band mixed at once.
+constexpr int kPieceRows = 64;
+constexpr int kStripRows = 32;
+constexpr int kBandRows = 8;
 
 // One row of dots at height y, drawn only into the pixel rows [bandTop,
 // bandBottom) of the target, which holds those rows alone. centres holds the
@@ -37,7 +41,6 @@ struct DotRows
 {
     const HalftoneParams& prm;
     const std::vector<float>& spot;
-    const uint8_t* rgba;
     int W, H, n;
     float l, p, k;
 
@@ -51,22 +54,27 @@ struct DotRows
         return m;
     }
 
-    void ReadCentres(float y, float firstX, uint8_t* centres) const
+    static int CentreRow(float y, int H) { return std::clamp(RoundHalfAway(y), 0, H - 1); }
+
+    // strip holds the picture's rows from top on, the row under the centres among them.
+    void ReadCentres(float y, float firstX, const uint8_t* strip, int top, uint8_t* centres) const
     {
-        const int cy = std::clamp(RoundHalfAway(y), 0, H - 1);
+        const int cy = CentreRow(y, H) - top;
         const float xEnd = 0.5f * p + float(W);
         for (int m = 0;; ++m) {
             const float x = firstX + float(m) * p;
             if (!(x <= xEnd))
                 break;
             const int cx = std::clamp(RoundHalfAway(x), 0, W - 1);
-            const uint8_t* c = rgba + (size_t(cy) * size_t(W) + size_t(cx)) * 4u;
+            const uint8_t* c = strip + (size_t(cy) * size_t(W) + size_t(cx)) * 4u;
             std::copy_n(c, 3, centres + size_t(m) * 3u);
         }
     }
 
+    // strip holds the picture's rows from top on, the band's rows among them.
     template <bool Coverage>
-    void Row(float y, float firstX, const uint8_t* centres, int bandTop, int bandBottom, float* target) const
+    void Row(float y, float firstX, const uint8_t* centres, int bandTop, int bandBottom, const uint8_t* strip, int top,
+             float* target) const
     {
         const int rowFirst = std::max({0, int(std::trunc(y - l)) + 1, bandTop});
         const int rowLast = std::min({H - 1, int(std::trunc(y + l)) - 1, bandBottom - 1});
@@ -91,7 +99,7 @@ struct DotRows
                 const float fy = ty - float(iy);
                 const float* T0 = spot.data() + size_t(iy) * size_t(stride);
                 const float* T1 = iy < n ? T0 + stride : nullptr;
-                const uint8_t* px = rgba + (size_t(r) * size_t(W)) * 4u;
+                const uint8_t* px = strip + (size_t(r - top) * size_t(W)) * 4u;
                 for (int col = colFirst; col <= colLast; ++col) {
                     if (px[size_t(col) * 4u + 3u] == 0)
                         continue;
@@ -186,7 +194,8 @@ void HalftoneLevels(uint8_t* rgba, size_t pixels, int c)
     }
 }
 
-HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, int H, const HalftoneProgress* progress)
+HalftoneResult HalftoneRenderStrips(const HalftoneParams& prm, int W, int H, HalftoneStrips& io,
+                                    const HalftoneProgress* progress)
 {
     if (W < 1 || H < 1)
         return HalftoneResult::Done;
@@ -207,7 +216,7 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
         return HalftoneResult::NoMemory;
     const std::vector<float> spot = HalftoneSpotTable(prm.sign, n);
     const float k = std::isfinite(prm.brightness) ? prm.brightness : 0.0f;
-    const DotRows rows{prm, spot, rgba, W, H, n, (float(n) + 1.0f) * 0.5f, grid.p, k};
+    const DotRows rows{prm, spot, W, H, n, (float(n) + 1.0f) * 0.5f, grid.p, k};
 
     // The dot rows in drawing order: the first set, then the second, each
     // with its first dot's colour in centres.
@@ -236,67 +245,116 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
         }
     }
 
-    // Every band of pixel rows is mixed in a buffer of its own and written
-    // to the picture as soon as it is done; the dots read the picture's
-    // colours under their centres, so those are taken first.
-    const uint32_t bands = uint32_t((H + kBandRows - 1) / kBandRows);
-    const uint32_t group = 64;
-    const int groups = int((bands + group - 1) / group);
+    // The picture is read and written a strip of kStripRows rows at a time.
+    // Its bands of kBandRows rows are mixed in a buffer of their own; the
+    // dots read the picture's colours under their centres, so those are
+    // taken, strip by strip, first.
+    const uint32_t strips = uint32_t((H + kStripRows - 1) / kStripRows);
+    const uint32_t group = 32;
+    const int groups = int((uint32_t((H + kPieceRows - 1) / kPieceRows) + group - 1) / group);
+    const size_t stripBytes = size_t(W) * size_t(kStripRows) * 4u;
     const size_t bandFloats = size_t(W) * size_t(kBandRows) * (single ? 1u : 3u);
-    const RangeSplit split = SplitRange(0, std::min(bands, group), 1, 0);
-    const size_t scratchCount = std::max<uint32_t>(1, split.count);
+    const size_t scratchCount = std::max<uint32_t>(1, SplitRange(0, strips, 1, 0).count);
     std::unique_ptr<uint8_t[]> centres = TryAllocate<uint8_t>(std::max<size_t>(1, dots) * 3u);
     std::unique_ptr<float[]> scratch;
+    std::unique_ptr<uint8_t[]> stripScratch;
     if (bandFloats <= std::numeric_limits<size_t>::max() / scratchCount)
         scratch = TryAllocate<float>(bandFloats * scratchCount);
-    if (!centres || !scratch)
+    if (stripBytes <= std::numeric_limits<size_t>::max() / scratchCount)
+        stripScratch = TryAllocate<uint8_t>(stripBytes * scratchCount);
+    if (!centres || !scratch || !stripScratch)
         return HalftoneResult::NoMemory;
-    Zorpa::JobsPool::ParallelFor(0, uint32_t(order.size()), [&](uint32_t first, uint32_t last) {
-        for (uint32_t i = first; i < last; ++i)
-            rows.ReadCentres(order[i].y, order[i].x, centres.get() + order[i].centre * 3u);
+    const auto stripTop = [](uint32_t k) { return int(k) * kStripRows; };
+    const auto stripBottom = [H](uint32_t k) { return std::min(H, int(k) * kStripRows + kStripRows); };
+    // ParallelFor(first, last) hands out the chunks of SplitRange(first,
+    // last, 1, 0); the chunk's number picks the piece's buffers.
+    const auto pieceOf = [scratchCount](const RangeSplit& cut, uint32_t first, uint32_t from) {
+        return cut.size > 0 ? std::min<size_t>((first - from) / cut.size, scratchCount - 1) : 0;
+    };
+
+    // The dot rows by the strip holding their centres' pixel row.
+    std::vector<uint32_t> byStrip(order.size());
+    std::vector<uint32_t> stripStart(size_t(strips) + 1u, 0);
+    for (const DotRow& d : order)
+        ++stripStart[size_t(DotRows::CentreRow(d.y, H) / kStripRows) + 1u];
+    for (uint32_t k = 0; k < strips; ++k)
+        stripStart[k + 1u] += stripStart[k];
+    {
+        std::vector<uint32_t> fill(stripStart.begin(), stripStart.end() - 1);
+        for (uint32_t i = 0; i < uint32_t(order.size()); ++i)
+            byStrip[fill[size_t(DotRows::CentreRow(order[i].y, H) / kStripRows)]++] = i;
+    }
+    std::vector<uint32_t> centreStrips;
+    for (uint32_t k = 0; k < strips; ++k)
+        if (stripStart[k + 1u] > stripStart[k])
+            centreStrips.push_back(k);
+    const RangeSplit centreCut = SplitRange(0, uint32_t(centreStrips.size()), 1, 0);
+    Zorpa::JobsPool::ParallelFor(0, uint32_t(centreStrips.size()), [&](uint32_t first, uint32_t last) {
+        uint8_t* strip = stripScratch.get() + pieceOf(centreCut, first, 0) * stripBytes;
+        for (uint32_t i = first; i < last; ++i) {
+            const uint32_t k = centreStrips[i];
+            io.Read(stripTop(k), stripBottom(k), strip);
+            for (uint32_t j = stripStart[k]; j < stripStart[k + 1u]; ++j) {
+                const DotRow& d = order[byStrip[j]];
+                rows.ReadCentres(d.y, d.x, strip, stripTop(k), centres.get() + d.centre * 3u);
+            }
+        }
     });
+    if (cancelled())
+        return HalftoneResult::Cancelled;
     if (progress && progress->setTotal)
         progress->setTotal(2 * groups);
     const float ink[3] = {float(prm.colour.red()), float(prm.colour.green()), float(prm.colour.blue())};
 
-    for (uint32_t g0 = 0; g0 < bands; g0 += group) {
-        const uint32_t g1 = std::min(bands, g0 + group);
+    // Both strips of a row of tiles are drawn by one piece, one after the
+    // other, so no two threads write into one tile.
+    const uint32_t pieces = uint32_t((H + kPieceRows - 1) / kPieceRows);
+    for (uint32_t g0 = 0; g0 < pieces; g0 += group) {
+        const uint32_t g1 = std::min(pieces, g0 + group);
         const RangeSplit cut = SplitRange(g0, g1, 1, 0);
         Zorpa::JobsPool::ParallelFor(g0, g1, [&](uint32_t first, uint32_t last) {
-            const size_t piece = cut.size > 0 ? std::min<size_t>((first - g0) / cut.size, scratchCount - 1) : 0;
+            const size_t piece = pieceOf(cut, first, g0);
             float* buf = scratch.get() + piece * bandFloats;
-            for (uint32_t band = first; band < last; ++band) {
-                const int top = int(band) * kBandRows, bottom = std::min(H, top + kBandRows);
-                const size_t count = size_t(bottom - top) * size_t(W);
-                if (single)
-                    std::fill(buf, buf + count, 0.0f);
-                else
-                    std::fill(buf, buf + count * 3u, 255.0f);
-                const float l = rows.l;
-                for (const DotRow& d : order) {
-                    if (d.y + l <= float(top) || d.y - l >= float(bottom))
-                        continue;
-                    const uint8_t* c = centres.get() + d.centre * 3u;
+            uint8_t* strip = stripScratch.get() + piece * stripBytes;
+            for (uint32_t sk = first * (kPieceRows / kStripRows);
+                 sk < std::min(strips, last * (kPieceRows / kStripRows)); ++sk) {
+                const int sTop = stripTop(sk), sBottom = stripBottom(sk);
+                io.Read(sTop, sBottom, strip);
+                for (int top = sTop; top < sBottom; top += kBandRows) {
+                    const int bottom = std::min(sBottom, top + kBandRows);
+                    const size_t count = size_t(bottom - top) * size_t(W);
                     if (single)
-                        rows.Row<true>(d.y, d.x, c, top, bottom, buf);
+                        std::fill(buf, buf + count, 0.0f);
                     else
-                        rows.Row<false>(d.y, d.x, c, top, bottom, buf);
-                }
-                // The final colours of the band's pixels.
-                uint8_t* px = rgba + size_t(top) * size_t(W) * 4u;
-                for (size_t i = 0; i < count; ++i, px += 4) {
-                    if (px[3] == 0)
-                        continue;
-                    if (single) {
-                        const float cov = buf[i];
-                        for (int c = 0; c < 3; ++c)
-                            px[c] = uint8_t(std::clamp(RoundHalfAway(255.0f * (1.0f - cov) + ink[c] * cov), 0, 255));
-                    } else {
-                        const float* t = buf + i * 3u;
-                        for (int c = 0; c < 3; ++c)
-                            px[c] = uint8_t(std::clamp(RoundHalfAway(t[c]), 0, 255));
+                        std::fill(buf, buf + count * 3u, 255.0f);
+                    const float l = rows.l;
+                    for (const DotRow& d : order) {
+                        if (d.y + l <= float(top) || d.y - l >= float(bottom))
+                            continue;
+                        const uint8_t* c = centres.get() + d.centre * 3u;
+                        if (single)
+                            rows.Row<true>(d.y, d.x, c, top, bottom, strip, sTop, buf);
+                        else
+                            rows.Row<false>(d.y, d.x, c, top, bottom, strip, sTop, buf);
+                    }
+                    // The final colours of the band's pixels.
+                    uint8_t* px = strip + size_t(top - sTop) * size_t(W) * 4u;
+                    for (size_t i = 0; i < count; ++i, px += 4) {
+                        if (px[3] == 0)
+                            continue;
+                        if (single) {
+                            const float cov = buf[i];
+                            for (int c = 0; c < 3; ++c)
+                                px[c] =
+                                    uint8_t(std::clamp(RoundHalfAway(255.0f * (1.0f - cov) + ink[c] * cov), 0, 255));
+                        } else {
+                            const float* t = buf + i * 3u;
+                            for (int c = 0; c < 3; ++c)
+                                px[c] = uint8_t(std::clamp(RoundHalfAway(t[c]), 0, 255));
+                        }
                     }
                 }
+                io.Write(sTop, sBottom, strip);
             }
         });
         if (progress && progress->stepBy)
@@ -305,6 +363,28 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
             return HalftoneResult::Cancelled;
     }
     return HalftoneResult::Done;
+}
+
+HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, int H, const HalftoneProgress* progress)
+{
+    // Strips of the buffer itself: every strip is read before it is
+    // written, and the centres are read before any strip is written.
+    struct Buffer : HalftoneStrips
+    {
+        uint8_t* rgba;
+        size_t rowBytes;
+        void Read(int y0, int y1, uint8_t* strip) override
+        {
+            std::copy_n(rgba + size_t(y0) * rowBytes, size_t(y1 - y0) * rowBytes, strip);
+        }
+        void Write(int y0, int y1, const uint8_t* strip) override
+        {
+            std::copy_n(strip, size_t(y1 - y0) * rowBytes, rgba + size_t(y0) * rowBytes);
+        }
+    } io;
+    io.rgba = rgba;
+    io.rowBytes = size_t(std::max(W, 0)) * 4u;
+    return HalftoneRenderStrips(prm, W, H, io, progress);
 }
 
 } // namespace Zorpa::Effects

@@ -9,8 +9,9 @@
 // walks all dot rows in the one fixed order and writes only its own rows.
 // The colours under the dot centres are taken before any band is written,
 // so each band is mixed in a buffer of its own and written as soon as it is
-// done: no working buffer of the whole picture is held. Results are the
-// same bytes for any number of threads.
+// done. The picture itself comes and goes a strip of 32 rows at a time
+// (HalftoneStrips), so neither the drawing nor its caller holds a copy of
+// the whole picture. Results are the same bytes for any number of threads.
 #pragma once
 
 #include <QColor>
@@ -58,6 +59,27 @@ struct HalftoneProgress
 
 // Why a drawing ended.
 enum class HalftoneResult { Done, Cancelled, NoMemory };
+
+// Where the drawing reads and writes the picture: strips of whole rows
+// [y0, y1) as 8-bit R, G, B, A (row stride W * 4), y0 a multiple of 32 and
+// y1 = min(y0 + 32, H). Every strip is read before it is written; the
+// strips holding dot centres are all read once before any is written.
+// Calls for different strips come from several threads at once, but the
+// two strips of one row of 64 (a row of tiles) are written by one thread.
+class HalftoneStrips
+{
+public:
+    virtual ~HalftoneStrips() = default;
+    virtual void Read(int y0, int y1, uint8_t* rgba) = 0;
+    virtual void Write(int y0, int y1, const uint8_t* rgba) = 0;
+};
+
+// Draws the dots over a W x H picture read and written through io. The
+// working buffers are allocated before anything is read; when they cannot
+// be, NoMemory and nothing is written. A cancelled drawing may have written
+// some strips.
+HalftoneResult HalftoneRenderStrips(const HalftoneParams& params, int W, int H, HalftoneStrips& io,
+                                    const HalftoneProgress* progress);
 
 // Draws the dots over the W x H RGBA buffer (row stride W * 4) and writes the
 // final colours into it. The working buffers are allocated here; when they

@@ -11,9 +11,6 @@
 #include "effects/group2/HalftoneDots.h"
 #include "effects/support/ImageConvert.h"
 
-#include <memory>
-#include <new>
-
 using namespace Zorpa::DataStorage;
 using namespace Zorpa::Effects;
 
@@ -64,7 +61,6 @@ bool f27_Halftone::Run(const DataPyramid& source, PixelPlane& destination, CalcT
     prm.levels = run.P(kLevels).Int();
 
     destination = source;
-    const IntRect all(0, 0, W, H);
     const DataPyramidLevel& level0 = source.GetLevel(0);
     const uint32_t imageMask = level0.GetChannelMask(kPlaneChannelsMask);
     int firstId = 0;
@@ -78,26 +74,32 @@ bool f27_Halftone::Run(const DataPyramid& source, PixelPlane& destination, CalcT
     const Zorpa::CMM::cProcessing::ptr_t toWork = Zorpa::CMM::CreateCMMProcessing(image, profile, work, profile);
     const Zorpa::CMM::cProcessing::ptr_t fromWork = Zorpa::CMM::CreateCMMProcessing(work, profile, image, profile);
     const bool convert = toWork && fromWork;
-    const double F = convert ? 0.1 : 0.0;
 
-    const size_t pixels = size_t(W) * size_t(H);
-    std::unique_ptr<uint8_t[]> rgba(new (std::nothrow) uint8_t[pixels * 4u]);
-    if (!rgba)
-        return run.Fail(FilterMessages::kNoMemory);
     const PixelFormat rgbaFormat(
         (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) | (1u << kChannelAlpha), kChannelU8);
-    // Other formats go to 8-bit RGBA and back through a plane of 64 rows at
-    // a time (whole rows of tiles), strips side by side on the pool.
-    const uint32_t strips = uint32_t((H + 63) / 64);
-    const auto stripRect = [W, H](uint32_t k) { return IntRect(0, int(k) * 64, W, std::min(H, int(k) * 64 + 64)); };
-    if (convert) {
-        run.BeginStage(0.1);
-        run.SetTotal(10);
-        const bool opaque = !level0.HasChannel(kChannelAlpha);
-        Zorpa::JobsPool::ParallelFor(0, strips, [&](uint32_t first, uint32_t last) {
+    // The picture goes to the drawing and back a strip of whole tile rows at
+    // a time, strips side by side on the pool: other formats through an
+    // 8-bit RGBA plane of the strip, with the same conversions as a whole
+    // plane's.
+    struct Strips : HalftoneStrips
+    {
+        const DataPyramid& source;
+        PixelPlane& destination;
+        const PixelPlane plain;
+        const PixelFormat& work;
+        const PixelFormat& rgba;
+        int W, levels;
+        bool convert, opaque;
+        Strips(const DataPyramid& s, PixelPlane& d, const PixelFormat& w, const PixelFormat& f, int width, int c,
+               bool conv)
+            : source(s), destination(d), plain(s), work(w), rgba(f), W(width), levels(c), convert(conv),
+              opaque(!s.GetLevel(0).HasChannel(kChannelAlpha))
+        {}
+        void Read(int y0, int y1, uint8_t* px) override
+        {
             const Zorpa::JobsPool::SerialScope serial;
-            for (uint32_t k = first; k < last; ++k) {
-                const IntRect r = stripRect(k);
+            const IntRect r(0, y0, W, y1);
+            if (convert) {
                 PixelPlane strip(work, QSize(W, r.Height()));
                 strip.CopyFromPyramid(source, r, QPoint(0, 0));
                 if (opaque) {
@@ -105,44 +107,35 @@ bool f27_Halftone::Run(const DataPyramid& source, PixelPlane& destination, CalcT
                     if (DataChannel* a = strip.GetChannelForWrite(kChannelAlpha))
                         fillRect(*a, a->bounds(), &full);
                 }
-                getPlaneData(strip, strip.Bounds(), rgba.get() + size_t(r.y1) * size_t(W) * 4u, unsigned(W) * 4u,
-                             rgbaFormat);
+                getPlaneData(strip, strip.Bounds(), px, unsigned(W) * 4u, rgba);
+            } else {
+                getPlaneData(plain, r, px, unsigned(W) * 4u, rgba);
             }
-        });
-        run.StepBy(10);
-        if (run.Cancelled())
-            return false;
-    } else {
-        getPlaneData(destination, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
-    }
-    HalftoneLevels(rgba.get(), pixels, prm.levels);
+            HalftoneLevels(px, size_t(W) * size_t(r.Height()), levels);
+        }
+        void Write(int y0, int y1, const uint8_t* px) override
+        {
+            const Zorpa::JobsPool::SerialScope serial;
+            const IntRect r(0, y0, W, y1);
+            if (convert) {
+                PixelPlane strip(work, QSize(W, r.Height()));
+                setPlaneData(strip, strip.Bounds(), px, unsigned(W) * 4u, rgba);
+                destination.CopyRectConverted(strip, strip.Bounds(), QPoint(0, y0));
+            } else {
+                setPlaneData(destination, r, px, unsigned(W) * 4u, rgba);
+            }
+        }
+    } strips(source, destination, work, rgbaFormat, W, prm.levels, convert);
 
-    run.BeginStage(1.0 - 2.0 * F);
+    run.BeginStage(1.0);
     HalftoneProgress hooks;
     hooks.setTotal = [&run](int n) { run.SetTotal(n); };
     hooks.stepBy = [&run](int n) { run.StepBy(n); };
     hooks.cancelled = [&run] { return run.Cancelled(); };
-    const HalftoneResult r = HalftoneRender(prm, rgba.get(), W, H, &hooks);
+    const HalftoneResult r = HalftoneRenderStrips(prm, W, H, strips, &hooks);
     if (r == HalftoneResult::NoMemory)
         return run.Fail(FilterMessages::kNoMemory);
-    if (r != HalftoneResult::Done || run.Cancelled())
+    if (r != HalftoneResult::Done)
         return false;
-    if (!convert) {
-        setPlaneData(destination, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
-        return true;
-    }
-    run.BeginStage(0.1);
-    run.SetTotal(10);
-    Zorpa::JobsPool::ParallelFor(0, strips, [&](uint32_t first, uint32_t last) {
-        const Zorpa::JobsPool::SerialScope serial;
-        for (uint32_t k = first; k < last; ++k) {
-            const IntRect r = stripRect(k);
-            PixelPlane strip(work, QSize(W, r.Height()));
-            setPlaneData(strip, strip.Bounds(), rgba.get() + size_t(r.y1) * size_t(W) * 4u, unsigned(W) * 4u,
-                         rgbaFormat);
-            destination.CopyRectConverted(strip, strip.Bounds(), QPoint(0, r.y1));
-        }
-    });
-    run.StepBy(10);
     return !run.Cancelled();
 }

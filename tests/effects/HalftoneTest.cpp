@@ -301,6 +301,100 @@ TEST(HalftoneRun, SizeZeroTransparentPixelsAndOtherDepths)
     }
 }
 
+// The effect reads and writes the picture a strip at a time; the bytes are
+// those of the drawing over the whole picture converted to 8-bit RGBA at
+// once and converted back at once. Samples are random over the full range
+// of 16-bit and float (values between two 8-bit levels, exact halves among
+// them), sizes cut the strips and tiles unevenly, pool and one thread.
+TEST(HalftoneRun, StripsGiveTheBytesOfTheWholePictureConvertedAtOnce)
+{
+    auto f = MakeHalftone();
+    struct Case
+    {
+        uint32_t mask;
+        int type;
+        int W, H;
+        QStringList names;
+        QVariantList values;
+    };
+    const Case cases[] = {
+        {kRgb, kChannelU16, 211, 157, {"halftoneLevels"}, {12}},
+        {kRgba, kChannelU16, 70, 300, {"ckHalftoneColor", "halftoneStep"}, {true, 5.0}},
+        {kRgb, kChannelFloat, 211, 157, {}, {}},
+        {kRgba, kChannelFloat, 129, 97, {"cbHalftoneGrid", "halftoneSize"}, {1, 100}},
+        {kRgb, kChannelU8, 97, 131, {"halftoneLevels", "halftoneStep"}, {3, 2.0}},
+        {kRgba, kChannelU8, 1, 90, {"halftoneSize"}, {60}},
+    };
+    const PixelFormat rgba8(kRgba, kChannelU8);
+    uint32_t seed = 99;
+    for (const Case& c : cases) {
+        PixelPlane photo(c.mask, c.type, QSize(c.W, c.H));
+        const PixelFormat native = photo.GetPixelFormat(kPlaneChannelsMask);
+        const size_t samples = size_t(c.W) * size_t(c.H) * size_t(native.Count());
+        std::vector<uint8_t> bytes(samples * size_t(PixelFormat::ElementSize(c.type)));
+        for (size_t i = 0; i < samples; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const bool alpha = c.mask == kRgba && i % 4 == 3;
+            // Alpha: now and then 0, so transparent pixels keep their bytes.
+            const uint32_t r = alpha && (seed >> 28) == 0 ? 0u : seed >> 8;
+            if (c.type == kChannelU16)
+                reinterpret_cast<uint16_t*>(bytes.data())[i] = uint16_t(r & 0xFFFF);
+            else if (c.type == kChannelFloat)
+                reinterpret_cast<float*>(bytes.data())[i] =
+                    (r & 7) == 0 ? (float(r % 255) + 0.5f) / 255.0f : float(r & 0xFFFFFF) / float(0xFFFFFF);
+            else
+                bytes[i] = uint8_t(r);
+        }
+        setPlaneData(photo, photo.Bounds(), bytes.data(), 0, native);
+
+        // The whole-picture walk: 8- and 16-bit through the colour engine's
+        // conversion of a whole 8-bit RGBA plane, float (which that
+        // conversion leaves to the plain transfers) straight to bytes.
+        const bool plain = c.type == kChannelFloat;
+        const DataPyramid source(photo);
+        PixelPlane work(kRgba, kChannelU8, photo.Size());
+        std::vector<uint8_t> buf(size_t(c.W) * size_t(c.H) * 4u);
+        if (plain) {
+            getPlaneData(photo, photo.Bounds(), buf.data(), 0, rgba8);
+        } else {
+            work.CopyFromPyramid(source, photo.Bounds(), QPoint(0, 0));
+            if (c.mask == kRgb) {
+                const uint8_t full = 255;
+                fillRect(*work.GetChannelForWrite(kChannelAlpha), work.Bounds(), &full);
+            }
+            getPlaneData(work, work.Bounds(), buf.data(), 0, rgba8);
+        }
+        HalftoneParams prm;
+        const auto value = [&](const char* key, double fallback) {
+            const int at = c.names.indexOf(QString::fromLatin1(key));
+            return at < 0 ? fallback : c.values[at].toDouble();
+        };
+        prm.levels = int(value("halftoneLevels", 0));
+        prm.singleColour = value("ckHalftoneColor", 0) != 0;
+        prm.step = float(value("halftoneStep", 16));
+        prm.grid = int(value("cbHalftoneGrid", 0));
+        prm.size = int(value("halftoneSize", 30));
+        HalftoneLevels(buf.data(), buf.size() / 4u, prm.levels);
+        ASSERT_EQ(HalftoneRender(prm, buf.data(), c.W, c.H, nullptr), HalftoneResult::Done);
+        PixelPlane want = photo;
+        if (plain) {
+            setPlaneData(want, want.Bounds(), buf.data(), 0, rgba8);
+        } else {
+            setPlaneData(work, work.Bounds(), buf.data(), 0, rgba8);
+            want.CopyRectConverted(work, work.Bounds(), QPoint(0, 0));
+        }
+
+        for (bool serial : {false, true}) {
+            Zorpa::JobsPool::SetSerial(serial);
+            const Result got = RunWithLists(*f, photo, c.names, c.values);
+            Zorpa::JobsPool::SetSerial(false);
+            ASSERT_TRUE(got.ok);
+            EXPECT_EQ(ReadPlane(got.plane), ReadPlane(want))
+                << "type " << c.type << " " << c.W << " x " << c.H << " serial " << serial;
+        }
+    }
+}
+
 TEST(HalftoneRun, BufferAllocationFailureEndsWithTheMemoryMessage)
 {
     auto f = MakeHalftone();
