@@ -22,6 +22,7 @@
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
+#include "datastorage/TileBlocksAhead.h"
 #include "fileformat/io/BaseCodec.h"
 #include "fileformat/io/PlaneBands.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -302,16 +304,23 @@ int ColorCount(int model)
 // ---- band writer -------------------------------------------------------
 
 // Gathers converted rows and writes them a band of whole plane tile rows
-// at a time, into all channels of a format or into one channel.
+// at a time, into all channels of a format or into one channel. With
+// `commitAhead` (a fresh plane that is filled from top to bottom), the
+// tile memory of the next few bands is committed on the job pool as rows
+// arrive, so that the writes on the reading thread find it ready instead
+// of faulting its pages in themselves.
 class BandWriter
 {
 public:
     BandWriter(PixelPlane& plane, const PixelFormat& format, int channelId, uint32_t width, int values,
-               size_t elementSize)
+               size_t elementSize, bool commitAhead = false)
         : m_plane(plane), m_format(format), m_channelId(channelId), m_width(width),
-          m_stride(size_t(width) * size_t(values) * elementSize)
+          m_stride(size_t(width) * size_t(values) * elementSize), m_elementSize(elementSize)
     {
         m_band.resize(m_stride * kBandRows);
+        if (commitAhead)
+            m_ahead =
+                std::make_unique<DataStorage::TileBlocksAhead>(DataStorage::DataChannel::kTileElements * elementSize);
     }
 
     // The slot of row y (rows come in rising order, one pass at a time).
@@ -319,8 +328,11 @@ public:
     {
         if (m_rows > 0 && (y != m_first + m_rows || (y % kBandRows) == 0))
             Flush();
-        if (m_rows == 0)
+        if (m_rows == 0) {
             m_first = y;
+            if (m_ahead)
+                CommitAhead(y);
+        }
         return m_band.data() + size_t(m_rows) * m_stride;
     }
     void Commit() { ++m_rows; }
@@ -369,11 +381,28 @@ public:
     static constexpr uint32_t kBandRows = 64;
 
 private:
+    // The tiles of the band starting at row y and of a few below it, in
+    // the channels this writer fills (asked for as rows arrive, so that a
+    // header claiming a tall picture in front of short data commits little).
+    void CommitAhead(uint32_t y)
+    {
+        constexpr uint32_t kAheadBands = 8;
+        constexpr uint32_t kTile = uint32_t(DataStorage::DataChannel::kTileSize);
+        const uint32_t height = uint32_t(std::max(m_plane.Height(), 0));
+        const uint32_t bandsLeft = (height - std::min(height, y) + kBandRows - 1) / kBandRows;
+        const int channels = m_channelId > 0 ? 1 : m_format.Count();
+        const size_t bandBlocks = size_t((m_width + kTile - 1) / kTile) * size_t(channels);
+        m_ahead->Ensure(size_t(std::min(kAheadBands, bandsLeft)) * bandBlocks *
+                        DataStorage::DataChannel::kTileElements * m_elementSize);
+    }
+
     PixelPlane& m_plane;
     const PixelFormat& m_format;
     int m_channelId;
     uint32_t m_width;
     size_t m_stride;
+    size_t m_elementSize;
+    std::unique_ptr<DataStorage::TileBlocksAhead> m_ahead;
     std::vector<uint8_t> m_band;
     std::vector<uint8_t> m_split;
     uint32_t m_first = 0;
@@ -628,6 +657,16 @@ private:
         tiff->PlanBlockReads(std::move(plan));
     }
 
+    // True when the stored samples of a row are the plane's values, in the
+    // plane's order: whole 8- or 16-bit integers of every channel, nothing
+    // to undo or convert.
+    bool Direct() const
+    {
+        const Geometry& g = m_g;
+        return !g.separate && !g.palette && (L::kBits == 8 || L::kBits == 16) && !L::kFloat && m_s.Predictor == 1 &&
+               g.S == g.C && !g.lab && !g.whiteIsZero;
+    }
+
     // ---- strips --------------------------------------------------------
 
     // One stored row through the codec into m_block.
@@ -702,15 +741,15 @@ private:
                 values = 3;
             }
             const PixelFormat& fmt = paletteIndexPass ? passFormat : g.format;
-            BandWriter band(m_plane, fmt, channelId, g.W, values, sizeof(Dest));
+            // A plane of several bands commits its tile memory ahead.
+            BandWriter band(m_plane, fmt, channelId, g.W, values, sizeof(Dest), g.H > BandWriter::kBandRows);
             std::unique_ptr<BandWriter> previewBand;
             const uint32_t pw = (g.W + uint32_t(g.G) - 1) / uint32_t(g.G);
             if (m_preview) {
                 previewBand = std::make_unique<BandWriter>(*m_preview, fmt, channelId, pw, values, sizeof(Dest));
                 previewRow.resize(size_t(pw) * size_t(values));
             }
-            const bool direct = !g.separate && !g.palette && (L::kBits == 8 || L::kBits == 16) && !L::kFloat &&
-                                m_s.Predictor == 1 && g.S == g.C && !g.lab && !g.whiteIsZero;
+            const bool direct = Direct();
             for (uint32_t y = 0; y < g.H; ++y) {
                 ReadStripRow();
                 Dest* out = reinterpret_cast<Dest*>(band.Row(y));
@@ -789,23 +828,40 @@ private:
             const uint32_t ptw = (TW + G - 1) / G, ptl = (TL + G - 1) / G;
             if (m_preview)
                 previewTile.resize(size_t(ptw) * size_t(ptl) * size_t(values));
+            // Stored samples that are already plane values go in as read.
+            const bool direct = Direct();
+            // The plane's tile memory of each row of file tiles, and of the
+            // next, is committed on the pool as the tiles arrive.
+            DataStorage::TileBlocksAhead ahead(DataStorage::DataChannel::kTileElements * sizeof(Dest));
+            constexpr uint32_t kPlaneTile = uint32_t(DataStorage::DataChannel::kTileSize);
+            const size_t rowBlocks = size_t((uint64_t(g.W) + kPlaneTile - 1) / kPlaneTile) *
+                                     size_t((uint64_t(TL) + kPlaneTile - 1) / kPlaneTile) *
+                                     size_t(channelId > 0 ? 1 : fmt.Count());
             for (uint32_t ty = 0; ty < g.blocksDown; ++ty) {
+                if (g.blocksDown > 1)
+                    ahead.Ensure(std::min<size_t>(2, g.blocksDown - ty) * rowBlocks *
+                                 DataStorage::DataChannel::kTileElements * sizeof(Dest));
                 for (uint32_t tx = 0; tx < g.blocksAcross; ++tx) {
                     ReadTile();
                     Dest* out = m_out.data();
-                    for (uint32_t r = 0; r < TL; ++r) {
-                        Unpack(m_block.data() + size_t(r) * g.rowBytes, TW);
-                        Dest* row = out + size_t(r) * size_t(TW) * size_t(values);
-                        if (!g.separate)
-                            ConvertContiguous(TW, row);
-                        else if (paletteIndexPass)
-                            ConvertPalette(TW, row, 1, 3);
-                        else
-                            ConvertPosition(TW, row, g.palette ? 3 : p);
+                    unsigned stride = unsigned(size_t(TW) * size_t(values) * sizeof(Dest));
+                    if (direct) {
+                        out = reinterpret_cast<Dest*>(m_block.data());
+                        stride = unsigned(g.rowBytes);
+                    } else {
+                        for (uint32_t r = 0; r < TL; ++r) {
+                            Unpack(m_block.data() + size_t(r) * g.rowBytes, TW);
+                            Dest* row = out + size_t(r) * size_t(TW) * size_t(values);
+                            if (!g.separate)
+                                ConvertContiguous(TW, row);
+                            else if (paletteIndexPass)
+                                ConvertPalette(TW, row, 1, 3);
+                            else
+                                ConvertPosition(TW, row, g.palette ? 3 : p);
+                        }
                     }
                     const int x0 = int(tx * TW), y0 = int(ty * TL);
                     const Rect r{x0, y0, int(int64_t(x0) + TW), int(int64_t(y0) + TL)};
-                    const unsigned stride = unsigned(size_t(TW) * size_t(values) * sizeof(Dest));
                     WriteBlock(m_plane, r, out, stride, fmt, channelId);
                     if (m_preview) {
                         for (uint32_t yy = 0; yy < ptl; ++yy)

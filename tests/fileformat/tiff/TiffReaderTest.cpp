@@ -221,26 +221,63 @@ TEST(TiffReader, PredictorsAreUndone)
 
 TEST(TiffReader, TilesReachOnlyTheImage)
 {
-    // 20 x 18 image in 16 x 16 tiles: four tiles, edge parts dropped.
-    const int W = 20, H = 18, T = 16;
-    TinyIfd ifd;
-    ifd.Long(256, {W}).Long(257, {H}).Short(258, {8}).Short(259, {1}).Short(262, {1}).Short(277, {1});
-    ifd.Long(322, {T}).Long(323, {T});
-    for (int ty = 0; ty < 2; ++ty)
-        for (int tx = 0; tx < 2; ++tx) {
-            QByteArray tile(T * T, '\0');
-            for (int y = 0; y < T; ++y)
-                for (int x = 0; x < T; ++x)
-                    tile[y * T + x] = char(((tx * T + x) * 3 + (ty * T + y) * 7) & 0xFF);
-            ifd.blocks.push_back(tile);
-        }
-    const PixelPlane p = MustLoad(BuildTiff({ifd}));
-    ASSERT_EQ(p.Width(), W);
-    ASSERT_EQ(p.Height(), H);
-    const std::vector<double> v = PlaneSamples(p, 0x2);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            ASSERT_EQ(v[size_t(y * W + x)], double((x * 3 + y * 7) & 0xFF)) << x << "," << y;
+    // 90 x 70 images in 48 x 32 tiles: two tile columns and three tile rows
+    // of the file over two of the plane's tile columns and rows, edge parts
+    // dropped. Samples the plane takes as stored and ones it converts.
+    struct Case
+    {
+        const char* name;
+        uint32_t bits, samples, photometric;
+        bool extra, bigEndian;
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {"gray 8", 8, 1, 1, false, false, 0x2},
+        {"gray 8 white is zero", 8, 1, 0, false, false, 0x2},
+        {"rgb 8", 8, 3, 2, false, false, 0x1C},
+        {"rgba 16", 16, 4, 2, true, false, 0x201C},
+        {"rgb 16 big-endian", 16, 3, 2, false, true, 0x1C},
+        {"cmyk 16", 16, 4, 5, false, false, 0x1E0},
+    };
+    const int W = 90, H = 70, TW = 48, TL = 32;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int bytes = int(c.bits / 8);
+        const uint32_t top = (1u << c.bits) - 1;
+        auto value = [&](int x, int y, int k) {
+            return uint32_t(x * 3 + y * 7 + k * 5) * (c.bits == 16 ? 251u : 1u) & top;
+        };
+        TinyIfd ifd;
+        ifd.Long(256, {W}).Long(257, {H}).Short(259, {1}).Short(262, {c.photometric}).Short(277, {c.samples});
+        ifd.Short(258, std::vector<uint32_t>(c.samples, c.bits)).Long(322, {TW}).Long(323, {TL});
+        if (c.extra)
+            ifd.Short(338, {2});
+        for (int ty = 0; ty * TL < H; ++ty)
+            for (int tx = 0; tx * TW < W; ++tx) {
+                QByteArray tile;
+                for (int y = 0; y < TL; ++y)
+                    for (int x = 0; x < TW; ++x)
+                        for (uint32_t k = 0; k < c.samples; ++k) {
+                            const uint32_t v = value(tx * TW + x, ty * TL + y, int(k));
+                            for (int b = 0; b < bytes; ++b)
+                                tile.append(char(v >> (8 * (c.bigEndian ? bytes - 1 - b : b))));
+                        }
+                ifd.blocks.push_back(tile);
+            }
+        const PixelPlane p = MustLoad(BuildTiff({ifd}, c.bigEndian));
+        ASSERT_EQ(p.Width(), W);
+        ASSERT_EQ(p.Height(), H);
+        const std::vector<double> v = PlaneSamples(p, c.mask);
+        const int n = __builtin_popcount(c.mask);
+        ASSERT_EQ(v.size(), size_t(W * H * n));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                for (int k = 0; k < n; ++k) {
+                    const uint32_t stored = value(x, y, k);
+                    const uint32_t expected = c.photometric == 0 ? top - stored : stored;
+                    ASSERT_EQ(v[size_t((y * W + x) * n + k)], double(expected)) << x << "," << y << " " << k;
+                }
+    }
 }
 
 TEST(TiffReader, HostileGeometryIsRefusedBeforeAllocation)
