@@ -12,13 +12,30 @@ namespace Zorpa::Effects::GlamourKernels {
 constexpr int kTaps = 2 * kGlamourRadius + 1;
 
 // Horizontal results of positions x0 .. x1 - 1, whose windows lie wholly
-// inside the row; wsr holds kTaps tables of 256 combined weights.
+// inside the row; wsr holds kTaps tables of 256 combined weights, the same
+// for taps k and kTaps - 1 - k (the spatial weights are even), so the weight
+// of a pair of positions serves both of them.
 int HorizontalInteriorAvx2(const uint8_t* row, const uint8_t* lv, float* out, int x0, int x1, const float* wsr);
 int HorizontalInteriorAvx2(const uint16_t* row, const uint8_t* lv, float* out, int x0, int x1, const float* wsr);
 int HorizontalInteriorAvx2(const float* row, const uint8_t* lv, float* out, int x0, int x1, const float* wsr);
 
-// num[x] += w * hk[x], den[x] += w with w = wsrRow[|lk[x] - lc[x]|].
-int VerticalAccumulateAvx2(float* num, float* den, const uint8_t* lk, const uint8_t* lc, const float* hk,
-                           const float* wsrRow, int W);
+// The window rows of one vertical result row, in ascending order: their
+// levels, horizontal results and combined weight tables (all from the same
+// column on), and the row's own levels.
+struct VerticalWindow
+{
+    int taps = 0;
+    const uint8_t* level[kTaps];
+    const float* horiz[kTaps];
+    const float* weights[kTaps];
+    const uint8_t* centre = nullptr;
+};
+
+// Vertical results of columns 0 .. w - 1 of a window into o, converted to the
+// sample type as the scalar row does, eight columns at a time with the sums
+// held in registers.
+int VerticalRowAvx2(const VerticalWindow& win, int w, uint8_t* o);
+int VerticalRowAvx2(const VerticalWindow& win, int w, uint16_t* o);
+int VerticalRowAvx2(const VerticalWindow& win, int w, float* o);
 
 } // namespace Zorpa::Effects::GlamourKernels

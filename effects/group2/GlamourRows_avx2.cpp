@@ -7,6 +7,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace Zorpa::Effects::GlamourKernels {
 
 namespace {
@@ -26,21 +29,96 @@ inline __m256i Levels8(const uint8_t* p)
     return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
 }
 
+// The weights of the pairs (j, j + m) of a stretch of the row, one gather
+// per eight pairs; a pair's weight is the same seen from either end.
+constexpr int kStretch = 256;
+
 template <typename T>
 int HorizontalAvx2(const T* row, const uint8_t* lv, float* out, int x0, int x1, const float* wsr)
 {
+    constexpr int R = kGlamourRadius;
+    // pairs[m - 1][j - base]: the weight of positions j and j + m.
+    float pairs[R][kStretch + R];
+    const __m256 centre = _mm256_set1_ps(wsr[R * 256]);
+    const int end = x0 + (x1 - x0) / 8 * 8;
     int x = x0;
-    for (; x + 8 <= x1; x += 8) {
-        const __m256i c = Levels8(lv + x);
-        __m256 s = _mm256_setzero_ps(), sw = _mm256_setzero_ps();
-        for (int k = 0; k < kTaps; ++k) {
-            const int j = x - kGlamourRadius + k;
-            const __m256i d = _mm256_abs_epi32(_mm256_sub_epi32(Levels8(lv + j), c));
-            const __m256 w = _mm256_i32gather_ps(wsr + k * 256, d, 4);
-            s = _mm256_add_ps(s, _mm256_mul_ps(w, Load8(row + j)));
-            sw = _mm256_add_ps(sw, w);
+    while (x < end) {
+        const int xb = std::min(end, x + kStretch);
+        // Pairs from x - R up to the last position's right neighbours; the
+        // window of every position lies inside the row, so do they.
+        const int base = x - R, n = xb - base;
+        for (int m = 1; m <= R; ++m) {
+            const float* tab = wsr + (R + m) * 256;
+            float* p = pairs[m - 1];
+            const uint8_t* a = lv + base;
+            int j = 0;
+            for (; j + 8 <= n; j += 8) {
+                const __m256i d = _mm256_abs_epi32(_mm256_sub_epi32(Levels8(a + j + m), Levels8(a + j)));
+                _mm256_storeu_ps(p + j, _mm256_i32gather_ps(tab, d, 4));
+            }
+            for (; j < n; ++j)
+                p[j] = tab[std::abs(int(a[j + m]) - int(a[j]))];
         }
-        _mm256_storeu_ps(out + x, _mm256_div_ps(s, sw));
+        for (; x < xb; x += 8) {
+            const int i = x - base;
+            __m256 s = _mm256_setzero_ps(), sw = _mm256_setzero_ps();
+            // Taps in ascending order: left neighbours, the pixel, right ones.
+            for (int m = R; m >= 1; --m) {
+                const __m256 w = _mm256_loadu_ps(pairs[m - 1] + i - m);
+                s = _mm256_add_ps(s, _mm256_mul_ps(w, Load8(row + x - m)));
+                sw = _mm256_add_ps(sw, w);
+            }
+            s = _mm256_add_ps(s, _mm256_mul_ps(centre, Load8(row + x)));
+            sw = _mm256_add_ps(sw, centre);
+            for (int m = 1; m <= R; ++m) {
+                const __m256 w = _mm256_loadu_ps(pairs[m - 1] + i);
+                s = _mm256_add_ps(s, _mm256_mul_ps(w, Load8(row + x + m)));
+                sw = _mm256_add_ps(sw, w);
+            }
+            _mm256_storeu_ps(out + x, _mm256_div_ps(s, sw));
+        }
+    }
+    return x;
+}
+
+// The scalar row's conversions of eight results.
+inline void Store8(uint8_t* o, __m256 v)
+{
+    __m256i i = _mm256_cvttps_epi32(_mm256_add_ps(v, _mm256_set1_ps(0.5f)));
+    i = _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), _mm256_set1_epi32(255));
+    const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(i), _mm256_extracti128_si256(i, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(w, w));
+}
+inline void Store8(uint16_t* o, __m256 v)
+{
+    __m256i i = _mm256_cvttps_epi32(_mm256_add_ps(v, _mm256_set1_ps(0.5f)));
+    i = _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), _mm256_set1_epi32(65535));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
+                     _mm_packus_epi32(_mm256_castsi256_si128(i), _mm256_extracti128_si256(i, 1)));
+}
+inline void Store8(float* o, __m256 v)
+{
+    // Above 1 gives 1, below 0 gives 0, anything else (NaN too) stays.
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    __m256 r = _mm256_blendv_ps(v, one, _mm256_cmp_ps(v, one, _CMP_GT_OQ));
+    r = _mm256_blendv_ps(r, zero, _mm256_cmp_ps(v, zero, _CMP_LT_OQ));
+    _mm256_storeu_ps(o, r);
+}
+
+template <typename T>
+int VerticalAvx2(const VerticalWindow& win, int w, T* o)
+{
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i c = Levels8(win.centre + x);
+        __m256 num = _mm256_setzero_ps(), den = _mm256_setzero_ps();
+        for (int k = 0; k < win.taps; ++k) {
+            const __m256i d = _mm256_abs_epi32(_mm256_sub_epi32(Levels8(win.level[k] + x), c));
+            const __m256 wt = _mm256_i32gather_ps(win.weights[k], d, 4);
+            num = _mm256_add_ps(num, _mm256_mul_ps(wt, _mm256_loadu_ps(win.horiz[k] + x)));
+            den = _mm256_add_ps(den, wt);
+        }
+        Store8(o + x, _mm256_div_ps(num, den));
     }
     return x;
 }
@@ -60,17 +138,8 @@ int HorizontalInteriorAvx2(const float* row, const uint8_t* lv, float* out, int 
     return HorizontalAvx2(row, lv, out, x0, x1, wsr);
 }
 
-int VerticalAccumulateAvx2(float* num, float* den, const uint8_t* lk, const uint8_t* lc, const float* hk,
-                           const float* wsrRow, int W)
-{
-    int x = 0;
-    for (; x + 8 <= W; x += 8) {
-        const __m256i d = _mm256_abs_epi32(_mm256_sub_epi32(Levels8(lk + x), Levels8(lc + x)));
-        const __m256 w = _mm256_i32gather_ps(wsrRow, d, 4);
-        _mm256_storeu_ps(num + x, _mm256_add_ps(_mm256_loadu_ps(num + x), _mm256_mul_ps(w, _mm256_loadu_ps(hk + x))));
-        _mm256_storeu_ps(den + x, _mm256_add_ps(_mm256_loadu_ps(den + x), w));
-    }
-    return x;
-}
+int VerticalRowAvx2(const VerticalWindow& win, int w, uint8_t* o) { return VerticalAvx2(win, w, o); }
+int VerticalRowAvx2(const VerticalWindow& win, int w, uint16_t* o) { return VerticalAvx2(win, w, o); }
+int VerticalRowAvx2(const VerticalWindow& win, int w, float* o) { return VerticalAvx2(win, w, o); }
 
 } // namespace Zorpa::Effects::GlamourKernels

@@ -68,6 +68,8 @@ BilateralWeights::BilateralWeights(float sigmaRange)
         range[d] = std::exp(-0.5f * q * q);
     }
     range[0] = 1.0f;
+    // spatial[R - m] == spatial[R + m] bit for bit (q and -q square alike), so
+    // combined[R - m] == combined[R + m]: the vector rows use one for both.
     for (int k = 0; k < 2 * kGlamourRadius + 1; ++k)
         for (int d = 0; d < 256; ++d)
             combined[k][d] = spatial[k] * range[d];
@@ -124,23 +126,36 @@ void VerticalRow(int y, int H, Span sp, const BilateralWeights& wt, bool avx2, L
 {
     constexpr int R = kGlamourRadius;
     const int w = sp.hi - sp.lo + 1;
-    std::fill(num, num + w, 0.0f);
-    std::fill(den, den + w, 0.0f);
     const uint8_t* lc = levelOf(y) + sp.lo;
     const int a = std::max(0, y - R), b = std::min(H - 1, y + R);
+    o += sp.lo;
+    int x0 = 0;
+    if (avx2) {
+        GlamourKernels::VerticalWindow win;
+        win.taps = b - a + 1;
+        win.centre = lc;
+        for (int k = a; k <= b; ++k) {
+            win.level[k - a] = levelOf(k) + sp.lo;
+            win.horiz[k - a] = horizOf(k) + sp.lo;
+            win.weights[k - a] = wt.combined[k - y + R];
+        }
+        x0 = GlamourKernels::VerticalRowAvx2(win, w, o);
+        if (x0 >= w)
+            return;
+    }
+    std::fill(num + x0, num + w, 0.0f);
+    std::fill(den + x0, den + w, 0.0f);
     for (int k = a; k <= b; ++k) {
         const float* wk = wt.combined[k - y + R];
         const uint8_t* lk = levelOf(k) + sp.lo;
         const float* hk = horizOf(k) + sp.lo;
-        const int x0 = avx2 ? GlamourKernels::VerticalAccumulateAvx2(num, den, lk, lc, hk, wk, w) : 0;
         for (int x = x0; x < w; ++x) {
             const float wt1 = wk[std::abs(int(lk[x]) - int(lc[x]))];
             num[x] += wt1 * hk[x];
             den[x] += wt1;
         }
     }
-    o += sp.lo;
-    for (int x = 0; x < w; ++x)
+    for (int x = x0; x < w; ++x)
         o[x] = FromSmoothed<T>(num[x] / den[x]);
 }
 
@@ -384,17 +399,18 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
     if (progress)
         progress->SetTotal(int(std::min<int64_t>(int64_t(W) * H, INT32_MAX)));
     const int tilesX = (W + 63) / 64, tilesY = (H + 63) / 64;
-    // Eight rows of tiles between two looks at the cancel flag; every tile
-    // is one job's.
-    constexpr int kTileRows = 8;
-    for (int ty0 = 0; ty0 < tilesY; ty0 += kTileRows) {
-        const int ty1 = std::min(tilesY, ty0 + kTileRows);
-        const uint32_t count = uint32_t(tilesX) * uint32_t(ty1 - ty0);
-        Zorpa::JobsPool::ParallelFor(0, count, [&](uint32_t first, uint32_t last) {
-            std::vector<uint8_t> buf(size_t(64 * 64) * size_t(ps));
-            for (uint32_t t = first; t < last; ++t) {
-                const int tx = int(t % uint32_t(tilesX)), ty = ty0 + int(t / uint32_t(tilesX));
-                const int x0 = tx * 64, y0 = ty * 64;
+    // The jobs take rows of tiles one at a time in order (a job held up by
+    // other work leaves the rest to the others) and look at the cancel flag
+    // between them; every tile is one job's.
+    std::atomic<uint32_t> nextRow{0};
+    Zorpa::JobsPool::ParallelFor(0, uint32_t(tilesY), [&](uint32_t, uint32_t) {
+        std::vector<uint8_t> buf(size_t(64 * 64) * size_t(ps));
+        for (uint32_t row; (row = nextRow.fetch_add(1, std::memory_order_relaxed)) < uint32_t(tilesY);) {
+            if (Cancelled(progress))
+                return;
+            const int ty = int(row), y0 = ty * 64;
+            for (int tx = 0; tx < tilesX; ++tx) {
+                const int x0 = tx * 64;
                 const Zorpa::Detail::RectT<int> r(x0, y0, std::min(W, x0 + 64), std::min(H, y0 + 64));
                 const int stride = 64 * ps;
                 if (tileConv)
@@ -411,13 +427,11 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
                 default: MaskTile<float>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data()); break;
                 }
             }
-        });
-        if (progress)
-            progress->StepBy(int(std::min<int64_t>(int64_t(W) * (std::min(H, ty1 * 64) - ty0 * 64), INT32_MAX)));
-        if (Cancelled(progress))
-            return false;
-    }
-    return true;
+            if (progress)
+                progress->StepBy(int(std::min<int64_t>(int64_t(W) * (std::min(H, y0 + 64) - y0), INT32_MAX)));
+        }
+    });
+    return !Cancelled(progress);
 }
 
 namespace {
@@ -562,15 +576,19 @@ bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange
     // and mixed channel by channel through a band-sized channel of smoothed
     // values, so no whole-picture working copy is held. Bands without a
     // selected pixel keep their tiles.
+    // The jobs take the bands one at a time in order, so a job that starts
+    // late or is held up by the machine's other work leaves its share to the
+    // others instead of keeping them waiting at the end.
     const uint32_t bands = uint32_t((H + 63) / 64);
     if (progress)
         progress->SetTotal(int(bands));
     std::atomic<bool> failed{false};
-    Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t first, uint32_t last) {
+    std::atomic<uint32_t> nextBand{0};
+    Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t, uint32_t) {
         // The transfers and the mix of a band stay on this job's thread.
         Zorpa::JobsPool::SerialScope serial;
         BandScratch scratch;
-        for (uint32_t b = first; b < last; ++b) {
+        for (uint32_t b; (b = nextBand.fetch_add(1, std::memory_order_relaxed)) < bands;) {
             if (failed || Cancelled(progress))
                 return;
             const int y0 = int(b) * 64, y1 = std::min(H, y0 + 64);

@@ -121,16 +121,26 @@ TEST(GlamourSmoothing, MatchesTheDoubleLoopReferenceForEveryType)
     }
 }
 
-// The vector rows give the scalar rows' bytes, on every type and on widths
-// around the vector width.
+// The vector rows give the scalar rows' bytes, on every type, on widths
+// around the vector width and the horizontal kernel's stretch of 256, on
+// heights with fewer rows than the window and at narrow and wide range
+// sigmas.
 TEST(GlamourSmoothing, VectorRowsEqualScalarRows)
 {
     using namespace Zorpa::DataStorage;
     if (DetectSimdLevel() < kSimdAvx2)
         GTEST_SKIP() << "no AVX2 on this processor";
-    const BilateralWeights wt(9.0f);
-    for (int W : {1, 7, 11, 12, 19, 27, 64, 133}) {
-        const int H = 23, n = W * H;
+    struct Case
+    {
+        int W, H;
+        float sigma;
+    };
+    const Case cases[] = {{1, 23, 9.0f},   {7, 23, 9.0f},  {11, 23, 9.0f},  {12, 23, 9.0f}, {19, 23, 9.0f},
+                          {27, 23, 9.0f},  {64, 23, 9.0f}, {133, 23, 9.0f}, {270, 3, 9.0f}, {531, 6, 1.0f},
+                          {530, 1, 100.0f}, {100, 4, 0.5f}};
+    for (const Case& c : cases) {
+        const int W = c.W, H = c.H, n = W * H;
+        const BilateralWeights wt(c.sigma);
         const std::vector<uint8_t> v8 = Noise8(n, uint32_t(W), 120, 120);
         std::vector<uint16_t> v16(static_cast<size_t>(n));
         std::vector<float> vf(static_cast<size_t>(n));
@@ -148,7 +158,8 @@ TEST(GlamourSmoothing, VectorRowsEqualScalarRows)
                 ScopedSimdLevel on(kSimdAvx2);
                 ASSERT_TRUE(BilateralSmooth(vector.data(), W, H, wt, nullptr));
             }
-            EXPECT_EQ(0, std::memcmp(scalar.data(), vector.data(), scalar.size() * sizeof(scalar[0]))) << "width " << W;
+            EXPECT_EQ(0, std::memcmp(scalar.data(), vector.data(), scalar.size() * sizeof(scalar[0])))
+                << W << " x " << H << " sigma " << c.sigma;
         };
         both(v8);
         both(v16);
