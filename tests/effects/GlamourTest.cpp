@@ -135,9 +135,9 @@ TEST(GlamourSmoothing, VectorRowsEqualScalarRows)
         int W, H;
         float sigma;
     };
-    const Case cases[] = {{1, 23, 9.0f},   {7, 23, 9.0f},  {11, 23, 9.0f},  {12, 23, 9.0f}, {19, 23, 9.0f},
-                          {27, 23, 9.0f},  {64, 23, 9.0f}, {133, 23, 9.0f}, {270, 3, 9.0f}, {531, 6, 1.0f},
-                          {530, 1, 100.0f}, {100, 4, 0.5f}};
+    const Case cases[] = {{1, 23, 9.0f},  {7, 23, 9.0f},  {11, 23, 9.0f},   {12, 23, 9.0f},
+                          {19, 23, 9.0f}, {27, 23, 9.0f}, {64, 23, 9.0f},   {133, 23, 9.0f},
+                          {270, 3, 9.0f}, {531, 6, 1.0f}, {530, 1, 100.0f}, {100, 4, 0.5f}};
     for (const Case& c : cases) {
         const int W = c.W, H = c.H, n = W * H;
         const BilateralWeights wt(c.sigma);
