@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using namespace Zorpa::DataStorage;
 
@@ -164,7 +165,12 @@ bool ApplyColorThroughMask(PixelPlane& plane, const DataChannel& mask, QColor& c
     const float o = float(opacity);
     const uint32_t colours = plane.GetChannelMask(kColorChannelsMask);
     const ProcessingSource maskSource(&mask, offset);
+    const float opacityClamped = o < 1.0f ? o : 1.0f;
     DataChannel* alpha = hasAlpha ? plane.GetChannelForWrite(kChannelAlpha) : nullptr;
+    // The colour channels and a plane of the colour's sample each, made
+    // before the bands run.
+    std::vector<DataChannel*> channels;
+    std::vector<DataChannel> uniforms;
     for (ChannelMaskIterator it(colours); !it.AtEnd(); it.Next()) {
         DataChannel* c = plane.GetChannelForWrite(it.index);
         if (!c)
@@ -173,29 +179,39 @@ bool ApplyColorThroughMask(PixelPlane& plane, const DataChannel& mask, QColor& c
         DataChannel uniform(plane.Size(), c->type());
         if (pos >= 0)
             fillRect(uniform, uniform.bounds(), pixel.data() + format.Offset(pos));
+        channels.push_back(c);
+        uniforms.push_back(std::move(uniform));
+    }
+    // Band by band of tile rows, the colours first (they read the alpha as
+    // it was), then the alpha.
+    ForTileBands(target, [&](const IntRect& band) {
+        Zorpa::JobsPool::SerialScope serial;
+        for (size_t i = 0; i < channels.size(); ++i) {
+            DataChannel* c = channels[i];
+            const ProcessingSource colour(&uniforms[i]);
+            if (alpha) {
+                ProcessingPtr op = MakeProcessing_blend(c->type(), c->type(), alpha->type(), c->type(), mask.type());
+                if (!op)
+                    continue;
+                op->SetOpacity(opacityClamped);
+                ProcessChannels5(*op, ProcessingTarget(c, band), ProcessingSource(c), ProcessingSource(alpha), colour,
+                                 maskSource);
+            } else {
+                ProcessingPtr op = MakeProcessing_ipol3(c->type(), c->type(), c->type(), mask.type());
+                if (!op)
+                    continue;
+                op->SetOpacity(opacityClamped);
+                ProcessChannels4(*op, ProcessingTarget(c, band), ProcessingSource(c), colour, maskSource);
+            }
+        }
         if (alpha) {
-            ProcessingPtr op = MakeProcessing_blend(c->type(), c->type(), alpha->type(), c->type(), mask.type());
-            if (!op)
-                continue;
-            op->SetOpacity(o < 1.0f ? o : 1.0f);
-            ProcessChannels5(*op, ProcessingTarget(c, target), ProcessingSource(c), ProcessingSource(alpha),
-                             ProcessingSource(&uniform), maskSource);
-        } else {
-            ProcessingPtr op = MakeProcessing_ipol3(c->type(), c->type(), c->type(), mask.type());
-            if (!op)
-                continue;
-            op->SetOpacity(o < 1.0f ? o : 1.0f);
-            ProcessChannels4(*op, ProcessingTarget(c, target), ProcessingSource(c), ProcessingSource(&uniform),
-                             maskSource);
+            ProcessingPtr op = MakeProcessing_alpha_blend(alpha->type(), alpha->type(), mask.type());
+            if (op) {
+                op->SetOpacity(opacityClamped);
+                ProcessChannels3(*op, ProcessingTarget(alpha, band), ProcessingSource(alpha), maskSource);
+            }
         }
-    }
-    if (alpha) {
-        ProcessingPtr op = MakeProcessing_alpha_blend(alpha->type(), alpha->type(), mask.type());
-        if (op) {
-            op->SetOpacity(o < 1.0f ? o : 1.0f);
-            ProcessChannels3(*op, ProcessingTarget(alpha, target), ProcessingSource(alpha), maskSource);
-        }
-    }
+    });
     return true;
 }
 
