@@ -50,6 +50,11 @@ namespace {
 
 constexpr std::align_val_t kAlign{64};
 constexpr size_t kSlabBytes = size_t(2) << 20;
+// The first slab a size class carves on demand is committed in parts that
+// double from this size: a small picture (or a tool that makes one) does
+// not pay for 2 MiB of fresh pages, and after a few parts every slab is
+// committed whole.
+constexpr size_t kFirstCommit = size_t(64) << 10;
 
 int ClassOf(size_t bytes)
 {
@@ -64,9 +69,9 @@ int ClassOf(size_t bytes)
 
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
 
-// A 2 MiB-aligned run of kSlabBytes, committed at once. Throws
-// std::bad_alloc.
-uint8_t* MapSlab()
+// A 2 MiB-aligned run of kSlabBytes whose first commitBytes are committed
+// at once. Throws std::bad_alloc.
+uint8_t* MapSlab(size_t commitBytes = kSlabBytes)
 {
     // Map twice the size and cut the ends so the slab starts on a 2 MiB
     // boundary, where the kernel may back it with a large page of its own
@@ -87,8 +92,14 @@ uint8_t* MapSlab()
     // without the call fault page by page. Large pages are not asked for:
     // on a busy machine the kernel compacts memory to make them, which
     // costs more than the faults it saves.
-    ::madvise(slab, kSlabBytes, MADV_POPULATE_WRITE);
+    ::madvise(slab, std::min(commitBytes, kSlabBytes), MADV_POPULATE_WRITE);
     return static_cast<uint8_t*>(slab);
+}
+
+void CommitPages(uint8_t* from, uint8_t* to) noexcept
+{
+    if (to > from)
+        ::madvise(from, size_t(to - from), MADV_POPULATE_WRITE);
 }
 
 void ReleasePages(void* block, size_t bytes) noexcept { ::madvise(block, bytes, MADV_DONTNEED); }
@@ -107,8 +118,10 @@ struct Pool
         std::vector<void*> empty; // pages given back; addresses kept
         uint8_t* carve = nullptr;
         uint8_t* carveEnd = nullptr;
-        std::vector<uint8_t*> ready; // committed slabs not yet carved
-        size_t committing = 0;       // slabs being committed ahead
+        uint8_t* committed = nullptr;     // end of the carve slab's committed part
+        size_t commitStep = kFirstCommit; // the next part committed on demand
+        std::vector<uint8_t*> ready;      // committed slabs not yet carved
+        size_t committing = 0;            // slabs being committed ahead
 #endif
     };
     Class classes[4]; // 4, 8, 16, 32 KiB
@@ -168,6 +181,7 @@ void* AllocTileBlock(size_t bytes)
     if (c.carve == c.carveEnd && !c.ready.empty()) {
         c.carve = c.ready.back();
         c.carveEnd = c.carve + kSlabBytes;
+        c.committed = c.carveEnd;
         c.ready.pop_back();
     }
     if (c.carve == c.carveEnd) {
@@ -177,13 +191,17 @@ void* AllocTileBlock(size_t bytes)
             return b;
         }
         // Committing takes a while: other threads carve or commit meanwhile.
+        const size_t first = std::min(c.commitStep, kSlabBytes);
         guard.unlock();
-        uint8_t* slab = MapSlab();
+        uint8_t* slab = MapSlab(first);
         guard.lock();
         if (c.carve == c.carveEnd) {
             c.carve = slab;
             c.carveEnd = slab + kSlabBytes;
+            c.committed = slab + first;
         } else {
+            // Another thread's slab came first. A part of this one may be
+            // left uncommitted: its pages fault one by one when carved.
             try {
                 c.ready.push_back(slab);
             } catch (...) {
@@ -193,6 +211,17 @@ void* AllocTileBlock(size_t bytes)
     }
     void* b = c.carve;
     c.carve += bytes;
+    if (c.carve > c.committed) {
+        // The block reaches past the committed part: the next, larger part
+        // is committed outside the lock (other threads may carve from it
+        // meanwhile; their pages fault in or are committed here, alike).
+        c.commitStep = std::min(2 * c.commitStep, kSlabBytes);
+        uint8_t* from = c.committed;
+        uint8_t* to = std::min(c.carveEnd, std::max(c.carve, from + c.commitStep));
+        c.committed = to;
+        guard.unlock();
+        CommitPages(from, to);
+    }
     return b;
 #endif
 }

@@ -523,12 +523,14 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     const size_t rowBytes = size_t(width) * size_t(components);
     const bool cmyk = model == kModelCMYK;
     const int ring = height > 2 * kStripRows ? kRing : 1;
-    std::vector<uint8_t> bands[kRing];
+    // Uninitialised: libjpeg fills every row it returns, and only those
+    // rows are moved.
+    std::unique_ptr<uint8_t[]> bands[kRing];
     JSAMPROW rows[kRing][kStripRows];
     for (int b = 0; b < ring; ++b) {
-        bands[b].resize(rowBytes * kStripRows);
+        bands[b].reset(new uint8_t[rowBytes * kStripRows]);
         for (int i = 0; i < kStripRows; ++i)
-            rows[b][i] = bands[b].data() + rowBytes * size_t(i);
+            rows[b][i] = bands[b].get() + rowBytes * size_t(i);
     }
     auto move = [&fresh, ids, components, rowBytes, cmyk](uint8_t* band, int y0, int count) {
         if (cmyk) {
@@ -574,7 +576,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
             &args);
         if (args.got == 0)
             break;
-        uint8_t* band = bands[current].data();
+        uint8_t* band = bands[current].get();
         if (ring > 1) {
             // Bands not yet in the plane: this one, the one moving before it
             // and a few more below.

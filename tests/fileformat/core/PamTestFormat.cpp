@@ -4,6 +4,7 @@
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FormatPlaneOps.h"
+#include "fileformat/io/PlaneBands.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -12,7 +13,9 @@
 #include <QList>
 
 #include <cctype>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace Zorpa::Document::FileFormat::Testing {
@@ -112,33 +115,50 @@ void readBody(QIODevice* device, const PamHeader& h, PixelPlane& out, DataStorag
     mask |= 1u << 13; // readers always give alpha
     PixelPlane plane(mask, type, QSize(h.width, h.height));
     const PixelFormat format(ids, type);
-    const qint64 rowBytes = qint64(h.width) * h.depth * bytes;
-    QByteArray raw(int(rowBytes), Qt::Uninitialized);
-    std::vector<uint16_t> wideRow(size_t(h.width) * size_t(h.depth));
-    std::vector<uint8_t> narrowRow(size_t(h.width) * size_t(h.depth));
+    // The rows are read a tile row at a time (the plane's tiles are 64 rows
+    // high), so that each transfer into the plane writes whole tiles.
+    constexpr int kBandRows = 64;
+    const size_t samplesPerRow = size_t(h.width) * size_t(h.depth);
+    const size_t rowBytes = samplesPerRow * size_t(bytes);
+    const std::unique_ptr<uint8_t[]> band(new uint8_t[rowBytes * kBandRows]);
     const int full = wide ? 65535 : 255;
     if (progress)
         progress->SetTotal(h.height);
-    for (int y = 0; y < h.height; ++y) {
-        if (device->read(raw.data(), rowBytes) != rowBytes)
+    for (int y = 0; y < h.height; y += kBandRows) {
+        const int rows = std::min(kBandRows, h.height - y);
+        const qint64 want = qint64(rowBytes) * rows;
+        if (device->read(reinterpret_cast<char*>(band.get()), want) != want)
             fail(QCoreApplication::translate("FileFormat", "Read error!"));
-        const uchar* p = reinterpret_cast<const uchar*>(raw.constData());
-        const size_t n = size_t(h.width) * size_t(h.depth);
-        for (size_t i = 0; i < n; ++i) {
-            int v = wide ? (p[2 * i] << 8 | p[2 * i + 1]) : p[i];
-            if (v > h.maxval)
-                fail(QStringLiteral("PAM sample above maxval"));
-            if (h.maxval != full)
-                v = int((qint64(v) * full + h.maxval / 2) / h.maxval);
-            if (wide)
-                wideRow[i] = uint16_t(v);
-            else
-                narrowRow[i] = uint8_t(v);
+        const size_t n = samplesPerRow * size_t(rows);
+        if (wide) {
+            // Big-endian samples to native ones, in place.
+            uint8_t* p = band.get();
+            for (size_t i = 0; i < n; ++i) {
+                int v = p[2 * i] << 8 | p[2 * i + 1];
+                if (v > h.maxval)
+                    fail(QStringLiteral("PAM sample above maxval"));
+                if (h.maxval != full)
+                    v = int((qint64(v) * full + h.maxval / 2) / h.maxval);
+                const uint16_t s = uint16_t(v);
+                std::memcpy(p + 2 * i, &s, 2);
+            }
+        } else if (h.maxval != full) {
+            // With maxval 255 every byte is a sample as it stands.
+            uint8_t* p = band.get();
+            for (size_t i = 0; i < n; ++i) {
+                int v = p[i];
+                if (v > h.maxval)
+                    fail(QStringLiteral("PAM sample above maxval"));
+                p[i] = uint8_t((v * full + h.maxval / 2) / h.maxval);
+            }
         }
-        const void* row = wide ? static_cast<const void*>(wideRow.data()) : narrowRow.data();
-        DataStorage::setPlaneData(plane, PixelPlane::Rect(0, y, h.width, y + 1), row,
-                                  unsigned(size_t(h.width) * size_t(h.depth) * size_t(bytes)), format);
-        CheckCancelAndUpdate(progress);
+        if (wide)
+            DataStorage::setPlaneData(plane, PixelPlane::Rect(0, y, h.width, y + rows), band.get(), unsigned(rowBytes),
+                                      format);
+        else
+            BandToPlane(plane, ids.data(), h.depth, y, rows, band.get(), rowBytes);
+        for (int r = 0; r < rows; ++r)
+            CheckCancelAndUpdate(progress);
     }
     if (!(h.kind->ids.back() == 13)) {
         DataStorage::DataChannel* alpha = plane.GetChannelForWrite(13);

@@ -96,8 +96,12 @@ bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, Q
     // A ring of bands: while one is written, the following ones are filled
     // on the pool, each as a job of its own.
     const int inFlight = std::min(kBandsInFlight, bandCount);
-    std::vector<std::vector<uint8_t>> bands(size_t(inFlight),
-                                            std::vector<uint8_t>(size_t(rowBytes) * size_t(bandRows)));
+    // Left uninitialised: every byte written is filled first, and zeroing
+    // (then copying) fresh bands on this thread would fault their pages in
+    // before the fills could run.
+    std::vector<std::unique_ptr<uint8_t[]>> bands(static_cast<size_t>(inFlight));
+    for (std::unique_ptr<uint8_t[]>& band : bands)
+        band.reset(new uint8_t[size_t(rowBytes) * size_t(bandRows)]);
     auto fill = [&plane, &ids, &format, w, h, wide, depth, rowBytes, bandRows](uint8_t* band, int y) {
         const int rows = std::min(bandRows, h - y);
         if (!wide && depth <= 4) {
@@ -114,15 +118,15 @@ bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, Q
     };
     if (bandCount == 1) {
         // Nothing to overlap: the one band is filled here, without the pool.
-        fill(bands[0].data(), 0);
-        if (device->write(reinterpret_cast<const char*>(bands[0].data()), rowBytes * h) != rowBytes * h)
+        fill(bands[0].get(), 0);
+        if (device->write(reinterpret_cast<const char*>(bands[0].get()), rowBytes * h) != rowBytes * h)
             return writeFailed();
         return true;
     }
     // Waited for before the bands go, on every exit.
     const std::unique_ptr<Zorpa::PendingJob[]> filling(new Zorpa::PendingJob[size_t(inFlight)]);
     auto startFill = [&](int index) {
-        uint8_t* band = bands[size_t(index % inFlight)].data();
+        uint8_t* band = bands[size_t(index % inFlight)].get();
         const int y = index * bandRows;
         filling[size_t(index % inFlight)].Start([&fill, band, y] { fill(band, y); });
     };
@@ -132,7 +136,7 @@ bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, Q
         const size_t slot = size_t(i % inFlight);
         filling[slot].Finish();
         const int64_t bytes = rowBytes * std::min(bandRows, h - i * bandRows);
-        if (device->write(reinterpret_cast<const char*>(bands[slot].data()), bytes) != bytes)
+        if (device->write(reinterpret_cast<const char*>(bands[slot].get()), bytes) != bytes)
             return writeFailed();
         if (i + inFlight < bandCount)
             startFill(i + inFlight);
