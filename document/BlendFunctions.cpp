@@ -65,6 +65,12 @@ void SeparableBlend(Factory normal, Factory dual, CmykRule rule, bool sumAb, Pix
             if (abOp)
                 abOp->SetOpacity(opacity);
         }
+        // The channels of the main operation go through the tiles together
+        // (one walk, the alpha terms once per pixel); Lab a and b of the sum
+        // and any set the grouped walk refuses go channel by channel.
+        DataChannel* outs[4];
+        ProcessingSource bs[4], ss[4];
+        int grouped = 0;
         for (int id = 1; id <= 12; ++id) {
             if (!(*channelMask & (1u << id)) || !backdrop.HasChannel(id) || !src.HasChannel(id) || !dst.HasChannel(id))
                 continue;
@@ -72,9 +78,24 @@ void SeparableBlend(Factory normal, Factory dual, CmykRule rule, bool sumAb, Pix
             DataChannel* out = dst.GetChannelForWrite(id);
             const DataChannel* b = (&dst == &backdrop) ? out : backdrop.GetChannel(id);
             const DataChannel* s = (&src == &dst) ? out : src.GetChannel(id);
+            if (use == op.get() && grouped < 4 && &src != &dst) {
+                outs[grouped] = out;
+                bs[grouped] = ProcessingSource(b, {0, 0});
+                ss[grouped] = ProcessingSource(s, sOff);
+                ++grouped;
+                continue;
+            }
             DataStorage::ProcessChannels5(*use, ProcessingTarget(out, rects), ProcessingSource(b, {0, 0}),
                                           ProcessingSource(backdropAlpha, {0, 0}), ProcessingSource(s, sOff),
                                           ProcessingSource(srcAlpha, aOff));
+        }
+        if (grouped > 0 &&
+            (grouped == 1 || !DataStorage::ProcessColourChannels5(*op, rects, outs, bs, ProcessingSource(backdropAlpha),
+                                                                  ss, ProcessingSource(srcAlpha, aOff), grouped))) {
+            for (int k = 0; k < grouped; ++k)
+                DataStorage::ProcessChannels5(*op, ProcessingTarget(outs[k], rects), bs[k],
+                                              ProcessingSource(backdropAlpha, {0, 0}), ss[k],
+                                              ProcessingSource(srcAlpha, aOff));
         }
     }
     CompositeAlpha(dst, rects, channelMask, backdropAlpha, srcAlpha, &aOff, opacity);

@@ -32,4 +32,11 @@ template <class Fn, class D, class X, class S, class A>
 void blendRowsAvx2(int width, int rows, float opacity, uint8_t inverted, void* dst, const void* x1, const void* a1,
                    const void* x2, const void* a2);
 
+// blendRowsAvx2 over `channels` (2 to 4) colour channels of one sample type
+// T that share the alphas a1 and a2: dst[k] from x1[k], a1, x2[k], a2, each
+// channel's bits those blendRowsAvx2 stores for it.
+template <class Fn, class T>
+void blendChannelRowsAvx2(int channels, int width, int rows, float opacity, uint8_t inverted, void* const* dst,
+                          const void* const* x1, const void* a1, const void* const* x2, const void* a2);
+
 } // namespace Zorpa::DataStorage::Simd

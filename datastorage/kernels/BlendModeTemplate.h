@@ -203,6 +203,23 @@ public:
         BlendRowsScalar<Func, D, X, S, A>(d, bx, ba, lx, la, size, clampedOpacity, invertedValues != 0);
     }
 
+    // Whole rows of colour channels with one sample type beside their alphas
+    // (the common case of a document's layers) run the alpha terms once per
+    // pixel for all channels on AVX2; anything else goes channel by channel.
+    bool ProcessTileChannels(void* const* dst, const void* const* x1, const void* a1, const void* const* x2,
+                             const void* a2, int count, PieceSize size, int /*tileNumber*/) override
+    {
+        if constexpr (SimdFn::kHasRows && std::is_same<D, X>::value && std::is_same<X, S>::value &&
+                      std::is_same<S, A>::value) {
+            if (size.width > 0 && size.rows > 0 && UseSseRows(size) && GetSimdLevel() >= kSimdAvx2) {
+                Simd::blendChannelRowsAvx2<SimdFn, D>(count, size.width, size.rows, clampedOpacity, invertedValues, dst,
+                                                      x1, a1, x2, a2);
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The opacity clamped to [0, 1]: the value the kernels use.
     float clampedOpacity = 1.0f;
 };

@@ -200,33 +200,50 @@ struct BlendBlock
     __m256i g[2];     // integer results of the block
     __m256 f[2];      // float results of the block
 
+    // The alpha terms of group K, shared by every colour channel of a pixel.
+    __m256 A1[2], A2[2], P[2], AO[2], Z[2];
+    bool allTransparent[2];
+
     template <int K>
-    void Group()
+    void Alphas()
+    {
+        A1[K] = a1.template Unit<K>();
+        A2[K] = _mm256_mul_ps(a2.template Unit<K>(), opacity);
+        P[K] = _mm256_mul_ps(A2[K], A1[K]);
+        AO[K] = _mm256_sub_ps(_mm256_add_ps(A2[K], A1[K]), P[K]);
+        Z[K] = _mm256_cmp_ps(AO[K], _mm256_setzero_ps(), _CMP_EQ_OQ);
+        allTransparent[K] = _mm256_movemask_ps(Z[K]) == 0xFF;
+    }
+
+    template <int K>
+    void Colours()
     {
         const __m256 one = _mm256_set1_ps(1.0f);
-        const __m256 A1 = a1.template Unit<K>();
-        const __m256 A2 = _mm256_mul_ps(a2.template Unit<K>(), opacity);
-        const __m256 P = _mm256_mul_ps(A2, A1);
-        const __m256 AO = _mm256_sub_ps(_mm256_add_ps(A2, A1), P);
-        const __m256 Z = _mm256_cmp_ps(AO, _mm256_setzero_ps(), _CMP_EQ_OQ);
         const __m256 X1 = x1.template Unit<K>();
         __m256 C = one;
-        if (_mm256_movemask_ps(Z) != 0xFF) { // a group of transparent pixels computes nothing
+        if (!allTransparent[K]) { // a group of transparent pixels computes nothing
             const __m256 X2 = x2.template Unit<K>();
-            const LaneIn<Avx2Lanes> in{A1, A2, P, X1, X2, _mm256_mul_ps(A1, X1), _mm256_mul_ps(A2, X2)};
+            const LaneIn<Avx2Lanes> in{A1[K], A2[K], P[K], X1, X2, _mm256_mul_ps(A1[K], X1), _mm256_mul_ps(A2[K], X2)};
             const __m256 n = LaneNum<Fn, Avx2Lanes>::Num(in);
-            const __m256 below = _mm256_cmp_ps(n, AO, _CMP_LT_OS);
+            const __m256 below = _mm256_cmp_ps(n, AO[K], _CMP_LT_OS);
             if (_mm256_movemask_ps(below) != 0)
-                C = _mm256_blendv_ps(one, _mm256_div_ps(n, AO), below);
+                C = _mm256_blendv_ps(one, _mm256_div_ps(n, AO[K]), below);
         }
         if constexpr (std::is_same<D, float>::value) {
-            const __m256 v = _mm256_blendv_ps(C, X1, Z);
+            const __m256 v = _mm256_blendv_ps(C, X1, Z[K]);
             f[K] = _mm256_blendv_ps(v, _mm256_sub_ps(one, v), outInvert);
         } else {
             const __m256i v =
-                _mm256_blendv_epi8(RoundToInt<D>(C), BackgroundInt<D, X, K>(x1, X1), _mm256_castps_si256(Z));
+                _mm256_blendv_epi8(RoundToInt<D>(C), BackgroundInt<D, X, K>(x1, X1), _mm256_castps_si256(Z[K]));
             g[K] = _mm256_xor_si256(v, outFlip);
         }
+    }
+
+    template <int K>
+    void Group()
+    {
+        Alphas<K>();
+        Colours<K>();
     }
 };
 
@@ -272,6 +289,48 @@ void blendRowsAvx2(int width, int rows, float opacity, uint8_t inverted, void* d
     }
 }
 
+// blendRowsAvx2 over `channels` colour channels of one sample type T that
+// share the two alphas: the alpha terms of a block are computed once and
+// each channel's colours then run the steps of blendRowsAvx2 on them, so
+// every channel stores the bits blendRowsAvx2 stores for it alone.
+template <class Fn, class T>
+void blendChannelRowsAvx2(int channels, int width, int rows, float opacity, uint8_t inverted, void* const* dstv,
+                          const void* const* x1v, const void* a1v, const void* const* x2v, const void* a2v)
+{
+    const Wide::Complementer colours(inverted != 0);
+    const Wide::Complementer plain(false);
+    Wide::BlendBlock<Fn, T, T, T, T> b;
+    b.opacity = _mm256_set1_ps(opacity);
+    b.outFlip = inverted ? _mm256_set1_epi32(std::is_same<T, uint8_t>::value ? 255 : 65535) : _mm256_setzero_si256();
+    b.outInvert = colours.lanes;
+    const auto* a1 = static_cast<const T*>(a1v);
+    const auto* a2 = static_cast<const T*>(a2v);
+
+    for (int r = 0; r < rows; ++r) {
+        const size_t row = size_t(r) * 64;
+        for (int x = 0; x < width; x += 16) {
+            const size_t at = row + size_t(x);
+            b.a1.Load(a1 + at, plain);
+            b.a2.Load(a2 + at, plain);
+            b.template Alphas<0>();
+            b.template Alphas<1>();
+            for (int c = 0; c < channels; ++c) {
+                b.x1.Load(static_cast<const T*>(x1v[c]) + at, colours);
+                b.x2.Load(static_cast<const T*>(x2v[c]) + at, colours);
+                b.template Colours<0>();
+                b.template Colours<1>();
+                T* dst = static_cast<T*>(dstv[c]) + at;
+                if constexpr (std::is_same<T, float>::value) {
+                    _mm256_storeu_ps(dst, b.f[0]);
+                    _mm256_storeu_ps(dst + 8, b.f[1]);
+                } else {
+                    Wide::StoreInts(dst, b.g);
+                }
+            }
+        }
+    }
+}
+
 // Explicit instantiation of blendRowsAvx2 for one mode over the 81
 // combinations of destination, backdrop, layer colour and layer alpha types.
 #define ZORPA_BLEND_ROWS_AVX2_D_X_S(Fn, D, X, S)                                                                       \
@@ -289,9 +348,15 @@ void blendRowsAvx2(int width, int rows, float opacity, uint8_t inverted, void* d
     ZORPA_BLEND_ROWS_AVX2_D_X(Fn, D, uint8_t)                                                                          \
     ZORPA_BLEND_ROWS_AVX2_D_X(Fn, D, uint16_t)                                                                         \
     ZORPA_BLEND_ROWS_AVX2_D_X(Fn, D, float)
+#define ZORPA_BLEND_CHANNEL_ROWS_AVX2(Fn, T)                                                                           \
+    template void blendChannelRowsAvx2<Fn, T>(int, int, int, float, uint8_t, void* const*, const void* const*,         \
+                                              const void*, const void* const*, const void*);
 #define ZORPA_INSTANTIATE_BLEND_ROWS_AVX2(Fn)                                                                          \
     ZORPA_BLEND_ROWS_AVX2_D(Fn, uint8_t)                                                                               \
     ZORPA_BLEND_ROWS_AVX2_D(Fn, uint16_t)                                                                              \
-    ZORPA_BLEND_ROWS_AVX2_D(Fn, float)
+    ZORPA_BLEND_ROWS_AVX2_D(Fn, float)                                                                                 \
+    ZORPA_BLEND_CHANNEL_ROWS_AVX2(Fn, uint8_t)                                                                         \
+    ZORPA_BLEND_CHANNEL_ROWS_AVX2(Fn, uint16_t)                                                                        \
+    ZORPA_BLEND_CHANNEL_ROWS_AVX2(Fn, float)
 
 } // namespace Zorpa::DataStorage::Simd

@@ -36,6 +36,7 @@ using Point = Zorpa::Detail::PointT<int>;
 
 constexpr int kMaxSources = 5;
 constexpr int kMaxPieces = (kMaxSources + 1) * (kMaxSources + 1);
+constexpr int kMaxGroup = 4;
 constexpr int kTile = DataChannel::kTileSize;
 
 inline int FloorDiv64(int v) noexcept
@@ -116,6 +117,57 @@ struct SourceState
     bool isDestination = false;
 };
 
+// A piece whose verdict is not kClassifyCompute: kept, filled with the one
+// value the operation computes, or taken from source verdict - 1.
+void StoreSettledPiece(BaseDataProcessing& op, DataChannel* dst, int dstTile, int verdict, const SourceState* src,
+                       const int* srcTiles, const bool* uniform, const void* const* data, int count, bool full,
+                       int dstOffset, int w, int h)
+{
+    const int dstElem = dst->elementSize();
+    const int dstType = dst->type();
+    if (verdict == kClassifyKeep)
+        return;
+    if (verdict == kClassifyOneValue) {
+        alignas(16) uint8_t one[16] = {};
+        CallProcess(op, one, data, count, PieceSize{1, 1}, dstTile);
+        if (full) {
+            dst->setTileValue(dstTile, one);
+        } else {
+            DataChannel::TileReadWrite wr(dst, dstTile, 0);
+            FillStrided(wr.data() + dstOffset, one, dstElem, w, h, kTile * dstElem);
+        }
+        return;
+    }
+    if (verdict < 1 || verdict > count)
+        return;
+    const int k = verdict - 1;
+    // The piece equals itself: the tile is left as it is (opened for
+    // writing, a shared tile would be copied for nothing, and later found
+    // uniform again).
+    if (src[k].isDestination && srcTiles[k] == dstTile && src[k].offset.x == 0 && src[k].offset.y == 0)
+        return;
+    if (uniform[k]) {
+        alignas(16) uint8_t raw[16] = {};
+        alignas(16) uint8_t one[16] = {};
+        std::memcpy(raw, data[k], size_t(src[k].elemSize));
+        if (src[k].type != dstType)
+            convertMemory(one, raw, dstType, src[k].type, 1);
+        else
+            std::memcpy(one, raw, sizeof raw);
+        if (full) {
+            dst->setTileValue(dstTile, one);
+        } else {
+            DataChannel::TileReadWrite wr(dst, dstTile, 0);
+            FillStrided(wr.data() + dstOffset, one, dstElem, w, h, kTile * dstElem);
+        }
+    } else if (src[k].type == dstType && full) {
+        dst->shareTile(dstTile, *src[k].channel, srcTiles[k]);
+    } else {
+        DataChannel::TileReadWrite wr(dst, dstTile, 0);
+        convertMemoryStrided(wr.data() + dstOffset, data[k], dstType, src[k].type, w, h, dstElem, src[k].elemSize,
+                             kTile * dstElem, kTile * src[k].elemSize);
+    }
+}
 } // namespace
 
 bool SplitToSourceTiles(const Rect& r, Rect* pieces, int& pieceCount, int capacity, const Rect& clip,
@@ -276,48 +328,13 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
                     if (classify)
                         verdict = CallClassify(op, values, count);
 
-                    if (verdict == kClassifyKeep)
-                        continue;
-                    if (verdict == kClassifyOneValue) {
-                        alignas(16) uint8_t one[16] = {};
-                        CallProcess(op, one, data, count, PieceSize{1, 1}, dstTile);
-                        if (full) {
-                            dst->setTileValue(dstTile, one);
-                        } else {
-                            DataChannel::TileReadWrite wr(dst, dstTile, 0);
-                            FillStrided(wr.data() + dstOffset, one, dstElem, w, h, kTile * dstElem);
-                        }
-                        continue;
-                    }
-                    if (verdict >= 1 && verdict <= count) {
-                        const int k = verdict - 1;
-                        // The piece equals itself: the tile is left as it is
-                        // (opened for writing, a shared tile would be copied
-                        // for nothing, and later found uniform again).
-                        if (src[k].isDestination && cursors[k].tileNumber() == dstTile && src[k].offset.x == 0 &&
-                            src[k].offset.y == 0)
-                            continue;
-                        if (uniform[k]) {
-                            alignas(16) uint8_t raw[16] = {};
-                            alignas(16) uint8_t one[16] = {};
-                            std::memcpy(raw, data[k], size_t(src[k].elemSize));
-                            if (src[k].type != dstType)
-                                convertMemory(one, raw, dstType, src[k].type, 1);
-                            else
-                                std::memcpy(one, raw, sizeof raw);
-                            if (full) {
-                                dst->setTileValue(dstTile, one);
-                            } else {
-                                DataChannel::TileReadWrite wr(dst, dstTile, 0);
-                                FillStrided(wr.data() + dstOffset, one, dstElem, w, h, kTile * dstElem);
-                            }
-                        } else if (src[k].type == dstType && full) {
-                            dst->shareTile(dstTile, *src[k].channel, cursors[k].tileNumber());
-                        } else {
-                            DataChannel::TileReadWrite wr(dst, dstTile, 0);
-                            convertMemoryStrided(wr.data() + dstOffset, data[k], dstType, src[k].type, w, h, dstElem,
-                                                 src[k].elemSize, kTile * dstElem, kTile * src[k].elemSize);
-                        }
+                    if (verdict == kClassifyKeep || verdict == kClassifyOneValue ||
+                        (verdict >= 1 && verdict <= count)) {
+                        int srcTiles[kMaxSources];
+                        for (int i = 0; i < count; ++i)
+                            srcTiles[i] = cursors[i].tileNumber();
+                        StoreSettledPiece(op, dst, dstTile, verdict, src, srcTiles, uniform, data, count, full,
+                                          dstOffset, w, h);
                         continue;
                     }
 
@@ -348,6 +365,202 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
             rest.SubtractRect(r);
         for (const Rect& r : rest)
             fillRect(*dst, r, value);
+    }
+    return true;
+}
+
+bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, DataChannel* const* dst,
+                            const ProcessingSource* x1, const ProcessingSource& a1, const ProcessingSource* x2,
+                            const ProcessingSource& a2, int channels)
+{
+    if (channels < 2 || channels > kMaxGroup || !dst || !x1 || !x2 || !a1.channel || !a2.channel)
+        return false;
+    // Every channel must walk the same pieces in the same tiles, and no
+    // channel may read what another one writes: then running them piece by
+    // piece side by side stores what channel after channel stores.
+    for (int c = 0; c < channels; ++c) {
+        if (!dst[c] || !x1[c].channel || !x2[c].channel)
+            return false;
+        if (dst[c]->type() != op.GetArgType(0) || x1[c].channel->type() != op.GetArgType(1) ||
+            x2[c].channel->type() != op.GetArgType(3) || a1.channel->type() != op.GetArgType(2) ||
+            a2.channel->type() != op.GetArgType(4))
+            return false;
+        if (dst[c]->size() != dst[0]->size() || x1[c].channel->size() != x1[0].channel->size() ||
+            x2[c].channel->size() != x2[0].channel->size() || x1[c].offset != x1[0].offset ||
+            x2[c].offset != x2[0].offset)
+            return false;
+        if (a1.channel == dst[c] || a2.channel == dst[c])
+            return false;
+        for (int d = 0; d < channels; ++d) {
+            if (d != c && (dst[d] == dst[c] || x1[d].channel == dst[c] || x2[d].channel == dst[c]))
+                return false;
+        }
+    }
+    if (region.IsEmpty())
+        return true;
+
+    // The geometry of ProcessChannelsN, from the first channel's sources.
+    const ProcessingSource first[4] = {x1[0], a1, x2[0], a2};
+    constexpr int count = 4;
+    const Rect bounds = region.BoundingRect();
+    int64_t left = std::max<int64_t>(0, -int64_t(bounds.x1)), top = std::max<int64_t>(0, -int64_t(bounds.y1));
+    int64_t right = std::max<int64_t>(0, int64_t(bounds.x2) - dst[0]->width());
+    int64_t bottom = std::max<int64_t>(0, int64_t(bounds.y2) - dst[0]->height());
+    for (const ProcessingSource& f : first) {
+        left = std::max(left, int64_t(f.offset.x) - bounds.x1);
+        top = std::max(top, int64_t(f.offset.y) - bounds.y1);
+        right = std::max(right, int64_t(bounds.x2) - (int64_t(f.offset.x) + f.channel->width()));
+        bottom = std::max(bottom, int64_t(bounds.y2) - (int64_t(f.offset.y) + f.channel->height()));
+    }
+    if (int64_t(bounds.x1) + left >= int64_t(bounds.x2) - right ||
+        int64_t(bounds.y1) + top >= int64_t(bounds.y2) - bottom)
+        return true;
+    RectList clippedRegion(region);
+    if (left || top || right || bottom)
+        clippedRegion.Adjust(int(left), int(top), -int(right), -int(bottom));
+    const Rect b = clippedRegion.BoundingRect();
+    if (b.IsEmpty())
+        return true;
+
+    // Per channel its four sources; the alphas' entries are the same
+    // channels in every row, read through one pair of cursors.
+    SourceState src[kMaxGroup][count];
+    for (int c = 0; c < channels; ++c) {
+        const ProcessingSource row[count] = {x1[c], a1, x2[c], a2};
+        for (int i = 0; i < count; ++i) {
+            src[c][i].channel = row[i].channel;
+            src[c][i].offset = row[i].offset;
+            src[c][i].elemSize = row[i].channel->elementSize();
+            src[c][i].type = row[i].channel->type();
+            src[c][i].isDestination = row[i].channel == dst[c];
+        }
+    }
+    Rect srcRects[count];
+    Point toSource[count];
+    bool allAligned = true;
+    for (int i = 0; i < count; ++i) {
+        const Point off = first[i].offset;
+        srcRects[i] = Rect(b.x1 - off.x, b.y1 - off.y, b.x2 - off.x, b.y2 - off.y);
+        toSource[i] = Point(-off.x, -off.y);
+        allAligned = allAligned && Mod64(b.x1) == Mod64(srcRects[i].x1) && Mod64(b.y1) == Mod64(srcRects[i].y1);
+    }
+
+    const bool noOp = op.IsNoOp();
+    const bool wholePiece = op.StoresWholePiece();
+    const int dstElem = dst[0]->elementSize();
+    const int dstTilesX = dst[0]->tilesX();
+    // Cursor slots: 0 and 2 per channel (its colours), 1 and 3 shared.
+    auto slot = [](int c, int i) { return (i == 1 || i == 3) ? i : (i == 0 ? 4 + c : 4 + kMaxGroup + c); };
+
+    for (const Rect& r : clippedRegion) {
+        if (r.IsEmpty())
+            continue;
+        for (int ty = FloorDiv64(r.y1); ty < CeilDiv64(r.y2); ++ty) {
+            for (int tx = FloorDiv64(r.x1); tx < CeilDiv64(r.x2); ++tx) {
+                const Rect tileRect(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
+                const int dstTile = ty * dstTilesX + tx;
+                DataChannel::TileReadOnly cursors[4 + 2 * kMaxGroup];
+                bool uniform[4 + 2 * kMaxGroup] = {};
+
+                Rect pieces[kMaxPieces];
+                int pieceCount = 0;
+                const Rect inB = tileRect.Intersected(b);
+                if (allAligned)
+                    pieces[pieceCount++] = inB;
+                else
+                    SplitToSourceTiles(inB, pieces, pieceCount, kMaxPieces, b, srcRects, toSource, count);
+
+                for (int pi = 0; pi < pieceCount; ++pi) {
+                    const Rect piece = pieces[pi].Intersected(r);
+                    if (piece.IsEmpty())
+                        continue;
+                    const int w = piece.Width(), h = piece.Height();
+                    const int x = piece.x1, y = piece.y1;
+
+                    const void* data[kMaxGroup][count] = {};
+                    int verdicts[kMaxGroup] = {};
+                    bool uniformOf[kMaxGroup][count] = {};
+                    int srcTiles[kMaxGroup][count] = {};
+                    bool ready = true;
+                    bool allCompute = true;
+                    bool sharedDone[count] = {};
+                    for (int c = 0; c < channels && ready; ++c) {
+                        const void* values[count] = {};
+                        bool classify = noOp;
+                        for (int i = 0; i < count; ++i) {
+                            const SourceState& st = src[c][i];
+                            const int k = slot(c, i);
+                            const int sx = x - st.offset.x, sy = y - st.offset.y;
+                            const int n = FloorDiv64(sy) * st.channel->tilesX() + FloorDiv64(sx);
+                            const bool shared = i == 1 || i == 3;
+                            if (!shared || !sharedDone[i]) {
+                                if (cursors[k].tileNumber() != n || !cursors[k].isOpen()) {
+                                    if (!cursors[k].channel())
+                                        cursors[k] = DataChannel::TileReadOnly(st.channel, n);
+                                    else
+                                        cursors[k].switchTo(n);
+                                    const int verdict = cursors[k].tile() ? cursors[k].tile()->checkUniform()
+                                                                          : ChannelTile::VerdictPlain;
+                                    uniform[k] = ChannelTile::IsUniform(verdict);
+                                } else if (st.isDestination) {
+                                    uniform[k] = false;
+                                }
+                                if (shared)
+                                    sharedDone[i] = true;
+                            }
+                            if (!cursors[k].isOpen()) {
+                                ready = false;
+                                break;
+                            }
+                            data[c][i] = cursors[k].element(Mod64(sx), Mod64(sy));
+                            uniformOf[c][i] = uniform[k];
+                            srcTiles[c][i] = cursors[k].tileNumber();
+                            values[i] = uniform[k] ? data[c][i] : nullptr;
+                            classify = classify || uniform[k];
+                        }
+                        if (!ready)
+                            break;
+                        verdicts[c] = classify ? CallClassify(op, values, count) : kClassifyCompute;
+                        allCompute = allCompute && verdicts[c] == kClassifyCompute;
+                    }
+                    if (!ready)
+                        continue;
+
+                    const bool full = (w == kTile && h == kTile);
+                    const int dstOffset = (Mod64(y) * kTile + Mod64(x)) * dstElem;
+                    const PieceSize size = (w == kTile) ? PieceSize{kTile * h, 1} : PieceSize{w, h};
+                    const int mode = full && wholePiece ? DataChannel::TileReadWrite::kOverwrite : 0;
+                    if (allCompute) {
+                        DataChannel::TileReadWrite wr[kMaxGroup];
+                        void* out[kMaxGroup] = {};
+                        const void* bx[kMaxGroup] = {};
+                        const void* lx[kMaxGroup] = {};
+                        for (int c = 0; c < channels; ++c) {
+                            wr[c] = DataChannel::TileReadWrite(dst[c], dstTile, mode);
+                            out[c] = wr[c].data() + dstOffset;
+                            bx[c] = data[c][0];
+                            lx[c] = data[c][2];
+                        }
+                        if (!op.ProcessTileChannels(out, bx, data[0][1], lx, data[0][3], channels, size, dstTile)) {
+                            for (int c = 0; c < channels; ++c)
+                                CallProcess(op, out[c], data[c], count, size, dstTile);
+                        }
+                        continue;
+                    }
+                    for (int c = 0; c < channels; ++c) {
+                        const int verdict = verdicts[c];
+                        if (verdict == kClassifyKeep || verdict == kClassifyOneValue ||
+                            (verdict >= 1 && verdict <= count)) {
+                            StoreSettledPiece(op, dst[c], dstTile, verdict, src[c], srcTiles[c], uniformOf[c], data[c],
+                                              count, full, dstOffset, w, h);
+                            continue;
+                        }
+                        DataChannel::TileReadWrite wr(dst[c], dstTile, mode);
+                        CallProcess(op, wr.data() + dstOffset, data[c], count, size, dstTile);
+                    }
+                }
+            }
+        }
     }
     return true;
 }

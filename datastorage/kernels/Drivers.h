@@ -72,6 +72,19 @@ bool ProcessChannels6(BaseDataProcessing& op, const ProcessingTarget& target, co
 // The common walk for 1 to 5 sources (count), calling the ClassifyUniform and
 // ProcessTile of arity count + 1. The drivers above forward to it; a
 // two-argument driver may too.
+// A four-source operation (x1, a1, x2, a2: a blend mode's backdrop colour
+// and alpha, layer colour and alpha) over 2 to 4 colour channels in one
+// walk: dst[k] from x1[k], a1, x2[k] and a2, the alphas' tiles opened once
+// for all channels and the pieces every channel computes handed to
+// ProcessTileChannels together. Every channel stores what ProcessChannels5
+// stores for it. The channels of each list share one size, type and offset,
+// and no channel reads another's destination; otherwise nothing is touched
+// and the answer is false (run ProcessChannels5 per channel then). Regions
+// beyond the sources are left as they are (no fill).
+bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, DataChannel* const* dst,
+                            const ProcessingSource* x1, const ProcessingSource& a1, const ProcessingSource* x2,
+                            const ProcessingSource& a2, int channels);
+
 bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource* sources,
                       int count, ProgressData* progress);
 

@@ -46,6 +46,12 @@ void BaseDataProcessing::ProcessTile(void*, const void*, const void*, PieceSize,
 
 void BaseDataProcessing::ProcessTile(void*, const void*, PieceSize, int) {}
 
+bool BaseDataProcessing::ProcessTileChannels(void* const*, const void* const*, const void*, const void* const*,
+                                             const void*, int, PieceSize, int)
+{
+    return false;
+}
+
 void LogUnsupportedTypes(int t0, int t1, int t2)
 {
     if (lcDs().isCriticalEnabled())

@@ -1,0 +1,205 @@
+// The grouped walk of the blend modes (ProcessColourChannels5): three or
+// four colour channels through the tiles together must store, channel for
+// channel, what ProcessChannels5 stores for each on its own, on every SIMD
+// level, for every mode, sample type, ink flag, opacity and layer offset,
+// with uniform tiles (transparent, opaque, flat colours) among computed
+// ones and regions that cut tiles. Channel sets it cannot walk together are
+// refused untouched.
+#include "OpsTestUtil.h"
+
+#include "BlendModeTestUtil.h"
+#include "datastorage/RectList.h"
+#include "datastorage/kernels/Drivers.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using namespace Zorpa::DataStorage;
+using Point = Zorpa::Detail::PointT<int>;
+using Rect = Zorpa::Detail::RectT<int>;
+
+namespace {
+
+constexpr int kW = 200, kH = 150; // partial tiles on the right and bottom
+
+// Random samples with the branch values (0, max, one half) mixed in; the
+// tiles listed in flat get one value over the whole tile.
+DataChannel Sampled(int type, std::mt19937& rng, std::initializer_list<std::pair<int, double>> flat)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double m = OpsTest::Scale(type);
+    DataChannel ch = OpsTest::MakeChannel(type, kW, kH, [&](int, int) {
+        const double p = u(rng);
+        const double v = p < 0.1 ? 0.0 : p < 0.2 ? 1.0 : p < 0.25 ? 0.5 : u(rng);
+        return type == -3 ? v : std::floor(v * m + 0.5);
+    });
+    for (const auto& [tile, value] : flat) {
+        const int tx = tile % ch.tilesX(), ty = tile / ch.tilesX();
+        uint8_t raw[4] = {};
+        OpsTest::Put(type, raw, type == -3 ? value : std::floor(value * m + 0.5));
+        fillRect(ch, Rect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64), raw);
+    }
+    return ch;
+}
+
+std::vector<uint8_t> Bytes(const DataChannel& ch)
+{
+    std::vector<uint8_t> out(size_t(kW) * kH * size_t(ch.elementSize()));
+    getData(ch, Rect(0, 0, kW, kH), out.data(), unsigned(kW * ch.elementSize()));
+    return out;
+}
+
+struct Case
+{
+    const char* what;
+    int type;
+    Point offset; // of the layer colour and alpha
+    RectList region;
+    bool everyLevel; // also without SIMD and on SSE4.1 (channel by channel)
+};
+
+} // namespace
+
+TEST(BlendChannels, GroupedWalkStoresEachChannelsOwnResult)
+{
+    RectList cut;
+    cut.Add(Rect(3, 5, 131, 77));    // cuts tiles, widths not a multiple of 16
+    cut.Add(Rect(10, 90, 200, 150)); // to the channels' edges
+    const Case cases[] = {
+        {"8-bit", -1, Point(0, 0), RectList(Rect(0, 0, kW, kH)), true},
+        {"16-bit", -2, Point(0, 0), RectList(Rect(0, 0, kW, kH)), false},
+        {"float", -3, Point(0, 0), RectList(Rect(0, 0, kW, kH)), false},
+        {"8-bit, tile-aligned offset", -1, Point(64, -64), RectList(Rect(0, 0, kW, kH)), false},
+        {"8-bit, offset", -1, Point(13, -7), RectList(Rect(0, 0, kW, kH)), false},
+        {"16-bit, offset", -2, Point(-21, 30), RectList(Rect(0, 0, kW, kH)), false},
+        {"8-bit, cut region", -1, Point(0, 0), cut, false},
+        {"16-bit, offset, cut region", -2, Point(5, 3), cut, true},
+    };
+    std::mt19937 rng(45);
+    for (const Case& c : cases) {
+        // Tile 0: layer alpha 0; tile 1: both alphas full; tile 4: flat
+        // colours under flat alphas (one computed value).
+        const DataChannel a1 = Sampled(c.type, rng, {{1, 1.0}, {4, 0.75}});
+        const DataChannel a2 = Sampled(c.type, rng, {{0, 0.0}, {1, 1.0}, {4, 0.5}});
+        std::vector<DataChannel> x1, x2;
+        for (int k = 0; k < 4; ++k) {
+            x1.push_back(Sampled(c.type, rng, {{4, 0.25 * k}}));
+            x2.push_back(Sampled(c.type, rng, {{4, 0.5}}));
+        }
+        for (const BlendTest::ModeInfo& m : BlendTest::AllModes()) {
+            // The modes without row kernels only change their order of walk.
+            if (!m.hasSse && !c.everyLevel)
+                continue;
+            for (const int channels : {3, 4}) {
+                for (const bool ink : {false, true}) {
+                    for (const float opacity : {1.0f, 0.6f}) {
+                        for (const int level : {int(kSimdNone), int(kSimdSse41), int(kSimdAvx2)}) {
+                            if (level != kSimdAvx2 && !c.everyLevel)
+                                continue;
+                            ScopedSimdLevel simd(level);
+                            ProcessingPtr op = m.make(c.type, c.type, c.type, c.type, c.type);
+                            ASSERT_TRUE(op);
+                            op->SetOpacity(opacity);
+                            op->invertedValues = ink ? 1 : 0;
+                            // The destinations start as the backdrop, as in
+                            // the compositor (x1 is the destination itself).
+                            std::vector<DataChannel> one(x1.begin(), x1.begin() + channels), all(one);
+                            for (int k = 0; k < channels; ++k)
+                                ASSERT_TRUE(ProcessChannels5(*op, ProcessingTarget(&one[size_t(k)], c.region),
+                                                             ProcessingSource(&one[size_t(k)]), ProcessingSource(&a1),
+                                                             ProcessingSource(&x2[size_t(k)], c.offset),
+                                                             ProcessingSource(&a2, c.offset)));
+                            DataChannel* dst[4];
+                            ProcessingSource bs[4], ss[4];
+                            for (int k = 0; k < channels; ++k) {
+                                dst[k] = &all[size_t(k)];
+                                bs[k] = ProcessingSource(&all[size_t(k)]);
+                                ss[k] = ProcessingSource(&x2[size_t(k)], c.offset);
+                            }
+                            ASSERT_TRUE(ProcessColourChannels5(*op, c.region, dst, bs, ProcessingSource(&a1), ss,
+                                                               ProcessingSource(&a2, c.offset), channels));
+                            for (int k = 0; k < channels; ++k)
+                                ASSERT_EQ(Bytes(all[size_t(k)]), Bytes(one[size_t(k)]))
+                                    << c.what << ", " << m.name << ", " << channels << " channels, channel " << k
+                                    << (ink ? ", ink" : "") << ", opacity " << opacity << ", level " << level;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Mixed sample types (8-bit backdrop, 16-bit layer) have no grouped rows:
+// the walk still runs them together, through each channel's own body.
+TEST(BlendChannels, MixedTypesGoThroughEachChannelsBody)
+{
+    std::mt19937 rng(7);
+    const DataChannel a1 = Sampled(-1, rng, {}), a2 = Sampled(-2, rng, {{2, 0.0}});
+    std::vector<DataChannel> x1, x2;
+    for (int k = 0; k < 3; ++k) {
+        x1.push_back(Sampled(-1, rng, {}));
+        x2.push_back(Sampled(-2, rng, {}));
+    }
+    for (const char* name : {"multiply", "soft_light", "vivid_light"}) {
+        ProcessingPtr op = BlendTest::Mode(name).make(-1, -1, -1, -2, -2);
+        op->SetOpacity(0.8f);
+        std::vector<DataChannel> one(x1), all(x1);
+        DataChannel* dst[3];
+        ProcessingSource bs[3], ss[3];
+        for (int k = 0; k < 3; ++k) {
+            ProcessChannels5(*op, ProcessingTarget(&one[size_t(k)], Rect(0, 0, kW, kH)),
+                             ProcessingSource(&one[size_t(k)]), ProcessingSource(&a1), ProcessingSource(&x2[size_t(k)]),
+                             ProcessingSource(&a2));
+            dst[k] = &all[size_t(k)];
+            bs[k] = ProcessingSource(&all[size_t(k)]);
+            ss[k] = ProcessingSource(&x2[size_t(k)]);
+        }
+        ASSERT_TRUE(ProcessColourChannels5(*op, RectList(Rect(0, 0, kW, kH)), dst, bs, ProcessingSource(&a1), ss,
+                                           ProcessingSource(&a2), 3));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(Bytes(all[size_t(k)]), Bytes(one[size_t(k)])) << name << " channel " << k;
+    }
+}
+
+// Sets whose channels would read another's destination, differ in size or
+// type, or an alpha that is a destination: refused, nothing written.
+TEST(BlendChannels, SetsThatCannotWalkTogetherAreRefused)
+{
+    std::mt19937 rng(3);
+    const DataChannel a = Sampled(-1, rng, {});
+    DataChannel d0 = Sampled(-1, rng, {}), d1 = Sampled(-1, rng, {});
+    DataChannel small(QSize(100, 100), -1), wide(QSize(kW, kH), -2);
+    const std::vector<uint8_t> before0 = Bytes(d0), before1 = Bytes(d1);
+    ProcessingPtr op = BlendTest::Mode("multiply").make(-1, -1, -1, -1, -1);
+    const RectList all(Rect(0, 0, kW, kH));
+    struct Refusal
+    {
+        const char* what;
+        const DataChannel* x2[2];
+        const DataChannel* a1;
+        int channels;
+    };
+    const Refusal refusals[] = {
+        {"a layer colour that is the other destination", {&d1, &a}, &a, 2},
+        {"channels of two sizes", {&a, &small}, &a, 2},
+        {"a layer colour of another type", {&a, &wide}, &a, 2},
+        {"a backdrop alpha that is a destination", {&a, &a}, &d1, 2},
+        {"one channel", {&a, &a}, &a, 1},
+        {"five channels", {&a, &a}, &a, 5},
+    };
+    for (const Refusal& r : refusals) {
+        DataChannel* dst[5] = {&d0, &d1, &d1, &d1, &d1};
+        ProcessingSource bs[5] = {ProcessingSource(&d0), ProcessingSource(&d1), ProcessingSource(&d1),
+                                  ProcessingSource(&d1), ProcessingSource(&d1)};
+        ProcessingSource ss[5] = {ProcessingSource(r.x2[0]), ProcessingSource(r.x2[1]), ProcessingSource(&a),
+                                  ProcessingSource(&a), ProcessingSource(&a)};
+        EXPECT_FALSE(
+            ProcessColourChannels5(*op, all, dst, bs, ProcessingSource(r.a1), ss, ProcessingSource(&a), r.channels))
+            << r.what;
+        EXPECT_EQ(Bytes(d0), before0) << r.what;
+        EXPECT_EQ(Bytes(d1), before1) << r.what;
+    }
+}
