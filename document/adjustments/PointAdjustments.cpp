@@ -165,7 +165,6 @@ void Adjustment_BrightnessContrast::Process(const PixelPlane& src, PixelPlane& d
         AdjustDetail::CopyChannels(src, dst, region.Mask() & 0xC00u, region);
     }
     const RectList rects = region.AllRects();
-    const int channels = BitCount(mask);
     DispatchSampleType(src.GetCommonType(), [&](auto tag) {
         using T = typename decltype(tag)::type;
         float gain, offset;
@@ -174,17 +173,15 @@ void Adjustment_BrightnessContrast::Process(const PixelPlane& src, PixelPlane& d
         const GainOffsetMap<T> map(gain, offset);
         GainOffsetProcessing<T> op(map, gain, offset);
         op.AddRef(); // held on the stack
+        std::vector<AdjustDetail::ChannelOp> ops;
         for (int id = 1; id <= 12; ++id) {
             if (!(mask & (1u << id)) || !src.HasChannel(id) || !dst.HasChannel(id))
                 continue;
-            if (progress)
-                progress->BeginStage(1.0 / channels);
             DataChannel* out = dst.GetChannelForWrite(id);
             const DataChannel* in = &src == &dst ? out : src.GetChannel(id);
-            AdjustDetail::RunChannelOp(op, *out, *in, rects, progress);
-            if (ProgressData::IsCanceled(progress))
-                break;
+            ops.push_back({&op, out, in});
         }
+        AdjustDetail::RunChannelOps(ops, rects, progress);
         return 0;
     });
 }
@@ -199,17 +196,35 @@ void Adjustment_Invert::Process(const PixelPlane& src, PixelPlane& dst, const Up
     ProcessingPtr op = MakeProcessing_invert(dst.GetCommonType(), dst.GetCommonType());
     if (!op)
         return;
-    const int n = BitCount(mask);
+    // The colour channels in one walk, then each other channel on its own
+    // rectangles.
+    std::vector<AdjustDetail::ChannelOp> colours;
+    std::vector<int> others;
     for (int id = 1; id <= 30; ++id) {
         if (!(mask & (1u << id)) || !dst.HasChannel(id) || !src.HasChannel(id))
             continue;
+        if (id > 12) {
+            others.push_back(id);
+            continue;
+        }
+        DataChannel* out = dst.GetChannelForWrite(id);
+        const DataChannel* in = &src == &dst ? out : src.GetChannel(id);
+        colours.push_back({op.get(), out, in});
+    }
+    const int n = int(!colours.empty()) + int(others.size());
+    if (!colours.empty()) {
+        if (progress)
+            progress->BeginStage(1.0 / n);
+        AdjustDetail::RunChannelOps(colours, region.ColorRects(), progress);
+    }
+    for (int id : others) {
+        if (ProgressData::IsCanceled(progress))
+            return;
         if (progress)
             progress->BeginStage(1.0 / n);
         DataChannel* out = dst.GetChannelForWrite(id);
         const DataChannel* in = &src == &dst ? out : src.GetChannel(id);
         AdjustDetail::RunChannelOp(*op, *out, *in, AdjustDetail::RectsOfChannel(region, id), progress);
-        if (ProgressData::IsCanceled(progress))
-            return;
     }
 }
 
@@ -416,15 +431,15 @@ void Adjustment_Posterize::Process(const PixelPlane& src, PixelPlane& dst, const
         PosterizeMap<T> map(n);
         AdjustDetail::TableProcessing<T, PosterizeMap<T>> op(map);
         op.AddRef();
+        std::vector<AdjustDetail::ChannelOp> ops;
         for (int id = 1; id <= 12; ++id) {
             if (!(ids & colours & (1u << id)) || !src.HasChannel(id) || !dst.HasChannel(id))
                 continue;
             DataChannel* out = dst.GetChannelForWrite(id);
             const DataChannel* in = &src == &dst ? out : src.GetChannel(id);
-            AdjustDetail::RunChannelOp(op, *out, *in, rects, progress);
-            if (ProgressData::IsCanceled(progress))
-                break;
+            ops.push_back({&op, out, in});
         }
+        AdjustDetail::RunChannelOps(ops, rects, progress);
         return 0;
     });
 }
@@ -530,15 +545,16 @@ void ExposureChannels(const PixelPlane& src, PixelPlane& dst, const ExposureCurv
             table.t[v] = AdjustDetail::StoreTruncated<T>(M * curve.Map(float(v) / M * curve.m));
         AdjustDetail::TableProcessing<T, Table> op(table);
         op.AddRef();
+        std::vector<AdjustDetail::ChannelOp> ops;
         for (int id = 1; id <= 12; ++id) {
             if (!(ids & (1u << id)) || !dst.HasChannel(id))
                 continue;
             DataChannel* out = dst.GetChannelForWrite(id);
             const DataChannel* in = &src == &dst ? out : src.GetChannel(id);
-            AdjustDetail::RunChannelOp(op, *out, *in, rects, progress);
-            if (ProgressData::IsCanceled(progress))
-                return;
+            if (out && in)
+                ops.push_back({&op, out, in});
         }
+        AdjustDetail::RunChannelOps(ops, rects, progress);
         return;
     }
     for (int id = 1; id <= 12; ++id) {

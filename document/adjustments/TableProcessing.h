@@ -7,48 +7,84 @@
 #include "datastorage/Progress.h"
 #include "datastorage/UpdateRegion.h"
 #include "datastorage/kernels/Processing.h"
+#include "document/adjustments/ByteTableRows.h"
 
 #include <map>
+#include <vector>
 
 namespace Zorpa::Document::AdjustDetail {
 
 // Out of place, the channels of the region's mask without an operation are
-// copied first; then each operation (by channel id, lowest first) maps the
-// source channel into the destination channel of its id. Channels either
-// plane lacks are skipped.
+// copied first; then the operations (by channel id) map the source channels
+// into the destination channels of their ids, the colour channels (ids 1 to
+// 12) in one walk over the tile rows, each extra channel in its own.
+// Channels either plane lacks are skipped.
 void RunChannelOps(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                    const DataStorage::UpdateRegion& region, DataStorage::ProgressData* progress,
                    const std::map<int, DataStorage::ProcessingPtr>& ops);
 
-// One operation over one channel pair and a rectangle list, tile rows
-// spread over the job pool.
+// One operation and the channel pair it maps.
+struct ChannelOp
+{
+    DataStorage::BaseDataProcessing* op;
+    DataStorage::DataChannel* out;
+    const DataStorage::DataChannel* in;
+};
+
+// Every operation over its channel pair and the same rectangle list in one
+// walk: the rectangles' tile rows are spread over the job pool and each
+// row runs every operation in list order. A progress stage per rectangle
+// with one step per tile; the cancel flag is tested between rows.
+void RunChannelOps(const std::vector<ChannelOp>& ops, const DataStorage::RectList& rects,
+                   DataStorage::ProgressData* progress);
+
+// One operation over one channel pair and a rectangle list.
 void RunChannelOp(DataStorage::BaseDataProcessing& op, DataStorage::DataChannel& out,
                   const DataStorage::DataChannel& in, const DataStorage::RectList& rects,
                   DataStorage::ProgressData* progress);
 
 // The operation that replaces each sample by lookup(sample) of a table
-// object: Table::Lookup(T) const.
+// object: Table::Lookup(T) const. An 8-bit table is read into the object
+// once (and into the shuffle form of the AVX2 rows); one that maps every
+// sample to itself leaves the pieces alone (in place) or shares the source's
+// tiles.
 template <class T, class Table>
 class TableProcessing : public DataStorage::BaseDataProcessing
 {
 public:
     explicit TableProcessing(const Table& t) : m_table(t)
     {
-        if constexpr (sizeof(T) == 1)
-            for (int v = 0; v < 256; ++v)
+        if constexpr (sizeof(T) == 1) {
+            for (int v = 0; v < 256; ++v) {
                 m_direct[v] = m_table.Lookup(T(v));
+                m_identity = m_identity && m_direct[v] == T(v);
+            }
+            PrepareByteTableLanes(m_direct, m_lanes);
+            m_avx2 = DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2;
+        } else {
+            m_identity = false;
+        }
     }
     int GetArgType(int i) const override { return DataStorage::ArgTypeOf<T, T>(i); }
+    bool IsNoOp() const override { return m_identity; }
+    bool StoresWholePiece() const override { return true; }
+    int ClassifyUniform(const void* u1) override
+    {
+        if (m_identity)
+            return 1;
+        return u1 ? DataStorage::kClassifyOneValue : DataStorage::kClassifyCompute;
+    }
     void ProcessTile(void* dst, const void* s1, DataStorage::PieceSize size, int) override
     {
         T* d = static_cast<T*>(dst);
         const T* s = static_cast<const T*>(s1);
         if constexpr (sizeof(T) == 1) {
-            // A byte store may alias any pointer the table keeps in memory:
-            // the 8-bit answers sit in this object, at a fixed offset.
-            for (int y = 0; y < size.rows; ++y, d += 64, s += 64)
-                for (int x = 0; x < size.width; ++x)
-                    d[x] = m_direct[s[x]];
+            for (int y = 0; y < size.rows; ++y, d += 64, s += 64) {
+                if (m_avx2)
+                    MapBytesAvx2(m_lanes, m_direct, s, d, size_t(size.width));
+                else
+                    MapBytesScalar(m_direct, s, d, size_t(size.width));
+            }
         } else {
             for (int y = 0; y < size.rows; ++y, d += 64, s += 64)
                 for (int x = 0; x < size.width; ++x)
@@ -58,7 +94,10 @@ public:
 
 private:
     const Table& m_table;
-    T m_direct[sizeof(T) == 1 ? 256 : 1] = {};
+    bool m_identity = true;
+    bool m_avx2 = false;
+    ByteTableLanes m_lanes;
+    uint8_t m_direct[256] = {};
 };
 
 } // namespace Zorpa::Document::AdjustDetail
