@@ -3,7 +3,8 @@
 // (Levels, Curves, Invert, Threshold, Posterize, Exposure), Hue/Saturation,
 // Selective Colour and the 3D LUT (33 points, tetrahedral). The LUT's
 // one-thread case (the pool serial) is the figure to set beside
-// `ffmpeg -threads 1 -vf lut3d` (lut3d_vs_ffmpeg.sh).
+// `ffmpeg -threads 1 -vf lut3d` (lut3d_vs_ffmpeg.sh). The CPU column is the
+// whole process's processor time (every pool thread), per iteration.
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/UpdateRegion.h"
@@ -162,13 +163,19 @@ void BM_LUT3D(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CopyBaseline)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Levels)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Curves)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Invert)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Threshold)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Posterize)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Exposure)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HueSaturation)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SelectiveColor)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LUT3D)->Args({-1, 0})->Args({-1, 1})->Args({-2, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyBaseline)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Levels)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Curves)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Invert)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Threshold)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Posterize)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Exposure)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_HueSaturation)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SelectiveColor)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_LUT3D)
+    ->Args({-1, 0})
+    ->Args({-1, 1})
+    ->Args({-2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
