@@ -447,6 +447,9 @@ struct HueState : AdjustDetail::HueSatConstants
     {
         sumH = sumS = sumL = 0.0f;
         for (int k = 0; k < 6; ++k) {
+            // A range without shifts adds zeros to sums that are never -0.
+            if (hue[k] == 0.0f && sat[k] == 0.0f && light[k] == 0.0f)
+                continue;
             const float w = WeightAt(c[k], x);
             if (w == 0.0f)
                 continue;

@@ -74,16 +74,24 @@ inline F WeightAt(const float* c, F x)
     const F c0 = Set(c[0]), c1 = Set(c[1]), c2 = Set(c[2]), c3 = Set(c[3]);
     const F rise = Set(c[1] - c[0]), fall = Set(c[2] - c[3]);
     F w = _mm256_setzero_ps(), done = _mm256_setzero_ps();
+    // The slopes are divided only for the lanes on them (neighbouring
+    // pixels mostly share a hue, so most groups skip both).
     for (int pass = 0; pass < 2; ++pass, x = Add(x, Set(kTwoPi))) {
         F m = AndNot(done, And(Le(c1, x), Le(x, c2)));
         w = Sel(m, w, Set(1.0f));
         done = Or(done, m);
         m = AndNot(done, And(Le(c0, x), Lt(x, c1)));
-        w = Sel(m, w, Div(Sub(x, c0), rise));
-        done = Or(done, m);
+        if (Any(m)) {
+            w = Sel(m, w, Div(Sub(x, c0), rise));
+            done = Or(done, m);
+        }
         m = AndNot(done, And(Lt(c2, x), Le(x, c3)));
-        w = Sel(m, w, Div(Sub(x, c3), fall));
-        done = Or(done, m);
+        if (Any(m)) {
+            w = Sel(m, w, Div(Sub(x, c3), fall));
+            done = Or(done, m);
+        }
+        if (_mm256_movemask_ps(done) == 0xFF)
+            break;
     }
     return w;
 }
@@ -140,6 +148,9 @@ inline void Pixels(const HueSatConstants& k, F* v)
     // The ranges' sums.
     F sumH = zero, sumS = zero, sumL = zero;
     for (int r = 0; r < 6; ++r) {
+        // A range without shifts adds zeros.
+        if (k.hue[r] == 0.0f && k.sat[r] == 0.0f && k.light[r] == 0.0f)
+            continue;
         const F w = WeightAt(k.c[r], h);
         const F none = Eq(w, zero);
         sumH = Sel(none, Add(sumH, Mul(w, Set(k.hue[r]))), sumH);
