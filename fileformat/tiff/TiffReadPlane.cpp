@@ -25,6 +25,7 @@
 #include "datastorage/TileBlocksAhead.h"
 #include "fileformat/io/BaseCodec.h"
 #include "fileformat/io/PlaneBands.h"
+#include "fileformat/io/PlaneBands16.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
 #include "fileformat/jpeg/JpegOrientation.h"
 
@@ -351,6 +352,12 @@ public:
             for (int i = 0; i < m_format.Count(); ++i)
                 ids[i] = m_format.Id(i);
             BandToPlane(m_plane, ids, m_format.Count(), int(m_first), int(m_rows), m_band.data(), m_stride);
+        } else if (m_format.CommonType() == kType16 && m_format.Count() <= 4) {
+            // 16-bit rows likewise, split straight into the tiles.
+            int ids[4];
+            for (int i = 0; i < m_format.Count(); ++i)
+                ids[i] = m_format.Id(i);
+            BandToPlane16(m_plane, ids, m_format.Count(), int(m_first), int(m_rows), m_band.data(), m_stride);
         } else {
             // Wider samples: split into one run per channel and copied into
             // the channels as stored (their types are the buffer's).

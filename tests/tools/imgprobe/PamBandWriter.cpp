@@ -8,6 +8,7 @@
 #include "datastorage/PlaneTransfer.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/io/PlaneBands.h"
+#include "fileformat/io/PlaneBands16.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -102,13 +103,18 @@ bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, Q
     std::vector<std::unique_ptr<uint8_t[]>> bands(static_cast<size_t>(inFlight));
     for (std::unique_ptr<uint8_t[]>& band : bands)
         band.reset(new uint8_t[size_t(rowBytes) * size_t(bandRows)]);
-    auto fill = [&plane, &ids, &format, w, h, wide, depth, rowBytes, bandRows](uint8_t* band, int y) {
+    auto fill = [&plane, &ids, &format, w, h, wide, planeType, depth, rowBytes, bandRows](uint8_t* band, int y) {
         const int rows = std::min(bandRows, h - y);
         if (!wide && depth <= 4) {
             // 8-bit samples: the band transfer, a tile row at a time.
             for (int y0 = y; y0 < y + rows; y0 += kTileRows)
                 PlaneToBand(plane, ids.data(), depth, y0, std::min(kTileRows, h - y0),
                             band + size_t(y0 - y) * size_t(rowBytes), size_t(rowBytes));
+        } else if (planeType == kType16 && depth <= 4) {
+            // 16-bit samples: the band transfer, big-endian on the way.
+            for (int y0 = y; y0 < y + rows; y0 += kTileRows)
+                PlaneToBand16(plane, ids.data(), depth, y0, std::min(kTileRows, h - y0),
+                              band + size_t(y0 - y) * size_t(rowBytes), size_t(rowBytes), true);
         } else {
             Zorpa::DataStorage::getPlaneData(plane, Zorpa::Detail::RectT<int>(0, y, w, y + rows), band,
                                              unsigned(rowBytes), format);

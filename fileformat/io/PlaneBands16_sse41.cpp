@@ -1,0 +1,132 @@
+// Byte shuffles for interleaved 16-bit rows of one to four components:
+// eight pixels at a time between 16 x N interleaved bytes and N runs of
+// eight values. The scalar loops of PlaneBands16.cpp are the reference;
+// this file is compiled with SSE4.1 and only called when the processor has
+// it.
+//
+// Shuffle tables: the interleaved value g = N p + k is component k of
+// pixel p, its bytes 2 g and 2 g + 1. Splitting component k takes, from
+// each input block o, the bytes that fall in it to lanes 2 p and 2 p + 1;
+// joining does the reverse for each output block, taking the two bytes of
+// a value in the other order when they are swapped. Lanes that take
+// nothing from a block hold 0x80, which pshufb turns into 0, so the
+// partial results combine with OR.
+#include "fileformat/io/PlaneBands16.h"
+
+#include <smmintrin.h>
+
+#include <cstdint>
+
+namespace Zorpa::Document::FileFormat::Detail {
+
+namespace {
+
+struct Tables
+{
+    // [components - 1][component][block][lane]
+    alignas(16) int8_t split[4][4][4][16];
+    // [components - 1][swapped][output block][component][lane]
+    alignas(16) int8_t join[4][2][4][4][16];
+
+    Tables()
+    {
+        for (int n = 1; n <= 4; ++n) {
+            for (int k = 0; k < 4; ++k)
+                for (int o = 0; o < 4; ++o)
+                    for (int lane = 0; lane < 16; ++lane) {
+                        split[n - 1][k][o][lane] = int8_t(0x80);
+                        join[n - 1][0][o][k][lane] = int8_t(0x80);
+                        join[n - 1][1][o][k][lane] = int8_t(0x80);
+                    }
+            for (int p = 0; p < 8; ++p)
+                for (int k = 0; k < n; ++k)
+                    for (int b = 0; b < 2; ++b) {
+                        const int byte = 2 * (n * p + k) + b;
+                        split[n - 1][k][byte / 16][2 * p + b] = int8_t(byte % 16);
+                        join[n - 1][0][byte / 16][k][byte % 16] = int8_t(2 * p + b);
+                        join[n - 1][1][byte / 16][k][byte % 16] = int8_t(2 * p + 1 - b);
+                    }
+        }
+    }
+};
+
+const Tables& T()
+{
+    static const Tables tables;
+    return tables;
+}
+
+inline __m128i Mask(const int8_t* m) { return _mm_load_si128(reinterpret_cast<const __m128i*>(m)); }
+
+template <int N>
+void Split(const uint8_t* src, uint8_t* const* dst, int width)
+{
+    const Tables& t = T();
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const uint8_t* s = src + 2 * N * x;
+        __m128i in[N];
+        for (int o = 0; o < N; ++o)
+            in[o] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * o));
+        for (int k = 0; k < N; ++k) {
+            __m128i v = _mm_shuffle_epi8(in[0], Mask(t.split[N - 1][k][0]));
+            for (int o = 1; o < N; ++o)
+                v = _mm_or_si128(v, _mm_shuffle_epi8(in[o], Mask(t.split[N - 1][k][o])));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[k] + 2 * x), v);
+        }
+    }
+    for (; x < width; ++x)
+        for (int k = 0; k < N; ++k) {
+            dst[k][2 * x] = src[2 * (N * x + k)];
+            dst[k][2 * x + 1] = src[2 * (N * x + k) + 1];
+        }
+}
+
+template <int N>
+void Join(const uint8_t* const* src, uint8_t* dst, int width, bool swap)
+{
+    const Tables& t = T();
+    const int s = swap ? 1 : 0;
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m128i in[N];
+        for (int k = 0; k < N; ++k)
+            in[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src[k] + 2 * x));
+        uint8_t* d = dst + 2 * N * x;
+        for (int o = 0; o < N; ++o) {
+            __m128i v = _mm_shuffle_epi8(in[0], Mask(t.join[N - 1][s][o][0]));
+            for (int k = 1; k < N; ++k)
+                v = _mm_or_si128(v, _mm_shuffle_epi8(in[k], Mask(t.join[N - 1][s][o][k])));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * o), v);
+        }
+    }
+    for (; x < width; ++x)
+        for (int k = 0; k < N; ++k) {
+            dst[2 * (N * x + k)] = src[k][2 * x + s];
+            dst[2 * (N * x + k) + 1] = src[k][2 * x + 1 - s];
+        }
+}
+
+} // namespace
+
+void SplitWordsSse41(int components, const uint8_t* src, uint8_t* const* dst, int width)
+{
+    switch (components) {
+    case 1: Split<1>(src, dst, width); break;
+    case 2: Split<2>(src, dst, width); break;
+    case 3: Split<3>(src, dst, width); break;
+    default: Split<4>(src, dst, width); break;
+    }
+}
+
+void JoinWordsSse41(int components, const uint8_t* const* src, uint8_t* dst, int width, bool swap)
+{
+    switch (components) {
+    case 1: Join<1>(src, dst, width, swap); break;
+    case 2: Join<2>(src, dst, width, swap); break;
+    case 3: Join<3>(src, dst, width, swap); break;
+    default: Join<4>(src, dst, width, swap); break;
+    }
+}
+
+} // namespace Zorpa::Document::FileFormat::Detail
