@@ -32,6 +32,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -386,17 +387,70 @@ struct Direction
     std::atomic<bool> stopped{false};
 
     bool runBand(int band, BlurBandScratch& s);
+
+    int bandX0(int band) const { return region.x1 + band * kTile; }
+    int bandWidth(int band) const { return std::min(bandX0(band) + kTile, region.x2) - bandX0(band); }
+    Rect chunkRect(int band, int k) const
+    {
+        const int bx0 = bandX0(band);
+        return Rect(bx0, region.y1 + k * kTile, bx0 + bandWidth(band),
+                    std::min(region.y1 + k * kTile + kTile, region.y2));
+    }
+    // Whether chunk k of band's source tile (and its premultiplying alpha)
+    // is uniform, and the value it loads as.
+    void sourceCandidate(int band, int k, bool& candidate, float& v) const;
+    // 1. The uniform, stable and deep chunks of the band (s.uniform, ...);
+    // candidate(k, bool&, float&) tells whether chunk k could be uniform.
+    // Returns whether any chunk is uniform.
+    template <typename Candidate>
+    bool classify(BlurBandScratch& s, Candidate candidate) const;
+    bool stepChunk()
+    {
+        if (canceled(progress)) {
+            stopped.store(true, std::memory_order_relaxed);
+            return false;
+        }
+        step(progress);
+        return true;
+    }
+    // 2. The passes over the loaded band A (B the other buffer); result is
+    // the transposed band.
+    bool passes(int band, BlurBandScratch& s, float* A, float* B, float*& result);
+    // 3. The transposed band result into dst inside write.
+    void store(int band, const BlurBandScratch& s, const float* result, const Rect& write);
 };
 
 template <typename S, typename D>
-bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
+void Direction<S, D>::sourceCandidate(int band, int k, bool& candidate, float& v) const
 {
-    const int bx0 = region.x1 + band * kTile;
-    const int bx1 = std::min(bx0 + kTile, region.x2);
-    const int w = bx1 - bx0;
-    const int L = length;
-    float* A = s.a.data();
-    float* B = s.b.data();
+    const int tx = bandX0(band) / kTile;
+    const int ty = region.y1 / kTile + k;
+    const int tile = src.tileIndex(tx, ty);
+    float f = SampleTraits<S>::full;
+    bool alphaKnown = true;
+    if (pre) {
+        if (pre->isTileUniform(tile))
+            f = tileSample<S>(*pre, tile);
+        else
+            alphaKnown = false;
+    }
+    candidate = false;
+    v = 0.0f;
+    if (alphaKnown) {
+        if (f == 0.0f) {
+            candidate = true;
+        } else if (src.isTileUniform(tile)) {
+            candidate = true;
+            const float sample = tileSample<S>(src, tile);
+            v = pre ? (std::is_same_v<S, float> ? sample * f : sample * f / SampleTraits<S>::full) : sample;
+        }
+    }
+}
+
+template <typename S, typename D>
+template <typename Candidate>
+bool Direction<S, D>::classify(BlurBandScratch& s, Candidate candidateOf) const
+{
     auto& uniform = s.uniform;
     auto& stable = s.stable;
     auto& deep = s.deep;
@@ -406,39 +460,15 @@ bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
     stable.assign(size_t(chunks), 0);
     deep.assign(size_t(chunks), 0);
     uval.assign(size_t(chunks), 0.0f);
-
-    auto chunkRect = [&](int k) {
-        return Rect(bx0, region.y1 + k * kTile, bx1, std::min(region.y1 + k * kTile + kTile, region.y2));
-    };
-
-    // 1. Uniform tiles of the band (only when chunks are whole source tiles).
+    // Only when chunks are whole source tiles.
     bool anyUniform = false;
     if (shortcut) {
-        const int tx = bx0 / kTile;
         bool prevUniform = false;
         float prevValue = 0.0f;
         for (int k = 0; k < chunks; ++k) {
-            const int ty = region.y1 / kTile + k;
-            const int tile = src.tileIndex(tx, ty);
-            float f = SampleTraits<S>::full;
-            bool alphaKnown = true;
-            if (pre) {
-                if (pre->isTileUniform(tile))
-                    f = tileSample<S>(*pre, tile);
-                else
-                    alphaKnown = false;
-            }
             bool candidate = false;
             float v = 0.0f;
-            if (alphaKnown) {
-                if (f == 0.0f) {
-                    candidate = true;
-                } else if (src.isTileUniform(tile)) {
-                    candidate = true;
-                    const float sample = tileSample<S>(src, tile);
-                    v = pre ? (std::is_same_v<S, float> ? sample * f : sample * f / SampleTraits<S>::full) : sample;
-                }
-            }
+            candidateOf(k, candidate, v);
             if (candidate && prevUniform && std::fabs(v - prevValue) > 1e-6f)
                 candidate = false; // a change of value splits a run
             uniform[size_t(k)] = candidate ? 1 : 0;
@@ -451,12 +481,26 @@ bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
     if (anyUniform) {
         erodeRuns(stable, uniform, chunks, p.marginAll);
         erodeRuns(deep, stable, chunks, p.marginOne);
+    }
+    return anyUniform;
+}
+
+template <typename S, typename D>
+bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
+{
+    const int bx0 = bandX0(band);
+    const int bx1 = bx0 + bandWidth(band);
+    const int w = bx1 - bx0;
+    float* A = s.a.data();
+    const bool anyUniform =
+        classify(s, [&](int k, bool& candidate, float& v) { sourceCandidate(band, k, candidate, v); });
+    if (anyUniform) {
         for (int k = 0; k < chunks; ++k) {
-            const Rect cr = chunkRect(k);
-            if (!uniform[size_t(k)]) {
+            const Rect cr = chunkRect(band, k);
+            if (!s.uniform[size_t(k)]) {
                 loadRect<S>(src, pre, cr, A, kTile, bx0, region.y1);
-            } else if (!deep[size_t(k)]) {
-                const float v = uval[size_t(k)];
+            } else if (!s.deep[size_t(k)]) {
+                const float v = s.uniformValue[size_t(k)];
                 for (int y = cr.y1; y < cr.y2; ++y)
                     std::fill_n(A + size_t(y - region.y1) * kTile, w, v);
             }
@@ -464,18 +508,23 @@ bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
     } else {
         loadRect<S>(src, pre, Rect(bx0, region.y1, bx1, region.y2), A, kTile, bx0, region.y1);
     }
-
-    // 2. Passes, alternating between the two buffers; the last one writes
-    // transposed (rows of the result are source columns).
     float* result = nullptr;
-    auto stepChunk = [&]() {
-        if (canceled(progress)) {
-            stopped.store(true, std::memory_order_relaxed);
-            return false;
-        }
-        step(progress);
-        return true;
-    };
+    if (!passes(band, s, A, s.b.data(), result))
+        return false;
+    store(band, s, result, writeRect);
+    return true;
+}
+
+template <typename S, typename D>
+bool Direction<S, D>::passes(int band, BlurBandScratch& s, float* A, float* B, float*& result)
+{
+    // Passes, alternating between the two buffers; the last one writes
+    // transposed (rows of the result are source columns).
+    const int w = bandWidth(band);
+    const int L = length;
+    const auto& stable = s.stable;
+    const auto& deep = s.deep;
+    const auto& uval = s.uniformValue;
     if (p.zeroSigma) {
         for (int k = 0; k < chunks; ++k) {
             if (!stable[size_t(k)])
@@ -485,50 +534,57 @@ bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
                     return false;
         }
         result = B;
-    } else {
-        float* in = A;
-        float* out = B;
-        for (int pass = 0; pass < p.passes; ++pass) {
-            const bool last = pass == p.passes - 1;
-            bool started = false;
-            for (int k = 0; k < chunks; ++k) {
-                if (stable[size_t(k)]) {
-                    if (!last && !deep[size_t(k)]) {
-                        const Rect cr = chunkRect(k);
-                        const float v = uval[size_t(k)];
-                        for (int y = cr.y1; y < cr.y2; ++y)
-                            std::fill_n(out + size_t(y - region.y1) * kTile, w, v);
-                    }
-                } else {
-                    if (!started) {
-                        boxBlurInitialSums(in, s.sums.data(), p, k * kTile, L, w, kTile);
-                        started = true;
-                    }
-                    if (sse)
-                        boxBlurPassSse(in, out, s.sums.data(), p, k, L, w, kTile, last ? padded : kTile, last);
-                    else
-                        boxBlurPass(in, out, s.sums.data(), p, k, L, w, kTile, last ? padded : kTile, last);
-                }
-                if (!stepChunk())
-                    return false;
-            }
-            result = out;
-            std::swap(in, out);
-        }
+        return true;
     }
+    float* in = A;
+    float* out = B;
+    for (int pass = 0; pass < p.passes; ++pass) {
+        const bool last = pass == p.passes - 1;
+        bool started = false;
+        for (int k = 0; k < chunks; ++k) {
+            if (stable[size_t(k)]) {
+                if (!last && !deep[size_t(k)]) {
+                    const Rect cr = chunkRect(band, k);
+                    const float v = uval[size_t(k)];
+                    for (int y = cr.y1; y < cr.y2; ++y)
+                        std::fill_n(out + size_t(y - region.y1) * kTile, w, v);
+                }
+            } else {
+                if (!started) {
+                    boxBlurInitialSums(in, s.sums.data(), p, k * kTile, L, w, kTile);
+                    started = true;
+                }
+                if (sse)
+                    boxBlurPassSse(in, out, s.sums.data(), p, k, L, w, kTile, last ? padded : kTile, last);
+                else
+                    boxBlurPass(in, out, s.sums.data(), p, k, L, w, kTile, last ? padded : kTile, last);
+            }
+            if (!stepChunk())
+                return false;
+        }
+        result = out;
+        std::swap(in, out);
+    }
+    return true;
+}
 
-    // 3. Store: band column c lands on destination row placement.y + (bx0 -
+template <typename S, typename D>
+void Direction<S, D>::store(int band, const BlurBandScratch& s, const float* result, const Rect& write)
+{
+    // Band column c lands on destination row placement.y + (bx0 -
     // region.x1) + c, band row j on column placement.x + j.
-    const int dy0 = placement.y + (bx0 - region.x1);
+    const int w = bandWidth(band);
+    const int L = length;
+    const int dy0 = placement.y + (bandX0(band) - region.x1);
     const int dx0 = placement.x;
     for (int k = 0; k < chunks; ++k) {
         const int j0 = k * kTile;
         const int j1 = std::min(j0 + kTile, L);
-        const Rect dr = Rect(dx0 + j0, dy0, dx0 + j1, dy0 + w).Intersected(writeRect);
+        const Rect dr = Rect(dx0 + j0, dy0, dx0 + j1, dy0 + w).Intersected(write);
         if (dr.IsEmpty() || !(dr.x1 < dr.x2 && dr.y1 < dr.y2))
             continue;
-        if (stable[size_t(k)]) {
-            float v = uval[size_t(k)];
+        if (s.stable[size_t(k)]) {
+            float v = s.uniformValue[size_t(k)];
             bool perPixel = false;
             if (unpre) {
                 float q = 0.0f;
@@ -556,7 +612,6 @@ bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
             storeRect<D>(dst, unpre, dr, clampToUnit, bv);
         }
     }
-    return true;
 }
 
 } // namespace
@@ -623,6 +678,316 @@ Rect blurProcessedRegion(const Rect& rect, const Rect& clip, const BoxBlurParams
     return r;
 }
 
+namespace {
+
+std::atomic<bool> g_noStreaming{false};
+
+// The rows of one stage of a streamed band: a ring of `held` chunks of 64
+// rows of 64 floats; row j sits in chunk slot (j / 64) % held.
+struct RingRows
+{
+    float* data = nullptr;
+    int held = 1;
+    float* row(int j) const
+    {
+        return data + (size_t((j / kTile) % held) * size_t(kTile) + size_t(j % kTile)) * size_t(kTile);
+    }
+};
+
+// boxBlurInitialSums over ring rows (64 columns): the same sums in the same
+// order.
+void ringInitialSums(const RingRows& in, float* sums, const BoxBlurParams& p, int firstRow, int length)
+{
+    const int r = p.radius;
+    const int last = length - 1;
+    const float lead = float(r) * p.innerWeight + p.wideWeight;
+    const float* x0 = in.row(std::clamp(firstRow, 0, last));
+    const float* xw = in.row(std::clamp(firstRow + r - 1, 0, last));
+    for (int c = 0; c < kTile; ++c) {
+        float inner = 0.0f;
+        for (int i = 0; i <= r - 2; ++i)
+            inner += in.row(std::clamp(firstRow + i, 0, last))[c];
+        sums[c] = lead * x0[c] + p.innerWeight * inner + p.wideWeight * xw[c];
+    }
+}
+
+// boxBlurPass over ring rows: each output value is the scalar pass's
+// expression on the same inputs. The output goes to the rows of out, or,
+// when out is null, transposed to t[c * 64 + (j - 64 chunk)] for the first
+// columns columns.
+void ringPass(const RingRows& in, const RingRows* out, float* t, int columns, float* sums, const BoxBlurParams& p,
+              int chunk, int length)
+{
+    const int r = p.radius;
+    const float ww = p.wideWeight;
+    const float nw = p.narrowWeight;
+    const int j0 = chunk * kTile;
+    const int j1 = std::min(j0 + kTile, length);
+    const int last = length - 1;
+    alignas(16) float row[kTile];
+    for (int j = j0; j < j1; ++j) {
+        int ia = j + r, ib = j - r - 1, ic = j + r - 1, id = j - r;
+        if (j < r + 1 || j >= length - r) {
+            ia = std::clamp(ia, 0, last);
+            ib = std::clamp(ib, 0, last);
+            ic = std::clamp(ic, 0, last);
+            id = std::clamp(id, 0, last);
+        }
+        const float* xa = in.row(ia);
+        const float* xb = in.row(ib);
+        const float* xc = in.row(ic);
+        const float* xd = in.row(id);
+        float* o = out ? out->row(j) : row;
+        for (int c = 0; c < kTile; ++c) {
+            const float y = sums[c] + ww * (xa[c] - xb[c]) + nw * (xc[c] - xd[c]);
+            sums[c] = y;
+            o[c] = y;
+        }
+        if (!out)
+            for (int c = 0; c < columns; ++c)
+                t[size_t(c) * kTile + size_t(j - j0)] = row[c];
+    }
+}
+
+// The two directions of blurChannelTwoPass with writes, without the
+// transposed channel of the whole region. The first direction's bands all
+// walk down together, a chunk of 64 rows at a time, each stage of a band
+// holding only the rows the next stage still reads (RingRows); every 64
+// rows of its result are a band of the second direction, which runs as soon
+// as a group of them is done. Every value is computed by the same
+// operations on the same inputs as in the two-channel walk, and the
+// second direction's uniform chunks are those the transposed channel's
+// tiles would be (a tile whose values are all bitwise equal is uniform), so
+// the results are the same bits. Returns false with nothing written when
+// streaming would not save memory (the caller takes the two-channel walk).
+template <typename T>
+bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
+                     const DataChannel* unpremultiplyAlpha, DataChannel& transposed, const BoxBlurParams (&xy)[2],
+                     BlurWorkspace<T>& workspace, const Rect& region, const Rect& write,
+                     const std::vector<Rect>& writes, ProgressData* progress, bool clampToUnit, bool& ok)
+{
+    ok = false;
+    const BoxBlurParams& p1 = xy[1];
+    const BoxBlurParams& p2 = xy[0];
+    if (p1.zeroSigma || p2.zeroSigma)
+        return false;
+    const int L1 = region.Height(), L2 = region.Width();
+    const int chunks1 = (L1 + kTile - 1) / kTile;
+    const int P = p1.passes;
+    const int m = (kTile - 1 + p1.radius) / kTile;
+    const int held = std::min(chunks1, m + (p1.radius + kTile) / kTile + 1);
+    if (int64_t(P) * held * kTile >= L1 || L1 > workspace.Length() || L2 > workspace.Length())
+        return false;
+    const Rect tBounds(0, 0, L1, L2);
+    const int padded = workspace.PaddedLength();
+    const bool sse = cpuHasSse() && GetSimdLevel() >= kSimdSse2;
+    if (premultiplyAlpha && premultiplyAlpha->size() != source.size())
+        premultiplyAlpha = nullptr;
+
+    // The second direction's bands the parts need, and each part's write.
+    struct Part
+    {
+        Rect write;
+        int band0, band1;
+    };
+    std::vector<Part> parts;
+    int lastBand = -1;
+    for (const Rect& part : writes) {
+        const Rect w = part.Intersected(write).Intersected(destination.bounds());
+        if (w.IsEmpty() || !(w.x1 < w.x2 && w.y1 < w.y2))
+            continue;
+        const int t0 = floorTile(w.y1 - region.y1);
+        const int t1 = std::min(ceilTile(w.y2 - region.y1), tBounds.x2);
+        if (t0 >= t1)
+            continue;
+        parts.push_back({w, t0 / kTile, (t1 + kTile - 1) / kTile});
+        lastBand = std::max(lastBand, parts.back().band1 - 1);
+    }
+    ok = true;
+    if (parts.empty())
+        return true;
+
+    Direction<T, float> d1{source,  transposed, premultiplyAlpha, nullptr, p1,    workspace, region,
+                           tBounds, {0, 0},     progress,         false,   false, false};
+    d1.length = L1;
+    d1.padded = padded;
+    d1.chunks = chunks1;
+    d1.sse = sse;
+    d1.shortcut = (region.x1 % kTile) == 0 && (region.y1 % kTile) == 0;
+    Direction<float, T> d2{transposed,  destination, nullptr, unpremultiplyAlpha,     p2,
+                           workspace,   tBounds,     write,   {region.x1, region.y1}, progress,
+                           clampToUnit, false,       false};
+    d2.length = L2;
+    d2.padded = padded;
+    d2.chunks = (L2 + kTile - 1) / kTile;
+    d2.sse = sse;
+    d2.shortcut = true;
+
+    const int bands1 = (L2 + kTile - 1) / kTile;
+    int needed = 0;
+    for (int k = 0; k <= lastBand; ++k)
+        for (const Part& part : parts)
+            if (k >= part.band0 && k < part.band1) {
+                ++needed;
+                break;
+            }
+    setTotal(progress, int64_t(bands1) * (lastBand + 1) * P + int64_t(needed) * d2.chunks * p2.passes);
+
+    // First direction: the state of every band.
+    struct Band
+    {
+        BlurBandScratch s;
+        bool anyUniform = false;
+        std::vector<float> rings; // P stages x held chunks x 64 x 64
+        std::vector<float> sums;  // P x 64
+        std::vector<int> done;    // last chunk of each stage: load, then every pass
+        std::vector<uint8_t> started;
+    };
+    const size_t ringFloats = size_t(held) * kTile * kTile;
+    std::vector<Band> state;
+    state.resize(size_t(bands1));
+    for (int b = 0; b < bands1; ++b) {
+        Band& band = state[size_t(b)];
+        band.anyUniform =
+            d1.classify(band.s, [&](int k, bool& candidate, float& v) { d1.sourceCandidate(b, k, candidate, v); });
+        band.rings.assign(size_t(P) * ringFloats, 0.0f);
+        band.sums.assign(size_t(P) * kTile, 0.0f);
+        band.done.assign(size_t(P) + 1, -1);
+        band.started.assign(size_t(P), 0);
+    }
+    const auto ring = [&](Band& band, int stage) {
+        return RingRows{band.rings.data() + size_t(stage) * ringFloats, held};
+    };
+
+    // Chunk c of stage q of band b (q = 0 loads, q = pass + 1 is that
+    // pass's output; the last pass writes into t transposed).
+    std::function<bool(int, Band&, int, int, float*)> compute;
+    const auto ensure = [&](int b, Band& band, int q, int upTo, float* t) {
+        while (band.done[size_t(q)] < upTo) {
+            if (!compute(b, band, q, band.done[size_t(q)] + 1, t))
+                return false;
+            ++band.done[size_t(q)];
+        }
+        return true;
+    };
+    compute = [&](int b, Band& band, int q, int k, float* t) -> bool {
+        const BlurBandScratch& s = band.s;
+        const Rect cr = d1.chunkRect(b, k);
+        const int w = cr.Width();
+        if (q == 0) {
+            float* rows = ring(band, 0).row(k * kTile);
+            if (!band.anyUniform || !s.uniform[size_t(k)]) {
+                loadRect<T>(source, premultiplyAlpha, cr, rows, kTile, cr.x1, cr.y1);
+            } else if (!s.deep[size_t(k)]) {
+                for (int y = cr.y1; y < cr.y2; ++y)
+                    std::fill_n(rows + size_t(y - cr.y1) * kTile, w, s.uniformValue[size_t(k)]);
+            }
+            return true;
+        }
+        const int pass = q - 1;
+        const bool last = pass == P - 1;
+        if (!ensure(b, band, q - 1, std::min(k + m, chunks1 - 1), nullptr))
+            return false;
+        if (s.stable[size_t(k)]) {
+            const float v = s.uniformValue[size_t(k)];
+            if (last) {
+                for (int col = 0; col < w; ++col)
+                    std::fill_n(t + size_t(col) * kTile, cr.Height(), v);
+            } else if (!s.deep[size_t(k)]) {
+                float* rows = ring(band, q).row(k * kTile);
+                for (int y = cr.y1; y < cr.y2; ++y)
+                    std::fill_n(rows + size_t(y - cr.y1) * kTile, w, v);
+            }
+        } else {
+            const RingRows in = ring(band, q - 1);
+            float* sums = band.sums.data() + size_t(pass) * kTile;
+            if (!band.started[size_t(pass)]) {
+                ringInitialSums(in, sums, p1, k * kTile, L1);
+                band.started[size_t(pass)] = 1;
+            }
+            if (last) {
+                ringPass(in, nullptr, t, w, sums, p1, k, L1);
+            } else {
+                const RingRows out = ring(band, q);
+                ringPass(in, &out, nullptr, w, sums, p1, k, L1);
+            }
+        }
+        return d1.stepChunk();
+    };
+
+    // Second direction: groups of bands, each band's input the first
+    // direction's 64 rows in the layout a band buffer has.
+    const int group = std::max(1, std::min(16, MaxThreads()));
+    const size_t bandFloats = size_t(kTile) * size_t(padded);
+    std::vector<float> inputs(size_t(group) * bandFloats, 0.0f);
+    const bool parallel2 = (region.y1 % kTile) == 0;
+    for (int g0 = 0; g0 <= lastBand; g0 += group) {
+        const int g1 = std::min(lastBand + 1, g0 + group);
+        if (canceled(progress))
+            return false;
+        JobsPool::ParallelFor(0, uint32_t(bands1), [&](uint32_t a, uint32_t e) {
+            for (uint32_t b = a; b < e && !d1.stopped.load(std::memory_order_relaxed); ++b)
+                for (int k = g0; k < g1; ++k) {
+                    float* t = inputs.data() + size_t(k - g0) * bandFloats + size_t(b) * kTile * kTile;
+                    if (!ensure(int(b), state[size_t(b)], P, k, t))
+                        break;
+                }
+        });
+        if (d1.stopped.load() || canceled(progress))
+            return false;
+        JobsPool::ParallelFor(
+            uint32_t(g0), uint32_t(g1),
+            [&](uint32_t a, uint32_t e) {
+                BlurBandScratch s;
+                s.b.assign(bandFloats, 0.0f);
+                s.sums.assign(kTile, 0.0f);
+                for (uint32_t k = a; k < e && !d2.stopped.load(std::memory_order_relaxed); ++k) {
+                    bool wanted = false;
+                    for (const Part& part : parts)
+                        wanted = wanted || (int(k) >= part.band0 && int(k) < part.band1);
+                    if (!wanted)
+                        continue;
+                    float* A = inputs.data() + size_t(int(k) - g0) * bandFloats;
+                    const int rows = d2.bandWidth(int(k));
+                    // A tile of the transposed channel is uniform when all its
+                    // values are bitwise equal.
+                    d2.classify(s, [&](int chunk, bool& candidate, float& v) {
+                        const int col0 = chunk * kTile, col1 = std::min(col0 + kTile, L2);
+                        uint32_t first = 0;
+                        std::memcpy(&first, A + size_t(col0) * kTile, 4);
+                        candidate = true;
+                        for (int col = col0; col < col1 && candidate; ++col)
+                            for (int j = 0; j < rows; ++j) {
+                                uint32_t bits = 0;
+                                std::memcpy(&bits, A + size_t(col) * kTile + size_t(j), 4);
+                                if (bits != first) {
+                                    candidate = false;
+                                    break;
+                                }
+                            }
+                        std::memcpy(&v, &first, 4);
+                        if (!candidate)
+                            v = 0.0f;
+                    });
+                    float* result = nullptr;
+                    if (!d2.passes(int(k), s, A, s.b.data(), result))
+                        break;
+                    for (const Part& part : parts)
+                        if (int(k) >= part.band0 && int(k) < part.band1)
+                            d2.store(int(k), s, result, part.write);
+                }
+            },
+            1, parallel2 ? 0 : 1);
+        if (d2.stopped.load() || canceled(progress))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SetBlurStreamingForTesting(bool on) { return !g_noStreaming.exchange(!on); }
+
 template <typename T>
 bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
                         const DataChannel* unpremultiplyAlpha, DataChannel& transposed, const BoxBlurParams (&xy)[2],
@@ -639,6 +1004,12 @@ bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, con
         return false;
     if (canceled(progress))
         return false;
+    if (writes && !g_noStreaming.load(std::memory_order_relaxed)) {
+        bool ok = false;
+        if (streamedTwoPass<T>(source, destination, premultiplyAlpha, unpremultiplyAlpha, transposed, xy, workspace,
+                               region, rect.Intersected(c), *writes, progress, clampToUnit, ok))
+            return ok && !canceled(progress);
+    }
     beginStage(progress, 0.5);
     if (!boxBlurBands<T, float>(source, transposed, premultiplyAlpha, nullptr, xy[1], workspace, region, tBounds, c,
                                 Detail::PointT<int>(0, 0), progress, false))

@@ -149,6 +149,11 @@ bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, con
                         ProgressData* progress, bool clampToUnit,
                         const std::vector<Detail::RectT<int>>* writes = nullptr);
 
+// Whether blurChannelTwoPass with writes may walk without the transposed
+// channel of the whole region (on unless a test turns it off to compare the
+// two walks); returns the previous setting.
+bool SetBlurStreamingForTesting(bool on);
+
 // Blurs a float channel into another or into itself over rect (within clip).
 // Sigmas both <= 0 copy the rectangle.
 bool gaussBlurChannel(const DataChannel& source, DataChannel& destination, const float sigma[2],

@@ -556,21 +556,32 @@ PixelPlane FramePhoto(int w, int h, int alphaKind)
     return p;
 }
 
-template <typename T>
-void ExpectPartsOfTheWholeBlur(int alphaKind)
+struct PartsCase
 {
-    const int w = 640, h = 384;
+    int w, h;
+    float sigmaX, sigmaY;
+    Rect clip;
+};
+
+template <typename T>
+void ExpectPartsOfTheWholeBlur(int alphaKind, const PartsCase& c)
+{
+    const int w = c.w, h = c.h;
     const PixelPlane photo = FramePhoto<T>(w, h, alphaKind);
     const DataPyramid pyr(photo);
     const uint32_t mask = photo.GetChannelMask();
-    const Rect all(0, 0, w, h), clip(0, 0, w, h), rect(5, 3, 630, 380);
-    const float sigma[2] = {4.5f, 3.0f};
+    const Rect clip = c.clip, rect(5, 3, w - 10, h - 4);
+    const float sigma[2] = {c.sigmaX, c.sigmaY};
     PixelPlane whole(photo);
     ASSERT_TRUE(blurPyramidToPlane<T>(pyr, whole, sigma, rect, mask, clip, nullptr, true, true));
     // A frame of strips off the tile grid, overlapping at the corners, one
     // reaching out of rect and the picture, one empty.
-    const std::vector<Rect> strips = {Rect(0, 0, 100, 384),   Rect(577, 0, 700, 384),   Rect(0, 0, 640, 77),
-                                      Rect(0, 301, 640, 384), Rect(200, 150, 200, 170), Rect(300, 190, 310, 200)};
+    const std::vector<Rect> strips = {Rect(0, 0, w / 6, h),
+                                      Rect(w - 63, 0, w + 60, h),
+                                      Rect(0, 0, w, h / 5),
+                                      Rect(0, h - h / 5, w, h),
+                                      Rect(w / 3, h / 2, w / 3, h / 2 + 20),
+                                      Rect(w / 2, h / 2, w / 2 + 10, h / 2 + 10)};
     PixelPlane parts(mask, typeOf<T>(), QSize(w, h));
     std::vector<T> seven(size_t(w) * h, T(7));
     for (int id : {1, 2, 13})
@@ -587,18 +598,19 @@ void ExpectPartsOfTheWholeBlur(int alphaKind)
             for (int x = 0; x < w; ++x) {
                 bool inside = false;
                 for (const Rect& s : strips)
-                    inside |= s.Intersected(rect).Contains(x, y);
+                    inside |= s.Intersected(rect).Intersected(clip).Contains(x, y);
                 const size_t i = size_t(y) * w + x;
                 if (inside) {
                     ASSERT_EQ(std::memcmp(&a[i], &b[i], sizeof(T)), 0)
-                        << "channel " << id << " at " << x << "," << y << " alpha kind " << alphaKind << ": "
-                        << double(a[i]) << " against " << double(b[i]);
+                        << w << " x " << h << " sigma " << c.sigmaX << ", " << c.sigmaY << " channel " << id << " at "
+                        << x << "," << y << " alpha kind " << alphaKind << ": " << double(a[i]) << " against "
+                        << double(b[i]);
                     ++written;
                 } else {
                     ASSERT_EQ(a[i], T(7)) << "channel " << id << " at " << x << "," << y;
                 }
             }
-        EXPECT_GT(written, size_t(w) * h / 2);
+        EXPECT_GT(written, size_t(w) * h / 3);
     }
 }
 
@@ -607,10 +619,21 @@ void ExpectPartsOfTheWholeBlur(int alphaKind)
 TEST(BlurPyramidToPlaneParts, WritesTheWholeBlursValuesInsideTheParts)
 {
     // Without alpha, with varied alpha (colour blurred premultiplied) and
-    // with uniform alpha, in every element type.
-    for (int alphaKind : {0, 1, 2}) {
-        ExpectPartsOfTheWholeBlur<uint8_t>(alphaKind);
-        ExpectPartsOfTheWholeBlur<uint16_t>(alphaKind);
-        ExpectPartsOfTheWholeBlur<float>(alphaKind);
-    }
+    // with uniform alpha, in every element type. A short picture takes the
+    // walk through a transposed channel; tall ones stream the first
+    // direction (a wide radius holds more rows per band), and a clip off
+    // the tile grid leaves out the uniform-tile shortcut and runs the
+    // second direction's bands one after the other.
+    const PartsCase cases[] = {
+        {640, 384, 4.5f, 3.0f, Rect(0, 0, 640, 384)},
+        {300, 1000, 4.5f, 3.0f, Rect(0, 0, 300, 1000)},
+        {260, 1300, 2.0f, 70.0f, Rect(0, 0, 260, 1300)},
+        {333, 900, 6.0f, 5.0f, Rect(3, 5, 330, 897)},
+    };
+    for (const PartsCase& c : cases)
+        for (int alphaKind : {0, 1, 2}) {
+            ExpectPartsOfTheWholeBlur<uint8_t>(alphaKind, c);
+            ExpectPartsOfTheWholeBlur<uint16_t>(alphaKind, c);
+            ExpectPartsOfTheWholeBlur<float>(alphaKind, c);
+        }
 }
