@@ -8,6 +8,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <atomic>
+#include <vector>
 
 namespace Zorpa::Effects {
 
@@ -93,6 +95,63 @@ void CompositeOverT(T* d, const T* s, int alphaPos, int channels)
     }
 }
 
+// Source tiles in the working format, the last few a thread has read: the
+// source's own samples interleaved (the working format has their type), so
+// a pixel of a cached tile is what a 2 x 2 read of the source gives it.
+// The least recently used of eight entries makes room, so the up to four
+// tiles of one 2 x 2 block stay while its pixels are used.
+struct SourceTileCache
+{
+    static constexpr int kEntries = 8;
+    const DataStorage::DataPyramid* source = nullptr;
+    uint64_t key = 0;
+    int tile[kEntries] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int width[kEntries] = {};
+    uint64_t used[kEntries] = {};
+    std::vector<uint8_t> data[kEntries];
+    uint64_t clock = 0;
+    int last = 0;
+};
+thread_local SourceTileCache t_sourceTiles;
+std::atomic<uint64_t> g_curlCacheKeys{0};
+
+const uint8_t* CachedSourcePixel(const CurlGeometry& g, int x, int y)
+{
+    SourceTileCache& c = t_sourceTiles;
+    if (c.source != g.source || c.key != g.cacheKey) {
+        c.source = g.source;
+        c.key = g.cacheKey;
+        std::fill(std::begin(c.tile), std::end(c.tile), -1);
+    }
+    const int tilesX = (g.W + 63) / 64;
+    const int tx = x / 64, ty = y / 64;
+    const int id = ty * tilesX + tx;
+    int e = c.last;
+    if (c.tile[e] != id) {
+        e = -1;
+        int oldest = 0;
+        for (int i = 0; i < SourceTileCache::kEntries; ++i) {
+            if (c.tile[i] == id) {
+                e = i;
+                break;
+            }
+            if (c.used[i] < c.used[oldest])
+                oldest = i;
+        }
+        if (e < 0) {
+            e = oldest;
+            const Rect r = Rect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).Intersected(Rect(0, 0, g.W, g.H));
+            c.data[e].assign(size_t(r.Width()) * size_t(r.Height()) * size_t(g.pixelSize), 0);
+            g.source->GetData(r, c.data[e].data(), r.Width() * g.pixelSize, g.format);
+            c.tile[e] = id;
+            c.width[e] = r.Width();
+        }
+        c.last = e;
+    }
+    c.used[e] = ++c.clock;
+    return c.data[e].data() + (size_t(y - ty * 64) * size_t(c.width[e]) + size_t(x - tx * 64)) * size_t(g.pixelSize);
+}
+
 // The four bilinear neighbours of source point (Gx, Gy): their pixels (null
 // outside the image) and weights. Without a whole-image buffer the 2 x 2
 // block is read from the pyramid into scratch (outside pixels stay zero;
@@ -124,6 +183,13 @@ inline void FindNeighbours(const CurlGeometry& g, float Gx, float Gy, Neighbours
         for (int i = 0; i < 4; ++i) {
             const bool in = xs[i] >= 0 && ys[i] >= 0 && xs[i] < g.W && ys[i] < g.H;
             nb.px[i] = in ? g.image + (size_t(ys[i]) * size_t(g.W) + size_t(xs[i])) * size_t(g.pixelSize) : nullptr;
+        }
+        return;
+    }
+    if (g.cacheTiles && g.source) {
+        for (int i = 0; i < 4; ++i) {
+            const bool in = xs[i] >= 0 && ys[i] >= 0 && xs[i] < g.W && ys[i] < g.H;
+            nb.px[i] = in ? CachedSourcePixel(g, xs[i], ys[i]) : nullptr;
         }
         return;
     }
@@ -402,6 +468,7 @@ bool SetupCurlGeometry(CurlGeometry& g, int W, int H, float radius, double slope
 {
     g.W = W;
     g.H = H;
+    g.cacheKey = ++g_curlCacheKeys;
     g.R = RoundAway(float(std::min(W, H)) * radius * 0.25f);
     // lround: halves away from zero. Taking the remainder first keeps any
     // value a list may carry in range; it changes no whole-degree result.

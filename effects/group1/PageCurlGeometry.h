@@ -41,6 +41,13 @@ struct CurlGeometry
     // format, stride W * pixelSize; null when the source pyramid is read.
     const uint8_t* image = nullptr;
     const DataStorage::DataPyramid* source = nullptr;
+    // Without the buffer: whether the source's samples are of the working
+    // format's type (then whole source tiles are read into a small cache of
+    // each thread's, instead of a 2 x 2 block per sample), and the key that
+    // tells this run's cached tiles from another's (SetupCurlGeometry sets
+    // a fresh one).
+    bool cacheTiles = false;
+    uint64_t cacheKey = 0;
     DataStorage::PixelFormat format;
     int sampleType = 0; // -1 8-bit, -2 16-bit, -3 float
     int channels = 0;

@@ -35,8 +35,10 @@ QPointer<QWidget> f04_Corner::s_container;
 namespace {
 
 // Up to this many pixels the whole working image is held in one buffer, so
-// the renderer reads source neighbours without pyramid calls.
-std::atomic<int64_t> g_wholeImageLimit{25000000};
+// the renderer reads source neighbours without pyramid calls. None by
+// default: the neighbours come from whole source tiles cached per thread
+// (PageCurlGeometry.cpp), as fast and without a copy of the picture.
+std::atomic<int64_t> g_wholeImageLimit{0};
 
 // The result of one tile of a pass, kept until the serial write-back.
 struct TileWork
@@ -223,12 +225,13 @@ struct CurlRun
     int tilesX = 0;
     uint32_t tileCount = 0;
     std::vector<TileWork> work;
+    DataChannel* alpha = nullptr; // the working plane's, made writable before the passes
     std::atomic<bool> stop{false};
 
     bool MakeWorkingImage(const QColor& sideColor);
     void FirstPass();
     void SecondPass();
-    void WriteBack();
+    void WriteTile(uint32_t t);
 
     IntRect TileRect(uint32_t t) const
     {
@@ -274,6 +277,12 @@ bool CurlRun::MakeWorkingImage(const QColor& sideColor)
     format = destination.GetPixelFormat();
     if (format.CommonType() != type)
         return false;
+    // The tiles are written from the pool, each into its own pixels: the
+    // channels are made the plane's own here, once.
+    for (int i = 0; i < format.Count(); ++i)
+        if (format.Id(i) != 0)
+            destination.GetChannelForWrite(format.Id(i));
+    alpha = destination.GetChannelForWrite(kChannelAlpha);
     ps = size_t(format.PixelSize());
 
     alignas(8) uint8_t side[32] = {}, black[32] = {};
@@ -296,6 +305,13 @@ bool CurlRun::MakeWorkingImage(const QColor& sideColor)
     }
     g.image = image.empty() ? nullptr : image.data();
     g.source = &source;
+    const DataPyramidLevel& level0 = source.GetLevel(0);
+    g.cacheTiles = true;
+    for (int i = 0; i < format.Count(); ++i) {
+        const int id = format.Id(i);
+        if (id != 0 && level0.HasChannel(id) && level0.GetChannelType(id) != type)
+            g.cacheTiles = false;
+    }
 
     codes.assign(size_t(W) * size_t(H), Zorpa::Effects::kCurlUntouched);
     tilesX = (W + 63) / 64;
@@ -388,28 +404,27 @@ void CurlRun::SecondPass()
             }
             w.back.clear();
             w.back.shrink_to_fit();
+            WriteTile(t);
             StepOver(r);
         }
     });
 }
 
-// The touched tiles into the working plane in tile order; removed tiles
-// untouched by the passes lose their alpha.
-void CurlRun::WriteBack()
+// A tile's result into the working plane as soon as its second pass is
+// done, so the results of all tiles are never held at once; removed tiles
+// untouched by the passes lose their alpha. Tiles write only their own
+// pixels and read only the whole-image buffer, the source or their own
+// pixels of the plane, so the order does not matter.
+void CurlRun::WriteTile(uint32_t t)
 {
-    DataChannel* alpha = nullptr;
-    for (uint32_t t = 0; t < tileCount; ++t) {
-        if (work[t].written) {
-            setPlaneData(destination, work[t].rect, work[t].front.data(), 0, format);
-        } else if (work[t].kind == Zorpa::Effects::CurlTileClass::Removed) {
-            if (!alpha)
-                alpha = destination.GetChannelForWrite(kChannelAlpha);
-            if (alpha)
-                fillRect(*alpha, work[t].rect, nullptr);
-        }
-        std::vector<uint8_t>().swap(work[t].front);
+    TileWork& w = work[t];
+    if (w.written) {
+        setPlaneData(destination, w.rect, w.front.data(), 0, format);
+    } else if (w.kind == Zorpa::Effects::CurlTileClass::Removed) {
+        if (alpha)
+            fillRect(*alpha, w.rect, nullptr);
     }
-    std::vector<uint8_t>().swap(image);
+    std::vector<uint8_t>().swap(w.front);
 }
 
 } // namespace
@@ -437,7 +452,9 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     curl.SecondPass();
     if (curl.stop || run.Cancelled())
         return false;
-    curl.WriteBack();
+    std::vector<uint8_t>().swap(curl.image);
+    std::vector<uint8_t>().swap(curl.codes);
+    std::vector<TileWork>().swap(curl.work);
 
     // Background: the base colour under the result, unless the lifted area
     // stays transparent (which needs a source with alpha).

@@ -82,6 +82,9 @@ TEST(PageCurl, TiledRunEqualsTheWholeImageModel)
         // Whole tiles lifted off and whole tiles out of reach.
         {330, 260, 0.1f, {0, -0.3}, 0.5f, 0.5f, kChannelU16},
         {330, 260, 0.2f, {135, 0.1}, 0.5f, 0.5f, kChannelU8},
+        // Many tiles: the 2 x 2 blocks of the roll's samples cross tile
+        // corners while the per-thread tile cache is full.
+        {600, 450, 0.7f, {300, 0.05}, 0.4f, 0.6f, kChannelU8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " angle " << c.slope.x() << " type " << c.type);
@@ -95,8 +98,8 @@ TEST(PageCurl, TiledRunEqualsTheWholeImageModel)
         EXPECT_TRUE(ReadPlane(r.plane) == model);
         EXPECT_NE(ReadPlane(photo), model);
 
-        // The pyramid path (no whole-image buffer) gives the same bytes.
-        const int64_t old = f04_Corner::SetWholeImageLimitForTesting(0);
+        // The whole-image buffer gives the same bytes as the source tiles.
+        const int64_t old = f04_Corner::SetWholeImageLimitForTesting(INT64_MAX);
         const Result p = RunWithLists(
             e, photo, {"cornerRadius", "cornerSlopping", "cornerObiliquity", "cornerGradient", "cornerColorAlpha"},
             {double(c.radius), c.slope, double(c.obl), double(c.grad), true});
