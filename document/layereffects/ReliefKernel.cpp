@@ -600,8 +600,13 @@ void RenderRelief(const ReliefParams& p, const DataStorage::UpdateRegion& region
     DataChannel& H = *plane.GetChannelForWrite(kHighlight);
     DataChannel& S = *plane.GetChannelForWrite(kShadow);
     // Nothing of an earlier render may be blurred into this one: all that
-    // the final blur reads starts at 0.
-    const Rect cleared = Rect(BB.x1 - s.blur, BB.y1 - s.blur, BB.x2 + s.blur, BB.y2 + s.blur).Intersected(bounds);
+    // the final blur reads (out to the whole tiles its passes run over)
+    // starts at 0.
+    Rect cleared = Rect(BB.x1 - s.blur, BB.y1 - s.blur, BB.x2 + s.blur, BB.y2 + s.blur).Intersected(bounds);
+    if (p.smooth > 0) {
+        const float sigma = float(p.smooth) / 3.0f;
+        cleared = cleared.United(BlurPlaneReads(sigma, sigma, BB, bounds));
+    }
     DataStorage::fillRect(H, cleared, nullptr);
     DataStorage::fillRect(S, cleared, nullptr);
     bool ok = false;

@@ -134,6 +134,18 @@ void BlurPlaneChannels(const PixelPlane& source, PixelPlane& target, float sigma
     }
 }
 
+Rect BlurPlaneReads(float sigmaX, float sigmaY, const Rect& B, const Rect& clip)
+{
+    if (!(sigmaX > 0.0f) && !(sigmaY > 0.0f))
+        return Rect();
+    const Rect E = clip.Intersected(B);
+    if (E.IsEmpty())
+        return Rect();
+    DataStorage::BoxBlurParams xy[2];
+    DataStorage::boxBlurSetupXY(xy, sigmaX, sigmaY, 3);
+    return DataStorage::blurProcessedRegion(B, clip, xy);
+}
+
 Satin::Satin() { m_params.SetDefaults(); }
 
 Satin::Satin(const Satin& other) : LayerEffect(other), m_params(other.m_params) {}
@@ -227,9 +239,14 @@ void Satin::Render(const DataStorage::UpdateRegion& region, const DataChannel& a
     const int type = alpha.type();
     PixelPlane& plane =
         *pool.GetPlane(QStringLiteral("satin_pp"), type, alpha.size(), (1u << kOpposite) | (1u << kShifted), true);
-    // Zero wherever the blur reads, then the two copies.
+    // Zero wherever the blur reads (out to the whole tiles its passes run
+    // over: what an earlier render left there would change the rounding of
+    // their running sums), then the two copies.
+    const float sigma = float(p.size) / 3.0f;
     const Rect vb = V.BoundingRect();
-    const Rect read = Rect(vb.x1 - g, vb.y1 - g, vb.x2 + g, vb.y2 + g).Intersected(extent);
+    const Rect read = Rect(vb.x1 - g, vb.y1 - g, vb.x2 + g, vb.y2 + g)
+                          .Intersected(extent)
+                          .United(BlurPlaneReads(sigma, sigma, vb, extent));
     DataChannel& shifted = *plane.GetChannelForWrite(kShifted);
     DataStorage::fillRect(shifted, read, nullptr);
     DataStorage::copyRegion(shifted, alpha, R1, Zorpa::Detail::PointT<int>(d.dx, d.dy));
@@ -240,7 +257,6 @@ void Satin::Render(const DataStorage::UpdateRegion& region, const DataChannel& a
     DataStorage::copyRegion(opposite, alpha, R2, Zorpa::Detail::PointT<int>(-d.dx, -d.dy));
     if (Stopped(stop))
         return;
-    const float sigma = float(p.size) / 3.0f;
     BlurPlaneChannels(plane, plane, sigma, sigma, V.BoundingRect(), (1u << kOpposite) | (1u << kShifted), extent,
                       nullptr);
     if (Stopped(stop))

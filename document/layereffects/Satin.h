@@ -58,4 +58,12 @@ void BlurPlaneChannels(const DataStorage::PixelPlane& source, DataStorage::Pixel
                        float sigmaY, const Zorpa::Detail::RectT<int>& B, uint32_t mask,
                        const Zorpa::Detail::RectT<int>& clip, DataStorage::ProgressData* progress);
 
+// Every sample BlurPlaneChannels reads for B and clip: B grown by the
+// passes' reach and widened to whole tiles, inside clip (empty when the
+// sigmas copy). The box passes keep running sums over all of it, so a value
+// anywhere in it can move the rounding of the results inside B: a work
+// plane reused between renders must be cleared over all of it.
+Zorpa::Detail::RectT<int> BlurPlaneReads(float sigmaX, float sigmaY, const Zorpa::Detail::RectT<int>& B,
+                                         const Zorpa::Detail::RectT<int>& clip);
+
 } // namespace Zorpa::Document

@@ -162,6 +162,33 @@ TEST_P(EffectRender, APoolReusedByOtherRendersChangesNothing)
     }
 }
 
+// The same layer's neighbouring parts drawn first with the pool (as one
+// slot of the compositor draws the runs it takes): a part drawn after them
+// is what a fresh pool draws, to the last bit. The blurs' box passes run
+// over whole tiles beyond what they must read, and their running sums
+// carry every value they pass: what the neighbours left in the pool's
+// planes there must not reach the result.
+TEST_P(EffectRender, NeighbouringPartsDrawnBeforeChangeNothing)
+{
+    const int type = GetParam();
+    const DataChannel alpha = ShapeAlpha(kW, kH, type);
+    const Rect part(100, 70, 180, 140);
+    const Rect around[] = {Rect(0, 0, kW, 70), Rect(0, 70, 100, 140), Rect(180, 70, kW, 140), Rect(0, 140, kW, kH)};
+    for (int kind = 0; kind < kLayerEffectKindCount; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const LayerEffect::ptr_t e = Effect(kind);
+        BlendPool shared, own;
+        PixelPlane neighbours = Target(kW, kH, type, TwoParts(kind));
+        for (const Rect& r : around)
+            RenderOver(*e, RectList(r), alpha, neighbours, 1.0, shared);
+        PixelPlane fresh = Target(kW, kH, type, TwoParts(kind));
+        PixelPlane reused = Target(kW, kH, type, TwoParts(kind));
+        RenderOver(*e, RectList(part), alpha, fresh, 1.0, own);
+        RenderOver(*e, RectList(part), alpha, reused, 1.0, shared);
+        EXPECT_TRUE(AllChannels(fresh) == AllChannels(reused));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, EffectRender, ::testing::Values(-1, -2, -3));
 
 // A stop set before the render draws nothing at all.

@@ -336,6 +336,28 @@ std::string Describe(const std::vector<TreeEntry>& t)
 // The layer tree of every file equals the one python3-psd-tools reads: the
 // layers in order with their depth, names, groups, visibility, opacity and
 // clipping.
+// The file with every kind of layer effect composites to the same samples
+// every time: the compositor's slots take its runs in whatever order they
+// finish, so a work plane carrying anything of an earlier run into a blur
+// showed as a sample one level apart now and then.
+TEST(PsdCorpusPsdTools, LayerEffectsCompositeTheSameEveryTime)
+{
+    const QByteArray bytes = ReadFile(Root() + "/layer_effects.psd");
+    ASSERT_FALSE(bytes.isEmpty()) << "psd-tools/layer_effects.psd missing from the corpus";
+    const LoadedDoc doc = LoadDocument(bytes);
+    ASSERT_TRUE(doc.ok) << doc.error.toStdString();
+    std::vector<double> first;
+    for (int run = 0; run < 6; ++run) {
+        Zorpa::Document::WorkSpace ws(int(QThread::NormalPriority), false);
+        ws.SetDocuments({{doc.doc, QStringLiteral("psd")}}, -1, QStringLiteral("psd"), false);
+        const std::vector<double> out = Rgba(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
+        if (run == 0)
+            first = out;
+        else
+            ASSERT_TRUE(out == first) << "composite " << run << " differs from the first";
+    }
+}
+
 TEST(PsdCorpusPsdTools, LayerStructureEqualsPsdToolsReading)
 {
     ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/lib/python3/dist-packages/psd_tools/__init__.py")))
