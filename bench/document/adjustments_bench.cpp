@@ -1,8 +1,9 @@
-// The adjustments on a 6000 x 4000 RGB plane of 8 and 16 bits, over the job
-// pool, beside a 16-thread copy of the same bytes: the table-driven kinds
-// (Levels, Curves, Invert, Threshold, Posterize, Exposure), Hue/Saturation,
-// Selective Colour and the 3D LUT (33 points, tetrahedral). The LUT's
-// one-thread case (the pool serial) is the figure to set beside
+// The adjustments on a 6000 x 4000 RGB plane of 8 and 16 bits (Hue/Saturation
+// also of float samples), over the job pool, beside a 16-thread copy of the
+// same bytes: the table-driven kinds (Levels, Curves, Invert, Threshold,
+// Posterize, Exposure), Hue/Saturation (normal and colorize), Selective
+// Colour and the 3D LUT (33 points, tetrahedral). The LUT's one-thread case
+// (the pool serial) is the figure to set beside
 // `ffmpeg -threads 1 -vf lut3d` (lut3d_vs_ffmpeg.sh). The CPU column is the
 // whole process's processor time (every pool thread), per iteration.
 #include "datastorage/DataChannel.h"
@@ -36,8 +37,8 @@ constexpr int kW = 6000, kH = 4000;
 // not uniform), made once per sample type.
 PixelPlane& Plane(int type)
 {
-    static std::unique_ptr<PixelPlane> planes[2];
-    std::unique_ptr<PixelPlane>& p = planes[type == -1 ? 0 : 1];
+    static std::unique_ptr<PixelPlane> planes[3];
+    std::unique_ptr<PixelPlane>& p = planes[-1 - type];
     if (!p) {
         p.reset(new PixelPlane(0x1Cu, type, QSize(kW, kH)));
         std::mt19937 rng(1);
@@ -46,6 +47,7 @@ PixelPlane& Plane(int type)
             const size_t n = size_t(kW) * 64;
             std::vector<uint16_t> row16(n);
             std::vector<uint8_t> row8(n);
+            std::vector<float> rowf(n);
             for (int y0 = 0; y0 < kH; y0 += 64) {
                 const int h = std::min(64, kH - y0);
                 for (int y = 0; y < h; ++y)
@@ -53,12 +55,15 @@ PixelPlane& Plane(int type)
                         const uint32_t v = uint32_t((x * 7 + (y0 + y) * 3 * id + int(rng() & 255)) & 0xFFFF);
                         row16[size_t(y) * kW + size_t(x)] = uint16_t(v * 13);
                         row8[size_t(y) * kW + size_t(x)] = uint8_t(v);
+                        rowf[size_t(y) * kW + size_t(x)] = float(uint16_t(v * 13)) / 65535.0f;
                     }
                 const Zorpa::Detail::RectT<int> r(0, y0, kW, y0 + h);
                 if (type == -1)
                     DataStorage::setData(*ch, r, row8.data(), unsigned(kW));
-                else
+                else if (type == -2)
                     DataStorage::setData(*ch, r, row16.data(), unsigned(kW * 2));
+                else
+                    DataStorage::setData(*ch, r, rowf.data(), unsigned(kW * 4));
             }
         }
     }
@@ -75,8 +80,8 @@ void Run(benchmark::State& state, const Adjustment& a, int type, bool serial = f
     for (auto _ : state)
         a.Process(plane, plane, region, 0, nullptr, cache);
     JobsPool::SetSerial(false);
-    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 3 * (type == -1 ? 1 : 2));
-    state.SetLabel(type == -1 ? "8-bit" : "16-bit");
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 3 * (type == -1 ? 1 : (type == -2 ? 2 : 4)));
+    state.SetLabel(type == -1 ? "8-bit" : (type == -2 ? "16-bit" : "float"));
 }
 
 void BM_CopyBaseline(benchmark::State& state)
@@ -136,6 +141,16 @@ void BM_HueSaturation(benchmark::State& state)
     Run(state, a, int(state.range(0)));
 }
 
+void BM_HueSaturationColorize(benchmark::State& state)
+{
+    Adjustment_HueSaturation a;
+    a.params.colorize = true;
+    a.params.hueColorize = 0.3f;
+    a.params.saturationColorize = 0.6f;
+    a.params.lightnessColorize = -0.2f;
+    Run(state, a, int(state.range(0)));
+}
+
 void BM_SelectiveColor(benchmark::State& state)
 {
     Adjustment_SelectiveColor a;
@@ -170,7 +185,20 @@ BENCHMARK(BM_Invert)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasurePr
 BENCHMARK(BM_Threshold)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_Posterize)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_Exposure)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_HueSaturation)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_HueSaturation)
+    ->Arg(-1)
+    ->Arg(-2)
+    ->Arg(-3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_HueSaturationColorize)
+    ->Arg(-1)
+    ->Arg(-2)
+    ->Arg(-3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_SelectiveColor)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_LUT3D)
     ->Args({-1, 0})

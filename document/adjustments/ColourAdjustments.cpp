@@ -601,6 +601,17 @@ void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& reg
     const int model = ColourModelOfMask(colours);
     if (p.colorize) {
         const float Hc = 100.0f * p.hueColorize, Sc = 100.0f * p.saturationColorize, Lc = p.lightnessColorize;
+        if constexpr (std::is_integral<T>::value || std::is_same<T, float>::value) {
+            if (model == 2 && GetSimdLevel() >= kSimdAvx2) {
+                const float hsl[3] = {Hc, Sc, Lc};
+                AdjustDetail::MapPixelRows<T, 3>(
+                    src, dst, {2, 3, 4}, rects, progress,
+                    [&hsl](const std::array<const T*, 3>& s, const std::array<T*, 3>& d, int n) {
+                        AdjustDetail::ColorizeRgbRowAvx2(hsl, s.data(), d.data(), n);
+                    });
+                return;
+            }
+        }
         if (model == 2) {
             MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [=](T* v) {
                 float rgb[3] = {Unit(v[0]) * 255.0f, Unit(v[1]) * 255.0f, Unit(v[2]) * 255.0f};
@@ -650,7 +661,7 @@ void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& reg
         return;
     }
     const HueState st(p, master);
-    if constexpr (std::is_integral<T>::value) {
+    if constexpr (std::is_integral<T>::value || std::is_same<T, float>::value) {
         if ((model == 2 || model == 3) && GetSimdLevel() >= kSimdAvx2) {
             if (model == 3)
                 AdjustDetail::CopyChannels(src, dst, region.Mask() & 0x100u, region);

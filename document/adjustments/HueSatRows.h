@@ -1,9 +1,11 @@
-// The Hue/Saturation normal mode on eight RGB pixels at a time (AVX2).
+// The Hue/Saturation normal and colorize modes on eight RGB pixels at a
+// time (AVX2).
 //
 // HueSatRgbRowAvx2 runs, lane by lane, the operations of the scalar rule
 // in ColourAdjustments.cpp in the same order (the project builds with
 // -ffp-contract=off, so every lane gets the scalar rule's bits), from the
-// samples' unit values to the rounded samples it stores. The two steps that
+// samples' unit values to the rounded samples it stores (8 and 16 bits)
+// or the clamped ones (float). The two steps that
 // raise to a power (the saturation of a range's soft edge when that range
 // adds saturation, and a lightness sum between -1 and 0) call the scalar
 // rule's own power function for the lanes that reach them. Call only when
@@ -29,5 +31,14 @@ struct HueSatConstants
 // set: the rule then runs on 1 - ink), in place when they are the same.
 void HueSatRgbRowAvx2(const HueSatConstants& k, const uint8_t* const* s, uint8_t* const* d, int n, bool ink);
 void HueSatRgbRowAvx2(const HueSatConstants& k, const uint16_t* const* s, uint16_t* const* d, int n, bool ink);
+// Float samples as they stand (the rule clamps them first), results clamped
+// to 0 .. 1.
+void HueSatRgbRowAvx2(const HueSatConstants& k, const float* const* s, float* const* d, int n, bool ink);
+
+// The colorize mode over one row of RGB pixels: hsl holds the colour's hue
+// (degrees), saturation (0 .. 100) and the lightness change (-1 .. 1).
+void ColorizeRgbRowAvx2(const float* hsl, const uint8_t* const* s, uint8_t* const* d, int n);
+void ColorizeRgbRowAvx2(const float* hsl, const uint16_t* const* s, uint16_t* const* d, int n);
+void ColorizeRgbRowAvx2(const float* hsl, const float* const* s, float* const* d, int n);
 
 } // namespace Zorpa::Document::AdjustDetail

@@ -269,22 +269,33 @@ inline F LoadUnit(const uint16_t* p)
     return Div(_mm256_cvtepi32_ps(i), Set(65535.0f));
 }
 
+template <>
+inline F LoadUnit(const float* p)
+{
+    return _mm256_loadu_ps(p);
+}
+
 // StoreRounded of u times the full scale: 0 unless above 0, the top from
 // the top up, else truncated after adding one half.
 template <class T>
 inline void StoreUnit(T* p, F u)
 {
-    const float top = sizeof(T) == 1 ? 255.0f : 65535.0f;
-    const F x = Mul(u, Set(top));
-    F r = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(Add(x, Set(0.5f))));
-    r = Sel(Ge(x, Set(top)), r, Set(top));
-    r = Sel(Gt(x, _mm256_setzero_ps()), _mm256_setzero_ps(), r);
-    const __m256i n = _mm256_cvttps_epi32(r);
-    const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(n), _mm256_extracti128_si256(n, 1));
-    if constexpr (sizeof(T) == 1)
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w, w));
-    else
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+    if constexpr (sizeof(T) == 4) {
+        // Float samples: clamped to 0 .. 1.
+        _mm256_storeu_ps(p, Clamp01(u));
+    } else {
+        const float top = sizeof(T) == 1 ? 255.0f : 65535.0f;
+        const F x = Mul(u, Set(top));
+        F r = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(Add(x, Set(0.5f))));
+        r = Sel(Ge(x, Set(top)), r, Set(top));
+        r = Sel(Gt(x, _mm256_setzero_ps()), _mm256_setzero_ps(), r);
+        const __m256i n = _mm256_cvttps_epi32(r);
+        const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(n), _mm256_extracti128_si256(n, 1));
+        if constexpr (sizeof(T) == 1)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w, w));
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+    }
 }
 
 template <class T>
@@ -319,6 +330,88 @@ void Row(const HueSatConstants& k, const T* const* s, T* const* d, int n, bool i
     }
 }
 
+// One channel of the colorize rule's HSL to RGB for the constant hue h:
+// HslChannel with h's branch taken once.
+inline F ColorizeChannel(F m1, F m2, float h)
+{
+    if (h < 0.0f)
+        h += 360.0f;
+    else if (h > 360.0f)
+        h -= 360.0f;
+    F v;
+    if (h < 60.0f)
+        v = Add(m1, Div(Mul(Sub(m2, m1), Set(h)), Set(60.0f)));
+    else if (h < 180.0f)
+        v = m2;
+    else if (h < 240.0f)
+        v = Add(m1, Mul(Sub(m2, m1), Set(4.0f - h / 60.0f)));
+    else
+        v = m1;
+    return Mul(v, Set(0.0255f));
+}
+
+// std::max and std::min of the scalar rule (the first argument unless the
+// comparison holds, so NaN samples pick as it does).
+inline F MaxOf(F a, F b) { return Sel(Lt(a, b), a, b); }
+inline F MinOf(F a, F b) { return Sel(Lt(b, a), a, b); }
+
+template <class T>
+void ColorizeRow(const float* hsl, const T* const* s, T* const* d, int n)
+{
+    const float Hc = hsl[0], Sc = hsl[1], Lc = hsl[2];
+    const F full = Set(255.0f), hundred = Set(100.0f);
+    for (int i = 0; i < n; i += 8) {
+        alignas(32) T in[3][8] = {};
+        alignas(32) T out[3][8];
+        const bool part = n - i < 8;
+        F v[3];
+        for (int c = 0; c < 3; ++c) {
+            const T* from = s[c] + i;
+            if (part) {
+                for (int j = 0; j < n - i; ++j)
+                    in[c][j] = from[j];
+                from = in[c];
+            }
+            v[c] = Mul(LoadUnit(from), full);
+        }
+        // The lightness of RgbToHsl255, then the colorize rule's change of
+        // it in double precision.
+        const F mx = MaxOf(v[0], MaxOf(v[1], v[2])), mn = MinOf(v[0], MinOf(v[1], v[2]));
+        const F lp = Div(Div(Mul(Add(mx, mn), Set(10.0f)), Set(51.0f)), hundred);
+        __m256d lo = _mm256_cvtps_pd(_mm256_castps256_ps128(lp));
+        __m256d hi = _mm256_cvtps_pd(_mm256_extractf128_ps(lp, 1));
+        const double lc = double(Lc);
+        if (Lc <= 0.0f) {
+            const __m256d f = _mm256_set1_pd(lc + 1.0);
+            lo = _mm256_mul_pd(f, lo);
+            hi = _mm256_mul_pd(f, hi);
+        } else {
+            const __m256d one = _mm256_set1_pd(1.0), l = _mm256_set1_pd(lc);
+            lo = _mm256_add_pd(lo, _mm256_mul_pd(_mm256_sub_pd(one, lo), l));
+            hi = _mm256_add_pd(hi, _mm256_mul_pd(_mm256_sub_pd(one, hi), l));
+        }
+        const F lq = Clamp01(_mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo)));
+        const F L = Mul(hundred, lq);
+        F rgb[3];
+        if (Sc == 0.0f) {
+            rgb[0] = rgb[1] = rgb[2] = Div(Mul(L, full), hundred);
+        } else {
+            const F m2 = Sel(Ge(L, Set(50.0f)), Mul(Add(Set(Sc), hundred), L),
+                             Sub(Add(Mul(Set(Sc), hundred), Mul(L, hundred)), Mul(Set(Sc), L)));
+            const F m1 = Sub(Mul(Set(200.0f), L), m2);
+            rgb[0] = ColorizeChannel(m1, m2, Hc + 120.0f);
+            rgb[1] = ColorizeChannel(m1, m2, Hc);
+            rgb[2] = ColorizeChannel(m1, m2, Hc - 120.0f);
+        }
+        for (int c = 0; c < 3; ++c) {
+            T* to = part ? out[c] : d[c] + i;
+            StoreUnit(to, Div(rgb[c], full));
+            if (part)
+                for (int j = 0; j < n - i; ++j)
+                    d[c][i + j] = out[c][j];
+        }
+    }
+}
 } // namespace
 
 void HueSatRgbRowAvx2(const HueSatConstants& k, const uint8_t* const* s, uint8_t* const* d, int n, bool ink)
@@ -330,5 +423,30 @@ void HueSatRgbRowAvx2(const HueSatConstants& k, const uint16_t* const* s, uint16
 {
     Row(k, s, d, n, ink);
 }
+
+} // namespace Zorpa::Document::AdjustDetail
+
+namespace Zorpa::Document::AdjustDetail {
+
+void HueSatRgbRowAvx2(const HueSatConstants& k, const float* const* s, float* const* d, int n, bool ink)
+{
+    Row(k, s, d, n, ink);
+}
+
+} // namespace Zorpa::Document::AdjustDetail
+
+namespace Zorpa::Document::AdjustDetail {
+
+void ColorizeRgbRowAvx2(const float* hsl, const uint8_t* const* s, uint8_t* const* d, int n)
+{
+    ColorizeRow(hsl, s, d, n);
+}
+
+void ColorizeRgbRowAvx2(const float* hsl, const uint16_t* const* s, uint16_t* const* d, int n)
+{
+    ColorizeRow(hsl, s, d, n);
+}
+
+void ColorizeRgbRowAvx2(const float* hsl, const float* const* s, float* const* d, int n) { ColorizeRow(hsl, s, d, n); }
 
 } // namespace Zorpa::Document::AdjustDetail

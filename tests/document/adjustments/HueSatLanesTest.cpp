@@ -1,9 +1,11 @@
-// The eight-lane Hue/Saturation rows against the scalar rule: every stored
-// sample equal, over settings that reach each branch (the soft edges of a
-// range that adds saturation and a lightness sum between -1 and 0, which the
-// lanes hand back to the scalar rule; sums at or past -1; hue shifts that
-// wrap), for RGB and CMYK planes of 8 and 16 bits, over whole and partial
-// tiles, in place and into another plane.
+// The eight-lane Hue/Saturation rows (normal and colorize) against the
+// scalar rule: every stored sample equal, over settings that reach each
+// branch (the soft edges of a range that adds saturation and a lightness sum
+// between -1 and 0, which the lanes hand back to the scalar rule; sums at or
+// past -1; hue shifts that wrap; colorize hues over each part of the HSL
+// curve), for RGB and CMYK planes of 8 and 16 bits and float (samples past
+// both ends, infinities and NaN among them), over whole and partial tiles,
+// in place and into another plane.
 #include "AdjustTestUtil.h"
 
 #include "datastorage/Simd.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 using namespace Zorpa::Document;
@@ -68,6 +71,36 @@ const HueCase kCases[] = {
          p.ranges[1].saturation = 0.5f;
          p.ranges[1].lightness = 0.2f;
      }},
+    // Colorize: hues whose channels take each part of the HSL curve,
+    // lightness down, up and kept, and a grey colour.
+    {"colorize 30 degrees, darker",
+     [](HueSaturationParams& p) {
+         p.colorize = true;
+         p.hueColorize = 0.3f;
+         p.saturationColorize = 0.6f;
+         p.lightnessColorize = -0.2f;
+     }},
+    {"colorize 150 degrees, lighter",
+     [](HueSaturationParams& p) {
+         p.colorize = true;
+         p.hueColorize = 1.5f;
+         p.saturationColorize = 0.3f;
+         p.lightnessColorize = 0.4f;
+     }},
+    {"colorize 210 degrees, full saturation",
+     [](HueSaturationParams& p) {
+         p.colorize = true;
+         p.hueColorize = 2.1f;
+         p.saturationColorize = 1.0f;
+         p.lightnessColorize = 0.0f;
+     }},
+    {"colorize grey",
+     [](HueSaturationParams& p) {
+         p.colorize = true;
+         p.hueColorize = 0.5f;
+         p.saturationColorize = 0.0f;
+         p.lightnessColorize = 0.1f;
+     }},
 };
 
 // Every (r, g) pair of 8 bits with a random third component, then random
@@ -89,6 +122,14 @@ std::vector<double> Colours(int channels, int w, int h, int type)
                 x = double(rng() % uint32_t(s + 1)) / s;
         }
         px[3] = double(rng() & 255) / 255.0;
+        if (type == -3 && i >= 65536) {
+            // Float samples anywhere in 0 .. 1 and a little beyond, with
+            // the odd infinity and NaN.
+            for (double& x : px)
+                x = double(rng() % 1200001) / 1e6 - 0.1;
+            if (i % 101 == 0)
+                px[i % 3] = (i & 1) ? std::nan("") : HUGE_VAL;
+        }
         v.insert(v.end(), px, px + channels);
     }
     return v;
@@ -121,7 +162,11 @@ TEST(HueSatLanes, StoreTheScalarRulesSamples)
     };
     // 8-bit RGB covers every (r, g) pair; the odd sizes end rows inside a
     // group of eight and tiles inside the plane.
-    const Format formats[] = {{0x1Cu, -1, 300, 260}, {0x1E0u, -1, 131, 67}, {0x1Cu, -2, 131, 67}};
+    const Format formats[] = {{0x1Cu, -1, 300, 260},
+                              {0x1E0u, -1, 131, 67},
+                              {0x1Cu, -2, 131, 67},
+                              {0x1Cu, -3, 300, 260},
+                              {0x1E0u, -3, 131, 67}};
     for (const HueCase& c : kCases) {
         Adjustment_HueSaturation a;
         c.set(a.params);
@@ -140,7 +185,8 @@ TEST(HueSatLanes, StoreTheScalarRulesSamples)
                 ASSERT_EQ(lanes.size(), scalar.size());
                 size_t differ = 0, first = 0;
                 for (size_t i = 0; i < lanes.size(); ++i)
-                    if (lanes[i] != scalar[i] && differ++ == 0)
+                    // (NaN samples outside the rectangles stay as they are.)
+                    if (lanes[i] != scalar[i] && !(std::isnan(lanes[i]) && std::isnan(scalar[i])) && differ++ == 0)
                         first = i;
                 EXPECT_EQ(differ, 0u) << c.name << ", mask " << f.mask << ", type " << f.type
                                       << (inPlace ? ", in place" : ", into another plane") << ": first at sample "
