@@ -87,13 +87,13 @@ struct NearBlocks
           flags(size_t(across) * size_t(down), 0)
     {}
     bool Near(int p, int q) const { return flags[size_t(q >> kBlockShift) * across + (p >> kBlockShift)] != 0; }
-    // Marks every block whose cells lie within kRunReach of (p, q).
-    void Mark(int p, int q)
+    // Marks every block whose cells lie within reach of (p, q).
+    void Mark(int p, int q, int reach)
     {
-        const int p0 = std::max(0, (p - kRunReach) >> kBlockShift);
-        const int p1 = std::min(across - 1, (p + kRunReach) >> kBlockShift);
-        const int q0 = std::max(0, (q - kRunReach) >> kBlockShift);
-        const int q1 = std::min(down - 1, (q + kRunReach) >> kBlockShift);
+        const int p0 = std::max(0, (p - reach) >> kBlockShift);
+        const int p1 = std::min(across - 1, (p + reach) >> kBlockShift);
+        const int q0 = std::max(0, (q - reach) >> kBlockShift);
+        const int q1 = std::min(down - 1, (q + reach) >> kBlockShift);
         for (int bq = q0; bq <= q1; ++bq)
             for (int bp = p0; bp <= p1; ++bp)
                 flags[size_t(bq) * across + bp] = 1;
@@ -107,6 +107,26 @@ struct NearBlocks
 // steps add up to no more than that meets no frost: the walk then tests only
 // the area's bounds and the step limit at each run's end.
 constexpr int kFarBlocks = 16;
+
+// The Chebyshev distances from the middle of a square of blocks.
+struct Rings
+{
+    uint8_t d[2 * kFarBlocks + 1][2 * kFarBlocks + 1];
+};
+
+constexpr Rings MakeRings()
+{
+    Rings r{};
+    for (int y = 0; y <= 2 * kFarBlocks; ++y)
+        for (int x = 0; x <= 2 * kFarBlocks; ++x) {
+            const int dy = y > kFarBlocks ? y - kFarBlocks : kFarBlocks - y;
+            const int dx = x > kFarBlocks ? x - kFarBlocks : kFarBlocks - x;
+            r.d[y][x] = uint8_t(dx > dy ? dx : dy);
+        }
+    return r;
+}
+
+constexpr Rings kRings = MakeRings();
 
 struct FarBlocks
 {
@@ -134,11 +154,9 @@ struct FarBlocks
         const int p0 = std::max(0, bp - kFarBlocks), p1 = std::min(across - 1, bp + kFarBlocks);
         for (int y = q0; y <= q1; ++y) {
             uint8_t* row = &distance[size_t(y) * across];
-            const int dy = std::abs(y - bq);
-            for (int x = p0; x <= p1; ++x) {
-                const uint8_t d = uint8_t(std::max(dy, std::abs(x - bp)));
-                row[x] = std::min(row[x], d);
-            }
+            const uint8_t* ring = kRings.d[y - bq + kFarBlocks] + (p0 - bp + kFarBlocks);
+            for (int x = p0; x <= p1; ++x)
+                row[x] = std::min(row[x], ring[x - p0]);
         }
     }
 };
@@ -174,29 +192,39 @@ struct Reach
     Reach(int cellsAcross, int cellsDown)
         : near(cellsAcross, cellsDown), far(cellsAcross, cellsDown), frozen(cellsAcross, cellsDown)
     {}
-    void Mark(int p, int q)
-    {
-        near.Mark(p, q);
-        far.Mark(p, q);
-    }
 };
 
 void Freeze(uint8_t* map, const Area& a, Reach& reach, int p, int q)
 {
     map[a.Index(p, q)] |= kFrozen;
     reach.frozen.Set(p, q);
-    for (int dq = -1; dq <= 1; ++dq) {
-        for (int dp = -1; dp <= 1; ++dp) {
-            if ((dp || dq) && a.Inside(p + dp, q + dq)) {
-                uint8_t& cell = map[a.Index(p + dp, q + dq)];
-                if (!(cell & kTouch)) {
-                    cell |= kTouch;
-                    reach.Mark(p + dp, q + dq);
-                }
+    const int p0 = std::max(p - 1, 0), p1 = std::min(p + 1, a.across - 1);
+    const int q0 = std::max(q - 1, 0), q1 = std::min(q + 1, a.down - 1);
+    bool touched = false;
+    for (int y = q0; y <= q1; ++y) {
+        for (int x = p0; x <= p1; ++x) {
+            uint8_t& cell = map[a.Index(x, y)];
+            if (!(cell & kTouch) && (x != p || y != q)) {
+                cell |= kTouch;
+                reach.far.Mark(x, y);
+                touched = true;
             }
         }
     }
+    // The blocks within reach of every new touch cell: those within one
+    // more cell of the frozen one.
+    if (touched)
+        reach.near.Mark(p, q, kRunReach + 1);
 }
+
+// a % d by two multiplications, for any 32-bit a and d >= 1.
+struct FastModulo
+{
+    explicit FastModulo(uint32_t divisor) : m(~uint64_t(0) / divisor + 1), d(divisor) {}
+    uint32_t Of(uint32_t a) const { return uint32_t((static_cast<unsigned __int128>(m * a) * d) >> 64); }
+    uint64_t m;
+    uint32_t d;
+};
 
 // Steps of the eight run directions, (first, second).
 constexpr int kDirFirst[8] = {1, -1, 0, 0, 1, -1, 1, -1};
@@ -285,11 +313,34 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
         return int((state >> 16) & 0x7FFFu);
     };
 
+    // The release zone's depth for particle i. It never falls as i grows,
+    // so it is worked out only where it changes (found by doubling steps,
+    // then halving).
+    const auto zoneDepth = [&](int i) {
+        const float f = float(i) / npf;
+        return int(float(std::min(D, int(float(D) * f) + 2)) * (f * 0.5f + 1.0f));
+    };
+    int K = 0;
+    int nextDepth = 0; // the first particle whose depth is not K
+    const FastModulo modP{uint32_t(P)}, modQ{uint32_t(Q)};
+
     for (int I = 0; I < Np; ++I) {
-        const float f = float(I) / npf;
-        const int K = int(float(std::min(D, int(float(D) * f) + 2)) * (f * 0.5f + 1.0f));
-        int p = draw() % P;
-        int q = draw() % Q;
+        if (I == nextDepth) {
+            K = zoneDepth(I);
+            int lo = I, hi = I + 1;
+            for (int64_t step = 1; hi < Np && zoneDepth(hi) <= K;) {
+                lo = hi;
+                step *= 2;
+                hi = int(std::min<int64_t>(Np, I + step));
+            }
+            while (hi - lo > 1) {
+                const int mid = lo + (hi - lo) / 2;
+                (zoneDepth(mid) <= K ? lo : hi) = mid;
+            }
+            nextDepth = hi;
+        }
+        int p = int(modP.Of(uint32_t(draw())));
+        int q = int(modQ.Of(uint32_t(draw())));
         bool outsideZone;
         if (!g.asymmetric)
             outsideZone = K <= p && p < W - 1 - K && K <= q && q < H - 1 - K;
@@ -299,7 +350,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
             ptrdiff_t idx = area.Index(p, q);
             int j = 0;
             int budget = 0; // steps from here that surely meet no frost
-            for (bool walking = true; walking;) {
+            for (;;) {
                 if (vector && reach.far.Distance(p, q) >= kVectorDistance) {
                     FarWalk walk{state, p, q, j};
                     FarRunsAvx2(walk, P, Q, maxStep, reach.far.distance.data(), reach.far.across);
@@ -336,21 +387,27 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                     continue;
                 }
                 budget = 0;
-                for (int k = 0; k <= n; ++k) {
-                    p += dp;
-                    q += dq;
-                    idx += di;
-                    ++j;
-                    if (j > maxStep || p < 0 || q < 0 || p >= P || q >= Q) {
-                        walking = false; // lost, or left the area: nothing freezes
-                        break;
-                    }
-                    if (frozen[idx] & kTouch) {
-                        Freeze(frozen, area, reach, p, q);
-                        walking = false;
-                        break;
-                    }
+                // The steps before the run leaves the area or passes the
+                // step limit, where the walk ends with nothing frozen; each
+                // of them tests its cell for a frozen neighbour.
+                int inside = std::min(runSteps, maxStep - j);
+                if (dp)
+                    inside = std::min(inside, dp > 0 ? P - 1 - p : p);
+                if (dq)
+                    inside = std::min(inside, dq > 0 ? Q - 1 - q : q);
+                int k = 1;
+                for (idx += di; k <= inside && !(frozen[idx] & kTouch); idx += di)
+                    ++k;
+                if (k <= inside) {
+                    Freeze(frozen, area, reach, p + dp * k, q + dq * k);
+                    break;
                 }
+                if (inside < runSteps)
+                    break; // lost, or left the area
+                p += dp * runSteps;
+                q += dq * runSteps;
+                idx -= di; // the loop stepped once past the run's end
+                j += runSteps;
             }
         }
         if (ProgressData::IsCanceled(progress))
