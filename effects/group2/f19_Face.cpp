@@ -202,6 +202,7 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
     const int maxRows = std::min(H, band + 2 * r);
     std::vector<T> in(size_t(W) * size_t(nc) * size_t(maxRows));
     std::vector<T> out(size_t(W) * size_t(nc) * size_t(std::min(H, band)));
+    std::vector<uint8_t> texRows(laid.texture.empty() ? size_t(W) * size_t(maxRows) : 0);
     for (int y0 = 0; y0 < H; y0 += band) {
         const int y1 = std::min(H, y0 + band);
         const int top = std::max(0, y0 - r), bottom = std::min(H, y1 + r);
@@ -212,7 +213,18 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
             getPlaneData(source, inRect, in.data(), stride, work);
         const size_t rowLen = size_t(W) * size_t(nc);
         std::copy_n(in.data() + size_t(y0 - top) * rowLen, size_t(y1 - y0) * rowLen, out.data());
-        const uint8_t* tex = laid.texture.data() + size_t(top) * size_t(W);
+        const uint8_t* tex = nullptr;
+        if (laid.texture.empty()) {
+            // Rows laid for this band alone (margins included): each row is
+            // the same bytes the whole laid texture has.
+            Zorpa::JobsPool::ParallelFor(uint32_t(top), uint32_t(bottom), [&](uint32_t a, uint32_t b) {
+                f19_Face::TileRows(laid.sample.data(), laid.sampleWidth, laid.sampleHeight, laid.mode, W, int(a),
+                                   int(b), texRows.data() + size_t(a - uint32_t(top)) * size_t(W));
+            });
+            tex = texRows.data();
+        } else {
+            tex = laid.texture.data() + size_t(top) * size_t(W);
+        }
         // Every output row is one job's: the bytes do not depend on the pool.
         Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t a, uint32_t b) {
             for (uint32_t y = a; y < b; ++y)
@@ -458,13 +470,21 @@ bool f19_Face::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
         auto fresh = std::make_shared<Laid>();
         fresh->width = W;
         fresh->height = H;
-        fresh->texture.resize(size_t(W) * size_t(H));
-        if (mode == 2) {
+        if (!shared && mode != 2) {
+            // Nothing keeps this run's texture: its rows are laid band by
+            // band as the lighting reads them, no W x H texture is held.
+            fresh->sample = std::move(G);
+            fresh->sampleWidth = sw;
+            fresh->sampleHeight = sh;
+            run.StepBy(H);
+        } else if (mode == 2) {
+            fresh->texture.resize(size_t(W) * size_t(H));
             const TextureBlockSizes z = TextureSizesForSample(std::min(sw, sh));
             if (!GenerateTexture(run.Progress(), sw, sh, W, H, z.block, z.block, z.overlap, z.overlap, z.levels,
                                  G.data(), fresh->texture.data()))
                 return false;
         } else {
+            fresh->texture.resize(size_t(W) * size_t(H));
             for (int y0 = 0; y0 < H; y0 += 64) {
                 const int y1 = std::min(H, y0 + 64);
                 uint8_t* rows = fresh->texture.data() + size_t(y0) * size_t(W);

@@ -39,7 +39,12 @@ public:
     {
         int width = 0;
         int height = 0;
-        std::vector<uint8_t> texture;
+        std::vector<uint8_t> texture; // W x H; empty when the rows are laid as they are read
+        // The scaled grey sample the rows are laid from (TileRows), when
+        // texture is empty.
+        std::vector<uint8_t> sample;
+        int sampleWidth = 0;
+        int sampleHeight = 0;
         float scale = 0.0f;
         int32_t mode = -1;
         QString name;

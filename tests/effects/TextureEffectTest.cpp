@@ -14,6 +14,8 @@
 
 #include <QWidget>
 
+#include "core/JobsPool.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -491,6 +493,44 @@ TEST(TextureEffect, GreyResamplingMatchesTheColourPath)
         for (size_t i = 0; i < g.size(); ++i)
             ASSERT_EQ(g[i], f[i * 4]) << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " at " << i;
     }
+}
+
+// A run that keeps no texture (lists) lays the rows of each band as the
+// lighting reads them; the bytes are those of a run that lays the whole
+// texture first and keeps it. Tall enough for several bands, with a smear
+// reaching across them, a scaled sample, plain and mirrored laying, on the
+// pool and on one thread.
+TEST(TextureEffect, RowsLaidBandByBandEqualTheKeptTexture)
+{
+    const QImage tex = Sample(13, 7, TexturePixel);
+    for (bool simple : {false, true})
+        for (bool serial : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "simple " << simple << " serial " << serial);
+            const QStringList names{"faceTexture_2", "faceTSimple", "faceDistortian_2", "faceTScale_2"};
+            const QVariantList values{QVariant::fromValue(tex), simple, 7.0f, 1.3f};
+            Zorpa::JobsPool::SetSerial(serial);
+            PixelPlane banded = MakeRgb(45, 1300, true, PhotoPixel);
+            {
+                f19_Face f;
+                ASSERT_FALSE(f19_Face::CachedTexture());
+                ASSERT_TRUE(RunLists(f, banded, names, values));
+                EXPECT_FALSE(f19_Face::CachedTexture());
+            }
+            PixelPlane kept = MakeRgb(45, 1300, true, PhotoPixel);
+            {
+                f19_Face f;
+                f.Deactivate();
+                f.SetParams(names, values);
+                ASSERT_TRUE(RunShared(f, kept));
+                const auto laid = f19_Face::CachedTexture();
+                ASSERT_TRUE(laid);
+                EXPECT_EQ(laid->texture.size(), size_t(45) * 1300u);
+                f.ResetToDefaults();
+            }
+            Zorpa::JobsPool::SetSerial(false);
+            EXPECT_EQ(ReadBgra(banded), ReadBgra(kept));
+            EXPECT_NE(ReadBgra(banded), ReadBgra(MakeRgb(45, 1300, true, PhotoPixel)));
+        }
 }
 
 TEST(TextureEffect, LastObjectReleasesTheLaidTexture)
