@@ -469,10 +469,40 @@ private:
         }
     }
 
+    // Running sums of each of S interleaved samples, kept in registers
+    // (integers modulo 2^16 or 2^8).
+    template <class E, int S>
+    static void UndoDifferencingBy(uint8_t* row, size_t n)
+    {
+        E sum[S];
+        std::memcpy(sum, row, sizeof(sum));
+        const size_t pixels = n / size_t(S);
+        for (size_t x = 1; x < pixels; ++x) {
+            uint8_t* p = row + x * size_t(S) * sizeof(E);
+            E v[S];
+            std::memcpy(v, p, sizeof(v));
+            for (int k = 0; k < S; ++k)
+                sum[k] = E(sum[k] + v[k]);
+            std::memcpy(p, sum, sizeof(sum));
+        }
+    }
+
     void UndoDifferencing(uint8_t* row, size_t n)
     {
         const size_t S = size_t(m_g.S);
         constexpr int bytes = L::kElementBytes;
+        if constexpr (bytes == 1 || bytes == 2) {
+            using E = std::conditional_t<bytes == 1, uint8_t, uint16_t>;
+            if (n % S == 0 && n >= S) {
+                switch (S) {
+                case 1: UndoDifferencingBy<E, 1>(row, n); return;
+                case 2: UndoDifferencingBy<E, 2>(row, n); return;
+                case 3: UndoDifferencingBy<E, 3>(row, n); return;
+                case 4: UndoDifferencingBy<E, 4>(row, n); return;
+                default: break;
+                }
+            }
+        }
         auto run = [&](auto* v) {
             using E = std::remove_pointer_t<decltype(v)>;
             for (size_t i = S; i < n; ++i) {
@@ -665,13 +695,21 @@ private:
     }
 
     // True when the stored samples of a row are the plane's values, in the
-    // plane's order: whole 8- or 16-bit integers of every channel, nothing
-    // to undo or convert.
+    // plane's order, once horizontal differencing is undone: whole 8- or
+    // 16-bit integers of every channel, nothing to convert.
     bool Direct() const
     {
         const Geometry& g = m_g;
-        return !g.separate && !g.palette && (L::kBits == 8 || L::kBits == 16) && !L::kFloat && m_s.Predictor == 1 &&
-               g.S == g.C && !g.lab && !g.whiteIsZero;
+        return !g.separate && !g.palette && (L::kBits == 8 || L::kBits == 16) && !L::kFloat &&
+               (m_s.Predictor == 1 || m_s.Predictor == 2) && g.S == g.C && !g.lab && !g.whiteIsZero;
+    }
+
+    // A stored row of `pixels` pixels of a direct layout made plane values
+    // in place.
+    void UndoDirect(uint8_t* row, size_t pixels)
+    {
+        if (m_s.Predictor == 2)
+            UndoDifferencing(row, pixels * size_t(m_g.S));
     }
 
     // ---- strips --------------------------------------------------------
@@ -761,6 +799,7 @@ private:
                 ReadStripRow();
                 Dest* out = reinterpret_cast<Dest*>(band.Row(y));
                 if (direct) {
+                    UndoDirect(m_block.data(), W);
                     std::memcpy(out, m_block.data(), W * size_t(g.C) * sizeof(Dest));
                 } else {
                     Unpack(m_block.data(), W);
@@ -853,6 +892,8 @@ private:
                     Dest* out = m_out.data();
                     unsigned stride = unsigned(size_t(TW) * size_t(values) * sizeof(Dest));
                     if (direct) {
+                        for (uint32_t r = 0; r < TL; ++r)
+                            UndoDirect(m_block.data() + size_t(r) * g.rowBytes, TW);
                         out = reinterpret_cast<Dest*>(m_block.data());
                         stride = unsigned(g.rowBytes);
                     } else {

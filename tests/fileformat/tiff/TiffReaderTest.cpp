@@ -228,16 +228,19 @@ TEST(TiffReader, TilesReachOnlyTheImage)
     {
         const char* name;
         uint32_t bits, samples, photometric;
-        bool extra, bigEndian;
+        bool extra, bigEndian, differenced;
         uint32_t mask;
     };
     const Case cases[] = {
-        {"gray 8", 8, 1, 1, false, false, 0x2},
-        {"gray 8 white is zero", 8, 1, 0, false, false, 0x2},
-        {"rgb 8", 8, 3, 2, false, false, 0x1C},
-        {"rgba 16", 16, 4, 2, true, false, 0x201C},
-        {"rgb 16 big-endian", 16, 3, 2, false, true, 0x1C},
-        {"cmyk 16", 16, 4, 5, false, false, 0x1E0},
+        {"gray 8", 8, 1, 1, false, false, false, 0x2},
+        {"gray 8 white is zero", 8, 1, 0, false, false, false, 0x2},
+        {"rgb 8", 8, 3, 2, false, false, false, 0x1C},
+        {"rgba 16", 16, 4, 2, true, false, false, 0x201C},
+        {"rgb 16 big-endian", 16, 3, 2, false, true, false, 0x1C},
+        {"cmyk 16", 16, 4, 5, false, false, false, 0x1E0},
+        {"rgb 8 differenced", 8, 3, 2, false, false, true, 0x1C},
+        {"rgba 16 differenced big-endian", 16, 4, 2, true, true, true, 0x201C},
+        {"gray 16 differenced", 16, 1, 1, false, false, true, 0x2},
     };
     const int W = 90, H = 70, TW = 48, TL = 32;
     for (const Case& c : cases) {
@@ -252,13 +255,19 @@ TEST(TiffReader, TilesReachOnlyTheImage)
         ifd.Short(258, std::vector<uint32_t>(c.samples, c.bits)).Long(322, {TW}).Long(323, {TL});
         if (c.extra)
             ifd.Short(338, {2});
+        if (c.differenced)
+            ifd.Short(317, {2});
         for (int ty = 0; ty * TL < H; ++ty)
             for (int tx = 0; tx * TW < W; ++tx) {
                 QByteArray tile;
                 for (int y = 0; y < TL; ++y)
                     for (int x = 0; x < TW; ++x)
                         for (uint32_t k = 0; k < c.samples; ++k) {
-                            const uint32_t v = value(tx * TW + x, ty * TL + y, int(k));
+                            // Differenced: each sample less the one before it
+                            // in the tile row, modulo 2^bits.
+                            uint32_t v = value(tx * TW + x, ty * TL + y, int(k));
+                            if (c.differenced && x > 0)
+                                v = (v - value(tx * TW + x - 1, ty * TL + y, int(k))) & top;
                             for (int b = 0; b < bytes; ++b)
                                 tile.append(char(v >> (8 * (c.bigEndian ? bytes - 1 - b : b))));
                         }
