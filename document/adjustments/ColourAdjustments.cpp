@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "datastorage/Simd.h"
 #include "document/adjustments/HueSatRows.h"
+#include "document/adjustments/SelectiveRows.h"
 #include "document/adjustments/PixelWalk.h"
 
 #include <cmath>
@@ -1052,6 +1053,30 @@ void SelectiveColorPlane(const PixelPlane& src, PixelPlane& dst, const RectList&
         active[i] =
             p.ranges[i][0] != 0.0f || p.ranges[i][1] != 0.0f || p.ranges[i][2] != 0.0f || p.ranges[i][3] != 0.0f;
     const uint32_t colours = src.GetChannelMask() & 0x1FFEu;
+    if constexpr (std::is_same<T, uint16_t>::value) {
+        if ((colours == 0x1Cu || colours == 0x1E0u) && GetSimdLevel() >= kSimdAvx2) {
+            AdjustDetail::SelectiveConstants k;
+            for (int r = 0; r < 9; ++r) {
+                k.active[r] = active[r];
+                for (int c = 0; c < 4; ++c)
+                    k.shift[r][c] = double(p.ranges[r][c]);
+            }
+            k.relative = p.relative;
+            if (colours == 0x1Cu)
+                AdjustDetail::MapPixelRows<T, 3>(
+                    src, dst, {2, 3, 4}, rects, progress,
+                    [&k](const std::array<const T*, 3>& s, const std::array<T*, 3>& d, int n) {
+                        AdjustDetail::SelectiveRgbRow16Avx2(k, s.data(), d.data(), n);
+                    });
+            else
+                AdjustDetail::MapPixelRows<T, 4>(
+                    src, dst, {5, 6, 7, 8}, rects, progress,
+                    [&k](const std::array<const T*, 4>& s, const std::array<T*, 4>& d, int n) {
+                        AdjustDetail::SelectiveCmykRow16Avx2(k, s.data(), d.data(), n);
+                    });
+            return;
+        }
+    }
     auto store = [](double w) {
         const double c = w < 0.0 ? 0.0 : (w > S ? S : w);
         return integral ? T(int32_t(c)) : T(c);

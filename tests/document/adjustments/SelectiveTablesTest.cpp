@@ -2,9 +2,11 @@
 // active range's changes) against the double-precision reference with no
 // tolerance: the 8-bit rule truncates every step to a whole level, so the
 // reference gives the very samples. RGB and CMYK, both methods, ranges
-// that overlap, the full and the empty end of the shifts.
+// that overlap, the full and the empty end of the shifts. On 16-bit planes
+// the four-lane rows against the scalar rule, sample for sample.
 #include "AdjustTestUtil.h"
 
+#include "datastorage/Simd.h"
 #include "document/adjustments/ColourAdjustments.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,79 @@ TEST(SelectiveTables, EightBitSamplesAreTheReferences)
             EXPECT_NE(got, in);
         }
     }
+}
+
+// 16-bit pixels: greys (every range sum at a boundary somewhere), the ends
+// of the scale, then random colours.
+std::vector<double> Pixels16(int channels, int n)
+{
+    std::mt19937 rng(13);
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+        int px[4];
+        if (i < 512) {
+            const int g = (i * 257) & 0xFFFF;
+            px[0] = px[1] = px[2] = g;
+            px[3] = (i & 1) ? 0 : int(rng() & 0xFFFF);
+        } else if (i < 600) {
+            for (int& x : px)
+                x = (rng() & 1) ? 65535 : 0;
+        } else {
+            for (int& x : px)
+                x = int(rng() & 0xFFFF);
+        }
+        for (int c = 0; c < channels; ++c)
+            v.push_back(px[c] / 65535.0);
+    }
+    return v;
+}
+
+TEST(SelectiveTables, SixteenBitLanesStoreTheScalarRulesSamples)
+{
+    if (Zorpa::DataStorage::DetectSimdLevel() < Zorpa::DataStorage::kSimdAvx2)
+        GTEST_FAIL() << "this processor has no AVX2: the lanes cannot be compared with the scalar rule";
+    const int w = 131, h = 67;
+    Zorpa::DataStorage::RectList rects;
+    rects.Add(Zorpa::Detail::RectT<int>(0, 0, w, h / 2));
+    rects.Add(Zorpa::Detail::RectT<int>(3, h / 2, w - 5, h));
+    for (uint32_t mask : {0x1Cu, 0x1E0u})
+        for (bool relative : {false, true})
+            for (bool inPlace : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "mask " << mask << (relative ? " relative" : " absolute")
+                                                << (inPlace ? ", in place" : ", into another plane"));
+                Adjustment_SelectiveColor a;
+                a.params.relative = relative;
+                for (int r = 0; r < 9; ++r)
+                    std::copy(kShifts[r], kShifts[r] + 4, a.params.ranges[r]);
+                const std::vector<double> in = Pixels16(ChannelCount(mask), w * h);
+                auto run = [&] {
+                    PixelPlane src = MakePlane(mask, -2, w, h, in);
+                    RenderCache cache;
+                    const Zorpa::DataStorage::UpdateRegion region(mask, rects);
+                    if (inPlace) {
+                        a.Process(src, src, region, 0, nullptr, cache);
+                        return ReadUnit(src, mask);
+                    }
+                    PixelPlane dst = MakePlane(mask, -2, w, h, std::vector<double>(in.size(), 0.5));
+                    a.Process(src, dst, region, 0, nullptr, cache);
+                    return ReadUnit(dst, mask);
+                };
+                std::vector<double> scalar;
+                {
+                    Zorpa::DataStorage::ScopedSimdLevel off(Zorpa::DataStorage::kSimdNone);
+                    scalar = run();
+                }
+                const std::vector<double> lanes = run();
+                ASSERT_EQ(lanes.size(), scalar.size());
+                size_t differ = 0, first = 0;
+                for (size_t i = 0; i < lanes.size(); ++i)
+                    if (lanes[i] != scalar[i] && differ++ == 0)
+                        first = i;
+                EXPECT_EQ(differ, 0u) << "first at sample " << first << " ("
+                                      << std::lround((differ ? lanes[first] : 0.0) * 65535.0) << " against "
+                                      << std::lround((differ ? scalar[first] : 0.0) * 65535.0) << ")";
+                EXPECT_NE(scalar, in);
+            }
 }
 
 } // namespace

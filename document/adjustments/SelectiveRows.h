@@ -1,0 +1,28 @@
+// Selective Colour over 16-bit RGB and CMYK rows, four pixels at a time in
+// double precision (AVX2).
+//
+// Each lane runs the steps of the scalar rule in ColourAdjustments.cpp in
+// the same order (range sums, distances, each active range's change of each
+// channel with its truncations and clamps, the sums in range order, the
+// store), branches as selects of each branch's own result; a range is
+// skipped for a group when none of its pixels lies in it. Call only when
+// GetSimdLevel() reports AVX2.
+#pragma once
+
+#include <cstdint>
+
+namespace Zorpa::Document::AdjustDetail {
+
+struct SelectiveConstants
+{
+    double shift[9][4]; // per range: cyan, magenta, yellow, black
+    bool active[9];
+    bool relative;
+};
+
+// s and d the R, G, B rows (in place when they are the same).
+void SelectiveRgbRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s, uint16_t* const* d, int n);
+// s and d the C, M, Y, K rows.
+void SelectiveCmykRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s, uint16_t* const* d, int n);
+
+} // namespace Zorpa::Document::AdjustDetail
