@@ -38,8 +38,10 @@ bool RunRgbStrips(const DataPyramid& source, PixelPlane& destination, const Filt
     // flag before each strip and leaves the rest unwritten once it is set.
     const unsigned stride = unsigned(W) * 3u;
     const uint32_t strips = uint32_t((H + 63) / 64);
+    // A row's result goes through one row of scratch back into the strip,
+    // which is written from there: a job holds one strip, not two.
     Zorpa::JobsPool::ParallelFor(0, strips, [&](uint32_t first, uint32_t last) {
-        std::vector<uint8_t> a(size_t(stride) * 64u), b(size_t(stride) * 64u);
+        std::vector<uint8_t> a(size_t(stride) * 64u), b(stride);
         for (uint32_t sIndex = first; sIndex < last; ++sIndex) {
             if (run.Cancelled())
                 return;
@@ -49,14 +51,17 @@ bool RunRgbStrips(const DataPyramid& source, PixelPlane& destination, const Filt
                 getPlaneDataConverted(destination, rect, a.data(), stride, *toWork);
             else
                 getPlaneData(destination, rect, a.data(), stride, work);
-            for (int r = 0; r < rows; ++r)
-                rowOp(a.data() + size_t(r) * stride, b.data() + size_t(r) * stride, W);
+            for (int r = 0; r < rows; ++r) {
+                uint8_t* row = a.data() + size_t(r) * stride;
+                rowOp(row, b.data(), W);
+                std::copy_n(b.data(), stride, row);
+            }
             if (run.Cancelled())
                 return;
             if (fromWork)
-                setPlaneDataConverted(destination, rect, b.data(), stride, *fromWork);
+                setPlaneDataConverted(destination, rect, a.data(), stride, *fromWork);
             else
-                setPlaneData(destination, rect, b.data(), stride, work);
+                setPlaneData(destination, rect, a.data(), stride, work);
         }
     });
     run.StepBy(H);
