@@ -299,25 +299,30 @@ bool MakePanel(FilterRun& run, const PixelPlane& T, int Lt, int Mt, bool average
     const bool flip = run.P(f00_Frame::kVert).Bool();
     std::vector<uint8_t> panel(texels.size());
     const size_t rowBytes = size_t(Wt) * 4u;
-    for (int k = 0; k < Ht; ++k) {
-        const uint8_t* in = &texels[size_t(k) * rowBytes];
-        uint8_t* out = &panel[size_t(flip ? Ht - 1 - k : k) * rowBytes];
-        for (int i = 0; i < Wt; ++i) {
-            out[4 * i + 0] = f00_Frame::Brighten(in[4 * i + 0], b);
-            out[4 * i + 1] = f00_Frame::Brighten(in[4 * i + 1], b);
-            out[4 * i + 2] = f00_Frame::Brighten(in[4 * i + 2], b);
-            out[4 * i + 3] = in[4 * i + 3];
+    // Every texture row is brightened (and equalised) on its own, so the rows
+    // run side by side on the job pool.
+    std::atomic<bool> stop{false};
+    Zorpa::JobsPool::ParallelFor(0, uint32_t(Ht), [&](uint32_t first, uint32_t last) {
+        for (int k = int(first); k < int(last); ++k) {
+            if (stop.load(std::memory_order_relaxed) || run.Cancelled()) {
+                stop.store(true);
+                return;
+            }
+            const uint8_t* in = &texels[size_t(k) * rowBytes];
+            uint8_t* out = &panel[size_t(flip ? Ht - 1 - k : k) * rowBytes];
+            for (int i = 0; i < Wt; ++i) {
+                out[4 * i + 0] = f00_Frame::Brighten(in[4 * i + 0], b);
+                out[4 * i + 1] = f00_Frame::Brighten(in[4 * i + 1], b);
+                out[4 * i + 2] = f00_Frame::Brighten(in[4 * i + 2], b);
+                out[4 * i + 3] = in[4 * i + 3];
+            }
+            if (average)
+                f00_Frame::AverageRow(out, Wt);
         }
-        if (run.StepCancelled())
-            return false;
-    }
-    if (average) {
-        for (int k = 0; k < Ht; ++k) {
-            f00_Frame::AverageRow(&panel[size_t(k) * rowBytes], Wt);
-            if (run.StepCancelled())
-                return false;
-        }
-    }
+    });
+    if (stop.load() || run.Cancelled())
+        return false;
+    run.StepBy(average ? 2 * Ht : Ht);
     texels.clear();
     texels.shrink_to_fit();
 
