@@ -6,6 +6,8 @@
 
 #include "cmm/FormatCode.h"
 #include "cmm/XForm.h"
+#include "cmm/XFormRowsKernels.h"
+#include "datastorage/Simd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,7 +93,14 @@ void GridRow8(const cXForm& t, const uint8_t* src, uint8_t* dst, int count, cons
     const sRowTables& T = *t.rowTables;
     const uint16_t* nodes = t.deviceLink.nodes.data();
     const sRowTables::Axis &X = T.axes[0], &Y = T.axes[1], &Z = T.axes[2];
-    for (int i = 0; i < count; ++i, src += l.inSamples, dst += l.outSamples) {
+    int i = 0;
+    if constexpr (NO == 3)
+        if (Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2) {
+            i = RowKernels::GridRow8x3Avx2(T, nodes, src, dst, count, l, Lab);
+            src += size_t(i) * size_t(l.inSamples);
+            dst += size_t(i) * size_t(l.outSamples);
+        }
+    for (; i < count; ++i, src += l.inSamples, dst += l.outSamples) {
         const uint8_t r = src[l.inColour[0]], g = src[l.inColour[1]], b = src[l.inColour[2]];
         uint16_t w[NO];
         Tetrahedral<NO>(nodes, X.lo[r] + Y.lo[g] + Z.lo[b], X.step[r], Y.step[g], Z.step[b], X.r[r], Y.r[g], Z.r[b], w);

@@ -12,11 +12,13 @@
 #include "cmm/Pack.h"
 #include "cmm/PairConverters.h"
 #include "cmm/XForm.h"
+#include "datastorage/Simd.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -232,6 +234,85 @@ TEST(XFormRows, EightBitLabRowsGiveEachConvertersSamples)
                 EXPECT_EQ(out[2], 128);
             }
         ExpectRowsMatchGenericLoop<uint16_t>(t, rgb16, lab16, false);
+    }
+}
+
+// The vector form of the 8-bit three-output grid rows gives the scalar rows'
+// bytes: random colours over the whole cube (so every remainder of the
+// interpolation's rounding comes up), each run length around the vector
+// width (the scalar tail), Lab in both encodings and RGB out, with alpha
+// carried and made.
+TEST(XFormRows, VectorGridRowsGiveTheScalarRowsBytes)
+{
+    using namespace Zorpa::DataStorage;
+    if (DetectSimdLevel() < kSimdAvx2)
+        GTEST_SKIP() << "no AVX2 on this processor";
+    const cProfile::ptr_t srgb = SharedSRGBProfile(), wide = WideGamma(1.8f), lab = SharedLabIdentityProfile();
+    ASSERT_TRUE(srgb && wide && lab);
+    const uint32_t rgb16 = MakeCode(kCodeModelRGB, kSample16, 3, 0), lab16 = MakeCode(kCodeModelLab, kSample16, 3, 0);
+    const uint32_t rgb8 = MakeCode(kCodeModelRGB, kSample8, 3, 0), bgra8 = 0x60c99u;
+    const uint32_t lab8 = MakeCode(kCodeModelLab, kSample8, 3, 0), laba8 = MakeCode(kCodeModelLab, kSample8, 3, 1);
+    const uint32_t rgba8 = MakeCode(kCodeModelRGB, kSample8, 3, 1);
+    struct Case
+    {
+        const cProfile* in;
+        const cProfile* out;
+        uint32_t in8, out8;
+        bool image; // the image converter (Lab encoding) or the internal one (plain words)
+    } cases[] = {
+        {srgb.get(), lab.get(), bgra8, lab8, true},   {srgb.get(), lab.get(), bgra8, laba8, false},
+        {wide.get(), lab.get(), rgb8, laba8, true},   {wide.get(), lab.get(), rgba8, lab8, false},
+        {wide.get(), srgb.get(), bgra8, rgba8, true}, {srgb.get(), wide.get(), rgb8, bgra8, false},
+    };
+    std::mt19937 rng(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.in8 << " -> " << c.out8 << (c.image ? " image" : ""));
+        const bool toLab = c.out == lab.get();
+        cXForm::ptr_t x(new cXForm(c.in, rgb16, c.out, toLab ? lab16 : rgb16, icRelativeColorimetric, 0));
+        ASSERT_TRUE(x->IsValid());
+        if (x->mergedShaper.IsUsable()) { // RGB to RGB: the grid, not the merged shaper
+            x->mergedShaper = sMatShaper();
+            x->ChooseTableEvaluation();
+            x->rowTables = BuildRowTables(*x);
+        }
+        ASSERT_TRUE(x->rowTables && x->rowTables->grid);
+        x->inputFormat = c.in8;
+        x->outputFormat = c.out8;
+        std::unique_ptr<cInternalProcessing> internal;
+        cProcessing::ptr_t image;
+        if (c.image) {
+            image = CreateConverter(x);
+            const auto* generic = dynamic_cast<const Zorpa::DataStorage::cDefCMMProcessing*>(image.get());
+            ASSERT_TRUE(generic && generic->HasRowRoutine());
+        } else
+            internal = std::make_unique<cInternalProcessing>(*x);
+        auto run = [&](const uint8_t* in, uint8_t* out, int n) {
+            if (image)
+                image->Process(in, out, n);
+            else
+                internal->Process(in, out, n);
+        };
+        const int is = CodeSampleCount(c.in8), os = CodeSampleCount(c.out8);
+        const int count = 1 << 18;
+        std::vector<uint8_t> src(size_t(count) * size_t(is));
+        for (uint8_t& v : src)
+            v = uint8_t(rng());
+        std::vector<uint8_t> scalar(size_t(count) * size_t(os), 0x5A), vector = scalar;
+        {
+            ScopedSimdLevel off(kSimdNone);
+            run(src.data(), scalar.data(), count);
+        }
+        run(src.data(), vector.data(), count);
+        ASSERT_EQ(scalar, vector);
+        for (int n = 1; n <= 19; ++n) {
+            std::vector<uint8_t> a(size_t(n) * size_t(os), 0x5A), b = a;
+            {
+                ScopedSimdLevel off(kSimdNone);
+                run(src.data() + 3 * is, a.data(), n);
+            }
+            run(src.data() + 3 * is, b.data(), n);
+            ASSERT_EQ(a, b) << n << " pixels";
+        }
     }
 }
 
