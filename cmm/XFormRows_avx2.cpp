@@ -77,9 +77,9 @@ int GridRow8x3Avx2(const sRowTables& T, const uint16_t* nodes, const uint8_t* sr
         const __m256i vr = _mm256_load_si256(reinterpret_cast<const __m256i*>(r));
         const __m256i vg = _mm256_load_si256(reinterpret_cast<const __m256i*>(g));
         const __m256i vb = _mm256_load_si256(reinterpret_cast<const __m256i*>(b));
-        const __m256i base = _mm256_add_epi32(
-            _mm256_add_epi32(_mm256_i32gather_epi32(X.lo, vr, 4), _mm256_i32gather_epi32(Y.lo, vg, 4)),
-            _mm256_i32gather_epi32(Z.lo, vb, 4));
+        const __m256i base =
+            _mm256_add_epi32(_mm256_add_epi32(_mm256_i32gather_epi32(X.lo, vr, 4), _mm256_i32gather_epi32(Y.lo, vg, 4)),
+                             _mm256_i32gather_epi32(Z.lo, vb, 4));
         __m256i sa = _mm256_i32gather_epi32(X.step, vr, 4), sb = _mm256_i32gather_epi32(Y.step, vg, 4),
                 sc = _mm256_i32gather_epi32(Z.step, vb, 4);
         __m256i ra = _mm256_i32gather_epi32(X.r, vr, 4), rb = _mm256_i32gather_epi32(Y.r, vg, 4),

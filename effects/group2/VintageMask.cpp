@@ -2,6 +2,8 @@
 
 #include "core/JobsPool.h"
 #include "datastorage/FlipCopy.h"
+#include "datastorage/Simd.h"
+#include "effects/group2/VintageRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +46,31 @@ struct MaskTables
         ryoP = PowP(s.ryo, s.p);
         k = PowP(s.rx / s.ry, s.p);
         invP = 1.0f / s.p;
+        squaredRows = s.p == 2.0f && Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
+    }
+
+    // Squared shapes have vector rows that give Pixel's values.
+    bool squaredRows = false;
+    VintageKernels::RowShape Row(int y) const
+    {
+        VintageKernels::RowShape r;
+        r.A = X.data();
+        r.ax0 = x0;
+        r.B = Yb(y);
+        r.rowSide = std::fabs(float(y) + 0.5f - s.cy) * s.rx;
+        r.cx = s.cx;
+        r.rx = s.rx;
+        r.ry = s.ry;
+        r.rxi = s.rxi;
+        r.ryi = s.ryi;
+        r.rxo = s.rxo;
+        r.ryo = s.ryo;
+        r.rxiP = rxiP;
+        r.ryiP = ryiP;
+        r.rxoP = rxoP;
+        r.ryoP = ryoP;
+        r.k = k;
+        return r;
     }
 
     float Xa(int x) const { return X[size_t(x - x0)]; }
@@ -103,7 +130,10 @@ void ComputeTile(DataChannel& M, const IRect& rect, const MaskTables& t, int til
             std::fill(row + tr.x1, row + tr.x2, uint16_t(0));
             continue;
         }
-        for (int x = tr.x1; x < tr.x2; ++x)
+        int x = tr.x1;
+        if (t.squaredRows)
+            x = VintageKernels::SquaredRowAvx2(t.Row(y), tr.x1, tr.x2, row);
+        for (; x < tr.x2; ++x)
             row[x] = t.Pixel(x, y);
     }
 }

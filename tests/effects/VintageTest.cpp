@@ -6,6 +6,7 @@
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
+#include "datastorage/Simd.h"
 #include "effects/framework/FilterRegistry.h"
 #include "effects/group2/VintageMask.h"
 #include "effects/group2/f30_Vintage.h"
@@ -134,6 +135,43 @@ TEST(VintageMask, MirroredQuadrantEqualsDirectComputation)
         for (size_t i = 0; i < a.size(); ++i)
             worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
         EXPECT_EQ(worst, 0);
+    }
+}
+
+// The vector rows of squared shapes give the per-pixel rule's values: shapes
+// squarer and rounder, feathers from none to full, off-centre (no mirror),
+// widths around the vector width and tiles cut by the picture's edge.
+TEST(VintageMask, VectorRowsGiveThePerPixelValues)
+{
+    using namespace Zorpa::DataStorage;
+    if (DetectSimdLevel() < kSimdAvx2)
+        GTEST_SKIP() << "no AVX2 on this processor";
+    struct Case
+    {
+        int W, H;
+        VintageSettings s;
+    };
+    const Case cases[] = {
+        {400, 300, {}},
+        {401, 299, {50, 40, 80, 0, 0}},
+        {517, 389, {80, 70, 60, -30, 20}},
+        {9, 700, {50, 0, 0, 0, 0}},
+        {700, 13, {100, 100, 100, 0, 0}},
+        {260, 190, {1, 0, 35, 10, -90}},
+        {300, 300, {50, -40, 35, 0, 0}}, // not squared: the rule per pixel on both paths
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " size " << c.s.size << " rndss " << c.s.rndss);
+        DataChannel scalar(QSize(c.W, c.H), kChannelU16), vector(QSize(c.W, c.H), kChannelU16);
+        {
+            ScopedSimdLevel off(kSimdNone);
+            ASSERT_TRUE(BuildVintageMask(scalar, c.s, true, nullptr));
+        }
+        {
+            ScopedSimdLevel on(kSimdAvx2);
+            ASSERT_TRUE(BuildVintageMask(vector, c.s, true, nullptr));
+        }
+        EXPECT_EQ(ReadMask(scalar), ReadMask(vector));
     }
 }
 
