@@ -19,11 +19,6 @@ namespace {
 
 constexpr float kLargest = float(1 << 24);
 
-// Growth marks: a frozen cell, and a cell with a frozen neighbour (one of its
-// eight, the cell itself not counted). The walk tests one byte per step.
-constexpr uint8_t kFrozen = 0x80;
-constexpr uint8_t kTouch = 0x01;
-
 int TruncClamped(float v, float lo, float hi)
 {
     if (!(v > lo))
@@ -161,51 +156,49 @@ struct FarBlocks
     }
 };
 
-// The frozen cells again, one bit each: a particle's start is tested
-// against this map, which stays in the cache where the byte map (a strip of
-// 6000 x 600 cells) does not.
-struct FrozenBits
+// Growth marks one bit a cell, in walk order (the cell (p, q) at bit
+// q * across + p): the frozen cells, for the test of a particle's start, and
+// the cells with a frozen neighbour (one of its eight, the cell itself not
+// counted), for each step near the frost. They stay in the cache where a byte
+// map of the walk area (a strip of 6000 x 900 cells) does not.
+struct CellBits
 {
-    int across = 0;
+    size_t across = 0;
     std::vector<uint64_t> bits;
 
-    FrozenBits(int cellsAcross, int cellsDown)
-        : across(cellsAcross), bits((size_t(cellsAcross) * size_t(cellsDown) + 63) / 64, 0)
+    CellBits(int cellsAcross, int cellsDown)
+        : across(size_t(cellsAcross)), bits((size_t(cellsAcross) * size_t(cellsDown) + 63) / 64, 0)
     {}
-    void Set(int p, int q)
-    {
-        const size_t i = size_t(q) * size_t(across) + size_t(p);
-        bits[i >> 6] |= uint64_t(1) << (i & 63);
-    }
-    bool Test(int p, int q) const
-    {
-        const size_t i = size_t(q) * size_t(across) + size_t(p);
-        return (bits[i >> 6] >> (i & 63)) & 1u;
-    }
+    size_t Index(int p, int q) const { return size_t(q) * across + size_t(p); }
+    void Set(size_t i) { bits[i >> 6] |= uint64_t(1) << (i & 63); }
+    bool Test(size_t i) const { return (bits[i >> 6] >> (i & 63)) & 1u; }
+    const uint64_t* Word(size_t i) const { return &bits[i >> 6]; }
 };
 
 struct Reach
 {
     NearBlocks near;
     FarBlocks far;
-    FrozenBits frozen;
+    CellBits frozen;
+    CellBits touch;
     Reach(int cellsAcross, int cellsDown)
-        : near(cellsAcross, cellsDown), far(cellsAcross, cellsDown), frozen(cellsAcross, cellsDown)
+        : near(cellsAcross, cellsDown), far(cellsAcross, cellsDown), frozen(cellsAcross, cellsDown),
+          touch(cellsAcross, cellsDown)
     {}
 };
 
 void Freeze(uint8_t* map, const Area& a, Reach& reach, int p, int q)
 {
-    map[a.Index(p, q)] |= kFrozen;
-    reach.frozen.Set(p, q);
+    map[a.Index(p, q)] = 255;
+    reach.frozen.Set(reach.frozen.Index(p, q));
     const int p0 = std::max(p - 1, 0), p1 = std::min(p + 1, a.across - 1);
     const int q0 = std::max(q - 1, 0), q1 = std::min(q + 1, a.down - 1);
     bool touched = false;
     for (int y = q0; y <= q1; ++y) {
         for (int x = p0; x <= p1; ++x) {
-            uint8_t& cell = map[a.Index(x, y)];
-            if (!(cell & kTouch) && (x != p || y != q)) {
-                cell |= kTouch;
+            const size_t i = reach.touch.Index(x, y);
+            if (!reach.touch.Test(i) && (x != p || y != q)) {
+                reach.touch.Set(i);
                 reach.far.Mark(x, y);
                 touched = true;
             }
@@ -293,7 +286,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     const int Q = area.down;
     ptrdiff_t dirIndex[8];
     for (int k = 0; k < 8; ++k)
-        dirIndex[k] = kDirFirst[k] * area.stepFirst + kDirSecond[k] * area.stepSecond;
+        dirIndex[k] = kDirFirst[k] + kDirSecond[k] * ptrdiff_t(P);
     int pendingSteps = 0;
     // Far from the frost, runs go eight at a time where the processor can:
     // from blocks whose clear box reaches at least a block beyond them (one
@@ -307,6 +300,20 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     // dependent multiplications the walk waits on.
     constexpr uint32_t kMul = 214013u, kAdd = 2531011u;
     constexpr uint32_t kMul2 = kMul * kMul, kAdd2 = kMul * kAdd + kAdd;
+    // The state 2 kSpawnAhead - 1 draws on, as x -> kSpawnMul x + kSpawnAdd.
+    constexpr int kSpawnAhead = 3;
+    constexpr uint32_t kSpawnMul = [] {
+        uint32_t m = 1;
+        for (int k = 1; k < 2 * kSpawnAhead; ++k)
+            m *= kMul;
+        return m;
+    }();
+    constexpr uint32_t kSpawnAdd = [] {
+        uint32_t a = 0;
+        for (int k = 1; k < 2 * kSpawnAhead; ++k)
+            a = a * kMul + kAdd;
+        return a;
+    }();
     uint32_t state = random.State();
     auto draw = [&state] {
         state = state * kMul + kAdd;
@@ -341,13 +348,21 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
         }
         int p = int(modP.Of(uint32_t(draw())));
         int q = int(modQ.Of(uint32_t(draw())));
+        {
+            // Most particles take only their start's two draws: the start a
+            // few particles on is then known, and its bit is fetched early.
+            const uint32_t first = state * kSpawnMul + kSpawnAdd;
+            const uint32_t second = first * kMul + kAdd;
+            __builtin_prefetch(reach.frozen.Word(
+                reach.frozen.Index(int(modP.Of((first >> 16) & 0x7FFFu)), int(modQ.Of((second >> 16) & 0x7FFFu)))));
+        }
         bool outsideZone;
         if (!g.asymmetric)
             outsideZone = K <= p && p < W - 1 - K && K <= q && q < H - 1 - K;
         else
             outsideZone = K <= p && p < P - 1 - K && q >= K;
-        if (!outsideZone && !reach.frozen.Test(p, q)) {
-            ptrdiff_t idx = area.Index(p, q);
+        if (!outsideZone && !reach.frozen.Test(reach.frozen.Index(p, q))) {
+            ptrdiff_t idx = ptrdiff_t(reach.touch.Index(p, q));
             int j = 0;
             int budget = 0; // steps from here that surely meet no frost
             for (;;) {
@@ -359,7 +374,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                     q = walk.q;
                     j = walk.steps;
                     budget = 0;
-                    idx = area.Index(p, q);
+                    idx = ptrdiff_t(reach.touch.Index(p, q));
                 }
                 const uint32_t first = state * kMul + kAdd;
                 state = state * kMul2 + kAdd2;
@@ -396,7 +411,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 if (dq)
                     inside = std::min(inside, dq > 0 ? Q - 1 - q : q);
                 int k = 1;
-                for (idx += di; k <= inside && !(frozen[idx] & kTouch); idx += di)
+                for (idx += di; k <= inside && !reach.touch.Test(size_t(idx)); idx += di)
                     ++k;
                 if (k <= inside) {
                     Freeze(frozen, area, reach, p + dp * k, q + dq * k);
@@ -421,14 +436,6 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     if (progress && pendingSteps)
         progress->StepBy(pendingSteps);
     random.Seed(state);
-
-    JobsPool::ParallelFor(
-        0, uint32_t(H),
-        [&](uint32_t y0, uint32_t y1) {
-            for (size_t i = size_t(y0) * size_t(W), n = size_t(y1) * size_t(W); i < n; ++i)
-                frozen[i] = (frozen[i] & kFrozen) ? 255 : 0;
-        },
-        64);
     return true;
 }
 
