@@ -6,6 +6,7 @@
 
 #include "cmm/IccProfile.h"
 #include "cmm/ProfileRegistry.h"
+#include "core/JobsPool.h"
 #include "datastorage/Pictures.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace Zorpa::Document::FileFormat {
@@ -271,19 +273,52 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
         if (progress)
             progress->SetTotal(height);
         const size_t rowBytes = size_t(width) * size_t(components);
-        std::vector<uint8_t> strip(rowBytes * kStripRows);
-        uint8_t* rows[kStripRows];
-        for (int i = 0; i < kStripRows; ++i)
-            rows[i] = strip.data() + rowBytes * size_t(i);
-        for (int y0 = 0; y0 < height && c.next_scanline < c.image_height; y0 += kStripRows) {
+        // A ring of strips: while libjpeg codes one, the next ones are
+        // gathered from the plane's tiles on the job pool. The strips are
+        // whole tile rows, left uninitialised (every byte of a strip's rows
+        // is gathered before libjpeg reads it).
+        constexpr int kRing = 3;
+        const int strips = (height + kStripRows - 1) / kStripRows;
+        const int ring = std::min(kRing, strips);
+        std::unique_ptr<uint8_t[]> buffers[kRing];
+        uint8_t* rows[kRing][kStripRows];
+        for (int b = 0; b < ring; ++b) {
+            buffers[b].reset(new uint8_t[rowBytes * kStripRows]);
+            for (int i = 0; i < kStripRows; ++i)
+                rows[b][i] = buffers[b].get() + rowBytes * size_t(i);
+        }
+        const bool cmyk = space == JCS_CMYK;
+        auto gather = [&plane, &ids, components, rowBytes, cmyk, height](uint8_t* strip, int y0) {
             const int n = std::min(kStripRows, height - y0);
-            PlaneToBand(plane, ids.data(), components, y0, n, strip.data(), rowBytes);
-            if (space == JCS_CMYK)
+            PlaneToBand(plane, ids.data(), components, y0, n, strip, rowBytes);
+            // CMYK JPEG data is stored inverted (the Adobe convention).
+            if (cmyk)
                 for (size_t i = 0, end = rowBytes * size_t(n); i < end; ++i)
                     strip[i] = uint8_t(255 - strip[i]);
-            s.WriteScanlines(rows, uint32_t(n));
-            for (int i = 0; i < n; ++i)
+        };
+        // Declared after what the jobs use: on every exit they end first.
+        Zorpa::PendingJob gathering[kRing];
+        auto startGather = [&](int index) {
+            uint8_t* strip = buffers[index % ring].get();
+            const int y0 = index * kStripRows;
+            gathering[index % ring].Start([&gather, strip, y0] { gather(strip, y0); });
+        };
+        if (ring > 1)
+            for (int i = 0; i < ring; ++i)
+                startGather(i);
+        for (int i = 0; i < strips && c.next_scanline < c.image_height; ++i) {
+            const int slot = i % ring;
+            const int y0 = i * kStripRows;
+            const int n = std::min(kStripRows, height - y0);
+            if (ring > 1)
+                gathering[slot].Finish();
+            else
+                gather(buffers[slot].get(), y0);
+            s.WriteScanlines(rows[slot], uint32_t(n));
+            for (int r = 0; r < n; ++r)
                 CheckCancelAndUpdate(progress);
+            if (ring > 1 && i + ring < strips)
+                startGather(i + ring);
         }
         s.FinishCompress();
         return true;

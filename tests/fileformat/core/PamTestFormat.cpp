@@ -1,6 +1,7 @@
 // PAM reading and writing for the tests and imgprobe (see the header).
 #include "PamTestFormat.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FormatPlaneOps.h"
@@ -116,23 +117,40 @@ void readBody(QIODevice* device, const PamHeader& h, PixelPlane& out, DataStorag
     PixelPlane plane(mask, type, QSize(h.width, h.height));
     const PixelFormat format(ids, type);
     // The rows are read a tile row at a time (the plane's tiles are 64 rows
-    // high), so that each transfer into the plane writes whole tiles.
+    // high), so that each transfer into the plane writes whole tiles, into
+    // a ring of bands: while one is read, the ones before it move into the
+    // plane on the job pool (different bands write different tiles).
     constexpr int kBandRows = 64;
+    constexpr int kRing = 3;
     const size_t samplesPerRow = size_t(h.width) * size_t(h.depth);
     const size_t rowBytes = samplesPerRow * size_t(bytes);
-    const std::unique_ptr<uint8_t[]> band(new uint8_t[rowBytes * kBandRows]);
+    const int ring = std::min(kRing, (h.height + kBandRows - 1) / kBandRows);
+    std::unique_ptr<uint8_t[]> bands[kRing];
+    for (int b = 0; b < ring; ++b)
+        bands[b].reset(new uint8_t[rowBytes * kBandRows]);
+    auto move = [&plane, &ids, &format, &h, wide, rowBytes](const uint8_t* band, int y, int rows) {
+        if (wide)
+            DataStorage::setPlaneData(plane, PixelPlane::Rect(0, y, h.width, y + rows), band, unsigned(rowBytes),
+                                      format);
+        else
+            BandToPlane(plane, ids.data(), h.depth, y, rows, band, rowBytes);
+    };
+    // Declared after what the moves use: on every exit they end first.
+    Zorpa::PendingJob moving[kRing];
     const int full = wide ? 65535 : 255;
     if (progress)
         progress->SetTotal(h.height);
-    for (int y = 0; y < h.height; y += kBandRows) {
+    for (int y = 0, slot = 0; y < h.height; y += kBandRows, slot = (slot + 1) % ring) {
         const int rows = std::min(kBandRows, h.height - y);
         const qint64 want = qint64(rowBytes) * rows;
-        if (device->read(reinterpret_cast<char*>(band.get()), want) != want)
+        moving[slot].Finish(); // the band's last rows are in the plane
+        uint8_t* band = bands[slot].get();
+        if (device->read(reinterpret_cast<char*>(band), want) != want)
             fail(QCoreApplication::translate("FileFormat", "Read error!"));
         const size_t n = samplesPerRow * size_t(rows);
         if (wide) {
             // Big-endian samples to native ones, in place.
-            uint8_t* p = band.get();
+            uint8_t* p = band;
             for (size_t i = 0; i < n; ++i) {
                 int v = p[2 * i] << 8 | p[2 * i + 1];
                 if (v > h.maxval)
@@ -144,7 +162,7 @@ void readBody(QIODevice* device, const PamHeader& h, PixelPlane& out, DataStorag
             }
         } else if (h.maxval != full) {
             // With maxval 255 every byte is a sample as it stands.
-            uint8_t* p = band.get();
+            uint8_t* p = band;
             for (size_t i = 0; i < n; ++i) {
                 int v = p[i];
                 if (v > h.maxval)
@@ -152,14 +170,15 @@ void readBody(QIODevice* device, const PamHeader& h, PixelPlane& out, DataStorag
                 p[i] = uint8_t((v * full + h.maxval / 2) / h.maxval);
             }
         }
-        if (wide)
-            DataStorage::setPlaneData(plane, PixelPlane::Rect(0, y, h.width, y + rows), band.get(), unsigned(rowBytes),
-                                      format);
+        if (ring > 1)
+            moving[slot].Start([&move, band, y, rows] { move(band, y, rows); });
         else
-            BandToPlane(plane, ids.data(), h.depth, y, rows, band.get(), rowBytes);
+            move(band, y, rows);
         for (int r = 0; r < rows; ++r)
             CheckCancelAndUpdate(progress);
     }
+    for (Zorpa::PendingJob& m : moving)
+        m.Finish();
     if (!(h.kind->ids.back() == 13)) {
         DataStorage::DataChannel* alpha = plane.GetChannelForWrite(13);
         if (wide) {

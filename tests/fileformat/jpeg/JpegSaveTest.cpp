@@ -417,6 +417,47 @@ TEST(JpegSave, StreamParametersAsPeersReadThem)
     EXPECT_EQ(j["File:ColorComponents"].toInt(), 1);
 }
 
+// The scan codes the plane's rows in order: over pictures of several strips
+// (gathered side by side while libjpeg codes), the last one short, djpeg
+// decodes our file to exactly the pixels it decodes from cjpeg's file of the
+// same pixels with the same settings (quality 90, 4:4:4, optimised tables).
+TEST(JpegSave, ScanEqualsCjpegsOfTheSamePixels)
+{
+    QTemporaryDir dir;
+    struct
+    {
+        const char* name;
+        uint32_t mask;
+        int width;
+        int height;
+        const char* magic;
+        QStringList cjpegArgs;
+    } cases[] = {
+        {"rgb, five strips", 0x1C, 150, 300, "P6", {"-quality", "90", "-sample", "1x1", "-optimize"}},
+        {"gray, three strips", 0x2, 97, 129, "P5", {"-quality", "90", "-optimize", "-grayscale"}},
+        {"rgb, one strip", 0x1C, 70, 64, "P6", {"-quality", "90", "-sample", "1x1", "-optimize"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveRequest r;
+        r.plane = PatternPlane(c.mask, c.width, c.height, 7);
+        QByteArray ours;
+        ASSERT_TRUE(Save(r, ours));
+        const Image src = PlanePixels(r.plane, c.mask);
+        QByteArray pnm =
+            QByteArray(c.magic) + "\n" + QByteArray::number(c.width) + " " + QByteArray::number(c.height) + "\n255\n";
+        pnm.append(reinterpret_cast<const char*>(src.pixels.data()), int(src.pixels.size()));
+        const ToolResult peer = RunTool("cjpeg", c.cjpegArgs, pnm);
+        ASSERT_EQ(peer.exitCode, 0) << peer.err.toStdString();
+        const Image a = ReadPnm(RunTool("djpeg", {"-pnm", WriteFile(dir, "ours.jpg", ours)}).out);
+        const Image b = ReadPnm(RunTool("djpeg", {"-pnm", WriteFile(dir, "peer.jpg", peer.out)}).out);
+        ASSERT_TRUE(a.valid() && b.valid());
+        EXPECT_EQ(MaxDifference(a, b), 0);
+        // And the decode is near the source (a strip out of place is far).
+        EXPECT_LE(MaxDifference(a, src), 40);
+    }
+}
+
 // A CMYK plane of all 255 is stored as component values 0 (Adobe), and
 // reads back as 255.
 TEST(JpegSave, CmykInkIsStoredInverted)
@@ -583,10 +624,13 @@ TEST(JpegSave, FailuresAreErrors)
         EXPECT_EQ(format.GetLastError(), QStringLiteral("Unsupported color space!"));
         EXPECT_TRUE(out.isEmpty());
     }
-    {
+    // A cancel in the one strip of a small picture, and in the first of a
+    // larger one whose next strips are being gathered meanwhile.
+    for (const QSize size : {QSize(64, 64), QSize(300, 200)}) {
+        SCOPED_TRACE(size.height());
         FileFormatJpeg format;
-        SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kType8, QSize(64, 64), 0, 0, "JpegSaveTest");
-        options->Plane = PatternPlane(0x1C, 64, 64);
+        SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kType8, size, 0, 0, "JpegSaveTest");
+        options->Plane = PatternPlane(0x1C, size.width(), size.height());
         QByteArray out;
         QBuffer buffer(&out);
         buffer.open(QIODevice::WriteOnly);

@@ -31,9 +31,12 @@ namespace {
 constexpr int kTileRows = 64; // the planes' tile side
 // About this much per band, and this many bands at once: the bands are
 // fresh memory whose first touch (a page fault per 4 KiB) costs more than
-// the conversion once they grow past a few tile rows.
+// the conversion once they grow past a few tile rows. With the writes to a
+// pipe or /dev/null costing next to nothing, the fills are the whole of the
+// write: eight at once take a 24 MP picture in about half the time three
+// took.
 constexpr int64_t kBandBytes = 2 << 20;
-constexpr int kBandsInFlight = 3;
+constexpr int kBandsInFlight = 8;
 
 void SwapToBigEndian(uint8_t* bytes, size_t samples)
 {
