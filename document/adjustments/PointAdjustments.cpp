@@ -3,9 +3,11 @@
 
 #include "core/Settings.h"
 #include "datastorage/DataChannel.h"
+#include "datastorage/Simd.h"
 #include "datastorage/kernels/InvertDissolve.h"
 #include "document/adjustments/PixelWalk.h"
 #include "document/adjustments/TableProcessing.h"
+#include "document/adjustments/ThresholdRows.h"
 
 #include <cmath>
 #include <vector>
@@ -296,6 +298,15 @@ void ThresholdPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& 
     } else {
         const int32_t lv = int32_t(float(T100) * float(top) / 100.0f);
         if (colours == 0x1Cu && src.GetChannelMask(0x1C) == 0x1C) {
+            if (DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2) {
+                const int32_t sum = AdjustDetail::ThresholdSum(lv);
+                AdjustDetail::MapPixelRows<T, 3>(
+                    src, dst, {2, 3, 4}, rects, progress,
+                    [sum](const std::array<const T*, 3>& s, const std::array<T*, 3>& d, int n) {
+                        AdjustDetail::ThresholdRgbRowAvx2(sum, s.data(), d.data(), n);
+                    });
+                return;
+            }
             MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [lv](T* v) {
                 const int32_t y = (299 * int32_t(v[0]) + 587 * int32_t(v[1]) + 114 * int32_t(v[2])) / 1000;
                 v[0] = v[1] = v[2] = y > lv ? top : T(0);

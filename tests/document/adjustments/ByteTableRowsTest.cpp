@@ -2,7 +2,8 @@
 // against a plain lookup, over tables whose halves and pieces differ, row
 // lengths around the vector widths, unaligned starts, in place and into
 // another buffer; then the table kinds over planes (partial tiles, uniform
-// tiles, rectangle lists) with the vector rows against the scalar ones.
+// tiles, rectangle lists) with the vector rows against the scalar ones, and
+// the Threshold lanes of RGB planes against the scalar rule.
 #include "AdjustTestUtil.h"
 
 #include "datastorage/Simd.h"
@@ -211,6 +212,50 @@ TEST(ByteTableRows, TableKindsStoreTheScalarRowsSamples)
             } else {
                 EXPECT_NE(lanes, in) << k.name << ": the settings change the picture";
             }
+        }
+    }
+}
+
+TEST(ThresholdRows, LanesStoreTheScalarRulesSamples)
+{
+    if (Zorpa::DataStorage::DetectSimdLevel() < Zorpa::DataStorage::kSimdAvx2)
+        GTEST_FAIL() << "this processor has no AVX2: the lanes cannot be compared with the scalar rule";
+    // Greys and colours whose weighted sums land on, just below and just
+    // above each multiple of 1000 near the levels, then random pixels; the
+    // levels reach past both ends of the scale.
+    const int w = 150, h = 70;
+    for (int type : {-1, -2}) {
+        const double top = type == -1 ? 255.0 : 65535.0;
+        std::mt19937 rng(17);
+        std::vector<double> in(size_t(w) * h * 3);
+        for (size_t p = 0; p < size_t(w) * h; ++p)
+            for (int c = 0; c < 3; ++c)
+                in[p * 3 + c] = double(rng() % uint32_t(top + 1)) / top;
+        for (size_t p = 0; p < 3000; ++p) {
+            // g = b = r + k: the weighted sum is 1000 r + 701 k, a whole
+            // thousand at k = 0 with sums on both sides of it.
+            const int r = int(p / 12) * (type == -1 ? 1 : 257), k = int(p % 12) - 6;
+            in[p * 3] = r / top;
+            in[p * 3 + 1] = in[p * 3 + 2] = std::min(top, std::max(0.0, double(r + k))) / top;
+        }
+        for (int level : {-5, 0, 37, 50, 99, 100, 150, 100000}) {
+            Adjustment_Threshold a;
+            a.level = level;
+            Zorpa::DataStorage::RectList rects;
+            rects.Add(Zorpa::Detail::RectT<int>(0, 0, w, h - 1));
+            auto run = [&] {
+                PixelPlane plane = MakePlane(0x1Cu, type, w, h, in);
+                RenderCache cache;
+                a.Process(plane, plane, Zorpa::DataStorage::UpdateRegion(0x1Cu, rects), 0, nullptr, cache);
+                return ReadUnit(plane, 0x1Cu);
+            };
+            std::vector<double> scalar;
+            {
+                ScopedSimdLevel off(Zorpa::DataStorage::kSimdNone);
+                scalar = run();
+            }
+            EXPECT_EQ(run(), scalar) << "type " << type << ", level " << level;
+            EXPECT_NE(scalar, in) << "type " << type << ", level " << level;
         }
     }
 }
