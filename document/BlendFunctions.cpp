@@ -173,6 +173,11 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
                                          src.GetCommonType(), srcAlpha->type(), -3);
     if (op) {
         op->SetOpacity(opacity);
+        // The channels go through the tiles together (one walk, the alpha
+        // terms once per pixel) unless the grouped walk refuses the set.
+        DataChannel* outs[4];
+        ProcessingSource bs[4], ss[4], cs[4];
+        int grouped = 0;
         for (int id = 1; id <= 12; ++id) {
             if (!(*channelMask & (1u << id)) || !backdrop.HasChannel(id) || !src.HasChannel(id) ||
                 !dst.HasChannel(id) || !scratch->HasChannel(id))
@@ -180,9 +185,25 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
             DataChannel* out = dst.GetChannelForWrite(id);
             const DataChannel* b = (&dst == &backdrop) ? out : backdrop.GetChannel(id);
             const DataChannel* s = (&src == &dst) ? out : src.GetChannel(id);
+            if (grouped < 4 && &src != &dst) {
+                outs[grouped] = out;
+                bs[grouped] = ProcessingSource(b, {0, 0});
+                ss[grouped] = ProcessingSource(s, sOff);
+                cs[grouped] = ProcessingSource(scratch->GetChannel(id));
+                ++grouped;
+                continue;
+            }
             DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), ProcessingSource(b, {0, 0}),
                                           ProcessingSource(backdropAlpha, {0, 0}), ProcessingSource(s, sOff),
                                           ProcessingSource(srcAlpha, aOff), ProcessingSource(scratch->GetChannel(id)));
+        }
+        if (grouped > 0 &&
+            (grouped == 1 || !DataStorage::ProcessColourChannels6(*op, rects, outs, bs, ProcessingSource(backdropAlpha),
+                                                                  ss, ProcessingSource(srcAlpha, aOff), cs, grouped))) {
+            for (int k = 0; k < grouped; ++k)
+                DataStorage::ProcessChannels6(*op, ProcessingTarget(outs[k], rects), bs[k],
+                                              ProcessingSource(backdropAlpha, {0, 0}), ss[k],
+                                              ProcessingSource(srcAlpha, aOff), cs[k]);
         }
     }
     // The scratch tiles are written in full before every read: blank, their

@@ -207,8 +207,11 @@ public:
     // (the common case of a document's layers) run the alpha terms once per
     // pixel for all channels on AVX2; anything else goes channel by channel.
     bool ProcessTileChannels(void* const* dst, const void* const* x1, const void* a1, const void* const* x2,
-                             const void* a2, int count, PieceSize size, int /*tileNumber*/) override
+                             const void* a2, const void* const* fifth, int count, PieceSize size,
+                             int /*tileNumber*/) override
     {
+        if (fifth)
+            return false;
         if constexpr (SimdFn::kHasRows && std::is_same<D, X>::value && std::is_same<X, S>::value &&
                       std::is_same<S, A>::value) {
             if (size.width > 0 && size.rows > 0 && UseSseRows(size) && GetSimdLevel() >= kSimdAvx2) {

@@ -24,4 +24,13 @@ template <class D, class X1, class X2, class A2>
 bool HslRowsAvx2(void* dst, const void* x1, const void* a1, const void* x2, const void* a2, const float* b, int width,
                  int rows, float opacity, bool inverted, uint8_t* empty) noexcept;
 
+// HslRowsAvx2 over `channels` colour channels of one sample type T (D, X1,
+// X2 and A2 all T) that share the alphas a1 and a2: dst[k] from x1[k], a1,
+// x2[k], a2 and b[k], the alpha terms of eight pixels computed once for all
+// channels, every channel's bits those HslRowsAvx2 stores for it alone.
+template <class T>
+void HslChannelRowsAvx2(int channels, void* const* dst, const void* const* x1, const void* a1, const void* const* x2,
+                        const void* a2, const void* const* b, int width, int rows, float opacity,
+                        bool inverted) noexcept;
+
 } // namespace Zorpa::DataStorage::Detail

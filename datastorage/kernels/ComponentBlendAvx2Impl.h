@@ -128,4 +128,43 @@ bool HslRowsAvx2(void* dst, const void* x1v, const void* a1v, const void* x2v, c
     return any;
 }
 
+template <class T>
+void HslChannelRowsAvx2(int channels, void* const* dst, const void* const* x1v, const void* a1v, const void* const* x2v,
+                        const void* a2v, const void* const* bv, int width, int rows, float opacity,
+                        bool inverted) noexcept
+{
+    using namespace HslWide;
+    const __m256i inv = inverted ? _mm256_set1_epi32(-1) : _mm256_setzero_si256();
+    const __m256i none = _mm256_setzero_si256();
+    const __m256 op = _mm256_set1_ps(opacity), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    for (int row = 0; row < rows; ++row) {
+        const size_t o = size_t(row) * 64;
+        const T* a1 = static_cast<const T*>(a1v) + o;
+        const T* a2 = static_cast<const T*>(a2v) + o;
+        for (int c = 0; c + 8 <= width; c += 8) {
+            const __m256 A1 = Load8(a1 + c, none);
+            const __m256 A2v = _mm256_mul_ps(Load8(a2 + c, none), op);
+            const __m256 ao = _mm256_sub_ps(_mm256_add_ps(A2v, A1), _mm256_mul_ps(A2v, A1));
+            const __m256 rest1 = _mm256_sub_ps(one, A1), rest2 = _mm256_sub_ps(one, A2v);
+            const __m256 zeroLanes = _mm256_cmp_ps(ao, zero, _CMP_EQ_OQ);
+            for (int k = 0; k < channels; ++k) {
+                T* d = static_cast<T*>(dst[k]) + o;
+                const T* x1 = static_cast<const T*>(x1v[k]) + o;
+                const T* x2 = static_cast<const T*>(x2v[k]) + o;
+                const float* b = static_cast<const float*>(bv[k]) + o;
+                const __m256 X1v = Load8(x1 + c, inv), X2v = Load8(x2 + c, inv);
+                const __m256 t1 = _mm256_mul_ps(_mm256_mul_ps(X2v, A2v), rest1);
+                const __m256 t2 = _mm256_mul_ps(_mm256_mul_ps(X1v, A1), rest2);
+                const __m256 t3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_loadu_ps(b + c), A1), A2v);
+                const __m256 n = _mm256_add_ps(_mm256_add_ps(t1, t2), t3);
+                const __m256 r = _mm256_div_ps(n, ao), full = _mm256_cmp_ps(n, ao, _CMP_GE_OS);
+                if constexpr (std::is_same<T, float>::value)
+                    Store8(d + c, r, full, inv, zeroLanes, _mm256_loadu_ps(x1 + c));
+                else
+                    Store8(d + c, r, full, inv, zeroLanes, Raw8(x1 + c));
+            }
+        }
+    }
+}
+
 } // namespace Zorpa::DataStorage::Detail

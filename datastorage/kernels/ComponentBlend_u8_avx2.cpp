@@ -17,5 +17,7 @@ ZORPA_HSL_ROWS_X2(float)
 #undef ZORPA_HSL_ROWS_X2
 #undef ZORPA_HSL_ROWS_A2
 #undef ZORPA_HSL_ROWS
+template void HslChannelRowsAvx2<uint8_t>(int, void* const*, const void* const*, const void*, const void* const*,
+                                          const void*, const void* const*, int, int, float, bool) noexcept;
 
 } // namespace Zorpa::DataStorage::Detail

@@ -369,17 +369,25 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
     return true;
 }
 
-bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, DataChannel* const* dst,
-                            const ProcessingSource* x1, const ProcessingSource& a1, const ProcessingSource* x2,
-                            const ProcessingSource& a2, int channels)
+namespace {
+
+// The grouped walk of four sources (x3 null) or five: per channel x1, x2
+// and x3, shared a1 and a2.
+bool ProcessColourChannelsImpl(BaseDataProcessing& op, const RectList& region, DataChannel* const* dst,
+                               const ProcessingSource* x1, const ProcessingSource& a1, const ProcessingSource* x2,
+                               const ProcessingSource& a2, const ProcessingSource* x3, int channels)
 {
     if (channels < 2 || channels > kMaxGroup || !dst || !x1 || !x2 || !a1.channel || !a2.channel)
         return false;
+    const int count = x3 ? 5 : 4;
     // Every channel must walk the same pieces in the same tiles, and no
     // channel may read what another one writes: then running them piece by
     // piece side by side stores what channel after channel stores.
     for (int c = 0; c < channels; ++c) {
-        if (!dst[c] || !x1[c].channel || !x2[c].channel)
+        if (!dst[c] || !x1[c].channel || !x2[c].channel || (x3 && !x3[c].channel))
+            return false;
+        if (x3 && (x3[c].channel->type() != op.GetArgType(5) || x3[c].channel->size() != x3[0].channel->size() ||
+                   x3[c].offset != x3[0].offset))
             return false;
         if (dst[c]->type() != op.GetArgType(0) || x1[c].channel->type() != op.GetArgType(1) ||
             x2[c].channel->type() != op.GetArgType(3) || a1.channel->type() != op.GetArgType(2) ||
@@ -392,7 +400,8 @@ bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, Data
         if (a1.channel == dst[c] || a2.channel == dst[c])
             return false;
         for (int d = 0; d < channels; ++d) {
-            if (d != c && (dst[d] == dst[c] || x1[d].channel == dst[c] || x2[d].channel == dst[c]))
+            if (d != c && (dst[d] == dst[c] || x1[d].channel == dst[c] || x2[d].channel == dst[c] ||
+                           (x3 && x3[d].channel == dst[c])))
                 return false;
         }
     }
@@ -400,13 +409,13 @@ bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, Data
         return true;
 
     // The geometry of ProcessChannelsN, from the first channel's sources.
-    const ProcessingSource first[4] = {x1[0], a1, x2[0], a2};
-    constexpr int count = 4;
+    const ProcessingSource first[kMaxSources] = {x1[0], a1, x2[0], a2, x3 ? x3[0] : ProcessingSource()};
     const Rect bounds = region.BoundingRect();
     int64_t left = std::max<int64_t>(0, -int64_t(bounds.x1)), top = std::max<int64_t>(0, -int64_t(bounds.y1));
     int64_t right = std::max<int64_t>(0, int64_t(bounds.x2) - dst[0]->width());
     int64_t bottom = std::max<int64_t>(0, int64_t(bounds.y2) - dst[0]->height());
-    for (const ProcessingSource& f : first) {
+    for (int i = 0; i < count; ++i) {
+        const ProcessingSource& f = first[i];
         left = std::max(left, int64_t(f.offset.x) - bounds.x1);
         top = std::max(top, int64_t(f.offset.y) - bounds.y1);
         right = std::max(right, int64_t(bounds.x2) - (int64_t(f.offset.x) + f.channel->width()));
@@ -424,9 +433,9 @@ bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, Data
 
     // Per channel its four sources; the alphas' entries are the same
     // channels in every row, read through one pair of cursors.
-    SourceState src[kMaxGroup][count];
+    SourceState src[kMaxGroup][kMaxSources];
     for (int c = 0; c < channels; ++c) {
-        const ProcessingSource row[count] = {x1[c], a1, x2[c], a2};
+        const ProcessingSource row[kMaxSources] = {x1[c], a1, x2[c], a2, x3 ? x3[c] : ProcessingSource()};
         for (int i = 0; i < count; ++i) {
             src[c][i].channel = row[i].channel;
             src[c][i].offset = row[i].offset;
@@ -435,8 +444,8 @@ bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, Data
             src[c][i].isDestination = row[i].channel == dst[c];
         }
     }
-    Rect srcRects[count];
-    Point toSource[count];
+    Rect srcRects[kMaxSources];
+    Point toSource[kMaxSources];
     bool allAligned = true;
     for (int i = 0; i < count; ++i) {
         const Point off = first[i].offset;
@@ -449,8 +458,8 @@ bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, Data
     const bool wholePiece = op.StoresWholePiece();
     const int dstElem = dst[0]->elementSize();
     const int dstTilesX = dst[0]->tilesX();
-    // Cursor slots: 0 and 2 per channel (its colours), 1 and 3 shared.
-    auto slot = [](int c, int i) { return (i == 1 || i == 3) ? i : (i == 0 ? 4 + c : 4 + kMaxGroup + c); };
+    // Cursor slots: 1 and 3 shared (the alphas), 0, 2 and 4 per channel.
+    auto slot = [](int c, int i) { return (i == 1 || i == 3) ? i : 5 + 3 * c + i / 2; };
 
     for (const Rect& r : clippedRegion) {
         if (r.IsEmpty())
@@ -459,8 +468,8 @@ bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, Data
             for (int tx = FloorDiv64(r.x1); tx < CeilDiv64(r.x2); ++tx) {
                 const Rect tileRect(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
                 const int dstTile = ty * dstTilesX + tx;
-                DataChannel::TileReadOnly cursors[4 + 2 * kMaxGroup];
-                bool uniform[4 + 2 * kMaxGroup] = {};
+                DataChannel::TileReadOnly cursors[5 + 3 * kMaxGroup];
+                bool uniform[5 + 3 * kMaxGroup] = {};
 
                 Rect pieces[kMaxPieces];
                 int pieceCount = 0;
@@ -477,15 +486,15 @@ bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, Data
                     const int w = piece.Width(), h = piece.Height();
                     const int x = piece.x1, y = piece.y1;
 
-                    const void* data[kMaxGroup][count] = {};
+                    const void* data[kMaxGroup][kMaxSources] = {};
                     int verdicts[kMaxGroup] = {};
-                    bool uniformOf[kMaxGroup][count] = {};
-                    int srcTiles[kMaxGroup][count] = {};
+                    bool uniformOf[kMaxGroup][kMaxSources] = {};
+                    int srcTiles[kMaxGroup][kMaxSources] = {};
                     bool ready = true;
                     bool allCompute = true;
-                    bool sharedDone[count] = {};
+                    bool sharedDone[kMaxSources] = {};
                     for (int c = 0; c < channels && ready; ++c) {
-                        const void* values[count] = {};
+                        const void* values[kMaxSources] = {};
                         bool classify = noOp;
                         for (int i = 0; i < count; ++i) {
                             const SourceState& st = src[c][i];
@@ -535,13 +544,16 @@ bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, Data
                         void* out[kMaxGroup] = {};
                         const void* bx[kMaxGroup] = {};
                         const void* lx[kMaxGroup] = {};
+                        const void* fx[kMaxGroup] = {};
                         for (int c = 0; c < channels; ++c) {
                             wr[c] = DataChannel::TileReadWrite(dst[c], dstTile, mode);
                             out[c] = wr[c].data() + dstOffset;
                             bx[c] = data[c][0];
                             lx[c] = data[c][2];
+                            fx[c] = data[c][4];
                         }
-                        if (!op.ProcessTileChannels(out, bx, data[0][1], lx, data[0][3], channels, size, dstTile)) {
+                        if (!op.ProcessTileChannels(out, bx, data[0][1], lx, data[0][3], x3 ? fx : nullptr, channels,
+                                                    size, dstTile)) {
                             for (int c = 0; c < channels; ++c)
                                 CallProcess(op, out[c], data[c], count, size, dstTile);
                         }
@@ -563,6 +575,22 @@ bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, Data
         }
     }
     return true;
+}
+
+} // namespace
+
+bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, DataChannel* const* dst,
+                            const ProcessingSource* x1, const ProcessingSource& a1, const ProcessingSource* x2,
+                            const ProcessingSource& a2, int channels)
+{
+    return ProcessColourChannelsImpl(op, region, dst, x1, a1, x2, a2, nullptr, channels);
+}
+
+bool ProcessColourChannels6(BaseDataProcessing& op, const RectList& region, DataChannel* const* dst,
+                            const ProcessingSource* x1, const ProcessingSource& a1, const ProcessingSource* x2,
+                            const ProcessingSource& a2, const ProcessingSource* x3, int channels)
+{
+    return x3 && ProcessColourChannelsImpl(op, region, dst, x1, a1, x2, a2, x3, channels);
 }
 
 bool ProcessChannels3(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource& s1,

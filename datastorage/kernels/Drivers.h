@@ -84,6 +84,11 @@ bool ProcessChannels6(BaseDataProcessing& op, const ProcessingTarget& target, co
 bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, DataChannel* const* dst,
                             const ProcessingSource* x1, const ProcessingSource& a1, const ProcessingSource* x2,
                             const ProcessingSource& a2, int channels);
+// The same walk with a fifth source per channel (x3[k]: the component
+// modes' blended colour), as ProcessChannels6 stores each channel.
+bool ProcessColourChannels6(BaseDataProcessing& op, const RectList& region, DataChannel* const* dst,
+                            const ProcessingSource* x1, const ProcessingSource& a1, const ProcessingSource* x2,
+                            const ProcessingSource& a2, const ProcessingSource* x3, int channels);
 
 bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource* sources,
                       int count, ProgressData* progress);

@@ -47,7 +47,7 @@ void BaseDataProcessing::ProcessTile(void*, const void*, const void*, PieceSize,
 void BaseDataProcessing::ProcessTile(void*, const void*, PieceSize, int) {}
 
 bool BaseDataProcessing::ProcessTileChannels(void* const*, const void* const*, const void*, const void* const*,
-                                             const void*, int, PieceSize, int)
+                                             const void*, const void* const*, int, PieceSize, int)
 {
     return false;
 }

@@ -89,12 +89,13 @@ public:
     virtual void ProcessTile(void* dst, const void* s1, const void* s2, const void* s3, PieceSize size, int tileNumber);
     virtual void ProcessTile(void* dst, const void* s1, const void* s2, PieceSize size, int tileNumber);
     virtual void ProcessTile(void* dst, const void* s1, PieceSize size, int tileNumber);
-    // The four-source body over count (2 to 4) colour channels that share
-    // the alphas s2 and s4: dst[k] from s1[k], s2, s3[k] and s4, each channel
-    // stored exactly as the four-source ProcessTile stores it. The base form
-    // answers false, and the driver then calls ProcessTile per channel.
+    // The four- or five-source body over count (2 to 4) colour channels that
+    // share the alphas s2 and s4: dst[k] from s1[k], s2, s3[k], s4 and, when
+    // s5 is not null, s5[k], each channel stored exactly as ProcessTile of
+    // that arity stores it. The base form answers false, and the driver then
+    // calls ProcessTile per channel.
     virtual bool ProcessTileChannels(void* const* dst, const void* const* s1, const void* s2, const void* const* s3,
-                                     const void* s4, int count, PieceSize size, int tileNumber);
+                                     const void* s4, const void* const* s5, int count, PieceSize size, int tileNumber);
 
     // The value last passed to SetOpacity, unclamped.
     float opacity;

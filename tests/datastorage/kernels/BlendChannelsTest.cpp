@@ -1,14 +1,16 @@
-// The grouped walk of the blend modes (ProcessColourChannels5): three or
-// four colour channels through the tiles together must store, channel for
-// channel, what ProcessChannels5 stores for each on its own, on every SIMD
-// level, for every mode, sample type, ink flag, opacity and layer offset,
-// with uniform tiles (transparent, opaque, flat colours) among computed
-// ones and regions that cut tiles. Channel sets it cannot walk together are
-// refused untouched.
+// The grouped walks of the blend modes (ProcessColourChannels5) and of the
+// component modes' compositing (ProcessColourChannels6): three or four
+// colour channels through the tiles together must store, channel for
+// channel, what ProcessChannels5 / 6 store for each on its own, on every
+// SIMD level, for every mode, sample type, ink flag, opacity and layer
+// offset, with uniform tiles (transparent, opaque, flat colours) among
+// computed ones and regions that cut tiles. Channel sets they cannot walk
+// together are refused untouched.
 #include "OpsTestUtil.h"
 
 #include "BlendModeTestUtil.h"
 #include "datastorage/RectList.h"
+#include "datastorage/kernels/ComponentBlend.h"
 #include "datastorage/kernels/Drivers.h"
 
 #include <gtest/gtest.h>
@@ -201,5 +203,68 @@ TEST(BlendChannels, SetsThatCannotWalkTogetherAreRefused)
             << r.what;
         EXPECT_EQ(Bytes(d0), before0) << r.what;
         EXPECT_EQ(Bytes(d1), before1) << r.what;
+    }
+}
+
+// The component modes' compositing: the blended colour b per channel (float,
+// a little beyond 0..1 here and there, flat over one tile) beside the same
+// channels and alphas as above.
+TEST(BlendChannels, ComponentCompositingGroupedStoresEachChannelsOwnResult)
+{
+    RectList cut;
+    cut.Add(Rect(3, 5, 131, 77));
+    cut.Add(Rect(10, 90, 200, 150));
+    const Case cases[] = {
+        {"8-bit", -1, Point(0, 0), RectList(Rect(0, 0, kW, kH)), true},
+        {"16-bit, offset", -2, Point(-21, 30), RectList(Rect(0, 0, kW, kH)), false},
+        {"float, cut region", -3, Point(0, 0), cut, false},
+        {"8-bit, offset, cut region", -1, Point(13, -7), cut, true},
+    };
+    std::mt19937 rng(53);
+    std::uniform_real_distribution<double> u(-0.05, 1.05);
+    for (const Case& c : cases) {
+        const DataChannel a1 = Sampled(c.type, rng, {{1, 1.0}, {4, 0.75}});
+        const DataChannel a2 = Sampled(c.type, rng, {{0, 0.0}, {1, 1.0}, {4, 0.5}});
+        std::vector<DataChannel> x1, x2, b;
+        for (int k = 0; k < 4; ++k) {
+            x1.push_back(Sampled(c.type, rng, {{4, 0.25 * k}}));
+            x2.push_back(Sampled(c.type, rng, {{4, 0.5}}));
+            b.push_back(
+                OpsTest::MakeChannel(-3, kW, kH, [&](int x, int y) { return x < 64 && y >= 64 ? 0.3 : u(rng); }));
+        }
+        for (const int channels : {3, 4}) {
+            for (const bool ink : {false, true}) {
+                for (const float opacity : {1.0f, 0.6f}) {
+                    for (const int level : {int(kSimdNone), int(kSimdSse41), int(kSimdAvx2)}) {
+                        if (level != kSimdAvx2 && !c.everyLevel)
+                            continue;
+                        ScopedSimdLevel simd(level);
+                        ProcessingPtr op = MakeBlendProcessing(c.type, c.type, c.type, c.type, c.type, -3);
+                        ASSERT_TRUE(op);
+                        op->SetOpacity(opacity);
+                        op->invertedValues = ink ? 1 : 0;
+                        std::vector<DataChannel> one(x1.begin(), x1.begin() + channels), all(one);
+                        DataChannel* dst[4];
+                        ProcessingSource bs[4], ss[4], cs[4];
+                        for (int k = 0; k < channels; ++k) {
+                            ASSERT_TRUE(ProcessChannels6(
+                                *op, ProcessingTarget(&one[size_t(k)], c.region), ProcessingSource(&one[size_t(k)]),
+                                ProcessingSource(&a1), ProcessingSource(&x2[size_t(k)], c.offset),
+                                ProcessingSource(&a2, c.offset), ProcessingSource(&b[size_t(k)])));
+                            dst[k] = &all[size_t(k)];
+                            bs[k] = ProcessingSource(&all[size_t(k)]);
+                            ss[k] = ProcessingSource(&x2[size_t(k)], c.offset);
+                            cs[k] = ProcessingSource(&b[size_t(k)]);
+                        }
+                        ASSERT_TRUE(ProcessColourChannels6(*op, c.region, dst, bs, ProcessingSource(&a1), ss,
+                                                           ProcessingSource(&a2, c.offset), cs, channels));
+                        for (int k = 0; k < channels; ++k)
+                            ASSERT_EQ(Bytes(all[size_t(k)]), Bytes(one[size_t(k)]))
+                                << c.what << ", " << channels << " channels, channel " << k << (ink ? ", ink" : "")
+                                << ", opacity " << opacity << ", level " << level;
+                    }
+                }
+            }
+        }
     }
 }
