@@ -60,9 +60,116 @@ int ModelOfSpace(J_COLOR_SPACE space)
 
 // ------------------------------------------------------------ source managers
 
+// Two chunks: libjpeg reads one while the job fills the other.
+struct JpegReadAhead
+{
+    static constexpr int64_t kChunk = int64_t(1) << 20;
+    std::unique_ptr<uint8_t[]> chunks[2];
+    int filling = 0;      // the chunk the job reads into
+    int64_t got = 0;      // what that read gave, once the job ended
+    bool pending = false; // a read was started and not yet taken
+    // Declared last: ends before the chunks go.
+    Zorpa::PendingJob job;
+};
+
 MyJpegSourceMgr::MyJpegSourceMgr() { std::memset(&pub, 0, sizeof(pub)); }
 
 MyJpegSourceMgr::~MyJpegSourceMgr() = default;
+
+void MyJpegSourceMgr::StartReadAhead() noexcept
+{
+    if (m_ahead || !CanReadAhead())
+        return;
+    try {
+        auto ahead = std::make_unique<JpegReadAhead>();
+        for (std::unique_ptr<uint8_t[]>& chunk : ahead->chunks)
+            chunk.reset(new uint8_t[JpegReadAhead::kChunk]);
+        JpegReadAhead* a = ahead.get();
+        a->job.Start([this, a] {
+            try {
+                a->got = Read(a->chunks[a->filling].get(), JpegReadAhead::kChunk);
+            } catch (...) {
+                a->got = -1;
+            }
+        });
+        a->pending = true;
+        m_ahead = std::move(ahead);
+    } catch (...) {
+        // No memory or no pool: the source reads on the calling thread.
+    }
+}
+
+bool MyJpegSourceMgr::TakeReadAhead(int64_t& count) noexcept
+{
+    if (!m_ahead)
+        return false;
+    JpegReadAhead& a = *m_ahead;
+    count = 0;
+    if (!a.pending)
+        return true; // the data ended before
+    try {
+        a.job.Finish();
+    } catch (...) {
+        a.got = -1;
+    }
+    a.pending = false;
+    count = a.got;
+    if (count <= 0)
+        return true;
+    pub.next_input_byte = a.chunks[a.filling].get();
+    pub.bytes_in_buffer = size_t(count);
+    // The chunk libjpeg read before is free: the next read goes there.
+    a.filling ^= 1;
+    a.pending = true;
+    JpegReadAhead* p = &a;
+    auto read = [this, p] {
+        try {
+            p->got = Read(p->chunks[p->filling].get(), JpegReadAhead::kChunk);
+        } catch (...) {
+            p->got = -1;
+        }
+    };
+    try {
+        a.job.Start(read);
+    } catch (...) {
+        read(); // the pool could not take it: read here
+    }
+    return true;
+}
+
+void MyJpegSourceMgr::StopReadAhead() noexcept
+{
+    if (!m_ahead)
+        return;
+    JpegReadAhead& a = *m_ahead;
+    try {
+        a.job.Finish();
+    } catch (...) {
+        a.got = -1;
+    }
+    // Bytes read from the device that libjpeg has not consumed: the rest of
+    // the chunk it reads and a chunk read ahead. The fake end marker of a
+    // source that ran dry is in the own buffer and stays.
+    const auto within = [this](const std::unique_ptr<uint8_t[]>& chunk) {
+        const auto at = reinterpret_cast<uintptr_t>(pub.next_input_byte);
+        const auto from = reinterpret_cast<uintptr_t>(chunk.get());
+        return chunk && at >= from && at < from + uintptr_t(JpegReadAhead::kChunk);
+    };
+    const bool inChunk = pub.bytes_in_buffer > 0 && (within(a.chunks[0]) || within(a.chunks[1]));
+    int64_t unread = inChunk ? int64_t(pub.bytes_in_buffer) : 0;
+    if (a.pending && a.got > 0)
+        unread += a.got;
+    if (unread > 0) {
+        try {
+            Seek(Pos() - unread);
+        } catch (...) {}
+    }
+    if (inChunk || pub.bytes_in_buffer == 0) {
+        pub.next_input_byte = buffer;
+        pub.bytes_in_buffer = 0;
+    }
+    m_ahead.reset();
+}
 
 bool FileJpegSourceMgr::Seek(int64_t position) { return m_device && position >= 0 && m_device->seek(position); }
 
@@ -284,10 +391,15 @@ boolean JpegFileStruct::FillInputBuffer(j_decompress_ptr cinfo)
 {
     MyJpegSourceMgr* s = Self(cinfo)->m_source.get();
     int64_t n = -1;
-    try {
-        n = s->Read(s->buffer, MyJpegSourceMgr::kBufferSize);
-    } catch (...) {
-        n = -1;
+    if (s->TakeReadAhead(n)) {
+        if (n > 0)
+            return TRUE; // a chunk read on the pool, already in place
+    } else {
+        try {
+            n = s->Read(s->buffer, MyJpegSourceMgr::kBufferSize);
+        } catch (...) {
+            n = -1;
+        }
     }
     if (n <= 0) {
         // End of data or a read error: an end-of-image marker lets libjpeg
@@ -485,6 +597,18 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     d.scale_num = 1;
     d.scale_denom = unsigned(scaleDenominator);
     const long warningsBefore = d.err->num_warnings;
+    // A large file's coded data is read a chunk ahead on the pool (a
+    // progressive file is read whole by the start already). The source is
+    // back to reading on this thread, where it would stand without, before
+    // the end of the image is read and on every exit.
+    struct ReadAheadScope
+    {
+        MyJpegSourceMgr* source;
+        ~ReadAheadScope() { source->StopReadAhead(); }
+    } readAhead{m_source.get()};
+    constexpr int64_t kReadAheadFrom = int64_t(2) << 20;
+    if (m_source->Size() >= kReadAheadFrom)
+        m_source->StartReadAhead();
     try {
         Guarded([](JpegFileStruct* s, void*) { jpeg_start_decompress(s->m_decompress.get()); }, nullptr);
     } catch (const FileFormatError&) {
@@ -595,6 +719,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     }
     for (Zorpa::PendingJob& m : moving)
         m.Finish();
+    m_source->StopReadAhead();
     // The source ran dry and libjpeg warned about the end-of-image marker
     // our source put there in the middle of the coded data.
     m_dataEndedEarly = m_source->hitEnd && d.err->num_warnings > warningsBefore;

@@ -53,6 +53,8 @@ class ProgressData;
 
 namespace Zorpa::Document::FileFormat {
 
+struct JpegReadAhead;
+
 // The source of a decompress object: libjpeg's record, a 64 KiB buffer
 // and the stores the marker processors fill.
 class MyJpegSourceMgr
@@ -76,6 +78,20 @@ public:
     virtual bool GetChar(uint8_t& byte) = 0;
     // Bytes of JPEG data the source holds in all (0 when unknown).
     virtual int64_t Size() = 0;
+    // Whether Read may run on another thread while the decoding one waits
+    // (and Seek may go back over what it read).
+    virtual bool CanReadAhead() { return false; }
+
+    // Read-ahead for the scan of a large file: while libjpeg reads one
+    // chunk of 1 MiB, the next is read on the job pool. Stop waits for the
+    // read, then puts the source where it would stand without read-ahead
+    // (the device right after the bytes libjpeg holds, which are read
+    // again). Neither throws; Stop must come before the source goes.
+    void StartReadAhead() noexcept;
+    void StopReadAhead() noexcept;
+    // The next chunk for FillInputBuffer while read-ahead runs: false when
+    // it does not run; count is 0 or less at the end of the data.
+    bool TakeReadAhead(int64_t& count) noexcept;
 
     jpeg_source_mgr pub;
     uint8_t buffer[kBufferSize];
@@ -89,6 +105,9 @@ public:
     QStringList comments;
     QByteArray iptc;
     QByteArray xmp; // after the XMP identifier and its zero byte
+
+private:
+    std::unique_ptr<JpegReadAhead> m_ahead;
 };
 
 // Reads a QIODevice.
@@ -101,6 +120,7 @@ public:
     int64_t Read(void* buffer, int64_t count) override;
     bool GetChar(uint8_t& byte) override;
     int64_t Size() override { return m_device->isSequential() ? 0 : m_device->size(); }
+    bool CanReadAhead() override { return m_device && !m_device->isSequential(); }
 
 private:
     QIODevice* m_device;

@@ -323,3 +323,57 @@ TEST(JpegDecode, StreamsCutInTheScanDecodeLikeDjpeg)
         EXPECT_EQ(MaxDifference(PlanePixels(plane, 0x1C), Djpeg(path)), 0);
     }
 }
+
+// Files of several MiB have their coded data read a chunk ahead on the job
+// pool. Whole and cut inside the scan, sequential and progressive, they
+// decode to djpeg's pixels, a cut is still seen as one, and after the
+// decode the device stands right after the end-of-image marker, where
+// readers of data behind the picture expect it.
+TEST(JpegDecode, LargeStreamsReadAheadDecodeLikeDjpeg)
+{
+    QTemporaryDir dir;
+    // Noise: about 3.5 MiB at quality 95 without subsampling.
+    Image noise;
+    noise.width = 1600;
+    noise.height = 1100;
+    noise.channels = 3;
+    noise.pixels.resize(size_t(noise.width) * size_t(noise.height) * 3);
+    uint32_t state = 12345;
+    for (uint8_t& v : noise.pixels) {
+        state = state * 1664525u + 1013904223u;
+        v = uint8_t(state >> 24);
+    }
+    const QString ppm = WriteFile(dir, "noise.ppm", Ppm(noise));
+    for (const QStringList& args : {QStringList{"-quality", "95", "-sample", "1x1"},
+                                    QStringList{"-quality", "95", "-sample", "1x1", "-progressive"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ToolResult made = RunTool(QStringLiteral("cjpeg"), args + QStringList{ppm});
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+        const QByteArray jpeg = made.out;
+        ASSERT_GT(jpeg.size(), 3 << 20);
+        const int scan = jpeg.indexOf("\xFF\xDA");
+        ASSERT_GT(scan, 0);
+        // Every cut leaves more than the 2 MiB from which the data is read
+        // ahead: in the second chunk, the third and the last.
+        for (double part : {1.0, 0.7, 0.9, 0.97}) {
+            SCOPED_TRACE(part);
+            const bool whole = part == 1.0;
+            const QByteArray bytes = whole ? jpeg : jpeg.left(scan + int((jpeg.size() - scan) * part));
+            const QString path = WriteFile(dir, "large.jpg", bytes);
+            // Data behind the picture (a second picture, say) longer than a
+            // chunk: part of it has been read ahead when the scan ends.
+            QByteArray all = bytes + (whole ? QByteArray(3 << 19, 'T') : QByteArray());
+            QBuffer buffer(&all);
+            ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+            JpegFileStruct s(&buffer, 0);
+            ASSERT_EQ(s.SaveMarkers(true, true), 1);
+            PixelPlane plane;
+            s.ReadScanlines(plane, 1, false, 1, nullptr);
+            EXPECT_EQ(MaxDifference(PlanePixels(plane, 0x1C), Djpeg(path)), 0);
+            EXPECT_EQ(s.DataEndedEarly(), !whole);
+            if (whole) {
+                EXPECT_EQ(buffer.pos(), jpeg.size());
+            }
+        }
+    }
+}
