@@ -4,6 +4,7 @@
 // job pool, reading tiles other bands' writes copy.
 #include "core/JobsPool.h"
 #include "datastorage/DataChannel.h"
+#include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
@@ -13,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+
+#include <algorithm>
 #include <vector>
 
 using namespace Zorpa::Effects;
@@ -140,4 +144,32 @@ TEST(GlamourFiltering, BandsGiveTheWholeSmoothingsBytes)
                     // The picture handed in is not changed through shared tiles.
                     EXPECT_EQ(ReadPlane(photo), ReadPlane(MakePhoto(c.W, c.H, layout, type, uint32_t(c.W * 31 + c.H))));
                 }
+}
+
+// The key mask's rows of tiles are taken by the pool's jobs one at a time:
+// the mask is the one-thread mask for pictures of one, a few and many rows of
+// tiles (a short last one too), in every type, and it selects something.
+TEST(GlamourMask, PoolGivesTheOneThreadMask)
+{
+    const std::vector<QRgb> keys = {qRgb(120, 90, 60), qRgb(40, 200, 140)};
+    struct Case
+    {
+        int W, H;
+    };
+    for (const Case c : {Case{300, 50}, Case{190, 260}, Case{70, 1030}})
+        for (int type : {int(kChannelU8), int(kChannelU16), int(kChannelFloat)}) {
+            SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " type " << type);
+            const DataPyramid source(MakePhoto(c.W, c.H, kRgba, type, uint32_t(c.W + c.H)));
+            DataChannel pooled(QSize(c.W, c.H), kChannelU8), serial(QSize(c.W, c.H), kChannelU8);
+            ASSERT_TRUE(BuildKeyMask(pooled, source, keys, 0.3f, nullptr));
+            Zorpa::JobsPool::SetSerial(true);
+            const bool ok = BuildKeyMask(serial, source, keys, 0.3f, nullptr);
+            Zorpa::JobsPool::SetSerial(false);
+            ASSERT_TRUE(ok);
+            std::vector<uint8_t> a(size_t(c.W) * size_t(c.H)), b(a.size());
+            getData(pooled, pooled.bounds(), a.data(), unsigned(c.W));
+            getData(serial, serial.bounds(), b.data(), unsigned(c.W));
+            EXPECT_EQ(a, b);
+            EXPECT_GT(std::count_if(a.begin(), a.end(), [](uint8_t v) { return v > 0; }), c.W * c.H / 20);
+        }
 }
