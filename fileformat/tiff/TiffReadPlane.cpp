@@ -337,6 +337,7 @@ public:
         return m_band.data() + size_t(m_rows) * m_stride;
     }
     void Commit() { ++m_rows; }
+    size_t Stride() const { return m_stride; }
 
     void Flush()
     {
@@ -714,31 +715,41 @@ private:
 
     // ---- strips --------------------------------------------------------
 
-    // One stored row through the codec into m_block.
-    void ReadStripRow()
+    // Enters the next strip when the current one has given all its rows.
+    void BeginStripIfDone()
     {
-        if (uint32_t(m_s.RowsTaken) >= m_s.RowsPerStrip) {
-            m_s.RowsTaken = 0;
-            if (m_s.BlockIndex >= m_s.Offsets.size() || !m_s.Seek(m_s.Offsets[m_s.BlockIndex]))
-                ThrowReadError(m_s, Tr("%1 starts past the file").arg(BlockName(m_s, m_s.BlockIndex)));
-            ++m_s.BlockIndex;
-            const uint64_t strip = uint64_t(m_s.BlockIndex - 1) % m_g.blocksDown;
-            const uint64_t rows = std::min<uint64_t>(m_g.blockH, uint64_t(m_g.H) - strip * m_g.blockH);
-            BeginBlock(rows * m_g.rowBytes);
-        }
-        const size_t bytes = m_g.rowBytes;
-        int32_t got = 0;
+        if (uint32_t(m_s.RowsTaken) < m_s.RowsPerStrip)
+            return;
+        m_s.RowsTaken = 0;
+        if (m_s.BlockIndex >= m_s.Offsets.size() || !m_s.Seek(m_s.Offsets[m_s.BlockIndex]))
+            ThrowReadError(m_s, Tr("%1 starts past the file").arg(BlockName(m_s, m_s.BlockIndex)));
+        ++m_s.BlockIndex;
+        const uint64_t strip = uint64_t(m_s.BlockIndex - 1) % m_g.blocksDown;
+        const uint64_t rows = std::min<uint64_t>(m_g.blockH, uint64_t(m_g.H) - strip * m_g.blockH);
+        BeginBlock(rows * m_g.rowBytes);
+    }
+
+    // `rows` stored rows of the current strip through the codec into dst.
+    void ReadStripRows(uint8_t* dst, uint32_t rows)
+    {
+        const size_t bytes = m_g.rowBytes * rows;
         if (L::kPacked || m_s.Predictor == 3) {
-            got = m_s.ReadData(m_block.data(), int32_t(bytes));
+            const int32_t got = m_s.ReadData(dst, int32_t(bytes));
             if (size_t(std::max(got, 0)) != bytes)
                 ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
         } else {
             const int32_t n = int32_t(bytes / L::kElementBytes);
-            got = ReadElements(m_block.data(), n);
-            if (got != n)
+            if (ReadElements(dst, n) != n)
                 ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
         }
-        ++m_s.RowsTaken;
+        m_s.RowsTaken += int32_t(rows);
+    }
+
+    // One stored row through the codec into m_block.
+    void ReadStripRow()
+    {
+        BeginStripIfDone();
+        ReadStripRows(m_block.data(), 1);
     }
 
     int32_t ReadElements(uint8_t* buffer, int32_t n)
@@ -795,6 +806,28 @@ private:
                 previewRow.resize(size_t(pw) * size_t(values));
             }
             const bool direct = Direct();
+            if (direct && !m_preview && band.Stride() == g.rowBytes) {
+                // The rows of a strip that fall in one band are read into
+                // it with one codec call; its rows are as long as the
+                // stored ones.
+                const uint32_t most = uint32_t(std::max<size_t>(1, size_t(0x7FFFFFFF) / g.rowBytes));
+                for (uint32_t y = 0; y < g.H;) {
+                    BeginStripIfDone();
+                    const uint32_t inStrip = m_s.RowsPerStrip - uint32_t(m_s.RowsTaken);
+                    const uint32_t inBand = BandWriter::kBandRows - y % BandWriter::kBandRows;
+                    const uint32_t rows = std::min({inStrip, inBand, g.H - y, most});
+                    uint8_t* out = band.Row(y);
+                    ReadStripRows(out, rows);
+                    for (uint32_t r = 0; r < rows; ++r) {
+                        UndoDirect(out + size_t(r) * g.rowBytes, W);
+                        band.Commit();
+                        CheckCancelAndUpdate(m_progress);
+                    }
+                    y += rows;
+                }
+                band.Flush();
+                continue;
+            }
             for (uint32_t y = 0; y < g.H; ++y) {
                 ReadStripRow();
                 Dest* out = reinterpret_cast<Dest*>(band.Row(y));

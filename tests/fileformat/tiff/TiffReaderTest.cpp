@@ -289,6 +289,61 @@ TEST(TiffReader, TilesReachOnlyTheImage)
     }
 }
 
+TEST(TiffReader, StripsOfAnyHeightFillThePlane)
+{
+    // 70 x 150 images (three bands of plane tile rows) in strips of 1 to
+    // 150 rows: strips that end inside a band, on its edge and across it.
+    struct Case
+    {
+        const char* name;
+        uint32_t bits, samples;
+        bool differenced;
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {"rgb 8", 8, 3, false, 0x1C},
+        {"rgb 8 differenced", 8, 3, true, 0x1C},
+        {"rgba 16 differenced", 16, 4, true, 0x201C},
+        {"gray 16", 16, 1, false, 0x2},
+    };
+    const int W = 70, H = 150;
+    for (const Case& c : cases)
+        for (uint32_t rowsPerStrip : {1u, 7u, 64u, 100u, 150u}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(rowsPerStrip) + " rows per strip");
+            const int bytes = int(c.bits / 8);
+            const uint32_t top = (1u << c.bits) - 1;
+            auto value = [&](int x, int y, int k) { return uint32_t(x * 5 + y * 3 + k * 11) * 257u & top; };
+            TinyIfd ifd;
+            ifd.Long(256, {W}).Long(257, {H}).Short(259, {1}).Short(262, {c.samples < 3 ? 1u : 2u});
+            ifd.Short(277, {c.samples}).Short(258, std::vector<uint32_t>(c.samples, c.bits)).Long(278, {rowsPerStrip});
+            if (c.samples == 4)
+                ifd.Short(338, {2});
+            if (c.differenced)
+                ifd.Short(317, {2});
+            for (uint32_t y0 = 0; y0 < uint32_t(H); y0 += rowsPerStrip) {
+                QByteArray strip;
+                for (int y = int(y0); y < std::min(H, int(y0 + rowsPerStrip)); ++y)
+                    for (int x = 0; x < W; ++x)
+                        for (uint32_t k = 0; k < c.samples; ++k) {
+                            uint32_t v = value(x, y, int(k));
+                            if (c.differenced && x > 0)
+                                v = (v - value(x - 1, y, int(k))) & top;
+                            for (int b = 0; b < bytes; ++b)
+                                strip.append(char(v >> (8 * b)));
+                        }
+                ifd.blocks.push_back(strip);
+            }
+            const PixelPlane p = MustLoad(BuildTiff({ifd}));
+            const std::vector<double> v = PlaneSamples(p, c.mask);
+            const int n = __builtin_popcount(c.mask);
+            ASSERT_EQ(v.size(), size_t(W * H * n));
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    for (int k = 0; k < n; ++k)
+                        ASSERT_EQ(v[size_t((y * W + x) * n + k)], double(value(x, y, k))) << x << "," << y << " " << k;
+        }
+}
+
 TEST(TiffReader, HostileGeometryIsRefusedBeforeAllocation)
 {
     struct Row
