@@ -202,6 +202,59 @@ bool ComputeVintageMaskRect(DataChannel& M, const IRect& rectIn, const VintageSh
     return true;
 }
 
+bool VintageMaskMirrors(const VintageSettings& settings, int W, int H, bool allowMirror)
+{
+    return allowMirror && W > 128 && H > 128 && settings.shiftX == 0 && settings.shiftY == 0;
+}
+
+bool BuildVintageMaskQuadrant(DataChannel& M, const VintageSettings& settings, const VintageProgress* progress)
+{
+    const int W = M.width(), H = M.height();
+    fillRectMax(M, M.bounds());
+    const VintageShape shape = VintageShape::Make(settings, W, H);
+    return ComputeVintageMaskRect(M, IRect(0, 0, (W + 1) / 2, (H + 1) / 2), shape, progress);
+}
+
+namespace {
+
+void MaskRows(const DataChannel& quadrant, DataChannel& rows, int y0, int y1, int rowsTop)
+{
+    const int W = quadrant.width(), H = quadrant.height();
+    const int hw = (W + 1) / 2, hh = (H + 1) / 2;
+    // The upper half: the quadrant and its mirror to the right.
+    const int a = y0, b = std::min(y1, hh);
+    if (a < b) {
+        copyRect(rows, quadrant, IRect(0, a, hw, b), Zorpa::Detail::PointT<int>(0, a - rowsTop));
+        flipCopy(rows, quadrant, IRect(0, a, W / 2, b), Zorpa::Detail::PointT<int>(hw, a - rowsTop),
+                 Zorpa::FlipHorizontal);
+    }
+    // The lower half: row y is the upper half's row H - 1 - y.
+    const int c = std::max(y0, hh), d = y1;
+    if (c < d) {
+        flipCopy(rows, quadrant, IRect(0, H - d, hw, H - c), Zorpa::Detail::PointT<int>(0, c - rowsTop),
+                 Zorpa::FlipVertical);
+        flipCopy(rows, quadrant, IRect(0, H - d, W / 2, H - c), Zorpa::Detail::PointT<int>(hw, c - rowsTop),
+                 Zorpa::FlipHorizontal | Zorpa::FlipVertical);
+    }
+}
+
+} // namespace
+
+void VintageMaskRows(const DataChannel& quadrant, DataChannel& rows, int y0)
+{
+    // Each row of tiles of rows on its own, side by side on the pool.
+    const int y1 = std::min(quadrant.height(), y0 + rows.height());
+    if (y1 <= y0)
+        return;
+    const uint32_t tileRows = uint32_t((y1 - y0 + 63) / 64);
+    Zorpa::JobsPool::ParallelFor(
+        0, tileRows,
+        [&](uint32_t first, uint32_t last) {
+            MaskRows(quadrant, rows, y0 + int(first) * 64, std::min(y1, y0 + int(last) * 64), y0);
+        },
+        Zorpa::PixelGrain(uint64_t(quadrant.width()) * 64u));
+}
+
 bool BuildVintageMask(DataChannel& M, const VintageSettings& settings, bool allowMirror,
                       const VintageProgress* progress)
 {
@@ -209,7 +262,7 @@ bool BuildVintageMask(DataChannel& M, const VintageSettings& settings, bool allo
     fillRectMax(M, M.bounds());
     const VintageShape shape = VintageShape::Make(settings, W, H);
     const auto cancelled = [progress] { return progress && progress->cancelled && progress->cancelled(); };
-    if (allowMirror && W > 128 && H > 128 && settings.shiftX == 0 && settings.shiftY == 0) {
+    if (VintageMaskMirrors(settings, W, H, allowMirror)) {
         if (progress && progress->beginStage)
             progress->beginStage(0.8);
         if (!ComputeVintageMaskRect(M, IRect(0, 0, (W + 1) / 2, (H + 1) / 2), shape, progress))

@@ -65,6 +65,17 @@ bool ComputeVintageMaskRect(Zorpa::DataStorage::DataChannel& M, const Zorpa::Det
 bool BuildVintageMask(Zorpa::DataStorage::DataChannel& M, const VintageSettings& settings, bool allowMirror,
                       const VintageProgress* progress);
 
+// Whether BuildVintageMask lays the mask by mirroring one quadrant.
+bool VintageMaskMirrors(const VintageSettings& settings, int W, int H, bool allowMirror);
+// The mirroring BuildVintageMask in parts: the quadrant alone into M (the
+// image's size; the rest of M stays 65535, uniform tiles, so only a quarter
+// of the mask is held), then any run of rows of the whole mask into rows
+// (W wide, starting at picture row y0), the same values the two mirrored
+// copies give. False when cancelled.
+bool BuildVintageMaskQuadrant(Zorpa::DataStorage::DataChannel& M, const VintageSettings& settings,
+                              const VintageProgress* progress);
+void VintageMaskRows(const Zorpa::DataStorage::DataChannel& quadrant, Zorpa::DataStorage::DataChannel& rows, int y0);
+
 // The opacity byte of the transparent vignette: round(A / 100 * 255).
 int VintageOpacityByte(int amount);
 

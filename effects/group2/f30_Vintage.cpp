@@ -91,6 +91,34 @@ bool f30_Vintage::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
     if (transparent && !source.GetLevel(0).HasChannel(kChannelAlpha))
         return run.Fail(FilterMessages::kNoAlpha);
 
+    if (!transparent && A > 0 && VintageMaskMirrors(s, W, H, true)) {
+        // Only the mask's quadrant is held; each band of tile rows gets its
+        // rows of the whole mask, mirrored from it, and is painted.
+        DataChannel Q(QSize(W, H), kChannelU16);
+        VintageProgress hooks;
+        hooks.setTotal = [&run](int n) { run.SetTotal(n); };
+        hooks.stepBy = [&run](int n) { run.StepBy(n); };
+        hooks.cancelled = [&run] { return run.Cancelled(); };
+        run.BeginStage(0.8);
+        if (!BuildVintageMaskQuadrant(Q, s, &hooks))
+            return false;
+        run.BeginStage(0.2);
+        destination = source;
+        colour.setAlphaF(double(A) / 100.0);
+        constexpr int kBandRows = 1024;
+        run.SetTotal((H + kBandRows - 1) / kBandRows);
+        for (int y0 = 0; y0 < H; y0 += kBandRows) {
+            const int rows = std::min(kBandRows, H - y0);
+            DataChannel band(QSize(W, rows), kChannelU16);
+            VintageMaskRows(Q, band, y0);
+            if (!PaintThroughMask(destination, band, colour, IntRect(0, 0, W, rows), QPoint(0, y0)))
+                return false;
+            if (run.StepCancelled())
+                return false;
+        }
+        return true;
+    }
+
     DataChannel M(QSize(W, H), kChannelU16);
     if (A > 0) {
         VintageProgress hooks;

@@ -175,6 +175,40 @@ TEST(VintageMask, VectorRowsGiveThePerPixelValues)
     }
 }
 
+// The mask in runs of rows from the quadrant alone: every run of rows,
+// whether in the upper half, the lower half or across the middle (odd and
+// even sides, runs off the tile grid, one row, the last rows), has the
+// values of the whole mirrored mask.
+TEST(VintageMask, RowsFromTheQuadrantEqualTheMirroredMask)
+{
+    struct Case
+    {
+        int W, H;
+        VintageSettings s;
+    };
+    const Case cases[] = {{401, 299, {}}, {400, 300, {50, -60, 35, 0, 0}}, {129, 1001, {50, 40, 80, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.W << "x" << c.H);
+        ASSERT_TRUE(VintageMaskMirrors(c.s, c.W, c.H, true));
+        DataChannel whole(QSize(c.W, c.H), kChannelU16), quadrant(QSize(c.W, c.H), kChannelU16);
+        ASSERT_TRUE(BuildVintageMask(whole, c.s, true, nullptr));
+        ASSERT_TRUE(BuildVintageMaskQuadrant(quadrant, c.s, nullptr));
+        const std::vector<uint16_t> want = ReadMask(whole);
+        const int middle = (c.H + 1) / 2;
+        const std::pair<int, int> runs[] = {{0, c.H},        {0, 64},      {64, 128}, {middle - 30, 61}, {middle, 512},
+                                            {middle - 1, 1}, {c.H - 7, 7}, {37, 100}, {c.H - 100, 512}};
+        for (auto [y0, n] : runs) {
+            DataChannel rows(QSize(c.W, n), kChannelU16);
+            VintageMaskRows(quadrant, rows, y0);
+            const std::vector<uint16_t> got = ReadMask(rows);
+            for (int y = y0; y < std::min(c.H, y0 + n); ++y)
+                for (int x = 0; x < c.W; ++x)
+                    ASSERT_EQ(got[size_t(y - y0) * size_t(c.W) + size_t(x)], want[size_t(y) * size_t(c.W) + size_t(x)])
+                        << "rows " << y0 << " + " << n << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(VintageMask, AgreesWithThePlainDefinitionAtEveryPixel)
 {
     struct Case
