@@ -80,7 +80,11 @@ bool ProcessChannels6(BaseDataProcessing& op, const ProcessingTarget& target, co
 // stores for it. The channels of each list share one size, type and offset,
 // and no channel reads another's destination; otherwise nothing is touched
 // and the answer is false (run ProcessChannels5 per channel then). Regions
-// beyond the sources are left as they are (no fill).
+// beyond the sources are left as they are (no fill). Every channel of a
+// piece is classified before any is processed, so only objects whose
+// ClassifyUniform leaves nothing behind for ProcessTile may walk this way
+// (the blend modes and the component modes' mix do; the normal blend, which
+// hands its verdict on to ProcessTile, does not).
 bool ProcessColourChannels5(BaseDataProcessing& op, const RectList& region, DataChannel* const* dst,
                             const ProcessingSource* x1, const ProcessingSource& a1, const ProcessingSource* x2,
                             const ProcessingSource& a2, int channels);
