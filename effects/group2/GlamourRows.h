@@ -38,4 +38,25 @@ int VerticalRowAvx2(const VerticalWindow& win, int w, uint8_t* o);
 int VerticalRowAvx2(const VerticalWindow& win, int w, uint16_t* o);
 int VerticalRowAvx2(const VerticalWindow& win, int w, float* o);
 
+// The weights of the pairs of rows (j, j + m) over columns 0 .. w - 1:
+// out[x] = wsrRow[|below[x] - above[x]|] with wsrRow = the combined table of
+// tap R + m (the same as tap R - m), so one row serves row j's tap below and
+// row j + m's tap above. Returns the first column left to the caller.
+int PairWeightsAvx2(const uint8_t* above, const uint8_t* below, const float* wsrRow, int w, float* out);
+
+// As VerticalRowAvx2 with every tap's weights read from a row of pair weights
+// (weights[k] is then a row of w weights, not a table; the centre tap's
+// weight is centreWeight).
+struct PairWindow
+{
+    int taps = 0;
+    int centre = 0; // the tap of the row itself
+    float centreWeight = 1.0f;
+    const float* horiz[kTaps];
+    const float* weights[kTaps];
+};
+int VerticalPairsAvx2(const PairWindow& win, int w, uint8_t* o);
+int VerticalPairsAvx2(const PairWindow& win, int w, uint16_t* o);
+int VerticalPairsAvx2(const PairWindow& win, int w, float* o);
+
 } // namespace Zorpa::Effects::GlamourKernels

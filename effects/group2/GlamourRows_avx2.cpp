@@ -123,7 +123,38 @@ int VerticalAvx2(const VerticalWindow& win, int w, T* o)
     return x;
 }
 
+template <typename T>
+int VerticalPairs(const PairWindow& win, int w, T* o)
+{
+    const __m256 centre = _mm256_set1_ps(win.centreWeight);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256 num = _mm256_setzero_ps(), den = _mm256_setzero_ps();
+        for (int k = 0; k < win.taps; ++k) {
+            const __m256 wt = k == win.centre ? centre : _mm256_loadu_ps(win.weights[k] + x);
+            num = _mm256_add_ps(num, _mm256_mul_ps(wt, _mm256_loadu_ps(win.horiz[k] + x)));
+            den = _mm256_add_ps(den, wt);
+        }
+        Store8(o + x, _mm256_div_ps(num, den));
+    }
+    return x;
+}
+
 } // namespace
+
+int PairWeightsAvx2(const uint8_t* above, const uint8_t* below, const float* wsrRow, int w, float* out)
+{
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i d = _mm256_abs_epi32(_mm256_sub_epi32(Levels8(below + x), Levels8(above + x)));
+        _mm256_storeu_ps(out + x, _mm256_i32gather_ps(wsrRow, d, 4));
+    }
+    return x;
+}
+
+int VerticalPairsAvx2(const PairWindow& win, int w, uint8_t* o) { return VerticalPairs(win, w, o); }
+int VerticalPairsAvx2(const PairWindow& win, int w, uint16_t* o) { return VerticalPairs(win, w, o); }
+int VerticalPairsAvx2(const PairWindow& win, int w, float* o) { return VerticalPairs(win, w, o); }
 
 int HorizontalInteriorAvx2(const uint8_t* row, const uint8_t* lv, float* out, int x0, int x1, const float* wsr)
 {

@@ -117,6 +117,32 @@ void HorizontalRow(const T* row, const uint8_t* lv, int W, Span sp, const Bilate
     }
 }
 
+// The scalar vertical results of the span's columns x0 .. (o at the span's
+// first column).
+template <typename T, class LevelOf, class HorizOf>
+void VerticalTail(int y, int H, Span sp, const BilateralWeights& wt, LevelOf levelOf, HorizOf horizOf, T* o, float* num,
+                  float* den, int x0)
+{
+    constexpr int R = kGlamourRadius;
+    const int w = sp.hi - sp.lo + 1;
+    const uint8_t* lc = levelOf(y) + sp.lo;
+    const int a = std::max(0, y - R), b = std::min(H - 1, y + R);
+    std::fill(num + x0, num + w, 0.0f);
+    std::fill(den + x0, den + w, 0.0f);
+    for (int k = a; k <= b; ++k) {
+        const float* wk = wt.combined[k - y + R];
+        const uint8_t* lk = levelOf(k) + sp.lo;
+        const float* hk = horizOf(k) + sp.lo;
+        for (int x = x0; x < w; ++x) {
+            const float wt1 = wk[std::abs(int(lk[x]) - int(lc[x]))];
+            num[x] += wt1 * hk[x];
+            den[x] += wt1;
+        }
+    }
+    for (int x = x0; x < w; ++x)
+        o[x] = FromSmoothed<T>(num[x] / den[x]);
+}
+
 // The vertical result of the columns of sp of row y into o (the row's
 // first column): window rows in ascending order, as a column walk would.
 // levelOf(k) and horizOf(k) give row k's levels and horizontal results.
@@ -143,20 +169,31 @@ void VerticalRow(int y, int H, Span sp, const BilateralWeights& wt, bool avx2, L
         if (x0 >= w)
             return;
     }
-    std::fill(num + x0, num + w, 0.0f);
-    std::fill(den + x0, den + w, 0.0f);
+    VerticalTail<T>(y, H, sp, wt, levelOf, horizOf, o, num, den, x0);
+}
+
+// VerticalRow with the vector row reading every tap's weights from rows of
+// pair weights: pairOf(j, m) gives the weights of rows j and j + m (from the
+// row's first column), made once for both rows. The same values.
+template <typename T, class LevelOf, class HorizOf, class PairOf>
+void VerticalRowFromPairs(int y, int H, Span sp, const BilateralWeights& wt, LevelOf levelOf, HorizOf horizOf,
+                          PairOf pairOf, T* o, float* num, float* den)
+{
+    constexpr int R = kGlamourRadius;
+    const int w = sp.hi - sp.lo + 1;
+    const int a = std::max(0, y - R), b = std::min(H - 1, y + R);
+    o += sp.lo;
+    GlamourKernels::PairWindow win;
+    win.taps = b - a + 1;
+    win.centre = y - a;
+    win.centreWeight = wt.combined[R][0];
     for (int k = a; k <= b; ++k) {
-        const float* wk = wt.combined[k - y + R];
-        const uint8_t* lk = levelOf(k) + sp.lo;
-        const float* hk = horizOf(k) + sp.lo;
-        for (int x = x0; x < w; ++x) {
-            const float wt1 = wk[std::abs(int(lk[x]) - int(lc[x]))];
-            num[x] += wt1 * hk[x];
-            den[x] += wt1;
-        }
+        win.horiz[k - a] = horizOf(k) + sp.lo;
+        win.weights[k - a] = k < y ? pairOf(k, y - k) + sp.lo : k > y ? pairOf(y, k - y) + sp.lo : nullptr;
     }
-    for (int x = x0; x < w; ++x)
-        o[x] = FromSmoothed<T>(num[x] / den[x]);
+    const int x0 = GlamourKernels::VerticalPairsAvx2(win, w, o);
+    if (x0 < w)
+        VerticalTail<T>(y, H, sp, wt, levelOf, horizOf, o, num, den, x0);
 }
 
 // Per row, the columns its horizontal results are needed at: the union of
@@ -453,6 +490,7 @@ struct BandScratch
     std::vector<float> ring;    // horizontal results of the last 2R + 1 rows
     std::vector<uint8_t> out;   // the band's smoothed rows
     std::vector<float> num, den;
+    std::vector<float> pairs; // pair weights of the last R + 1 rows (vector rows)
 };
 
 // What the band jobs of one filtering share.
@@ -488,6 +526,30 @@ void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandSc
     T* outRows = reinterpret_cast<T*>(s.out.data());
     const auto levelOf = [&](int k) { return s.level.data() + size_t(k - top) * size_t(W); };
     const auto horizOf = [&](int k) { return s.ring.data() + size_t(k % kRing) * size_t(W); };
+    // With the vector rows, the weights of each pair of rows (k, k + m) are
+    // made once, over k's horizontal span (which holds the output spans of
+    // both), and read by both rows' vertical results: the rows k - R .. k
+    // are kept.
+    constexpr int kPairRing = R + 1;
+    if (j.avx2)
+        s.pairs.resize(size_t(kPairRing) * size_t(R) * size_t(W));
+    const auto pairOf = [&](int k, int m) {
+        return s.pairs.data() + (size_t(k % kPairRing) * size_t(R) + size_t(m - 1)) * size_t(W);
+    };
+    const auto makePairs = [&](int k) {
+        const Span sp = (*j.hor)[size_t(k)];
+        if (sp.lo > sp.hi)
+            return;
+        const int w = sp.hi - sp.lo + 1;
+        for (int m = 1; m <= R && k + m < H; ++m) {
+            const uint8_t* above = levelOf(k) + sp.lo;
+            const uint8_t* below = levelOf(k + m) + sp.lo;
+            const float* tab = j.wt->combined[R + m];
+            float* o = pairOf(k, m) + sp.lo;
+            for (int x = GlamourKernels::PairWeightsAvx2(above, below, tab, w, o); x < w; ++x)
+                o[x] = tab[std::abs(int(below[x]) - int(above[x]))];
+        }
+    };
     int next = top; // the next row whose horizontal results are made
     for (int y = y0; y < y1; ++y) {
         for (const int need = std::min(H - 1, y + R); next <= need; ++next) {
@@ -498,10 +560,20 @@ void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandSc
             LevelRow(row, W, levelOf(next));
             HorizontalRow(row, levelOf(next), W, sp, *j.wt, j.avx2, horizOf(next));
         }
+        if (j.avx2) {
+            if (y == y0)
+                for (int k = top; k < y0; ++k)
+                    makePairs(k);
+            makePairs(y);
+        }
         const Span sp = (*j.out)[size_t(y)];
-        if (sp.lo <= sp.hi)
-            VerticalRow<T>(y, H, sp, *j.wt, j.avx2, levelOf, horizOf, outRows + size_t(y - y0) * size_t(W),
-                           s.num.data(), s.den.data());
+        if (sp.lo > sp.hi)
+            continue;
+        T* o = outRows + size_t(y - y0) * size_t(W);
+        if (j.avx2)
+            VerticalRowFromPairs<T>(y, H, sp, *j.wt, levelOf, horizOf, pairOf, o, s.num.data(), s.den.data());
+        else
+            VerticalRow<T>(y, H, sp, *j.wt, false, levelOf, horizOf, o, s.num.data(), s.den.data());
     }
 }
 
