@@ -8,6 +8,7 @@
 #include "fileformat/io/ZipCodec.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace Zorpa::Document::FileFormat::Codecs {
@@ -222,6 +223,37 @@ int32_t TiffPackBitsCodec::ReadBytes(void* buffer, int32_t n)
     size_t stored = 0;
     const size_t wanted = size_t(n);
     while (stored < wanted) {
+        // While a whole run (a header and up to 128 bytes) and 16 bytes more
+        // are at hand, and the row has room for 128 bytes and 16 more, runs
+        // are decoded from locals in 16-byte pieces: the bytes written past
+        // a run are overwritten by the next ones, and no run is cut.
+        constexpr ptrdiff_t kAhead = 1 + 128 + 16;
+        const uint8_t* ip = m_input.Data();
+        const uint8_t* const ipEnd = ip + m_input.Available();
+        uint8_t* op = out + stored;
+        uint8_t* const end = out + wanted;
+        while (ipEnd - ip >= kAhead && end - op >= kAhead) {
+            const int header = int8_t(*ip++);
+            if (header >= 0) {
+                const size_t length = size_t(header) + 1;
+                for (size_t i = 0; i < length; i += 16)
+                    std::memcpy(op + i, ip + i, 16);
+                op += length;
+                ip += length;
+            } else if (header != -128) {
+                const size_t length = size_t(1 - header);
+                uint8_t value[16];
+                std::memset(value, *ip++, sizeof(value));
+                for (size_t i = 0; i < length; i += 16)
+                    std::memcpy(op + i, value, 16);
+                op += length;
+            }
+        }
+        m_input.Advance(size_t(ip - m_input.Data()));
+        stored = size_t(op - out);
+        if (stored == wanted)
+            break;
+        // One run at a time near the end of the row or of the read-ahead.
         // A header byte h: h + 1 literal bytes (h >= 0), one byte repeated
         // 1 - h times (h < 0), nothing (h = -128).
         const auto header = int8_t(m_input.Next());
