@@ -36,48 +36,93 @@ inline F Sel(F mask, F a, F b) { return _mm256_blendv_ps(a, b, mask); }
 inline bool Any(F mask) { return _mm256_movemask_ps(mask) != 0; }
 inline F Abs(F v) { return _mm256_and_ps(v, _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF))); }
 
-// v > 1 ? 1 : (v > 0 ? v : 0)
-inline F Clamp01(F v)
+inline F Max(F a, F b) { return _mm256_max_ps(a, b); }
+inline F Min(F a, F b) { return _mm256_min_ps(a, b); }
+inline bool All(F mask) { return _mm256_movemask_ps(mask) == 0xFF; }
+// The float of each lane's truncation to an integer.
+inline F TruncToF(F v) { return _mm256_cvtepi32_ps(_mm256_cvttps_epi32(v)); }
+
+// Two groups of eight lanes side by side: each operation is two independent
+// instructions, so the long chains of the rule (one division after
+// another) of the two groups overlap. A single group converts to both.
+struct F2
 {
-    const F t = Sel(Gt(v, _mm256_setzero_ps()), _mm256_setzero_ps(), v);
+    F a, b;
+    F2() = default;
+    F2(F x) : a(x), b(x) {}
+    F2(F x, F y) : a(x), b(y) {}
+};
+
+#define ZORPA_F2(name)                                                                                                 \
+    inline F2 name(F2 x, F2 y) { return F2(name(x.a, y.a), name(x.b, y.b)); }
+ZORPA_F2(Add)
+ZORPA_F2(Sub)
+ZORPA_F2(Mul)
+ZORPA_F2(Div)
+ZORPA_F2(Lt)
+ZORPA_F2(Le)
+ZORPA_F2(Gt)
+ZORPA_F2(Ge)
+ZORPA_F2(Eq)
+ZORPA_F2(And)
+ZORPA_F2(AndNot)
+ZORPA_F2(Or)
+ZORPA_F2(Max)
+ZORPA_F2(Min)
+#undef ZORPA_F2
+inline F2 Sel(F2 mask, F2 x, F2 y) { return F2(Sel(mask.a, x.a, y.a), Sel(mask.b, x.b, y.b)); }
+inline bool Any(F2 mask) { return Any(Or(mask.a, mask.b)); }
+inline bool All(F2 mask) { return All(And(mask.a, mask.b)); }
+inline F2 Abs(F2 v) { return F2(Abs(v.a), Abs(v.b)); }
+inline F2 TruncToF(F2 v) { return F2(TruncToF(v.a), TruncToF(v.b)); }
+
+// v > 1 ? 1 : (v > 0 ? v : 0)
+template <class Vec>
+inline Vec Clamp01(Vec v)
+{
+    const Vec t = Sel(Gt(v, _mm256_setzero_ps()), _mm256_setzero_ps(), v);
     return Sel(Gt(v, Set(1.0f)), t, Set(1.0f));
 }
 
 // The hue of a pixel whose largest and smallest components are mx and mn
 // (d = mx - mn > 0), in degrees, wrapped once into 0 .. 360.
-inline F HueDegrees(F r, F g, F b, F mx, F d)
+template <class Vec>
+inline Vec HueDegrees(Vec r, Vec g, Vec b, Vec mx, Vec d)
 {
-    const F sixty = Set(60.0f);
-    const F hB = Add(Div(Mul(Sub(r, g), sixty), d), Set(240.0f));
-    const F hG = Add(Div(Mul(Sub(b, r), sixty), d), Set(120.0f));
-    const F hR = Div(Mul(Sub(g, b), sixty), d);
-    const F isB = Lt(Abs(Sub(b, mx)), Set(1e-4f));
-    const F isG = Lt(Abs(Sub(g, mx)), Set(1e-4f));
-    const F h = Sel(isB, Sel(isG, hR, hG), hB);
-    const F w = Sel(Gt(h, Set(360.0f)), h, Sub(h, Set(360.0f)));
+    // Each lane's own branch: its difference and offset picked first, one
+    // division for all (the red branch adds 0, and its quotient is never
+    // -0: the components are never -0).
+    const Vec isB = Lt(Abs(Sub(b, mx)), Set(1e-4f));
+    const Vec isG = Lt(Abs(Sub(g, mx)), Set(1e-4f));
+    const Vec diff = Sel(isB, Sel(isG, Sub(g, b), Sub(b, r)), Sub(r, g));
+    const Vec offset = Sel(isB, Sel(isG, _mm256_setzero_ps(), Set(120.0f)), Set(240.0f));
+    const Vec h = Add(Div(Mul(diff, Set(60.0f)), d), offset);
+    const Vec w = Sel(Gt(h, Set(360.0f)), h, Sub(h, Set(360.0f)));
     return Sel(Lt(h, _mm256_setzero_ps()), w, Add(h, Set(360.0f)));
 }
 
-inline F Wrap2Pi(F h)
+template <class Vec>
+inline Vec Wrap2Pi(Vec h)
 {
-    for (F m = Lt(h, _mm256_setzero_ps()); Any(m); m = Lt(h, _mm256_setzero_ps()))
+    for (Vec m = Lt(h, _mm256_setzero_ps()); Any(m); m = Lt(h, _mm256_setzero_ps()))
         h = Sel(m, h, Add(h, Set(kTwoPi)));
-    for (F m = Ge(h, Set(kAboveTwoPi)); Any(m); m = Ge(h, Set(kAboveTwoPi)))
+    for (Vec m = Ge(h, Set(kAboveTwoPi)); Any(m); m = Ge(h, Set(kAboveTwoPi)))
         h = Sel(m, h, Sub(h, Set(kTwoPi)));
     return h;
 }
 
 // The weight of range corners c at x (0 .. 2 pi): the first of the tests
 // that holds, on x and then on x + 2 pi.
-inline F WeightAt(const float* c, F x)
+template <class Vec>
+inline Vec WeightAt(const float* c, Vec x)
 {
-    const F c0 = Set(c[0]), c1 = Set(c[1]), c2 = Set(c[2]), c3 = Set(c[3]);
-    const F rise = Set(c[1] - c[0]), fall = Set(c[2] - c[3]);
-    F w = _mm256_setzero_ps(), done = _mm256_setzero_ps();
+    const Vec c0 = Set(c[0]), c1 = Set(c[1]), c2 = Set(c[2]), c3 = Set(c[3]);
+    const Vec rise = Set(c[1] - c[0]), fall = Set(c[2] - c[3]);
+    Vec w = _mm256_setzero_ps(), done = _mm256_setzero_ps();
     // The slopes are divided only for the lanes on them (neighbouring
     // pixels mostly share a hue, so most groups skip both).
     for (int pass = 0; pass < 2; ++pass, x = Add(x, Set(kTwoPi))) {
-        F m = AndNot(done, And(Le(c1, x), Le(x, c2)));
+        Vec m = AndNot(done, And(Le(c1, x), Le(x, c2)));
         w = Sel(m, w, Set(1.0f));
         done = Or(done, m);
         m = AndNot(done, And(Le(c0, x), Lt(x, c1)));
@@ -90,23 +135,27 @@ inline F WeightAt(const float* c, F x)
             w = Sel(m, w, Div(Sub(x, c3), fall));
             done = Or(done, m);
         }
-        if (_mm256_movemask_ps(done) == 0xFF)
+        if (All(done))
             break;
     }
     return w;
 }
 
 // The component of HslToRgb255 for hue h.
-inline F HslChannel(F m1, F m2, F h)
+template <class Vec>
+inline Vec HslChannel(Vec m1, Vec m2, Vec h)
 {
-    const F w = Sel(Gt(h, Set(360.0f)), h, Sub(h, Set(360.0f)));
+    const Vec w = Sel(Gt(h, Set(360.0f)), h, Sub(h, Set(360.0f)));
     h = Sel(Lt(h, _mm256_setzero_ps()), w, Add(h, Set(360.0f)));
-    const F span = Sub(m2, m1);
-    const F rising = Add(m1, Div(Mul(span, h), Set(60.0f)));
-    const F falling = Add(m1, Mul(span, Sub(Set(4.0f), Div(h, Set(60.0f)))));
-    F v = Sel(Lt(h, Set(240.0f)), m1, falling);
+    const Vec span = Sub(m2, m1);
+    // One division: (span h) / 60 on the rising part, h / 60 on the falling.
+    const Vec below60 = Lt(h, Set(60.0f));
+    const Vec q = Div(Sel(below60, h, Mul(span, h)), Set(60.0f));
+    const Vec rising = Add(m1, q);
+    const Vec falling = Add(m1, Mul(span, Sub(Set(4.0f), q)));
+    Vec v = Sel(Lt(h, Set(240.0f)), m1, falling);
     v = Sel(Lt(h, Set(180.0f)), v, m2);
-    v = Sel(Lt(h, Set(60.0f)), v, rising);
+    v = Sel(below60, v, rising);
     return Mul(v, Set(0.0255f));
 }
 
@@ -125,56 +174,62 @@ inline F PowWhere(F mask, F a, F b, F out, float (*pow)(float, float))
     return _mm256_load_ps(ov);
 }
 
-// The rule on eight pixels' unit values, in place.
-inline void Pixels(const HueSatConstants& k, F* v)
+inline F2 PowWhere(F2 mask, F2 a, F2 b, F2 out, float (*pow)(float, float))
 {
-    const F zero = _mm256_setzero_ps(), one = Set(1.0f), hundred = Set(100.0f), full = Set(255.0f);
-    const F ml = Set(k.mLight);
+    return F2(PowWhere(mask.a, a.a, b.a, out.a, pow), PowWhere(mask.b, a.b, b.b, out.b, pow));
+}
+
+// The rule on eight (F) or sixteen (F2) pixels' unit values, in place.
+template <class Vec>
+inline void Pixels(const HueSatConstants& k, Vec* v)
+{
+    const Vec zero = _mm256_setzero_ps(), one = Set(1.0f), hundred = Set(100.0f), full = Set(255.0f);
+    const Vec ml = Set(k.mLight);
     for (int c = 0; c < 3; ++c)
         v[c] = Clamp01(k.mLight > 0.0f ? Add(v[c], Mul(Sub(one, v[c]), ml)) : Add(v[c], Mul(v[c], ml)));
 
     // RGB to HSV on the 0 .. 255 scale.
-    const F R = Mul(v[0], full), G = Mul(v[1], full), B = Mul(v[2], full);
-    F mx = _mm256_max_ps(R, _mm256_max_ps(G, B));
-    F mn = _mm256_min_ps(R, _mm256_min_ps(G, B));
-    const F V = Div(mx, Set(2.55f));
-    F d = Sub(mx, mn);
-    F chroma = Gt(d, zero);
-    const F S = Sel(chroma, zero, Div(Mul(d, hundred), mx));
-    const F h0 = Sel(chroma, zero, HueDegrees(R, G, B, mx, d));
-    const F h = Mul(h0, Set(kDegToRad));
-    F s = Div(S, hundred), val = Div(V, hundred);
+    const Vec R = Mul(v[0], full), G = Mul(v[1], full), B = Mul(v[2], full);
+    Vec mx = Max(R, Max(G, B));
+    Vec mn = Min(R, Min(G, B));
+    const Vec V = Div(mx, Set(2.55f));
+    Vec d = Sub(mx, mn);
+    Vec chroma = Gt(d, zero);
+    const Vec S = Sel(chroma, zero, Div(Mul(d, hundred), mx));
+    const Vec h0 = Sel(chroma, zero, HueDegrees(R, G, B, mx, d));
+    const Vec h = Mul(h0, Set(kDegToRad));
+    Vec s = Div(S, hundred), val = Div(V, hundred);
 
     // The ranges' sums.
-    F sumH = zero, sumS = zero, sumL = zero;
+    Vec sumH = zero, sumS = zero, sumL = zero;
     for (int r = 0; r < 6; ++r) {
         // A range without shifts adds zeros.
         if (k.hue[r] == 0.0f && k.sat[r] == 0.0f && k.light[r] == 0.0f)
             continue;
-        const F w = WeightAt(k.c[r], h);
-        const F none = Eq(w, zero);
+        const Vec w = WeightAt(k.c[r], h);
+        const Vec none = Eq(w, zero);
         sumH = Sel(none, Add(sumH, Mul(w, Set(k.hue[r]))), sumH);
         sumL = Sel(none, Add(sumL, Mul(w, Set(k.light[r]))), sumL);
-        F part = w;
+        Vec part = w;
         if (k.sat[r] > 0.0f) {
             // A soft edge of a range that adds saturation: w raised to
             // 1.05 - saturation.
-            const F edge = AndNot(none, Lt(w, one));
+            const Vec edge = AndNot(none, Lt(w, one));
             if (Any(edge))
                 part = PowWhere(edge, w, Set(1.05f - k.sat[r]), w, k.pow);
         }
         sumS = Sel(none, Add(sumS, Mul(part, Set(k.sat[r]))), sumS);
     }
     sumL = Sel(Gt(sumL, one), sumL, one);
-    const F sOld = s;
-    const F up = Ge(sumL, zero), black = Le(sumL, Set(-1.0f));
-    const F between = AndNot(Or(up, black), _mm256_castsi256_ps(_mm256_set1_epi32(-1)));
-    F sBetween = zero, valBetween = zero;
+    const Vec sOld = s;
+    const Vec up = Ge(sumL, zero), black = Le(sumL, Set(-1.0f));
+    const Vec between = AndNot(Or(up, black), _mm256_castsi256_ps(_mm256_set1_epi32(-1)));
+    Vec sBetween = zero, valBetween = zero;
     if (Any(between)) {
-        const F t = Abs(sumL), q = Div(sOld, Set(2.0f));
-        const F base = Mul(Set(2.0f), Sub(Mul(Mul(Set(3.0f), q), q), Mul(Mul(Mul(Set(2.0f), q), q), q)));
-        const F power = Div(one, Sub(one, Mul(Set(0.75f), t)));
-        const F Bv = PowWhere(between, base, power, zero, k.pow);
+        const Vec t = Abs(sumL), q = Div(sOld, Set(2.0f));
+        const Vec base = Mul(Set(2.0f), Sub(Mul(Mul(Set(3.0f), q), q), Mul(Mul(Mul(Set(2.0f), q), q), q)));
+        const Vec power = Div(one, Sub(one, Mul(Set(0.75f), t)));
+        const Vec Bv = PowWhere(between, base, power, zero, k.pow);
         sBetween = Clamp01(Sub(sOld, Mul(Sub(sOld, Bv), t)));
         valBetween = Clamp01(Sub(val, Mul(Mul(t, sOld), val)));
     }
@@ -182,71 +237,77 @@ inline void Pixels(const HueSatConstants& k, F* v)
     val = Sel(black, Sel(up, valBetween, val), Clamp01(Sub(val, Mul(sOld, val))));
 
     // HSV back to RGB (0 .. 255), clamped.
-    F rgb[3];
+    Vec rgb[3];
     {
-        const F hue = Mul(h, Set(kRadToDeg)), S2 = Mul(s, hundred), V2 = Mul(val, hundred);
-        const F grey = Eq(S2, zero);
-        F hh = Div(hue, Set(60.0f));
+        const Vec hue = Mul(h, Set(kRadToDeg)), S2 = Mul(s, hundred), V2 = Mul(val, hundred);
+        const Vec grey = Eq(S2, zero);
+        Vec hh = Div(hue, Set(60.0f));
         hh = Sel(Ge(hh, Set(6.0f)), hh, zero);
-        const F ss = Div(S2, hundred), vv = Div(V2, hundred);
-        const __m256i i = _mm256_cvttps_epi32(hh);
-        const F f = Sub(hh, _mm256_cvtepi32_ps(i));
-        const F p = Mul(Sub(one, ss), vv);
-        const F q = Mul(Sub(one, Mul(f, ss)), vv);
-        const F t = Mul(Sub(one, Mul(Sub(one, f), ss)), vv);
-        auto is = [&](int n) { return _mm256_castsi256_ps(_mm256_cmpeq_epi32(i, _mm256_set1_epi32(n))); };
+        const Vec ss = Div(S2, hundred), vv = Div(V2, hundred);
+        const Vec sector = TruncToF(hh);
+        const Vec f = Sub(hh, sector);
+        const Vec p = Mul(Sub(one, ss), vv);
+        const Vec q = Mul(Sub(one, Mul(f, ss)), vv);
+        const Vec t = Mul(Sub(one, Mul(Sub(one, f), ss)), vv);
+        auto is = [&](int n) { return Eq(sector, Set(float(n))); };
         // Sector 5 (and anything else) first, then 4 .. 0 over it.
-        F c0 = vv, c1 = p, c2 = q;
-        const F s4 = is(4), s3 = is(3), s2 = is(2), s1 = is(1), s0 = is(0);
+        Vec c0 = vv, c1 = p, c2 = q;
+        const Vec s4 = is(4), s3 = is(3), s2 = is(2), s1 = is(1), s0 = is(0);
         c0 = Sel(s4, c0, t), c1 = Sel(s4, c1, p), c2 = Sel(s4, c2, vv);
         c0 = Sel(s3, c0, p), c1 = Sel(s3, c1, q), c2 = Sel(s3, c2, vv);
         c0 = Sel(s2, c0, p), c1 = Sel(s2, c1, vv), c2 = Sel(s2, c2, t);
         c0 = Sel(s1, c0, q), c1 = Sel(s1, c1, vv), c2 = Sel(s1, c2, p);
         c0 = Sel(s0, c0, vv), c1 = Sel(s0, c1, t), c2 = Sel(s0, c2, p);
-        const F flat = Eq(ss, zero);
+        const Vec flat = Eq(ss, zero);
         c0 = Sel(flat, c0, vv), c1 = Sel(flat, c1, vv), c2 = Sel(flat, c2, vv);
-        const F g = Mul(V2, Set(2.55f));
+        const Vec g = Mul(V2, Set(2.55f));
         rgb[0] = Sel(grey, Mul(c0, full), g);
         rgb[1] = Sel(grey, Mul(c1, full), g);
         rgb[2] = Sel(grey, Mul(c2, full), g);
-        for (F& c : rgb)
+        for (Vec& c : rgb)
             c = Mul(Clamp01(Div(c, full)), full);
     }
 
     // RGB to HSL, the shifts, HSL back to RGB.
-    mx = _mm256_max_ps(rgb[0], _mm256_max_ps(rgb[1], rgb[2]));
-    mn = _mm256_min_ps(rgb[0], _mm256_min_ps(rgb[1], rgb[2]));
-    const F sum = Add(mx, mn);
-    const F Ll = Div(Mul(sum, Set(10.0f)), Set(51.0f));
+    mx = Max(rgb[0], Max(rgb[1], rgb[2]));
+    mn = Min(rgb[0], Min(rgb[1], rgb[2]));
+    const Vec sum = Add(mx, mn);
+    const Vec Ll = Div(Mul(sum, Set(10.0f)), Set(51.0f));
     d = Sub(mx, mn);
     chroma = Gt(d, zero);
-    const F dark = Lt(Ll, Set(50.0f));
-    F Ss = Sel(dark, Div(Mul(d, hundred), Sub(Sub(Set(510.0f), mx), mn)), Div(Mul(d, hundred), sum));
+    const Vec dark = Lt(Ll, Set(50.0f));
+    Vec Ss = Div(Mul(d, hundred), Sel(dark, Sub(Sub(Set(510.0f), mx), mn), sum));
     Ss = Sel(chroma, zero, Ss);
-    F H = Sel(chroma, zero, HueDegrees(rgb[0], rgb[1], rgb[2], mx, d));
+    Vec H = Sel(chroma, zero, HueDegrees(rgb[0], rgb[1], rgb[2], mx, d));
     H = Mul(H, Set(kDegToRad));
-    F ssat = Div(Ss, hundred);
-    const F l = Div(Ll, hundred);
+    Vec ssat = Div(Ss, hundred);
+    const Vec l = Div(Ll, hundred);
     H = Wrap2Pi(Add(H, sumH));
     {
-        F f = Sel(Gt(sumS, one), sumS, one);
+        Vec f = Sel(Gt(sumS, one), sumS, one);
         f = Sel(Lt(f, Set(-1.0f)), f, Set(-1.0f));
-        f = Sel(Gt(f, zero), f, Div(f, Sub(Set(1.0000001f), f)));
+        const Vec raise = Gt(f, zero);
+        if (Any(raise))
+            f = Sel(raise, f, Div(f, Sub(Set(1.0000001f), f)));
         ssat = Add(ssat, Mul(f, ssat));
     }
     H = Wrap2Pi(Add(H, Set(k.mHue)));
     const float m = k.mSat;
     ssat = Clamp01(Add(ssat, Mul(Set(m > 0.0f ? m / (1.0000001f - m) : m), ssat)));
     {
-        const F hue = Mul(H, Set(kRadToDeg)), S3 = Mul(ssat, hundred), L3 = Mul(l, hundred);
-        const F m2 = Sel(Ge(L3, Set(50.0f)), Mul(Add(S3, hundred), L3),
-                         Sub(Add(Mul(S3, hundred), Mul(L3, hundred)), Mul(S3, L3)));
-        const F m1 = Sub(Mul(Set(200.0f), L3), m2);
-        const F grey = Eq(S3, zero);
-        const F g = Div(Mul(L3, full), hundred);
-        rgb[0] = Sel(grey, HslChannel(m1, m2, Add(hue, Set(120.0f))), g);
-        rgb[1] = Sel(grey, HslChannel(m1, m2, hue), g);
-        rgb[2] = Sel(grey, HslChannel(m1, m2, Sub(hue, Set(120.0f))), g);
+        const Vec hue = Mul(H, Set(kRadToDeg)), S3 = Mul(ssat, hundred), L3 = Mul(l, hundred);
+        const Vec m2 = Sel(Ge(L3, Set(50.0f)), Mul(Add(S3, hundred), L3),
+                           Sub(Add(Mul(S3, hundred), Mul(L3, hundred)), Mul(S3, L3)));
+        const Vec m1 = Sub(Mul(Set(200.0f), L3), m2);
+        const Vec grey = Eq(S3, zero);
+        rgb[0] = HslChannel(m1, m2, Add(hue, Set(120.0f)));
+        rgb[1] = HslChannel(m1, m2, hue);
+        rgb[2] = HslChannel(m1, m2, Sub(hue, Set(120.0f)));
+        if (Any(grey)) {
+            const Vec g = Div(Mul(L3, full), hundred);
+            for (Vec& c : rgb)
+                c = Sel(grey, c, g);
+        }
     }
     for (int c = 0; c < 3; ++c)
         v[c] = Clamp01(Div(rgb[c], full));
@@ -302,12 +363,12 @@ template <class T>
 void Row(const HueSatConstants& k, const T* const* s, T* const* d, int n, bool ink)
 {
     const F one = Set(1.0f);
-    for (int i = 0; i < n; i += 8) {
-        // The last group of a row shorter than eight goes through a copy.
-        alignas(32) T in[3][8] = {};
-        alignas(32) T out[3][8];
-        const bool part = n - i < 8;
-        F v[3];
+    for (int i = 0; i < n; i += 16) {
+        // The last group of a row shorter than sixteen goes through a copy.
+        alignas(32) T in[3][16] = {};
+        alignas(32) T out[3][16];
+        const bool part = n - i < 16;
+        F2 v[3];
         for (int c = 0; c < 3; ++c) {
             const T* from = s[c] + i;
             if (part) {
@@ -315,14 +376,15 @@ void Row(const HueSatConstants& k, const T* const* s, T* const* d, int n, bool i
                     in[c][j] = from[j];
                 from = in[c];
             }
-            v[c] = LoadUnit(from);
+            v[c] = F2(LoadUnit(from), LoadUnit(from + 8));
             if (ink)
-                v[c] = Sub(one, v[c]);
+                v[c] = Sub(F2(one), v[c]);
         }
         Pixels(k, v);
         for (int c = 0; c < 3; ++c) {
             T* to = part ? out[c] : d[c] + i;
-            StoreUnit(to, ink ? Sub(one, v[c]) : v[c]);
+            StoreUnit(to, ink ? Sub(one, v[c].a) : v[c].a);
+            StoreUnit(to + 8, ink ? Sub(one, v[c].b) : v[c].b);
             if (part)
                 for (int j = 0; j < n - i; ++j)
                     d[c][i + j] = out[c][j];
