@@ -1137,8 +1137,26 @@ bool BlurPyramidToPlaneImpl(const DataPyramid& source, PixelPlane& destination, 
             return false;
         blurredAlpha = DataChannel(size, kChannelFloat);
         copyRect(blurredAlpha, *srcAlpha, region, region.TopLeft());
-        if (!gaussBlurChannel(blurredAlpha, blurredAlpha, sigma, R, c, progress, clampToUnit))
+        if (writes) {
+            // The blurred alpha is read only over the tiles the parts cover
+            // (to divide by and to copy): the blur gaussBlurChannel makes,
+            // written there alone, in place (the walk without the transposed
+            // channel has read every row before it writes it).
+            std::vector<Rect> spans;
+            for (const Rect& part : *writes) {
+                const Rect w = part.Intersected(R);
+                if (!w.IsEmpty() && w.x1 < w.x2 && w.y1 < w.y2)
+                    spans.push_back(
+                        Rect(floorTile(w.x1), floorTile(w.y1), ceilTile(w.x2), ceilTile(w.y2)).Intersected(R));
+            }
+            DataChannel alphaTransposed(QSize(region.Height(), region.Width()), kChannelFloat);
+            BlurWorkspace<float> alphaWorkspace(std::max(region.Width(), region.Height()));
+            if (!blurChannelTwoPass<float>(blurredAlpha, blurredAlpha, nullptr, nullptr, alphaTransposed, xy,
+                                           alphaWorkspace, R, c, progress, clampToUnit, &spans))
+                return false;
+        } else if (!gaussBlurChannel(blurredAlpha, blurredAlpha, sigma, R, c, progress, clampToUnit)) {
             return false;
+        }
     }
 
     BlurWorkspace<T> ws(std::max(region.Width(), region.Height()));
