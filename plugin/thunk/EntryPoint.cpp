@@ -143,6 +143,10 @@ void RunOnWorker(int16_t selector)
     std::condition_variable cv;
     bool done = false;
     std::thread worker;
+    // Set before the worker starts: its first progress message may come
+    // before this thread would get to it, and must be held for the host's
+    // thread, not passed to the host from the worker.
+    e.onWorkerThread = true;
     try {
         worker = std::thread([&] {
             thread_body(selector);
@@ -152,10 +156,10 @@ void RunOnWorker(int16_t selector)
         });
     } catch (const std::system_error& err) {
         rpc_log("### Error starting worker thread [%d]\n", err.code().value());
+        e.onWorkerThread = false;
         thread_body(selector);
         return;
     }
-    e.onWorkerThread = true;
     rpc_log("___ started worker thread %d\n", 0);
     for (;;) {
         if (e.progressPending.load()) {
