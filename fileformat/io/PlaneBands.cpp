@@ -85,10 +85,21 @@ void FillN(int n, uint8_t* dst, size_t stride, uint8_t value, int width, int row
     }
 }
 
-// The fast road needs a band on a tile row, at most one tile high, and
-// 8-bit channels of the plane's size.
 bool FastBand(const PixelPlane& plane, const DataChannel* const* ch, int components, int y0, int rows,
               bool missingAllowed)
+{
+    return Detail::BandOnTileRow(plane, ch, components, y0, rows, missingAllowed, DataStorage::kChannelU8);
+}
+
+PixelFormat FormatOf(const int* ids, int components)
+{
+    return Detail::BandFormat(ids, components, DataStorage::kChannelU8);
+}
+
+} // namespace
+
+bool Detail::BandOnTileRow(const PixelPlane& plane, const DataChannel* const* ch, int components, int y0, int rows,
+                           bool missingAllowed, int type)
 {
     if (components < 1 || components > 4 || (y0 & (kTile - 1)) != 0 || rows < 1 || rows > kTile ||
         y0 + rows > plane.Height())
@@ -99,18 +110,16 @@ bool FastBand(const PixelPlane& plane, const DataChannel* const* ch, int compone
                 return false;
             continue;
         }
-        if (ch[c]->type() != DataStorage::kChannelU8 || ch[c]->size() != plane.Size())
+        if (ch[c]->type() != type || ch[c]->size() != plane.Size())
             return false;
     }
     return true;
 }
 
-PixelFormat FormatOf(const int* ids, int components)
+PixelFormat Detail::BandFormat(const int* ids, int components, int type)
 {
-    return PixelFormat(std::vector<int>(ids, ids + components), DataStorage::kChannelU8);
+    return PixelFormat(std::vector<int>(ids, ids + components), type);
 }
-
-} // namespace
 
 void BandToPlane(PixelPlane& plane, const int* ids, int components, int y0, int rows, const uint8_t* band,
                  size_t stride)

@@ -15,8 +15,10 @@
 #include <cstdint>
 
 namespace Zorpa::DataStorage {
+class DataChannel;
+class PixelFormat;
 class PixelPlane;
-}
+} // namespace Zorpa::DataStorage
 
 namespace Zorpa::Document::FileFormat {
 
@@ -31,6 +33,15 @@ void PlaneToBand(const DataStorage::PixelPlane& plane, const int* ids, int compo
                  size_t stride);
 
 namespace Detail {
+// Whether a band takes the tile walk (of the 8- and the 16-bit transfers):
+// it starts on a tile row, is at most one tile high, and its channels ch
+// hold samples of type (a DataStorage channel type) at the plane's size; a
+// missing channel only where missingAllowed.
+bool BandOnTileRow(const DataStorage::PixelPlane& plane, const DataStorage::DataChannel* const* ch, int components,
+                   int y0, int rows, bool missingAllowed, int type);
+// The general transfer's format of a band: ids' channels of type.
+DataStorage::PixelFormat BandFormat(const int* ids, int components, int type);
+
 // Three-component rows (PlaneBands_sse41.cpp): width interleaved pixels
 // into three channel runs, and back. Only with SSE4.1.
 void SplitRgbSse41(const uint8_t* src, uint8_t* d0, uint8_t* d1, uint8_t* d2, int width);

@@ -2,6 +2,8 @@
 // PlaneBands16.h.
 #include "fileformat/io/PlaneBands16.h"
 
+#include "fileformat/io/PlaneBands.h"
+
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Simd.h"
@@ -44,29 +46,15 @@ void JoinWords(int n, const uint8_t* const* src, uint8_t* dst, int width, bool s
         }
 }
 
-// The fast road needs a band on a tile row, at most one tile high, and
-// 16-bit channels of the plane's size.
 bool FastBand(const PixelPlane& plane, const DataChannel* const* ch, int components, int y0, int rows,
               bool missingAllowed)
 {
-    if (components < 1 || components > 4 || (y0 & (kTile - 1)) != 0 || rows < 1 || rows > kTile ||
-        y0 + rows > plane.Height())
-        return false;
-    for (int c = 0; c < components; ++c) {
-        if (!ch[c]) {
-            if (!missingAllowed)
-                return false;
-            continue;
-        }
-        if (ch[c]->type() != DataStorage::kChannelU16 || ch[c]->size() != plane.Size())
-            return false;
-    }
-    return true;
+    return Detail::BandOnTileRow(plane, ch, components, y0, rows, missingAllowed, DataStorage::kChannelU16);
 }
 
 PixelFormat FormatOf(const int* ids, int components)
 {
-    return PixelFormat(std::vector<int>(ids, ids + components), DataStorage::kChannelU16);
+    return Detail::BandFormat(ids, components, DataStorage::kChannelU16);
 }
 
 bool Simd() { return DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41; }
