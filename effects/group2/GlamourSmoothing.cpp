@@ -482,13 +482,16 @@ bool AnySpan(const std::vector<Span>& spans, int y0, int y1)
     return false;
 }
 
-// Working rows of one band job, kept between its bands and channels.
+// Working rows of one band job, kept between its bands and channels. The
+// band's own rows are read into out and smoothed there in place: a row's
+// unsmoothed values are read only by its horizontal pass, which runs R rows
+// ahead of its vertical one.
 struct BandScratch
 {
-    std::vector<uint8_t> in;    // the band's rows and the margins, as read
-    std::vector<uint8_t> level; // their range levels
-    std::vector<float> ring;    // horizontal results of the last 2R + 1 rows
-    std::vector<uint8_t> out;   // the band's smoothed rows
+    std::vector<uint8_t> out;    // the band's rows, as read, then smoothed
+    std::vector<uint8_t> margin; // the R rows above and below the band, as read
+    std::vector<uint8_t> level;  // range levels of the last 2R + 1 rows
+    std::vector<float> ring;     // horizontal results of the last 2R + 1 rows
     std::vector<float> num, den;
     std::vector<float> pairs; // pair weights of the last R + 1 rows (vector rows)
 };
@@ -514,17 +517,29 @@ void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandSc
     const int W = j.W, H = j.H;
     const int top = std::max(0, y0 - R), bottom = std::min(H, y1 + R);
     const size_t rowBytes = size_t(W) * sizeof(T);
-    s.in.resize(size_t(bottom - top) * rowBytes);
-    s.level.resize(size_t(bottom - top) * size_t(W));
-    s.ring.resize(size_t(kRing) * size_t(W));
+    const int above = y0 - top;
     s.out.resize(size_t(y1 - y0) * rowBytes);
+    s.margin.resize(size_t(above + bottom - y1) * rowBytes);
+    s.level.resize(size_t(kRing) * size_t(W));
+    s.ring.resize(size_t(kRing) * size_t(W));
     s.num.resize(size_t(W));
     s.den.resize(size_t(W));
-    getData(src, Zorpa::Detail::RectT<int>(0, top, W, bottom), s.in.data(), unsigned(rowBytes));
-    std::memcpy(s.out.data(), s.in.data() + size_t(y0 - top) * rowBytes, size_t(y1 - y0) * rowBytes);
-    const T* in = reinterpret_cast<const T*>(s.in.data());
+    if (above > 0)
+        getData(src, Zorpa::Detail::RectT<int>(0, top, W, y0), s.margin.data(), unsigned(rowBytes));
+    getData(src, Zorpa::Detail::RectT<int>(0, y0, W, y1), s.out.data(), unsigned(rowBytes));
+    if (bottom > y1)
+        getData(src, Zorpa::Detail::RectT<int>(0, y1, W, bottom), s.margin.data() + size_t(above) * rowBytes,
+                unsigned(rowBytes));
+    const T* margin = reinterpret_cast<const T*>(s.margin.data());
     T* outRows = reinterpret_cast<T*>(s.out.data());
-    const auto levelOf = [&](int k) { return s.level.data() + size_t(k - top) * size_t(W); };
+    const auto rowOf = [&](int k) -> const T* {
+        if (k < y0)
+            return margin + size_t(k - top) * size_t(W);
+        if (k >= y1)
+            return margin + size_t(above + k - y1) * size_t(W);
+        return outRows + size_t(k - y0) * size_t(W);
+    };
+    const auto levelOf = [&](int k) { return s.level.data() + size_t(k % kRing) * size_t(W); };
     const auto horizOf = [&](int k) { return s.ring.data() + size_t(k % kRing) * size_t(W); };
     // With the vector rows, the weights of each pair of rows (k, k + m) are
     // made once, over k's horizontal span (which holds the output spans of
@@ -556,7 +571,7 @@ void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandSc
             const Span sp = (*j.hor)[size_t(next)];
             if (sp.lo > sp.hi)
                 continue;
-            const T* row = in + size_t(next - top) * size_t(W);
+            const T* row = rowOf(next);
             LevelRow(row, W, levelOf(next));
             HorizontalRow(row, levelOf(next), W, sp, *j.wt, j.avx2, horizOf(next));
         }
@@ -602,7 +617,20 @@ std::vector<Span> MaskSpans(const DataChannel& mask)
     return spans;
 }
 
-bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange, ProgressData* progress)
+namespace {
+
+// Gives the mask's tiles of rows y0 .. y1 - 1 back (uniform zero tiles).
+void ReleaseMaskRows(DataChannel& mask, int y0, int y1)
+{
+    const int tilesX = (mask.width() + 63) / 64;
+    for (int ty = y0 / 64; ty < (y1 + 63) / 64; ++ty)
+        for (int tx = 0; tx < tilesX; ++tx)
+            mask.setTileValue(mask.tileIndex(tx, ty), nullptr);
+}
+
+// release, when given, is the mask itself: each band's rows of it are given
+// back once the band is mixed (nothing else reads them).
+bool Filtering(PixelPlane& D, const DataChannel& mask, DataChannel* release, float sigmaRange, ProgressData* progress)
 {
     const uint32_t all = D.GetChannelMask(kPlaneChannelsMask);
     const uint32_t smoothed = all & ~(1u << kChannelAlpha);
@@ -696,11 +724,25 @@ bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange
                     }
                 }
             }
+            if (release)
+                ReleaseMaskRows(*release, y0, y1);
             if (progress)
                 progress->StepBy(1);
         }
     });
     return !failed && !Cancelled(progress);
+}
+
+} // namespace
+
+bool BilateralFiltering(PixelPlane& plane, const DataChannel& mask, float sigmaRange, ProgressData* progress)
+{
+    return Filtering(plane, mask, nullptr, sigmaRange, progress);
+}
+
+bool BilateralFiltering(PixelPlane& plane, DataChannel&& mask, float sigmaRange, ProgressData* progress)
+{
+    return Filtering(plane, mask, &mask, sigmaRange, progress);
 }
 
 } // namespace Zorpa::Effects

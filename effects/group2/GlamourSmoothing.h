@@ -103,5 +103,10 @@ inline uint8_t KeyMaskValue(double D, double N)
 // (then the plane is unchanged).
 bool BilateralFiltering(Zorpa::DataStorage::PixelPlane& plane, const Zorpa::DataStorage::DataChannel& mask,
                         float sigmaRange, Zorpa::DataStorage::ProgressData* progress);
+// The same, giving each band's rows of mask back as soon as the band is mixed,
+// so the mask's memory goes down as the picture's own tiles are made: the
+// mask is left uniform 0 wherever the run got to.
+bool BilateralFiltering(Zorpa::DataStorage::PixelPlane& plane, Zorpa::DataStorage::DataChannel&& mask, float sigmaRange,
+                        Zorpa::DataStorage::ProgressData* progress);
 
 } // namespace Zorpa::Effects

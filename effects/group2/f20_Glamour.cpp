@@ -8,6 +8,7 @@
 #include "effects/framework/FilterRun.h"
 #include "effects/group2/GlamourSmoothing.h"
 
+#include <utility>
 #include <vector>
 
 using namespace Zorpa::DataStorage;
@@ -64,6 +65,6 @@ bool f20_Glamour::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
         return false;
     destination = source;
     run.BeginStage(0.4);
-    BilateralFiltering(destination, mask, run.P(kSigmaC).Real(), p);
+    BilateralFiltering(destination, std::move(mask), run.P(kSigmaC).Real(), p);
     return !run.Cancelled();
 }

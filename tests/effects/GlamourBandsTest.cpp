@@ -17,6 +17,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace Zorpa::Effects;
@@ -107,7 +108,7 @@ PixelPlane WholeFiltering(const PixelPlane& picture, const DataChannel& mask, fl
 // band's margins from the picture as it was: it gives the bytes of a whole
 // smoothing mixed afterwards, across band edges, at short last bands, with
 // rows and bands the mask leaves out, for every type, with and without alpha,
-// on the pool and on one thread.
+// on the pool and on one thread; so does the form that takes the mask over.
 TEST(GlamourFiltering, BandsGiveTheWholeSmoothingsBytes)
 {
     struct Case
@@ -141,6 +142,22 @@ TEST(GlamourFiltering, BandsGiveTheWholeSmoothingsBytes)
                     Zorpa::JobsPool::SetSerial(false);
                     ASSERT_TRUE(ok);
                     EXPECT_EQ(ReadPlane(banded), ReadPlane(expected));
+                    // Handing the mask over gives the same bytes while its
+                    // rows are given back band by band; a copy sharing its
+                    // tiles keeps them.
+                    DataChannel handed = mask;
+                    PixelPlane consumed = photo;
+                    Zorpa::JobsPool::SetSerial(serial);
+                    const bool handedOk = BilateralFiltering(consumed, std::move(handed), 12.0f, nullptr);
+                    Zorpa::JobsPool::SetSerial(false);
+                    ASSERT_TRUE(handedOk);
+                    EXPECT_EQ(ReadPlane(consumed), ReadPlane(expected));
+                    uint8_t left = 1;
+                    EXPECT_TRUE(handed.isUniform(&left));
+                    EXPECT_EQ(left, 0);
+                    std::vector<uint8_t> kept(m.size());
+                    getData(mask, mask.bounds(), kept.data(), unsigned(c.W));
+                    EXPECT_EQ(kept, m);
                     // The picture handed in is not changed through shared tiles.
                     EXPECT_EQ(ReadPlane(photo), ReadPlane(MakePhoto(c.W, c.H, layout, type, uint32_t(c.W * 31 + c.H))));
                 }
