@@ -2,7 +2,9 @@
 // also of float samples), over the job pool, beside a 16-thread copy of the
 // same bytes: the table-driven kinds (Levels, Curves, Invert, Threshold,
 // Posterize, Exposure), Hue/Saturation (normal and colorize), Selective
-// Colour and the 3D LUT (33 points, tetrahedral). The LUT's one-thread case
+// Colour, Brightness/Contrast, Vibrance (float), Black & White, Photo Filter,
+// Colour Balance, the two gradient maps and the 3D LUT (33 points,
+// tetrahedral). The LUT's one-thread case
 // (the pool serial) is the figure to set beside
 // `ffmpeg -threads 1 -vf lut3d` (lut3d_vs_ffmpeg.sh). The CPU column is the
 // whole process's processor time (every pool thread), per iteration.
@@ -11,6 +13,7 @@
 #include "datastorage/UpdateRegion.h"
 #include "core/JobsPool.h"
 #include "document/adjustments/ColourAdjustments.h"
+#include "document/adjustments/GradientMaps.h"
 #include "document/adjustments/LUT3D.h"
 #include "document/adjustments/PointAdjustments.h"
 #include "document/adjustments/ToneTables.h"
@@ -159,6 +162,72 @@ void BM_SelectiveColor(benchmark::State& state)
     Run(state, a, int(state.range(0)));
 }
 
+void BM_BrightnessContrast(benchmark::State& state)
+{
+    Adjustment_BrightnessContrast a;
+    a.params.brightness = 30;
+    a.params.contrast = -20;
+    Run(state, a, int(state.range(0)));
+}
+
+// Vibrance works in float (the node converts an 8- or 16-bit plane).
+void BM_Vibrance(benchmark::State& state)
+{
+    Adjustment_VibranceSaturation a;
+    a.params.vibrance = 60;
+    a.params.saturation = -30;
+    Run(state, a, int(state.range(0)));
+}
+
+void BM_BlackAndWhite(benchmark::State& state)
+{
+    Adjustment_BlackAndWhite a;
+    const float w[6] = {0.8f, 0.3f, 0.1f, 0.6f, 0.9f, 0.2f};
+    std::copy(w, w + 6, a.params.weights);
+    a.params.hue = 0.1f;
+    a.params.saturation = 0.35f;
+    Run(state, a, int(state.range(0)));
+}
+
+void BM_PhotoFilter(benchmark::State& state)
+{
+    Adjustment_PhotoFilter a;
+    a.params.strength = 70;
+    a.params.filterColor = 7;
+    a.params.preserveLuminosity = state.range(1) != 0;
+    Run(state, a, int(state.range(0)));
+}
+
+void BM_ColorBalance(benchmark::State& state)
+{
+    Adjustment_ColorBalance a;
+    a.params = {{-30, 20, 10}, {40, -25, 15}, {20, 35, -40}, state.range(1) != 0};
+    Run(state, a, int(state.range(0)));
+}
+
+void BM_GradientMapSolid(benchmark::State& state)
+{
+    Adjustment_GradientMapSolid a;
+    auto& pts = a.params.gradient.points;
+    pts.resize(3);
+    pts[0].position = 0.0f;
+    pts[0].color = DataStorage::ColorExchange::FromQColor(QColor(20, 0, 80));
+    pts[1].position = 0.45f;
+    pts[1].color = DataStorage::ColorExchange::FromQColor(QColor(230, 60, 10));
+    pts[2].position = 1.0f;
+    pts[2].color = DataStorage::ColorExchange::FromQColor(QColor(255, 250, 200));
+    a.params.smoothness = 60.0f;
+    Run(state, a, int(state.range(0)));
+}
+
+void BM_GradientMapNoise(benchmark::State& state)
+{
+    Adjustment_GradientMapNoise a;
+    a.params.seed = 7;
+    a.params.dithering = state.range(1) != 0;
+    Run(state, a, int(state.range(0)));
+}
+
 // The corpus' 33-point table; state.range(1) 1 runs on one thread.
 void BM_LUT3D(benchmark::State& state)
 {
@@ -200,6 +269,38 @@ BENCHMARK(BM_HueSaturationColorize)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_SelectiveColor)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_BrightnessContrast)
+    ->Arg(-1)
+    ->Arg(-2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_Vibrance)->Arg(-3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_BlackAndWhite)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PhotoFilter)
+    ->Args({-1, 0})
+    ->Args({-1, 1})
+    ->Args({-2, 0})
+    ->Args({-2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_ColorBalance)
+    ->Args({-1, 0})
+    ->Args({-1, 1})
+    ->Args({-2, 0})
+    ->Args({-2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_GradientMapSolid)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_GradientMapNoise)
+    ->Args({-1, 0})
+    ->Args({-1, 1})
+    ->Args({-2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_LUT3D)
     ->Args({-1, 0})
     ->Args({-1, 1})

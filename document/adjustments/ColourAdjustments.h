@@ -231,6 +231,13 @@ void ProcessColorBalance(const DataStorage::PixelPlane& src, DataStorage::PixelP
                          const ColorBalanceParams& params, const DataStorage::RectList& rects,
                          DataStorage::ProgressData* progress);
 
+namespace AdjustDetail {
+// The colour balance computed pixel by pixel, without the per-channel tables
+// that 8- and 16-bit RGB and CMYK planes go through (tests compare the two).
+void ColorBalancePerPixel(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                          const ColorBalanceParams& params, const DataStorage::RectList& rects);
+} // namespace AdjustDetail
+
 class Adjustment_ColorBalance : public Adjustment
 {
     Q_OBJECT

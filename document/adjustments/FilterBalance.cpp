@@ -8,8 +8,11 @@
 #include "core/Settings.h"
 #include "document/adjustments/ColourAdjustments.h"
 #include "document/adjustments/PixelWalk.h"
+#include "document/adjustments/TableProcessing.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace Zorpa::Document {
 
@@ -432,11 +435,45 @@ inline T Nearest(float x)
 
 template <class T>
 void ColorBalancePlane(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress, int model,
-                       const float* sh, const float* mid, const float* hl, bool preserve)
+                       const float* sh, const float* mid, const float* hl, bool preserve, bool tables)
 {
     constexpr float S = FullScale<T>();
     if (model == 2 || model == 3) {
         const BalanceChannels bc(sh, mid, hl, preserve);
+        if constexpr (std::is_integral<T>::value) {
+            if (tables) {
+                // Each channel's result depends on its own sample only: one
+                // table per channel over every input, run by the channel walk.
+                struct Table
+                {
+                    std::vector<T> t;
+                    T Lookup(T v) const { return t[v]; }
+                } tables[3];
+                std::vector<std::unique_ptr<AdjustDetail::TableProcessing<T, Table>>> ops;
+                std::vector<AdjustDetail::ChannelOp> walk;
+                const bool inPlace = &src == &dst;
+                for (int i = 0; i < 3; ++i) {
+                    std::vector<T>& t = tables[i].t;
+                    t.resize(size_t(1) << (8 * sizeof(T)));
+                    for (size_t v = 0; v < t.size(); ++v) {
+                        if (model == 2)
+                            t[v] = Nearest<T>(bc.Map(i, Clamp(float(v) / S, 1.0f)));
+                        else
+                            t[v] = T(S - float(Nearest<T>(bc.Map(i, (S - float(v)) / S))));
+                    }
+                    ops.emplace_back(new AdjustDetail::TableProcessing<T, Table>(tables[i]));
+                    ops.back()->AddRef();
+                    const int id = (model == 2 ? 2 : 5) + i;
+                    DataChannel* out = dst.GetChannelForWrite(id);
+                    const DataChannel* in = inPlace ? out : src.GetChannel(id);
+                    if (!out || !in)
+                        return;
+                    walk.push_back({ops.back().get(), out, in});
+                }
+                AdjustDetail::RunChannelOps(walk, rects, progress);
+                return;
+            }
+        }
         if (model == 2) {
             MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [&bc](T* v) {
                 for (int i = 0; i < 3; ++i)
@@ -471,8 +508,10 @@ void ColorBalancePlane(const PixelPlane& src, PixelPlane& dst, const RectList& r
 
 } // namespace
 
-void ProcessColorBalance(const PixelPlane& src, PixelPlane& dst, const ColorBalanceParams& p, const RectList& rects,
-                         ProgressData* progress)
+namespace {
+
+void ColorBalance(const PixelPlane& src, PixelPlane& dst, const ColorBalanceParams& p, const RectList& rects,
+                  ProgressData* progress, bool tables)
 {
     const int model = ColourModelOfMask(src.GetChannelMask() & 0x1FFEu);
     if (model != 2 && model != 3 && model != 4)
@@ -497,9 +536,23 @@ void ProcessColorBalance(const PixelPlane& src, PixelPlane& dst, const ColorBala
         dst.CopyRegion(src, 0x100u, rects, QPoint(0, 0));
     DispatchSampleType(type, [&](auto tag) {
         ColorBalancePlane<typename decltype(tag)::type>(src, dst, rects, progress, model, sh, mid, hl,
-                                                        model != 4 && p.preserveLuminosity);
+                                                        model != 4 && p.preserveLuminosity, tables);
         return 0;
     });
+}
+
+} // namespace
+
+void ProcessColorBalance(const PixelPlane& src, PixelPlane& dst, const ColorBalanceParams& p, const RectList& rects,
+                         ProgressData* progress)
+{
+    ColorBalance(src, dst, p, rects, progress, true);
+}
+
+void AdjustDetail::ColorBalancePerPixel(const PixelPlane& src, PixelPlane& dst, const ColorBalanceParams& p,
+                                        const RectList& rects)
+{
+    ColorBalance(src, dst, p, rects, nullptr, false);
 }
 
 void Adjustment_ColorBalance::SaveParams(SettingsGroupRW& group) const
