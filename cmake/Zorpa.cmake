@@ -36,6 +36,14 @@ if(ZORPA_SANITIZE)
   set(ZORPA_GL_TEST_ENV "ASAN_OPTIONS=fast_unwind_on_malloc=1:detect_leaks=0")
 endif()
 
+# ZORPA_XVFB_SESSION: the command that runs a test program on a virtual X
+# server of its own (scripts/xvfb-session.sh), empty when Xvfb is missing.
+find_program(ZORPA_XVFB Xvfb)
+set(ZORPA_XVFB_SESSION "")
+if(ZORPA_XVFB)
+  set(ZORPA_XVFB_SESSION ${PROJECT_SOURCE_DIR}/scripts/xvfb-session.sh)
+endif()
+
 # A file added to a folder is found by the glob when the build re-runs CMake,
 # but Ninja only re-runs moc for the files its previous moc run listed, so a
 # new Q_OBJECT class would link without its meta-object. When the list of a

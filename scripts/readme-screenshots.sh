@@ -20,7 +20,7 @@ if [[ ! -f "$photo" ]]; then
   echo "readme-screenshots: no photograph at $photo (set ZORPA_CORPUS to the corpus folder)" >&2
   exit 1
 fi
-command -v xvfb-run > /dev/null || { echo "readme-screenshots: xvfb-run is missing (scripts/install-deps.sh)" >&2; exit 1; }
+command -v Xvfb > /dev/null || { echo "readme-screenshots: Xvfb is missing (scripts/install-deps.sh)" >&2; exit 1; }
 cmake --build "$build" -j8 --target uiprobe -- -l 24
 probe="$build/tests/tools/uiprobe/uiprobe"
 mkdir -p "$out"
@@ -42,7 +42,7 @@ run
 shot $work/shot.png
 close
 EOF
-  xvfb-run -a -s "-screen 0 1600x1000x24" "$probe" editor "$work/script.txt" > "$work/log.txt" 2>&1 || {
+  bash "$root/scripts/xvfb-session.sh" -s "-screen 0 1600x1000x24" "$probe" editor "$work/script.txt" > "$work/log.txt" 2>&1 || {
     cat "$work/log.txt" >&2
     echo "readme-screenshots: the window run failed ($1)" >&2
     exit 1

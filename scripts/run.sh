@@ -8,6 +8,6 @@ bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target Velmoria_64
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" build/app/Velmoria_64 "$@"
+  exec bash scripts/xvfb-session.sh -s "-screen 0 1600x1000x24" build/app/Velmoria_64 "$@"
 fi
 exec build/app/Velmoria_64 "$@"

@@ -59,4 +59,14 @@ inline QString FindTool(const QString& name)
     return p;
 }
 
+// The script that runs a program on a virtual X server of its own, with
+// xvfb-run's -a and -s options (scripts/xvfb-session.sh); empty when Xvfb is
+// missing.
+inline QString XvfbSession()
+{
+    if (FindTool("Xvfb").isEmpty())
+        return QString();
+    return SourceDir() + "/scripts/xvfb-session.sh";
+}
+
 } // namespace ZorpaTest

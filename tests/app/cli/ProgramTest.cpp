@@ -331,13 +331,13 @@ TEST(ProgramRun, OpensTheCommandLineFileAndSeesTheConsoleOption)
 
 TEST(ProgramRun, StartsShowsAndQuitsCleanlyOnXvfb)
 {
-    const QString xvfbRun = ZorpaTest::FindTool("xvfb-run");
-    ASSERT_FALSE(xvfbRun.isEmpty()) << "xvfb-run is needed for this test";
+    const QString xvfb = ZorpaTest::XvfbSession();
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is needed for this test";
     Home home;
     // The shell records its own pid and replaces itself with the program, so
     // the pid in the file is the program's.
     const QString pidFile = home.path() + "/pid";
     const QStringList args = {
         "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", pidFile, ProgramPath()};
-    StartAndStop(xvfbRun, args, "xcb", pidFile, home, QString());
+    StartAndStop(xvfb, args, "xcb", pidFile, home, QString());
 }

@@ -35,8 +35,8 @@ TEST(StyleGalleryTool, DefaultStyleOnEmptySettings)
 
 TEST(StyleGalleryTool, AutomaticScaleAt144Dpi)
 {
-    const QString xvfb = ZorpaTest::FindTool("xvfb-run");
-    ASSERT_FALSE(xvfb.isEmpty()) << "xvfb-run is needed";
+    const QString xvfb = ZorpaTest::XvfbSession();
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is needed";
     QTemporaryDir home;
     ZorpaTest::ToolOptions options;
     options.environment.remove("QT_QPA_PLATFORM");
