@@ -19,7 +19,8 @@ ZorpaTest::ToolRun InSession(const QStringList& options, const QString& script)
 {
     const QString session = ZorpaTest::XvfbSession();
     QStringList args = options;
-    args << "sh" << "-c" << script;
+    args << "sh"
+         << "-c" << script;
     ZorpaTest::ToolOptions run;
     run.timeoutMs = 90000;
     return ZorpaTest::RunProgram(session, args, run);
