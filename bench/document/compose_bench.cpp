@@ -14,6 +14,7 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/UpdateRegion.h"
+#include "document/BlendFunctions.h"
 #include "document/LayerEffects.h"
 #include "document/LayerGroup.h"
 #include "document/MetaData.h"
@@ -244,6 +245,22 @@ BENCHMARK(BM_CopyBaseline)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// The first pass of the Color mode on one thread: the colour the layer gives
+// over an opaque backdrop, for every pixel of two layers of the document
+// above, into the float scratch plane the compositing pass reads.
+void BM_ColorFirstPass(benchmark::State& state)
+{
+    const int type = int(state.range(0));
+    const PixelPlane back = Content(type, 1), layer = Content(type, 7);
+    PixelPlane scratch(0x201c, -3, QSize(kW, kH));
+    DataStorage::RectList rects;
+    rects.Add(Zorpa::Detail::RectT<int>(0, 0, kW, kH));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComponentTileDriver(53, ComponentModel::RGB, type, rects, back, layer, scratch));
+    state.SetLabel(type == -1 ? "8-bit" : "16-bit");
+}
+BENCHMARK(BM_ColorFirstPass)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- zoomed-out updates ------------------------------------------------------
 

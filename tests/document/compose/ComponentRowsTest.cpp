@@ -57,6 +57,30 @@ std::vector<uint32_t> Bits(const PixelPlane& p)
     return out;
 }
 
+// The scratch of the vector rows equals the scalar rule's, bit for bit.
+template <class T>
+void CompareWithScalar(int mode, const PixelPlane& back, const PixelPlane& layer, const RectList& rects)
+{
+    const int type = DataStorage::SampleTraits<T>::kType;
+    const QSize size = back.Size();
+    PixelPlane scalar(0x1c, -3, size);
+    {
+        DataStorage::ScopedSimdLevel off(DataStorage::kSimdNone);
+        ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, scalar));
+    }
+    // The processor's own level (eight lanes with AVX2), then four lanes.
+    for (int level : {int(DataStorage::kSimdAvx2), int(DataStorage::kSimdSse41)}) {
+        DataStorage::ScopedSimdLevel at(level);
+        PixelPlane simd(0x1c, -3, size);
+        ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, simd));
+        const std::vector<uint32_t> a = Bits(scalar), b = Bits(simd);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_EQ(a[i], b[i]) << "mode " << mode << " type " << type << " level " << DataStorage::GetSimdLevel()
+                                  << " pixel " << i / 3 << " channel " << i % 3;
+    }
+}
+
 template <class T>
 void Check(int mode)
 {
@@ -67,23 +91,7 @@ void Check(int mode)
     rects.Add(RectI(3, 0, 70, 13));     // starts and ends inside tiles
     rects.Add(RectI(0, 20, kW, 66));    // whole rows, a partial last tile
     rects.Add(RectI(129, 70, 131, 77)); // narrower than a step
-    const int type = DataStorage::SampleTraits<T>::kType;
-    PixelPlane scalar(0x1c, -3, QSize(kW, kH));
-    {
-        DataStorage::ScopedSimdLevel off(DataStorage::kSimdNone);
-        ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, scalar));
-    }
-    // The processor's own level (eight lanes with AVX2), then four lanes.
-    for (int level : {int(DataStorage::kSimdAvx2), int(DataStorage::kSimdSse41)}) {
-        DataStorage::ScopedSimdLevel at(level);
-        PixelPlane simd(0x1c, -3, QSize(kW, kH));
-        ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, simd));
-        const std::vector<uint32_t> a = Bits(scalar), b = Bits(simd);
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t i = 0; i < a.size(); ++i)
-            ASSERT_EQ(a[i], b[i]) << "mode " << mode << " type " << type << " level " << DataStorage::GetSimdLevel()
-                                  << " pixel " << i / 3 << " channel " << i % 3;
-    }
+    CompareWithScalar<T>(mode, back, layer, rects);
 }
 
 TEST(ComponentRows, VectorRowsEqualTheScalarRuleBitForBit)
@@ -93,6 +101,70 @@ TEST(ComponentRows, VectorRowsEqualTheScalarRuleBitForBit)
         Check<uint16_t>(mode);
         Check<float>(mode);
     }
+}
+
+// Colours whose chroma, after the first two gamut tests, lies within a
+// millionth of its size of one of the four limits the fit compares it with
+// (cb against -Y / 1.772 and (1 - Y) / 1.772, cr against -Y / 1.402 and
+// (1 - Y) / 1.402), found by a search over random samples; two per limit.
+// For the last 16-bit pair only the correctly rounded quotient decides the
+// compare: a product with the reciprocal falls on the other side of cr.
+struct LimitPair
+{
+    int y[3];      // the side that gives Y (the backdrop for Color)
+    int chroma[3]; // the side that gives Cb and Cr
+};
+
+const LimitPair kLimits8[] = {
+    {{108, 179, 20}, {237, 250, 88}},  {{15, 94, 58}, {92, 220, 102}},  {{69, 153, 50}, {14, 28, 180}},
+    {{255, 255, 255}, {222, 180, 41}}, {{254, 29, 85}, {22, 173, 145}}, {{53, 16, 178}, {17, 80, 92}},
+    {{237, 106, 204}, {180, 43, 20}},  {{254, 241, 49}, {67, 22, 18}},
+};
+
+const LimitPair kLimits16[] = {
+    {{57694, 31792, 58105}, {42100, 55655, 3071}}, {{18283, 25555, 50060}, {52254, 21935, 2625}},
+    {{33158, 37485, 2937}, {14082, 16730, 53401}}, {{269, 40140, 781}, {23837, 4974, 58522}},
+    {{55286, 4641, 30819}, {7125, 39665, 39293}},  {{40587, 16263, 40423}, {3542, 45911, 15993}},
+    {{37662, 43269, 48478}, {40436, 7423, 5611}},  {{51708, 25817, 34121}, {59572, 15156, 16083}},
+    {{7221, 29327, 45967}, {9059, 45180, 38982}},
+};
+
+// Each pair fills a step of eight pixels alone and then sits in one lane of
+// a step of random neighbours; Luminosity takes Y from the layer, so the
+// pair is swapped for it.
+template <class T, size_t N>
+void CheckLimits(const LimitPair (&pairs)[N])
+{
+    constexpr int kStep = 8;
+    const int w = int(N) * kStep * 2, h = 3;
+    std::mt19937 rng(Seed());
+    std::vector<T> ys = Samples<T>(rng), chromas = Samples<T>(rng);
+    ys.resize(size_t(w) * size_t(h) * 3);
+    chromas.resize(ys.size());
+    const auto put = [&](size_t px, const LimitPair& p) {
+        for (int c = 0; c < 3; ++c) {
+            ys[px * 3 + size_t(c)] = T(p.y[c]);
+            chromas[px * 3 + size_t(c)] = T(p.chroma[c]);
+        }
+    };
+    for (size_t k = 0; k < N; ++k) {
+        const size_t first = k * 2 * kStep;
+        for (size_t lane = 0; lane < kStep; ++lane)
+            put(first + lane, pairs[k]); // row 0: a whole step
+        for (size_t row = 1; row < size_t(h); ++row)
+            put(row * size_t(w) + first + kStep + k % kStep, pairs[k]); // one lane among neighbours
+    }
+    const PixelPlane y = Make<T>(0x1c, w, h, ys), chroma = Make<T>(0x1c, w, h, chromas);
+    RectList rects;
+    rects.Add(RectI(0, 0, w, h));
+    CompareWithScalar<T>(53, y, chroma, rects);
+    CompareWithScalar<T>(54, chroma, y, rects);
+}
+
+TEST(ComponentRows, ChromaAtTheGamutLimitsIsTestedAsTheScalarRuleTestsIt)
+{
+    CheckLimits<uint8_t>(kLimits8);
+    CheckLimits<uint16_t>(kLimits16);
 }
 
 } // namespace
