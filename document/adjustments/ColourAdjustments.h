@@ -199,6 +199,14 @@ void ProcessPhotoFilter(const DataStorage::PixelPlane& src, DataStorage::PixelPl
                         const PhotoFilterParams& params, const DataStorage::RectList& rects,
                         DataStorage::ProgressData* progress);
 
+namespace AdjustDetail {
+// The photo filter computed pixel by pixel as the formula reads, without the
+// tables of linear values and the rows that 8- and 16-bit planes go through
+// (tests compare the two).
+void PhotoFilterPerPixel(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                         const PhotoFilterParams& params, const DataStorage::RectList& rects);
+} // namespace AdjustDetail
+
 class Adjustment_PhotoFilter : public Adjustment
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 // a black point, a white point and a curve per tone range.
 #include "core/Settings.h"
 #include "document/adjustments/ColourAdjustments.h"
+#include "document/adjustments/PhotoFilterRows.h"
 #include "document/adjustments/PixelWalk.h"
 #include "document/adjustments/TableProcessing.h"
 
@@ -19,6 +20,11 @@ namespace Zorpa::Document {
 using namespace Zorpa::DataStorage;
 using AdjustDetail::FullScale;
 using AdjustDetail::MapPixels;
+
+float AdjustDetail::PhotoFilterEncode(float v, float scale)
+{
+    return (v > 0.00304f ? 1.055f * std::pow(v, 0.41666666f) - 0.055f : 12.92f * v) * scale;
+}
 
 namespace {
 
@@ -42,16 +48,23 @@ bool CopyExtras(const PixelPlane& src, PixelPlane& dst, const RectList& rects, P
 
 // ---- colour conversions of the photo filter (single precision) ----------
 
-void RgbToXyz(float r, float g, float b, float scale, float& X, float& Y, float& Z)
+// The linear value of one sample on the scale.
+inline float DecodeSample(float v, float scale)
 {
-    auto dec = [scale](float v) {
-        v /= scale;
-        return v > 0.03928f ? std::pow((v + 0.055f) / 1.055f, 2.4f) : v / 12.92f;
-    };
-    const float R = dec(r), G = dec(g), B = dec(b);
+    v /= scale;
+    return v > 0.03928f ? std::pow((v + 0.055f) / 1.055f, 2.4f) : v / 12.92f;
+}
+
+inline void LinearToXyz(float R, float G, float B, float& X, float& Y, float& Z)
+{
     X = 41.24f * R + 35.76f * G + 18.05f * B;
     Y = 21.26f * R + 71.52f * G + 7.22f * B;
     Z = 1.93f * R + 11.92f * G + 95.05f * B;
+}
+
+void RgbToXyz(float r, float g, float b, float scale, float& X, float& Y, float& Z)
+{
+    LinearToXyz(DecodeSample(r, scale), DecodeSample(g, scale), DecodeSample(b, scale), X, Y, Z);
 }
 
 void XyzToRgb(float X, float Y, float Z, float scale, float& r, float& g, float& b)
@@ -59,9 +72,7 @@ void XyzToRgb(float X, float Y, float Z, float scale, float& r, float& g, float&
     X /= 100.0f;
     Y /= 100.0f;
     Z /= 100.0f;
-    auto enc = [scale](float v) {
-        return (v > 0.00304f ? 1.055f * std::pow(v, 0.41666666f) - 0.055f : 12.92f * v) * scale;
-    };
+    auto enc = [scale](float v) { return AdjustDetail::PhotoFilterEncode(v, scale); };
     r = enc(3.241f * X - 1.5374f * Y - 0.4986f * Z);
     g = enc(-0.9692f * X + 1.876f * Y + 0.0416f * Z);
     b = enc(0.0556f * X - 0.204f * Y + 1.057f * Z);
@@ -132,12 +143,13 @@ const FilterPreset kPresets[20] = {
     {true, 51, 115, 115},  {true, 14, 32, -110}, {true, 46, -107, 106}, {true, 87, 3, 120},    {true, 70, -47, -4},
 };
 
-// The RGB filter of one pixel on the scale S; clampXyz for the CMYK path
-// without luminosity.
-inline void FilterRgb(float* v, float S, float d, const float* f, bool preserve, bool clampXyz)
+// The RGB filter of one pixel on the scale S whose linear values are
+// R, G, B; clampXyz for the CMYK path without luminosity.
+inline void FilterLinear(float* v, float R, float G, float B, float S, float d, const float* f, bool preserve,
+                         bool clampXyz)
 {
     float X, Y, Z;
-    RgbToXyz(v[0], v[1], v[2], S, X, Y, Z);
+    LinearToXyz(R, G, B, X, Y, Z);
     if (clampXyz) {
         X = Clamp(X, 100.0f);
         Y = Clamp(Y, 100.0f);
@@ -161,17 +173,71 @@ inline void FilterRgb(float* v, float S, float d, const float* f, bool preserve,
     v[0] = r, v[1] = g, v[2] = b;
 }
 
+inline void FilterRgb(float* v, float S, float d, const float* f, bool preserve, bool clampXyz)
+{
+    FilterLinear(v, DecodeSample(v[0], S), DecodeSample(v[1], S), DecodeSample(v[2], S), S, d, f, preserve, clampXyz);
+}
+
 template <class T>
 inline T StoreTrunc(float v)
 {
     return AdjustDetail::StoreTruncated<T>(v);
 }
 
+// The RGB models of 8- and 16-bit samples: the linear value of every
+// sample from a table, without luminosity on AVX2 in rows of eight pixels.
 template <class T>
-void PhotoFilterPlane(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress, int model,
-                      float d, const float* f, bool preserve)
+void PhotoFilterIntegral(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
+                         int model, float d, const float* f, bool preserve)
 {
     constexpr float S = FullScale<T>();
+    std::vector<float> linear(size_t(1) << (8 * sizeof(T)));
+    for (size_t v = 0; v < linear.size(); ++v)
+        linear[v] = DecodeSample(float(v), S);
+    const float* lin = linear.data();
+    if (model == 3) {
+        MapPixels<T, 4>(src, dst, {5, 6, 7, 8}, rects, progress, [=](T* v) {
+            float u[3] = {S - float(v[0]), S - float(v[1]), S - float(v[2])};
+            FilterLinear(u, lin[size_t(S) - v[0]], lin[size_t(S) - v[1]], lin[size_t(S) - v[2]], S, d, f, true, false);
+            for (int c = 0; c < 3; ++c)
+                v[c] = StoreTrunc<T>(Clamp(S - u[c], S));
+            v[3] = StoreTrunc<T>(Clamp(float(v[3]), S));
+        });
+        return;
+    }
+    const bool clampXyz = model == 6;
+    if (!preserve && GetSimdLevel() >= kSimdAvx2) {
+        AdjustDetail::PhotoFilterLanes k;
+        k.linear = lin;
+        k.scale = S;
+        for (int c = 0; c < 3; ++c)
+            k.factor[c] = d * f[c] + 1.0f - d;
+        k.clampXyz = clampXyz;
+        AdjustDetail::MapPixelRows<T, 3>(src, dst, {2, 3, 4}, rects, progress,
+                                         [&k](const std::array<const T*, 3>& s, const std::array<T*, 3>& o, int n) {
+                                             AdjustDetail::PhotoFilterRowAvx2(k, s.data(), o.data(), n);
+                                         });
+        return;
+    }
+    MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [=](T* v) {
+        float u[3] = {float(v[0]), float(v[1]), float(v[2])};
+        FilterLinear(u, lin[v[0]], lin[v[1]], lin[v[2]], S, d, f, preserve, clampXyz);
+        for (int c = 0; c < 3; ++c)
+            v[c] = StoreTrunc<T>(u[c]);
+    });
+}
+
+template <class T>
+void PhotoFilterPlane(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress, int model,
+                      float d, const float* f, bool preserve, bool fast)
+{
+    constexpr float S = FullScale<T>();
+    if constexpr (std::is_integral<T>::value) {
+        if (fast && model != 4) {
+            PhotoFilterIntegral<T>(src, dst, rects, progress, model, d, f, preserve);
+            return;
+        }
+    }
     if (model == 2) {
         MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [=](T* v) {
             float u[3] = {float(v[0]), float(v[1]), float(v[2])};
@@ -246,8 +312,10 @@ void PhotoFilterFactors(float r, float g, float b, bool isFilter, int index, flo
     fZ = Clamp(fZ, 1.0f);
 }
 
-void ProcessPhotoFilter(const PixelPlane& src, PixelPlane& dst, const PhotoFilterParams& p, const RectList& rects,
-                        ProgressData* progress)
+namespace {
+
+void PhotoFilter(const PixelPlane& src, PixelPlane& dst, const PhotoFilterParams& p, const RectList& rects,
+                 ProgressData* progress, bool fast)
 {
     const uint32_t colours = src.GetChannelMask() & 0x1FFEu;
     int model = ColourModelOfMask(colours);
@@ -273,16 +341,31 @@ void ProcessPhotoFilter(const PixelPlane& src, PixelPlane& dst, const PhotoFilte
         PixelPlane work(0x1Cu, type, src.Size());
         work.CopyRegionConverted(src, rects, QPoint(0, 0));
         DispatchSampleType(type, [&](auto tag) {
-            PhotoFilterPlane<typename decltype(tag)::type>(work, work, rects, progress, 6, d, f, false);
+            PhotoFilterPlane<typename decltype(tag)::type>(work, work, rects, progress, 6, d, f, false, fast);
             return 0;
         });
         dst.CopyRegionConverted(work, rects, QPoint(0, 0));
         return;
     }
     DispatchSampleType(type, [&](auto tag) {
-        PhotoFilterPlane<typename decltype(tag)::type>(src, dst, rects, progress, model, d, f, p.preserveLuminosity);
+        PhotoFilterPlane<typename decltype(tag)::type>(src, dst, rects, progress, model, d, f, p.preserveLuminosity,
+                                                       fast);
         return 0;
     });
+}
+
+} // namespace
+
+void ProcessPhotoFilter(const PixelPlane& src, PixelPlane& dst, const PhotoFilterParams& p, const RectList& rects,
+                        ProgressData* progress)
+{
+    PhotoFilter(src, dst, p, rects, progress, true);
+}
+
+void AdjustDetail::PhotoFilterPerPixel(const PixelPlane& src, PixelPlane& dst, const PhotoFilterParams& p,
+                                       const RectList& rects)
+{
+    PhotoFilter(src, dst, p, rects, nullptr, false);
 }
 
 void Adjustment_PhotoFilter::SaveParams(SettingsGroupRW& group) const

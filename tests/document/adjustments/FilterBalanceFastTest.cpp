@@ -96,4 +96,50 @@ TEST(ColourBalanceTables, StoreThePerPixelRulesSamples)
             }
 }
 
+TEST(PhotoFilterRows, StoreThePerPixelRulesSamples)
+{
+    if (Zorpa::DataStorage::DetectSimdLevel() < Zorpa::DataStorage::kSimdAvx2)
+        GTEST_FAIL() << "this processor has no AVX2: the rows cannot be compared with the rule";
+    struct Case
+    {
+        int strength;
+        int filter; // -1: the colour
+        QColor colour;
+    };
+    const Case cases[] = {
+        {70, 7, {}},   {100, 3, {}}, {25, 16, {}}, {100, -1, QColor(250, 10, 30)}, {1, -1, QColor(0, 0, 0)},
+        {150, 12, {}}, // a strength past 100 from a file: factors below 0
+    };
+    for (uint32_t mask : {0x1Cu, 0x1E0u})
+        for (int type : {-1, -2})
+            for (bool preserve : {false, true})
+                for (const Case& c : cases)
+                    for (bool simd : {true, false}) {
+                        // CMYK without luminosity is filtered through the
+                        // working profile's RGB: the RGB rows above.
+                        if (mask == 0x1E0u && !preserve)
+                            continue;
+                        SCOPED_TRACE(testing::Message()
+                                     << "mask " << mask << " type " << type << " preserve " << preserve << " strength "
+                                     << c.strength << " filter " << c.filter << (simd ? "" : ", no SIMD"));
+                        PhotoFilterParams p;
+                        p.strength = c.strength;
+                        p.isFilter = c.filter >= 0;
+                        p.filterColor = c.filter;
+                        if (c.filter < 0)
+                            p.color = c.colour;
+                        p.preserveLuminosity = preserve;
+                        ExpectSameSamples(
+                            mask, type,
+                            [&](const PixelPlane& s, PixelPlane& d, const RectList& r) {
+                                Zorpa::DataStorage::ScopedSimdLevel level(simd ? Zorpa::DataStorage::kSimdAvx2
+                                                                               : Zorpa::DataStorage::kSimdNone);
+                                ProcessPhotoFilter(s, d, p, r, nullptr);
+                            },
+                            [&p](const PixelPlane& s, PixelPlane& d, const RectList& r) {
+                                AdjustDetail::PhotoFilterPerPixel(s, d, p, r);
+                            });
+                    }
+}
+
 } // namespace
