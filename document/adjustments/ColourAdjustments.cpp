@@ -984,7 +984,8 @@ double RangeChange(double x, double d, double s, double K, bool relative)
 constexpr size_t kSelectiveTable = 255 * 256; // n < 255, x <= 255
 
 // 8-bit planes through the tables of sPrecalcTables: the same sums of the
-// same integer changes as the rule below.
+// same integer changes as the rule below (a change is a result less the
+// sample it was looked up at).
 void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
                      const Adjustment_SelectiveColor::sPrecalcTables& t)
 {
@@ -992,10 +993,22 @@ void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rec
     for (int r = 0; r < 9; ++r)
         if (t.slot[r] >= 0)
             active[count++] = r;
-    const int16_t* deltas = t.deltas.data();
-    auto table = [&](int r, int ink) { return deltas + (size_t(t.slot[r]) * 4 + size_t(ink)) * kSelectiveTable; };
+    const uint8_t* results = t.results.data();
+    auto table = [&](int r, int ink) { return results + (size_t(t.slot[r]) * 4 + size_t(ink)) * kSelectiveTable; };
     const uint32_t colours = src.GetChannelMask() & 0x1FFEu;
     if (colours == 0x1Cu) {
+        if (GetSimdLevel() >= kSimdAvx2) {
+            const uint8_t* lanes[9][3];
+            for (int k = 0; k < count; ++k)
+                for (int c = 0; c < 3; ++c)
+                    lanes[k][c] = table(active[k], c);
+            AdjustDetail::MapPixelRows<uint8_t, 3>(
+                src, dst, {2, 3, 4}, rects, progress,
+                [&](const std::array<const uint8_t*, 3>& s, const std::array<uint8_t*, 3>& d, int n) {
+                    AdjustDetail::SelectiveRgbRow8Avx2(lanes, active, count, s.data(), d.data(), n);
+                });
+            return;
+        }
         MapPixels<uint8_t, 3>(src, dst, {2, 3, 4}, rects, progress, [&](uint8_t* v) {
             int d[9];
             RangeSums<int>(v[0], v[1], v[2], 255, d);
@@ -1006,7 +1019,7 @@ void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rec
                     continue;
                 const size_t at = size_t(d[r]) * 256;
                 for (int c = 0; c < 3; ++c)
-                    w[c] += table(r, c)[at + v[c]];
+                    w[c] += int(table(r, c)[at + v[c]]) - int(v[c]);
             }
             for (int c = 0; c < 3; ++c)
                 v[c] = uint8_t(w[c] < 0 ? 0 : (w[c] > 255 ? 255 : w[c]));
@@ -1022,6 +1035,8 @@ void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rec
             }
             int d[9];
             RangeSums<int>(rgb[0], rgb[1], rgb[2], 255, d);
+            // Each range looks its inks up at the values the ranges before
+            // it left; a result stays within 0 .. 255.
             int w[4];
             for (int c = 0; c < 4; ++c)
                 w[c] = 255 - v[c];
@@ -1030,14 +1045,11 @@ void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rec
                 if (d[r] >= 255)
                     continue;
                 const size_t at = size_t(d[r]) * 256;
-                int delta[4];
                 for (int c = 0; c < 4; ++c)
-                    delta[c] = table(r, c)[at + size_t(w[c])];
-                for (int c = 0; c < 4; ++c)
-                    w[c] += delta[c];
+                    w[c] = table(r, c)[at + size_t(w[c])];
             }
             for (int c = 0; c < 4; ++c)
-                v[c] = uint8_t(255 - (w[c] < 0 ? 0 : (w[c] > 255 ? 255 : w[c])));
+                v[c] = uint8_t(255 - w[c]);
         });
     }
 }
@@ -1143,17 +1155,18 @@ void Adjustment_SelectiveColor::sPrecalcTables::Fill(const SelectiveColorParams&
             p.ranges[r][0] != 0.0f || p.ranges[r][1] != 0.0f || p.ranges[r][2] != 0.0f || p.ranges[r][3] != 0.0f;
         slot[r] = on ? count++ : -1;
     }
-    deltas.assign(size_t(count) * 4 * kSelectiveTable, 0);
+    // Three bytes more: the eight-lane rows read four bytes at a time.
+    results.assign(size_t(count) * 4 * kSelectiveTable + 3, 0);
     for (int r = 0; r < 9; ++r) {
         if (slot[r] < 0)
             continue;
         for (int ink = 0; ink < 4; ++ink) {
-            int16_t* t = deltas.data() + (size_t(slot[r]) * 4 + size_t(ink)) * kSelectiveTable;
+            uint8_t* t = results.data() + (size_t(slot[r]) * 4 + size_t(ink)) * kSelectiveTable;
             for (int n = 0; n < 255; ++n) {
                 const double d = std::min(1.0, std::max(0.0, double(n) / 255.0));
                 for (int x = 0; x < 256; ++x)
-                    t[size_t(n) * 256 + size_t(x)] =
-                        int16_t(RangeChange<uint8_t>(double(x), d, p.ranges[r][ink], p.ranges[r][3], p.relative));
+                    t[size_t(n) * 256 + size_t(x)] = uint8_t(
+                        x + int(RangeChange<uint8_t>(double(x), d, p.ranges[r][ink], p.ranges[r][3], p.relative)));
             }
         }
     }

@@ -151,18 +151,19 @@ class Adjustment_SelectiveColor : public Adjustment
 public:
     // The record kept in the render cache under "SelectiveColor" for 8-bit
     // planes: the parameters it was filled for and, per active range and
-    // ink (cyan, magenta, yellow, black), the change of a sample x at range
-    // distance n / 255 (n < 255) at deltas[(slot * 4 + ink) * 65280 +
+    // ink (cyan, magenta, yellow, black), the new value of a sample x at
+    // range distance n / 255 (n < 255) at results[(slot * 4 + ink) * 65280 +
     // n * 256 + x], slot the range's place among the active ones (-1 when
-    // it is not active). The 8-bit rule truncates every step to an integer,
-    // so each change is an exact integer.
+    // it is not active). The 8-bit rule truncates every step to an integer
+    // and keeps each range's result within 0 .. 255, so each entry is an
+    // exact byte.
     struct sPrecalcTables : public RefCounted<MultiThreadedLocks>
     {
         void Fill(const SelectiveColorParams& p);
         bool filled = false;
         SelectiveColorParams params;
         int slot[9] = {};
-        std::vector<int16_t> deltas;
+        std::vector<uint8_t> results;
     };
 
     Adjustment_SelectiveColor() = default;

@@ -25,4 +25,12 @@ void SelectiveRgbRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s
 // s and d the C, M, Y, K rows.
 void SelectiveCmykRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s, uint16_t* const* d, int n);
 
+// 8-bit RGB rows through the tables of the active ranges, eight pixels at a
+// time: table[k][c] the results of active range k (of count, in range
+// order) for ink c at [n * 256 + x] (n < 255 the range's sum), each table
+// readable 3 bytes past its end. A pixel adds each result's difference from
+// its own sample for the ranges whose sum is below 255; the sum is clamped.
+void SelectiveRgbRow8Avx2(const uint8_t* const (*table)[3], const int* range, int count, const uint8_t* const* s,
+                          uint8_t* const* d, int n);
+
 } // namespace Zorpa::Document::AdjustDetail

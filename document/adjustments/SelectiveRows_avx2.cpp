@@ -170,4 +170,63 @@ void SelectiveCmykRow16Avx2(const SelectiveConstants& k, const uint16_t* const* 
     });
 }
 
+void SelectiveRgbRow8Avx2(const uint8_t* const (*table)[3], const int* range, int count, const uint8_t* const* s,
+                          uint8_t* const* d, int n)
+{
+    using I = __m256i;
+    const I full = _mm256_set1_epi32(255), byte = _mm256_set1_epi32(0xFF);
+    for (int i = 0; i < n; i += 8) {
+        alignas(8) uint8_t in[3][8] = {}, out[3][8];
+        const bool part = n - i < 8;
+        I v[3];
+        for (int c = 0; c < 3; ++c) {
+            const uint8_t* from = s[c] + i;
+            if (part) {
+                for (int j = 0; j < n - i; ++j)
+                    in[c][j] = from[j];
+                from = in[c];
+            }
+            v[c] = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)));
+        }
+        // The range sums of RangeSums on the scale 255.
+        const I R = v[0], G = v[1], B = v[2];
+        const I mn = _mm256_min_epi32(R, _mm256_min_epi32(G, B)), mx = _mm256_max_epi32(R, _mm256_max_epi32(G, B));
+        const I sum[9] = {
+            _mm256_add_epi32(_mm256_sub_epi32(full, R), _mm256_max_epi32(G, B)),
+            _mm256_add_epi32(B, _mm256_sub_epi32(full, _mm256_min_epi32(R, G))),
+            _mm256_add_epi32(_mm256_sub_epi32(full, G), _mm256_max_epi32(R, B)),
+            _mm256_add_epi32(R, _mm256_sub_epi32(full, _mm256_min_epi32(G, B))),
+            _mm256_add_epi32(_mm256_sub_epi32(full, B), _mm256_max_epi32(R, G)),
+            _mm256_add_epi32(G, _mm256_sub_epi32(full, _mm256_min_epi32(R, B))),
+            _mm256_slli_epi32(_mm256_sub_epi32(full, mn), 1),
+            _mm256_add_epi32(_mm256_sub_epi32(full, mn), _mm256_sub_epi32(full, mx)),
+            _mm256_slli_epi32(mx, 1),
+        };
+        I w[3] = {v[0], v[1], v[2]};
+        for (int k = 0; k < count; ++k) {
+            const I at = sum[range[k]];
+            const I on = _mm256_cmpgt_epi32(full, at);
+            if (_mm256_movemask_epi8(on) == 0)
+                continue;
+            const I base = _mm256_slli_epi32(at, 8);
+            for (int c = 0; c < 3; ++c) {
+                const I got = _mm256_and_si256(_mm256_mask_i32gather_epi32(_mm256_setzero_si256(),
+                                                                           reinterpret_cast<const int*>(table[k][c]),
+                                                                           _mm256_add_epi32(base, v[c]), on, 1),
+                                               byte);
+                w[c] = _mm256_add_epi32(w[c], _mm256_and_si256(_mm256_sub_epi32(got, v[c]), on));
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            const I x = _mm256_min_epi32(_mm256_max_epi32(w[c], _mm256_setzero_si256()), full);
+            const __m128i h = _mm_packus_epi32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
+            uint8_t* to = part ? out[c] : d[c] + i;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(h, h));
+            if (part)
+                for (int j = 0; j < n - i; ++j)
+                    d[c][i + j] = out[c][j];
+        }
+    }
+}
+
 } // namespace Zorpa::Document::AdjustDetail

@@ -2,7 +2,8 @@
 // active range's changes) against the double-precision reference with no
 // tolerance: the 8-bit rule truncates every step to a whole level, so the
 // reference gives the very samples. RGB and CMYK, both methods, ranges
-// that overlap, the full and the empty end of the shifts. On 16-bit planes
+// that overlap, the full and the empty end of the shifts, through the
+// eight-lane rows and the scalar walk. On 16-bit planes
 // the four-lane rows against the scalar rule, sample for sample.
 #include "AdjustTestUtil.h"
 
@@ -53,38 +54,43 @@ TEST(SelectiveTables, EightBitSamplesAreTheReferences)
 {
     for (uint32_t mask : {0x1Cu, 0x1E0u}) {
         for (bool relative : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "mask " << mask << (relative ? " relative" : " absolute"));
-            Adjustment_SelectiveColor a;
-            a.params.relative = relative;
-            QJsonArray ranges;
-            for (int r = 0; r < 9; ++r) {
-                std::copy(kShifts[r], kShifts[r] + 4, a.params.ranges[r]);
-                ranges.append(QJsonArray{double(kShifts[r][0]), double(kShifts[r][1]), double(kShifts[r][2]),
-                                         double(kShifts[r][3])});
-            }
-            QJsonObject params;
-            params["ranges"] = ranges;
-            params["relative"] = relative;
-            const int channels = ChannelCount(mask), w = 73, h = 71;
-            const std::vector<double> in = Pixels(channels, w * h);
-            PixelPlane plane = MakePlane(mask, -1, w, h, in);
-            RunInPlace(a, plane);
-            const std::vector<double> got = ReadUnit(plane, mask);
-            bool ok = false;
-            const std::vector<double> want =
-                Oracle(QStringLiteral("SelectiveColor"), params, -1, mask == 0x1Cu ? 2 : 3, channels, in, ok);
-            ASSERT_TRUE(ok) << "the reference (python3 with numpy) did not run";
-            ASSERT_EQ(got.size(), want.size());
-            int bad = 0;
-            for (size_t i = 0; i < got.size() && bad < 5; ++i) {
-                if (std::lround(got[i] * 255.0) != std::lround(want[i] * 255.0)) {
-                    ++bad;
-                    ADD_FAILURE() << "pixel " << i / size_t(channels) << " channel " << i % size_t(channels) << ": in "
-                                  << std::lround(in[i] * 255.0) << " got " << std::lround(got[i] * 255.0) << " want "
-                                  << std::lround(want[i] * 255.0);
+            for (bool simd : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << "mask " << mask << (relative ? " relative" : " absolute") << (simd ? "" : ", no SIMD"));
+                Zorpa::DataStorage::ScopedSimdLevel level(simd ? Zorpa::DataStorage::DetectSimdLevel()
+                                                               : Zorpa::DataStorage::kSimdNone);
+                Adjustment_SelectiveColor a;
+                a.params.relative = relative;
+                QJsonArray ranges;
+                for (int r = 0; r < 9; ++r) {
+                    std::copy(kShifts[r], kShifts[r] + 4, a.params.ranges[r]);
+                    ranges.append(QJsonArray{double(kShifts[r][0]), double(kShifts[r][1]), double(kShifts[r][2]),
+                                             double(kShifts[r][3])});
                 }
+                QJsonObject params;
+                params["ranges"] = ranges;
+                params["relative"] = relative;
+                const int channels = ChannelCount(mask), w = 73, h = 71;
+                const std::vector<double> in = Pixels(channels, w * h);
+                PixelPlane plane = MakePlane(mask, -1, w, h, in);
+                RunInPlace(a, plane);
+                const std::vector<double> got = ReadUnit(plane, mask);
+                bool ok = false;
+                const std::vector<double> want =
+                    Oracle(QStringLiteral("SelectiveColor"), params, -1, mask == 0x1Cu ? 2 : 3, channels, in, ok);
+                ASSERT_TRUE(ok) << "the reference (python3 with numpy) did not run";
+                ASSERT_EQ(got.size(), want.size());
+                int bad = 0;
+                for (size_t i = 0; i < got.size() && bad < 5; ++i) {
+                    if (std::lround(got[i] * 255.0) != std::lround(want[i] * 255.0)) {
+                        ++bad;
+                        ADD_FAILURE() << "pixel " << i / size_t(channels) << " channel " << i % size_t(channels)
+                                      << ": in " << std::lround(in[i] * 255.0) << " got " << std::lround(got[i] * 255.0)
+                                      << " want " << std::lround(want[i] * 255.0);
+                    }
+                }
+                EXPECT_NE(got, in);
             }
-            EXPECT_NE(got, in);
         }
     }
 }
