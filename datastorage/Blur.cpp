@@ -19,6 +19,7 @@
 // over skipped runs unchanged, exactly as a full computation would (inside a
 // run every increment is exactly zero).
 #include "datastorage/Blur.h"
+#include "datastorage/ConvertMemory.h"
 
 #include "core/JobsPool.h"
 #include "datastorage/DataChannel.h"
@@ -760,13 +761,22 @@ void ringPass(const RingRows& in, const RingRows* out, float* t, int columns, fl
 // tiles would be (a tile whose values are all bitwise equal is uniform), so
 // the results are the same bits. Returns false with nothing written when
 // streaming would not save memory (the caller takes the two-channel walk).
-template <typename T>
+//
+// With asUnitCopy (8- and 16-bit sources S, float results D), the source is
+// read as a float copy of its *asUnitCopy made into a fresh channel would
+// hold it: every sample scaled to 0..1 as the converting copy scales it,
+// zero outside, and its tiles uniform where that copy's would be (a tile
+// whose part inside the channel holds one value), without that copy.
+template <typename S, typename D>
 bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
                      const DataChannel* unpremultiplyAlpha, DataChannel& transposed, const BoxBlurParams (&xy)[2],
-                     BlurWorkspace<T>& workspace, const Rect& region, const Rect& write,
-                     const std::vector<Rect>& writes, ProgressData* progress, bool clampToUnit, bool& ok)
+                     BlurScratchPool& workspace, const Rect& region, const Rect& write, const std::vector<Rect>& writes,
+                     ProgressData* progress, bool clampToUnit, bool& ok, const Rect* asUnitCopy = nullptr)
 {
+    using T = S;
     ok = false;
+    if (asUnitCopy && (std::is_same_v<S, float> || premultiplyAlpha || region.Intersected(*asUnitCopy) != region))
+        return false;
     const BoxBlurParams& p1 = xy[1];
     const BoxBlurParams& p2 = xy[0];
     if (p1.zeroSigma || p2.zeroSigma)
@@ -814,7 +824,7 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
     d1.chunks = chunks1;
     d1.sse = sse;
     d1.shortcut = (region.x1 % kTile) == 0 && (region.y1 % kTile) == 0;
-    Direction<float, T> d2{transposed,  destination, nullptr, unpremultiplyAlpha,     p2,
+    Direction<float, D> d2{transposed,  destination, nullptr, unpremultiplyAlpha,     p2,
                            workspace,   tBounds,     write,   {region.x1, region.y1}, progress,
                            clampToUnit, false,       false};
     d2.length = L2;
@@ -846,10 +856,24 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
     const size_t ringFloats = size_t(held) * kTile * kTile;
     std::vector<Band> state;
     state.resize(size_t(bands1));
+    // The scale of the converting copy (ConvertMemory.h).
+    const float unit = std::is_same_v<S, uint16_t> ? kF65535 : kF255;
+    const auto copyCandidate = [&](int b, int k, bool& candidate, float& v) {
+        const int tile = source.tileIndex(d1.bandX0(b) / kTile, region.y1 / kTile + k);
+        const Rect part = source.tileRect(tile).Intersected(source.bounds());
+        const Rect copied = part.Intersected(*asUnitCopy);
+        S value{};
+        candidate = !copied.IsEmpty() && source.isUniformRect(copied, &value) && (copied == part || value == S(0));
+        v = candidate ? float(value) * unit : 0.0f;
+    };
     for (int b = 0; b < bands1; ++b) {
         Band& band = state[size_t(b)];
-        band.anyUniform =
-            d1.classify(band.s, [&](int k, bool& candidate, float& v) { d1.sourceCandidate(b, k, candidate, v); });
+        band.anyUniform = d1.classify(band.s, [&](int k, bool& candidate, float& v) {
+            if (asUnitCopy)
+                copyCandidate(b, k, candidate, v);
+            else
+                d1.sourceCandidate(b, k, candidate, v);
+        });
         band.rings.assign(size_t(P) * ringFloats, 0.0f);
         band.sums.assign(size_t(P) * kTile, 0.0f);
         band.done.assign(size_t(P) + 1, -1);
@@ -878,6 +902,12 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
             float* rows = ring(band, 0).row(k * kTile);
             if (!band.anyUniform || !s.uniform[size_t(k)]) {
                 loadRect<T>(source, premultiplyAlpha, cr, rows, kTile, cr.x1, cr.y1);
+                if (asUnitCopy)
+                    for (int y = cr.y1; y < cr.y2; ++y) {
+                        float* row = rows + size_t(y - cr.y1) * kTile;
+                        for (int i = 0; i < w; ++i)
+                            row[i] *= unit;
+                    }
             } else if (!s.deep[size_t(k)]) {
                 for (int y = cr.y1; y < cr.y2; ++y)
                     std::fill_n(rows + size_t(y - cr.y1) * kTile, w, s.uniformValue[size_t(k)]);
@@ -1006,8 +1036,8 @@ bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, con
         return false;
     if (writes && !g_noStreaming.load(std::memory_order_relaxed)) {
         bool ok = false;
-        if (streamedTwoPass<T>(source, destination, premultiplyAlpha, unpremultiplyAlpha, transposed, xy, workspace,
-                               region, rect.Intersected(c), *writes, progress, clampToUnit, ok))
+        if (streamedTwoPass<T, T>(source, destination, premultiplyAlpha, unpremultiplyAlpha, transposed, xy, workspace,
+                                  region, rect.Intersected(c), *writes, progress, clampToUnit, ok))
             return ok && !canceled(progress);
     }
     beginStage(progress, 0.5);
@@ -1066,6 +1096,19 @@ bool gaussBlurChannel(const DataChannel& source, DataChannel& destination, const
 }
 
 namespace {
+
+// The tiles of the parts inside R: where the blurred alpha is read (to
+// divide the colours by and to be copied).
+std::vector<Rect> AlphaSpans(const std::vector<Rect>& writes, const Rect& R)
+{
+    std::vector<Rect> spans;
+    for (const Rect& part : writes) {
+        const Rect w = part.Intersected(R);
+        if (!w.IsEmpty() && w.x1 < w.x2 && w.y1 < w.y2)
+            spans.push_back(Rect(floorTile(w.x1), floorTile(w.y1), ceilTile(w.x2), ceilTile(w.y2)).Intersected(R));
+    }
+    return spans;
+}
 
 template <typename T>
 bool BlurPyramidToPlaneImpl(const DataPyramid& source, PixelPlane& destination, const float sigma[2], const Rect& rect,
@@ -1136,19 +1179,37 @@ bool BlurPyramidToPlaneImpl(const DataPyramid& source, PixelPlane& destination, 
         if (canceled(progress))
             return false;
         blurredAlpha = DataChannel(size, kChannelFloat);
-        copyRect(blurredAlpha, *srcAlpha, region, region.TopLeft());
-        if (writes) {
+        bool streamed = false;
+        if (writes && !std::is_same_v<T, float> && !g_noStreaming.load(std::memory_order_relaxed)) {
+            // 8- and 16-bit alpha: the blur of the float copy below, read
+            // straight from the alpha and written over the parts' tiles
+            // only, so the float alpha is never whole.
+            const std::vector<Rect> spans = AlphaSpans(*writes, R);
+            const Rect alphaRegion = blurProcessedRegion(R, c, xy);
+            DataChannel alphaTransposed(QSize(alphaRegion.Height(), alphaRegion.Width()), kChannelFloat);
+            BlurScratchPool alphaWorkspace(std::max(alphaRegion.Width(), alphaRegion.Height()));
+            bool ok = false;
+            {
+                ProgressRangeGuard alphaRange(progress);
+                if (canceled(progress))
+                    return false;
+                streamed = !alphaRegion.IsEmpty() &&
+                           streamedTwoPass<T, float>(*srcAlpha, blurredAlpha, nullptr, nullptr, alphaTransposed, xy,
+                                                     alphaWorkspace, alphaRegion, R, spans, progress, clampToUnit, ok,
+                                                     &region);
+            }
+            if (streamed && (!ok || canceled(progress)))
+                return false;
+        }
+        if (!streamed)
+            copyRect(blurredAlpha, *srcAlpha, region, region.TopLeft());
+        if (streamed) {
+        } else if (writes) {
             // The blurred alpha is read only over the tiles the parts cover
             // (to divide by and to copy): the blur gaussBlurChannel makes,
             // written there alone, in place (the walk without the transposed
             // channel has read every row before it writes it).
-            std::vector<Rect> spans;
-            for (const Rect& part : *writes) {
-                const Rect w = part.Intersected(R);
-                if (!w.IsEmpty() && w.x1 < w.x2 && w.y1 < w.y2)
-                    spans.push_back(
-                        Rect(floorTile(w.x1), floorTile(w.y1), ceilTile(w.x2), ceilTile(w.y2)).Intersected(R));
-            }
+            const std::vector<Rect> spans = AlphaSpans(*writes, R);
             DataChannel alphaTransposed(QSize(region.Height(), region.Width()), kChannelFloat);
             BlurWorkspace<float> alphaWorkspace(std::max(region.Width(), region.Height()));
             if (!blurChannelTwoPass<float>(blurredAlpha, blurredAlpha, nullptr, nullptr, alphaTransposed, xy,

@@ -529,7 +529,8 @@ TEST(BlurPyramidToPlane, PartialRectOnTheTileGridUsesTheShortcutAndStaysInside)
 namespace {
 
 // Two colour channels over large uniform blocks and one detailed area, and an
-// alpha channel (varied, uniform, or none), of element type T.
+// alpha channel (varied, uniform, in uniform tiles of two values, or none),
+// of element type T.
 template <typename T>
 PixelPlane FramePhoto(int w, int h, int alphaKind)
 {
@@ -547,8 +548,15 @@ PixelPlane FramePhoto(int w, int h, int alphaKind)
                 int b = blocks[size_t(y) * w + x];
                 if (id == 2)
                     b = 255 - b;
-                if (id == 13)
+                if (id == 13 && alphaKind == 3) {
+                    // Columns of whole tiles of 200, of 0 and varied (the
+                    // last column and row of tiles among them), crossed by
+                    // a varied stripe.
+                    const int kind = y >= h / 3 && y < h / 2 ? 2 : (x / 64 + 2) % 3;
+                    b = kind == 0 ? 200 : kind == 1 ? 0 : int(40 + rng() % 216);
+                } else if (id == 13) {
                     b = alphaKind == 2 ? 255 : (x + y < 200 ? 0 : int(40 + rng() % 216));
+                }
                 v[size_t(y) * w + x] = T(double(b) * top);
             }
         put(*p.GetChannelForWrite(id), v);
@@ -618,20 +626,24 @@ void ExpectPartsOfTheWholeBlur(int alphaKind, const PartsCase& c)
 
 TEST(BlurPyramidToPlaneParts, WritesTheWholeBlursValuesInsideTheParts)
 {
-    // Without alpha, with varied alpha (colour blurred premultiplied) and
-    // with uniform alpha, in every element type. A short picture takes the
-    // walk through a transposed channel; tall ones stream the first
-    // direction (a wide radius holds more rows per band), and a clip off
-    // the tile grid leaves out the uniform-tile shortcut and runs the
-    // second direction's bands one after the other.
+    // Without alpha, with varied alpha (colour blurred premultiplied), with
+    // uniform alpha and with alpha in uniform tiles of two values, in every
+    // element type. A short picture takes the walk through a transposed
+    // channel; tall ones stream the first direction (a wide radius holds
+    // more rows per band), and a clip off the tile grid leaves out the
+    // uniform-tile shortcut and runs the second direction's bands one after
+    // the other.
     const PartsCase cases[] = {
         {640, 384, 4.5f, 3.0f, Rect(0, 0, 640, 384)},
         {300, 1000, 4.5f, 3.0f, Rect(0, 0, 300, 1000)},
         {260, 1300, 2.0f, 70.0f, Rect(0, 0, 260, 1300)},
         {333, 900, 6.0f, 5.0f, Rect(3, 5, 330, 897)},
+        // A clip on the grid at the top left that cuts the last column and
+        // row of tiles short of the picture's edge.
+        {300, 1000, 4.5f, 3.0f, Rect(0, 0, 290, 990)},
     };
     for (const PartsCase& c : cases)
-        for (int alphaKind : {0, 1, 2}) {
+        for (int alphaKind : {0, 1, 2, 3}) {
             ExpectPartsOfTheWholeBlur<uint8_t>(alphaKind, c);
             ExpectPartsOfTheWholeBlur<uint16_t>(alphaKind, c);
             ExpectPartsOfTheWholeBlur<float>(alphaKind, c);
