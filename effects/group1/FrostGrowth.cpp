@@ -1,14 +1,18 @@
 #include "effects/group1/FrostGrowth.h"
 
-#include "datastorage/Progress.h"
 #include "core/JobsPool.h"
+#include "datastorage/DataChannel.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/Progress.h"
 #include "datastorage/Simd.h"
 #include "effects/group1/FrostWalk.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace Zorpa::Effects::Frost {
@@ -459,6 +463,52 @@ uint32_t JumpAhead(uint32_t state, uint64_t n)
     return state * accMul + accAdd;
 }
 
+// One pixel of a colour layer: its alpha, red, green and blue bytes.
+struct LayerPixel
+{
+    uint8_t* a;
+    uint8_t* r;
+    uint8_t* g;
+    uint8_t* b;
+};
+
+// A layer held as one buffer of alpha, red, green and blue bytes a pixel.
+struct BufferLayer
+{
+    uint8_t* bytes = nullptr;
+    size_t width = 0;
+
+    bool At(int x, int y, LayerPixel& px) const
+    {
+        uint8_t* p = bytes + 4 * (size_t(y) * width + size_t(x));
+        px = {p, p + 1, p + 2, p + 3};
+        return true;
+    }
+};
+
+// A layer held in the 64 x 64 tiles of a plane's alpha, red, green and blue
+// channels, each tile the frost can reach opened for writing before the
+// painting starts (null elsewhere).
+struct TileLayer
+{
+    struct Tile
+    {
+        uint8_t* c[4] = {nullptr, nullptr, nullptr, nullptr};
+    };
+    const Tile* tiles = nullptr;
+    size_t tilesAcross = 0;
+
+    bool At(int x, int y, LayerPixel& px) const
+    {
+        const Tile& t = tiles[size_t(y >> 6) * tilesAcross + size_t(x >> 6)];
+        if (!t.c[0])
+            return false;
+        const size_t o = (size_t(y & 63) << 6) | size_t(x & 63);
+        px = {t.c[0] + o, t.c[1] + o, t.c[2] + o, t.c[3] + o};
+        return true;
+    }
+};
+
 // The painting of frozen cells, one band of rows at a time. Cells are taken
 // in scan order (symmetric: image rows; asymmetric: strip rows, each from
 // its first position), four draws each. A band owns the pixels of its rows
@@ -468,15 +518,28 @@ uint32_t JumpAhead(uint32_t state, uint64_t n)
 // and the row on either side, whose squares reach into it, and starts the
 // generator at its first visited cell: every pixel then sees the same
 // squares in the same order, and so gets the same bytes, as in one pass.
+//
+// A strip position lands on two to four pixels, each blended with the same
+// squares in the same order, so in the asymmetric mode a position is blended
+// once into a strip buffer (the strip's length by its depth, in the layer's
+// byte order) and its value copied to its pixels afterwards (Expand). Where
+// two pixels of one position are the same pixel (on the mitres, and on the
+// middle row or column of an odd side), that pixel takes each square twice:
+// such positions are painted onto their pixels directly, as they always were.
+template <class Layer>
 class Painter
 {
 public:
-    Painter(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const Geometry& g, int red, int green, int blue,
-            float fade)
-        : m_frozen(frozen), m_painted(painted), m_layer(layer), m_g(g), m_W(g.width), m_H(g.height), m_red(red),
-          m_green(green), m_blue(blue), m_fade(fade), m_half(std::max(g.width, g.height) / 2),
-          m_E(g.asymmetric ? g.strip : g.depth), m_area(WalkArea(g))
-    {}
+    Painter(const uint8_t* frozen, uint8_t* painted, const Layer& layer, uint8_t* strip, uint8_t* stripPainted,
+            const Geometry& g, int red, int green, int blue, float fade)
+        : m_frozen(frozen), m_painted(painted), m_layer(layer), m_stripPainted(stripPainted), m_g(g), m_W(g.width),
+          m_H(g.height), m_red(red), m_green(green), m_blue(blue), m_fade(fade),
+          m_half(std::max(g.width, g.height) / 2), m_E(g.asymmetric ? g.strip : g.depth), m_area(WalkArea(g)),
+          m_shorter(std::min(g.width, g.height))
+    {
+        m_strip.bytes = strip;
+        m_strip.width = size_t(std::max(g.length, 0));
+    }
 
     // Scan rows of cells: image rows, or strip rows.
     int Rows() const { return m_g.asymmetric ? m_g.strip : m_H; }
@@ -517,6 +580,33 @@ public:
             }
         }
         return true;
+    }
+
+    // Copies the strip buffer's positions of strip rows [first, last) that
+    // were painted there to their pixels.
+    void Expand(int first, int last)
+    {
+        const int L = m_g.length;
+        for (int t = first; t < last; ++t) {
+            const uint8_t* flags = m_stripPainted + size_t(t) * size_t(L);
+            for (int u = t; u < L - t; ++u) {
+                if (!flags[u])
+                    continue;
+                const uint8_t* value = m_strip.bytes + 4 * (size_t(t) * size_t(L) + size_t(u));
+                Images(u, t, [&](int x, int y) {
+                    if (x < 0 || y < 0 || x >= m_W || y >= m_H)
+                        return;
+                    m_painted[size_t(y) * size_t(m_W) + size_t(x)] = 1;
+                    LayerPixel px;
+                    if (!m_layer.At(x, y, px))
+                        return;
+                    *px.a = value[0];
+                    *px.r = value[1];
+                    *px.g = value[2];
+                    *px.b = value[3];
+                });
+            }
+        }
     }
 
 private:
@@ -561,39 +651,58 @@ private:
                     // Inside the strip and its mitred trapezoid.
                     if (pu < 0 || pu >= L || pu < pt || pu >= L - pt)
                         continue;
-                    PaintStrip(pu, pt);
+                    if (m_strip.bytes && !SharesAPixel(pu, pt)) {
+                        m_stripPainted[size_t(pt) * size_t(L) + size_t(pu)] = 1;
+                        LayerPixel px;
+                        m_strip.At(pu, pt, px);
+                        Blend(px);
+                    } else {
+                        Images(pu, pt, [this](int x, int y) { PaintPixel(x, y); });
+                    }
                 }
             }
         }
     }
 
-    // A strip position lands on its own long side, mirrored on the opposite
-    // one, and its two end portions on the short sides.
-    void PaintStrip(int u, int t)
+    // Whether two of the pixels a strip position lands on may be one pixel:
+    // on the mitres (u = t, u = L - 1 - t) and on the middle row or column of
+    // an odd shorter side (for either end). More positions than those are
+    // harmless here: they are painted directly.
+    bool SharesAPixel(int u, int t) const
+    {
+        const int L = m_g.length;
+        const int mid = m_shorter - 1;
+        return u == t || u + t == L - 1 || std::abs(2 * u - mid) <= 1 || std::abs(2 * (L - 1 - u) - mid) <= 1;
+    }
+
+    // The pixels a strip position lands on: its own long side, mirrored on
+    // the opposite one, and its two end portions on the short sides.
+    template <class Put>
+    void Images(int u, int t, Put&& put) const
     {
         const int W = m_W, H = m_H, L = m_g.length;
         const int P2 = (std::min(W, H) + 1) / 2;
         if (W >= H) {
-            PaintPixel(u, t);
-            PaintPixel(u, H - 1 - t);
+            put(u, t);
+            put(u, H - 1 - t);
             if (u < P2) {
-                PaintPixel(t, u);
-                PaintPixel(t, H - 1 - u);
+                put(t, u);
+                put(t, H - 1 - u);
             } else if (u > L - P2 - 1) {
                 const int r = W - 1 - u;
-                PaintPixel(W - 1 - t, r);
-                PaintPixel(W - 1 - t, H - 1 - r);
+                put(W - 1 - t, r);
+                put(W - 1 - t, H - 1 - r);
             }
         } else {
-            PaintPixel(t, u);
-            PaintPixel(W - 1 - t, u);
+            put(t, u);
+            put(W - 1 - t, u);
             if (u < P2) {
-                PaintPixel(u, t);
-                PaintPixel(W - 1 - u, t);
+                put(u, t);
+                put(W - 1 - u, t);
             } else if (u > L - P2 - 1) {
                 const int r = H - 1 - u;
-                PaintPixel(r, H - 1 - t);
-                PaintPixel(W - 1 - r, H - 1 - t);
+                put(r, H - 1 - t);
+                put(W - 1 - r, H - 1 - t);
             }
         }
     }
@@ -602,26 +711,33 @@ private:
     {
         if (x < 0 || y < 0 || x >= m_W || y >= m_H)
             return;
-        const size_t i = size_t(y) * size_t(m_W) + size_t(x);
-        m_painted[i] = 1;
-        uint8_t* px = m_layer + 4 * i;
-        if (px[0] == 0) {
-            px[0] = m_fresh[0];
+        m_painted[size_t(y) * size_t(m_W) + size_t(x)] = 1;
+        LayerPixel px;
+        if (m_layer.At(x, y, px))
+            Blend(px);
+    }
+
+    // The current cell's colour over one pixel.
+    void Blend(const LayerPixel& px)
+    {
+        if (*px.a == 0) {
+            *px.a = m_fresh[0];
             if (m_opacity != 0.0f) {
-                px[1] = m_fresh[1];
-                px[2] = m_fresh[2];
-                px[3] = m_fresh[3];
+                *px.r = m_fresh[1];
+                *px.g = m_fresh[2];
+                *px.b = m_fresh[3];
             }
             return;
         }
         const float a = m_opacity;
-        const float b = float(px[0]) / 255.0f;
+        const float b = float(*px.a) / 255.0f;
         const float nb = b + a - b * a;
-        px[0] = uint8_t(int(nb * 255.0f + 0.5f));
+        *px.a = uint8_t(int(nb * 255.0f + 0.5f));
         if (nb != 0.0f) {
+            uint8_t* colour[3] = {px.r, px.g, px.b};
             for (int c = 0; c < 3; ++c) {
-                const float v = (float(px[1 + c]) / 255.0f * b * (1.0f - a) + float(m_colour[c]) / 255.0f * a) / nb;
-                px[1 + c] = uint8_t(std::clamp(int(v * 255.0f + 0.5f), 0, 255));
+                const float v = (float(*colour[c]) / 255.0f * b * (1.0f - a) + float(m_colour[c]) / 255.0f * a) / nb;
+                *colour[c] = uint8_t(std::clamp(int(v * 255.0f + 0.5f), 0, 255));
             }
         }
     }
@@ -651,8 +767,8 @@ private:
             m_opacity = d == 0 ? 1.0f : 0.0f;
         m_opacity = std::clamp(m_opacity, 0.0f, 1.0f);
         // A pixel still at alpha 0 gets the same bytes from every square of
-        // one cell (with b = 0 the blend in PaintPixel reduces exactly to
-        // these), so they are worked out once per cell.
+        // one cell (with b = 0 the blend in Blend reduces exactly to these),
+        // so they are worked out once per cell.
         const float a = m_opacity;
         const float b = 0.0f;
         const float nb = b + a - b * a;
@@ -668,7 +784,9 @@ private:
 
     const uint8_t* m_frozen;
     uint8_t* m_painted;
-    uint8_t* m_layer;
+    Layer m_layer;
+    BufferLayer m_strip;
+    uint8_t* m_stripPainted;
     const Geometry& m_g;
     int m_W, m_H;
     int m_red, m_green, m_blue;
@@ -676,6 +794,7 @@ private:
     int m_half;
     int m_E;
     Area m_area;
+    int m_shorter;
     uint32_t m_state = 0;
     int m_first = 0, m_last = 0;
     int m_colour[3] = {0, 0, 0};
@@ -683,9 +802,14 @@ private:
     uint8_t m_fresh[4] = {0, 0, 0, 0};
 };
 
-} // namespace
+struct FreeDeleter
+{
+    void operator()(uint8_t* p) const { std::free(p); }
+};
 
-bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const Geometry& g, int red, int green,
+// Paints into a layer the caller has cleared; painted is cleared here.
+template <class Layer>
+bool PaintLayer(const uint8_t* frozen, uint8_t* painted, const Layer& layer, const Geometry& g, int red, int green,
                 int blue, float fade, SeededRandom& random, ProgressData* progress)
 {
     const int W = g.width;
@@ -695,11 +819,23 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
         0, uint32_t(std::max(H, 0)),
         [&](uint32_t y0, uint32_t y1) {
             std::memset(painted + size_t(y0) * rowPixels, 0, size_t(y1 - y0) * rowPixels);
-            std::memset(layer + size_t(y0) * rowPixels * 4, 0, size_t(y1 - y0) * rowPixels * 4);
         },
         64);
 
-    Painter counter(frozen, painted, layer, g, red, green, blue, fade);
+    // The strip buffer and its painted flags (zeroed); without them every
+    // position is painted onto its pixels.
+    std::unique_ptr<uint8_t, FreeDeleter> strip, stripPainted;
+    if (g.asymmetric && g.length > 0 && g.strip > 0) {
+        const size_t positions = size_t(g.length) * size_t(g.strip);
+        strip.reset(static_cast<uint8_t*>(std::calloc(positions, 4)));
+        stripPainted.reset(static_cast<uint8_t*>(std::calloc(positions, 1)));
+        if (!strip || !stripPainted) {
+            strip.reset();
+            stripPainted.reset();
+        }
+    }
+
+    Painter<Layer> counter(frozen, painted, layer, strip.get(), stripPainted.get(), g, red, green, blue, fade);
     const int rows = counter.Rows();
     if (rows <= 0)
         return true;
@@ -731,7 +867,7 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
     const uint32_t start = random.State();
     std::atomic<bool> cancelled{false};
     JobsPool::ParallelFor(0, uint32_t(bands), [&](uint32_t b0, uint32_t b1) {
-        Painter painter(frozen, painted, layer, g, red, green, blue, fade);
+        Painter<Layer> painter(frozen, painted, layer, strip.get(), stripPainted.get(), g, red, green, blue, fade);
         for (uint32_t b = b0; b < b1; ++b) {
             const int first = edges[b], last = edges[b + 1];
             if (first >= last)
@@ -742,7 +878,95 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
         }
     });
     random.Seed(JumpAhead(start, 4 * cells));
-    return !cancelled && !ProgressData::IsCanceled(progress);
+    if (cancelled || ProgressData::IsCanceled(progress))
+        return false;
+    if (strip) {
+        JobsPool::ParallelFor(
+            0, uint32_t(rows), [&](uint32_t t0, uint32_t t1) { counter.Expand(int(t0), int(t1)); }, 8);
+    }
+    return true;
+}
+
+} // namespace
+
+bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const Geometry& g, int red, int green,
+                int blue, float fade, SeededRandom& random, ProgressData* progress)
+{
+    const size_t rowBytes = size_t(std::max(g.width, 0)) * 4;
+    JobsPool::ParallelFor(
+        0, uint32_t(std::max(g.height, 0)),
+        [&](uint32_t y0, uint32_t y1) { std::memset(layer + size_t(y0) * rowBytes, 0, size_t(y1 - y0) * rowBytes); },
+        64);
+    BufferLayer target;
+    target.bytes = layer;
+    target.width = size_t(std::max(g.width, 0));
+    return PaintLayer(frozen, painted, target, g, red, green, blue, fade, random, progress);
+}
+
+bool PaintFrost(const uint8_t* frozen, uint8_t* painted, Zorpa::DataStorage::PixelPlane& layer, const Geometry& g,
+                int red, int green, int blue, float fade, SeededRandom& random, ProgressData* progress)
+{
+    using Zorpa::DataStorage::DataChannel;
+    const int W = g.width, H = g.height;
+    if (W <= 0 || H <= 0)
+        return !ProgressData::IsCanceled(progress);
+    static const int kIds[4] = {Zorpa::DataStorage::kChannelAlpha, Zorpa::DataStorage::kChannelRed,
+                                Zorpa::DataStorage::kChannelGreen, Zorpa::DataStorage::kChannelBlue};
+    DataChannel* channels[4];
+    for (int c = 0; c < 4; ++c) {
+        channels[c] = layer.GetChannelForWrite(kIds[c]);
+        if (!channels[c] || channels[c]->type() != Zorpa::DataStorage::kChannelU8 || channels[c]->size() != QSize(W, H))
+            return false;
+    }
+    const int tilesAcross = channels[0]->tilesX();
+    const int tilesDown = channels[0]->tilesY();
+
+    // The tiles the frost can reach: in the asymmetric mode those meeting
+    // the band of the strip's depth along the sides; in the symmetric mode
+    // those within a pixel of a frozen cell (squares reach one pixel out).
+    auto reached = [&](int tx, int ty) {
+        const int x0 = tx << 6, y0 = ty << 6;
+        const int x1 = std::min(W, x0 + 64), y1 = std::min(H, y0 + 64);
+        if (g.asymmetric) {
+            const int T = g.strip;
+            return x0 < T || x1 > W - T || y0 < T || y1 > H - T;
+        }
+        const int ax = std::max(0, x0 - 1), bx = std::min(W, x1 + 1);
+        for (int y = std::max(0, y0 - 1); y < std::min(H, y1 + 1); ++y) {
+            const uint8_t* row = frozen + size_t(y) * size_t(W);
+            for (int x = ax; x < bx; ++x)
+                if (row[x])
+                    return true;
+        }
+        return false;
+    };
+    std::vector<TileLayer::Tile> tiles(size_t(tilesAcross) * size_t(tilesDown));
+    std::vector<DataChannel::TileReadWrite> cursors(tiles.size() * 4);
+    JobsPool::ParallelFor(0, uint32_t(tilesDown), [&](uint32_t a, uint32_t b) {
+        for (int ty = int(a); ty < int(b); ++ty)
+            for (int tx = 0; tx < tilesAcross; ++tx) {
+                if (!reached(tx, ty))
+                    continue;
+                const size_t i = size_t(ty) * size_t(tilesAcross) + size_t(tx);
+                for (int c = 0; c < 4; ++c) {
+                    // Full check at release: tiles left blank become the
+                    // shared zero tile again.
+                    cursors[4 * i + size_t(c)] = DataChannel::TileReadWrite(channels[c], int(i), 1);
+                    tiles[i].c[c] = cursors[4 * i + size_t(c)].data();
+                }
+                if (!tiles[i].c[0] || !tiles[i].c[1] || !tiles[i].c[2] || !tiles[i].c[3])
+                    tiles[i] = TileLayer::Tile();
+            }
+    });
+    TileLayer target;
+    target.tiles = tiles.data();
+    target.tilesAcross = size_t(tilesAcross);
+    const bool done = PaintLayer(frozen, painted, target, g, red, green, blue, fade, random, progress);
+    JobsPool::ParallelFor(0, uint32_t(tilesDown), [&](uint32_t a, uint32_t b) {
+        for (size_t i = size_t(a) * size_t(tilesAcross) * 4; i < size_t(b) * size_t(tilesAcross) * 4; ++i)
+            cursors[i].release();
+    });
+    return done;
 }
 
 void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float shadow)

@@ -21,8 +21,9 @@
 #include <cstdint>
 
 namespace Zorpa::DataStorage {
+class PixelPlane;
 class ProgressData;
-}
+} // namespace Zorpa::DataStorage
 
 namespace Zorpa::Effects::Frost {
 
@@ -61,6 +62,14 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
 // map (1 where painted). Both are cleared here. False when cancelled.
 bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const Geometry& g, int red, int green,
                 int blue, float fade, SeededRandom& random, Zorpa::DataStorage::ProgressData* progress);
+
+// The same painting into a blank plane of the image's size with 8-bit
+// alpha, red, green and blue channels: only the tiles the frost can reach
+// are written, those left blank stay shared. False when cancelled, or when
+// the plane lacks one of those channels at that size.
+bool PaintFrost(const uint8_t* frozen, uint8_t* painted, Zorpa::DataStorage::PixelPlane& layer, const Geometry& g,
+                int red, int green, int blue, float fade, SeededRandom& random,
+                Zorpa::DataStorage::ProgressData* progress);
 
 // The dark rim: where a painted pixel's upper-left neighbour is unpainted,
 // round((1 - shadow) * 255); 0 elsewhere. Writes the whole map.

@@ -72,11 +72,10 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     run.SetTotal(int(std::min<int64_t>(g.ProgressTotal(), std::numeric_limits<int>::max())));
     destination = source;
 
-    // The growth and the painting clear their buffers themselves.
+    // The growth and the painting clear their maps themselves.
     const size_t pixels = size_t(W) * size_t(H);
-    std::unique_ptr<uint8_t[]> layer, frozen, painted;
+    std::unique_ptr<uint8_t[]> frozen, painted;
     try {
-        layer.reset(new uint8_t[pixels * 4]);
         frozen.reset(new uint8_t[pixels]);
         painted.reset(new uint8_t[pixels]);
     } catch (const std::bad_alloc&) {
@@ -85,28 +84,31 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     SeededRandom random(uint32_t(run.P(kSeed).Int()));
     if (!Frost::GrowFrozenMap(frozen.get(), g, MaxStep(), random, run.Progress()))
         return false;
+
+    // The layer in the working RGB space, painted straight into its tiles,
+    // composited through its alpha with the conversion into the
+    // destination's colour model and profile.
+    static const int kArgb[] = {kChannelAlpha, kChannelRed, kChannelGreen, kChannelBlue, -1};
+    const PixelFormat layerFormat(kArgb, kChannelU8);
+    PixelPlane layerPlane(layerFormat, QSize(W, H), WorkingRgbProfile());
     const QColor colour = run.P(kColorFill).Color();
-    if (!Frost::PaintFrost(frozen.get(), painted.get(), layer.get(), g, colour.red(), colour.green(), colour.blue(),
+    if (!Frost::PaintFrost(frozen.get(), painted.get(), layerPlane, g, colour.red(), colour.green(), colour.blue(),
                            run.P(kFade).Real(), random, run.Progress()))
         return false;
 
-    // The layer in the working RGB space, composited through its alpha with
-    // the conversion into the destination's colour model and profile.
-    static const int kArgb[] = {kChannelAlpha, kChannelRed, kChannelGreen, kChannelBlue, -1};
-    const PixelFormat layerFormat(kArgb, kChannelU8);
+    // The rim needs only the painted map, which then goes: it is worked out
+    // into the frozen map (no longer needed) before the compositing.
+    const float shadow = run.P(kShadow).Real();
+    if (shadow < 1.0f)
+        Frost::BuildRim(painted.get(), frozen.get(), W, H, shadow);
+    painted.reset();
     {
-        PixelPlane layerPlane(layerFormat, QSize(W, H), WorkingRgbProfile());
-        setPlaneData(layerPlane, layerPlane.Bounds(), layer.get(), unsigned(W) * 4u, layerFormat);
-        layer.reset();
         const auto converter = makePlaneProcessing(layerPlane, destination);
         ApplyMaskedTiles(layerPlane, destination, layerPlane.Bounds(), QPoint(0, 0), converter);
+        layerPlane = PixelPlane();
     }
-
-    const float shadow = run.P(kShadow).Real();
-    if (shadow < 1.0f) {
-        Frost::BuildRim(painted.get(), frozen.get(), W, H, shadow);
+    if (shadow < 1.0f)
         FillColorByMask(frozen.get(), false, g.depth + 1, destination, ColorExchange::FromQColor(QColor(0, 0, 0, 255)),
                         destination.Bounds());
-    }
     return true;
 }

@@ -4,6 +4,9 @@
 #include "core/JobsPool.h"
 #include "effects/group1/FrostGrowth.h"
 
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "datastorage/Simd.h"
 
@@ -105,6 +108,15 @@ TEST(FrostGrowth, MatchesTheReference)
         {40, 40, false, 3.00f, 1, 2.00f, 1.00f, 20.00f, 9999, 933, "ae533c3e70be17a3", 1117, "9cebf5245ae116e2",
          1274582651u},
         {7, 5, false, 6.90f, 5, 0.50f, 80.00f, 7.00f, 3, 20, "afffb58a7f9ea6bb", 32, "34ceaea4fe9ea8a6", 2595292741u},
+        {45, 31, true, 3.00f, 5, 2.00f, 80.00f, 7.00f, 5, 322, "b0998a62a1485812", 991, "e6a47504c91e3930",
+         3871935179u},
+        {31, 31, true, 2.50f, 3, 3.00f, 60.00f, 5.00f, 11, 298, "aac8259788ac8e1c", 776, "0b93685f0735e9d7",
+         3385728547u},
+        {21, 40, true, 2.20f, 6, 2.00f, 50.00f, 9.00f, 23, 216, "6ba89fd00bca3661", 748, "36d16da9f11e1095",
+         1202267777u},
+        {26, 26, true, 2.00f, 2, 2.50f, 30.00f, 1.00f, 4, 207, "c89feabb804d87e1", 590, "46e6d7aebb9f78d2",
+         3199688482u},
+        {33, 9, true, 1.50f, 4, 4.00f, 80.00f, 7.00f, 2, 96, "40de31e06603ee7f", 272, "7d56532119b74c2e", 3631912520u},
     };
     // The painting runs in bands on the pool, or as one band when the pool
     // runs everything on the caller.
@@ -129,6 +141,96 @@ TEST(FrostGrowth, MatchesTheReference)
             EXPECT_EQ(Sha16(layer), c.layerHash);
             EXPECT_EQ(random.State(), c.finalState);
         }
+}
+
+// The effect paints straight into the tiles of a layer plane: the same
+// bytes, painted map and final state as the painting into one buffer, with
+// the frost on and off the tile grid, in both modes and orientations, with a
+// strip reaching the middle of an odd side, and with no strip at all.
+TEST(FrostPaint, LayerPlaneMatchesTheBuffer)
+{
+    using namespace Zorpa::DataStorage;
+    struct Case
+    {
+        int w, h;
+        bool asym;
+        float width, icep;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {400, 300, true, 5.0f, 0.5f, 1}, {300, 400, true, 6.9f, 0.5f, 2}, {131, 131, true, 2.5f, 2.0f, 3},
+        {129, 70, false, 6.9f, 0.5f, 4}, {3, 2, true, 6.9f, 0.5f, 5},     {1, 1, false, 6.9f, 0.5f, 6},
+    };
+    static const int kArgb[] = {kChannelAlpha, kChannelRed, kChannelGreen, kChannelBlue, -1};
+    const PixelFormat layerFormat(kArgb, kChannelU8);
+    for (bool serial : {false, true})
+        for (const Case& c : cases) {
+            struct SerialPool
+            {
+                explicit SerialPool(bool on) { Zorpa::JobsPool::SetSerial(on); }
+                ~SerialPool() { Zorpa::JobsPool::SetSerial(false); }
+            } pool(serial);
+            SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.asym ? " asymmetric" : " symmetric")
+                                            << (serial ? " serial" : " pool"));
+            const auto g = Frost::ComputeGeometry(c.w, c.h, c.asym, c.width, 5, c.icep, 80.0f);
+            SeededRandom random(c.seed);
+            const size_t n = size_t(c.w) * size_t(c.h);
+            std::vector<uint8_t> frozen(n), painted(n), layer(n * 4), planePainted(n, 7), planeBytes(n * 4);
+            ASSERT_TRUE(Frost::GrowFrozenMap(frozen.data(), g, 5000, random, nullptr));
+            SeededRandom second(random.State());
+            ASSERT_TRUE(Frost::PaintFrost(frozen.data(), painted.data(), layer.data(), g, 230, 230, 255, 7.0f, random,
+                                          nullptr));
+            PixelPlane plane(layerFormat, QSize(c.w, c.h));
+            ASSERT_TRUE(
+                Frost::PaintFrost(frozen.data(), planePainted.data(), plane, g, 230, 230, 255, 7.0f, second, nullptr));
+            getPlaneData(plane, plane.Bounds(), planeBytes.data(), 0, layerFormat);
+            EXPECT_EQ(planeBytes, layer);
+            EXPECT_EQ(planePainted, painted);
+            EXPECT_EQ(second.State(), random.State());
+        }
+
+    // Frozen maps drawn by hand, whose squares reach the farthest pixels:
+    // cells on the last row and column of the first tiles only (symmetric),
+    // and on the strip's deepest row (asymmetric, depth 90: off the grid).
+    for (bool asym : {false, true}) {
+        SCOPED_TRACE(asym ? "cells on the deepest strip row" : "squares reaching into tiles without frost");
+        const int W = asym ? 400 : 200, H = asym ? 300 : 200;
+        const auto g = Frost::ComputeGeometry(W, H, asym, asym ? 5.0f : 6.9f, 10, 0.5f, 80.0f);
+        std::vector<uint8_t> frozen(size_t(W) * H, 0), painted(frozen.size()), planePainted(frozen.size());
+        for (int i = 0; i < W; ++i) {
+            if (asym) {
+                ASSERT_EQ(g.strip, 90);
+                frozen[size_t(g.strip - 1) * W + size_t(i)] = 255;
+            } else {
+                frozen[size_t(63) * W + size_t(i)] = 255;
+                frozen[size_t(i) * W + 63] = 255;
+            }
+        }
+        std::vector<uint8_t> layer(frozen.size() * 4), planeBytes(layer.size());
+        SeededRandom random(12), second(12);
+        ASSERT_TRUE(
+            Frost::PaintFrost(frozen.data(), painted.data(), layer.data(), g, 230, 230, 255, 7.0f, random, nullptr));
+        PixelPlane plane(layerFormat, QSize(W, H));
+        ASSERT_TRUE(
+            Frost::PaintFrost(frozen.data(), planePainted.data(), plane, g, 230, 230, 255, 7.0f, second, nullptr));
+        getPlaneData(plane, plane.Bounds(), planeBytes.data(), 0, layerFormat);
+        // The farthest pixels are painted: a pixel into the second tile row,
+        // the strip's deepest column on the left side.
+        EXPECT_GT(layer[4 * (asym ? size_t(200) * W + 89 : size_t(64) * W + 100)], 0);
+        EXPECT_EQ(planeBytes, layer);
+        EXPECT_EQ(planePainted, painted);
+    }
+
+    // A plane without the layer's channels is refused.
+    const auto g = Frost::ComputeGeometry(20, 20, true, 6.9f, 5, 0.5f, 80.0f);
+    std::vector<uint8_t> frozen(400), painted(400);
+    SeededRandom random(0);
+    ASSERT_TRUE(Frost::GrowFrozenMap(frozen.data(), g, 5000, random, nullptr));
+    static const int kRgb[] = {kChannelRed, kChannelGreen, kChannelBlue, -1};
+    PixelPlane rgb(PixelFormat(kRgb, kChannelU8), QSize(20, 20));
+    EXPECT_FALSE(Frost::PaintFrost(frozen.data(), painted.data(), rgb, g, 230, 230, 255, 7.0f, random, nullptr));
+    PixelPlane small(layerFormat, QSize(10, 20));
+    EXPECT_FALSE(Frost::PaintFrost(frozen.data(), painted.data(), small, g, 230, 230, 255, 7.0f, random, nullptr));
 }
 
 // Sizes where walkers wander far from the frost, so that the walk's jumps
