@@ -582,8 +582,9 @@ public:
         return true;
     }
 
-    // Copies the strip buffer's positions of strip rows [first, last) that
-    // were painted there to their pixels.
+    // Marks the pixels of the painted positions of strip rows [first,
+    // last) in the painted map, and copies the value of those painted in the
+    // strip buffer (flag 1; flag 2: painted onto their pixels directly).
     void Expand(int first, int last)
     {
         const int L = m_g.length;
@@ -592,12 +593,15 @@ public:
             for (int u = t; u < L - t; ++u) {
                 if (!flags[u])
                     continue;
+                const bool copy = flags[u] == 1;
                 const uint8_t* value = m_strip.bytes + 4 * (size_t(t) * size_t(L) + size_t(u));
                 Images(u, t, [&](int x, int y) {
                     if (x < 0 || y < 0 || x >= m_W || y >= m_H)
                         return;
                     m_painted[size_t(y) * size_t(m_W) + size_t(x)] = 1;
                     LayerPixel px;
+                    if (!copy)
+                        return;
                     if (!m_layer.At(x, y, px))
                         return;
                     *px.a = value[0];
@@ -657,6 +661,8 @@ private:
                         m_strip.At(pu, pt, px);
                         Blend(px);
                     } else {
+                        if (m_strip.bytes)
+                            m_stripPainted[size_t(pt) * size_t(L) + size_t(pu)] = 2;
                         Images(pu, pt, [this](int x, int y) { PaintPixel(x, y); });
                     }
                 }
@@ -711,7 +717,9 @@ private:
     {
         if (x < 0 || y < 0 || x >= m_W || y >= m_H)
             return;
-        m_painted[size_t(y) * size_t(m_W) + size_t(x)] = 1;
+        // With a strip buffer the painted map is marked from its flags.
+        if (!m_strip.bytes)
+            m_painted[size_t(y) * size_t(m_W) + size_t(x)] = 1;
         LayerPixel px;
         if (m_layer.At(x, y, px))
             Blend(px);
@@ -807,23 +815,29 @@ struct FreeDeleter
     void operator()(uint8_t* p) const { std::free(p); }
 };
 
-// Paints into a layer the caller has cleared; painted is cleared here.
+// Paints into a layer the caller has cleared, and writes the painted map
+// (1 painted, 0 not), which may be the frozen map itself: that is then
+// written only after the painting. Throws std::bad_alloc.
 template <class Layer>
-bool PaintLayer(const uint8_t* frozen, uint8_t* painted, const Layer& layer, const Geometry& g, int red, int green,
+bool PaintLayer(const uint8_t* frozen, uint8_t* paintedOut, const Layer& layer, const Geometry& g, int red, int green,
                 int blue, float fade, SeededRandom& random, ProgressData* progress)
 {
     const int W = g.width;
     const int H = g.height;
     const size_t rowPixels = size_t(std::max(W, 0));
-    JobsPool::ParallelFor(
-        0, uint32_t(std::max(H, 0)),
-        [&](uint32_t y0, uint32_t y1) {
-            std::memset(painted + size_t(y0) * rowPixels, 0, size_t(y1 - y0) * rowPixels);
-        },
-        64);
+    const size_t pixels = rowPixels * size_t(std::max(H, 0));
+    auto clear = [&](uint8_t* map) {
+        JobsPool::ParallelFor(
+            0, uint32_t(std::max(H, 0)),
+            [&](uint32_t y0, uint32_t y1) {
+                std::memset(map + size_t(y0) * rowPixels, 0, size_t(y1 - y0) * rowPixels);
+            },
+            64);
+    };
 
-    // The strip buffer and its painted flags (zeroed); without them every
-    // position is painted onto its pixels.
+    // The strip buffer and its painted flags (zeroed). Without them every
+    // position is painted onto its pixels, marking a painted map as it goes
+    // (one of its own where the frozen map is to take the marks).
     std::unique_ptr<uint8_t, FreeDeleter> strip, stripPainted;
     if (g.asymmetric && g.length > 0 && g.strip > 0) {
         const size_t positions = size_t(g.length) * size_t(g.strip);
@@ -834,11 +848,21 @@ bool PaintLayer(const uint8_t* frozen, uint8_t* painted, const Layer& layer, con
             stripPainted.reset();
         }
     }
+    std::unique_ptr<uint8_t[]> ownPainted;
+    uint8_t* painted = paintedOut;
+    if (!strip && paintedOut == frozen && pixels) {
+        ownPainted.reset(new uint8_t[pixels]);
+        painted = ownPainted.get();
+    }
+    if (!strip)
+        clear(painted);
 
     Painter<Layer> counter(frozen, painted, layer, strip.get(), stripPainted.get(), g, red, green, blue, fade);
     const int rows = counter.Rows();
-    if (rows <= 0)
+    if (rows <= 0) {
+        clear(paintedOut);
         return true;
+    }
     // Frozen cells before each scan row, so a band knows its generator state.
     std::vector<uint64_t> before(size_t(rows) + 1, 0);
     JobsPool::ParallelFor(
@@ -881,8 +905,11 @@ bool PaintLayer(const uint8_t* frozen, uint8_t* painted, const Layer& layer, con
     if (cancelled || ProgressData::IsCanceled(progress))
         return false;
     if (strip) {
+        clear(paintedOut);
         JobsPool::ParallelFor(
             0, uint32_t(rows), [&](uint32_t t0, uint32_t t1) { counter.Expand(int(t0), int(t1)); }, 8);
+    } else if (ownPainted) {
+        std::memcpy(paintedOut, ownPainted.get(), pixels);
     }
     return true;
 }
@@ -975,23 +1002,35 @@ void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float
         return;
     const uint8_t value = uint8_t(std::lround(std::clamp((1.0f - shadow) * 255.0f, 0.0f, 255.0f)));
     const size_t W = size_t(width);
-    JobsPool::ParallelFor(
-        0, uint32_t(height),
-        [&](uint32_t y0, uint32_t y1) {
-            for (uint32_t y = y0; y < y1; ++y) {
+    // Bands of 64 rows. In place, each band keeps the row above it as it was
+    // before any band starts, and works from its last row up, so the row
+    // above the one it writes still holds the painted marks.
+    constexpr uint32_t kRows = 64;
+    const uint32_t bands = (uint32_t(height) + kRows - 1) / kRows;
+    const bool inPlace = painted == rim;
+    std::vector<uint8_t> above;
+    if (inPlace) {
+        above.resize(size_t(bands) * W);
+        for (uint32_t b = 1; b < bands; ++b)
+            std::memcpy(&above[size_t(b) * W], painted + size_t(b * kRows - 1) * W, W);
+    }
+    JobsPool::ParallelFor(0, bands, [&](uint32_t b0, uint32_t b1) {
+        for (uint32_t b = b0; b < b1; ++b) {
+            const uint32_t first = b * kRows, last = std::min(uint32_t(height), first + kRows);
+            for (uint32_t y = last; y-- > first;) {
                 uint8_t* out = rim + size_t(y) * W;
-                out[0] = 0;
                 if (y == 0) {
                     std::memset(out, 0, W);
                     continue;
                 }
                 const uint8_t* row = painted + size_t(y) * W;
-                const uint8_t* above = painted + size_t(y - 1) * W;
-                for (size_t x = 1; x < W; ++x)
-                    out[x] = (row[x] == 1 && above[x - 1] == 0) ? value : uint8_t(0);
+                const uint8_t* up = inPlace && y == first ? &above[size_t(b) * W] : painted + size_t(y - 1) * W;
+                for (size_t x = W; x-- > 1;)
+                    out[x] = (row[x] == 1 && up[x - 1] == 0) ? value : uint8_t(0);
+                out[0] = 0;
             }
-        },
-        64);
+        }
+    });
 }
 
 } // namespace Zorpa::Effects::Frost

@@ -65,14 +65,16 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
 
 // The same painting into a blank plane of the image's size with 8-bit
 // alpha, red, green and blue channels: only the tiles the frost can reach
-// are written, those left blank stay shared. False when cancelled, or when
-// the plane lacks one of those channels at that size.
+// are written, those left blank stay shared. painted may be the frozen map
+// itself, which then becomes the painted map. False when cancelled, or when
+// the plane lacks one of those channels at that size; throws std::bad_alloc.
 bool PaintFrost(const uint8_t* frozen, uint8_t* painted, Zorpa::DataStorage::PixelPlane& layer, const Geometry& g,
                 int red, int green, int blue, float fade, SeededRandom& random,
                 Zorpa::DataStorage::ProgressData* progress);
 
 // The dark rim: where a painted pixel's upper-left neighbour is unpainted,
-// round((1 - shadow) * 255); 0 elsewhere. Writes the whole map.
+// round((1 - shadow) * 255); 0 elsewhere. Writes the whole map, which may be
+// the painted map itself.
 void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float shadow);
 
 } // namespace Zorpa::Effects::Frost

@@ -72,12 +72,10 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     run.SetTotal(int(std::min<int64_t>(g.ProgressTotal(), std::numeric_limits<int>::max())));
     destination = source;
 
-    // The growth and the painting clear their maps themselves.
-    const size_t pixels = size_t(W) * size_t(H);
-    std::unique_ptr<uint8_t[]> frozen, painted;
+    // The growth clears its map itself.
+    std::unique_ptr<uint8_t[]> frozen;
     try {
-        frozen.reset(new uint8_t[pixels]);
-        painted.reset(new uint8_t[pixels]);
+        frozen.reset(new uint8_t[size_t(W) * size_t(H)]);
     } catch (const std::bad_alloc&) {
         return run.Fail(FilterMessages::kNoMemory);
     }
@@ -85,28 +83,43 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     if (!Frost::GrowFrozenMap(frozen.get(), g, MaxStep(), random, run.Progress()))
         return false;
 
-    // The layer in the working RGB space, painted straight into its tiles,
-    // composited through its alpha with the conversion into the
-    // destination's colour model and profile.
+    // The layer in the working RGB space, painted straight into its tiles;
+    // the frozen map becomes the painted map, then the rim.
     static const int kArgb[] = {kChannelAlpha, kChannelRed, kChannelGreen, kChannelBlue, -1};
     const PixelFormat layerFormat(kArgb, kChannelU8);
     PixelPlane layerPlane(layerFormat, QSize(W, H), WorkingRgbProfile());
     const QColor colour = run.P(kColorFill).Color();
-    if (!Frost::PaintFrost(frozen.get(), painted.get(), layerPlane, g, colour.red(), colour.green(), colour.blue(),
-                           run.P(kFade).Real(), random, run.Progress()))
-        return false;
-
-    // The rim needs only the painted map, which then goes: it is worked out
-    // into the frozen map (no longer needed) before the compositing.
+    try {
+        if (!Frost::PaintFrost(frozen.get(), frozen.get(), layerPlane, g, colour.red(), colour.green(), colour.blue(),
+                               run.P(kFade).Real(), random, run.Progress()))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return run.Fail(FilterMessages::kNoMemory);
+    }
     const float shadow = run.P(kShadow).Real();
     if (shadow < 1.0f)
-        Frost::BuildRim(painted.get(), frozen.get(), W, H, shadow);
-    painted.reset();
+        Frost::BuildRim(frozen.get(), frozen.get(), W, H, shadow);
+
+    // The layer composited through its alpha with the conversion into the
+    // destination's colour model and profile, in bands of tile rows, each
+    // band's layer tiles dropped once composited (the destination's new
+    // tiles then reuse their memory).
     {
         const auto converter = makePlaneProcessing(layerPlane, destination);
-        ApplyMaskedTiles(layerPlane, destination, layerPlane.Bounds(), QPoint(0, 0), converter);
-        layerPlane = PixelPlane();
+        constexpr int kBandRows = 256;
+        for (int y = 0; y < H; y += kBandRows) {
+            const IntRect band(0, y, W, std::min(H, y + kBandRows));
+            ApplyMaskedTiles(layerPlane, destination, band, QPoint(0, y), converter);
+            for (int id : {kChannelAlpha, kChannelRed, kChannelGreen, kChannelBlue}) {
+                DataChannel* channel = layerPlane.GetChannelForWrite(id);
+                for (int ty = y >> 6; ty < (band.y2 + 63) >> 6; ++ty)
+                    for (int tx = 0; tx < channel->tilesX(); ++tx)
+                        channel->setTileValue(channel->tileIndex(tx, ty), nullptr);
+            }
+        }
     }
+    layerPlane = PixelPlane();
+
     if (shadow < 1.0f)
         FillColorByMask(frozen.get(), false, g.depth + 1, destination, ColorExchange::FromQColor(QColor(0, 0, 0, 255)),
                         destination.Bounds());

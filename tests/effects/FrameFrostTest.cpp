@@ -175,14 +175,16 @@ TEST(FrostPaint, LayerPlaneMatchesTheBuffer)
             const auto g = Frost::ComputeGeometry(c.w, c.h, c.asym, c.width, 5, c.icep, 80.0f);
             SeededRandom random(c.seed);
             const size_t n = size_t(c.w) * size_t(c.h);
-            std::vector<uint8_t> frozen(n), painted(n), layer(n * 4), planePainted(n, 7), planeBytes(n * 4);
+            std::vector<uint8_t> frozen(n), painted(n), layer(n * 4), planeBytes(n * 4);
             ASSERT_TRUE(Frost::GrowFrozenMap(frozen.data(), g, 5000, random, nullptr));
+            // The effect's way: the frozen map becomes the painted map.
+            std::vector<uint8_t> planePainted = frozen;
             SeededRandom second(random.State());
             ASSERT_TRUE(Frost::PaintFrost(frozen.data(), painted.data(), layer.data(), g, 230, 230, 255, 7.0f, random,
                                           nullptr));
             PixelPlane plane(layerFormat, QSize(c.w, c.h));
-            ASSERT_TRUE(
-                Frost::PaintFrost(frozen.data(), planePainted.data(), plane, g, 230, 230, 255, 7.0f, second, nullptr));
+            ASSERT_TRUE(Frost::PaintFrost(planePainted.data(), planePainted.data(), plane, g, 230, 230, 255, 7.0f,
+                                          second, nullptr));
             getPlaneData(plane, plane.Bounds(), planeBytes.data(), 0, layerFormat);
             EXPECT_EQ(planeBytes, layer);
             EXPECT_EQ(planePainted, painted);
@@ -383,6 +385,28 @@ TEST(FrostGrowth, StepLimitLosesWanderers)
     std::vector<uint8_t> frozen(W * H);
     ASSERT_TRUE(Frost::GrowFrozenMap(frozen.data(), g, 0, random, nullptr));
     EXPECT_EQ(CountNonZero(frozen), 2 * W + 2 * (H - 2));
+}
+
+// The effect works the rim out in the painted map itself: the same map as
+// into another one, over bands of rows whose edges the marks cross.
+TEST(FrostPaint, RimInPlaceMatchesTheRimBeside)
+{
+    const int W = 150, H = 200;
+    std::vector<uint8_t> painted(size_t(W) * H);
+    uint32_t state = 5;
+    for (uint8_t& p : painted) {
+        state = state * 1664525u + 1013904223u;
+        p = (state >> 29) < 5 ? 1 : 0;
+    }
+    for (bool serial : {false, true}) {
+        Zorpa::JobsPool::SetSerial(serial);
+        std::vector<uint8_t> rim(painted.size(), 9), inPlace = painted;
+        Frost::BuildRim(painted.data(), rim.data(), W, H, 0.25f);
+        Frost::BuildRim(inPlace.data(), inPlace.data(), W, H, 0.25f);
+        Zorpa::JobsPool::SetSerial(false);
+        EXPECT_EQ(inPlace, rim) << (serial ? "serial" : "pool");
+        EXPECT_GT(CountNonZero(rim), 1000);
+    }
 }
 
 TEST(FrostPaint, WhiteCanOnlyDarkenAndRimMarksUpperLeftEdges)
