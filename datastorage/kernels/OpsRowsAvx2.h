@@ -1,7 +1,8 @@
 // AVX2 rows of the interpolation with a scaled weight, d = lerp(x1, x2,
 // o * t), for one integer sample type throughout (OpsRowsLerp_avx2.cpp):
-// the exact integer steps of the SSE rows (OpsRowsSse.h) eight lanes at a
-// time, so both store the scalar loop's values. This header includes
+// the exact integer steps of the SSE rows (OpsRowsSse.h) eight 32-bit lanes
+// at a time (8-bit samples: sixteen 16-bit lanes, which hold every
+// intermediate of theirs), so both store the scalar loop's values. This header includes
 // nothing else, so that the AVX2 file compiles no inline function of the
 // tree.
 #pragma once

@@ -74,11 +74,46 @@ inline void Store(uint16_t* p, const Pair& r)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), Narrow32(r.v[1]));
 }
 
+// The 8-bit steps on sixteen 16-bit lanes: every product and sum of them
+// stays within 255 * 255 + 127, so the low half of a 16-bit product is the
+// product and x * 0x8081 >> 23 is the high half of the 16-bit product
+// shifted by 7: the same integers as the 32-bit lanes give.
+inline __m256i Div255x16(__m256i x) { return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(-0x7F7F)), 7); }
+
+inline __m256i Load16(const uint8_t* p)
+{
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+void LerpScaledRows8(int width, int rows, uint8_t o, uint8_t* dst, const uint8_t* x1, const uint8_t* x2,
+                     const uint8_t* t) noexcept
+{
+    const __m256i ov = _mm256_set1_epi16(int16_t(o));
+    const __m256i half = _mm256_set1_epi16(127), max = _mm256_set1_epi16(255);
+    for (int y = 0; y < rows; ++y) {
+        const int row = y * 64;
+        for (int x = 0; x < width; x += 16) {
+            const int e = row + x;
+            const __m256i a = Load16(x1 + e), b = Load16(x2 + e), w = Load16(t + e);
+            const __m256i k = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(ov, w), half));
+            const __m256i s =
+                _mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_sub_epi16(max, k)), _mm256_mullo_epi16(b, k));
+            const __m256i r = Div255x16(_mm256_add_epi16(s, half));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + e),
+                             _mm_packus_epi16(_mm256_castsi256_si128(r), _mm256_extracti128_si256(r, 1)));
+        }
+    }
+}
+
 } // namespace
 
 template <class W>
 void LerpScaledRowsAvx2(int width, int rows, W o, W* dst, const W* x1, const W* x2, const W* t) noexcept
 {
+    if constexpr (std::is_same<W, uint8_t>::value) {
+        LerpScaledRows8(width, rows, o, dst, x1, x2, t);
+        return;
+    }
     const __m256i ov = _mm256_set1_epi32(int(o));
     for (int y = 0; y < rows; ++y) {
         const int row = y * 64;

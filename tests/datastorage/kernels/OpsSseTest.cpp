@@ -323,3 +323,44 @@ TEST(OpsSse, KernelsRunInPlaceOverTheirFirstSource)
     }
     EXPECT_GT(checked, 100);
 }
+
+// The scaled interpolation of 8-bit samples, d = lerp(x1, x2, o * t), runs
+// on sixteen 16-bit lanes with AVX2: against the scalar loop for every
+// (x1, x2, t) of 8-bit samples at opacities across the scale, in place over
+// x1 for the last one.
+TEST(OpsSse, EightBitScaledInterpolationEqualsTheScalarLoopForEverySample)
+{
+    ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the 16-lane rows cannot be checked";
+    TileBuf x1(-1), x2(-1), t(-1), scalar(-1), vector(-1);
+    for (const int o : {1, 77, 200, 254}) {
+        ProcessingPtr ops[2];
+        for (int k = 0; k < 2; ++k) {
+            ops[k] = MakeProcessing_ipol3(-1, -1, -1, -1);
+            ops[k]->SetOpacity(float(o) / 255.0f);
+        }
+        // Tile n holds x1 = n / 16 and t from (n % 16) * 16 to that + 15, each
+        // with every x2.
+        for (int e = 0; e < 4096; ++e)
+            x2.bytes[size_t(e)] = uint8_t(e % 256);
+        for (int n = 0; n < 256 * 16; ++n) {
+            std::memset(x1.at(0), n / 16, 4096);
+            for (int e = 0; e < 4096; ++e)
+                t.bytes[size_t(e)] = uint8_t((n % 16) * 16 + e / 256);
+            const bool inPlace = o == 254;
+            for (int k = 0; k < 2; ++k) {
+                ScopedSimdLevel s(k == 0 ? int(kSimdNone) : int(kSimdAvx2));
+                TileBuf& d = k == 0 ? scalar : vector;
+                if (inPlace)
+                    d.bytes = x1.bytes;
+                ops[k]->ProcessTile(d.at(0), inPlace ? d.at(0) : x1.at(0), x2.at(0), t.at(0), PieceSize{64, 64}, 0);
+            }
+            if (scalar.bytes != vector.bytes) {
+                int e = 0;
+                while (scalar.get(e) == vector.get(e))
+                    ++e;
+                FAIL() << "opacity " << o << " x1 " << x1.get(e) << " x2 " << x2.get(e) << " t " << t.get(e)
+                       << ": scalar " << scalar.get(e) << " avx2 " << vector.get(e);
+            }
+        }
+    }
+}
