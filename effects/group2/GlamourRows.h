@@ -59,4 +59,10 @@ int VerticalPairsAvx2(const PairWindow& win, int w, uint8_t* o);
 int VerticalPairsAvx2(const PairWindow& win, int w, uint16_t* o);
 int VerticalPairsAvx2(const PairWindow& win, int w, float* o);
 
+// The key mask of a row of w 8-bit Lab pixels (3 bytes each, L a b) into out:
+// out[x] = value[min over the keys of the squared distance], the keys as
+// keyCount triples of whole numbers 0..255; value must be readable 3 bytes
+// past its last index (3 * 255^2).
+int KeyMaskRowAvx2(const uint8_t* lab, int w, const int32_t* keys, int keyCount, const uint8_t* value, uint8_t* out);
+
 } // namespace Zorpa::Effects::GlamourKernels

@@ -152,6 +152,43 @@ int PairWeightsAvx2(const uint8_t* above, const uint8_t* below, const float* wsr
     return x;
 }
 
+int KeyMaskRowAvx2(const uint8_t* lab, int w, const int32_t* keys, int keyCount, const uint8_t* value, uint8_t* out)
+{
+    // Pixels 0-3 from the first 16 bytes, 4-7 from the 16 bytes at 8: only
+    // the 24 bytes of the eight pixels are read.
+    const __m128i toL = _mm_setr_epi8(0, -1, -1, -1, 3, -1, -1, -1, 6, -1, -1, -1, 9, -1, -1, -1);
+    const __m128i toA = _mm_setr_epi8(1, -1, -1, -1, 4, -1, -1, -1, 7, -1, -1, -1, 10, -1, -1, -1);
+    const __m128i toB = _mm_setr_epi8(2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1);
+    const __m128i hiL = _mm_setr_epi8(4, -1, -1, -1, 7, -1, -1, -1, 10, -1, -1, -1, 13, -1, -1, -1);
+    const __m128i hiA = _mm_setr_epi8(5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1, 14, -1, -1, -1);
+    const __m128i hiB = _mm_setr_epi8(6, -1, -1, -1, 9, -1, -1, -1, 12, -1, -1, -1, 15, -1, -1, -1);
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const uint8_t* p = lab + size_t(x) * 3u;
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+        const __m256i l = _mm256_set_m128i(_mm_shuffle_epi8(hi, hiL), _mm_shuffle_epi8(lo, toL));
+        const __m256i a = _mm256_set_m128i(_mm_shuffle_epi8(hi, hiA), _mm_shuffle_epi8(lo, toA));
+        const __m256i b = _mm256_set_m128i(_mm_shuffle_epi8(hi, hiB), _mm_shuffle_epi8(lo, toB));
+        __m256i D = _mm256_set1_epi32(3 * 255 * 255);
+        for (int k = 0; k < keyCount; ++k) {
+            const __m256i dl = _mm256_sub_epi32(l, _mm256_set1_epi32(keys[3 * k]));
+            const __m256i da = _mm256_sub_epi32(a, _mm256_set1_epi32(keys[3 * k + 1]));
+            const __m256i db = _mm256_sub_epi32(b, _mm256_set1_epi32(keys[3 * k + 2]));
+            const __m256i d = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(dl, dl), _mm256_mullo_epi32(da, da)),
+                                               _mm256_mullo_epi32(db, db));
+            D = _mm256_min_epi32(D, d);
+        }
+        // Four bytes read from each value (the table's padding covers the
+        // last), the first kept.
+        const __m256i v = _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(value), D, 1), byte);
+        const __m128i v16 = _mm_packus_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(v16, v16));
+    }
+    return x;
+}
+
 int VerticalPairsAvx2(const PairWindow& win, int w, uint8_t* o) { return VerticalPairs(win, w, o); }
 int VerticalPairsAvx2(const PairWindow& win, int w, uint16_t* o) { return VerticalPairs(win, w, o); }
 int VerticalPairsAvx2(const PairWindow& win, int w, float* o) { return VerticalPairs(win, w, o); }

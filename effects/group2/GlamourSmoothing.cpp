@@ -357,18 +357,22 @@ void MaskTile(const uint8_t* buf, int stride, int ps, int channels, int w, int h
 // The mask of 8-bit Lab pixels: samples and keys are whole numbers, so the
 // squared distances are exact integers (no larger than 3 * 255^2, as the
 // double sums are) and the mask value of each comes from a table made once
-// per run with KeyMaskValue.
+// per run with KeyMaskValue (three bytes of padding for the vector rows'
+// four-byte reads).
 struct KeyTable8
 {
     std::vector<int32_t> keys;  // L, a, b per key
     std::vector<uint8_t> value; // KeyMaskValue(D, N) for D = 0 .. 3 * 255^2
+    bool avx2 = false;
     KeyTable8(const std::vector<double>& K, double N)
     {
         for (double k : K)
             keys.push_back(int32_t(k));
-        value.resize(3 * 255 * 255 + 1);
-        for (size_t d = 0; d < value.size(); ++d)
+        constexpr size_t n = 3 * 255 * 255 + 1;
+        value.assign(n + 3, 0);
+        for (size_t d = 0; d < n; ++d)
             value[d] = KeyMaskValue(double(d), N);
+        avx2 = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
     }
 };
 
@@ -377,10 +381,16 @@ void MaskTile8(const uint8_t* buf, int stride, int ps, int channels, int w, int 
     const size_t keys = t.keys.size() / 3;
     const int32_t* K = t.keys.data();
     constexpr int32_t dMax = 3 * 255 * 255;
+    const bool vector = t.avx2 && ps == 3 && channels == 3;
     for (int y = 0; y < h; ++y) {
         const uint8_t* p = buf + size_t(y) * size_t(stride);
         uint8_t* row = m + (y << 6);
-        for (int x = 0; x < w; ++x, p += ps) {
+        int x = 0;
+        if (vector) {
+            x = GlamourKernels::KeyMaskRowAvx2(p, w, K, int(keys), t.value.data(), row);
+            p += size_t(x) * 3u;
+        }
+        for (; x < w; ++x, p += ps) {
             const int32_t l = p[0], a = channels > 1 ? p[1] : 0, b = channels > 2 ? p[2] : 0;
             int32_t D = dMax;
             for (size_t k = 0; k < keys; ++k) {
