@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace Zorpa;
@@ -18,6 +20,23 @@ static void BM_ParallelForEmpty(benchmark::State& state)
     benchmark::DoNotOptimize(sink.load());
 }
 BENCHMARK(BM_ParallelForEmpty)->UseRealTime();
+
+// The hand-over to workers that went to sleep: each timed call follows an
+// untimed pause long enough for the pool to go idle, as between the calls of
+// an effect's stages or of a live preview.
+static void BM_ParallelForAfterIdle(benchmark::State& state)
+{
+    std::atomic<uint32_t> sink{0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        state.ResumeTiming();
+        JobsPool::ParallelFor(
+            0, 1024, [&](uint32_t a, uint32_t b) { sink += b - a; }, 1, 0);
+    }
+    benchmark::DoNotOptimize(sink.load());
+}
+BENCHMARK(BM_ParallelForAfterIdle)->UseRealTime();
 
 static void BM_FillStrided(benchmark::State& state)
 {

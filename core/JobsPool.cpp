@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <linux/futex.h>
+#include <stdexcept>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -156,10 +158,28 @@ void JobsPool::DestroyAtExit()
 
 JobsPool::~JobsPool() = default;
 
+namespace {
+// Sleeps while *word holds seen (or until woken); returns at once when it
+// no longer does. Spurious returns are the caller's to handle.
+void WaitOnWord(std::atomic<uint32_t>* word, uint32_t seen)
+{
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr, 0);
+}
+
+// Wakes up to n threads sleeping on word, with one call.
+void WakeOnWord(std::atomic<uint32_t>* word, int n)
+{
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAKE_PRIVATE, n, nullptr, nullptr, 0);
+}
+
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free,
+              "the wake word is a plain 32-bit word");
+} // namespace
+
 void JobsPool::Init(int requestedThreads)
 {
-    head = 0;
-    count = 0;
+    open_head = 0;
+    open_count = 0;
     stop = false;
     next_job = 0;
 
@@ -178,13 +198,6 @@ void JobsPool::StartThreads(int wanted)
     if (started.load(std::memory_order_acquire) >= wanted)
         return;
     std::lock_guard<std::mutex> guard(start_mutex);
-    // The task ring and the job records (about 1 MB, every page written by
-    // their constructors) are made with the first worker: a process that
-    // looks the pool up but never hands it work does not pay for them.
-    if (!tasks) {
-        tasks.reset(new Task[kRingSize]);
-        jobs.reset(new Job[kJobRecords]);
-    }
     threads.reserve(static_cast<size_t>(thread_count));
     try {
         for (int k = static_cast<int>(threads.size()); k < wanted; ++k) {
@@ -209,19 +222,81 @@ void JobsPool::shutdown()
     {
         std::lock_guard<std::mutex> lock(mutex);
         stop = true;
+        wake_word.fetch_add(1, std::memory_order_relaxed);
     }
-    task_ready.notify_all();
+    WakeOnWord(&wake_word, std::numeric_limits<int>::max());
     job_done.notify_all();
-    not_full.notify_all();
     std::lock_guard<std::mutex> guard(start_mutex);
     for (std::thread& t : threads)
         if (t.joinable())
             t.join();
     threads.clear();
     started.store(0, std::memory_order_release);
-    tasks.reset();
-    jobs.reset();
-    count = 0;
+    open_count = 0;
+    newest.store(kNoTicket, std::memory_order_relaxed);
+}
+
+bool JobsPool::TryClaim(uint64_t ticket, uint32_t& piece)
+{
+    Job& job = jobs[ticket & 0xFFFFFFFFu];
+    const uint64_t generation = ticket >> 32;
+    uint64_t state = job.claim.load(std::memory_order_acquire);
+    for (;;) {
+        if ((state >> 32) != generation || uint32_t(state) == 0)
+            return false;
+        if (job.claim.compare_exchange_weak(state, state - 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
+            // Pieces go out in order; the record cannot change while this
+            // piece is pending.
+            piece = job.chunks - uint32_t(state);
+            return true;
+        }
+    }
+}
+
+bool JobsPool::ClaimOpenLocked(uint32_t& idx, uint32_t& piece)
+{
+    while (open_count > 0) {
+        const uint64_t ticket = open[open_head];
+        if (TryClaim(ticket, piece)) {
+            idx = uint32_t(ticket);
+            return true;
+        }
+        open_head = (open_head + 1) % kOpenSlots;
+        --open_count;
+    }
+    return false;
+}
+
+bool JobsPool::ClaimAny(uint32_t& idx, uint32_t& piece)
+{
+    const uint64_t ticket = newest.load(std::memory_order_acquire);
+    if (ticket != kNoTicket && TryClaim(ticket, piece)) {
+        idx = uint32_t(ticket);
+        return true;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    return ClaimOpenLocked(idx, piece);
+}
+
+void JobsPool::RunPiece(uint32_t idx, uint32_t piece)
+{
+    Job& job = jobs[idx];
+    const uint64_t a = job.first + uint64_t(piece) * job.chunk;
+    const uint64_t b = std::min(a + job.chunk, job.end);
+    try {
+        job.func(a, b);
+    } catch (...) {
+        store_error(static_cast<int>(idx));
+    }
+    unfinished.fetch_sub(1, std::memory_order_relaxed);
+    // After the last piece's count the record may be handed out again at
+    // once: only the pool's own members are touched from here on.
+    if (job.pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+        }
+        job_done.notify_all();
+    }
 }
 
 void JobsPool::worker_main(int k)
@@ -230,101 +305,113 @@ void JobsPool::worker_main(int k)
     // Workers run below normal priority: the interface stays responsive.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
     worker_index = k;
+    uint32_t idx = 0, piece = 0;
     for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (stop)
-                break;
+        const uint64_t ticket = newest.load(std::memory_order_acquire);
+        if (ticket != kNoTicket && TryClaim(ticket, piece)) {
+            RunPiece(uint32_t(ticket), piece);
+            continue;
         }
-        run_one_task(false);
+        std::unique_lock<std::mutex> lock(mutex);
+        if (ClaimOpenLocked(idx, piece)) {
+            lock.unlock();
+            RunPiece(idx, piece);
+            continue;
+        }
+        // A shutdown lets the pieces handed over run to their end first.
+        if (stop)
+            break;
+        ++idle;
+        const uint32_t seen = wake_word.load(std::memory_order_relaxed);
+        lock.unlock();
+        WaitOnWord(&wake_word, seen);
+        lock.lock();
+        --idle;
     }
     worker_index = -1;
 }
 
-int JobsPool::add_job(const std::function<void(uint64_t, uint64_t)>& job, uint64_t first, uint64_t end, uint64_t chunk)
+int JobsPool::add_job(std::function<void(uint64_t, uint64_t)> job, uint64_t first, uint64_t end, uint64_t chunk)
 {
     if (chunk == 0)
         chunk = 1;
-    const uint64_t chunks = (chunk - 1 + (end - first)) / chunk;
+    const uint64_t chunks = end > first ? (chunk - 1 + (end - first)) / chunk : 0;
+    if (chunks > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("too many pieces for one job");
     // As many workers as there are pieces not yet done, this job's and the
     // ones handed over before, up to the pool's size: a single band handed
     // over wakes one thread, not all of them, and bands handed over side by
     // side (a decoder's ring) get one each.
     const uint64_t undone = uint64_t(unfinished.fetch_add(int64_t(chunks), std::memory_order_relaxed)) + chunks;
-    StartThreads(static_cast<int>(std::min<uint64_t>(undone, uint64_t(kRingSize))));
+    try {
+        if (!records_made.load(std::memory_order_acquire)) {
+            std::lock_guard<std::mutex> guard(start_mutex);
+            // The job records and the queue (about 1.5 MB, every page written
+            // by their constructors) are made with the first job: a process
+            // that looks the pool up but never hands it work does not pay.
+            if (!jobs) {
+                jobs.reset(new Job[kJobRecords]);
+                open.reset(new uint64_t[kOpenSlots]);
+            }
+            records_made.store(true, std::memory_order_release);
+        }
+        StartThreads(static_cast<int>(std::min<uint64_t>(undone, uint64_t(kJobRecords))));
+    } catch (...) {
+        unfinished.fetch_sub(int64_t(chunks), std::memory_order_relaxed);
+        throw;
+    }
     int idx = -1;
+    int wake = 0;
+    bool helpers = false;
     for (;;) {
         uint32_t i = next_job.load();
         if (!next_job.compare_exchange_weak(i, (i + 1) % kJobRecords))
             continue;
         std::lock_guard<std::mutex> lock(mutex);
-        if (jobs[i].busy)
+        Job& record = jobs[i];
+        if (record.busy)
             continue;
-        jobs[i].error = nullptr;
-        jobs[i].busy = true;
-        jobs[i].pending = static_cast<int32_t>(chunks);
+        record.busy = true;
+        record.error = nullptr;
+        record.func = std::move(job);
+        record.first = first;
+        record.end = end;
+        record.chunk = chunk;
+        record.chunks = static_cast<uint32_t>(chunks);
+        record.generation += 1;
+        record.pending.store(int64_t(chunks), std::memory_order_relaxed);
+        const uint64_t ticket = Ticket(i, record.generation);
+        record.claim.store(uint64_t(record.generation) << 32 | uint32_t(chunks), std::memory_order_release);
         idx = static_cast<int>(i);
+        if (chunks == 0)
+            break;
+        if (open_count == kOpenSlots) {
+            // Drop the entries of jobs with nothing left to take.
+            int kept = 0;
+            for (int k = 0; k < open_count; ++k) {
+                const uint64_t t = open[(open_head + k) % kOpenSlots];
+                const uint64_t state = jobs[t & 0xFFFFFFFFu].claim.load(std::memory_order_acquire);
+                if ((state >> 32) == (t >> 32) && uint32_t(state) != 0)
+                    open[(open_head + kept++) % kOpenSlots] = t;
+            }
+            open_count = kept;
+        }
+        // At most kJobRecords jobs are busy, so there is room now.
+        open[(open_head + open_count) % kOpenSlots] = ticket;
+        ++open_count;
+        newest.store(ticket, std::memory_order_release);
+        wake_word.fetch_add(1, std::memory_order_relaxed);
+        wake = static_cast<int>(std::min<uint64_t>(chunks, uint64_t(idle)));
+        // Pieces no sleeping worker takes go to the threads waiting for
+        // jobs of their own (the pieces of nested jobs, mostly).
+        helpers = waiting > 0 && chunks > uint64_t(wake);
         break;
     }
-    for (uint64_t a = first; a < end; a += chunk) {
-        const uint64_t b = std::min(a + chunk, end);
-        push_task([job, a, b] { job(a, b); }, idx);
-    }
+    if (wake > 0)
+        WakeOnWord(&wake_word, wake);
+    if (helpers)
+        job_done.notify_all();
     return idx;
-}
-
-void JobsPool::push_task(std::function<void()> func, int idx)
-{
-    std::unique_lock<std::mutex> lock(mutex);
-    for (;;) {
-        if (stop)
-            return; // the task is dropped
-        if (count < kRingSize - 1) {
-            Task& slot = tasks[(head + count) % kRingSize];
-            slot.func = std::move(func);
-            slot.idx = idx;
-            ++count;
-            lock.unlock();
-            task_ready.notify_one();
-            return;
-        }
-        not_full.wait(lock, [this] { return count < kRingSize - 1 || stop; });
-    }
-}
-
-void JobsPool::run_one_task(bool dontWait)
-{
-    std::function<void()> func;
-    int idx = -1;
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (count == 0) {
-            if (dontWait || stop)
-                return;
-            task_ready.wait(lock);
-        }
-        if (stop)
-            return;
-        Task& slot = tasks[head];
-        func = std::move(slot.func);
-        slot.func = nullptr;
-        idx = slot.idx;
-        head = (head + 1) % kRingSize;
-        --count;
-    }
-    not_full.notify_one();
-    try {
-        func();
-    } catch (...) {
-        store_error(idx);
-    }
-    unfinished.fetch_sub(1, std::memory_order_relaxed);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (jobs[idx].pending > 0)
-            --jobs[idx].pending;
-    }
-    job_done.notify_all();
 }
 
 void JobsPool::store_error(int idx)
@@ -336,23 +423,40 @@ void JobsPool::store_error(int idx)
 
 void JobsPool::wait_job(int idx)
 {
-    std::unique_lock<std::mutex> lock(mutex);
+    Job& job = jobs[idx];
+    uint64_t ticket = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ticket = Ticket(uint32_t(idx), job.generation);
+    }
+    uint32_t other = 0, piece = 0;
     for (;;) {
-        if (jobs[idx].pending == 0 || stop)
+        // The job's own pieces first, then whatever else is open.
+        while (TryClaim(ticket, piece))
+            RunPiece(uint32_t(idx), piece);
+        if (job.pending.load(std::memory_order_acquire) == 0)
             break;
-        if (count > 0) {
-            lock.unlock();
-            run_one_task(true);
-            lock.lock();
+        if (ClaimAny(other, piece)) {
+            RunPiece(other, piece);
             continue;
         }
-        job_done.wait(lock, [this, idx] { return jobs[idx].pending == 0 || stop || count > 0; });
+        std::unique_lock<std::mutex> lock(mutex);
+        ++waiting;
+        job_done.wait(lock,
+                      [&job, this] { return job.pending.load(std::memory_order_acquire) == 0 || open_count > 0; });
+        --waiting;
     }
-    std::exception_ptr error = std::move(jobs[idx].error);
-    jobs[idx].error = nullptr;
-    jobs[idx].busy = false;
-    jobs[idx].pending = 0;
-    lock.unlock();
+    std::function<void(uint64_t, uint64_t)> func;
+    std::exception_ptr error;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        func = std::move(job.func);
+        job.func = nullptr;
+        error = std::move(job.error);
+        job.error = nullptr;
+        job.busy = false;
+    }
+    func = nullptr; // what the job holds goes before the failure is reported
     if (error)
         std::rethrow_exception(error);
 }

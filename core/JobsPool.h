@@ -3,7 +3,12 @@
 // Pixel work is cut into index ranges (tile numbers, rows) and handed to
 // JobsPool::ParallelFor, which runs consecutive sub-ranges on the workers and
 // the last one on the calling thread, and returns when all are done. While it
-// waits, the caller runs queued tasks itself, so nested calls make progress.
+// waits, the caller runs its job's pieces no worker has taken yet, then other
+// jobs' pieces, so nested calls make progress.
+//
+// Handing a job over is one short hold of the pool's lock (the job is queued
+// whole) and one wake-up call for as many sleeping workers as it has pieces;
+// threads take pieces by counting down the job's claim word, without the lock.
 #pragma once
 
 #include <condition_variable>
@@ -87,30 +92,45 @@ public:
     // ParallelFor does not split runs on the caller and starts none.
     static int ThreadCount();
 
-    // Lower-level entry points, used by ParallelFor and by tests.
-    int add_job(const std::function<void(uint64_t, uint64_t)>& job, uint64_t first, uint64_t end, uint64_t chunk);
+    // Lower-level entry points, used by ParallelFor and by tests. add_job
+    // hands over the pieces [first + k * chunk, min(first + (k + 1) * chunk,
+    // end)) of one job (at most 2^32 - 1 of them) and returns its number;
+    // wait_job runs the job's pieces no thread has taken yet, then other
+    // jobs' pieces, until the job's pieces have all ended, and rethrows the
+    // first failure.
+    int add_job(std::function<void(uint64_t, uint64_t)> job, uint64_t first, uint64_t end, uint64_t chunk);
     void wait_job(int idx);
-    void run_one_task(bool dontWait);
 
     JobsPool(const JobsPool&) = delete;
     JobsPool& operator=(const JobsPool&) = delete;
     ~JobsPool();
 
-    static constexpr int kRingSize = 16384;
     static constexpr int kJobRecords = 16384;
 
 private:
-    struct Task
-    {
-        std::function<void()> func;
-        int32_t idx = -1;
-    };
+    // A job's pieces are taken by counting down `claim`, which holds the
+    // record's generation in its high 32 bits and the pieces not yet taken in
+    // its low 32: a thread holding a stale (record, generation) pair finds a
+    // generation that moved on, or nothing left, and takes nothing. A record
+    // is handed out again only after its waiter saw every piece end, so the
+    // fields behind a piece taken stay put while it runs.
     struct Job
     {
-        int32_t pending = 0;
-        std::exception_ptr error;
-        bool busy = false;
+        std::function<void(uint64_t, uint64_t)> func;
+        uint64_t first = 0;
+        uint64_t end = 0;
+        uint64_t chunk = 1;
+        uint32_t chunks = 0;
+        uint32_t generation = 0; // written under the mutex
+        std::atomic<uint64_t> claim{0};
+        std::atomic<int64_t> pending{0}; // pieces not yet ended
+        std::exception_ptr error;        // under the mutex
+        bool busy = false;               // under the mutex
     };
+    // A job as the queue and the newest-job hint name it.
+    static uint64_t Ticket(uint32_t idx, uint32_t generation) { return uint64_t(generation) << 32 | idx; }
+    static constexpr uint64_t kNoTicket = ~uint64_t(0);
+    static constexpr int kOpenSlots = 2 * kJobRecords;
 
     JobsPool() = default;
     void Init(int requestedThreads);
@@ -118,27 +138,40 @@ private:
     // least one), before tasks for them are queued.
     void StartThreads(int wanted);
     void shutdown();
-    void push_task(std::function<void()> func, int idx);
+    // Takes the next piece of the job a ticket names; false when it has none.
+    bool TryClaim(uint64_t ticket, uint32_t& piece);
+    // Takes a piece of the newest job, else of the oldest open one. The
+    // second form expects the mutex held.
+    bool ClaimAny(uint32_t& idx, uint32_t& piece);
+    bool ClaimOpenLocked(uint32_t& idx, uint32_t& piece);
+    void RunPiece(uint32_t idx, uint32_t piece);
     void store_error(int idx);
     void worker_main(int k);
     static void DestroyAtExit();
 
-    std::unique_ptr<Task[]> tasks;
     std::unique_ptr<Job[]> jobs;
+    std::atomic<bool> records_made{false};
+    // Tickets of jobs that may have pieces left, oldest first; entries whose
+    // job has none left are dropped as they are met (under the mutex).
+    std::unique_ptr<uint64_t[]> open;
+    int open_head = 0;
+    int open_count = 0;
+    std::atomic<uint64_t> newest{kNoTicket};
     std::mutex mutex;
     std::atomic<uint32_t> next_job{0};
-    int head = 0;
-    int count = 0;
     bool stop = false;
-    std::condition_variable task_ready;
+    // Sleeping workers wait on this word; handing over a job bumps it and
+    // wakes as many sleepers as the job has pieces with one call.
+    std::atomic<uint32_t> wake_word{0};
+    int idle = 0;    // workers going to sleep or asleep, under the mutex
+    int waiting = 0; // threads asleep in wait_job, under the mutex
     std::condition_variable job_done;
-    std::condition_variable not_full;
     std::vector<std::thread> threads;
     int thread_count = 0;
     std::mutex start_mutex; // guards threads while workers are added or joined
     std::atomic<int> started{0};
     // Pieces handed over and not yet run to their end (a count for starting
-    // workers only; pieces a shutdown drops stay counted).
+    // workers only).
     std::atomic<int64_t> unfinished{0};
 };
 

@@ -384,3 +384,143 @@ TEST(JobsPool, SerialScopeKeepsRangesOnItsOwnThreadOnly)
         EXPECT_GT(after.load(), 1);
     }
 }
+
+// add_job's pieces are the documented cut of [first, end): in order on one
+// thread's view, each once, the last one short; an empty range has none and
+// a range of more than 2^32 - 1 pieces is refused.
+TEST(JobsPool, AddJobPiecesCoverTheRangeOnce)
+{
+    struct Case
+    {
+        uint64_t first, end, chunk;
+    };
+    const Case cases[] = {{0, 1, 1}, {5, 6, 0}, {3, 1003, 7}, {0, 40000, 1}, {1ull << 40, (1ull << 40) + 100, 33}};
+    JobsPool& pool = JobsPool::instance();
+    for (const Case& c : cases) {
+        const uint64_t chunk = c.chunk ? c.chunk : 1;
+        const uint64_t n = c.end - c.first;
+        std::vector<std::atomic<int>> hits(size_t(n + chunk - 1) / chunk);
+        std::atomic<int> wrong{0};
+        pool.wait_job(pool.add_job(
+            [&](uint64_t a, uint64_t b) {
+                const uint64_t k = (a - c.first) / chunk;
+                if ((a - c.first) % chunk != 0 || b != std::min(a + chunk, c.end) || k >= hits.size())
+                    ++wrong;
+                else
+                    hits[size_t(k)].fetch_add(1);
+            },
+            c.first, c.end, c.chunk));
+        EXPECT_EQ(wrong.load(), 0) << c.first << ".." << c.end << " by " << c.chunk;
+        for (size_t k = 0; k < hits.size(); ++k)
+            ASSERT_EQ(hits[k].load(), 1) << "piece " << k << " of " << c.first << ".." << c.end;
+    }
+    int calls = 0;
+    pool.wait_job(pool.add_job([&calls](uint64_t, uint64_t) { ++calls; }, 9, 9, 4));
+    EXPECT_EQ(calls, 0);
+    EXPECT_THROW(pool.add_job([](uint64_t, uint64_t) {}, 0, uint64_t(1) << 33, 1), std::length_error);
+    std::atomic<int> after{0};
+    JobsPool::ParallelFor(0, 100, [&after](uint32_t a, uint32_t b) { after += int(b - a); });
+    EXPECT_EQ(after.load(), 100);
+}
+
+// Workers that went to sleep all wake for a job with a piece for each: the
+// pieces wait until every one of them runs at once, which happens only when
+// the hand-over woke as many workers as there are pieces (the caller runs
+// the last one and never joins in before its own piece ends).
+TEST(JobsPool, SleepingWorkersWakeForEveryPiece)
+{
+    const int size = std::min(JobsPool::instance().ThreadCount(), MaxThreads() - 1);
+    if (size < 2)
+        GTEST_SKIP() << "needs three hardware threads";
+    JobsPool::ParallelFor(0, uint32_t(MaxThreads()), [](uint32_t, uint32_t) {});
+    for (int round = 0; round < 3; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30)); // the workers go idle
+        std::atomic<int> running{0}, sawAll{0};
+        const int pieces = size + 1;
+        JobsPool::ParallelFor(
+            0, uint32_t(pieces),
+            [&](uint32_t, uint32_t) {
+                ++running;
+                const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (running.load() < pieces && std::chrono::steady_clock::now() < limit)
+                    std::this_thread::yield();
+                if (running.load() >= pieces)
+                    ++sawAll;
+            },
+            1, pieces);
+        EXPECT_EQ(sawAll.load(), pieces) << "round " << round;
+    }
+}
+
+// Many callers at once, small jobs, nested jobs and bands handed over: job
+// records are handed out again while workers still hold the names of their
+// earlier jobs, and no piece may run twice, go missing or run a later job's
+// work.
+TEST(JobsPool, ConcurrentCallersAndReusedRecordsRunEveryPieceOnce)
+{
+    constexpr int kCallers = 4, kRounds = 300;
+    std::atomic<int> bad{0};
+    auto caller = [&bad](int who) {
+        for (int r = 0; r < kRounds; ++r) {
+            const uint32_t n = uint32_t(1 + (r * 7 + who * 13) % 97);
+            std::vector<std::atomic<int>> hits(n);
+            JobsPool::ParallelFor(0, n, [&](uint32_t a, uint32_t b) {
+                for (uint32_t i = a; i < b; ++i)
+                    hits[i].fetch_add(1);
+                if (r % 10 == 0) {
+                    std::atomic<int> inner{0};
+                    JobsPool::ParallelFor(0, 40, [&inner](uint32_t c, uint32_t d) { inner += int(d - c); });
+                    if (inner.load() != 40)
+                        ++bad;
+                }
+            });
+            for (uint32_t i = 0; i < n; ++i)
+                if (hits[i].load() != 1)
+                    ++bad;
+            if (r % 5 == 0) {
+                int value = 0;
+                {
+                    Zorpa::PendingJob band;
+                    band.Start([&value, r] { value = r + 1; });
+                }
+                if (value != r + 1)
+                    ++bad;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int who = 0; who < kCallers; ++who)
+        threads.emplace_back(caller, who);
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(bad.load(), 0);
+}
+
+// More jobs handed over and finished by their callers than the queue has
+// entries, while every worker is held up: the callers take their own pieces
+// and never empty the queue, so it must drop the finished jobs itself.
+TEST(JobsPool, QueueOfFinishedJobsMakesRoomWhileTheWorkersAreBusy)
+{
+    JobsPool& pool = JobsPool::instance();
+    const int size = JobsPool::ThreadCount();
+    std::atomic<bool> release{false};
+    std::atomic<int> held{0};
+    const int holding = pool.add_job(
+        [&](uint64_t, uint64_t) {
+            ++held;
+            while (!release.load())
+                std::this_thread::yield();
+        },
+        0, uint64_t(size), 1);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (held.load() < size && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    EXPECT_EQ(held.load(), size);
+    const int jobs = 3 * JobsPool::kJobRecords;
+    int64_t sum = 0;
+    for (int j = 0; j < jobs; ++j)
+        pool.wait_job(pool.add_job([&sum, j](uint64_t a, uint64_t b) { sum += int64_t(b - a) * j; }, 0, 2, 2));
+    release = true;
+    pool.wait_job(holding);
+    EXPECT_EQ(sum, 2 * int64_t(jobs) * (jobs - 1) / 2);
+}
