@@ -4,6 +4,8 @@
 // One generator serves the whole run. Per blob the draws are: its depth
 // share, its position along the side, its two half-sizes, then one per pixel
 // of its clipped rectangle, pass after pass (left, right, top, bottom).
+// PlaceBlobs paints the pixels on the job pool from the states those draws
+// would see (docs/frame-masks.md); PaintBlob paints one blob in place.
 #pragma once
 
 #include "effects/framework/SeededRandom.h"

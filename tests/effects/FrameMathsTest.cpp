@@ -7,10 +7,12 @@
 #include "effects/group1/SprayBlobs.h"
 #include "effects/group1/SquaresGrid.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -389,6 +391,80 @@ TEST(SprayBlobs, SameSeedSameMask)
     EXPECT_EQ(run(1, true), run(1, true));
     const auto m = run(1, false);
     EXPECT_EQ(m[(H / 2) * W + W / 2], 0);
+}
+
+namespace {
+// The blobs placed and painted one after another on one generator, as a
+// single walk does it.
+void PlaceBlobsOneByOne(const Spray::Geometry& g, bool reverse, SeededRandom& random, uint8_t* mask, int width,
+                        int height)
+{
+    const int counts[4] = {g.blobsSide, g.blobsSide, g.blobsTop, g.blobsTop};
+    for (int side = 0; side < 4; ++side) {
+        const bool vertical = side < 2;
+        const int count = counts[side];
+        const float offset = float(vertical ? g.maxHalfX : g.maxHalfY) * g.pull;
+        const int64_t length = vertical ? height : width;
+        for (int i = 0; i < count; ++i) {
+            float p = float(Spray::RandBelow(random, i)) / float(count);
+            if (reverse)
+                p = 1.0f - p;
+            const float depth = p * float(g.frame) - offset;
+            const int64_t E = depth == depth ? std::lround(std::clamp(depth, -float(1 << 28), float(1 << 28))) : 0;
+            const int64_t along = E + Spray::RandBelow(random, length - 2 * E);
+            const int a = int(std::clamp<int64_t>(along, INT32_MIN / 2, INT32_MAX / 2));
+            const int e = int(std::clamp<int64_t>(E, INT32_MIN / 2, INT32_MAX / 2));
+            const int cx[4] = {e, width - e, a, a}, cy[4] = {a, a, e, height - e};
+            const int lx = vertical ? g.maxHalfX : g.maxHalfY, ly = vertical ? g.maxHalfY : g.maxHalfX;
+            Spray::PaintBlob(cx[side], cy[side], lx, ly, mask, width, height, reverse, random);
+        }
+    }
+}
+} // namespace
+
+// The placing walk steps over each blob's pixel draws and the pixels are
+// painted cell by cell on the pool: every mask and the generator's end state
+// equal the one-by-one walk's, on pictures of several cells each way, with
+// blobs across cell edges and off the picture, many blobs per group, in
+// reverse, on the pool and on one thread.
+TEST(SprayBlobs, CellsOnThePoolGiveTheOneByOneWalk)
+{
+    struct Case
+    {
+        int w, h;
+        float width, maxX, maxY;
+        int strokes;
+        uint32_t seed;
+        bool reverse;
+    };
+    const Case cases[] = {
+        {700, 500, 0.7f, 0.5f, 0.5f, 40, 3, false},    {700, 500, 0.7f, 0.5f, 0.5f, 40, 3, true},
+        {1300, 260, 0.9f, 1.0f, 0.2f, 200, 17, false}, {190, 1100, 0.4f, 0.3f, 1.0f, 120, 5, true},
+        {129, 129, 1.0f, 1.0f, 1.0f, 200, 8, false},   {3, 200, 0.7f, 0.5f, 0.5f, 40, 1, false},
+        {1, 1, 1.0f, 1.0f, 1.0f, 10, 2, false},        {400, 300, 0.05f, 0.0f, 0.0f, 30, 9, false},
+    };
+    for (const bool serial : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " strokes " << c.strokes << " reverse " << c.reverse
+                                            << (serial ? " serial" : " pool"));
+            const auto g = Spray::ComputeGeometry(c.w, c.h, c.width, c.maxX, c.maxY, c.strokes);
+            std::vector<uint8_t> expect(size_t(c.w) * c.h, 0);
+            if (c.reverse)
+                Spray::FillReverseBand(expect.data(), c.w, c.h, g.frame);
+            std::vector<uint8_t> mask = expect;
+            SeededRandom walk(c.seed), random(c.seed);
+            PlaceBlobsOneByOne(g, c.reverse, walk, expect.data(), c.w, c.h);
+            Zorpa::JobsPool::SetSerial(serial);
+            const bool done = Spray::PlaceBlobs(g, c.reverse, random, mask.data(), c.w, c.h, nullptr);
+            Zorpa::JobsPool::SetSerial(false);
+            ASSERT_TRUE(done);
+            EXPECT_EQ(random.State(), walk.State());
+            size_t differ = 0;
+            for (size_t i = 0; i < mask.size(); ++i)
+                differ += mask[i] != expect[i];
+            EXPECT_EQ(differ, 0u);
+        }
+    }
 }
 
 TEST(ArtisticBands, WorkedSizesAndTotals)
