@@ -191,9 +191,8 @@ struct Reach
     {}
 };
 
-void Freeze(uint8_t* map, const Area& a, Reach& reach, int p, int q)
+void Freeze(const Area& a, Reach& reach, int p, int q)
 {
-    map[a.Index(p, q)] = 255;
     reach.frozen.Set(reach.frozen.Index(p, q));
     const int p0 = std::max(p - 1, 0), p1 = std::min(p + 1, a.across - 1);
     const int q0 = std::max(q - 1, 0), q1 = std::min(q + 1, a.down - 1);
@@ -212,6 +211,73 @@ void Freeze(uint8_t* map, const Area& a, Reach& reach, int p, int q)
     // more cell of the frozen one.
     if (touched)
         reach.near.Mark(p, q, kRunReach + 1);
+}
+
+// The eight bytes (255 where set) of each byte value's bits, lowest first.
+struct ByteSpread
+{
+    uint64_t bytes[256];
+};
+
+constexpr ByteSpread MakeByteSpread()
+{
+    ByteSpread t{};
+    for (int v = 0; v < 256; ++v)
+        for (int b = 0; b < 8; ++b)
+            if (v & (1 << b))
+                t.bytes[v] |= uint64_t(0xFF) << (8 * b);
+    return t;
+}
+
+constexpr ByteSpread kByteSpread = MakeByteSpread();
+
+// The frozen map (255 frozen, 0 free) written from the frozen bits once the
+// growth is done, row by row on the job pool: stores of single bytes into a
+// map of the picture's size during the walk missed the cache at every
+// freeze. Where the walk area's first coordinate runs along the map's rows
+// (the symmetric mode, a landscape strip) a map row is eight bits at a time
+// of one walk row; a portrait strip's map row gathers one bit of each walk
+// row.
+void WriteFrozenMap(uint8_t* map, const Geometry& g, const Area& a, const CellBits& bits)
+{
+    const int W = g.width;
+    const uint64_t* words = bits.bits.data();
+    const size_t wordCount = bits.bits.size();
+    auto bit = [&](size_t i) { return (words[i >> 6] >> (i & 63)) & 1u; };
+    JobsPool::ParallelFor(
+        0, uint32_t(std::max(g.height, 0)),
+        [&](uint32_t y0, uint32_t y1) {
+            for (uint32_t y = y0; y < y1; ++y) {
+                uint8_t* row = map + size_t(y) * size_t(W);
+                if (a.stepFirst != 1) {
+                    // Map row y is the walk's first coordinate y, its
+                    // columns the second (x < a.down).
+                    const int inside = int(y) < a.across ? std::min(W, a.down) : 0;
+                    for (int x = 0; x < inside; ++x)
+                        row[x] = bit(bits.Index(int(y), x)) ? 255 : 0;
+                    std::memset(row + inside, 0, size_t(W - inside));
+                    continue;
+                }
+                if (int(y) >= a.down) {
+                    std::memset(row, 0, size_t(W));
+                    continue;
+                }
+                const size_t first = bits.Index(0, int(y));
+                const int across = std::min(W, a.across);
+                for (int x = 0; x < across; x += 8) {
+                    const size_t i = first + size_t(x);
+                    const size_t w = i >> 6;
+                    const unsigned shift = unsigned(i & 63);
+                    uint64_t v = words[w] >> shift;
+                    if (shift > 56 && w + 1 < wordCount)
+                        v |= words[w + 1] << (64 - shift);
+                    const uint64_t spread = kByteSpread.bytes[v & 0xFF];
+                    std::memcpy(row + x, &spread, size_t(std::min(8, across - x)));
+                }
+                std::memset(row + across, 0, size_t(W - across));
+            }
+        },
+        16);
 }
 
 // a % d by two multiplications, for any 32-bit a and d >= 1.
@@ -259,28 +325,31 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
 {
     const int W = g.width;
     const int H = g.height;
-    JobsPool::ParallelFor(
-        0, uint32_t(std::max(H, 0)),
-        [&](uint32_t y0, uint32_t y1) { std::memset(frozen + size_t(y0) * size_t(W), 0, size_t(y1 - y0) * size_t(W)); },
-        64);
     const Area area = WalkArea(g);
-    if (area.across < 1 || area.down < 1)
+    if (area.across < 1 || area.down < 1) {
+        JobsPool::ParallelFor(
+            0, uint32_t(std::max(H, 0)),
+            [&](uint32_t y0, uint32_t y1) {
+                std::memset(frozen + size_t(y0) * size_t(W), 0, size_t(y1 - y0) * size_t(W));
+            },
+            64);
         return !ProgressData::IsCanceled(progress);
+    }
 
     Reach reach(area.across, area.down);
     // The seed line: the four image sides, or the strip's outer row.
     if (!g.asymmetric) {
         for (int x = 0; x < W; ++x) {
-            Freeze(frozen, area, reach, x, 0);
-            Freeze(frozen, area, reach, x, H - 1);
+            Freeze(area, reach, x, 0);
+            Freeze(area, reach, x, H - 1);
         }
         for (int y = 0; y < H; ++y) {
-            Freeze(frozen, area, reach, 0, y);
-            Freeze(frozen, area, reach, W - 1, y);
+            Freeze(area, reach, 0, y);
+            Freeze(area, reach, W - 1, y);
         }
     } else {
         for (int u = 0; u < area.across; ++u)
-            Freeze(frozen, area, reach, u, 0);
+            Freeze(area, reach, u, 0);
     }
 
     const int D = g.depth;
@@ -418,7 +487,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 for (idx += di; k <= inside && !reach.touch.Test(size_t(idx)); idx += di)
                     ++k;
                 if (k <= inside) {
-                    Freeze(frozen, area, reach, p + dp * k, q + dq * k);
+                    Freeze(area, reach, p + dp * k, q + dq * k);
                     break;
                 }
                 if (inside < runSteps)
@@ -429,8 +498,10 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 j += runSteps;
             }
         }
-        if (ProgressData::IsCanceled(progress))
+        if (ProgressData::IsCanceled(progress)) {
+            WriteFrozenMap(frozen, g, area, reach.frozen);
             return false;
+        }
         // Steps are counted one per particle and published in batches.
         if (progress && ++pendingSteps == 1024) {
             progress->StepBy(pendingSteps);
@@ -440,6 +511,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     if (progress && pendingSteps)
         progress->StepBy(pendingSteps);
     random.Seed(state);
+    WriteFrozenMap(frozen, g, area, reach.frozen);
     return true;
 }
 
@@ -1025,7 +1097,8 @@ void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float
                 }
                 const uint8_t* row = painted + size_t(y) * W;
                 const uint8_t* up = inPlace && y == first ? &above[size_t(b) * W] : painted + size_t(y - 1) * W;
-                for (size_t x = W; x-- > 1;)
+                // In place out is row: each x reads its own byte first.
+                for (size_t x = 1; x < W; ++x)
                     out[x] = (row[x] == 1 && up[x - 1] == 0) ? value : uint8_t(0);
                 out[0] = 0;
             }
