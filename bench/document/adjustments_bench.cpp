@@ -1,7 +1,8 @@
 // The adjustments on a 6000 x 4000 RGB plane of 8 and 16 bits (Hue/Saturation
 // also of float samples), over the job pool, beside a 16-thread copy of the
 // same bytes: the table-driven kinds (Levels, Curves, Invert, Threshold,
-// Posterize, Exposure), Hue/Saturation (normal and colorize), Selective
+// Posterize, Exposure), Hue/Saturation (normal, also over an 8-bit Lab
+// plane, and colorize, also over 8-bit CMYK), Selective
 // Colour, Brightness/Contrast, Vibrance (float), Black & White, Photo Filter,
 // Colour Balance, the two gradient maps and the 3D LUT (33 points,
 // tetrahedral). The LUT's one-thread case
@@ -38,15 +39,17 @@ constexpr int kW = 6000, kH = 4000;
 
 // A private plane of noise-free gradients and texture (so that tiles are
 // not uniform), made once per sample type.
-PixelPlane& Plane(int type)
+// model 4 gives an 8-bit Lab plane, 3 an 8-bit CMYK plane (black the
+// blue's samples again) of the same samples.
+PixelPlane& Plane(int type, int model = 2)
 {
-    static std::unique_ptr<PixelPlane> planes[3];
-    std::unique_ptr<PixelPlane>& p = planes[-1 - type];
+    static std::unique_ptr<PixelPlane> planes[5];
+    std::unique_ptr<PixelPlane>& p = planes[model == 4 ? 3 : (model == 3 ? 4 : -1 - type)];
     if (!p) {
-        p.reset(new PixelPlane(0x1Cu, type, QSize(kW, kH)));
+        p.reset(new PixelPlane(model == 4 ? 0xE00u : (model == 3 ? 0x1E0u : 0x1Cu), type, QSize(kW, kH)));
         std::mt19937 rng(1);
-        for (int id = 2; id <= 4; ++id) {
-            DataStorage::DataChannel* ch = p->GetChannelForWrite(id);
+        for (int id = 2; id <= (model == 3 ? 5 : 4); ++id) {
+            DataStorage::DataChannel* ch = p->GetChannelForWrite(model == 4 ? id + 7 : (model == 3 ? id + 3 : id));
             const size_t n = size_t(kW) * 64;
             std::vector<uint16_t> row16(n);
             std::vector<uint8_t> row8(n);
@@ -73,11 +76,11 @@ PixelPlane& Plane(int type)
     return *p;
 }
 
-void Run(benchmark::State& state, const Adjustment& a, int type, bool serial = false)
+void Run(benchmark::State& state, const Adjustment& a, int type, bool serial = false, int model = 2)
 {
-    PixelPlane& plane = Plane(type);
+    PixelPlane& plane = Plane(type, model);
     RenderCache cache;
-    const DataStorage::UpdateRegion region(0x1Cu, DataStorage::RectList(plane.Bounds()));
+    const DataStorage::UpdateRegion region(plane.GetChannelMask(), DataStorage::RectList(plane.Bounds()));
     JobsPool::SetSerial(serial);
     a.Process(plane, plane, region, 0, nullptr, cache); // tables built once, tiles private
     for (auto _ : state)
@@ -142,6 +145,14 @@ void BM_HueSaturation(benchmark::State& state)
     a.params.ranges[0].hue = 0.4f;
     a.params.ranges[2].saturation = 0.3f;
     Run(state, a, int(state.range(0)));
+}
+
+void BM_HueSaturationLab(benchmark::State& state)
+{
+    Adjustment_HueSaturation a;
+    a.params.ranges[0].hue = 0.4f;
+    a.params.ranges[2].saturation = 0.3f;
+    Run(state, a, -1, false, 4);
 }
 
 void BM_HueSaturationColorize(benchmark::State& state)
@@ -228,6 +239,16 @@ void BM_GradientMapNoise(benchmark::State& state)
     Run(state, a, int(state.range(0)));
 }
 
+void BM_HueSaturationColorizeCmyk(benchmark::State& state)
+{
+    Adjustment_HueSaturation a;
+    a.params.colorize = true;
+    a.params.hueColorize = 0.3f;
+    a.params.saturationColorize = 0.6f;
+    a.params.lightnessColorize = -0.2f;
+    Run(state, a, -1, false, 3);
+}
+
 // The corpus' 33-point table; state.range(1) 1 runs on one thread.
 void BM_LUT3D(benchmark::State& state)
 {
@@ -261,6 +282,8 @@ BENCHMARK(BM_HueSaturation)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+BENCHMARK(BM_HueSaturationColorizeCmyk)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_HueSaturationLab)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_HueSaturationColorize)
     ->Arg(-1)
     ->Arg(-2)

@@ -3,6 +3,7 @@
 #include "document/adjustments/ColourAdjustments.h"
 
 #include "core/Settings.h"
+#include "core/JobsPool.h"
 #include "datastorage/Simd.h"
 #include "document/adjustments/HueSatRows.h"
 #include "document/adjustments/SelectiveRows.h"
@@ -525,21 +526,26 @@ void HueSatRgb(const HueState& st, float* v)
         v[c] = Clamp01(rgb[c] / 255.0f);
 }
 
-void HueSatLab(const HueState& st, float* v)
+// What the normal mode does over Lab to a pixel's a and b, which decide
+// everything but the lightness: the new a and b, and the lightness sum m
+// with whether it applies (the colour is not near grey).
+struct LabChroma
 {
-    float L = v[0];
-    const float a = v[1], b = v[2];
+    float a = 0.5f, b = 0.5f;
+    float m = 0.0f;
+    bool shiftsLightness = false;
+};
+
+void HueSatLabChroma(const HueState& st, float a, float b, LabChroma& out)
+{
     float x = float(std::atan2(double(b - 0.5f), double(a - 0.5f)) - 3.14159265358979323846 / 4.0);
     if (x < 0.0f)
         x += kTwoPi;
-    const float Lm = st.mLight;
-    L = Clamp01(float(Lm <= 0.0f ? (double(Lm) + 1.0) * L : double(L) + (1.0 - L) * Lm));
     float sumH, sumS, sumL;
     st.Sums(x, sumH, sumS, sumL);
-    const float m = std::min(1.0f, std::max(-1.0f, sumL));
+    out.m = std::min(1.0f, std::max(-1.0f, sumL));
     const float K = std::max(std::fabs(2.0f * (a - 0.5f)), std::fabs(2.0f * (b - 0.5f)));
-    if (K >= 0.019f)
-        L = Clamp01(m <= 0.0f ? (m + 1.0f) * L : L + (1.0f - L) * m);
+    out.shiftsLightness = K >= 0.019f;
     const float A = 2.0f * (a - 0.5f), Bc = 2.0f * (b - 0.5f);
     float A1 = A * std::cos(sumH) - Bc * std::sin(sumH);
     float B1 = Bc * std::cos(sumH) + A * std::sin(sumH);
@@ -566,9 +572,59 @@ void HueSatLab(const HueState& st, float* v)
     }
     A2 = std::min(1.0f, std::max(-1.0f, A2));
     B2 = std::min(1.0f, std::max(-1.0f, B2));
-    v[0] = L;
-    v[1] = Clamp01(A2 * 0.5f + 0.5f);
-    v[2] = Clamp01(B2 * 0.5f + 0.5f);
+    out.a = Clamp01(A2 * 0.5f + 0.5f);
+    out.b = Clamp01(B2 * 0.5f + 0.5f);
+}
+
+// The new lightness of L for a pixel whose a and b gave c.
+inline float HueSatLabLightness(const HueState& st, float L, const LabChroma& c)
+{
+    const float Lm = st.mLight;
+    L = Clamp01(float(Lm <= 0.0f ? (double(Lm) + 1.0) * L : double(L) + (1.0 - L) * Lm));
+    const float m = c.m;
+    if (c.shiftsLightness)
+        L = Clamp01(m <= 0.0f ? (m + 1.0f) * L : L + (1.0f - L) * m);
+    return L;
+}
+
+void HueSatLab(const HueState& st, float* v)
+{
+    LabChroma c;
+    HueSatLabChroma(st, v[1], v[2], c);
+    v[0] = HueSatLabLightness(st, v[0], c);
+    v[1] = c.a;
+    v[2] = c.b;
+}
+
+// 8-bit Lab: a and b have 65536 pairs, so what the rule does to them is
+// worked out once per pair (over the job pool) for a region large enough.
+void HueSatLab8(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
+                const HueState& st)
+{
+    struct Pair
+    {
+        uint8_t a, b;
+        bool shifts;
+        float m;
+    };
+    std::vector<Pair> pairs(65536);
+    JobsPool::ParallelFor(0, 256, [&](uint32_t first, uint32_t last) {
+        for (uint32_t a = first; a < last; ++a)
+            for (uint32_t b = 0; b < 256; ++b) {
+                LabChroma c;
+                HueSatLabChroma(st, Unit(uint8_t(a)), Unit(uint8_t(b)), c);
+                pairs[a * 256 + b] = {FromUnit<uint8_t>(c.a), FromUnit<uint8_t>(c.b), c.shiftsLightness, c.m};
+            }
+    });
+    MapPixels<uint8_t, 3>(src, dst, {9, 10, 11}, rects, progress, [&pairs, &st](uint8_t* v) {
+        const Pair& p = pairs[size_t(v[1]) * 256 + v[2]];
+        LabChroma c;
+        c.m = p.m;
+        c.shiftsLightness = p.shifts;
+        v[0] = FromUnit<uint8_t>(HueSatLabLightness(st, Unit(v[0]), c));
+        v[1] = p.a;
+        v[2] = p.b;
+    });
 }
 
 void ColorizeRgb255(float Hc, float Sc, float Lc, float* rgb255)
@@ -609,6 +665,15 @@ void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& reg
                     src, dst, {2, 3, 4}, rects, progress,
                     [&hsl](const std::array<const T*, 3>& s, const std::array<T*, 3>& d, int n) {
                         AdjustDetail::ColorizeRgbRowAvx2(hsl, s.data(), d.data(), n);
+                    });
+                return;
+            }
+            if (model == 3 && GetSimdLevel() >= kSimdAvx2) {
+                const float hsl[3] = {Hc, Sc, Lc};
+                AdjustDetail::MapPixelRows<T, 4>(
+                    src, dst, {5, 6, 7, 8}, rects, progress,
+                    [&hsl](const std::array<const T*, 4>& s, const std::array<T*, 4>& d, int n) {
+                        AdjustDetail::ColorizeCmykRowAvx2(hsl, s.data(), d.data(), n);
                     });
                 return;
             }
@@ -678,6 +743,12 @@ void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& reg
                 v[c] = FromUnit<T>(u[c]);
         });
     } else if (model == 4) {
+        if constexpr (std::is_same<T, uint8_t>::value) {
+            if (rects.Area() >= 4 * 65536) {
+                HueSatLab8(src, dst, rects, progress, st);
+                return;
+            }
+        }
         MapPixels<T, 3>(src, dst, {9, 10, 11}, rects, progress, [&st](T* v) {
             float u[3] = {Unit(v[0]), Unit(v[1]), Unit(v[2])};
             HueSatLab(st, u);

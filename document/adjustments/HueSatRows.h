@@ -40,5 +40,9 @@ void HueSatRgbRowAvx2(const HueSatConstants& k, const float* const* s, float* co
 void ColorizeRgbRowAvx2(const float* hsl, const uint8_t* const* s, uint8_t* const* d, int n);
 void ColorizeRgbRowAvx2(const float* hsl, const uint16_t* const* s, uint16_t* const* d, int n);
 void ColorizeRgbRowAvx2(const float* hsl, const float* const* s, float* const* d, int n);
+// The same over the C, M, Y, K rows of a CMYK plane.
+void ColorizeCmykRowAvx2(const float* hsl, const uint8_t* const* s, uint8_t* const* d, int n);
+void ColorizeCmykRowAvx2(const float* hsl, const uint16_t* const* s, uint16_t* const* d, int n);
+void ColorizeCmykRowAvx2(const float* hsl, const float* const* s, float* const* d, int n);
 
 } // namespace Zorpa::Document::AdjustDetail

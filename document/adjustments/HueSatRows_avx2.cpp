@@ -417,62 +417,106 @@ inline F ColorizeChannel(F m1, F m2, float h)
 inline F MaxOf(F a, F b) { return Sel(Lt(a, b), a, b); }
 inline F MinOf(F a, F b) { return Sel(Lt(b, a), a, b); }
 
-template <class T>
-void ColorizeRow(const float* hsl, const T* const* s, T* const* d, int n)
+// The colorize rule on eight pixels' R, G, B on the 0 .. 255 scale, in
+// place.
+inline void ColorizeLanes(const float* hsl, F* v)
 {
     const float Hc = hsl[0], Sc = hsl[1], Lc = hsl[2];
     const F full = Set(255.0f), hundred = Set(100.0f);
+    // The lightness of RgbToHsl255, then the colorize rule's change of it
+    // in double precision.
+    const F mx = MaxOf(v[0], MaxOf(v[1], v[2])), mn = MinOf(v[0], MinOf(v[1], v[2]));
+    const F lp = Div(Div(Mul(Add(mx, mn), Set(10.0f)), Set(51.0f)), hundred);
+    __m256d lo = _mm256_cvtps_pd(_mm256_castps256_ps128(lp));
+    __m256d hi = _mm256_cvtps_pd(_mm256_extractf128_ps(lp, 1));
+    const double lc = double(Lc);
+    if (Lc <= 0.0f) {
+        const __m256d f = _mm256_set1_pd(lc + 1.0);
+        lo = _mm256_mul_pd(f, lo);
+        hi = _mm256_mul_pd(f, hi);
+    } else {
+        const __m256d one = _mm256_set1_pd(1.0), l = _mm256_set1_pd(lc);
+        lo = _mm256_add_pd(lo, _mm256_mul_pd(_mm256_sub_pd(one, lo), l));
+        hi = _mm256_add_pd(hi, _mm256_mul_pd(_mm256_sub_pd(one, hi), l));
+    }
+    const F lq = Clamp01(_mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo)));
+    const F L = Mul(hundred, lq);
+    if (Sc == 0.0f) {
+        v[0] = v[1] = v[2] = Div(Mul(L, full), hundred);
+    } else {
+        const F m2 = Sel(Ge(L, Set(50.0f)), Mul(Add(Set(Sc), hundred), L),
+                         Sub(Add(Mul(Set(Sc), hundred), Mul(L, hundred)), Mul(Set(Sc), L)));
+        const F m1 = Sub(Mul(Set(200.0f), L), m2);
+        v[0] = ColorizeChannel(m1, m2, Hc + 120.0f);
+        v[1] = ColorizeChannel(m1, m2, Hc);
+        v[2] = ColorizeChannel(m1, m2, Hc - 120.0f);
+    }
+}
+
+// Rows of N channels eight pixels at a time, the last group of a row
+// shorter than eight through a copy: fn(v) maps the unit values in place.
+template <int N, class T, class Fn>
+void UnitGroups(const T* const* s, T* const* d, int n, Fn fn)
+{
     for (int i = 0; i < n; i += 8) {
-        alignas(32) T in[3][8] = {};
-        alignas(32) T out[3][8];
+        alignas(32) T in[N][8] = {};
+        alignas(32) T out[N][8];
         const bool part = n - i < 8;
-        F v[3];
-        for (int c = 0; c < 3; ++c) {
+        F v[N];
+        for (int c = 0; c < N; ++c) {
             const T* from = s[c] + i;
             if (part) {
                 for (int j = 0; j < n - i; ++j)
                     in[c][j] = from[j];
                 from = in[c];
             }
-            v[c] = Mul(LoadUnit(from), full);
+            v[c] = LoadUnit(from);
         }
-        // The lightness of RgbToHsl255, then the colorize rule's change of
-        // it in double precision.
-        const F mx = MaxOf(v[0], MaxOf(v[1], v[2])), mn = MinOf(v[0], MinOf(v[1], v[2]));
-        const F lp = Div(Div(Mul(Add(mx, mn), Set(10.0f)), Set(51.0f)), hundred);
-        __m256d lo = _mm256_cvtps_pd(_mm256_castps256_ps128(lp));
-        __m256d hi = _mm256_cvtps_pd(_mm256_extractf128_ps(lp, 1));
-        const double lc = double(Lc);
-        if (Lc <= 0.0f) {
-            const __m256d f = _mm256_set1_pd(lc + 1.0);
-            lo = _mm256_mul_pd(f, lo);
-            hi = _mm256_mul_pd(f, hi);
-        } else {
-            const __m256d one = _mm256_set1_pd(1.0), l = _mm256_set1_pd(lc);
-            lo = _mm256_add_pd(lo, _mm256_mul_pd(_mm256_sub_pd(one, lo), l));
-            hi = _mm256_add_pd(hi, _mm256_mul_pd(_mm256_sub_pd(one, hi), l));
-        }
-        const F lq = Clamp01(_mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo)));
-        const F L = Mul(hundred, lq);
-        F rgb[3];
-        if (Sc == 0.0f) {
-            rgb[0] = rgb[1] = rgb[2] = Div(Mul(L, full), hundred);
-        } else {
-            const F m2 = Sel(Ge(L, Set(50.0f)), Mul(Add(Set(Sc), hundred), L),
-                             Sub(Add(Mul(Set(Sc), hundred), Mul(L, hundred)), Mul(Set(Sc), L)));
-            const F m1 = Sub(Mul(Set(200.0f), L), m2);
-            rgb[0] = ColorizeChannel(m1, m2, Hc + 120.0f);
-            rgb[1] = ColorizeChannel(m1, m2, Hc);
-            rgb[2] = ColorizeChannel(m1, m2, Hc - 120.0f);
-        }
-        for (int c = 0; c < 3; ++c) {
+        fn(v);
+        for (int c = 0; c < N; ++c) {
             T* to = part ? out[c] : d[c] + i;
-            StoreUnit(to, Div(rgb[c], full));
+            StoreUnit(to, v[c]);
             if (part)
                 for (int j = 0; j < n - i; ++j)
                     d[c][i + j] = out[c][j];
         }
     }
+}
+
+template <class T>
+void ColorizeRow(const float* hsl, const T* const* s, T* const* d, int n)
+{
+    UnitGroups<3>(s, d, n, [hsl](F* v) {
+        const F full = Set(255.0f);
+        for (int c = 0; c < 3; ++c)
+            v[c] = Mul(v[c], full);
+        ColorizeLanes(hsl, v);
+        for (int c = 0; c < 3; ++c)
+            v[c] = Div(v[c], full);
+    });
+}
+
+// CMYK: the pixel's RGB from its inks, the colour, then the inks of that
+// colour with the most black.
+template <class T>
+void ColorizeCmykRow(const float* hsl, const T* const* s, T* const* d, int n)
+{
+    UnitGroups<4>(s, d, n, [hsl](F* v) {
+        const F full = Set(255.0f), one = Set(1.0f);
+        const F k = v[3];
+        F rgb[3];
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = Mul(Sub(one, Add(Mul(v[c], Sub(one, k)), k)), full);
+        ColorizeLanes(hsl, rgb);
+        const F x = Sub(one, Div(rgb[0], full)), y = Sub(one, Div(rgb[1], full)), z = Sub(one, Div(rgb[2], full));
+        const F K = MinOf(MinOf(x, one), MinOf(y, z));
+        const F inks = _mm256_cmp_ps(K, one, _CMP_NEQ_UQ);
+        const F rest = Sub(one, K);
+        v[0] = Sel(inks, _mm256_setzero_ps(), Div(Sub(x, K), rest));
+        v[1] = Sel(inks, _mm256_setzero_ps(), Div(Sub(y, K), rest));
+        v[2] = Sel(inks, _mm256_setzero_ps(), Div(Sub(z, K), rest));
+        v[3] = K;
+    });
 }
 } // namespace
 
@@ -510,5 +554,20 @@ void ColorizeRgbRowAvx2(const float* hsl, const uint16_t* const* s, uint16_t* co
 }
 
 void ColorizeRgbRowAvx2(const float* hsl, const float* const* s, float* const* d, int n) { ColorizeRow(hsl, s, d, n); }
+
+void ColorizeCmykRowAvx2(const float* hsl, const uint8_t* const* s, uint8_t* const* d, int n)
+{
+    ColorizeCmykRow(hsl, s, d, n);
+}
+
+void ColorizeCmykRowAvx2(const float* hsl, const uint16_t* const* s, uint16_t* const* d, int n)
+{
+    ColorizeCmykRow(hsl, s, d, n);
+}
+
+void ColorizeCmykRowAvx2(const float* hsl, const float* const* s, float* const* d, int n)
+{
+    ColorizeCmykRow(hsl, s, d, n);
+}
 
 } // namespace Zorpa::Document::AdjustDetail

@@ -3,9 +3,9 @@
 // branch (the soft edges of a range that adds saturation and a lightness sum
 // between -1 and 0, which the lanes hand back to the scalar rule; sums at or
 // past -1; hue shifts that wrap; colorize hues over each part of the HSL
-// curve), for RGB and CMYK planes of 8 and 16 bits and float (samples past
-// both ends, infinities and NaN among them), over whole and partial tiles,
-// in place and into another plane.
+// curve; colorize over CMYK too), for RGB and CMYK planes of 8 and 16 bits
+// and float (samples past both ends, infinities and NaN among them), over
+// whole and partial tiles, in place and into another plane.
 #include "AdjustTestUtil.h"
 
 #include "datastorage/Simd.h"
@@ -162,11 +162,8 @@ TEST(HueSatLanes, StoreTheScalarRulesSamples)
     };
     // 8-bit RGB covers every (r, g) pair; the odd sizes end rows inside a
     // group of eight and tiles inside the plane.
-    const Format formats[] = {{0x1Cu, -1, 300, 260},
-                              {0x1E0u, -1, 131, 67},
-                              {0x1Cu, -2, 131, 67},
-                              {0x1Cu, -3, 300, 260},
-                              {0x1E0u, -3, 131, 67}};
+    const Format formats[] = {{0x1Cu, -1, 300, 260}, {0x1E0u, -1, 131, 67}, {0x1Cu, -2, 131, 67},
+                              {0x1E0u, -2, 131, 67}, {0x1Cu, -3, 300, 260}, {0x1E0u, -3, 131, 67}};
     for (const HueCase& c : kCases) {
         Adjustment_HueSaturation a;
         c.set(a.params);
@@ -201,3 +198,52 @@ TEST(HueSatLanes, StoreTheScalarRulesSamples)
 }
 
 } // namespace
+
+// 8-bit Lab over a large region works out what the normal mode does to each
+// (a, b) pair once; the same plane adjusted in pieces too small for that
+// (pixel by pixel) must come out the same. Every pair is on the plane, with
+// random lightness.
+TEST(HueSatLab8, PairTableStoresThePixelRulesSamples)
+{
+    const int w = 520, h = 512; // one region of at least 4 x 65536 pixels
+    std::mt19937 rng(3);
+    std::vector<double> in;
+    for (int i = 0; i < w * h; ++i) {
+        const int a = i < 65536 ? (i & 255) : int(rng() & 255), b = i < 65536 ? (i >> 8) : int(rng() & 255);
+        in.push_back(double(rng() & 255) / 255.0);
+        in.push_back(a / 255.0);
+        in.push_back(b / 255.0);
+    }
+    Zorpa::DataStorage::RectList whole, pieces;
+    whole.Add(Zorpa::Detail::RectT<int>(0, 0, w, h));
+    for (int y = 0; y < h; y += 128)
+        pieces.Add(Zorpa::Detail::RectT<int>(0, y, w, y + 128));
+    for (const HueCase& c : kCases) {
+        Adjustment_HueSaturation a;
+        c.set(a.params);
+        if (a.params.colorize)
+            continue;
+        for (bool inPlace : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (inPlace ? ", in place" : ", into another plane"));
+            std::vector<double> want = in;
+            {
+                PixelPlane p = MakePlane(0xE00u, -1, w, h, in);
+                for (const auto& r : pieces) {
+                    Zorpa::Document::RenderCache cache;
+                    a.Process(p, p, Zorpa::DataStorage::UpdateRegion(0xE00u, Zorpa::DataStorage::RectList(r)), 0,
+                              nullptr, cache);
+                }
+                want = ReadUnit(p, 0xE00u);
+            }
+            const std::vector<double> got = Adjusted(a, 0xE00u, -1, w, h, in, inPlace, whole);
+            ASSERT_EQ(got.size(), want.size());
+            size_t differ = 0, first = 0;
+            for (size_t i = 0; i < got.size(); ++i)
+                if (got[i] != want[i] && differ++ == 0)
+                    first = i;
+            EXPECT_EQ(differ, 0u) << "first at pixel " << first / 3 << " channel " << first % 3 << ": "
+                                  << std::lround(got[first] * 255) << " against " << std::lround(want[first] * 255);
+            EXPECT_NE(want, in);
+        }
+    }
+}
