@@ -27,6 +27,14 @@ constexpr int kHeight = 256; // rows
 constexpr int kRowsPerStrip = 32;
 constexpr int kRowBytes = kWidth * 3;
 
+// The photo's samples as 0..255 values before rounding.
+double PhotoValue(int x, int y, int c, std::mt19937& rng, std::normal_distribution<double>& grain)
+{
+    const double v = 128 + 90 * std::sin(x * 0.004 * (c + 1) + y * 0.01) * std::cos(y * 0.006) +
+                     20 * std::sin(x * 0.05) + grain(rng);
+    return std::clamp(v, 0.0, 255.0);
+}
+
 const std::vector<uint8_t>& Photo()
 {
     static const std::vector<uint8_t> image = [] {
@@ -35,10 +43,28 @@ const std::vector<uint8_t>& Photo()
         std::normal_distribution<double> grain(0.0, 2.0);
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
+                for (int c = 0; c < 3; ++c)
+                    p[size_t(y) * kRowBytes + size_t(x) * 3 + size_t(c)] = uint8_t(PhotoValue(x, y, c, rng, grain));
+        return p;
+    }();
+    return image;
+}
+
+// The same photo in 16-bit samples (low byte first), whose low bytes carry
+// the grain as a 16-bit scan of a film photo does.
+const std::vector<uint8_t>& Photo16()
+{
+    static const std::vector<uint8_t> image = [] {
+        std::vector<uint8_t> p(size_t(kRowBytes) * 2 * kHeight);
+        std::mt19937 rng(1);
+        std::normal_distribution<double> grain(0.0, 2.0);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
                 for (int c = 0; c < 3; ++c) {
-                    const double v = 128 + 90 * std::sin(x * 0.004 * (c + 1) + y * 0.01) * std::cos(y * 0.006) +
-                                     20 * std::sin(x * 0.05) + grain(rng);
-                    p[size_t(y) * kRowBytes + size_t(x) * 3 + size_t(c)] = uint8_t(std::clamp(v, 0.0, 255.0));
+                    const auto v = uint16_t(std::lround(PhotoValue(x, y, c, rng, grain) * 257.0));
+                    uint8_t* d = p.data() + (size_t(y) * kRowBytes + size_t(x) * 3 + size_t(c)) * 2;
+                    d[0] = uint8_t(v);
+                    d[1] = uint8_t(v >> 8);
                 }
         return p;
     }();
@@ -165,8 +191,48 @@ void BM_TiffDecodeWhole(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kRowBytes * kHeight);
 }
 
+// LZW strips of 8- or 16-bit samples, each decoded with one read, as the
+// plane reader reads the strips of samples it keeps as stored.
+void BM_TiffLZWDecodeStrips(benchmark::State& state)
+{
+    const int bytes = int(state.range(0)) / 8;
+    const std::vector<uint8_t>& image = bytes == 2 ? Photo16() : Photo();
+    const int rowBytes = kRowBytes * bytes;
+    QByteArray coded;
+    std::vector<int64_t> offsets;
+    {
+        QBuffer device(&coded);
+        device.open(QIODevice::WriteOnly);
+        BaseReadWrite s(&device, BaseReadWrite::LittleEndian);
+        auto codec = MakeWriter(5, &s);
+        s.SetCodec(codec);
+        for (int y0 = 0; y0 < kHeight; y0 += kRowsPerStrip) {
+            offsets.push_back(s.Pos());
+            codec->BeginStrip(kRowsPerStrip);
+            for (int y = y0; y < y0 + kRowsPerStrip; ++y)
+                s.WriteData(image.data() + size_t(y) * size_t(rowBytes), rowBytes);
+            codec->Finish();
+        }
+    }
+    std::vector<uint8_t> strip(size_t(rowBytes) * kRowsPerStrip);
+    for (auto _ : state) {
+        QBuffer device(&coded);
+        device.open(QIODevice::ReadOnly);
+        BaseReadWrite s(&device, BaseReadWrite::LittleEndian);
+        Codecs::InstallTiffCodec(&s, Setup(5));
+        for (int64_t at : offsets) {
+            s.Seek(at);
+            s.GetCodec()->Reset();
+            s.ReadData(strip.data(), int32_t(strip.size()));
+        }
+        benchmark::DoNotOptimize(strip.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * rowBytes * kHeight);
+}
+
 } // namespace
 
+BENCHMARK(BM_TiffLZWDecodeStrips)->ArgName("bits")->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiffDecodeWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiffEncode)->ArgName("compression")->Arg(5)->Arg(8)->Arg(32773)->Arg(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiffDecode)->ArgName("compression")->Arg(5)->Arg(8)->Arg(32773)->Arg(7)->Unit(benchmark::kMillisecond);
