@@ -1,8 +1,13 @@
 // LZW-compressed TIFF data; see TiffLZWCodec.h.
 //
 // Decoder: the code table holds, per entry, a link to the entry of its
-// string without the last byte, the string's length and its first and last
-// bytes; a string is written backwards from its end by following the links.
+// string without the last byte, the string's length, its last byte and, in
+// a flat array of 64-bit words, its first eight bytes. A string of up to
+// eight bytes (nearly every string of 16-bit samples, whose low bytes are
+// noise) goes out in one store, without a branch on its length, while the
+// output has room for it (the bytes past the string are overwritten next).
+// A longer string is written backwards from its end by following the links
+// down to its first eight bytes.
 // Entries 0-255 are the single bytes, 256 is Clear and 257 end of
 // information (EOI); the table never grows past 4096 entries, since a 12-bit
 // code cannot name a later one.
@@ -35,9 +40,11 @@ TiffLZWCodec::TiffLZWCodec(BaseReadWrite* owner, const TiffCodecSetup& setup) : 
 {
     m_slots.resize(kTableLimit);
     m_last.resize(kTableLimit);
+    m_heads.assign(kTableLimit, 0);
     for (uint32_t i = 0; i < kFirstFree; ++i) {
-        m_slots[i] = Slot{i & 0xFF, 0, 1};
+        m_slots[i] = Slot{0, 1};
         m_last[i] = uint8_t(i);
+        m_heads[i] = i & 0xFF;
     }
     ResetEncoder();
 }
@@ -103,6 +110,7 @@ int32_t TiffLZWCodec::DecodeLoop(uint8_t* out, int32_t n, int32_t done)
 {
     Slot* const entries = m_slots.data();
     uint8_t* const lasts = m_last.data();
+    uint64_t* const heads = m_heads.data();
     uint64_t bitBuffer = m_bitBuffer;
     int bitCount = m_bitCount;
     int width = m_codeWidth;
@@ -226,11 +234,14 @@ int32_t TiffLZWCodec::DecodeLoop(uint8_t* out, int32_t n, int32_t done)
         }
         const uint32_t entry = uint32_t(code);
         if (tableSize < kTableLimit) {
+            // The new string is the previous one and the first byte of this
+            // one (of the previous one for the entry being made).
+            const uint32_t prevLength = entries[previous].length;
+            const uint64_t prevHead = heads[previous];
             // A string's first byte is the low byte of its head.
-            const Slot prev = entries[previous];
-            const uint8_t last = uint8_t(entry < tableSize ? entries[entry].head : prev.head);
-            const uint32_t head = prev.length < 4 ? prev.head | (uint32_t(last) << (8 * prev.length)) : prev.head;
-            entries[tableSize] = Slot{head, uint16_t(previous), uint16_t(prev.length + 1)};
+            const uint8_t last = uint8_t(entry < tableSize ? heads[entry] : prevHead);
+            heads[tableSize] = prevLength < 8 ? prevHead | (uint64_t(last) << (8 * prevLength)) : prevHead;
+            entries[tableSize] = Slot{uint16_t(previous), uint16_t(prevLength + 1)};
             lasts[tableSize] = last;
             ++tableSize;
             if (tableSize == widthAt && width < 12) {
@@ -240,24 +251,30 @@ int32_t TiffLZWCodec::DecodeLoop(uint8_t* out, int32_t n, int32_t done)
         }
         const uint32_t length = entries[entry].length;
         const size_t room = size_t(end - op);
-        if (length <= 4 && room >= 4) {
-            // Strings of up to four bytes (single bytes included) in one
+        if (length <= 8 && room >= 8) {
+            // Strings of up to eight bytes (single bytes included) in one
             // store, without a branch on their length; the bytes written
             // past the string are overwritten next.
-            std::memcpy(op, &entries[entry].head, 4);
+            std::memcpy(op, &heads[entry], 8);
             op += length;
         } else if (length > room) {
             WritePart(uint16_t(entry), 0, uint32_t(room), op);
             m_residue = uint16_t(entry);
             m_residueDone = uint32_t(room);
             op = end;
-        } else {
+        } else if (length > 8) {
+            // The bytes after the head from the end along the links.
             uint8_t* p = op + length;
             uint32_t e = entry;
             do {
                 *--p = lasts[e];
                 e = entries[e].link;
-            } while (p != op);
+            } while (p != op + 8);
+            std::memcpy(op, &heads[entry], 8);
+            op += length;
+        } else {
+            // A short string close to the end of the output.
+            std::memcpy(op, &heads[entry], length);
             op += length;
         }
         previous = entry;

@@ -39,13 +39,11 @@ public:
     int32_t Finish() override;
 
 protected:
-    // One decode table entry in eight bytes, so that the table (32 KiB)
-    // stays in the first-level cache: codes index it at random.
+    // One decode table entry: the entry of its string without the last
+    // byte, and the string's length. Its first eight bytes are kept apart,
+    // in m_heads.
     struct Slot
     {
-        // The string's first four bytes (fewer for shorter strings), byte k
-        // in bits 8k to 8k + 7: one little-endian store writes them.
-        uint32_t head;
         uint16_t link;   // entry of the string without its last byte
         uint16_t length; // at most 4096 - 256 + 1
     };
@@ -63,6 +61,11 @@ protected:
     // Decoder.
     std::vector<Slot> m_slots;   // 4096 entries, made once
     std::vector<uint8_t> m_last; // the string's last byte, per entry
+    // The string's first eight bytes (fewer for shorter strings), byte k in
+    // bits 8k to 8k + 7, per entry: one little-endian store writes them.
+    // Apart from the slots, so that the slots (16 KiB) and heads (32 KiB)
+    // are read as needed, not as one 64 KiB table.
+    std::vector<uint64_t> m_heads;
     uint32_t m_tableSize = 258;
     uint64_t m_bitBuffer = 0;
     int m_bitCount = 0;

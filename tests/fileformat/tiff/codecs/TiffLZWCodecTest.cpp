@@ -161,6 +161,40 @@ TEST(TiffLZW, StringsContinueAcrossReads)
         EXPECT_EQ(DecodeBlock(strip, rowBytes, 3000 / rowBytes), image.left(3000 / rowBytes * rowBytes)) << rowBytes;
 }
 
+TEST(TiffLZW, StringsOfEveryLengthDecodeInReadsOfAnySize)
+{
+    // Strings of one to eight bytes go out in one store that may pass the
+    // string's end, longer ones along the links down to their first eight
+    // bytes, and a string near the end of a read in exact pieces: every
+    // length must come out right whatever the read size.
+    std::mt19937 rng(5);
+    const int size = 40000;
+    QByteArray grain16(size, '\0'), runs(size, '\0'), ramps(size, '\0');
+    for (int i = 0; i < size; i += 2) {
+        // 16-bit samples of a smooth picture whose low bytes are noise:
+        // mostly strings of two to eight bytes.
+        const int v = int(32768 + 20000 * std::sin(i * 0.001)) + int(rng() % 512);
+        grain16[i] = char(v & 0xFF);
+        grain16[i + 1] = char(v >> 8);
+    }
+    for (int i = 0; i < size; ++i) {
+        runs[i] = char((i / (1 + i % 23)) % 3);
+        ramps[i] = char((i % 37) * 7);
+    }
+    std::vector<std::pair<const char*, QByteArray>> images = Images(200, 200);
+    images.push_back({"16-bit grain", grain16});
+    images.push_back({"runs of every length", runs});
+    images.push_back({"ramps", ramps});
+    for (const auto& [name, image] : images) {
+        const QByteArray strip = EncodeBlock({image});
+        for (int readBytes : {1, 5, 7, 8, 9, 16, 4095, int(image.size())}) {
+            const int reads = int(image.size()) / readBytes;
+            EXPECT_EQ(DecodeBlock(strip, readBytes, reads), image.left(reads * readBytes))
+                << name << ", reads of " << readBytes;
+        }
+    }
+}
+
 TEST(TiffLZW, PeerFilesDecodeToPeerPixels)
 {
     QTemporaryDir dir;
