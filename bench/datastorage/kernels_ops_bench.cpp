@@ -153,6 +153,7 @@ BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, f32_pool, -3, 1.0f, true)
 BENCHMARK_CAPTURE(BM_OpsChannel, mul_u8, -1, 0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpsChannel, mul_u16, -2, 0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpsChannel, ipol3_u8, -1, 1)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpsChannel, ipol3_u16, -2, 1)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpsChannel, ipol3_f32, -3, 1)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 namespace {

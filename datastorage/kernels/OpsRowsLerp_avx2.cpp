@@ -13,12 +13,11 @@ namespace {
 // x / 255 = (x * 0x8081) >> 23 for x <= 65535.
 inline __m256i Div255(__m256i x) { return _mm256_srli_epi32(_mm256_mullo_epi32(x, _mm256_set1_epi32(0x8081)), 23); }
 
-// x / 65535 for x <= 65535^2 + 32767.
+// x / 65535 for x <= 65535^2 + 32767, as (x + 1 + (x >> 16)) >> 16 (no
+// lane wraps in that range; checked for every x of it).
 inline __m256i Div65535(__m256i x)
 {
-    const __m256i lo = _mm256_and_si256(x, _mm256_set1_epi32(0xFFFF));
-    const __m256i t = _mm256_srli_epi32(_mm256_add_epi32(_mm256_srli_epi32(x, 15), lo), 16);
-    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, t), _mm256_srli_epi32(x, 16)), 16);
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(1)), _mm256_srli_epi32(x, 16)), 16);
 }
 
 template <class W>
