@@ -183,11 +183,12 @@ inline void StoreFrom(To* p, const Lane<From>& a)
 // ---- arithmetic in a working type ----------------------------------------
 
 inline __m128i Div255(__m128i x) { return _mm_srli_epi32(_mm_mullo_epi32(x, _mm_set1_epi32(0x8081)), 23); }
+// x / 65535 for x <= 65535^2 + 32767 (the products and sums below), as
+// (x + 1 + (x >> 16)) >> 16: no lane wraps in that range, and it is exact
+// for every x of it.
 inline __m128i Div65535(__m128i x)
 {
-    const __m128i lo = _mm_and_si128(x, _mm_set1_epi32(0xFFFF));
-    const __m128i t = _mm_srli_epi32(_mm_add_epi32(_mm_srli_epi32(x, 15), lo), 16);
-    return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, t), _mm_srli_epi32(x, 16)), 16);
+    return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_set1_epi32(1)), _mm_srli_epi32(x, 16)), 16);
 }
 inline __m128i Div65025(__m128i x)
 {

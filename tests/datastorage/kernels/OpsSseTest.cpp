@@ -365,13 +365,10 @@ TEST(OpsSse, EightBitScaledInterpolationEqualsTheScalarLoopForEverySample)
     }
 }
 
-// The 16-bit scaled interpolation on AVX2 against the scalar loop over every
-// (x1, x2, t) of 64 samples that hold the ends of the scale, its middle and
-// random values, at opacities across the scale: the quotients by 65535 up
-// to the largest sum, 65535 * 65535 + 32767.
-TEST(OpsSse, SixteenBitScaledInterpolationEqualsTheScalarLoopAtTheEndsOfTheScale)
+namespace {
+
+void CheckSixteenBitInterpolation(int level)
 {
-    ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the eight-lane rows cannot be checked";
     std::vector<int> v = {0,     1,     2,     3,     127,   128,   255,   256,   257,  32766,
                           32767, 32768, 32769, 65278, 65279, 65280, 65533, 65534, 65535};
     std::mt19937 rng(77);
@@ -388,14 +385,28 @@ TEST(OpsSse, SixteenBitScaledInterpolationEqualsTheScalarLoopAtTheEndsOfTheScale
                 t.set(e, v[size_t(e) / 64]);
             }
             for (int k = 0; k < 2; ++k) {
-                ScopedSimdLevel s(k == 0 ? int(kSimdNone) : int(kSimdAvx2));
+                ScopedSimdLevel s(k == 0 ? int(kSimdNone) : level);
                 ProcessingPtr op = MakeProcessing_ipol3(-2, -2, -2, -2);
                 op->SetOpacity(opacity);
                 op->ProcessTile((k == 0 ? scalar : vector).at(0), x1.at(0), x2.at(0), t.at(0), PieceSize{64, 64}, 0);
             }
             for (int e = 0; e < 4096; ++e)
-                ASSERT_EQ(scalar.get(e), vector.get(e))
-                    << "opacity " << opacity << " x1 " << x1.get(e) << " x2 " << x2.get(e) << " t " << t.get(e);
+                ASSERT_EQ(scalar.get(e), vector.get(e)) << "level " << level << " opacity " << opacity << " x1 "
+                                                        << x1.get(e) << " x2 " << x2.get(e) << " t " << t.get(e);
         }
     }
+}
+
+} // namespace
+
+// The 16-bit scaled interpolation on four (SSE4.1) and eight lanes (AVX2)
+// against the scalar loop over every (x1, x2, t) of 64 samples that hold
+// the ends of the scale, its middle and random values, at opacities across
+// the scale: the quotients by 65535 up to the largest sum, 65535 * 65535 +
+// 32767.
+TEST(OpsSse, SixteenBitScaledInterpolationEqualsTheScalarLoopAtTheEndsOfTheScale)
+{
+    ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the eight-lane rows cannot be checked";
+    for (const int level : {int(kSimdSse41), int(kSimdAvx2)})
+        CheckSixteenBitInterpolation(level);
 }
