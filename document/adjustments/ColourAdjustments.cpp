@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/JobsPool.h"
 #include "datastorage/Simd.h"
+#include "document/adjustments/BlackWhiteRows.h"
 #include "document/adjustments/HueSatRows.h"
 #include "document/adjustments/SelectiveRows.h"
 #include "document/adjustments/PixelWalk.h"
@@ -852,6 +853,28 @@ void BlackAndWhitePlane(const PixelPlane& src, PixelPlane& dst, const RectList& 
     const float table[7] = {w[0], w[5], w[1], w[3], w[2], w[4], w[0]};
     const bool tint = std::fabs(p.saturation) > 1e-6f;
     const float H = p.hue, S = p.saturation;
+    if constexpr (std::is_integral<T>::value) {
+        if (GetSimdLevel() >= kSimdAvx2) {
+            AdjustDetail::BlackWhiteLanes k;
+            std::copy(table, table + 7, k.table);
+            k.tint = tint;
+            k.saturation = S;
+            const float targets[3] = {H + 0.33333334f, H, H - 0.33333334f};
+            for (int c = 0; c < 3; ++c) {
+                float t = targets[c];
+                if (t < 0.0f)
+                    t += 1.0f;
+                if (t > 1.0f)
+                    t -= 1.0f;
+                k.targets[c] = t;
+            }
+            AdjustDetail::MapPixelRows<T, 3>(src, dst, {2, 3, 4}, rects, progress,
+                                             [&k](const std::array<const T*, 3>& s, const std::array<T*, 3>& d, int n) {
+                                                 AdjustDetail::BlackWhiteRowAvx2(k, s.data(), d.data(), n);
+                                             });
+            return;
+        }
+    }
     MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [&table, tint, H, S](T* v) {
         const float R = float(v[0]), G = float(v[1]), B = float(v[2]);
         const float mx = std::max(R, std::max(G, B)), mn = std::min(R, std::min(G, B)), c = mx - mn;
