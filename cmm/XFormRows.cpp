@@ -305,6 +305,15 @@ std::shared_ptr<const sRowTables> BuildRowTables(const cXForm& t)
                 sRowTables::Axis& a = tables->axes[size_t(c)];
                 AxisStep(w, lut.gridParams.domain, strides[c], a.lo[v], a.step[v], a.r[v]);
             }
+        // Node indices of at most 255 (and positive strides) pack.
+        tables->packedAxes = lut.gridParams.domain <= 255;
+        for (int c = 0; c < 3; ++c) {
+            sRowTables::Axis& a = tables->axes[size_t(c)];
+            a.stride = strides[c];
+            tables->packedAxes = tables->packedAxes && strides[c] > 0;
+            for (int v = 0; v < 256 && tables->packedAxes; ++v)
+                a.packed[v] = a.r[v] | ((a.lo[v] / strides[c]) << 16) | (a.step[v] == strides[c] ? 1 << 24 : 0);
+        }
         tables->grid = true;
     }
     const sMatShaper& s = t.mergedShaper;

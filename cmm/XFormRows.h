@@ -50,8 +50,14 @@ struct sRowTables
     struct Axis
     {
         int32_t lo[256], step[256], r[256];
+        // The same in one word for the vector rows: r in bits 0-15, the
+        // cell's node index along the axis (lo / stride) in bits 16-23 and
+        // whether step is stride (else 0) in bit 24.
+        int32_t packed[256];
+        int32_t stride = 0;
     };
     std::array<Axis, 3> axes;
+    bool packedAxes = false; // every axis's node indices fit in 8 bits
     // Merged matrix-shaper: 16.16 value after the first curves for every
     // 8-bit value, and the 8-bit result of every clamped word after the
     // device curves.

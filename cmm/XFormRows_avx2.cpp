@@ -77,13 +77,33 @@ int GridRow8x3Avx2(const sRowTables& T, const uint16_t* nodes, const uint8_t* sr
         const __m256i vr = _mm256_load_si256(reinterpret_cast<const __m256i*>(r));
         const __m256i vg = _mm256_load_si256(reinterpret_cast<const __m256i*>(g));
         const __m256i vb = _mm256_load_si256(reinterpret_cast<const __m256i*>(b));
-        const __m256i base =
-            _mm256_add_epi32(_mm256_add_epi32(_mm256_i32gather_epi32(X.lo, vr, 4), _mm256_i32gather_epi32(Y.lo, vg, 4)),
-                             _mm256_i32gather_epi32(Z.lo, vb, 4));
-        __m256i sa = _mm256_i32gather_epi32(X.step, vr, 4), sb = _mm256_i32gather_epi32(Y.step, vg, 4),
-                sc = _mm256_i32gather_epi32(Z.step, vb, 4);
-        __m256i ra = _mm256_i32gather_epi32(X.r, vr, 4), rb = _mm256_i32gather_epi32(Y.r, vg, 4),
-                rc = _mm256_i32gather_epi32(Z.r, vb, 4);
+        __m256i base, sa, sb, sc, ra, rb, rc;
+        if (T.packedAxes) {
+            // One gather per axis: the fraction, the node index times the
+            // stride, and the stride where the axis steps.
+            const auto unpack = [&](const sRowTables::Axis& A, __m256i v, __m256i& lo, __m256i& step, __m256i& f) {
+                const __m256i w = _mm256_i32gather_epi32(A.packed, v, 4);
+                const __m256i stride = _mm256_set1_epi32(A.stride);
+                f = _mm256_and_si256(w, low16);
+                lo = _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(w, 16), _mm256_set1_epi32(0xFF)), stride);
+                step = _mm256_and_si256(_mm256_srai_epi32(_mm256_slli_epi32(w, 7), 31), stride);
+            };
+            __m256i la, lb, lc;
+            unpack(X, vr, la, sa, ra);
+            unpack(Y, vg, lb, sb, rb);
+            unpack(Z, vb, lc, sc, rc);
+            base = _mm256_add_epi32(_mm256_add_epi32(la, lb), lc);
+        } else {
+            base = _mm256_add_epi32(
+                _mm256_add_epi32(_mm256_i32gather_epi32(X.lo, vr, 4), _mm256_i32gather_epi32(Y.lo, vg, 4)),
+                _mm256_i32gather_epi32(Z.lo, vb, 4));
+            sa = _mm256_i32gather_epi32(X.step, vr, 4);
+            sb = _mm256_i32gather_epi32(Y.step, vg, 4);
+            sc = _mm256_i32gather_epi32(Z.step, vb, 4);
+            ra = _mm256_i32gather_epi32(X.r, vr, 4);
+            rb = _mm256_i32gather_epi32(Y.r, vg, 4);
+            rc = _mm256_i32gather_epi32(Z.r, vb, 4);
+        }
         Order(ra, sa, rb, sb);
         Order(ra, sa, rc, sc);
         Order(rb, sb, rc, sc);

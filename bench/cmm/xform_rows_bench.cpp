@@ -1,6 +1,7 @@
 // Row routines of precalculated transforms against the generic converter
 // loop on the same transform and pixels: 8-bit sRGB to the CMYK sample
-// profile, on random colours (every pixel in another table cell) and on a
+// profile (four outputs) and to 8-bit Lab (three, as Glamour's key mask
+// converts), on random colours (every pixel in another table cell) and on a
 // smooth image (neighbouring pixels share cells, as photographs mostly do).
 // Items per second are pixels; one thread.
 #include "cmm/FormatCode.h"
@@ -39,17 +40,19 @@ std::vector<uint8_t> Pixels(bool smooth)
     return v;
 }
 
-void Rows(benchmark::State& state, bool smooth, bool rows)
+void Rows(benchmark::State& state, bool smooth, bool rows, bool lab = false)
 {
     const cProfile::ptr_t srgb = SharedSRGBProfile();
-    const cProfile::ptr_t cmyk =
-        cIccProfile::FromFile(ZorpaTest::CorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc");
-    const uint32_t in = MakeCode(kCodeModelRGB, kSample8, 3, 0), out = MakeCode(kCodeModelCMYK, kSample8, 4, 0);
-    if (!srgb || !cmyk) {
+    const cProfile::ptr_t target =
+        lab ? SharedLabIdentityProfile()
+            : cIccProfile::FromFile(ZorpaTest::CorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc");
+    const uint32_t in = MakeCode(kCodeModelRGB, kSample8, 3, 0);
+    const uint32_t out = lab ? MakeCode(kCodeModelLab, kSample8, 3, 0) : MakeCode(kCodeModelCMYK, kSample8, 4, 0);
+    if (!srgb || !target) {
         state.SkipWithError("profile missing");
         return;
     }
-    cXForm t(srgb.get(), in, cmyk.get(), out, icRelativeColorimetric, 0);
+    cXForm t(srgb.get(), in, target.get(), out, icRelativeColorimetric, 0);
     if (!rows)
         t.rowTables = nullptr; // the converter then takes the generic loop
     const cInternalProcessing p(t);
@@ -72,7 +75,12 @@ void BM_GenericRGBToCMYK8_Random(benchmark::State& s) { Rows(s, false, false); }
 void BM_RowsRGBToCMYK8_Smooth(benchmark::State& s) { Rows(s, true, true); }
 void BM_GenericRGBToCMYK8_Smooth(benchmark::State& s) { Rows(s, true, false); }
 
+void BM_RowsRGBToLab8_Random(benchmark::State& s) { Rows(s, false, true, true); }
+void BM_RowsRGBToLab8_Smooth(benchmark::State& s) { Rows(s, true, true, true); }
+
 BENCHMARK(BM_RowsRGBToCMYK8_Random)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsRGBToLab8_Random)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsRGBToLab8_Smooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenericRGBToCMYK8_Random)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowsRGBToCMYK8_Smooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenericRGBToCMYK8_Smooth)->Unit(benchmark::kMillisecond);

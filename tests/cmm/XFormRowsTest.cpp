@@ -276,6 +276,9 @@ TEST(XFormRows, VectorGridRowsGiveTheScalarRowsBytes)
             x->rowTables = BuildRowTables(*x);
         }
         ASSERT_TRUE(x->rowTables && x->rowTables->grid);
+        // Grids of up to 256 points a side: the vector rows read each axis's
+        // three values from one packed word.
+        EXPECT_TRUE(x->rowTables->packedAxes);
         x->inputFormat = c.in8;
         x->outputFormat = c.out8;
         std::unique_ptr<cInternalProcessing> internal;
