@@ -1068,6 +1068,38 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, Zorpa::DataStorage::Pix
     return done;
 }
 
+namespace {
+
+// 0x80 in each byte of w that is zero, 0 in the others (exact: no carry
+// crosses a byte).
+inline uint64_t ZeroBytes(uint64_t w)
+{
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((w & kLow7) + kLow7) | w) & ~kLow7;
+}
+
+// One rim row from 1: v where the row's byte is 1 and the upper-left one 0,
+// eight pixels at a time in a word. out may be row itself (each word is read
+// before it is written); up is another row.
+void RimRow(uint8_t* out, const uint8_t* row, const uint8_t* up, size_t n, uint8_t v)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    const uint64_t value = kOnes * v;
+    size_t x = 1;
+    for (; x + 8 <= n; x += 8) {
+        uint64_t r, u;
+        std::memcpy(&r, row + x, 8);
+        std::memcpy(&u, up + x - 1, 8);
+        const uint64_t rim = ((ZeroBytes(r ^ kOnes) & ZeroBytes(u)) >> 7) * 0xFF;
+        const uint64_t w = rim & value;
+        std::memcpy(out + x, &w, 8);
+    }
+    for (; x < n; ++x)
+        out[x] = (row[x] == 1 && up[x - 1] == 0) ? v : uint8_t(0);
+}
+
+} // namespace
+
 void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float shadow)
 {
     if (width <= 0 || height <= 0)
@@ -1095,11 +1127,8 @@ void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float
                     std::memset(out, 0, W);
                     continue;
                 }
-                const uint8_t* row = painted + size_t(y) * W;
                 const uint8_t* up = inPlace && y == first ? &above[size_t(b) * W] : painted + size_t(y - 1) * W;
-                // In place out is row: each x reads its own byte first.
-                for (size_t x = 1; x < W; ++x)
-                    out[x] = (row[x] == 1 && up[x - 1] == 0) ? value : uint8_t(0);
+                RimRow(out, painted + size_t(y) * W, up, W, value);
                 out[0] = 0;
             }
         }

@@ -387,26 +387,36 @@ TEST(FrostGrowth, StepLimitLosesWanderers)
     EXPECT_EQ(CountNonZero(frozen), 2 * W + 2 * (H - 2));
 }
 
-// The effect works the rim out in the painted map itself: the same map as
-// into another one, over bands of rows whose edges the marks cross.
-TEST(FrostPaint, RimInPlaceMatchesTheRimBeside)
+// The rim by its rule, into another map and in the painted map itself (the
+// effect's way), over bands of rows whose edges the marks cross, on a width
+// off the eight-pixel words, with bytes beside 0 and 1 that only equal
+// bytes count as such.
+TEST(FrostPaint, RimInPlaceAndBesideFollowTheRule)
 {
-    const int W = 150, H = 200;
+    const int W = 149, H = 200;
+    const uint8_t kBytes[8] = {0, 1, 1, 0, 2, 0x80, 0x81, 0xFF};
     std::vector<uint8_t> painted(size_t(W) * H);
     uint32_t state = 5;
     for (uint8_t& p : painted) {
         state = state * 1664525u + 1013904223u;
-        p = (state >> 29) < 5 ? 1 : 0;
+        p = (state >> 28) < 10 ? kBytes[(state >> 28) & 1] : kBytes[(state >> 24) & 7];
     }
+    const uint8_t value = 191; // round(0.25 * 255)
+    std::vector<uint8_t> expected(painted.size(), 0);
+    for (int y = 1; y < H; ++y)
+        for (int x = 1; x < W; ++x)
+            if (painted[size_t(y) * W + x] == 1 && painted[size_t(y - 1) * W + x - 1] == 0)
+                expected[size_t(y) * W + x] = value;
     for (bool serial : {false, true}) {
         Zorpa::JobsPool::SetSerial(serial);
         std::vector<uint8_t> rim(painted.size(), 9), inPlace = painted;
         Frost::BuildRim(painted.data(), rim.data(), W, H, 0.25f);
         Frost::BuildRim(inPlace.data(), inPlace.data(), W, H, 0.25f);
         Zorpa::JobsPool::SetSerial(false);
-        EXPECT_EQ(inPlace, rim) << (serial ? "serial" : "pool");
-        EXPECT_GT(CountNonZero(rim), 1000);
+        EXPECT_EQ(rim, expected) << (serial ? "serial" : "pool");
+        EXPECT_EQ(inPlace, expected) << (serial ? "serial" : "pool");
     }
+    EXPECT_GT(CountNonZero(expected), 1000);
 }
 
 TEST(FrostPaint, WhiteCanOnlyDarkenAndRimMarksUpperLeftEdges)
