@@ -5,6 +5,7 @@
 
 #include "datastorage/PixelPlane.h"
 #include "fileformat/jpeg/FileSaveOptionsJpeg.h"
+#include "fileformat/io/PlaneRowsProgress.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
 
@@ -146,7 +147,8 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
         const ContainerNode::ptr_t root = ContainerNode::Create();
         s.ReadDensity();
         s.GatherMetadata(root); // EXIF resolution wins over the JFIF density
-        s.ReadScanlines(plane, 1, true, s.Orientation, progress);
+        // A caller that takes rows as they are decoded hears of them.
+        s.ReadScanlines(plane, 1, true, s.Orientation, progress, dynamic_cast<PlaneRowsProgress*>(progress));
 
         profile = ProfilePtr();
         if (!s.ProfileFromExif(root, profile))

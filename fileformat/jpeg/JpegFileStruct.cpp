@@ -21,6 +21,7 @@
 #include "fileformat/FileFormatError.h"
 #include "fileformat/jpeg/JpegOrientation.h"
 #include "fileformat/io/PlaneBands.h"
+#include "fileformat/io/PlaneRowsProgress.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/TileBlocksAhead.h"
 
@@ -556,7 +557,7 @@ int64_t JpegFileStruct::ScanDataBytes() const
 }
 
 void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool withAlpha, uint16_t orientation,
-                                   DataStorage::ProgressData* progress)
+                                   DataStorage::ProgressData* progress, PlaneRowsProgress* rowsOut)
 {
     if (!m_decompress)
         throw FileFormatError(Tr("Read error!"));
@@ -630,6 +631,37 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         mask |= kSetAlpha;
     CheckPlaneBytes(ReaderLimits::Default(), "Frame header", mask, kType8, width, height);
     PixelPlane fresh(mask, kType8, QSize(width, height));
+    // The alpha channel first (uniform tiles, no memory), so that every row
+    // reported final below is whole.
+    if (withAlpha) {
+        const uint8_t opaque = 255;
+        fresh.FillRect(fresh.Bounds(), &opaque,
+                       PixelFormat(std::vector<int>{DataStorage::kChannelAlpha}, DataStorage::kChannelU8));
+    }
+    // Rows are reported final as their bands' moves end, in band order, when
+    // the picture is not turned afterwards. The listener leaves the plane
+    // before it changes or goes away (declared after it, so this runs first
+    // on an exception's way out too).
+    if (orientation >= 2 && orientation <= 8)
+        rowsOut = nullptr;
+    struct RowsScope
+    {
+        PlaneRowsProgress* out;
+        void Leave()
+        {
+            if (out)
+                out->PlaneLeft();
+            out = nullptr;
+        }
+        ~RowsScope() { Leave(); }
+    } rowsScope{rowsOut};
+    int rowsFinal = 0;
+    auto reportRows = [&](int rows) {
+        if (rowsOut && rows > rowsFinal) {
+            rowsFinal = rows;
+            rowsOut->RowsFinal(fresh, rows);
+        }
+    };
     static const int kGray[] = {DataStorage::kChannelGray};
     static const int kRgb[] = {DataStorage::kChannelRed, DataStorage::kChannelGreen, DataStorage::kChannelBlue};
     static const int kCmyk[] = {DataStorage::kChannelCyan, DataStorage::kChannelMagenta, DataStorage::kChannelYellow,
@@ -671,8 +703,10 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     constexpr int kTile = DataStorage::DataChannel::kTileSize;
     const size_t bandBlocks = size_t((width + kTile - 1) / kTile) * size_t(components);
     const int bandsTotal = (height + kStripRows - 1) / kStripRows;
-    // The move of each band runs as a job of the process's pool.
+    // The move of each band runs as a job of the process's pool; bandEnd
+    // is the row below the band a slot moves.
     Zorpa::PendingJob moving[kRing];
+    int bandEnd[kRing] = {};
 
     struct Args
     {
@@ -684,7 +718,8 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     m_dataEndedEarly = false;
     while (d.output_scanline < d.output_height) {
         const int y0 = int(d.output_scanline);
-        moving[current].Finish(); // the band's last rows are in the plane (or their error comes here)
+        moving[current].Finish();     // the band's last rows are in the plane (or their error comes here)
+        reportRows(bandEnd[current]); // the bands before it ended earlier
         Args args{rows[current], JDIMENSION(std::min(kStripRows, height - y0)), 0};
         Guarded(
             [](JpegFileStruct* s, void* p) {
@@ -709,27 +744,26 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
             ahead.Ensure(size_t(std::min(kAheadBands, bandsLeft)) * bandBlocks *
                          DataStorage::DataChannel::kTileElements);
             const int count = int(args.got);
+            bandEnd[current] = y0 + count;
             moving[current].Start([&move, band, y0, count] { move(band, y0, count); });
             current = (current + 1) % ring;
         } else {
             move(band, y0, int(args.got));
+            reportRows(y0 + int(args.got));
         }
         for (JDIMENSION i = 0; i < args.got; ++i)
             CheckCancelAndUpdate(progress);
     }
     for (Zorpa::PendingJob& m : moving)
         m.Finish();
+    reportRows(int(d.output_scanline));
     m_source->StopReadAhead();
     // The source ran dry and libjpeg warned about the end-of-image marker
     // our source put there in the middle of the coded data.
     m_dataEndedEarly = m_source->hitEnd && d.err->num_warnings > warningsBefore;
 
-    if (withAlpha) {
-        const uint8_t opaque = 255;
-        fresh.FillRect(fresh.Bounds(), &opaque,
-                       PixelFormat(std::vector<int>{DataStorage::kChannelAlpha}, DataStorage::kChannelU8));
-    }
     Guarded([](JpegFileStruct* s, void*) { jpeg_finish_decompress(s->m_decompress.get()); }, nullptr);
+    rowsScope.Leave();
     ApplyOrientation(fresh, orientation);
     plane.Swap(fresh);
 }

@@ -54,6 +54,7 @@ class ProgressData;
 namespace Zorpa::Document::FileFormat {
 
 struct JpegReadAhead;
+class PlaneRowsProgress;
 
 // The source of a decompress object: libjpeg's record, a 64 KiB buffer
 // and the stores the marker processors fill.
@@ -196,9 +197,11 @@ public:
     // Decodes the image at 1/scaleDenominator (1, 2, 4, 8) into plane (8-bit
     // channels, alpha 255 when withAlpha), then turns it by the EXIF
     // orientation. Throws libjpeg's message, "Unsupported color space!",
-    // "Canceled by user" or the limit error.
+    // "Canceled by user" or the limit error. With rowsOut and a picture that
+    // needs no turning, the rows are reported as they reach the plane (see
+    // PlaneRowsProgress.h).
     void ReadScanlines(DataStorage::PixelPlane& plane, int scaleDenominator, bool withAlpha, uint16_t orientation,
-                       DataStorage::ProgressData* progress);
+                       DataStorage::ProgressData* progress, PlaneRowsProgress* rowsOut = nullptr);
     // After ReadScanlines: the file's data ended inside the picture (a cut
     // file), so libjpeg made up what it had no data for (grey below the cut
     // of a sequential file, a coarser picture of a progressive one).

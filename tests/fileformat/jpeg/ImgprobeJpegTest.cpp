@@ -23,12 +23,17 @@ QString Imgprobe()
 
 } // namespace
 
+// Corpus files and a picture of many bands (its rows are written while the
+// rest decodes), one after the other into the same output, which each
+// decode replaces whole.
 TEST(ImgprobeJpeg, DecodeEqualsDjpeg)
 {
     QTemporaryDir dir;
-    for (const char* f : {"pillow/images/flower.jpg", "pillow/images/hopper_gray.jpg", "libvips/truncated.jpg"}) {
-        SCOPED_TRACE(f);
-        const QString path = ZorpaTest::CorpusDir() + "/" + f;
+    const QString bands = WriteFile(dir, "bands.jpg", EncodePlane(PatternPlane(0x1C, 900, 1000, 3), 90));
+    const QString corpus = ZorpaTest::CorpusDir() + "/";
+    for (const QString& path : {corpus + "pillow/images/flower.jpg", bands, corpus + "pillow/images/hopper_gray.jpg",
+                                corpus + "libvips/truncated.jpg"}) {
+        SCOPED_TRACE(path.toStdString());
         const QString out = dir.filePath("out.pam");
         const ToolResult r = RunTool(Imgprobe(), {"decode", path, out});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -44,6 +49,11 @@ TEST(ImgprobeJpeg, DecodeEqualsDjpeg)
         const ToolResult d = RunTool("djpeg", {"-pnm", path});
         EXPECT_EQ(MaxDifference(colour, ReadPnm(d.out)), 0);
     }
+    // An output that cannot be opened fails with the system's message, also
+    // when the rows would have been written during the decode.
+    const ToolResult r = RunTool(Imgprobe(), {"decode", bands, dir.filePath("missing/out.pam")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("No such file or directory")) << r.err.toStdString();
 }
 
 TEST(ImgprobeJpeg, ConvertTakesTheRememberedOptions)

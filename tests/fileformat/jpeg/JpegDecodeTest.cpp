@@ -7,7 +7,10 @@
 #include "JpegTestSupport.h"
 
 #include "common/TestPaths.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PlaneTransfer.h"
 #include "fileformat/io/BaseReadWrite.h"
+#include "fileformat/io/PlaneRowsProgress.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
 
@@ -16,6 +19,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace Zorpa::Document::FileFormat;
 using Zorpa::DataStorage::PixelPlane;
@@ -375,5 +384,202 @@ TEST(JpegDecode, LargeStreamsReadAheadDecodeLikeDjpeg)
                 EXPECT_EQ(buffer.pos(), jpeg.size());
             }
         }
+    }
+}
+
+namespace {
+
+// A caller that takes the rows of a load as the reader reports them final:
+// a thread of its own copies each newly reported run of rows out of the
+// plane while the reader goes on (as imgprobe's PAM writer does), and the
+// copies are compared with the loaded plane afterwards.
+class RowsTaker final : public PlaneRowsProgress
+{
+public:
+    explicit RowsTaker(uint32_t mask, int cancelAt = 0) : m_mask(mask), m_cancelAt(cancelAt) {}
+    ~RowsTaker() override { Stop(); }
+
+    void RowsFinal(const PixelPlane& plane, int rows) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_left)
+            m_faults << "rows after the plane was left";
+        if (!m_reports.empty() && rows <= m_reports.back())
+            m_faults << QStringLiteral("rows %1 after %2").arg(rows).arg(m_reports.back());
+        if (m_plane && m_plane != &plane)
+            m_faults << "another plane";
+        m_plane = &plane;
+        m_reports.push_back(rows);
+        if (!m_thread.joinable()) {
+            m_width = plane.Width();
+            m_copy.width = plane.Width();
+            m_copy.height = plane.Height();
+            m_copy.channels = __builtin_popcount(m_mask);
+            m_copy.pixels.assign(size_t(m_copy.width) * size_t(m_copy.height) * size_t(m_copy.channels), 0);
+            m_thread = std::thread([this] { CopyRows(); });
+        }
+        if (m_cancelAt && int(m_reports.size()) == m_cancelAt)
+            SetCanceled();
+        m_wake.notify_all();
+        // The first run is copied before the reader goes on, so that every
+        // picture has rows taken while it loads.
+        if (m_reports.size() == 1)
+            m_wake.wait(lock, [&] { return m_copied >= rows; });
+    }
+    void PlaneLeft() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_leaves;
+            m_left = true;
+        }
+        m_wake.notify_all();
+        Stop();
+    }
+
+    std::vector<int> Reports() const { return m_reports; }
+    int Leaves() const { return m_leaves; }
+    QStringList Faults() const { return m_faults; }
+    // Rows [0, Copied()) of the copy were taken during the load.
+    const Image& Taken() const { return m_copy; }
+    int Copied()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_copied;
+    }
+
+private:
+    void Stop()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void CopyRows()
+    {
+        const Zorpa::DataStorage::PixelFormat format(m_mask, Zorpa::DataStorage::kChannelU8);
+        const size_t rowBytes = size_t(m_width) * size_t(m_copy.channels);
+        for (;;) {
+            int rows = 0;
+            const PixelPlane* plane = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_left || (!m_reports.empty() && m_reports.back() > m_copied); });
+                if (m_left)
+                    return;
+                rows = m_reports.back();
+                plane = m_plane;
+            }
+            Zorpa::DataStorage::getPlaneData(*plane, Zorpa::Detail::RectT<int>(0, m_copied, m_width, rows),
+                                             m_copy.pixels.data() + rowBytes * size_t(m_copied), unsigned(rowBytes),
+                                             format);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_copied = rows;
+            m_wake.notify_all();
+        }
+    }
+
+    uint32_t m_mask;
+    int m_cancelAt;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<int> m_reports;
+    const PixelPlane* m_plane = nullptr;
+    int m_leaves = 0;
+    bool m_left = false;
+    QStringList m_faults;
+    int m_width = 0;
+    Image m_copy;
+    int m_copied = 0; // guarded
+    std::thread m_thread;
+};
+
+} // namespace
+
+// A load with a caller that takes rows as they are decoded: the rows are
+// reported in growing runs up to the last one, each run already holds the
+// loaded plane's (and djpeg's) pixels while the reader decodes the rest, and
+// the plane is left once. A picture that is turned afterwards reports
+// nothing; a load cancelled from the report leaves the plane too.
+TEST(JpegDecode, FinalRowsAreReportedAsTheyReachThePlane)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char* name;
+        QByteArray jpeg;
+        uint32_t mask;
+        bool cut;
+    };
+    const QByteArray rgb = EncodePlane(PatternPlane(0x1C, 700, 650, 5), 90);
+    const QByteArray cmyk = EncodePlane(PatternPlane(0x1E0, 300, 333, 4), 85);
+    const int scan = rgb.indexOf("\xFF\xDA");
+    ASSERT_GT(scan, 0);
+    const Case cases[] = {
+        {"rgb, eleven bands", rgb, 0x1C, false},
+        {"gray, three bands", EncodePlane(PatternPlane(0x2, 129, 150, 6), 80), 0x2, false},
+        {"one band", EncodePlane(PatternPlane(0x1C, 90, 64, 7), 80), 0x1C, false},
+        {"two bands, decoded at once", EncodePlane(PatternPlane(0x1C, 90, 128, 8), 80), 0x1C, false},
+        {"cmyk", cmyk, 0x1E0, false},
+        {"rgb cut in the scan", rgb.left(scan + (rgb.size() - scan) / 2), 0x1C, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(dir, "rows.jpg", c.jpeg);
+        const PixelPlane plain = LoadFile(path);
+        ASSERT_GT(plain.Height(), 0);
+        FileFormatJpeg format;
+        QFile file(path);
+        PixelPlane plane;
+        ProfilePtr profile;
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        RowsTaker taker(c.mask);
+        ASSERT_TRUE(format.LoadPlane(&file, plane, profile, meta, nullptr, &taker))
+            << format.GetLastError().toStdString();
+        EXPECT_TRUE(taker.Faults().isEmpty()) << taker.Faults().join("; ").toStdString();
+        ASSERT_FALSE(taker.Reports().empty());
+        EXPECT_EQ(taker.Reports().back(), plane.Height());
+        EXPECT_EQ(taker.Leaves(), 1);
+        const Image loaded = PlanePixels(plane, c.mask);
+        EXPECT_EQ(MaxDifference(loaded, PlanePixels(plain, c.mask)), 0);
+        if (c.mask != 0x1E0) {
+            EXPECT_EQ(MaxDifference(loaded, Djpeg(path)), 0);
+        }
+        // What the other thread copied while the reader went on.
+        const Image& taken = taker.Taken();
+        ASSERT_EQ(taken.width, loaded.width);
+        const size_t copied = size_t(taker.Copied()) * size_t(loaded.width) * size_t(loaded.channels);
+        EXPECT_GT(copied, 0u);
+        EXPECT_TRUE(
+            std::equal(taken.pixels.begin(), taken.pixels.begin() + std::ptrdiff_t(copied), loaded.pixels.begin()));
+    }
+
+    // Turned by its EXIF orientation: nothing is reported.
+    {
+        QFile file(Corpus("pillow/images/hopper_orientation_6.jpg"));
+        FileFormatJpeg format;
+        PixelPlane plane;
+        ProfilePtr profile;
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        RowsTaker taker(0x1C);
+        ASSERT_TRUE(format.LoadPlane(&file, plane, profile, meta, nullptr, &taker));
+        EXPECT_TRUE(taker.Reports().empty());
+        EXPECT_EQ(taker.Leaves(), 0);
+        EXPECT_GT(plane.Height(), plane.Width() / 2);
+    }
+
+    // Cancelled at the second report: the load fails and the plane is left
+    // once, with no report after it.
+    {
+        const QString path = WriteFile(dir, "cancel.jpg", rgb);
+        QFile file(path);
+        FileFormatJpeg format;
+        PixelPlane plane;
+        ProfilePtr profile;
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        RowsTaker taker(0x1C, 2);
+        EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, nullptr, &taker));
+        EXPECT_EQ(taker.Reports().size(), 2u);
+        EXPECT_EQ(taker.Leaves(), 1);
+        EXPECT_TRUE(taker.Faults().isEmpty()) << taker.Faults().join("; ").toStdString();
     }
 }

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFileDevice>
 #include <QIODevice>
 
 #include <algorithm>
@@ -50,73 +51,77 @@ void SwapToBigEndian(uint8_t* bytes, size_t samples)
 
 } // namespace
 
-bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, QString* error)
+// The band layout of a plane's PAM: which channels, how many bytes a row,
+// and how a band of rows is filled from the tiles.
+struct PamBandWriter::Layout
 {
-    const uint32_t model = plane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask);
-    const bool alpha = withAlpha && plane.HasChannel(13);
     std::vector<int> ids;
-    QByteArray tuple;
-    if (model == uint32_t(kSetGray)) {
-        ids = {1};
-        tuple = "GRAYSCALE";
-    } else if (model == uint32_t(kSetRGB)) {
-        ids = {2, 3, 4};
-        tuple = "RGB";
-    } else if (model == uint32_t(kSetCMYK)) {
-        ids = {5, 6, 7, 8};
-        tuple = "CMYK";
-    }
-    const int planeType = plane.GetCommonType();
-    if (ids.empty() || planeType == 0) // palette, Lab, mixed types: the test format decides
-        return Testing::WritePam(plane, device, withAlpha, error);
-    if (alpha) {
-        ids.push_back(13);
-        tuple += "_ALPHA";
-    }
+    QByteArray header;
+    PixelFormat format{std::vector<int>{}, kType8};
+    uint32_t mask = 0;
+    int planeType = 0;
+    bool wide = false;
+    int w = 0, h = 0, depth = 0;
+    int64_t rowBytes = 0;
 
-    // 8-bit planes as 8-bit samples, everything else as 16-bit through the
-    // storage's own conversion, as the test format writes them.
-    const bool wide = planeType != kType8;
-    const int w = plane.Width(), h = plane.Height(), depth = int(ids.size());
-    const QByteArray header = "P7\nWIDTH " + QByteArray::number(w) + "\nHEIGHT " + QByteArray::number(h) + "\nDEPTH " +
-                              QByteArray::number(depth) + "\nMAXVAL " + QByteArray::number(wide ? 65535 : 255) +
-                              "\nTUPLTYPE " + tuple + "\nENDHDR\n";
-    auto writeFailed = [error] {
-        if (error)
-            *error = QCoreApplication::translate("FileFormat", "Write error!");
-        return false;
-    };
-    if (device->write(header) != header.size())
-        return writeFailed();
-
-    const PixelFormat format(ids, wide ? kType16 : kType8);
-    const int64_t rowBytes = int64_t(w) * depth * (wide ? 2 : 1);
-    if (rowBytes <= 0 || h <= 0)
+    // False for planes the band path does not cover (palette, Lab, mixed
+    // channel types).
+    bool Make(const PixelPlane& plane, bool withAlpha)
+    {
+        const uint32_t model = plane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask);
+        const bool alpha = withAlpha && plane.HasChannel(13);
+        QByteArray tuple;
+        if (model == uint32_t(kSetGray)) {
+            ids = {1};
+            tuple = "GRAYSCALE";
+        } else if (model == uint32_t(kSetRGB)) {
+            ids = {2, 3, 4};
+            tuple = "RGB";
+        } else if (model == uint32_t(kSetCMYK)) {
+            ids = {5, 6, 7, 8};
+            tuple = "CMYK";
+        }
+        planeType = plane.GetCommonType();
+        if (ids.empty() || planeType == 0)
+            return false;
+        if (alpha) {
+            ids.push_back(13);
+            tuple += "_ALPHA";
+        }
+        mask = plane.GetChannelMask(Zorpa::DataStorage::kAllChannelsMask);
+        // 8-bit planes as 8-bit samples, everything else as 16-bit through
+        // the storage's own conversion, as the test format writes them.
+        wide = planeType != kType8;
+        w = plane.Width();
+        h = plane.Height();
+        depth = int(ids.size());
+        header = "P7\nWIDTH " + QByteArray::number(w) + "\nHEIGHT " + QByteArray::number(h) + "\nDEPTH " +
+                 QByteArray::number(depth) + "\nMAXVAL " + QByteArray::number(wide ? 65535 : 255) + "\nTUPLTYPE " +
+                 tuple + "\nENDHDR\n";
+        format = PixelFormat(ids, wide ? kType16 : kType8);
+        rowBytes = int64_t(w) * depth * (wide ? 2 : 1);
         return true;
-    const int64_t tileRows =
-        std::clamp<int64_t>(kBandBytes / (rowBytes * kTileRows), 1, (h + kTileRows - 1) / kTileRows);
-    const int bandRows = int(tileRows) * kTileRows;
-    const int bandCount = (h + bandRows - 1) / bandRows;
-    // A ring of bands: while one is written, the following ones are filled
-    // on the pool, each as a job of its own.
-    const int inFlight = std::min(kBandsInFlight, bandCount);
-    // Left uninitialised: every byte written is filled first, and zeroing
-    // (then copying) fresh bands on this thread would fault their pages in
-    // before the fills could run.
-    std::vector<std::unique_ptr<uint8_t[]>> bands(static_cast<size_t>(inFlight));
-    for (std::unique_ptr<uint8_t[]>& band : bands)
-        band.reset(new uint8_t[size_t(rowBytes) * size_t(bandRows)]);
-    auto fill = [&plane, &ids, &format, w, h, wide, planeType, depth, rowBytes, bandRows](uint8_t* band, int y) {
-        const int rows = std::min(bandRows, h - y);
+    }
+
+    // The same channels, sample type and size.
+    bool Fits(const PixelPlane& plane) const
+    {
+        return plane.Width() == w && plane.Height() == h && plane.GetCommonType() == planeType &&
+               plane.GetChannelMask(Zorpa::DataStorage::kAllChannelsMask) == mask;
+    }
+
+    // Rows [y, y + rows) into band, rowBytes apart.
+    void Fill(const PixelPlane& plane, uint8_t* band, int y, int rows) const
+    {
         if (!wide && depth <= 4) {
             // 8-bit samples: the band transfer, a tile row at a time.
             for (int y0 = y; y0 < y + rows; y0 += kTileRows)
-                PlaneToBand(plane, ids.data(), depth, y0, std::min(kTileRows, h - y0),
+                PlaneToBand(plane, ids.data(), depth, y0, std::min(kTileRows, y + rows - y0),
                             band + size_t(y0 - y) * size_t(rowBytes), size_t(rowBytes));
         } else if (planeType == kType16 && depth <= 4) {
             // 16-bit samples: the band transfer, big-endian on the way.
             for (int y0 = y; y0 < y + rows; y0 += kTileRows)
-                PlaneToBand16(plane, ids.data(), depth, y0, std::min(kTileRows, h - y0),
+                PlaneToBand16(plane, ids.data(), depth, y0, std::min(kTileRows, y + rows - y0),
                               band + size_t(y0 - y) * size_t(rowBytes), size_t(rowBytes), true);
         } else {
             Zorpa::DataStorage::getPlaneData(plane, Zorpa::Detail::RectT<int>(0, y, w, y + rows), band,
@@ -124,19 +129,55 @@ bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, Q
             if (wide)
                 SwapToBigEndian(band, size_t(rowBytes * rows / 2));
         }
+    }
+};
+
+namespace {
+
+bool WriteFailed(QString* error)
+{
+    if (error)
+        *error = QCoreApplication::translate("FileFormat", "Write error!");
+    return false;
+}
+
+// Rows [first, h) of the plane in bands: while one is written, the
+// following ones are filled on the pool.
+bool WriteBandsFrom(const PamBandWriter::Layout& layout, const PixelPlane& plane, QIODevice* device, int first,
+                    QString* error)
+{
+    const int64_t rowBytes = layout.rowBytes;
+    const int h = layout.h;
+    if (rowBytes <= 0 || first >= h)
+        return true;
+    const int rowsLeft = h - first;
+    const int64_t tileRows =
+        std::clamp<int64_t>(kBandBytes / (rowBytes * kTileRows), 1, (rowsLeft + kTileRows - 1) / kTileRows);
+    const int bandRows = int(tileRows) * kTileRows;
+    const int bandCount = (rowsLeft + bandRows - 1) / bandRows;
+    const int inFlight = std::min(kBandsInFlight, bandCount);
+    // Left uninitialised: every byte written is filled first, and zeroing
+    // (then copying) fresh bands on this thread would fault their pages in
+    // before the fills could run.
+    std::vector<std::unique_ptr<uint8_t[]>> bands(static_cast<size_t>(inFlight));
+    for (std::unique_ptr<uint8_t[]>& band : bands)
+        band.reset(new uint8_t[size_t(rowBytes) * size_t(bandRows)]);
+    auto fill = [&layout, &plane, h, bandRows](uint8_t* band, int y) {
+        layout.Fill(plane, band, y, std::min(bandRows, h - y));
     };
     if (bandCount == 1) {
         // Nothing to overlap: the one band is filled here, without the pool.
-        fill(bands[0].get(), 0);
-        if (device->write(reinterpret_cast<const char*>(bands[0].get()), rowBytes * h) != rowBytes * h)
-            return writeFailed();
+        fill(bands[0].get(), first);
+        const int64_t bytes = rowBytes * rowsLeft;
+        if (device->write(reinterpret_cast<const char*>(bands[0].get()), bytes) != bytes)
+            return WriteFailed(error);
         return true;
     }
     // Waited for before the bands go, on every exit.
     const std::unique_ptr<Zorpa::PendingJob[]> filling(new Zorpa::PendingJob[size_t(inFlight)]);
     auto startFill = [&](int index) {
         uint8_t* band = bands[size_t(index % inFlight)].get();
-        const int y = index * bandRows;
+        const int y = first + index * bandRows;
         filling[size_t(index % inFlight)].Start([&fill, band, y] { fill(band, y); });
     };
     for (int i = 0; i < inFlight; ++i)
@@ -144,13 +185,138 @@ bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, Q
     for (int i = 0; i < bandCount; ++i) {
         const size_t slot = size_t(i % inFlight);
         filling[slot].Finish();
-        const int64_t bytes = rowBytes * std::min(bandRows, h - i * bandRows);
+        const int64_t bytes = rowBytes * std::min(bandRows, h - first - i * bandRows);
         if (device->write(reinterpret_cast<const char*>(bands[slot].get()), bytes) != bytes)
-            return writeFailed();
+            return WriteFailed(error);
         if (i + inFlight < bandCount)
             startFill(i + inFlight);
     }
     return true;
+}
+
+} // namespace
+
+bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, QString* error)
+{
+    PamBandWriter::Layout layout;
+    if (!layout.Make(plane, withAlpha)) // palette, Lab, mixed types: the test format decides
+        return Testing::WritePam(plane, device, withAlpha, error);
+    if (device->write(layout.header) != layout.header.size())
+        return WriteFailed(error);
+    return WriteBandsFrom(layout, plane, device, 0, error);
+}
+
+// ------------------------------------------------------------ while loading
+
+PamBandWriter::PamBandWriter(QFileDevice* device, bool withAlpha)
+    : m_device(device), m_withAlpha(withAlpha), m_layout(new Layout)
+{}
+
+PamBandWriter::~PamBandWriter() { PlaneLeft(); }
+
+bool PamBandWriter::OpenDevice()
+{
+    if (m_device->isOpen())
+        return true;
+    if (m_device->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_opened = true;
+        return true;
+    }
+    m_error = m_device->errorString();
+    return false;
+}
+
+void PamBandWriter::RowsFinal(const PixelPlane& plane, int rows)
+{
+    if (!m_streaming) {
+        // The first rows: the layout, the device and the header, then the
+        // writing thread. A plane the bands do not cover, or a device that
+        // fails, waits for the end of the load.
+        if (m_started || !m_error.isEmpty())
+            return;
+        m_started = true;
+        if (!m_layout->Make(plane, m_withAlpha) || m_layout->rowBytes <= 0)
+            return;
+        if (!OpenDevice())
+            return;
+        if (m_device->write(m_layout->header) != m_layout->header.size()) {
+            WriteFailed(&m_error);
+            return;
+        }
+        m_headerWritten = true;
+        m_plane = &plane;
+        m_rows = rows;
+        m_streaming = true;
+        m_thread = std::thread([this] { WriteRows(); });
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_rows = rows;
+    }
+    m_wake.notify_one();
+}
+
+void PamBandWriter::WriteRows()
+{
+    // One tile row at a time into one band, reused: the rows arrive at the
+    // decoder's pace, which one thread's fills keep up with.
+    const Layout& layout = *m_layout;
+    std::unique_ptr<uint8_t[]> band(new uint8_t[size_t(layout.rowBytes) * kTileRows]);
+    int y = 0;
+    while (y < layout.h) {
+        const int end = std::min(layout.h, y + kTileRows);
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_rows >= end || m_leaving; });
+            if (m_leaving)
+                break; // the rest is written after the load, in bands filled side by side
+        }
+        layout.Fill(*m_plane, band.get(), y, end - y);
+        const int64_t bytes = layout.rowBytes * (end - y);
+        if (m_device->write(reinterpret_cast<const char*>(band.get()), bytes) != bytes) {
+            WriteFailed(&m_error);
+            break;
+        }
+        y = end;
+    }
+    m_written = y;
+}
+
+void PamBandWriter::PlaneLeft()
+{
+    if (!m_streaming)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_leaving = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+    m_streaming = false;
+    m_plane = nullptr;
+}
+
+bool PamBandWriter::Finish(const PixelPlane& plane, QString* error)
+{
+    PlaneLeft();
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!m_error.isEmpty())
+        return fail(m_error);
+    if (!m_headerWritten) {
+        if (!OpenDevice())
+            return fail(m_error);
+        return WritePamBands(plane, m_device, m_withAlpha, error);
+    }
+    // The loaded plane holds the rows written meanwhile; a reader that
+    // handed over another picture than it loaded is a fault of the reader.
+    if (!m_layout->Fits(plane))
+        return fail(QStringLiteral("the loaded picture is not the one its rows were written from"));
+    return WriteBandsFrom(*m_layout, plane, m_device, m_written, error);
 }
 
 } // namespace ImgProbe

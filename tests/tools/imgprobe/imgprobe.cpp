@@ -41,6 +41,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <cerrno>
@@ -172,13 +173,19 @@ int decode(const QString& path, const QString& outPath, bool testFormat)
     setupManager(manager, testFormat);
     DataStorage::PixelPlane plane;
     MetaDataPtr meta(new Zorpa::Document::MetaData());
-    if (!manager.LoadPlane(path, plane, meta, nullptr, nullptr))
-        return failWith(manager.GetLastError());
+    // Readers that report their final rows have them written while they
+    // decode the rest; the output is opened at the first rows.
     QFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failWith(out.errorString());
+    ImgProbe::PamBandWriter writer(&out, true);
+    if (!manager.LoadPlane(path, plane, meta, nullptr, &writer)) {
+        writer.PlaneLeft();
+        // No part of a picture that failed stays behind.
+        if (writer.Started() && QFileInfo(outPath).isFile())
+            out.remove();
+        return failWith(manager.GetLastError());
+    }
     QString error;
-    if (!ImgProbe::WritePamBands(plane, &out, true, &error))
+    if (!writer.Finish(plane, &error))
         return failWith(error);
     if (!out.flush() || out.error() != QFileDevice::NoError)
         return failWith(out.errorString());
