@@ -244,6 +244,7 @@ void PamBandWriter::RowsFinal(const PixelPlane& plane, int rows)
             return;
         }
         m_headerWritten = true;
+        m_band.reset(new uint8_t[size_t(m_layout->rowBytes) * kTileRows]);
         m_plane = &plane;
         m_rows = rows;
         m_streaming = true;
@@ -262,7 +263,7 @@ void PamBandWriter::WriteRows()
     // One tile row at a time into one band, reused: the rows arrive at the
     // decoder's pace, which one thread's fills keep up with.
     const Layout& layout = *m_layout;
-    std::unique_ptr<uint8_t[]> band(new uint8_t[size_t(layout.rowBytes) * kTileRows]);
+    uint8_t* band = m_band.get();
     int y = 0;
     while (y < layout.h) {
         const int end = std::min(layout.h, y + kTileRows);
@@ -272,9 +273,9 @@ void PamBandWriter::WriteRows()
             if (m_leaving)
                 break; // the rest is written after the load, in bands filled side by side
         }
-        layout.Fill(*m_plane, band.get(), y, end - y);
+        layout.Fill(*m_plane, band, y, end - y);
         const int64_t bytes = layout.rowBytes * (end - y);
-        if (m_device->write(reinterpret_cast<const char*>(band.get()), bytes) != bytes) {
+        if (m_device->write(reinterpret_cast<const char*>(band), bytes) != bytes) {
             WriteFailed(&m_error);
             break;
         }
@@ -316,7 +317,17 @@ bool PamBandWriter::Finish(const PixelPlane& plane, QString* error)
     // handed over another picture than it loaded is a fault of the reader.
     if (!m_layout->Fits(plane))
         return fail(QStringLiteral("the loaded picture is not the one its rows were written from"));
-    return WriteBandsFrom(*m_layout, plane, m_device, m_written, error);
+    // The rows reported last (the bands the reader moved at its end): here,
+    // through the band the thread used, whose pages are in already.
+    const Layout& layout = *m_layout;
+    for (int y = m_written; y < layout.h; y += kTileRows) {
+        const int rows = std::min(kTileRows, layout.h - y);
+        layout.Fill(plane, m_band.get(), y, rows);
+        const int64_t bytes = layout.rowBytes * rows;
+        if (m_device->write(reinterpret_cast<const char*>(m_band.get()), bytes) != bytes)
+            return WriteFailed(error);
+    }
+    return true;
 }
 
 } // namespace ImgProbe

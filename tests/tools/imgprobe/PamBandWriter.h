@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -67,7 +68,8 @@ private:
     bool m_opened = false;
     bool m_streaming = false; // the writing thread runs
     bool m_headerWritten = false;
-    QString m_error; // of the device; written by one thread at a time
+    QString m_error;                   // of the device; written by one thread at a time
+    std::unique_ptr<uint8_t[]> m_band; // one tile row of the file
     const Zorpa::DataStorage::PixelPlane* m_plane = nullptr;
     int m_written = 0; // rows on the device once the thread ended
     std::mutex m_mutex;
