@@ -291,7 +291,13 @@ BENCHMARK(BM_HueSaturationColorize)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK(BM_SelectiveColor)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SelectiveColor)
+    ->Arg(-1)
+    ->Arg(-2)
+    ->Arg(-3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_BrightnessContrast)
     ->Arg(-1)
     ->Arg(-2)

@@ -1159,7 +1159,7 @@ void SelectiveColorPlane(const PixelPlane& src, PixelPlane& dst, const RectList&
         active[i] =
             p.ranges[i][0] != 0.0f || p.ranges[i][1] != 0.0f || p.ranges[i][2] != 0.0f || p.ranges[i][3] != 0.0f;
     const uint32_t colours = src.GetChannelMask() & 0x1FFEu;
-    if constexpr (std::is_same<T, uint16_t>::value) {
+    if constexpr (std::is_same<T, uint16_t>::value || std::is_same<T, float>::value) {
         if ((colours == 0x1Cu || colours == 0x1E0u) && GetSimdLevel() >= kSimdAvx2) {
             AdjustDetail::SelectiveConstants k;
             for (int r = 0; r < 9; ++r) {
@@ -1172,13 +1172,19 @@ void SelectiveColorPlane(const PixelPlane& src, PixelPlane& dst, const RectList&
                 AdjustDetail::MapPixelRows<T, 3>(
                     src, dst, {2, 3, 4}, rects, progress,
                     [&k](const std::array<const T*, 3>& s, const std::array<T*, 3>& d, int n) {
-                        AdjustDetail::SelectiveRgbRow16Avx2(k, s.data(), d.data(), n);
+                        if constexpr (std::is_same<T, float>::value)
+                            AdjustDetail::SelectiveRgbRowFloatAvx2(k, s.data(), d.data(), n);
+                        else
+                            AdjustDetail::SelectiveRgbRow16Avx2(k, s.data(), d.data(), n);
                     });
             else
                 AdjustDetail::MapPixelRows<T, 4>(
                     src, dst, {5, 6, 7, 8}, rects, progress,
                     [&k](const std::array<const T*, 4>& s, const std::array<T*, 4>& d, int n) {
-                        AdjustDetail::SelectiveCmykRow16Avx2(k, s.data(), d.data(), n);
+                        if constexpr (std::is_same<T, float>::value)
+                            AdjustDetail::SelectiveCmykRowFloatAvx2(k, s.data(), d.data(), n);
+                        else
+                            AdjustDetail::SelectiveCmykRow16Avx2(k, s.data(), d.data(), n);
                     });
             return;
         }

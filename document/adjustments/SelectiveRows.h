@@ -1,5 +1,5 @@
-// Selective Colour over 16-bit RGB and CMYK rows, four pixels at a time in
-// double precision (AVX2).
+// Selective Colour over 16-bit and float RGB and CMYK rows, four pixels at a
+// time in double precision (AVX2).
 //
 // Each lane runs the steps of the scalar rule in ColourAdjustments.cpp in
 // the same order (range sums, distances, each active range's change of each
@@ -24,6 +24,10 @@ struct SelectiveConstants
 void SelectiveRgbRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s, uint16_t* const* d, int n);
 // s and d the C, M, Y, K rows.
 void SelectiveCmykRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s, uint16_t* const* d, int n);
+// The same over float samples (the rule without its truncations; samples
+// as they stand, results clamped to 0 .. 1).
+void SelectiveRgbRowFloatAvx2(const SelectiveConstants& k, const float* const* s, float* const* d, int n);
+void SelectiveCmykRowFloatAvx2(const SelectiveConstants& k, const float* const* s, float* const* d, int n);
 
 // 8-bit RGB rows through the tables of the active ranges, eight pixels at a
 // time: table[k][c] the results of active range k (of count, in range

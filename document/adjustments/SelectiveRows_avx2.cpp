@@ -1,7 +1,10 @@
-// AVX2 lanes of Selective Colour on 16-bit samples (see SelectiveRows.h).
+// AVX2 lanes of Selective Colour on 16-bit and float samples (see
+// SelectiveRows.h).
 #include "document/adjustments/SelectiveRows.h"
 
 #include <immintrin.h>
+
+#include <type_traits>
 
 namespace Zorpa::Document::AdjustDetail {
 
@@ -9,7 +12,12 @@ namespace {
 
 using D = __m256d;
 
-constexpr double kS = 65535.0;
+// The sample scale: 65535 for 16-bit samples, 1 for float ones.
+template <class T>
+constexpr double Scale()
+{
+    return std::is_integral<T>::value ? 65535.0 : 1.0;
+}
 
 inline D Set(double v) { return _mm256_set1_pd(v); }
 inline D Add(D a, D b) { return _mm256_add_pd(a, b); }
@@ -23,17 +31,32 @@ inline D Ge(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
 inline D Sel(D mask, D a, D b) { return _mm256_blendv_pd(a, b, mask); }
 inline bool Any(D mask) { return _mm256_movemask_pd(mask) != 0; }
 inline D Trunc(D v) { return _mm256_round_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
+// The rule's truncation: integer samples only.
+template <class T>
+inline D Tr(D v)
+{
+    if constexpr (std::is_integral<T>::value)
+        return Trunc(v);
+    else
+        return v;
+}
 // std::min and std::max: the first argument unless the comparison holds.
 inline D Min(D a, D b) { return Sel(Lt(b, a), a, b); }
 inline D Max(D a, D b) { return Sel(Lt(a, b), a, b); }
 // v < 0 ? 0 : (v > S ? S : v)
-inline D Clamp(D v) { return Sel(Lt(v, _mm256_setzero_pd()), Sel(Gt(v, Set(kS)), v, Set(kS)), _mm256_setzero_pd()); }
+template <class T>
+inline D Clamp(D v)
+{
+    constexpr double S = Scale<T>();
+    return Sel(Lt(v, _mm256_setzero_pd()), Sel(Gt(v, Set(S)), v, Set(S)), _mm256_setzero_pd());
+}
 
 // The nine range distances of R, G, B (RangeSums, then each divided by S and
 // kept within 0 .. 1).
+template <class T>
 inline void Distances(D R, D G, D B, D* d)
 {
-    const D S = Set(kS), two = Set(2.0);
+    const D S = Set(Scale<T>()), two = Set(2.0);
     const D mn = Min(R, Min(G, B)), mx = Max(R, Max(G, B));
     d[0] = Add(Sub(S, R), Max(G, B));
     d[1] = Add(B, Sub(S, Min(R, G)));
@@ -48,28 +71,29 @@ inline void Distances(D R, D G, D B, D* d)
         d[i] = Min(Set(1.0), Max(_mm256_setzero_pd(), Div(d[i], S)));
 }
 
-// RangeChange of the integer rule for channel values x at distances d.
+// RangeChange of the rule for channel values x at distances d.
+template <class T>
 inline D Change(D x, D d, double s, double K, bool relative)
 {
-    const D S = Set(kS), one = Set(1.0);
-    const D lo = Clamp(Trunc(Mul(d, x)));
+    const D S = Set(Scale<T>()), one = Set(1.0);
+    const D lo = Clamp<T>(Tr<T>(Mul(d, x)));
     const D u = Div(x, S);
-    const D r = Trunc(Mul(Sub(one, d), S));
-    const D hiUp = Clamp(Trunc(Add(Div(Mul(Sub(x, lo), Sub(one, u)), u), x)));
-    const D hiZero = Clamp(r);
+    const D r = Tr<T>(Mul(Sub(one, d), S));
+    const D hiUp = Clamp<T>(Tr<T>(Add(Div(Mul(Sub(x, lo), Sub(one, u)), u), x)));
+    const D hiZero = Clamp<T>(r);
     const D hi = Sel(Gt(u, _mm256_setzero_pd()), hiZero, hiUp);
     D result;
     if (!relative) {
-        const D b = Trunc(Sub(x, Mul(r, Set(s))));
-        const D f = Trunc(Mul(Set(s + 1.0), r));
-        const D t = Trunc(Sub(b, Mul(f, Set(K))));
+        const D b = Tr<T>(Sub(x, Mul(r, Set(s))));
+        const D f = Tr<T>(Mul(Set(s + 1.0), r));
+        const D t = Tr<T>(Sub(b, Mul(f, Set(K))));
         result = Sel(Gt(t, hi), Max(t, lo), hi);
     } else {
-        const D m = Min(r, Trunc(Sub(hi, x)));
-        const D b = Trunc(Sub(x, Mul(m, Set(s))));
+        const D m = Min(r, Tr<T>(Sub(hi, x)));
+        const D b = Tr<T>(Sub(x, Mul(m, Set(s))));
         const D f = Min(r, Sub(hi, b));
-        const D lo2 = Clamp(Max(Sub(b, f), lo));
-        const D t = Trunc(Sub(b, Mul(f, Set(K))));
+        const D lo2 = Clamp<T>(Max(Sub(b, f), lo));
+        const D t = Tr<T>(Sub(b, Mul(f, Set(K))));
         result = Sel(Gt(t, hi), Max(t, lo2), hi);
     }
     return Sub(result, x);
@@ -80,24 +104,28 @@ inline D Load(const uint16_t* p)
     return _mm256_cvtepi32_pd(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
 }
 
+inline D Load(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
+
 inline void Store(uint16_t* p, D v)
 {
     const __m128i i = _mm256_cvttpd_epi32(v);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi32(i, i));
 }
 
+inline void Store(float* p, D v) { _mm_storeu_ps(p, _mm256_cvtpd_ps(v)); }
+
 // Groups of four pixels of N channel rows; the last group of a row shorter
 // than four goes through a copy.
-template <int N, class Fn>
-void Groups(const uint16_t* const* s, uint16_t* const* d, int n, Fn fn)
+template <int N, class T, class Fn>
+void Groups(const T* const* s, T* const* d, int n, Fn fn)
 {
     for (int i = 0; i < n; i += 4) {
-        alignas(16) uint16_t in[N][4] = {};
-        alignas(16) uint16_t out[N][4];
+        alignas(16) T in[N][4] = {};
+        alignas(16) T out[N][4];
         const bool part = n - i < 4;
         D v[N];
         for (int c = 0; c < N; ++c) {
-            const uint16_t* from = s[c] + i;
+            const T* from = s[c] + i;
             if (part) {
                 for (int j = 0; j < n - i; ++j)
                     in[c][j] = from[j];
@@ -107,7 +135,7 @@ void Groups(const uint16_t* const* s, uint16_t* const* d, int n, Fn fn)
         }
         fn(v);
         for (int c = 0; c < N; ++c) {
-            uint16_t* to = part ? out[c] : d[c] + i;
+            T* to = part ? out[c] : d[c] + i;
             Store(to, v[c]);
             if (part)
                 for (int j = 0; j < n - i; ++j)
@@ -116,13 +144,12 @@ void Groups(const uint16_t* const* s, uint16_t* const* d, int n, Fn fn)
     }
 }
 
-} // namespace
-
-void SelectiveRgbRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s, uint16_t* const* d, int n)
+template <class T>
+void RgbRow(const SelectiveConstants& k, const T* const* s, T* const* d, int n)
 {
     Groups<3>(s, d, n, [&k](D* v) {
         D dist[9];
-        Distances(v[0], v[1], v[2], dist);
+        Distances<T>(v[0], v[1], v[2], dist);
         D w[3] = {v[0], v[1], v[2]};
         for (int r = 0; r < 9; ++r) {
             if (!k.active[r])
@@ -131,25 +158,26 @@ void SelectiveRgbRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s
             if (!Any(in))
                 continue;
             for (int c = 0; c < 3; ++c)
-                w[c] = Sel(in, w[c], Add(w[c], Change(v[c], dist[r], k.shift[r][c], k.shift[r][3], k.relative)));
+                w[c] = Sel(in, w[c], Add(w[c], Change<T>(v[c], dist[r], k.shift[r][c], k.shift[r][3], k.relative)));
         }
         for (int c = 0; c < 3; ++c)
-            v[c] = Clamp(w[c]);
+            v[c] = Clamp<T>(w[c]);
     });
 }
 
-void SelectiveCmykRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s, uint16_t* const* d, int n)
+template <class T>
+void CmykRow(const SelectiveConstants& k, const T* const* s, T* const* d, int n)
 {
     Groups<4>(s, d, n, [&k](D* v) {
-        const D S = Set(kS), one = Set(1.0);
+        const D S = Set(Scale<T>()), one = Set(1.0);
         const D black = Div(v[3], S);
         D rgb[3];
         for (int c = 0; c < 3; ++c) {
             const D ink = Add(Mul(Div(v[c], S), Sub(one, black)), black);
-            rgb[c] = Trunc(Mul(Sub(one, ink), S));
+            rgb[c] = Tr<T>(Mul(Sub(one, ink), S));
         }
         D dist[9];
-        Distances(rgb[0], rgb[1], rgb[2], dist);
+        Distances<T>(rgb[0], rgb[1], rgb[2], dist);
         D w[4];
         for (int c = 0; c < 4; ++c)
             w[c] = Sub(S, v[c]);
@@ -161,13 +189,35 @@ void SelectiveCmykRow16Avx2(const SelectiveConstants& k, const uint16_t* const* 
                 continue;
             D delta[4];
             for (int c = 0; c < 4; ++c)
-                delta[c] = Change(w[c], dist[r], k.shift[r][c], k.shift[r][3], k.relative);
+                delta[c] = Change<T>(w[c], dist[r], k.shift[r][c], k.shift[r][3], k.relative);
             for (int c = 0; c < 4; ++c)
                 w[c] = Sel(in, w[c], Add(w[c], delta[c]));
         }
         for (int c = 0; c < 4; ++c)
-            v[c] = Sub(S, Trunc(Clamp(w[c])));
+            v[c] = Sub(S, Tr<T>(Clamp<T>(w[c])));
     });
+}
+
+} // namespace
+
+void SelectiveRgbRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s, uint16_t* const* d, int n)
+{
+    RgbRow(k, s, d, n);
+}
+
+void SelectiveCmykRow16Avx2(const SelectiveConstants& k, const uint16_t* const* s, uint16_t* const* d, int n)
+{
+    CmykRow(k, s, d, n);
+}
+
+void SelectiveRgbRowFloatAvx2(const SelectiveConstants& k, const float* const* s, float* const* d, int n)
+{
+    RgbRow(k, s, d, n);
+}
+
+void SelectiveCmykRowFloatAvx2(const SelectiveConstants& k, const float* const* s, float* const* d, int n)
+{
+    CmykRow(k, s, d, n);
 }
 
 void SelectiveRgbRow8Avx2(const uint8_t* const (*table)[3], const int* range, int count, const uint8_t* const* s,

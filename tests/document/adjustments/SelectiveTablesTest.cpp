@@ -3,8 +3,8 @@
 // tolerance: the 8-bit rule truncates every step to a whole level, so the
 // reference gives the very samples. RGB and CMYK, both methods, ranges
 // that overlap, the full and the empty end of the shifts, through the
-// eight-lane rows and the scalar walk. On 16-bit planes
-// the four-lane rows against the scalar rule, sample for sample.
+// eight-lane rows and the scalar walk. On 16-bit and float planes the
+// four-lane rows against the scalar rule, sample for sample.
 #include "AdjustTestUtil.h"
 
 #include "datastorage/Simd.h"
@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 
+#include <cmath>
 #include <random>
 
 using namespace Zorpa::Document;
@@ -120,7 +121,21 @@ std::vector<double> Pixels16(int channels, int n)
     return v;
 }
 
-TEST(SelectiveTables, SixteenBitLanesStoreTheScalarRulesSamples)
+// Float pixels: those of 16 bits, then some past both ends of the scale,
+// with the odd infinity and NaN.
+std::vector<double> PixelsFloat(int channels, int n)
+{
+    std::vector<double> v = Pixels16(channels, n);
+    std::mt19937 rng(17);
+    for (size_t i = size_t(700 * channels); i < v.size(); i += 3) {
+        v[i] = double(rng() % 1400001) / 1e6 - 0.2;
+        if (rng() % 97 == 0)
+            v[i] = (rng() & 1) ? std::nan("") : ((rng() & 1) ? HUGE_VAL : -HUGE_VAL);
+    }
+    return v;
+}
+
+TEST(SelectiveTables, SixteenBitAndFloatLanesStoreTheScalarRulesSamples)
 {
     if (Zorpa::DataStorage::DetectSimdLevel() < Zorpa::DataStorage::kSimdAvx2)
         GTEST_FAIL() << "this processor has no AVX2: the lanes cannot be compared with the scalar rule";
@@ -128,44 +143,46 @@ TEST(SelectiveTables, SixteenBitLanesStoreTheScalarRulesSamples)
     Zorpa::DataStorage::RectList rects;
     rects.Add(Zorpa::Detail::RectT<int>(0, 0, w, h / 2));
     rects.Add(Zorpa::Detail::RectT<int>(3, h / 2, w - 5, h));
-    for (uint32_t mask : {0x1Cu, 0x1E0u})
-        for (bool relative : {false, true})
-            for (bool inPlace : {true, false}) {
-                SCOPED_TRACE(testing::Message() << "mask " << mask << (relative ? " relative" : " absolute")
-                                                << (inPlace ? ", in place" : ", into another plane"));
-                Adjustment_SelectiveColor a;
-                a.params.relative = relative;
-                for (int r = 0; r < 9; ++r)
-                    std::copy(kShifts[r], kShifts[r] + 4, a.params.ranges[r]);
-                const std::vector<double> in = Pixels16(ChannelCount(mask), w * h);
-                auto run = [&] {
-                    PixelPlane src = MakePlane(mask, -2, w, h, in);
-                    RenderCache cache;
-                    const Zorpa::DataStorage::UpdateRegion region(mask, rects);
-                    if (inPlace) {
-                        a.Process(src, src, region, 0, nullptr, cache);
-                        return ReadUnit(src, mask);
+    for (int type : {-2, -3})
+        for (uint32_t mask : {0x1Cu, 0x1E0u})
+            for (bool relative : {false, true})
+                for (bool inPlace : {true, false}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "type " << type << " mask " << mask << (relative ? " relative" : " absolute")
+                                 << (inPlace ? ", in place" : ", into another plane"));
+                    Adjustment_SelectiveColor a;
+                    a.params.relative = relative;
+                    for (int r = 0; r < 9; ++r)
+                        std::copy(kShifts[r], kShifts[r] + 4, a.params.ranges[r]);
+                    const std::vector<double> in =
+                        type == -2 ? Pixels16(ChannelCount(mask), w * h) : PixelsFloat(ChannelCount(mask), w * h);
+                    auto run = [&] {
+                        PixelPlane src = MakePlane(mask, type, w, h, in);
+                        RenderCache cache;
+                        const Zorpa::DataStorage::UpdateRegion region(mask, rects);
+                        if (inPlace) {
+                            a.Process(src, src, region, 0, nullptr, cache);
+                            return ReadUnit(src, mask);
+                        }
+                        PixelPlane dst = MakePlane(mask, type, w, h, std::vector<double>(in.size(), 0.5));
+                        a.Process(src, dst, region, 0, nullptr, cache);
+                        return ReadUnit(dst, mask);
+                    };
+                    std::vector<double> scalar;
+                    {
+                        Zorpa::DataStorage::ScopedSimdLevel off(Zorpa::DataStorage::kSimdNone);
+                        scalar = run();
                     }
-                    PixelPlane dst = MakePlane(mask, -2, w, h, std::vector<double>(in.size(), 0.5));
-                    a.Process(src, dst, region, 0, nullptr, cache);
-                    return ReadUnit(dst, mask);
-                };
-                std::vector<double> scalar;
-                {
-                    Zorpa::DataStorage::ScopedSimdLevel off(Zorpa::DataStorage::kSimdNone);
-                    scalar = run();
+                    const std::vector<double> lanes = run();
+                    ASSERT_EQ(lanes.size(), scalar.size());
+                    size_t differ = 0, first = 0;
+                    for (size_t i = 0; i < lanes.size(); ++i)
+                        if (lanes[i] != scalar[i] && !(std::isnan(lanes[i]) && std::isnan(scalar[i])) && differ++ == 0)
+                            first = i;
+                    EXPECT_EQ(differ, 0u) << "first at sample " << first << " (" << (differ ? lanes[first] : 0.0)
+                                          << " against " << (differ ? scalar[first] : 0.0) << ")";
+                    EXPECT_NE(scalar, in);
                 }
-                const std::vector<double> lanes = run();
-                ASSERT_EQ(lanes.size(), scalar.size());
-                size_t differ = 0, first = 0;
-                for (size_t i = 0; i < lanes.size(); ++i)
-                    if (lanes[i] != scalar[i] && differ++ == 0)
-                        first = i;
-                EXPECT_EQ(differ, 0u) << "first at sample " << first << " ("
-                                      << std::lround((differ ? lanes[first] : 0.0) * 65535.0) << " against "
-                                      << std::lround((differ ? scalar[first] : 0.0) * 65535.0) << ")";
-                EXPECT_NE(scalar, in);
-            }
 }
 
 } // namespace
