@@ -22,6 +22,7 @@
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
+#include "datastorage/Simd.h"
 #include "datastorage/TileBlocksAhead.h"
 #include "fileformat/io/BaseCodec.h"
 #include "fileformat/io/PlaneBands.h"
@@ -38,6 +39,8 @@
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include <emmintrin.h>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -470,11 +473,60 @@ private:
         }
     }
 
-    // Running sums of each of S interleaved samples, kept in registers
-    // (integers modulo 2^16 or 2^8).
+    // Running sums of each of S interleaved samples, 16 bytes at a time:
+    // within a vector the sums come from shifted adds (by S, 2S, 4S ...
+    // elements), and each vector starts from the last S sums before it,
+    // which are the previous vector's last S elements whatever the phase of
+    // the pixels. Returns how many elements are done (whole vectors).
+    template <class E, int S>
+    static size_t UndoDifferencingSse2(uint8_t* row, size_t n)
+    {
+        constexpr size_t kLanes = 16 / sizeof(E);
+        constexpr int kStep = S * int(sizeof(E));
+        auto add = [](__m128i a, __m128i b) {
+            if constexpr (sizeof(E) == 1)
+                return _mm_add_epi8(a, b);
+            else
+                return _mm_add_epi16(a, b);
+        };
+        __m128i previous = _mm_setzero_si128();
+        size_t i = 0;
+        for (; i + kLanes <= n; i += kLanes) {
+            uint8_t* p = row + i * sizeof(E);
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            v = add(v, _mm_srli_si128(previous, 16 - kStep));
+            v = add(v, _mm_slli_si128(v, kStep));
+            if constexpr (2 * kStep < 16)
+                v = add(v, _mm_slli_si128(v, 2 * kStep));
+            if constexpr (4 * kStep < 16)
+                v = add(v, _mm_slli_si128(v, 4 * kStep));
+            if constexpr (8 * kStep < 16)
+                v = add(v, _mm_slli_si128(v, 8 * kStep));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            previous = v;
+        }
+        return i;
+    }
+
+    // Running sums of each of S interleaved samples (integers modulo 2^16
+    // or 2^8): the vector form where there is one, then the rest kept in
+    // registers.
     template <class E, int S>
     static void UndoDifferencingBy(uint8_t* row, size_t n)
     {
+        if (DataStorage::GetSimdLevel() >= DataStorage::kSimdSse2) {
+            size_t i = UndoDifferencingSse2<E, S>(row, n);
+            if (i < size_t(S))
+                i = size_t(S);
+            for (; i < n; ++i) {
+                E a, b;
+                std::memcpy(&a, row + i * sizeof(E), sizeof(E));
+                std::memcpy(&b, row + (i - size_t(S)) * sizeof(E), sizeof(E));
+                a = E(a + b);
+                std::memcpy(row + i * sizeof(E), &a, sizeof(E));
+            }
+            return;
+        }
         E sum[S];
         std::memcpy(sum, row, sizeof(sum));
         const size_t pixels = n / size_t(S);

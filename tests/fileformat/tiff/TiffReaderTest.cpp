@@ -8,6 +8,7 @@
 
 #include "datastorage/PixelFormat.h"
 #include "datastorage/Progress.h"
+#include "datastorage/Simd.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/tiff/TiffFileStruct.h"
 
@@ -342,6 +343,61 @@ TEST(TiffReader, StripsOfAnyHeightFillThePlane)
                     for (int k = 0; k < n; ++k)
                         ASSERT_EQ(v[size_t((y * W + x) * n + k)], double(value(x, y, k))) << x << "," << y << " " << k;
         }
+}
+
+TEST(TiffReader, DifferencedRowsOfAnyWidthAtEverySimdLevel)
+{
+    // Horizontal differencing is undone 16 bytes at a time where SSE2 runs
+    // (the sums carried from one vector to the next whatever the pixels'
+    // phase) and the rest of a row one sample at a time: rows shorter than,
+    // equal to and just over a vector, and long ones, for every sample
+    // count and both widths, against the stored values.
+    struct Case
+    {
+        const char* name;
+        uint32_t bits, samples;
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {"gray 8", 8, 1, 0x2},   {"gray 16", 16, 1, 0x2},  {"rgb 8", 8, 3, 0x1C},
+        {"rgb 16", 16, 3, 0x1C}, {"rgba 8", 8, 4, 0x201C}, {"rgba 16", 16, 4, 0x201C},
+    };
+    const int H = 3;
+    for (const int level : {int(Zorpa::DataStorage::kSimdNone), Zorpa::DataStorage::DetectSimdLevel()}) {
+        const Zorpa::DataStorage::ScopedSimdLevel scoped(level);
+        for (const Case& c : cases)
+            for (int W : {1, 2, 5, 6, 8, 16, 17, 33, 70}) {
+                SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(W) + ", level " + std::to_string(level));
+                const int bytes = int(c.bits / 8);
+                const uint32_t top = (1u << c.bits) - 1;
+                auto value = [&](int x, int y, int k) { return uint32_t(x * x * 37 + y * 101 + k * 59) * 263u & top; };
+                TinyIfd ifd;
+                ifd.Long(256, {uint32_t(W)}).Long(257, {H}).Short(259, {1}).Short(262, {c.samples < 3 ? 1u : 2u});
+                ifd.Short(277, {c.samples}).Short(258, std::vector<uint32_t>(c.samples, c.bits)).Short(317, {2});
+                if (c.samples == 4)
+                    ifd.Short(338, {2});
+                QByteArray strip;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x)
+                        for (uint32_t k = 0; k < c.samples; ++k) {
+                            uint32_t v = value(x, y, int(k));
+                            if (x > 0)
+                                v = (v - value(x - 1, y, int(k))) & top;
+                            for (int b = 0; b < bytes; ++b)
+                                strip.append(char(v >> (8 * b)));
+                        }
+                ifd.blocks.push_back(strip);
+                const PixelPlane p = MustLoad(BuildTiff({ifd}));
+                const std::vector<double> v = PlaneSamples(p, c.mask);
+                const int n = __builtin_popcount(c.mask);
+                ASSERT_EQ(v.size(), size_t(W * H * n));
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x)
+                        for (int k = 0; k < n; ++k)
+                            ASSERT_EQ(v[size_t((y * W + x) * n + k)], double(value(x, y, k)))
+                                << x << "," << y << " " << k;
+            }
+    }
 }
 
 TEST(TiffReader, HostileGeometryIsRefusedBeforeAllocation)
