@@ -346,7 +346,7 @@ int JobsPool::add_job(std::function<void(uint64_t, uint64_t)> job, uint64_t firs
     try {
         if (!records_made.load(std::memory_order_acquire)) {
             std::lock_guard<std::mutex> guard(start_mutex);
-            // The job records and the queue (about 1.5 MB, every page written
+            // The job records and the queue (about 1.8 MB, every page written
             // by their constructors) are made with the first job: a process
             // that looks the pool up but never hands it work does not pay.
             if (!jobs) {
