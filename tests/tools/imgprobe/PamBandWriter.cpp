@@ -231,10 +231,13 @@ void PamBandWriter::RowsFinal(const PixelPlane& plane, int rows)
     if (!m_streaming) {
         // The first rows: the layout, the device and the header, then the
         // writing thread. A plane the bands do not cover, or a device that
-        // fails, waits for the end of the load.
+        // fails, waits for the end of the load, and so does a picture whose
+        // first report is the whole of it (a small one: no thread to start).
         if (m_started || !m_error.isEmpty())
             return;
         m_started = true;
+        if (rows >= plane.Height())
+            return;
         if (!m_layout->Make(plane, m_withAlpha) || m_layout->rowBytes <= 0)
             return;
         if (!OpenDevice())
