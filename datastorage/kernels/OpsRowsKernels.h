@@ -63,6 +63,22 @@ template <class D, class B>
 void SseScaleRows(PieceSize size, B k, D* dst, const B* x2)
 {
     using namespace Lanes;
+    if constexpr (std::is_same<D, uint8_t>::value && std::is_same<B, uint8_t>::value) {
+        // Sixteen samples as two vectors of 16-bit lanes: k * x + 127 is at
+        // most 65152, and (v * 0x8081) >> 23 is the high half of the 16-bit
+        // product shifted by 7, so the lanes give Mul's integers.
+        const __m128i kv = _mm_set1_epi16(int16_t(k)), half = _mm_set1_epi16(127);
+        const __m128i magic = _mm_set1_epi16(-0x7F7F), zero = _mm_setzero_si128();
+        const auto scale = [&](__m128i v) {
+            return _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(v, kv), half), magic), 7);
+        };
+        ForBlocks(size, [&](int o) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x2 + o));
+            const __m128i lo = scale(_mm_unpacklo_epi8(x, zero)), hi = scale(_mm_unpackhi_epi8(x, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + o), _mm_packus_epi16(lo, hi));
+        });
+        return;
+    }
     const Lane<B> kv = Splat<B>(k);
     ForBlocks(size, [&](int o) { StoreFrom<D, B>(dst + o, Mul<B>(kv, LoadRaw(x2 + o))); });
 }
