@@ -8,11 +8,35 @@
 
 namespace Zorpa::DataStorage::Detail {
 
+namespace Lanes {
+// (a * b + 127) / 255 of 8-bit samples on 16-bit lanes: the sum is at most
+// 65152, and (v * 0x8081) >> 23 is the high half of the 16-bit product
+// shifted by 7, so the lanes give Mul's integers.
+inline __m128i MulBytes16(__m128i a, __m128i b)
+{
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(-0x7F7F)), 7);
+}
+} // namespace Lanes
+
 template <class D, class A, class B>
 void SseMulRows(PieceSize size, D* dst, const A* x1, const B* x2)
 {
     using namespace Lanes;
     using W = WorkType<A, B>;
+    if constexpr (std::is_same<D, uint8_t>::value && std::is_same<A, uint8_t>::value &&
+                  std::is_same<B, uint8_t>::value) {
+        // Sixteen samples as two vectors of 16-bit lanes.
+        const __m128i zero = _mm_setzero_si128();
+        ForBlocks(size, [&](int o) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x1 + o));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x2 + o));
+            const __m128i lo = MulBytes16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+            const __m128i hi = MulBytes16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + o), _mm_packus_epi16(lo, hi));
+        });
+        return;
+    }
     ForBlocks(size, [&](int o) { StoreFrom<D, W>(dst + o, Mul<W>(LoadAs<W>(x1 + o), LoadAs<W>(x2 + o))); });
 }
 
@@ -64,14 +88,9 @@ void SseScaleRows(PieceSize size, B k, D* dst, const B* x2)
 {
     using namespace Lanes;
     if constexpr (std::is_same<D, uint8_t>::value && std::is_same<B, uint8_t>::value) {
-        // Sixteen samples as two vectors of 16-bit lanes: k * x + 127 is at
-        // most 65152, and (v * 0x8081) >> 23 is the high half of the 16-bit
-        // product shifted by 7, so the lanes give Mul's integers.
-        const __m128i kv = _mm_set1_epi16(int16_t(k)), half = _mm_set1_epi16(127);
-        const __m128i magic = _mm_set1_epi16(-0x7F7F), zero = _mm_setzero_si128();
-        const auto scale = [&](__m128i v) {
-            return _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(v, kv), half), magic), 7);
-        };
+        // Sixteen samples as two vectors of 16-bit lanes (MulBytes16).
+        const __m128i kv = _mm_set1_epi16(int16_t(k)), zero = _mm_setzero_si128();
+        const auto scale = [&](__m128i v) { return MulBytes16(v, kv); };
         ForBlocks(size, [&](int o) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x2 + o));
             const __m128i lo = scale(_mm_unpacklo_epi8(x, zero)), hi = scale(_mm_unpackhi_epi8(x, zero));

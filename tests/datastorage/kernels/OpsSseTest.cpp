@@ -432,3 +432,23 @@ TEST(OpsSse, EightBitScaledAlphaEqualsTheScalarLoopForEverySampleAndOpacity)
         ASSERT_EQ(scalar.bytes, vector.bytes) << "opacity " << o;
     }
 }
+
+// The 8-bit product of two channels, sixteen samples at a time in 16-bit
+// lanes, against the scalar loop for every pair of samples.
+TEST(OpsSse, EightBitProductEqualsTheScalarLoopForEveryPair)
+{
+    TileBuf a(-1), b(-1), scalar(-1), vector(-1);
+    for (int half = 0; half < 16; ++half) {
+        // Tile `half`: a = 16 * half + e / 256, b = e % 256.
+        for (int e = 0; e < 4096; ++e) {
+            a.bytes[size_t(e)] = uint8_t(16 * half + e / 256);
+            b.bytes[size_t(e)] = uint8_t(e % 256);
+        }
+        for (int k = 0; k < 2; ++k) {
+            ScopedSimdLevel s(k == 0 ? int(kSimdNone) : int(kSimdSse41));
+            ProcessingPtr op = MakeProcessing_mul(-1, -1, -1);
+            op->ProcessTile((k == 0 ? scalar : vector).at(0), a.at(0), b.at(0), PieceSize{64, 64}, 0);
+        }
+        ASSERT_EQ(scalar.bytes, vector.bytes) << "a from " << 16 * half;
+    }
+}
