@@ -274,7 +274,12 @@ protected:
         for (const Layer::ptr_t& l : *list)
             if (l->Id() == s.working)
                 sg.SetWorkingLayer(l, 0, false);
-        ASSERT_TRUE(LevelPixels(sg, view, level) == FreshLevel(doc, level));
+        // This graph's validation first: a fresh graph's end waits for its
+        // thread while handling events, which would let the validation this
+        // graph queued composite level 0 on its thread beforehand, and a
+        // graph whose level 0 is up to date shows that level at any zoom.
+        const std::vector<uint8_t> got = LevelPixels(sg, view, level);
+        ASSERT_TRUE(got == FreshLevel(doc, level));
     }
     void ExpectFresh(const std::string& what)
     {
@@ -489,7 +494,8 @@ TEST(KeptInsideStop, AStoppedJobSavesNothing)
         EXPECT_TRUE(sg.KeptInsideArea(0, level).IsEmpty());
         EXPECT_TRUE(sg.KeptBelowArea(level).IsEmpty());
         log->stopAt = 0;
-        EXPECT_TRUE(LevelPixels(sg, view, level) == FreshLevel(doc, level));
+        const std::vector<uint8_t> got = LevelPixels(sg, view, level);
+        EXPECT_TRUE(got == FreshLevel(doc, level));
         EXPECT_FALSE(sg.KeptInsideArea(0, level).IsEmpty());
     }
 }
