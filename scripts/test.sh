@@ -88,7 +88,8 @@ fi
 if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORPA_TSAN=ON -DZORPA_BUILD_BENCH=OFF
   cmake --build build-tsan -j "$(nproc)" --target test_core test_datastorage test_document test_cmm \
-    test_gui test_dataview test_plugin test_textshapes test_glitch_generate test_glamour_bands test_frost_paint hostprobe fake_engine \
+    test_gui test_dataview test_plugin test_textshapes test_glitch_generate test_glamour_bands test_frost_paint \
+    test_frame_masks hostprobe fake_engine \
     plugin_filter
   tsan_logs="$test_home/tsan"
   mkdir -p "$tsan_logs"
@@ -111,6 +112,7 @@ if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   tsan_shards glitch_generate 1 '*' effects
   tsan_shards glamour_bands 1 '*' effects
   tsan_shards frost_paint 1 '*' effects
+  tsan_shards frame_masks 1 '*' effects
   tsan_shards cmm 1 'XFormCache*:ProfileRegistry*:ConverterFactory*:PlaneImageEngine*:XFormProcessing*:CmmColorValueEngine*'
   bad=0
   for k in "${!pids[@]}"; do
