@@ -185,8 +185,8 @@ void BM_BrightnessContrast(benchmark::State& state)
 void BM_Vibrance(benchmark::State& state)
 {
     Adjustment_VibranceSaturation a;
-    a.params.vibrance = 60;
-    a.params.saturation = -30;
+    a.params.vibrance = double(state.range(1));
+    a.params.saturation = double(state.range(2));
     Run(state, a, int(state.range(0)));
 }
 
@@ -304,7 +304,14 @@ BENCHMARK(BM_BrightnessContrast)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK(BM_Vibrance)->Arg(-3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+// Both sliders, then each alone (the powers the other one zeroes are left
+// out).
+BENCHMARK(BM_Vibrance)
+    ->Args({-3, 60, -30})
+    ->Args({-3, 60, 0})
+    ->Args({-3, 0, -30})
+    ->Args({-3, 0, 30})
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BlackAndWhite)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_PhotoFilter)
     ->Args({-1, 0})

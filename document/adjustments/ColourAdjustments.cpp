@@ -140,7 +140,7 @@ void HsvSectorToRgb(float h, float s, float v, float* rgb)
 
 } // namespace
 
-void Adjustment_VibranceSaturation::MapPixel(float V, float S, float* px)
+void Adjustment_VibranceSaturation::MapPixel(float V, float S, float* px, bool everyPower)
 {
     const float r = px[0], g = px[1], b = px[2];
     const float mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b)), d = mx - mn;
@@ -159,6 +159,10 @@ void Adjustment_VibranceSaturation::MapPixel(float V, float S, float* px)
         const float K = std::sqrt(std::fabs(V));
         const float O = std::sqrt(std::max(0.0f, s * s * s - 2.0f * s * s + s));
         s1 = 0.5f * K * ((O * s + s) * (1.0f - K) + (3.0f * s * s - 2.0f * s * s * s) * K) + s * (1.0f - K);
+    } else if (!everyPower && V == 0.0f && s >= 0.0f && s <= 1.0f && std::isfinite(h)) {
+        // D is 0: the weighted powers are finite here, so their term is a
+        // zero and s1 is s (s is never -0).
+        s1 = s;
     } else {
         const float D = 1.0f - std::sqrt(std::fabs(1.0f - V));
         const float l = std::min(std::fabs(h - 1.0f), std::fabs(h - 7.0f)) / 3.0f;
@@ -177,7 +181,12 @@ void Adjustment_VibranceSaturation::MapPixel(float V, float S, float* px)
         s2 = c * (1.0f - std::sqrt(A)) * (1.0f - a) + a * R;
     } else {
         const float w = HueWeight6(t, 0.4f - 0.09f * S * S, 0.12f - 0.04f * S * S);
-        const float o = std::pow(std::max(0.0f, s1 * s1 * s1 - 2.0f * s1 * s1 + s1), 1.2f);
+        // With S at 0 the power only enters as (o + s1) * 0; for a finite
+        // o that is a zero of the same effect as o = 0 gives, so the power
+        // is left out while s1's cubic cannot overflow.
+        const float o = !everyPower && S == 0.0f && std::fabs(s1) <= 1e6f
+                            ? 0.0f
+                            : std::pow(std::max(0.0f, s1 * s1 * s1 - 2.0f * s1 * s1 + s1), 1.2f);
         const float q = Clamp01(2.5f * s1 * s1 * S + s1);
         s2 = (1.0f - w) * q + ((o + s1) * S + (1.0f - S) * s1) * w;
     }

@@ -36,8 +36,9 @@ public:
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                  const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
                  BlendPool& cache) const override;
-    // One float RGB pixel, in place (tests).
-    static void MapPixel(float V, float S, float* rgb);
+    // One float RGB pixel, in place (tests). A slider at 0 leaves out the
+    // powers whose terms it zeroes, unless everyPower (the whole rule).
+    static void MapPixel(float V, float S, float* rgb, bool everyPower = false);
 
     VibranceSaturationParams params;
 };

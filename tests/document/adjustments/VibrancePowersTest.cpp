@@ -1,0 +1,78 @@
+// Vibrance/saturation with one slider at 0 leaves out the powers that slider
+// zeroes: every result must keep the bits of the whole rule, over colours in
+// range, greys, signed zeros, samples past both ends, huge, infinite and NaN
+// samples.
+#include "document/adjustments/ColourAdjustments.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+using Zorpa::Document::Adjustment_VibranceSaturation;
+
+namespace {
+
+uint32_t Bits(float v)
+{
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return u;
+}
+
+std::vector<float> Pixels()
+{
+    std::vector<float> v;
+    // A grid of 8-bit colours (every hue sector, greys, black).
+    for (int r = 0; r < 256; r += 15)
+        for (int g = 0; g < 256; g += 15)
+            for (int b = 0; b < 256; b += 15)
+                v.insert(v.end(), {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f});
+    std::mt19937 rng(45);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f), wide(-2.0f, 3.0f);
+    for (int i = 0; i < 20000; ++i)
+        v.insert(v.end(), {unit(rng), unit(rng), unit(rng)});
+    for (int i = 0; i < 5000; ++i)
+        v.insert(v.end(), {wide(rng), wide(rng), wide(rng)});
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float odd[] = {0.0f, -0.0f, 1.0f, 1e-30f, -1e-30f, 0.5f, 2e6f, -2e6f, 9e5f, 3e38f, -3e38f, inf, -inf, nan};
+    for (float a : odd)
+        for (float b : odd)
+            for (float c : {0.0f, -0.0f, 0.25f, 1.0f, 2e6f, -3e38f, inf, nan})
+                v.insert(v.end(), {a, b, c});
+    // Two negative extremes far apart: with vibrance below 0, s is below
+    // 0 and the saturation step's cubic overflows.
+    for (float lo : {-3e4f, -5e4f, -1e5f, -1e7f})
+        v.insert(v.end(), {-1.0f, lo, -2.0f});
+    return v;
+}
+
+} // namespace
+
+TEST(VibrancePowers, OneSliderAtZeroKeepsTheWholeRulesBits)
+{
+    // (vibrance, saturation) as fractions; each has one slider at 0.
+    const struct
+    {
+        float V, S;
+    } cases[] = {{0.0f, 0.3f}, {0.0f, 1.0f},  {0.0f, -0.3f}, {0.0f, -1.0f}, {0.0f, -0.95f},
+                 {0.6f, 0.0f}, {1.0f, 0.0f},  {0.01f, 0.0f}, {-0.5f, 0.0f}, {-1.0f, 0.0f}};
+    const std::vector<float> px = Pixels();
+    for (const auto& c : cases) {
+        int bad = 0;
+        for (size_t i = 0; i < px.size(); i += 3) {
+            float fast[3] = {px[i], px[i + 1], px[i + 2]}, whole[3] = {px[i], px[i + 1], px[i + 2]};
+            Adjustment_VibranceSaturation::MapPixel(c.V, c.S, fast);
+            Adjustment_VibranceSaturation::MapPixel(c.V, c.S, whole, true);
+            for (int k = 0; k < 3; ++k)
+                if (Bits(fast[k]) != Bits(whole[k]) && bad++ < 5)
+                    ADD_FAILURE() << "V " << c.V << " S " << c.S << " pixel (" << px[i] << ", " << px[i + 1] << ", "
+                                  << px[i + 2] << ") channel " << k << ": " << fast[k] << " vs " << whole[k];
+        }
+        EXPECT_EQ(bad, 0) << "V " << c.V << " S " << c.S;
+    }
+}
