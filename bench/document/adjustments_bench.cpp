@@ -311,7 +311,9 @@ BENCHMARK(BM_Vibrance)
     ->Args({-3, 60, 0})
     ->Args({-3, 0, -30})
     ->Args({-3, 0, 30})
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_BlackAndWhite)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_PhotoFilter)
     ->Args({-1, 0})

@@ -59,8 +59,8 @@ TEST(VibrancePowers, OneSliderAtZeroKeepsTheWholeRulesBits)
     const struct
     {
         float V, S;
-    } cases[] = {{0.0f, 0.3f}, {0.0f, 1.0f},  {0.0f, -0.3f}, {0.0f, -1.0f}, {0.0f, -0.95f},
-                 {0.6f, 0.0f}, {1.0f, 0.0f},  {0.01f, 0.0f}, {-0.5f, 0.0f}, {-1.0f, 0.0f}};
+    } cases[] = {{0.0f, 0.3f}, {0.0f, 1.0f}, {0.0f, -0.3f}, {0.0f, -1.0f}, {0.0f, -0.95f},
+                 {0.6f, 0.0f}, {1.0f, 0.0f}, {0.01f, 0.0f}, {-0.5f, 0.0f}, {-1.0f, 0.0f}};
     const std::vector<float> px = Pixels();
     for (const auto& c : cases) {
         int bad = 0;
