@@ -1,6 +1,8 @@
 // AVX2 lanes of Black & White (see BlackWhiteRows.h).
 #include "document/adjustments/BlackWhiteRows.h"
 
+#include "document/adjustments/AdjustLanes_avx2.h"
+
 #include <immintrin.h>
 
 namespace Zorpa::Document::AdjustDetail {
@@ -31,22 +33,7 @@ inline F Load(const uint16_t* p)
     return _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
 }
 
-// StoreRounded: 0 unless above 0, the top from the top up, else truncated
-// after adding one half.
-template <class T>
-inline void StoreRounded(T* p, F x)
-{
-    constexpr float top = sizeof(T) == 1 ? 255.0f : 65535.0f;
-    F r = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(Add(x, Set(0.5f))));
-    r = Sel(Ge(x, Set(top)), r, Set(top));
-    r = Sel(Gt(x, _mm256_setzero_ps()), _mm256_setzero_ps(), r);
-    const I n = _mm256_cvttps_epi32(r);
-    const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(n), _mm256_extracti128_si256(n, 1));
-    if constexpr (sizeof(T) == 1)
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w, w));
-    else
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
-}
+using Avx2::StoreRounded;
 
 template <class T>
 inline void Eight(const BlackWhiteLanes& k, const T* const* s, T* const* d)
@@ -101,25 +88,7 @@ inline void Eight(const BlackWhiteLanes& k, const T* const* s, T* const* d)
 template <class T>
 void Row(const BlackWhiteLanes& k, const T* const* s, T* const* d, int n)
 {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const T* si[3] = {s[0] + i, s[1] + i, s[2] + i};
-        T* di[3] = {d[0] + i, d[1] + i, d[2] + i};
-        Eight(k, si, di);
-    }
-    if (i < n) {
-        T in[3][8] = {}, out[3][8];
-        const int rest = n - i;
-        for (int c = 0; c < 3; ++c)
-            for (int j = 0; j < rest; ++j)
-                in[c][j] = s[c][i + j];
-        const T* si[3] = {in[0], in[1], in[2]};
-        T* di[3] = {out[0], out[1], out[2]};
-        Eight(k, si, di);
-        for (int c = 0; c < 3; ++c)
-            for (int j = 0; j < rest; ++j)
-                d[c][i + j] = out[c][j];
-    }
+    Avx2::ThreeChannelRow(s, d, n, [&](const T* const* si, T* const* di) { Eight(k, si, di); });
 }
 
 } // namespace

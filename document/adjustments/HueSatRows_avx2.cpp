@@ -3,6 +3,8 @@
 // scalar order; branches become selects that take the branch's own result.
 #include "document/adjustments/HueSatRows.h"
 
+#include "document/adjustments/AdjustLanes_avx2.h"
+
 #include <immintrin.h>
 
 namespace Zorpa::Document::AdjustDetail {
@@ -345,17 +347,7 @@ inline void StoreUnit(T* p, F u)
         // Float samples: clamped to 0 .. 1.
         _mm256_storeu_ps(p, Clamp01(u));
     } else {
-        const float top = sizeof(T) == 1 ? 255.0f : 65535.0f;
-        const F x = Mul(u, Set(top));
-        F r = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(Add(x, Set(0.5f))));
-        r = Sel(Ge(x, Set(top)), r, Set(top));
-        r = Sel(Gt(x, _mm256_setzero_ps()), _mm256_setzero_ps(), r);
-        const __m256i n = _mm256_cvttps_epi32(r);
-        const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(n), _mm256_extracti128_si256(n, 1));
-        if constexpr (sizeof(T) == 1)
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w, w));
-        else
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+        Avx2::StoreRounded(p, Mul(u, Set(sizeof(T) == 1 ? 255.0f : 65535.0f)));
     }
 }
 

@@ -1,10 +1,11 @@
 // AVX2 lanes of the photo filter without luminosity (see PhotoFilterRows.h).
 #include "document/adjustments/PhotoFilterRows.h"
 
+#include "document/adjustments/AdjustLanes_avx2.h"
+
 #include <immintrin.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace Zorpa::Document::AdjustDetail {
 
@@ -177,23 +178,7 @@ inline void Eight(const PhotoFilterLanes& k, const T* const* s, T* const* d)
 template <class T>
 void Row(const PhotoFilterLanes& k, const T* const* s, T* const* d, int n)
 {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const T* si[3] = {s[0] + i, s[1] + i, s[2] + i};
-        T* di[3] = {d[0] + i, d[1] + i, d[2] + i};
-        Eight(k, si, di);
-    }
-    if (i < n) {
-        T in[3][8] = {}, out[3][8];
-        const int rest = n - i;
-        for (int c = 0; c < 3; ++c)
-            std::memcpy(in[c], s[c] + i, sizeof(T) * size_t(rest));
-        const T* si[3] = {in[0], in[1], in[2]};
-        T* di[3] = {out[0], out[1], out[2]};
-        Eight(k, si, di);
-        for (int c = 0; c < 3; ++c)
-            std::memcpy(d[c] + i, out[c], sizeof(T) * size_t(rest));
-    }
+    Avx2::ThreeChannelRow(s, d, n, [&](const T* const* si, T* const* di) { Eight(k, si, di); });
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+// What the adjustments' AVX2 rows share: the rounded store of eight float
+// lanes as 8- or 16-bit samples, and the walk of a row of three channels
+// eight pixels at a time. Included only by files compiled for AVX2.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace Zorpa::Document::AdjustDetail::Avx2 {
+
+// 0 unless above 0 (NaN included), the top from the top up, else truncated
+// after adding one half: the scalar rows' rounding of a sample.
+template <class T>
+inline void StoreRounded(T* p, __m256 x)
+{
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2, "8- or 16-bit samples");
+    const __m256 top = _mm256_set1_ps(sizeof(T) == 1 ? 255.0f : 65535.0f);
+    __m256 r = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(_mm256_add_ps(x, _mm256_set1_ps(0.5f))));
+    r = _mm256_blendv_ps(r, top, _mm256_cmp_ps(x, top, _CMP_GE_OQ));
+    r = _mm256_blendv_ps(_mm256_setzero_ps(), r, _mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_GT_OQ));
+    const __m256i n = _mm256_cvttps_epi32(r);
+    const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(n), _mm256_extracti128_si256(n, 1));
+    if constexpr (sizeof(T) == 1)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w, w));
+    else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+}
+
+// Runs eight(source rows, destination rows) over n pixels of three channels:
+// whole groups of eight in place, the rest through a group padded with
+// zeros, of which only the pixels of the row are written back.
+template <class T, class Eight>
+inline void ThreeChannelRow(const T* const* s, T* const* d, int n, Eight eight)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const T* si[3] = {s[0] + i, s[1] + i, s[2] + i};
+        T* di[3] = {d[0] + i, d[1] + i, d[2] + i};
+        eight(si, di);
+    }
+    if (i < n) {
+        T in[3][8] = {}, out[3][8];
+        const int rest = n - i;
+        for (int c = 0; c < 3; ++c)
+            std::memcpy(in[c], s[c] + i, sizeof(T) * size_t(rest));
+        const T* si[3] = {in[0], in[1], in[2]};
+        T* di[3] = {out[0], out[1], out[2]};
+        eight(si, di);
+        for (int c = 0; c < 3; ++c)
+            std::memcpy(d[c] + i, out[c], sizeof(T) * size_t(rest));
+    }
+}
+
+} // namespace Zorpa::Document::AdjustDetail::Avx2
