@@ -1,6 +1,7 @@
-// What the adjustments' AVX2 rows share: the rounded store of eight float
-// lanes as 8- or 16-bit samples, and the walk of a row of three channels
-// eight pixels at a time. Included only by files compiled for AVX2.
+// What the adjustments' AVX2 rows share: eight float lanes with their
+// arithmetic and compares, the rounded store of such lanes as 8- or 16-bit
+// samples, and the walk of a row of three channels eight pixels at a time.
+// Included only by files compiled for AVX2.
 #pragma once
 
 #include <immintrin.h>
@@ -9,6 +10,21 @@
 #include <cstring>
 
 namespace Zorpa::Document::AdjustDetail::Avx2 {
+
+using F = __m256;
+
+inline F Set(float v) { return _mm256_set1_ps(v); }
+inline F Add(F a, F b) { return _mm256_add_ps(a, b); }
+inline F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
+inline F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
+inline F Div(F a, F b) { return _mm256_div_ps(a, b); }
+inline F Lt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+inline F Le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
+inline F Gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+inline F Ge(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
+inline F Eq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+// mask ? b : a
+inline F Sel(F mask, F a, F b) { return _mm256_blendv_ps(a, b, mask); }
 
 // 0 unless above 0 (NaN included), the top from the top up, else truncated
 // after adding one half: the scalar rows' rounding of a sample.

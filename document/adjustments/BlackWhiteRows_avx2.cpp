@@ -9,20 +9,8 @@ namespace Zorpa::Document::AdjustDetail {
 
 namespace {
 
-using F = __m256;
+using namespace Avx2;
 using I = __m256i;
-
-inline F Set(float v) { return _mm256_set1_ps(v); }
-inline F Add(F a, F b) { return _mm256_add_ps(a, b); }
-inline F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
-inline F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
-inline F Div(F a, F b) { return _mm256_div_ps(a, b); }
-inline F Lt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
-inline F Gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
-inline F Ge(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
-inline F Eq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
-// mask ? b : a
-inline F Sel(F mask, F a, F b) { return _mm256_blendv_ps(a, b, mask); }
 
 inline F Load(const uint8_t* p)
 {
@@ -32,8 +20,6 @@ inline F Load(const uint16_t* p)
 {
     return _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
 }
-
-using Avx2::StoreRounded;
 
 template <class T>
 inline void Eight(const BlackWhiteLanes& k, const T* const* s, T* const* d)

@@ -11,7 +11,20 @@ namespace Zorpa::Document::AdjustDetail {
 
 namespace {
 
-using F = __m256;
+// Declared here (not by a using-directive) so that the two-group overloads
+// below add to them instead of hiding them.
+using Avx2::Add;
+using Avx2::Div;
+using Avx2::Eq;
+using Avx2::F;
+using Avx2::Ge;
+using Avx2::Gt;
+using Avx2::Le;
+using Avx2::Lt;
+using Avx2::Mul;
+using Avx2::Sel;
+using Avx2::Set;
+using Avx2::Sub;
 
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
@@ -20,21 +33,9 @@ constexpr float kTwoPi = 6.28318530717959f;
 // double precision.
 constexpr float kAboveTwoPi = 6.2831855f;
 
-inline F Set(float v) { return _mm256_set1_ps(v); }
-inline F Add(F a, F b) { return _mm256_add_ps(a, b); }
-inline F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
-inline F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
-inline F Div(F a, F b) { return _mm256_div_ps(a, b); }
-inline F Lt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
-inline F Le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
-inline F Gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
-inline F Ge(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
-inline F Eq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
 inline F And(F a, F b) { return _mm256_and_ps(a, b); }
 inline F AndNot(F a, F b) { return _mm256_andnot_ps(a, b); } // ~a & b
 inline F Or(F a, F b) { return _mm256_or_ps(a, b); }
-// mask ? b : a
-inline F Sel(F mask, F a, F b) { return _mm256_blendv_ps(a, b, mask); }
 inline bool Any(F mask) { return _mm256_movemask_ps(mask) != 0; }
 inline F Abs(F v) { return _mm256_and_ps(v, _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF))); }
 

@@ -11,18 +11,9 @@ namespace Zorpa::Document::AdjustDetail {
 
 namespace {
 
-using F = __m256;
+using namespace Avx2;
 using I = __m256i;
 using D = __m256d;
-
-inline F Set(float v) { return _mm256_set1_ps(v); }
-inline F Add(F a, F b) { return _mm256_add_ps(a, b); }
-inline F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
-inline F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
-inline F Div(F a, F b) { return _mm256_div_ps(a, b); }
-inline F Gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
-// mask ? b : a
-inline F Sel(F mask, F a, F b) { return _mm256_blendv_ps(a, b, mask); }
 
 // v > hi ? hi : (v > 0 ? v : 0), NaN to 0.
 inline F Clamp(F v, float hi)
