@@ -14,6 +14,8 @@
 // every piece runs per pixel (the kernels for whole-width pieces).
 #include "core/JobsPool.h"
 #include "datastorage/DataChannel.h"
+#include "datastorage/RectList.h"
+#include "datastorage/Simd.h"
 #include "datastorage/kernels/BlendMode.h"
 #include "datastorage/kernels/Drivers.h"
 
@@ -153,3 +155,48 @@ BENCHMARK(BM_BlendMemcpy)->Arg(-1)->Arg(-2)->Arg(-3)->UseRealTime()->Unit(benchm
 ZORPA_BLEND_BENCH_TYPE(u8, -1)
 ZORPA_BLEND_BENCH_TYPE(u16, -2)
 ZORPA_BLEND_BENCH_TYPE(f32, -3)
+
+namespace {
+
+// The three colour channels through the tiles together (the compositor's
+// walk, ProcessColourChannels5) on one thread, at the SIMD level of the
+// last argument (3 AVX2, 4 AVX-512; a level the processor lacks runs as
+// the highest it has, and the label says which ran).
+void GroupedBlendBench(benchmark::State& state, Entry make)
+{
+    const int type = int(state.range(0));
+    Scene& s = SceneOf(type);
+    ScopedSimdLevel simd(int(state.range(1)));
+    ProcessingPtr op = make(type, type, type, type, type);
+    op->SetOpacity(0.85f);
+    const RectList all(Zorpa::Detail::RectT<int>(0, 0, kW, kH));
+    DataChannel* dst[3];
+    ProcessingSource back[3], layer[3];
+    for (int c = 0; c < 3; ++c) {
+        dst[c] = s.dst[size_t(c)].get();
+        back[c] = ProcessingSource(s.back[size_t(c)].get());
+        layer[c] = ProcessingSource(s.layer[size_t(c)].get());
+    }
+    const auto run = [&] {
+        ProcessColourChannels5(*op, all, dst, back, ProcessingSource(s.back[3].get()), layer,
+                               ProcessingSource(s.layer[3].get()), 3);
+    };
+    run(); // destination tiles private before timing
+    for (auto _ : state)
+        run();
+    state.SetBytesProcessed(int64_t(state.iterations()) * TrafficBytes(type));
+    state.SetLabel(GetSimdLevel() >= kSimdAvx512 ? "AVX-512" : "AVX2");
+}
+
+} // namespace
+
+#define ZORPA_GROUPED_BLEND_BENCH(name, entry)                                                                         \
+    BENCHMARK_CAPTURE(GroupedBlendBench, name, entry)                                                                  \
+        ->ArgsProduct({{-1, -2, -3}, {3, 4}})                                                                          \
+        ->UseRealTime()                                                                                                \
+        ->Unit(benchmark::kMillisecond);
+
+ZORPA_GROUPED_BLEND_BENCH(Multiply, MakeProcessing_multiply)
+ZORPA_GROUPED_BLEND_BENCH(Overlay, MakeProcessing_overlay)
+ZORPA_GROUPED_BLEND_BENCH(SoftLight, MakeProcessing_soft_light)
+ZORPA_GROUPED_BLEND_BENCH(Difference, MakeProcessing_difference)

@@ -3,7 +3,9 @@
 //
 // The kernel bodies are compiled only in the BlendRows*_sse41.cpp files
 // (built for SSE4.1) and BlendRows*_avx2.cpp (built for AVX2), each of which
-// instantiates its kernel for one mode and all 81 channel-type combinations.
+// instantiates its kernel for one mode and all 81 channel-type combinations,
+// and in BlendChannelRows_avx512.cpp (built for AVX-512: the grouped rows of
+// one sample type for every mode).
 // Nothing here needs the instruction sets: callers may include it anywhere,
 // and call blendRows only after UseSseRows() (Processing.h) said yes,
 // blendRowsAvx2 only when GetSimdLevel() is kSimdAvx2 besides.
@@ -38,5 +40,11 @@ void blendRowsAvx2(int width, int rows, float opacity, uint8_t inverted, void* d
 template <class Fn, class T>
 void blendChannelRowsAvx2(int channels, int width, int rows, float opacity, uint8_t inverted, void* const* dst,
                           const void* const* x1, const void* a1, const void* const* x2, const void* a2);
+
+// blendChannelRowsAvx2 sixteen lanes wide (BlendRows_avx512.h), storing the
+// same bits; call it only when GetSimdLevel() is kSimdAvx512.
+template <class Fn, class T>
+void blendChannelRowsAvx512(int channels, int width, int rows, float opacity, uint8_t inverted, void* const* dst,
+                            const void* const* x1, const void* a1, const void* const* x2, const void* a2);
 
 } // namespace Zorpa::DataStorage::Simd

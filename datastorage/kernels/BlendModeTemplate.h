@@ -205,7 +205,8 @@ public:
 
     // Whole rows of colour channels with one sample type beside their alphas
     // (the common case of a document's layers) run the alpha terms once per
-    // pixel for all channels on AVX2; anything else goes channel by channel.
+    // pixel for all channels on AVX2 and AVX-512; anything else goes channel
+    // by channel.
     bool ProcessTileChannels(void* const* dst, const void* const* x1, const void* a1, const void* const* x2,
                              const void* a2, const void* const* fifth, int count, PieceSize size,
                              int /*tileNumber*/) override
@@ -214,9 +215,14 @@ public:
             return false;
         if constexpr (SimdFn::kHasRows && std::is_same<D, X>::value && std::is_same<X, S>::value &&
                       std::is_same<S, A>::value) {
-            if (size.width > 0 && size.rows > 0 && UseSseRows(size) && GetSimdLevel() >= kSimdAvx2) {
-                Simd::blendChannelRowsAvx2<SimdFn, D>(count, size.width, size.rows, clampedOpacity, invertedValues, dst,
-                                                      x1, a1, x2, a2);
+            const int level = GetSimdLevel();
+            if (size.width > 0 && size.rows > 0 && UseSseRows(size) && level >= kSimdAvx2) {
+                if (level >= kSimdAvx512)
+                    Simd::blendChannelRowsAvx512<SimdFn, D>(count, size.width, size.rows, clampedOpacity,
+                                                            invertedValues, dst, x1, a1, x2, a2);
+                else
+                    Simd::blendChannelRowsAvx2<SimdFn, D>(count, size.width, size.rows, clampedOpacity, invertedValues,
+                                                          dst, x1, a1, x2, a2);
                 return true;
             }
         }

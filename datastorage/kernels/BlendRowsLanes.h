@@ -2,9 +2,11 @@
 // a vector of float lanes (internal: include it only from the row kernels'
 // headers, BlendRows_sse41.h and BlendRows_avx2.h).
 //
-// V is the lane type's operation set: F (the vector), One, Zero, Set, Add,
-// Sub, Mul, Div, Min, Max, Sqrt, And, the ordered compares CmpEq, CmpLt,
-// CmpGt, CmpGe, Select(mask, a, b) (mask ? b : a per lane) and the mask tests
+// V is the lane type's operation set: F (the vector), M (a mask of lanes:
+// F itself for the SSE and AVX2 lanes, a mask register on AVX-512), One,
+// Zero, Set, Add, Sub, Mul, Div, Min, Max, Sqrt, And(mask, v) (v where the
+// mask is set, else +0), the ordered compares CmpEq, CmpLt, CmpGt, CmpGe
+// (masks), Select(mask, a, b) (mask ? b : a per lane) and the mask tests
 // None and All. Every operation is lane by lane and IEEE single precision, so
 // a lane's result does not depend on how many lanes a vector holds: the four
 // and the eight-lane kernels store the same bits. The tests of whole
@@ -56,7 +58,7 @@ inline typename V::F WithB(const LaneIn<V>& v, typename V::F b)
 // P - ((A2 - S) * (A1 - D)) * 2. A vector whose lanes all take the first
 // form skips the second.
 template <class V>
-inline typename V::F ContrastNum(const LaneIn<V>& v, typename V::F first)
+inline typename V::F ContrastNum(const LaneIn<V>& v, typename V::M first)
 {
     const typename V::F two = V::Set(2.0f);
     const typename V::F f = V::Mul(V::Mul(v.S, v.D), two);
@@ -116,7 +118,7 @@ struct LaneNum<ColorBurnFn, V>
         // S == 0: (1 - A2) * D, plus P where D equals A1 (no division).
         const F base = V::Mul(v.D, V::Sub(V::One(), v.A2));
         const F e = V::Select(V::CmpEq(v.D, v.A1), base, V::Add(base, v.P));
-        const F sZero = V::CmpEq(v.S, V::Zero());
+        const typename V::M sZero = V::CmpEq(v.S, V::Zero());
         if (V::All(sZero))
             return e;
         // Lanes with X2 == 0 divide by 0 here; they all have S == 0 and take
@@ -136,7 +138,7 @@ struct LaneNum<ColorDodgeFn, V>
         using F = typename V::F;
         // A2 > S: layer colour below 1 and layer alpha above 0, the only
         // lanes whose quotient is used (its divisor 1 - X2 is not 0 there).
-        const F divides = V::CmpGt(v.A2, v.S);
+        const typename V::M divides = V::CmpGt(v.A2, v.S);
         const F other = V::Select(V::CmpEq(v.D, V::Zero()), v.P, V::Zero());
         F m = other;
         if (!V::None(divides)) {
@@ -225,8 +227,8 @@ struct LaneNum<SoftLightFn, V>
             V::Add(V::Mul(V::Add(V::Mul(v.X1, V::Set(16.0f)), V::Set(4.0f)), V::Sub(v.X1, V::One())), V::Set(7.0f));
         const F d2 = V::Mul(v.X1, poly);
         const F d3 = V::Sub(V::Sqrt(v.X1), v.X1);
-        const F lowLayer = V::CmpGe(v.A2, s2);
-        const F lowBackdrop = V::CmpGe(v.A1, V::Mul(v.D, V::Set(4.0f)));
+        const typename V::M lowLayer = V::CmpGe(v.A2, s2);
+        const typename V::M lowBackdrop = V::CmpGe(v.A1, V::Mul(v.D, V::Set(4.0f)));
         const F d = V::Select(lowLayer, V::Select(lowBackdrop, d3, d2), d1);
         return V::Add(Lanes::Outer(v), V::Add(V::Mul(v.D, v.A2), V::Mul(k, d)));
     }

@@ -32,6 +32,7 @@ namespace Zorpa::DataStorage::Simd {
 struct Avx2Lanes
 {
     using F = __m256;
+    using M = F;
     static F One() { return _mm256_set1_ps(1.0f); }
     static F Zero() { return _mm256_setzero_ps(); }
     static F Set(float v) { return _mm256_set1_ps(v); }

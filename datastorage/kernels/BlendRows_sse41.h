@@ -53,6 +53,7 @@ namespace Zorpa::DataStorage::Simd {
 struct Sse4Lanes
 {
     using F = __m128;
+    using M = F;
     static F One() { return _mm_set1_ps(1.0f); }
     static F Zero() { return _mm_setzero_ps(); }
     static F Set(float v) { return _mm_set1_ps(v); }

@@ -97,8 +97,8 @@ TEST(BlendChannels, GroupedWalkStoresEachChannelsOwnResult)
             for (const int channels : {3, 4}) {
                 for (const bool ink : {false, true}) {
                     for (const float opacity : {1.0f, 0.6f}) {
-                        for (const int level : {int(kSimdNone), int(kSimdSse41), int(kSimdAvx2)}) {
-                            if (level != kSimdAvx2 && !c.everyLevel)
+                        for (const int level : {int(kSimdNone), int(kSimdSse41), int(kSimdAvx2), int(kSimdAvx512)}) {
+                            if (level < kSimdAvx2 && !c.everyLevel)
                                 continue;
                             ScopedSimdLevel simd(level);
                             ProcessingPtr op = m.make(c.type, c.type, c.type, c.type, c.type);
@@ -235,8 +235,8 @@ TEST(BlendChannels, ComponentCompositingGroupedStoresEachChannelsOwnResult)
         for (const int channels : {3, 4}) {
             for (const bool ink : {false, true}) {
                 for (const float opacity : {1.0f, 0.6f}) {
-                    for (const int level : {int(kSimdNone), int(kSimdSse41), int(kSimdAvx2)}) {
-                        if (level != kSimdAvx2 && !c.everyLevel)
+                    for (const int level : {int(kSimdNone), int(kSimdSse41), int(kSimdAvx2), int(kSimdAvx512)}) {
+                        if (level < kSimdAvx2 && !c.everyLevel)
                             continue;
                         ScopedSimdLevel simd(level);
                         ProcessingPtr op = MakeBlendProcessing(c.type, c.type, c.type, c.type, c.type, -3);

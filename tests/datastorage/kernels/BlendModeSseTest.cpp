@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -294,6 +295,102 @@ TEST(BlendModeSse, EightLaneRowsStoreTheFourLaneBits)
                                 RunPieceAt(kSimdAvx2, m, types, opacity, inverted, inPlace, inPlace, a1, x2, a2);
                                 ASSERT_EQ(inPlace.bytes, four.bytes) << m.name << " in place, types " << td << " " << ts
                                                                      << " " << ta << " seed " << seed;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
+}
+
+// The sixteen-lane rows over a layer's colour channels store, channel for
+// channel, the eight-lane rows' bits for that channel alone: every mode with
+// row kernels, 8-bit, 16-bit and float samples (out of range, infinite and
+// NaN among the floats), two to four channels, both opacities and ink
+// flags, whole and narrower pieces, into other buffers and in place.
+TEST(BlendModeSse, SixteenLaneChannelRowsStoreTheEightLaneBits)
+{
+    if (CpuSimdLevel() < kSimdAvx512)
+        GTEST_SKIP() << "no AVX-512 (F, BW, VBMI) on this processor";
+    std::mt19937 rng(45);
+    const float odd[] = {
+        -0.5f, 1.5f, -0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 2.0f};
+    std::uniform_int_distribution<int> pickOdd(0, 5), every(0, 9);
+    auto spoil = [&](Buf& b) {
+        if (b.type != -3)
+            return;
+        for (int i = 0; i < kN; ++i)
+            if (every(rng) == 0)
+                b.SetFloatBits(i, odd[pickOdd(rng)]);
+    };
+    int compared = 0;
+    for (const ModeInfo& m : AllModes()) {
+        if (!m.hasSse)
+            continue;
+        for (const int t : {-1, -2, -3}) {
+            std::vector<Buf> x1, x2;
+            Buf a1(t, kRows), a2(t, kRows);
+            for (int c = 0; c < 4; ++c) {
+                x1.emplace_back(t, kRows);
+                x2.emplace_back(t, kRows);
+                FillSources(rng, x1.back(), a1, x2.back(), a2);
+                spoil(x1.back());
+                spoil(x2.back());
+            }
+            spoil(a1);
+            spoil(a2);
+            for (const PieceSize size : {PieceSize{kW, kRows}, PieceSize{32, 3}}) {
+                for (const int channels : {2, 3, 4}) {
+                    for (const float opacity : {1.0f, 0.37f}) {
+                        for (const bool inverted : {false, true}) {
+                            ProcessingPtr op = m.make(t, t, t, t, t);
+                            ASSERT_TRUE(op);
+                            op->SetOpacity(opacity);
+                            op->invertedValues = inverted ? 1 : 0;
+                            std::vector<Buf> eight, sixteen, inPlace(x1.begin(), x1.begin() + channels);
+                            void* d16[4];
+                            void* dIn[4];
+                            const void* s1[4];
+                            const void* s2[4];
+                            {
+                                ScopedSimdLevel level(kSimdAvx2);
+                                for (int c = 0; c < channels; ++c) {
+                                    eight.emplace_back(t, kRows);
+                                    op->ProcessTile(eight.back().data(), x1[size_t(c)].data(), a1.data(),
+                                                    x2[size_t(c)].data(), a2.data(), size, 0);
+                                }
+                            }
+                            for (int c = 0; c < channels; ++c) {
+                                sixteen.emplace_back(t, kRows);
+                                s1[c] = x1[size_t(c)].data();
+                                s2[c] = x2[size_t(c)].data();
+                            }
+                            for (int c = 0; c < channels; ++c) {
+                                d16[c] = sixteen[size_t(c)].data();
+                                dIn[c] = inPlace[size_t(c)].data();
+                            }
+                            ScopedSimdLevel level(kSimdAvx512);
+                            ASSERT_TRUE(
+                                op->ProcessTileChannels(d16, s1, a1.data(), s2, a2.data(), nullptr, channels, size, 0));
+                            const void* sIn[4] = {dIn[0], dIn[1], dIn[2], dIn[3]};
+                            ASSERT_TRUE(op->ProcessTileChannels(dIn, sIn, a1.data(), s2, a2.data(), nullptr, channels,
+                                                                size, 0));
+                            for (int c = 0; c < channels; ++c) {
+                                ++compared;
+                                ASSERT_EQ(sixteen[size_t(c)].bytes, eight[size_t(c)].bytes)
+                                    << m.name << " type " << t << ", " << channels << " channels, channel " << c
+                                    << ", width " << size.width << (inverted ? ", ink" : "") << ", opacity " << opacity;
+                                // In place, the rows outside the piece keep
+                                // the backdrop; inside they must agree.
+                                for (int r = 0; r < size.rows; ++r) {
+                                    const size_t at = size_t(r) * 64 * size_t(ElemSize(t));
+                                    const size_t n = size_t(size.width) * size_t(ElemSize(t));
+                                    ASSERT_EQ(0, std::memcmp(inPlace[size_t(c)].bytes.data() + at,
+                                                             eight[size_t(c)].bytes.data() + at, n))
+                                        << m.name << " in place, type " << t << ", channel " << c << ", row " << r;
+                                }
                             }
                         }
                     }

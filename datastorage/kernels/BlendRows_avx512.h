@@ -1,0 +1,214 @@
+// The AVX-512 row kernel of the separable blend modes over the colour
+// channels of one layer (internal: include it only from *_avx512.cpp files,
+// which are built for AVX-512 F and BW).
+//
+// blendChannelRowsAvx512 is blendChannelRowsAvx2 of BlendRows_avx2.h with
+// the 16 pixels of a step in one vector of sixteen lanes instead of two
+// groups of eight: the same numerators (BlendRowsLanes.h), the same
+// operations in the same order on every lane, the same conversions, so it
+// stores the bits blendRowsAvx2 stores for each channel, out-of-range and
+// NaN float samples included. What differs is only how lanes are chosen:
+// compares give mask registers, and a select of the quotient divides only
+// the lanes it keeps (a lane's quotient is the same whether or not its
+// neighbours divide). The project builds with -ffp-contract=off: no
+// multiply and add here may become a fused one.
+//
+// Like BlendRows_avx2.h, this header includes nothing of the project but
+// the mode tags and the numerators, so no inline function compiled for
+// AVX-512 can be the copy the linker keeps for other translation units.
+//
+// No alignment is required. Every sample of a step is read before the step
+// stores, so dst[k] may be x1[k] itself.
+#pragma once
+
+#include "datastorage/kernels/BlendRowsLanes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+// GCC 12 takes the deliberately undefined vectors inside the AVX-512
+// conversion intrinsics for uninitialised reads of ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
+namespace Zorpa::DataStorage::Simd {
+
+// The lane operations of the numerators on sixteen lanes. The compares are
+// the ordered predicates of the four- and eight-lane forms (false where a
+// lane is NaN); MINPS and MAXPS return their second operand for NaN and
+// for equal zeros whatever the width.
+struct Avx512Lanes
+{
+    using F = __m512;
+    using M = __mmask16;
+    static F One() { return _mm512_set1_ps(1.0f); }
+    static F Zero() { return _mm512_setzero_ps(); }
+    static F Set(float v) { return _mm512_set1_ps(v); }
+    static F Add(F a, F b) { return _mm512_add_ps(a, b); }
+    static F Sub(F a, F b) { return _mm512_sub_ps(a, b); }
+    static F Mul(F a, F b) { return _mm512_mul_ps(a, b); }
+    static F Div(F a, F b) { return _mm512_div_ps(a, b); }
+    static F Min(F a, F b) { return _mm512_min_ps(a, b); }
+    static F Max(F a, F b) { return _mm512_max_ps(a, b); }
+    static F Sqrt(F a) { return _mm512_sqrt_ps(a); }
+    // b where the mask is set, +0 elsewhere: what ANDPS with an all-ones
+    // or all-zeros lane gives.
+    static F And(M mask, F b) { return _mm512_maskz_mov_ps(mask, b); }
+    static M CmpEq(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
+    static M CmpLt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OS); }
+    static M CmpGt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_GT_OS); }
+    static M CmpGe(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_GE_OS); }
+    // mask ? b : a, per lane.
+    static F Select(M mask, F a, F b) { return _mm512_mask_blend_ps(mask, a, b); }
+    static bool None(M mask) { return mask == 0; }
+    static bool All(M mask) { return mask == 0xFFFF; }
+};
+
+namespace Wide512 {
+
+constexpr float kUnit8 = 1.0f / 255.0f;
+constexpr float kUnit16 = 1.0f / 65535.0f;
+
+// 16 samples of one type as int32 lanes (integer types) and unit floats,
+// complemented in their own type first for ink planes.
+template <class T>
+struct Lanes16;
+
+template <>
+struct Lanes16<uint8_t>
+{
+    using Flip = __m128i;
+    static Flip MakeFlip(bool on) { return on ? _mm_set1_epi8(char(0xFF)) : _mm_setzero_si128(); }
+    __m512i i;
+    __m512 u;
+    void Load(const uint8_t* p, __m128i flip)
+    {
+        i = _mm512_cvtepu8_epi32(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip));
+        u = _mm512_mul_ps(_mm512_cvtepi32_ps(i), _mm512_set1_ps(kUnit8));
+    }
+};
+
+template <>
+struct Lanes16<uint16_t>
+{
+    using Flip = __m128i;
+    static Flip MakeFlip(bool on) { return on ? _mm_set1_epi8(char(0xFF)) : _mm_setzero_si128(); }
+    __m512i i;
+    __m512 u;
+    void Load(const uint16_t* p, __m128i flip)
+    {
+        const __m256i f = _mm256_broadcastsi128_si256(flip);
+        i = _mm512_cvtepu16_epi32(_mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), f));
+        u = _mm512_mul_ps(_mm512_cvtepi32_ps(i), _mm512_set1_ps(kUnit16));
+    }
+};
+
+template <>
+struct Lanes16<float>
+{
+    using Flip = __mmask16;
+    static Flip MakeFlip(bool on) { return on ? __mmask16(0xFFFF) : __mmask16(0); }
+    __m512 u;
+    // A select, not 1 - v arithmetic on every lane: -0.0 and the last bit
+    // of v stay as stored when the flag is clear.
+    void Load(const float* p, __mmask16 invert)
+    {
+        const __m512 x = _mm512_loadu_ps(p);
+        u = _mm512_mask_sub_ps(x, invert, _mm512_set1_ps(1.0f), x);
+    }
+};
+
+// c * max rounded to nearest (halves to even), clamped to [0, max] first;
+// NaN gives 0 (MAXPS returns its second operand).
+template <class D>
+inline __m512i RoundToInt(__m512 c)
+{
+    const __m512 maxv = _mm512_set1_ps(std::is_same<D, uint8_t>::value ? 255.0f : 65535.0f);
+    const __m512 p = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(c, maxv), _mm512_setzero_ps()), maxv);
+    return _mm512_cvtps_epi32(p);
+}
+
+// Every lane is within the type's range, so the narrowing moves equal the
+// saturating packs of the eight-lane kernel.
+inline void StoreInts(uint8_t* p, __m512i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm512_cvtepi32_epi8(v));
+}
+
+inline void StoreInts(uint16_t* p, __m512i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm512_cvtepi32_epi16(v));
+}
+
+} // namespace Wide512
+
+template <class Fn, class T>
+void blendChannelRowsAvx512(int channels, int width, int rows, float opacity, uint8_t inverted, void* const* dstv,
+                            const void* const* x1v, const void* a1v, const void* const* x2v, const void* a2v)
+{
+    using V = Avx512Lanes;
+    constexpr bool kFloat = std::is_same<T, float>::value;
+    // Integer samples complement by XOR with their maximum, float ones by a
+    // select of 1 - v; results complement again the same way.
+    const typename Wide512::Lanes16<T>::Flip colours = Wide512::Lanes16<T>::MakeFlip(inverted != 0);
+    const typename Wide512::Lanes16<T>::Flip plain = Wide512::Lanes16<T>::MakeFlip(false);
+    const __m512i outFlip =
+        inverted ? _mm512_set1_epi32(std::is_same<T, uint8_t>::value ? 255 : 65535) : _mm512_setzero_si512();
+    const __m512 alpha = _mm512_set1_ps(opacity);
+    const __m512 one = _mm512_set1_ps(1.0f);
+    const auto* a1 = static_cast<const T*>(a1v);
+    const auto* a2 = static_cast<const T*>(a2v);
+
+    for (int r = 0; r < rows; ++r) {
+        const size_t row = size_t(r) * 64;
+        for (int x = 0; x < width; x += 16) {
+            const size_t at = row + size_t(x);
+            Wide512::Lanes16<T> la1, la2, lx1, lx2;
+            la1.Load(a1 + at, plain);
+            la2.Load(a2 + at, plain);
+            // The alpha terms, shared by every colour channel of a pixel.
+            const __m512 A1 = la1.u;
+            const __m512 A2 = _mm512_mul_ps(la2.u, alpha);
+            const __m512 P = _mm512_mul_ps(A2, A1);
+            const __m512 AO = _mm512_sub_ps(_mm512_add_ps(A2, A1), P);
+            const __mmask16 Z = _mm512_cmp_ps_mask(AO, _mm512_setzero_ps(), _CMP_EQ_OQ);
+            const bool allTransparent = Z == 0xFFFF;
+            for (int c = 0; c < channels; ++c) {
+                lx1.Load(static_cast<const T*>(x1v[c]) + at, colours);
+                const __m512 X1 = lx1.u;
+                __m512 C = one;
+                if (!allTransparent) { // transparent pixels compute nothing
+                    lx2.Load(static_cast<const T*>(x2v[c]) + at, colours);
+                    const __m512 X2 = lx2.u;
+                    const LaneIn<V> in{A1, A2, P, X1, X2, _mm512_mul_ps(A1, X1), _mm512_mul_ps(A2, X2)};
+                    const __m512 n = LaneNum<Fn, V>::Num(in);
+                    const __mmask16 below = _mm512_cmp_ps_mask(n, AO, _CMP_LT_OS);
+                    if (below != 0)
+                        C = _mm512_mask_div_ps(one, below, n, AO);
+                }
+                T* dst = static_cast<T*>(dstv[c]) + at;
+                if constexpr (kFloat) {
+                    const __m512 v = _mm512_mask_blend_ps(Z, C, X1);
+                    _mm512_storeu_ps(dst, _mm512_mask_sub_ps(v, colours, one, v));
+                } else {
+                    const __m512i v = _mm512_mask_blend_epi32(Z, Wide512::RoundToInt<T>(C), lx1.i);
+                    Wide512::StoreInts(dst, _mm512_xor_si512(v, outFlip));
+                }
+            }
+        }
+    }
+}
+
+#define ZORPA_INSTANTIATE_BLEND_CHANNEL_ROWS_AVX512(Fn)                                                                \
+    template void blendChannelRowsAvx512<Fn, uint8_t>(int, int, int, float, uint8_t, void* const*, const void* const*, \
+                                                      const void*, const void* const*, const void*);                   \
+    template void blendChannelRowsAvx512<Fn, uint16_t>(int, int, int, float, uint8_t, void* const*,                    \
+                                                       const void* const*, const void*, const void* const*,            \
+                                                       const void*);                                                   \
+    template void blendChannelRowsAvx512<Fn, float>(int, int, int, float, uint8_t, void* const*, const void* const*,   \
+                                                    const void*, const void* const*, const void*);
+
+} // namespace Zorpa::DataStorage::Simd
