@@ -94,12 +94,23 @@ void GridRow8(const cXForm& t, const uint8_t* src, uint8_t* dst, int count, cons
     const uint16_t* nodes = t.deviceLink.nodes.data();
     const sRowTables::Axis &X = T.axes[0], &Y = T.axes[1], &Z = T.axes[2];
     int i = 0;
-    if constexpr (NO == 3)
-        if (Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2) {
-            i = RowKernels::GridRow8x3Avx2(T, nodes, src, dst, count, l, Lab);
+    if constexpr (NO == 3) {
+        const int simd = Zorpa::DataStorage::GetSimdLevel();
+        // (The 64-bit node reads take the last node from the word before it.)
+        if (simd >= Zorpa::DataStorage::kSimdAvx512 && l.wide.usable && T.packedAxes &&
+            t.deviceLink.nodes.size() >= 6) {
+            const int lastNode = int(t.deviceLink.nodes.size()) - 3;
+            i = RowKernels::GridRow8x3Avx512(T, nodes, lastNode, src, dst, count, l, Lab);
             src += size_t(i) * size_t(l.inSamples);
             dst += size_t(i) * size_t(l.outSamples);
         }
+        if (simd >= Zorpa::DataStorage::kSimdAvx2) {
+            const int n = RowKernels::GridRow8x3Avx2(T, nodes, src, dst, count - i, l, Lab);
+            src += size_t(n) * size_t(l.inSamples);
+            dst += size_t(n) * size_t(l.outSamples);
+            i += n;
+        }
+    }
     for (; i < count; ++i, src += l.inSamples, dst += l.outSamples) {
         const uint8_t r = src[l.inColour[0]], g = src[l.inColour[1]], b = src[l.inColour[2]];
         uint16_t w[NO];
@@ -194,6 +205,37 @@ void ShaperRow16(const cXForm& t, const uint8_t* srcBytes, uint8_t* dstBytes, in
     }
 }
 
+// The byte orders of the 64-pixel rows. Their lookups take the pixels in
+// the order that leaves pixels 16q .. 16q + 15 in group q after the byte and
+// word interleaves: position 16L + 4q + j holds pixel 16q + 4L + j.
+void MakeWideOrders(sRowLayout& l)
+{
+    sRowLayout::Wide& w = l.wide;
+    w = sRowLayout::Wide();
+    const int S = l.inSamples;
+    if (l.sampleBytes != 1 || (S != 3 && S != 4) || l.outSamples != 3 || l.extras != 0)
+        return;
+    for (int c = 0; c < 3; ++c)
+        for (int L = 0; L < 4; ++L)
+            for (int q = 0; q < 4; ++q)
+                for (int j = 0; j < 4; ++j) {
+                    const int p = 16 * L + 4 * q + j, pixel = 16 * q + 4 * L + j;
+                    const int o = pixel * S + l.inColour[c];
+                    w.split[c][p] = uint8_t(o & 127);
+                    if (o >= 128)
+                        w.high[c] |= uint64_t(1) << p;
+                }
+    for (int k = 0; k < 3; ++k)
+        for (int b = 0; b < 64; ++b) {
+            const int o = 64 * k + b, pixel = o / 3, s = o % 3;
+            int c = 0;
+            while (l.outColour[c] != s)
+                ++c;
+            w.pack[k][b] = uint8_t((pixel / 16 - k) * 64 + 4 * (pixel % 16) + c);
+        }
+    w.usable = true;
+}
+
 // A marked sample value (8-bit or 16-bit) and its word.
 uint16_t Marker(int k, bool eight) { return eight ? uint16_t(k + 1) : uint16_t((k + 1) * 1000 + 7); }
 uint16_t MarkerWord(int k, bool eight) { return eight ? uint16_t((k + 1) * 257) : Marker(k, false); }
@@ -260,6 +302,7 @@ bool ProbeLayout(uint32_t inCode, uint32_t outCode, UnpackRoutine unpack, PackRo
     l.extras = eo;
     for (int e = 0; e < eo; ++e)
         l.extraIn[e] = e < ei ? extraSource[e] : -1;
+    MakeWideOrders(l);
     return true;
 }
 
@@ -311,8 +354,11 @@ std::shared_ptr<const sRowTables> BuildRowTables(const cXForm& t)
             sRowTables::Axis& a = tables->axes[size_t(c)];
             a.stride = strides[c];
             tables->packedAxes = tables->packedAxes && strides[c] > 0;
-            for (int v = 0; v < 256 && tables->packedAxes; ++v)
+            for (int v = 0; v < 256 && tables->packedAxes; ++v) {
                 a.packed[v] = a.r[v] | ((a.lo[v] / strides[c]) << 16) | (a.step[v] == strides[c] ? 1 << 24 : 0);
+                for (int b = 0; b < 4; ++b)
+                    a.packedBytes[b][v] = uint8_t(uint32_t(a.packed[v]) >> (8 * b));
+            }
         }
         tables->grid = true;
     }

@@ -34,6 +34,20 @@ struct sRowLayout
     int extras = 0;        // destination extra samples
     int extraOut[8] = {};  // destination sample of extra k
     int extraIn[8] = {};   // its source sample, or -1 for opaque
+    // The byte orders of the 64-pixel rows (three or four 8-bit samples in,
+    // three out, no extras; see GridRow8x3Avx512), made with the layout.
+    struct Wide
+    {
+        bool usable = false;
+        // Colour c of the pixel at position p of the axis lookups' order:
+        // byte split[c][p] of the two-register pair of the source's 128-byte
+        // halves chosen by bit p of high[c].
+        uint8_t split[3][64] = {};
+        uint64_t high[3] = {};
+        // Byte b of the 64-byte block k of the 64 pixels' outputs: byte
+        // pack[k][b] of the pixels' 32-bit words of groups k and k + 1.
+        uint8_t pack[3][64] = {};
+    } wide;
 };
 
 // Per-transform tables of the row routines, built once when the transform is
@@ -54,6 +68,8 @@ struct sRowTables
         // cell's node index along the axis (lo / stride) in bits 16-23 and
         // whether step is stride (else 0) in bit 24.
         int32_t packed[256];
+        // Byte b of every packed word, for lookups by byte permutes.
+        uint8_t packedBytes[4][256];
         int32_t stride = 0;
     };
     std::array<Axis, 3> axes;

@@ -16,4 +16,11 @@ namespace Zorpa::CMM::RowKernels {
 int GridRow8x3Avx2(const sRowTables& T, const uint16_t* nodes, const uint8_t* src, uint8_t* dst, int count,
                    const sRowLayout& l, bool lab);
 
+// The same 64 pixels at a time on AVX-512 (XFormRows_avx512.cpp), for
+// layouts with l.wide usable and packed axes; lastNode is the index of the
+// last node's first word. Returns the pixels done (the count rounded down
+// to 64).
+int GridRow8x3Avx512(const sRowTables& T, const uint16_t* nodes, int lastNode, const uint8_t* src, uint8_t* dst,
+                     int count, const sRowLayout& l, bool lab);
+
 } // namespace Zorpa::CMM::RowKernels

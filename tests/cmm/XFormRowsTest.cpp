@@ -237,10 +237,12 @@ TEST(XFormRows, EightBitLabRowsGiveEachConvertersSamples)
     }
 }
 
-// The vector form of the 8-bit three-output grid rows gives the scalar rows'
-// bytes: random colours over the whole cube (so every remainder of the
-// interpolation's rounding comes up), each run length around the vector
-// width (the scalar tail), Lab in both encodings and RGB out, with alpha
+// The vector forms of the 8-bit three-output grid rows (AVX2, and AVX-512
+// where the processor has it) give the scalar rows' bytes: random colours
+// over the whole cube (so every remainder of the interpolation's rounding
+// comes up), the cube's corners and faces (cells at the grid's last node,
+// which the 64-bit node reads take apart), each run length around the
+// vector widths (the tails), Lab in both encodings and RGB out, with alpha
 // carried and made, three and four samples a pixel in and out in either
 // order.
 TEST(XFormRows, VectorGridRowsGiveTheScalarRowsBytes)
@@ -310,21 +312,41 @@ TEST(XFormRows, VectorGridRowsGiveTheScalarRowsBytes)
         std::vector<uint8_t> src(size_t(count) * size_t(is));
         for (uint8_t& v : src)
             v = uint8_t(rng());
-        std::vector<uint8_t> scalar(size_t(count) * size_t(os), 0x5A), vector = scalar;
+        // The row starts with every mix of values at both ends of the axes
+        // and about the middle (the three colour samples follow each other
+        // in every layout here, so which one is red does not matter).
+        const uint8_t ends[] = {0, 1, 2, 127, 128, 246, 247, 248, 253, 254, 255};
+        const size_t first = c.in8 == argb8 ? 1 : 0;
+        size_t at = 0;
+        for (uint8_t r : ends)
+            for (uint8_t g : ends)
+                for (uint8_t b : ends) {
+                    src[at + first] = r;
+                    src[at + first + 1] = g;
+                    src[at + first + 2] = b;
+                    at += size_t(is);
+                }
+        std::vector<uint8_t> scalar(size_t(count) * size_t(os), 0x5A);
         {
             ScopedSimdLevel off(kSimdNone);
             run(src.data(), scalar.data(), count);
         }
-        run(src.data(), vector.data(), count);
-        ASSERT_EQ(scalar, vector);
-        for (int n = 1; n <= 19; ++n) {
-            std::vector<uint8_t> a(size_t(n) * size_t(os), 0x5A), b = a;
-            {
-                ScopedSimdLevel off(kSimdNone);
-                run(src.data() + 3 * is, a.data(), n);
+        for (int level = kSimdAvx2; level <= DetectSimdLevel(); ++level) {
+            SCOPED_TRACE(testing::Message() << "SIMD level " << level);
+            ScopedSimdLevel use(level);
+            std::vector<uint8_t> vector(scalar.size(), 0x5A);
+            run(src.data(), vector.data(), count);
+            ASSERT_EQ(scalar, vector);
+            for (int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  12,  13,  14,
+                          15, 16, 17, 18, 19, 63, 64, 65, 71, 72, 127, 128, 129, 200}) {
+                std::vector<uint8_t> a(size_t(n + 1) * size_t(os), 0x5A), b = a;
+                {
+                    ScopedSimdLevel off(kSimdNone);
+                    run(src.data() + 3 * is, a.data(), n);
+                }
+                run(src.data() + 3 * is, b.data(), n);
+                ASSERT_EQ(a, b) << n << " pixels"; // and nothing written past them
             }
-            run(src.data() + 3 * is, b.data(), n);
-            ASSERT_EQ(a, b) << n << " pixels";
         }
     }
 }
