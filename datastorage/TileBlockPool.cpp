@@ -11,12 +11,16 @@
 // Freed blocks are kept for reuse up to kTileBlockPoolLimit; beyond that
 // their pages go back to the system while the pool keeps the addresses, so
 // the address space a process reserves stays at its peak use.
+// A slab committed whole may be backed by one large page where the kernel
+// can take one without compacting memory (TileLargePages.h); the rules and
+// why they are safe are in docs/tile-memory.md.
 //
 // Builds with AddressSanitizer take every block from the C++ heap, where
 // the sanitizer can see overruns.
 #include "datastorage/TileBlockPool.h"
 
 #include "core/JobsPool.h"
+#include "datastorage/TileLargePages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -69,13 +73,14 @@ int ClassOf(size_t bytes)
 
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
 
+std::atomic<size_t> g_largeSlabs{0};
+
 // A 2 MiB-aligned run of kSlabBytes whose first commitBytes are committed
 // at once. Throws std::bad_alloc.
 uint8_t* MapSlab(size_t commitBytes = kSlabBytes)
 {
     // Map twice the size and cut the ends so the slab starts on a 2 MiB
-    // boundary, where the kernel may back it with a large page of its own
-    // accord.
+    // boundary, where one large page can back it.
     const size_t span = 2 * kSlabBytes;
     void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
@@ -89,10 +94,20 @@ uint8_t* MapSlab(size_t commitBytes = kSlabBytes)
         ::munmap(reinterpret_cast<void*>(end), base + span - end);
     void* slab = reinterpret_cast<void*>(start);
     // One call commits the whole slab instead of a fault per page; kernels
-    // without the call fault page by page. Large pages are not asked for:
-    // on a busy machine the kernel compacts memory to make them, which
-    // costs more than the faults it saves.
+    // without the call fault page by page.
+    // A slab committed whole may ask for one large page, but only while the
+    // kernel can take one from its free lists (TileLargePages.h): on a busy
+    // machine, compacting memory to make one costs more than the faults it
+    // saves. The request is withdrawn once the slab is committed, so pages
+    // given back later are never gathered into a large page again behind
+    // the pool's back; the page already there stays.
+    const bool whole = commitBytes >= kSlabBytes;
+    const bool large = whole && GrantLargeSlab() && ::madvise(slab, kSlabBytes, MADV_HUGEPAGE) == 0;
     ::madvise(slab, std::min(commitBytes, kSlabBytes), MADV_POPULATE_WRITE);
+    if (large) {
+        ::madvise(slab, kSlabBytes, MADV_NOHUGEPAGE);
+        g_largeSlabs.fetch_add(1, std::memory_order_relaxed);
+    }
     return static_cast<uint8_t*>(slab);
 }
 
@@ -286,6 +301,15 @@ bool TileBlocksFromSlabs() noexcept
     return false;
 #else
     return true;
+#endif
+}
+
+size_t TileBlockSlabsLarge() noexcept
+{
+#ifdef ZORPA_TILE_BLOCKS_FROM_HEAP
+    return 0;
+#else
+    return g_largeSlabs.load(std::memory_order_relaxed);
 #endif
 }
 

@@ -28,6 +28,8 @@ void TrimTileBlockPool() noexcept;
 
 // Slabs committed ahead and not yet carved, over all block sizes (tests).
 size_t TileBlockSlabsAhead() noexcept;
+// Slabs so far committed with a request for a large page (tests).
+size_t TileBlockSlabsLarge() noexcept;
 // False where blocks come from the C++ heap (AddressSanitizer builds, systems
 // other than Linux): nothing is committed ahead there.
 bool TileBlocksFromSlabs() noexcept;

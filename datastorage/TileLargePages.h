@@ -1,0 +1,53 @@
+// Whether a tile slab committed whole may be backed by one large (2 MiB)
+// page. The tile block pool (TileBlockPool.cpp) asks before each slab it
+// commits in one call; docs/tile-memory.md says why each rule is there.
+//
+// A large page saves the 511 further page faults of a slab and, at exit,
+// the freeing of 512 small pages. Its risk is the kernel compacting memory
+// to make one: on a busy machine whose free memory is in small pieces, the
+// compaction stalls the committing thread for longer than the faults it
+// saves. So a slab asks for a large page only when the kernel can take one
+// from its free lists: where the system's setting never compacts for the
+// request, or while its free lists hold 2 MiB blocks to spare.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace Zorpa::DataStorage::Detail {
+
+enum class LargePages {
+    Off,     // the system gives none to a slab that asks
+    Free,    // given when one is free, never compacted for
+    Compact, // a fault that finds none free compacts memory for one
+};
+
+// The mode from the system's transparent large page settings: the words of
+// "enabled" and "defrag" and of the setting for the 2 MiB size alone
+// ("hugepages-2048kB/enabled"; empty where the kernel has none), each with
+// its chosen value in brackets, e.g. "always [madvise] never".
+LargePages LargePagesFromSettings(std::string_view enabled, std::string_view sizeEnabled,
+                                  std::string_view defrag) noexcept;
+
+// Free blocks of at least 2^order pages in the text of /proc/buddyinfo,
+// counted in blocks of 2^order pages, over the zones an ordinary user
+// allocation may come from (all but DMA).
+size_t FreeLargeBlocks(std::string_view buddyinfo, int order) noexcept;
+
+// Free 2 MiB blocks the pool leaves to the rest of the system, and the most
+// slabs one look at the free lists lets ask, before the lists are read
+// again.
+constexpr size_t kLargeBlocksLeftFree = 16;
+constexpr size_t kLargeSlabsPerLook = 8;
+// Slabs of a look that may ask, given the free 2 MiB blocks found: half of
+// those over the reserve, at most kLargeSlabsPerLook.
+size_t LargeSlabsGranted(size_t freeBlocks) noexcept;
+
+// True if the next slab committed whole may ask for a large page (the
+// mode is read once; in Compact mode the free lists are read every
+// kLargeSlabsPerLook slabs, and after a second). Thread-safe.
+bool GrantLargeSlab() noexcept;
+// The mode this process found (read on first use).
+LargePages SystemLargePages() noexcept;
+
+} // namespace Zorpa::DataStorage::Detail

@@ -1,0 +1,207 @@
+// When tile slabs ask for large pages: the reading of the system's
+// settings and free lists, and what a committed slab's mapping says after.
+#include "datastorage/TileBlockPool.h"
+#include "datastorage/TileBlocksAhead.h"
+#include "datastorage/TileLargePages.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Zorpa::DataStorage::Detail;
+
+namespace {
+
+// The settings as the kernel prints them (chosen value in brackets).
+constexpr const char* kEnabledMadvise = "always [madvise] never\n";
+constexpr const char* kEnabledAlways = "[always] madvise never\n";
+constexpr const char* kEnabledNever = "always madvise [never]\n";
+constexpr const char* kSizeInherit = "always [inherit] madvise never\n";
+constexpr const char* kSizeNever = "always inherit madvise [never]\n";
+constexpr const char* kSizeMadvise = "always inherit [madvise] never\n";
+constexpr const char* kDefragMadvise = "always defer defer+madvise [madvise] never\n";
+constexpr const char* kDefragAlways = "[always] defer defer+madvise madvise never\n";
+constexpr const char* kDefragDefer = "always [defer] defer+madvise madvise never\n";
+constexpr const char* kDefragDeferMadvise = "always defer [defer+madvise] madvise never\n";
+constexpr const char* kDefragNever = "always defer defer+madvise madvise [never]\n";
+
+} // namespace
+
+TEST(TileLargePages, ModeFollowsTheSizesOwnSettingThenTheCompactionRule)
+{
+    struct Case
+    {
+        const char* enabled;
+        const char* size;
+        const char* defrag;
+        LargePages mode;
+    };
+    const Case cases[] = {
+        // This machine's default: large pages for slabs that ask, and the
+        // fault compacts for them.
+        {kEnabledMadvise, kSizeInherit, kDefragMadvise, LargePages::Compact},
+        {kEnabledAlways, kSizeInherit, kDefragMadvise, LargePages::Compact},
+        {kEnabledMadvise, kSizeInherit, kDefragAlways, LargePages::Compact},
+        {kEnabledMadvise, kSizeInherit, kDefragDeferMadvise, LargePages::Compact},
+        // Rules that never compact on the faulting thread.
+        {kEnabledMadvise, kSizeInherit, kDefragDefer, LargePages::Free},
+        {kEnabledAlways, kSizeInherit, kDefragNever, LargePages::Free},
+        // Switched off, as a whole or for the 2 MiB size.
+        {kEnabledNever, kSizeInherit, kDefragDefer, LargePages::Off},
+        {kEnabledMadvise, kSizeNever, kDefragDefer, LargePages::Off},
+        // The size's own setting wins over the general one.
+        {kEnabledNever, kSizeMadvise, kDefragNever, LargePages::Free},
+        // Kernels without per-size settings follow the general one.
+        {kEnabledMadvise, "", kDefragDefer, LargePages::Free},
+        {kEnabledNever, "", kDefragDefer, LargePages::Off},
+        // Unreadable or unknown settings: no large pages, or the careful rule.
+        {"", "", kDefragNever, LargePages::Off},
+        {"always [sometimes] never", "", kDefragNever, LargePages::Off},
+        {kEnabledMadvise, kSizeInherit, "", LargePages::Compact},
+        {kEnabledMadvise, kSizeInherit, "[lazily]", LargePages::Compact},
+        // Older kernels print the setting alone, without brackets.
+        {"madvise\n", "", "defer\n", LargePages::Free},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enabled) + " | " + c.size + " | " + c.defrag);
+        EXPECT_EQ(LargePagesFromSettings(c.enabled, c.size, c.defrag), c.mode);
+    }
+}
+
+TEST(TileLargePages, FreeBlocksCountLargerOrdersByTheirSizeAndSkipDma)
+{
+    // A fragmented machine: DMA holds large blocks an ordinary allocation
+    // never gets; Normal has none left of 2 MiB.
+    const char* fragmented =
+        "Node 0, zone      DMA      0      0      0      0      0      0      0      0      1      1      3 \n"
+        "Node 0, zone    DMA32    119    160    147     88     85    210    122     46      8    127    486 \n"
+        "Node 0, zone   Normal   1723     84    422    864    249     44     37     45     26      0      0 \n";
+    EXPECT_EQ(FreeLargeBlocks(fragmented, 9), 127u + 2 * 486u);
+    EXPECT_EQ(FreeLargeBlocks(fragmented, 10), 486u);
+    // Order 8 (1 MiB) blocks: every larger one holds 2 or 4 of them.
+    EXPECT_EQ(FreeLargeBlocks(fragmented, 8), 8u + 26u + 2 * 127u + 4 * 486u);
+
+    // Two nodes, a Movable zone, and a last line without its line end.
+    const char* twoNodes =
+        "Node 0, zone    DMA32      1      1      1      1      1      1      1      1      1      2      0 \n"
+        "Node 0, zone   Normal      5      5      5      5      5      5      5      5      5      3      1 \n"
+        "Node 1, zone   Normal      0      0      0      0      0      0      0      0      0      0      7 \n"
+        "Node 1, zone  Movable      0      0      0      0      0      0      0      0      0      4      1";
+    EXPECT_EQ(FreeLargeBlocks(twoNodes, 9), 2u + (3u + 2) + 14u + (4u + 2));
+
+    // Nothing readable counts as nothing free.
+    EXPECT_EQ(FreeLargeBlocks("", 9), 0u);
+    EXPECT_EQ(FreeLargeBlocks("garbage\nmore garbage\n", 9), 0u);
+    EXPECT_EQ(FreeLargeBlocks("Node 0, zone Normal 1 2 x 4", 0), 1u + 2 * 2u);
+}
+
+TEST(TileLargePages, SlabsAskOnlyForBlocksOverTheReserveAndAFewPerLook)
+{
+    struct Case
+    {
+        size_t free;
+        size_t granted;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {kLargeBlocksLeftFree, 0},
+        {kLargeBlocksLeftFree + 1, 0},
+        {kLargeBlocksLeftFree + 2, 1},
+        {kLargeBlocksLeftFree + 7, 3},
+        {kLargeBlocksLeftFree + 2 * kLargeSlabsPerLook, kLargeSlabsPerLook},
+        {size_t(1) << 30, kLargeSlabsPerLook},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.free);
+        EXPECT_EQ(LargeSlabsGranted(c.free), c.granted);
+    }
+}
+
+namespace {
+
+// The "VmFlags" line of the mapping in /proc/self/smaps that holds p.
+std::string VmFlagsAt(const void* p)
+{
+    std::ifstream smaps("/proc/self/smaps");
+    const auto a = reinterpret_cast<uintptr_t>(p);
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        // Mapping lines start with the range in lower-case hex; the fields
+        // under them with a capitalised name.
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && !std::isupper(line[0])) {
+            unsigned long from = 0, to = 0;
+            char dash = 0;
+            std::istringstream head(line);
+            head >> std::hex >> from >> dash >> to;
+            inside = dash == '-' && a >= from && a < to;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line;
+        }
+    }
+    return {};
+}
+
+bool HasFlag(const std::string& flags, const char* flag)
+{
+    std::istringstream words(flags.substr(flags.find(':') + 1));
+    std::string w;
+    while (words >> w)
+        if (w == flag)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Whole slabs committed ahead ask for a large page only as this system's
+// rules allow, and none keeps the request once committed: pages the pool
+// gives back later must never be gathered into a large page again.
+TEST(TileLargePages, CommittedSlabsKeepNoLargePageRequest)
+{
+    if (!TileBlocksFromSlabs())
+        GTEST_SKIP() << "blocks come from the C++ heap in this build";
+    constexpr size_t kSlab = size_t(2) << 20;
+    constexpr size_t kBytes = 32768;
+    TrimTileBlockPool();
+    const size_t largeBefore = TileBlockSlabsLarge();
+    std::vector<uint8_t*> blocks;
+    {
+        Zorpa::DataStorage::TileBlocksAhead ahead(kBytes);
+        ahead.Ensure(4 * kSlab);
+        ahead.Wait();
+        for (size_t i = 0; i < 4 * kSlab / kBytes; ++i) {
+            blocks.push_back(static_cast<uint8_t*>(AllocTileBlock(kBytes)));
+            std::memset(blocks.back(), int(i % 200) + 1, kBytes);
+        }
+    }
+    const size_t asked = TileBlockSlabsLarge() - largeBefore;
+    if (SystemLargePages() == LargePages::Off) {
+        EXPECT_EQ(asked, 0u) << "this system gives no large page to a slab";
+    }
+    std::set<uintptr_t> slabs;
+    for (uint8_t* b : blocks)
+        slabs.insert(reinterpret_cast<uintptr_t>(b) & ~uintptr_t(kSlab - 1));
+    size_t withdrawn = 0;
+    for (uintptr_t s : slabs) {
+        const std::string flags = VmFlagsAt(reinterpret_cast<void*>(s));
+        ASSERT_FALSE(flags.empty()) << "no mapping holds a slab";
+        EXPECT_FALSE(HasFlag(flags, "hg")) << "a committed slab still asks for large pages: " << flags;
+        withdrawn += HasFlag(flags, "nh");
+    }
+    if (asked > 0) {
+        EXPECT_GE(withdrawn, 1u) << "a slab that asked did not withdraw its request";
+    }
+    for (size_t i = 0; i < blocks.size(); ++i)
+        ASSERT_TRUE(blocks[i][0] == uint8_t(i % 200 + 1) && blocks[i][kBytes - 1] == uint8_t(i % 200 + 1));
+    for (uint8_t* b : blocks)
+        FreeTileBlock(b, kBytes);
+    TrimTileBlockPool();
+}
