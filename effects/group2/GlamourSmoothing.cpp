@@ -517,7 +517,7 @@ struct BandScratch
     std::vector<uint8_t> level;  // range levels of the last 2R + 1 rows
     std::vector<float> ring;     // horizontal results of the last 2R + 1 rows
     std::vector<float> num, den;
-    std::vector<float> pairs; // pair weights of the last R + 1 rows (vector rows)
+    std::vector<float> pairs; // pair weights of the rows within R (vector rows; see SmoothBand)
 };
 
 // What the band jobs of one filtering share.
@@ -568,13 +568,19 @@ void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandSc
     const auto horizOf = [&](int k) { return s.ring.data() + size_t(k % kRing) * size_t(W); };
     // With the vector rows, the weights of each pair of rows (k, k + m) are
     // made once, over k's horizontal span (which holds the output spans of
-    // both), and read by both rows' vertical results: the rows k - R .. k
-    // are kept.
-    constexpr int kPairRing = R + 1;
+    // both), and read by both rows' vertical results. A pair is made at row
+    // k and last read at row k + m, so the pairs of distance m need m + 1
+    // rows of weights, taken in turn: the pair of rows k - m - 1 and k - 1,
+    // whose row k - 1 is done, gives its row to the pair of k and k + m.
+    // (For the first band row the pairs of the margin rows above are made
+    // at once in ascending order: only pairs ending above the band's first
+    // row, which are never read, are overwritten.)
+    constexpr int kPairRows = R * (R + 3) / 2; // sum of m + 1 over m = 1 .. R
     if (j.avx2)
-        s.pairs.resize(size_t(kPairRing) * size_t(R) * size_t(W));
+        s.pairs.resize(size_t(kPairRows) * size_t(W));
     const auto pairOf = [&](int k, int m) {
-        return s.pairs.data() + (size_t(k % kPairRing) * size_t(R) + size_t(m - 1)) * size_t(W);
+        const int first = (m - 1) * (m + 2) / 2; // sum of j + 1 over j = 1 .. m - 1
+        return s.pairs.data() + size_t(first + k % (m + 1)) * size_t(W);
     };
     const auto makePairs = [&](int k) {
         const Span sp = (*j.hor)[size_t(k)];
