@@ -2,6 +2,9 @@
 // per-thread scratch buffers.
 #include "datastorage/RowPacking.h"
 
+#include "datastorage/RowPackingKernels.h"
+#include "datastorage/Simd.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -84,6 +87,29 @@ void PackFour(uint8_t* dst, const uint8_t* s0, const uint8_t* s1, const uint8_t*
     }
 }
 
+// Three 8-bit channels into 3-byte pixels (RGB and BGR, the colour
+// converters' sources): sixteen pixels at a time by byte shuffles where the
+// processor has them, instead of three strided byte stores per pixel.
+bool IsThreeBytes(const PixelFormat& f)
+{
+    if (f.Count() != 3 || f.PixelSize() != 3 || f.CommonType() != kChannelU8)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (f.Id(i) == kChannelNone)
+            return false;
+    return true; // offsets are then 0, 1, 2
+}
+
+void PackThree(uint8_t* dst, const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, int count)
+{
+    int j = GetSimdLevel() >= kSimdSse41 ? RowPackingKernels::PackThreeSse41(dst, s0, s1, s2, count) : 0;
+    for (; j < count; ++j) {
+        dst[3 * size_t(j)] = s0[j];
+        dst[3 * size_t(j) + 1] = s1[j];
+        dst[3 * size_t(j) + 2] = s2[j];
+    }
+}
+
 void UnpackFour(uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3, const uint8_t* src, int count)
 {
     for (int j = 0; j < count; ++j) {
@@ -106,6 +132,10 @@ void packPixelRow(uint8_t* dst, const DataChannel::TileReadOnly* cursors, const 
     if (IsFourBytes(format) && cursors[0].data() && cursors[1].data() && cursors[2].data() && cursors[3].data()) {
         PackFour(dst, cursors[0].data() + index, cursors[1].data() + index, cursors[2].data() + index,
                  cursors[3].data() + index, count);
+        return;
+    }
+    if (IsThreeBytes(format) && cursors[0].data() && cursors[1].data() && cursors[2].data()) {
+        PackThree(dst, cursors[0].data() + index, cursors[1].data() + index, cursors[2].data() + index, count);
         return;
     }
     switch (format.CommonType()) {

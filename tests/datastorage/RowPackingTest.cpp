@@ -6,6 +6,7 @@
 
 #include <QSize>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -46,6 +47,32 @@ TEST(RowPacking, PackBgraRunIsInterleavedInFormatOrder)
         EXPECT_EQ(out[size_t(4 * j + 3)], uint8_t(e + 150));
     }
     EXPECT_EQ(out[256], 0xee); // nothing past 64 pixels
+}
+
+// Three 8-bit channels (the colour converters' RGB and BGR sources) take
+// their own packing: every run length about its 16 pixels a step, runs cut
+// at the tile's end, nothing written past the run, both channel orders.
+TEST(RowPacking, ThreeByteRunsAreInterleavedInFormatOrder)
+{
+    const DataChannel c0 = Ramp<uint8_t>(-1, 7), c1 = Ramp<uint8_t>(-1, 90), c2 = Ramp<uint8_t>(-1, 201);
+    const DataChannel::TileReadOnly cur[3] = {{&c0, 1}, {&c1, 1}, {&c2, 1}};
+    const int bases[3] = {7, 90, 201};
+    for (const PixelFormat& f :
+         {PixelFormat(std::vector<int>{2, 3, 4}, -1), PixelFormat(std::vector<int>{4, 3, 2}, -1)})
+        for (int index : {0, 5, 64 * 5, 64 * 63 + 40, 4096 - 17})
+            for (int count : {1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 49, 64, 100, 4096}) {
+                SCOPED_TRACE(testing::Message() << "index " << index << " count " << count << " first id " << f.Id(0));
+                std::vector<uint8_t> out(3 * 4096 + 16, 0xee);
+                packPixelRow(out.data(), cur, f, index, count);
+                const int n = std::min(count, 4096 - index);
+                for (int j = 0; j < n; ++j) {
+                    // Element i of tile 1 holds x = 64 + i % 64 on row i / 64.
+                    const int i = index + j, e = 64 + i % 64 + 64 * (i / 64);
+                    for (int c = 0; c < 3; ++c)
+                        ASSERT_EQ(out[size_t(3 * j + c)], uint8_t(bases[c] + e)) << "pixel " << j << " byte " << c;
+                }
+                EXPECT_EQ(out[size_t(3 * n)], 0xee);
+            }
 }
 
 TEST(RowPacking, FillerSlotsAreSkippedBothWays)
