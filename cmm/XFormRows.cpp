@@ -104,7 +104,9 @@ void GridRow8(const cXForm& t, const uint8_t* src, uint8_t* dst, int count, cons
             src += size_t(i) * size_t(l.inSamples);
             dst += size_t(i) * size_t(l.outSamples);
         }
-        if (simd >= Zorpa::DataStorage::kSimdAvx2) {
+        // (Rows of 64 pixels, a tile's, leave nothing for the AVX2 rows,
+        // whose set-up is not free.)
+        if (simd >= Zorpa::DataStorage::kSimdAvx2 && count - i >= 8) {
             const int n = RowKernels::GridRow8x3Avx2(T, nodes, src, dst, count - i, l, Lab);
             src += size_t(n) * size_t(l.inSamples);
             dst += size_t(n) * size_t(l.outSamples);
