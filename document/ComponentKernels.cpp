@@ -254,13 +254,14 @@ void RunKernel(const DriverRow& row, DataStorage::TileReader* bRd, DataStorage::
     const unsigned tx1 = (unsigned(r.x2) + 63) / 64, ty1 = (unsigned(r.y2) + 63) / 64;
     const unsigned tilesX = unsigned(shape.tilesX()), tilesY = unsigned(shape.tileGrid().height());
     float a[4], b[4], o[4];
-    // The RGB Color and Luminosity rules have vector rows, eight pixels a
-    // step on AVX2 and four on SSE4.1.
+    // The RGB Color and Luminosity rules have vector rows, sixteen pixels a
+    // step on AVX-512, eight on AVX2 and four on SSE4.1.
     const bool luminosity = row.rule == &YccRule<YccMode::Luminosity>;
     const bool simd =
         !row.inkInput && row.count == 3 &&
         (luminosity || row.rule == &YccRule<YccMode::Color>)&&DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
     const bool avx2 = simd && DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2;
+    const bool avx512 = simd && DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx512;
     for (unsigned ty = ty0; ty < ty1 && ty < tilesY; ++ty) {
         for (unsigned tx = tx0; tx < tx1 && tx < tilesX; ++tx) {
             const int cx0 = std::max(int(tx * 64), r.x1), cx1 = std::min(int(tx * 64 + 64), r.x2);
@@ -290,9 +291,12 @@ void RunKernel(const DriverRow& row, DataStorage::TileReader* bRd, DataStorage::
                 int x = cx0;
                 if (simd) {
                     const int n = (cx1 - cx0) & ~3;
+                    const int widest = avx512 ? n & ~15 : 0;
                     const int wide = avx2 ? n & ~7 : 0;
-                    if (wide > 0)
-                        Detail::YccRowAvx2<T>(luminosity, bp, lp, wp, base + (cx0 & 63), wide);
+                    if (widest > 0)
+                        Detail::YccRowAvx512<T>(luminosity, bp, lp, wp, base + (cx0 & 63), widest);
+                    if (wide > widest)
+                        Detail::YccRowAvx2<T>(luminosity, bp, lp, wp, base + (cx0 & 63) + widest, wide - widest);
                     if (n > wide)
                         Detail::YccRowSse41<T>(luminosity, bp, lp, wp, base + (cx0 & 63) + wide, n - wide);
                     x += n;

@@ -1,4 +1,4 @@
-// SSE4.1 and AVX2 rows of the Color and Luminosity rules of the RGB first pass (see
+// SSE4.1, AVX2 and AVX-512 rows of the Color and Luminosity rules of the RGB first pass (see
 // ComponentKernels.cpp): the same single-precision operations in the same
 // order as the scalar rule, four pixels at a time, so every stored value is
 // bit-identical to the scalar one.
@@ -22,5 +22,10 @@ void YccRowSse41(bool luminosity, const T* const b[3], const T* const l[3], floa
 // of the tree for AVX2.
 template <class T>
 void YccRowAvx2(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept;
+
+// The same rows sixteen pixels a step (ComponentKernels_avx512.cpp), n a
+// multiple of 16; call only when GetSimdLevel() reports AVX-512.
+template <class T>
+void YccRowAvx512(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept;
 
 } // namespace Zorpa::Document::Detail

@@ -33,4 +33,12 @@ void HslChannelRowsAvx2(int channels, void* const* dst, const void* const* x1, c
                         const void* a2, const void* const* b, int width, int rows, float opacity,
                         bool inverted) noexcept;
 
+// HslChannelRowsAvx2 sixteen pixels a step (ComponentBlend_avx512.cpp),
+// storing the same bits, width a multiple of 16; call only when
+// GetSimdLevel() reports AVX-512.
+template <class T>
+void HslChannelRowsAvx512(int channels, void* const* dst, const void* const* x1, const void* a1, const void* const* x2,
+                          const void* a2, const void* const* b, int width, int rows, float opacity,
+                          bool inverted) noexcept;
+
 } // namespace Zorpa::DataStorage::Detail

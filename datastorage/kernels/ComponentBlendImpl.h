@@ -119,15 +119,20 @@ public:
     }
 
     // Whole rows of colour channels of one sample type beside their alphas
-    // run the alpha terms once per pixel for all channels on AVX2; anything
-    // else goes channel by channel.
+    // run the alpha terms once per pixel for all channels on AVX2 and
+    // AVX-512; anything else goes channel by channel.
     bool ProcessTileChannels(void* const* dst, const void* const* x1, const void* a1, const void* const* x2,
                              const void* a2, const void* const* b, int count, PieceSize size, int) override
     {
         if constexpr (std::is_same<D, X1>::value && std::is_same<X1, X2>::value && std::is_same<X2, A2>::value) {
-            if (b && UseSseRows(size) && GetSimdLevel() >= kSimdAvx2) {
-                HslChannelRowsAvx2<D>(count, dst, x1, a1, x2, a2, b, size.width, size.rows, clampedOpacity,
-                                      invertedValues != 0);
+            const int level = GetSimdLevel();
+            if (b && UseSseRows(size) && level >= kSimdAvx2) {
+                if (level >= kSimdAvx512)
+                    HslChannelRowsAvx512<D>(count, dst, x1, a1, x2, a2, b, size.width, size.rows, clampedOpacity,
+                                            invertedValues != 0);
+                else
+                    HslChannelRowsAvx2<D>(count, dst, x1, a1, x2, a2, b, size.width, size.rows, clampedOpacity,
+                                          invertedValues != 0);
                 return true;
             }
         }

@@ -298,3 +298,85 @@ TEST(ComponentBlend, InPlaceOverTheBackdropEqualsASeparateDestination)
     };
     run(SampleTag<uint8_t>{}), run(SampleTag<uint16_t>{}), run(SampleTag<float>{});
 }
+
+// Three colour channels through the grouped walk (ProcessColourChannels6,
+// in place over the backdrop as the compositor runs it) store, on the
+// processor's own level (sixteen pixels a step with AVX-512), the scalar
+// loop's bits channel by channel: every sample type, both opacities and ink
+// flags, blended colours outside 0..1 and NaN, empty pixels, and for float
+// planes colours out of range, infinite and NaN.
+TEST(ComponentBlend, GroupedChannelsOnTheProcessorsLevelStoreTheScalarBits)
+{
+    const int level = DetectSimdLevel();
+    if (level < kSimdAvx2)
+        GTEST_SKIP() << "processor without the grouped rows' level";
+    std::mt19937 rng(45);
+    const int w = 96, h = 70, n = w * h;
+    auto run = [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        std::vector<std::vector<T>> x1, x2;
+        std::vector<DataChannel> x2c, bc;
+        const float odd[] = {-0.25f, 1.75f, -0.0f, std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()};
+        for (int k = 0; k < 3; ++k) {
+            x1.push_back(RandomSamples<T>(size_t(n), rng));
+            x2.push_back(RandomSamples<T>(size_t(n), rng));
+            if constexpr (std::is_same<T, float>::value) {
+                for (int i = k; i < n; i += 11)
+                    x1.back()[size_t(i)] = odd[size_t(i) % 5],
+                    x2.back()[size_t(i + 3) % size_t(n)] = odd[size_t(i) % 5];
+            }
+            x2c.emplace_back(QSize(w, h), TypeOf<T>());
+            SetAll(x2c.back(), x2.back());
+            auto b = RandomSamples<float>(size_t(n), rng, -0.5f, 1.5f);
+            b[size_t(5 + k)] = std::numeric_limits<float>::quiet_NaN();
+            bc.emplace_back(QSize(w, h), -3);
+            SetAll(bc.back(), b);
+        }
+        auto a1 = RandomSamples<T>(size_t(n), rng), a2 = RandomSamples<T>(size_t(n), rng);
+        for (int i = 0; i < n; i += 7)
+            a1[size_t(i)] = T(0), a2[size_t(i)] = T(0);
+        DataChannel a1c(QSize(w, h), TypeOf<T>()), a2c(QSize(w, h), TypeOf<T>());
+        SetAll(a1c, a1), SetAll(a2c, a2);
+        for (int variant = 0; variant < 4; ++variant) {
+            std::vector<T> expected[3];
+            for (int k = 0; k < 3; ++k) {
+                ScopedSimdLevel simd(kSimdNone);
+                DataChannel d(QSize(w, h), TypeOf<T>());
+                SetAll(d, x1[size_t(k)]);
+                auto op = MakeBlendProcessing(TypeOf<T>(), TypeOf<T>(), TypeOf<T>(), TypeOf<T>(), TypeOf<T>(), -3);
+                op->SetOpacity(variant & 1 ? 0.6f : 1.0f);
+                op->invertedValues = (variant & 2) ? 1 : 0;
+                ASSERT_TRUE(ProcessChannels6(*op, ProcessingTarget(&d, d.bounds()), ProcessingSource(&d),
+                                             ProcessingSource(&a1c), ProcessingSource(&x2c[size_t(k)]),
+                                             ProcessingSource(&a2c), ProcessingSource(&bc[size_t(k)])));
+                expected[k] = GetAll<T>(d);
+            }
+            ScopedSimdLevel simd(level);
+            std::vector<DataChannel> d;
+            for (int k = 0; k < 3; ++k) {
+                d.emplace_back(QSize(w, h), TypeOf<T>());
+                SetAll(d.back(), x1[size_t(k)]);
+            }
+            DataChannel* dst[3];
+            ProcessingSource bs[3], ss[3], cs[3];
+            for (int k = 0; k < 3; ++k) {
+                dst[k] = &d[size_t(k)];
+                bs[k] = ProcessingSource(&d[size_t(k)]);
+                ss[k] = ProcessingSource(&x2c[size_t(k)]);
+                cs[k] = ProcessingSource(&bc[size_t(k)]);
+            }
+            auto op = MakeBlendProcessing(TypeOf<T>(), TypeOf<T>(), TypeOf<T>(), TypeOf<T>(), TypeOf<T>(), -3);
+            op->SetOpacity(variant & 1 ? 0.6f : 1.0f);
+            op->invertedValues = (variant & 2) ? 1 : 0;
+            ASSERT_TRUE(ProcessColourChannels6(*op, RectList(d[0].bounds()), dst, bs, ProcessingSource(&a1c), ss,
+                                               ProcessingSource(&a2c), cs, 3));
+            for (int k = 0; k < 3; ++k) {
+                const std::vector<T> got = GetAll<T>(d[size_t(k)]);
+                ASSERT_EQ(0, std::memcmp(got.data(), expected[k].data(), got.size() * sizeof(T)))
+                    << "type " << TypeOf<T>() << " variant " << variant << " channel " << k << " level " << level;
+            }
+        }
+    };
+    run(SampleTag<uint8_t>{}), run(SampleTag<uint16_t>{}), run(SampleTag<float>{});
+}

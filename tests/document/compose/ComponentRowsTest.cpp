@@ -1,6 +1,6 @@
 // The first pass of the component modes runs the RGB Color and Luminosity
-// rules eight pixels a step on AVX2 and four on SSE4.1 (the rest of a
-// row of eight). The scalar rule is the oracle: the float
+// rules sixteen pixels a step on AVX-512, eight on AVX2 and four on SSE4.1
+// (the rest of a row of sixteen or eight). The scalar rule is the oracle: the float
 // scratch must match it bit for bit (NaN and signed zeros included) at 8,
 // 16 bits and float, over rectangles that start and end inside tiles, with
 // colours that drive every gamut test (saturated, black, white, out of range
@@ -68,8 +68,8 @@ void CompareWithScalar(int mode, const PixelPlane& back, const PixelPlane& layer
         DataStorage::ScopedSimdLevel off(DataStorage::kSimdNone);
         ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, scalar));
     }
-    // The processor's own level (eight lanes with AVX2), then four lanes.
-    for (int level : {int(DataStorage::kSimdAvx2), int(DataStorage::kSimdSse41)}) {
+    // Sixteen lanes (where the processor has them), eight, then four.
+    for (int level : {int(DataStorage::kSimdAvx512), int(DataStorage::kSimdAvx2), int(DataStorage::kSimdSse41)}) {
         DataStorage::ScopedSimdLevel at(level);
         PixelPlane simd(0x1c, -3, size);
         ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, simd));

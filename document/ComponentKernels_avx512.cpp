@@ -1,0 +1,127 @@
+// AVX-512 rows of the Color and Luminosity rules of the RGB first pass:
+// YccRowAvx2 (ComponentKernels_avx2.cpp) sixteen pixels a step, the same
+// operations in the same order on every lane. Compares give mask
+// registers; the gamut scalings divide only when some lane of the sixteen
+// takes them and the limit compares divide only when some lane lies in the
+// band where the product with the reciprocal could decide otherwise, and
+// every lane's result is the one it gets on its own, so the stored values
+// are the scalar rule's bits.
+#include "document/ComponentKernelsSimd.h"
+
+#include <type_traits>
+
+// GCC 12 takes the deliberately undefined vectors inside the AVX-512
+// conversion intrinsics for uninitialised reads of ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
+namespace Zorpa::Document::Detail {
+
+namespace {
+
+inline __m512 Load(const uint8_t* p) noexcept
+{
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))),
+                         _mm512_set1_ps(1.0f / 255.0f));
+}
+
+inline __m512 Load(const uint16_t* p) noexcept
+{
+    return _mm512_mul_ps(
+        _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)))),
+        _mm512_set1_ps(1.0f / 65535.0f));
+}
+
+inline __m512 Load(const float* p) noexcept { return _mm512_loadu_ps(p); }
+
+inline __m512 Mul(float k, __m512 v) noexcept { return _mm512_mul_ps(_mm512_set1_ps(k), v); }
+
+// Where mask is set, (cb, cr) scaled by num / den; nothing when no lane is.
+inline void ScaleWhere(__mmask16 mask, __m512 num, __m512 den, __m512& cb, __m512& cr) noexcept
+{
+    if (mask == 0)
+        return;
+    const __m512 s = _mm512_maskz_div_ps(mask, num, den);
+    cb = _mm512_mask_mul_ps(cb, mask, cb, s);
+    cr = _mm512_mask_mul_ps(cr, mask, cr, s);
+}
+
+// x < num / k (Below) or x > num / k as the correctly rounded quotient
+// decides it, k > 0 and inv = 1.0f / k: the argument of the AVX2 rows'
+// CompareQuotient holds lane by lane. Float planes divide.
+template <bool Below, bool Exact>
+inline __mmask16 CompareQuotient(__m512 x, __m512 num, __m512 k, __m512 inv) noexcept
+{
+    constexpr int kPred = Below ? _CMP_LT_OS : _CMP_GT_OS;
+    if constexpr (!Exact) {
+        const __m512 t = _mm512_mul_ps(num, inv);
+        const __m512 gap = _mm512_abs_ps(_mm512_sub_ps(x, t));
+        const __m512 band = _mm512_mul_ps(_mm512_abs_ps(t), _mm512_set1_ps(1.0f / 1048576.0f));
+        if (_mm512_cmp_ps_mask(gap, band, _CMP_LE_OQ) == 0)
+            return _mm512_cmp_ps_mask(x, t, kPred);
+    }
+    return _mm512_cmp_ps_mask(x, _mm512_div_ps(num, k), kPred);
+}
+
+// Above 1 gives 1, below 0 gives 0, anything else (NaN too) stays.
+inline __m512 Clamp01(__m512 v) noexcept
+{
+    const __m512 one = _mm512_set1_ps(1.0f), zero = _mm512_setzero_ps();
+    v = _mm512_mask_mov_ps(v, _mm512_cmp_ps_mask(v, one, _CMP_GT_OS), one);
+    return _mm512_mask_mov_ps(v, _mm512_cmp_ps_mask(v, zero, _CMP_LT_OS), zero);
+}
+
+} // namespace
+
+template <class T>
+void YccRowAvx512(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept
+{
+    constexpr bool kExact = std::is_same<T, float>::value;
+    const __m512 m = _mm512_set1_ps(1.0f);
+    for (const int end = i + n; i < end; i += 16) {
+        // Y from one side, chroma from the other.
+        const T* const* ys = luminosity ? l : b;
+        const T* const* cs = luminosity ? b : l;
+        const __m512 yr = Load(ys[0] + i), yg = Load(ys[1] + i), yb = Load(ys[2] + i);
+        const __m512 cr0 = Load(cs[0] + i), cg0 = Load(cs[1] + i), cb0 = Load(cs[2] + i);
+        const __m512 y = _mm512_add_ps(_mm512_add_ps(Mul(0.299f, yr), Mul(0.587f, yg)), Mul(0.114f, yb));
+        __m512 cb = _mm512_add_ps(_mm512_sub_ps(Mul(-0.16874f, cr0), Mul(0.33126f, cg0)), Mul(0.5f, cb0));
+        __m512 cr = _mm512_sub_ps(_mm512_sub_ps(Mul(0.5f, cr0), Mul(0.41869f, cg0)), Mul(0.08131f, cb0));
+        // The six gamut tests in their order.
+        __m512 g = _mm512_sub_ps(_mm512_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
+        ScaleWhere(_mm512_cmp_ps_mask(g, _mm512_setzero_ps(), _CMP_LT_OS), y,
+                   _mm512_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb)), cb, cr);
+        g = _mm512_sub_ps(_mm512_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
+        const __m512 ym = _mm512_sub_ps(y, m);
+        ScaleWhere(_mm512_cmp_ps_mask(g, m, _CMP_GT_OS), ym, _mm512_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb)), cb,
+                   cr);
+        // -y by its sign bit, as the AVX2 rows form it (0 - y would give +0
+        // for y = +0).
+        const __m512 ny =
+            _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(y), _mm512_set1_epi32(int(0x80000000u))));
+        const __m512 my = _mm512_sub_ps(m, y);
+        const __m512 k1772 = _mm512_set1_ps(1.772f), k1402 = _mm512_set1_ps(1.402f);
+        const __m512 i1772 = _mm512_set1_ps(1.0f / 1.772f), i1402 = _mm512_set1_ps(1.0f / 1.402f);
+        ScaleWhere(CompareQuotient<true, kExact>(cb, ny, k1772, i1772), ny, _mm512_mul_ps(k1772, cb), cb, cr);
+        ScaleWhere(CompareQuotient<false, kExact>(cb, my, k1772, i1772), my, _mm512_mul_ps(k1772, cb), cb, cr);
+        ScaleWhere(CompareQuotient<true, kExact>(cr, ny, k1402, i1402), ny, _mm512_mul_ps(k1402, cr), cb, cr);
+        ScaleWhere(CompareQuotient<false, kExact>(cr, my, k1402, i1402), my, _mm512_mul_ps(k1402, cr), cb, cr);
+        const __m512 r = _mm512_add_ps(Mul(1.402f, cr), y);
+        const __m512 gg = _mm512_sub_ps(_mm512_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
+        const __m512 bb = _mm512_add_ps(Mul(1.772f, cb), y);
+        _mm512_storeu_ps(w[0] + i, Clamp01(r));
+        _mm512_storeu_ps(w[1] + i, Clamp01(gg));
+        _mm512_storeu_ps(w[2] + i, Clamp01(bb));
+    }
+}
+
+template void YccRowAvx512<uint8_t>(bool, const uint8_t* const[3], const uint8_t* const[3], float* const[3], int,
+                                    int) noexcept;
+template void YccRowAvx512<uint16_t>(bool, const uint16_t* const[3], const uint16_t* const[3], float* const[3], int,
+                                     int) noexcept;
+template void YccRowAvx512<float>(bool, const float* const[3], const float* const[3], float* const[3], int,
+                                  int) noexcept;
+
+} // namespace Zorpa::Document::Detail
