@@ -362,6 +362,11 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
             Freeze(area, reach, u, 0);
     }
 
+    // Every frozen cell has a frozen neighbour (a walker freezes on a
+    // touched cell, and the seed line's cells are side by side), so its
+    // block is at distance 0, unless the area is one cell.
+    const bool frozenTouched = area.across > 1 || area.down > 1;
+
     const int D = g.depth;
     const int Np = g.particles;
     const float npf = float(Np);
@@ -444,7 +449,10 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
             outsideZone = K <= p && p < W - 1 - K && K <= q && q < H - 1 - K;
         else
             outsideZone = K <= p && p < P - 1 - K && q >= K;
-        if (!outsideZone && !reach.frozen.Test(reach.frozen.Index(p, q))) {
+        // A start in a block without touched cells is not frozen, when every
+        // frozen cell is touched; only the others test their frozen bit.
+        if (!outsideZone && ((frozenTouched && reach.far.Distance(p, q) != 0) ||
+                             !reach.frozen.Test(reach.frozen.Index(p, q)))) {
             ptrdiff_t idx = ptrdiff_t(reach.touch.Index(p, q));
             int j = 0;
             int budget = 0; // steps from here that surely meet no frost

@@ -355,6 +355,22 @@ TEST(FrostGrowth, NoParticlesLeavesTheSeedLine)
     }
 }
 
+// A one-cell picture is its own seed: every particle starts on the frozen
+// cell and takes only its start's two draws.
+TEST(FrostGrowth, OneCellPictureOnlyDrawsTheStarts)
+{
+    auto g = Frost::ComputeGeometry(1, 1, false, 6.9f, 5, 5.0f, 80.0f);
+    ASSERT_EQ(g.particles, 5);
+    SeededRandom random(9);
+    SeededRandom expected(9);
+    for (int k = 0; k < 2 * g.particles; ++k)
+        expected.Next();
+    std::vector<uint8_t> frozen(1, 0);
+    ASSERT_TRUE(Frost::GrowFrozenMap(frozen.data(), g, 5000, random, nullptr));
+    EXPECT_EQ(frozen[0], 255);
+    EXPECT_EQ(random.State(), expected.State());
+}
+
 TEST(FrostGrowth, PortraitStripRunsAlongTheLeftColumn)
 {
     const int W = 30, H = 50;
