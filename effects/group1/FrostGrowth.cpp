@@ -451,8 +451,8 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
             outsideZone = K <= p && p < P - 1 - K && q >= K;
         // A start in a block without touched cells is not frozen, when every
         // frozen cell is touched; only the others test their frozen bit.
-        if (!outsideZone && ((frozenTouched && reach.far.Distance(p, q) != 0) ||
-                             !reach.frozen.Test(reach.frozen.Index(p, q)))) {
+        if (!outsideZone &&
+            ((frozenTouched && reach.far.Distance(p, q) != 0) || !reach.frozen.Test(reach.frozen.Index(p, q)))) {
             ptrdiff_t idx = ptrdiff_t(reach.touch.Index(p, q));
             int j = 0;
             int budget = 0; // steps from here that surely meet no frost
