@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 namespace Zorpa::Effects::GlamourKernels {
 
@@ -39,6 +40,7 @@ int HorizontalAvx2(const T* row, const uint8_t* lv, float* out, int x0, int x1, 
     constexpr int R = kGlamourRadius;
     // pairs[m - 1][j - base]: the weight of positions j and j + m.
     float pairs[R][kStretch + R];
+    float values[kStretch + 2 * R];
     const __m256 centre = _mm256_set1_ps(wsr[R * 256]);
     const int end = x0 + (x1 - x0) / 8 * 8;
     int x = x0;
@@ -59,20 +61,60 @@ int HorizontalAvx2(const T* row, const uint8_t* lv, float* out, int x0, int x1, 
             for (; j < n; ++j)
                 p[j] = tab[std::abs(int(a[j + m]) - int(a[j]))];
         }
+        // The stretch's values as floats, converted once for the 2R + 1
+        // positions that read each (the same floats).
+        // (v[i] is position base + i.)
+        const float* v = values;
+        if constexpr (std::is_same_v<T, float>)
+            v = row + base;
+        else {
+            const int nv = n + R;
+            int j = 0;
+            for (; j + 8 <= nv; j += 8)
+                _mm256_storeu_ps(values + j, Load8(row + base + j));
+            for (; j < nv; ++j)
+                values[j] = float(row[base + j]);
+        }
+        // Taps in ascending order: left neighbours, the pixel, right ones;
+        // sixteen positions a step in two independent sums.
+        for (; x + 16 <= xb; x += 16) {
+            const int i = x - base;
+            __m256 s0 = _mm256_setzero_ps(), sw0 = _mm256_setzero_ps();
+            __m256 s1 = _mm256_setzero_ps(), sw1 = _mm256_setzero_ps();
+            for (int m = R; m >= 1; --m) {
+                const __m256 w0 = _mm256_loadu_ps(pairs[m - 1] + i - m), w1 = _mm256_loadu_ps(pairs[m - 1] + i - m + 8);
+                s0 = _mm256_add_ps(s0, _mm256_mul_ps(w0, _mm256_loadu_ps(v + i - m)));
+                s1 = _mm256_add_ps(s1, _mm256_mul_ps(w1, _mm256_loadu_ps(v + i - m + 8)));
+                sw0 = _mm256_add_ps(sw0, w0);
+                sw1 = _mm256_add_ps(sw1, w1);
+            }
+            s0 = _mm256_add_ps(s0, _mm256_mul_ps(centre, _mm256_loadu_ps(v + i)));
+            s1 = _mm256_add_ps(s1, _mm256_mul_ps(centre, _mm256_loadu_ps(v + i + 8)));
+            sw0 = _mm256_add_ps(sw0, centre);
+            sw1 = _mm256_add_ps(sw1, centre);
+            for (int m = 1; m <= R; ++m) {
+                const __m256 w0 = _mm256_loadu_ps(pairs[m - 1] + i), w1 = _mm256_loadu_ps(pairs[m - 1] + i + 8);
+                s0 = _mm256_add_ps(s0, _mm256_mul_ps(w0, _mm256_loadu_ps(v + i + m)));
+                s1 = _mm256_add_ps(s1, _mm256_mul_ps(w1, _mm256_loadu_ps(v + i + m + 8)));
+                sw0 = _mm256_add_ps(sw0, w0);
+                sw1 = _mm256_add_ps(sw1, w1);
+            }
+            _mm256_storeu_ps(out + x, _mm256_div_ps(s0, sw0));
+            _mm256_storeu_ps(out + x + 8, _mm256_div_ps(s1, sw1));
+        }
         for (; x < xb; x += 8) {
             const int i = x - base;
             __m256 s = _mm256_setzero_ps(), sw = _mm256_setzero_ps();
-            // Taps in ascending order: left neighbours, the pixel, right ones.
             for (int m = R; m >= 1; --m) {
                 const __m256 w = _mm256_loadu_ps(pairs[m - 1] + i - m);
-                s = _mm256_add_ps(s, _mm256_mul_ps(w, Load8(row + x - m)));
+                s = _mm256_add_ps(s, _mm256_mul_ps(w, _mm256_loadu_ps(v + i - m)));
                 sw = _mm256_add_ps(sw, w);
             }
-            s = _mm256_add_ps(s, _mm256_mul_ps(centre, Load8(row + x)));
+            s = _mm256_add_ps(s, _mm256_mul_ps(centre, _mm256_loadu_ps(v + i)));
             sw = _mm256_add_ps(sw, centre);
             for (int m = 1; m <= R; ++m) {
                 const __m256 w = _mm256_loadu_ps(pairs[m - 1] + i);
-                s = _mm256_add_ps(s, _mm256_mul_ps(w, Load8(row + x + m)));
+                s = _mm256_add_ps(s, _mm256_mul_ps(w, _mm256_loadu_ps(v + i + m)));
                 sw = _mm256_add_ps(sw, w);
             }
             _mm256_storeu_ps(out + x, _mm256_div_ps(s, sw));
@@ -123,11 +165,46 @@ int VerticalAvx2(const VerticalWindow& win, int w, T* o)
     return x;
 }
 
+// A whole window (every tap inside the picture, the row's own in the
+// middle): the taps unrolled with their rows in registers, sixteen columns
+// a step in two independent sums.
+template <typename T>
+int VerticalPairsWhole(const PairWindow& win, int w, T* o)
+{
+    constexpr int R = kGlamourRadius;
+    const __m256 centre = _mm256_set1_ps(win.centreWeight);
+    const float* horiz[kTaps];
+    const float* weights[kTaps];
+    for (int k = 0; k < kTaps; ++k) {
+        horiz[k] = win.horiz[k];
+        weights[k] = win.weights[k];
+    }
+    int x = 0;
+    for (; x + 16 <= w; x += 16) {
+        __m256 num0 = _mm256_setzero_ps(), den0 = _mm256_setzero_ps();
+        __m256 num1 = _mm256_setzero_ps(), den1 = _mm256_setzero_ps();
+#pragma GCC unroll 11
+        for (int k = 0; k < kTaps; ++k) {
+            const __m256 w0 = k == R ? centre : _mm256_loadu_ps(weights[k] + x);
+            const __m256 w1 = k == R ? centre : _mm256_loadu_ps(weights[k] + x + 8);
+            num0 = _mm256_add_ps(num0, _mm256_mul_ps(w0, _mm256_loadu_ps(horiz[k] + x)));
+            num1 = _mm256_add_ps(num1, _mm256_mul_ps(w1, _mm256_loadu_ps(horiz[k] + x + 8)));
+            den0 = _mm256_add_ps(den0, w0);
+            den1 = _mm256_add_ps(den1, w1);
+        }
+        Store8(o + x, _mm256_div_ps(num0, den0));
+        Store8(o + x + 8, _mm256_div_ps(num1, den1));
+    }
+    return x;
+}
+
 template <typename T>
 int VerticalPairs(const PairWindow& win, int w, T* o)
 {
     const __m256 centre = _mm256_set1_ps(win.centreWeight);
     int x = 0;
+    if (win.taps == kTaps && win.centre == kGlamourRadius)
+        x = VerticalPairsWhole(win, w, o);
     for (; x + 8 <= w; x += 8) {
         __m256 num = _mm256_setzero_ps(), den = _mm256_setzero_ps();
         for (int k = 0; k < win.taps; ++k) {
