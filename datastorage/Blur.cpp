@@ -419,6 +419,10 @@ struct Direction
     bool passes(int band, BlurBandScratch& s, float* A, float* B, float*& result);
     // 3. The transposed band result into dst inside write.
     void store(int band, const BlurBandScratch& s, const float* result, const Rect& write);
+    // Chunk k of it: the result of band column c, band row j read from
+    // result[c * pad + (j - j0)], where j0 is the first row result holds.
+    void storeChunk(int band, const BlurBandScratch& s, int k, const float* result, size_t pad, int j0,
+                    const Rect& write);
 };
 
 template <typename S, typename D>
@@ -572,46 +576,52 @@ bool Direction<S, D>::passes(int band, BlurBandScratch& s, float* A, float* B, f
 template <typename S, typename D>
 void Direction<S, D>::store(int band, const BlurBandScratch& s, const float* result, const Rect& write)
 {
+    for (int k = 0; k < chunks; ++k)
+        storeChunk(band, s, k, result, size_t(padded), 0, write);
+}
+
+template <typename S, typename D>
+void Direction<S, D>::storeChunk(int band, const BlurBandScratch& s, int k, const float* result, size_t pad, int j0,
+                                 const Rect& write)
+{
     // Band column c lands on destination row placement.y + (bx0 -
     // region.x1) + c, band row j on column placement.x + j.
     const int w = bandWidth(band);
     const int L = length;
     const int dy0 = placement.y + (bandX0(band) - region.x1);
     const int dx0 = placement.x;
-    for (int k = 0; k < chunks; ++k) {
-        const int j0 = k * kTile;
-        const int j1 = std::min(j0 + kTile, L);
-        const Rect dr = Rect(dx0 + j0, dy0, dx0 + j1, dy0 + w).Intersected(write);
-        if (dr.IsEmpty() || !(dr.x1 < dr.x2 && dr.y1 < dr.y2))
-            continue;
-        if (s.stable[size_t(k)]) {
-            float v = s.uniformValue[size_t(k)];
-            bool perPixel = false;
-            if (unpre) {
-                float q = 0.0f;
-                if (unpre->isUniformRect(dr, &q)) {
-                    if (std::fabs(q) > 1e-6f)
-                        v /= q;
-                } else {
-                    perPixel = true;
-                }
-            }
-            if (perPixel) {
-                BandValues c;
-                c.constant = v;
-                storeRect<D>(dst, unpre, dr, clampToUnit, c);
+    const int c0 = k * kTile;
+    const int c1 = std::min(c0 + kTile, L);
+    const Rect dr = Rect(dx0 + c0, dy0, dx0 + c1, dy0 + w).Intersected(write);
+    if (dr.IsEmpty() || !(dr.x1 < dr.x2 && dr.y1 < dr.y2))
+        return;
+    if (s.stable[size_t(k)]) {
+        float v = s.uniformValue[size_t(k)];
+        bool perPixel = false;
+        if (unpre) {
+            float q = 0.0f;
+            if (unpre->isUniformRect(dr, &q)) {
+                if (std::fabs(q) > 1e-6f)
+                    v /= q;
             } else {
-                const D dv = storeValue<D>(v, clampToUnit);
-                fillRect(dst, dr, &dv);
+                perPixel = true;
             }
-        } else {
-            BandValues bv;
-            bv.result = result;
-            bv.pad = size_t(padded);
-            bv.dx0 = dx0;
-            bv.dy0 = dy0;
-            storeRect<D>(dst, unpre, dr, clampToUnit, bv);
         }
+        if (perPixel) {
+            BandValues c;
+            c.constant = v;
+            storeRect<D>(dst, unpre, dr, clampToUnit, c);
+        } else {
+            const D dv = storeValue<D>(v, clampToUnit);
+            fillRect(dst, dr, &dv);
+        }
+    } else {
+        BandValues bv;
+        bv.result = result;
+        bv.pad = pad;
+        bv.dx0 = dx0 + j0;
+        bv.dy0 = dy0;
+        storeRect<D>(dst, unpre, dr, clampToUnit, bv);
     }
 }
 
@@ -946,11 +956,102 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
     };
 
     // Second direction: groups of bands, each band's input the first
-    // direction's 64 rows in the layout a band buffer has.
+    // direction's 64 rows in the layout a band buffer has (row j of band k
+    // at inputs[j * 64 + c]), its passes on rings as in the first direction
+    // and each chunk of its result stored as soon as it is done.
     const int group = std::max(1, std::min(16, MaxThreads()));
-    const size_t bandFloats = size_t(kTile) * size_t(padded);
+    const size_t bandFloats = size_t(kTile) * size_t(L2);
     std::vector<float> inputs(size_t(group) * bandFloats, 0.0f);
     const bool parallel2 = (region.y1 % kTile) == 0;
+    const int chunks2 = d2.chunks;
+    const int m2 = (kTile - 1 + p2.radius) / kTile;
+    const int held2 = std::min(chunks2, m2 + (p2.radius + kTile) / kTile + 1);
+    const size_t ring2Floats = size_t(held2) * kTile * kTile;
+    // The scratch of one second-direction job: the uniform bits of its band,
+    // the rings of the passes but the last, the last pass's transposed
+    // chunk and the running sums.
+    struct Band2
+    {
+        BlurBandScratch s;
+        std::vector<float> rings, block, sums;
+        std::vector<int> done;
+        std::vector<uint8_t> started;
+    };
+    const auto runBand2 = [&](Band2& job, int k, const float* A) -> bool {
+        BlurBandScratch& s = job.s;
+        const int rows = d2.bandWidth(k);
+        // A tile of the transposed channel is uniform when all its values
+        // are bitwise equal.
+        d2.classify(s, [&](int chunk, bool& candidate, float& v) {
+            const int col0 = chunk * kTile, col1 = std::min(col0 + kTile, L2);
+            uint32_t first = 0;
+            std::memcpy(&first, A + size_t(col0) * kTile, 4);
+            candidate = true;
+            for (int col = col0; col < col1 && candidate; ++col)
+                for (int j = 0; j < rows; ++j) {
+                    uint32_t bits = 0;
+                    std::memcpy(&bits, A + size_t(col) * kTile + size_t(j), 4);
+                    if (bits != first) {
+                        candidate = false;
+                        break;
+                    }
+                }
+            std::memcpy(&v, &first, 4);
+            if (!candidate)
+                v = 0.0f;
+        });
+        const int P2 = p2.passes;
+        std::fill(job.done.begin(), job.done.end(), -1);
+        std::fill(job.started.begin(), job.started.end(), uint8_t(0));
+        // Stage 0 is the whole input; stage q (1 <= q < P2) is pass q - 1's
+        // output on its ring; the last pass writes job.block.
+        const auto stageRows = [&](int q) {
+            return q == 0 ? RingRows{const_cast<float*>(A), chunks2}
+                          : RingRows{job.rings.data() + size_t(q - 1) * ring2Floats, held2};
+        };
+        std::function<bool(int, int)> stage;
+        stage = [&](int q, int c) -> bool {
+            const int pass = q - 1;
+            const bool last = pass == P2 - 1;
+            if (q > 1) {
+                const int upTo = std::min(c + m2, chunks2 - 1);
+                while (job.done[size_t(q - 1)] < upTo) {
+                    if (!stage(q - 1, job.done[size_t(q - 1)] + 1))
+                        return false;
+                    ++job.done[size_t(q - 1)];
+                }
+            }
+            if (s.stable[size_t(c)]) {
+                if (!last && !s.deep[size_t(c)]) {
+                    const RingRows out = stageRows(q);
+                    for (int j = c * kTile, j1 = std::min(j + kTile, L2); j < j1; ++j)
+                        std::fill_n(out.row(j), rows, s.uniformValue[size_t(c)]);
+                }
+            } else {
+                const RingRows in = stageRows(q - 1);
+                float* sums = job.sums.data() + size_t(pass) * kTile;
+                if (!job.started[size_t(pass)]) {
+                    ringInitialSums(in, sums, p2, c * kTile, L2);
+                    job.started[size_t(pass)] = 1;
+                }
+                if (last) {
+                    ringPass(in, nullptr, job.block.data(), rows, sums, p2, c, L2);
+                } else {
+                    const RingRows out = stageRows(q);
+                    ringPass(in, &out, nullptr, rows, sums, p2, c, L2);
+                }
+            }
+            return d2.stepChunk();
+        };
+        for (int c = 0; c < chunks2; ++c) {
+            if (!stage(P2, c))
+                return false;
+            for (const Part& part : parts)
+                if (k >= part.band0 && k < part.band1)
+                    d2.storeChunk(k, s, c, job.block.data(), kTile, c * kTile, part.write);
+        }
+        return true;
+    };
     for (int g0 = 0; g0 <= lastBand; g0 += group) {
         const int g1 = std::min(lastBand + 1, g0 + group);
         if (canceled(progress))
@@ -968,43 +1069,20 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
         JobsPool::ParallelFor(
             uint32_t(g0), uint32_t(g1),
             [&](uint32_t a, uint32_t e) {
-                BlurBandScratch s;
-                s.b.assign(bandFloats, 0.0f);
-                s.sums.assign(kTile, 0.0f);
+                Band2 job;
+                job.rings.assign(size_t(std::max(0, p2.passes - 1)) * ring2Floats, 0.0f);
+                job.block.assign(size_t(kTile) * kTile, 0.0f);
+                job.sums.assign(size_t(p2.passes) * kTile, 0.0f);
+                job.done.assign(size_t(p2.passes) + 1, -1);
+                job.started.assign(size_t(p2.passes), 0);
                 for (uint32_t k = a; k < e && !d2.stopped.load(std::memory_order_relaxed); ++k) {
                     bool wanted = false;
                     for (const Part& part : parts)
                         wanted = wanted || (int(k) >= part.band0 && int(k) < part.band1);
                     if (!wanted)
                         continue;
-                    float* A = inputs.data() + size_t(int(k) - g0) * bandFloats;
-                    const int rows = d2.bandWidth(int(k));
-                    // A tile of the transposed channel is uniform when all its
-                    // values are bitwise equal.
-                    d2.classify(s, [&](int chunk, bool& candidate, float& v) {
-                        const int col0 = chunk * kTile, col1 = std::min(col0 + kTile, L2);
-                        uint32_t first = 0;
-                        std::memcpy(&first, A + size_t(col0) * kTile, 4);
-                        candidate = true;
-                        for (int col = col0; col < col1 && candidate; ++col)
-                            for (int j = 0; j < rows; ++j) {
-                                uint32_t bits = 0;
-                                std::memcpy(&bits, A + size_t(col) * kTile + size_t(j), 4);
-                                if (bits != first) {
-                                    candidate = false;
-                                    break;
-                                }
-                            }
-                        std::memcpy(&v, &first, 4);
-                        if (!candidate)
-                            v = 0.0f;
-                    });
-                    float* result = nullptr;
-                    if (!d2.passes(int(k), s, A, s.b.data(), result))
+                    if (!runBand2(job, int(k), inputs.data() + size_t(int(k) - g0) * bandFloats))
                         break;
-                    for (const Part& part : parts)
-                        if (int(k) >= part.band0 && int(k) < part.band1)
-                            d2.store(int(k), s, result, part.write);
                 }
             },
             1, parallel2 ? 0 : 1);
