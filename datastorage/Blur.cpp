@@ -727,8 +727,13 @@ void ringInitialSums(const RingRows& in, float* sums, const BoxBlurParams& p, in
 // when out is null, transposed to t[c * 64 + (j - 64 chunk)] for the first
 // columns columns.
 void ringPass(const RingRows& in, const RingRows* out, float* t, int columns, float* sums, const BoxBlurParams& p,
-              int chunk, int length)
+              int chunk, int length, bool sse)
 {
+    if (sse) {
+        boxBlurRingPassSse(in.data, in.held, out ? out->data : nullptr, out ? out->held : 1, t, columns, sums, p, chunk,
+                           length);
+        return;
+    }
     const int r = p.radius;
     const float ww = p.wideWeight;
     const float nw = p.narrowWeight;
@@ -946,10 +951,10 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
                 band.started[size_t(pass)] = 1;
             }
             if (last) {
-                ringPass(in, nullptr, t, w, sums, p1, k, L1);
+                ringPass(in, nullptr, t, w, sums, p1, k, L1, sse);
             } else {
                 const RingRows out = ring(band, q);
-                ringPass(in, &out, nullptr, w, sums, p1, k, L1);
+                ringPass(in, &out, nullptr, w, sums, p1, k, L1, sse);
             }
         }
         return d1.stepChunk();
@@ -1035,10 +1040,10 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
                     job.started[size_t(pass)] = 1;
                 }
                 if (last) {
-                    ringPass(in, nullptr, job.block.data(), rows, sums, p2, c, L2);
+                    ringPass(in, nullptr, job.block.data(), rows, sums, p2, c, L2, sse);
                 } else {
                     const RingRows out = stageRows(q);
-                    ringPass(in, &out, nullptr, rows, sums, p2, c, L2);
+                    ringPass(in, &out, nullptr, rows, sums, p2, c, L2, sse);
                 }
             }
             return d2.stepChunk();

@@ -59,6 +59,13 @@ void boxBlurPass(const float* source, float* destination, float* sums, const Box
 // boxBlurPass.
 void boxBlurPassSse(const float* source, float* destination, float* sums, const BoxBlurParams& params, int chunk,
                     int length, int columns, int sourceStride, int destinationStep, bool transposed);
+// The same pass over a band of 64 columns whose rows are held in rings:
+// row j of the input at in + ((j / 64) % inHeld * 64 + j % 64) * 64, of the
+// output likewise in out (outHeld chunks), or, when out is null, written
+// transposed to t[c * 64 + (j - 64 chunk)] for c < columns only.
+// Bit-identical to boxBlurPass.
+void boxBlurRingPassSse(const float* in, int inHeld, float* out, int outHeld, float* t, int columns, float* sums,
+                        const BoxBlurParams& params, int chunk, int length);
 // destination[c * destinationStep + j] = source[j * sourceStride + c] for the
 // rows of the chunk (an axis without blur).
 void transposeBand(const float* source, float* destination, int chunk, int length, int columns, int sourceStride,

@@ -102,4 +102,84 @@ void boxBlurPassSse(const float* source, float* destination, float* sums, const 
     }
 }
 
+namespace {
+
+inline const float* ringRow(const float* ring, int held, int j)
+{
+    return ring + (size_t((j / 64) % held) * 64 + size_t(j % 64)) * 64;
+}
+
+inline RowTaps ringTaps(const float* ring, int held, int j, int r, int length)
+{
+    int ia = j + r, ib = j - r - 1, ic = j + r - 1, id = j - r;
+    if (j < r + 1 || j >= length - r) {
+        const int last = length - 1;
+        ia = std::clamp(ia, 0, last);
+        ib = std::clamp(ib, 0, last);
+        ic = std::clamp(ic, 0, last);
+        id = std::clamp(id, 0, last);
+    }
+    return RowTaps{ringRow(ring, held, ia), ringRow(ring, held, ib), ringRow(ring, held, ic), ringRow(ring, held, id)};
+}
+
+} // namespace
+
+void boxBlurRingPassSse(const float* in, int inHeld, float* out, int outHeld, float* t, int columns, float* sums,
+                        const BoxBlurParams& params, int chunk, int length)
+{
+    const int r = params.radius;
+    const __m128 ww = _mm_set1_ps(params.wideWeight);
+    const __m128 nw = _mm_set1_ps(params.narrowWeight);
+    const int j0 = chunk * 64;
+    const int j1 = std::min(j0 + 64, length);
+
+    if (out) {
+        for (int j = j0; j < j1; ++j) {
+            const RowTaps tp = ringTaps(in, inHeld, j, r, length);
+            float* o = const_cast<float*>(ringRow(out, outHeld, j));
+            for (int c = 0; c < 64; c += 4) {
+                const __m128 y = stepRow(_mm_loadu_ps(sums + c), tp, c, ww, nw);
+                _mm_storeu_ps(sums + c, y);
+                _mm_storeu_ps(o + c, y);
+            }
+        }
+        return;
+    }
+
+    // Transposed: only the first columns rows of t are written.
+    int j = j0;
+    for (; j + 4 <= j1; j += 4) {
+        const RowTaps t0 = ringTaps(in, inHeld, j, r, length);
+        const RowTaps t1 = ringTaps(in, inHeld, j + 1, r, length);
+        const RowTaps t2 = ringTaps(in, inHeld, j + 2, r, length);
+        const RowTaps t3 = ringTaps(in, inHeld, j + 3, r, length);
+        for (int c = 0; c < 64; c += 4) {
+            __m128 y0 = stepRow(_mm_loadu_ps(sums + c), t0, c, ww, nw);
+            __m128 y1 = stepRow(y0, t1, c, ww, nw);
+            __m128 y2 = stepRow(y1, t2, c, ww, nw);
+            __m128 y3 = stepRow(y2, t3, c, ww, nw);
+            _mm_storeu_ps(sums + c, y3);
+            if (c >= columns)
+                continue;
+            _MM_TRANSPOSE4_PS(y0, y1, y2, y3);
+            float* o = t + size_t(c) * 64 + size_t(j - j0);
+            const __m128 rows[4] = {y0, y1, y2, y3};
+            const int n = std::min(4, columns - c);
+            for (int i = 0; i < n; ++i)
+                _mm_storeu_ps(o + size_t(i) * 64, rows[i]);
+        }
+    }
+    for (; j < j1; ++j) {
+        const RowTaps tp = ringTaps(in, inHeld, j, r, length);
+        for (int c = 0; c < 64; c += 4) {
+            const __m128 y = stepRow(_mm_loadu_ps(sums + c), tp, c, ww, nw);
+            _mm_storeu_ps(sums + c, y);
+            alignas(16) float lanes[4];
+            _mm_store_ps(lanes, y);
+            for (int i = 0; i < 4 && c + i < columns; ++i)
+                t[size_t(c + i) * 64 + size_t(j - j0)] = lanes[i];
+        }
+    }
+}
+
 } // namespace Zorpa::DataStorage

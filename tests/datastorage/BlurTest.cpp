@@ -206,6 +206,60 @@ TEST(BoxBlurPass, SseEqualsScalarBitForBit)
                 }
 }
 
+// The ring pass reads its rows from a ring holding only the chunks it still
+// needs and writes into a one-chunk ring or a 64 x 64 transposed block, of
+// which it may touch only the first `columns` rows.
+TEST(BoxBlurPass, RingPassEqualsTheBandPassBitForBit)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> d(-2.0f, 300.0f);
+    for (float sigma : {0.7f, 2.0f, 9.0f, 40.0f, 70.0f})
+        for (int length : {1, 5, 64, 130, 257, 500})
+            for (int columns : {64, 37, 3})
+                for (bool transposed : {false, true}) {
+                    BoxBlurParams p;
+                    boxBlurSetup(sigma, 3, p);
+                    const int chunks = (length + 63) / 64;
+                    const int m = (63 + p.radius) / 64;
+                    const int held = std::min(chunks, m + (p.radius + 64) / 64 + 1);
+                    const int padded = (length + 3) & ~3;
+                    std::vector<float> src(size_t(64) * length);
+                    for (float& f : src)
+                        f = d(rng);
+                    const int step = transposed ? padded : 64;
+                    std::vector<float> a(size_t(64) * std::max(padded, 64) + 64, 0.0f);
+                    std::vector<float> sa(64), sb(64);
+                    boxBlurInitialSums(src.data(), sa.data(), p, 0, length, 64, 64);
+                    sb = sa;
+                    std::vector<float> ring(size_t(held) * 64 * 64, -7.0f), out(64 * 64, -7.0f);
+                    int loaded = -1;
+                    for (int chunk = 0; chunk < chunks; ++chunk) {
+                        for (; loaded < std::min(chunk + m, chunks - 1); ++loaded)
+                            for (int j = (loaded + 1) * 64; j < std::min((loaded + 2) * 64, length); ++j)
+                                std::memcpy(&ring[(size_t(((j / 64) % held)) * 64 + size_t(j % 64)) * 64],
+                                            &src[size_t(j) * 64], 64 * sizeof(float));
+                        std::fill(out.begin(), out.end(), -7.0f);
+                        boxBlurPass(src.data(), a.data(), sa.data(), p, chunk, length, 64, 64, step, transposed);
+                        boxBlurRingPassSse(ring.data(), held, transposed ? nullptr : out.data(), 1,
+                                           transposed ? out.data() : nullptr, columns, sb.data(), p, chunk, length);
+                        for (int c = 0; c < 64; ++c) {
+                            for (int j = chunk * 64; j < std::min(chunk * 64 + 64, length); ++j) {
+                                const size_t i = transposed ? size_t(c) * step + j : size_t(j) * step + c;
+                                const size_t o =
+                                    transposed ? size_t(c) * 64 + (j - chunk * 64) : size_t(j % 64) * 64 + c;
+                                if (transposed && c >= columns) {
+                                    ASSERT_EQ(out[o], -7.0f) << "wrote past the columns, sigma " << sigma;
+                                    continue;
+                                }
+                                ASSERT_EQ(std::memcmp(&a[i], &out[o], 4), 0)
+                                    << "sigma " << sigma << " length " << length << " column " << c << " row " << j;
+                            }
+                        }
+                    }
+                    ASSERT_EQ(std::memcmp(sa.data(), sb.data(), 64 * sizeof(float)), 0);
+                }
+}
+
 TEST(BlurPyramidToPlane, MatchesDirectConvolutionAcrossUniformAreasOnBothSimdPaths)
 {
     const int w = 640, h = 384;
