@@ -1117,10 +1117,12 @@ bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, con
         return false;
     if (canceled(progress))
         return false;
-    if (writes && !g_noStreaming.load(std::memory_order_relaxed)) {
+    if (!g_noStreaming.load(std::memory_order_relaxed)) {
+        // Without writes, the one part is the whole written rectangle.
+        const std::vector<Rect> whole{rect.Intersected(c)};
         bool ok = false;
         if (streamedTwoPass<T, T>(source, destination, premultiplyAlpha, unpremultiplyAlpha, transposed, xy, workspace,
-                                  region, rect.Intersected(c), *writes, progress, clampToUnit, ok))
+                                  region, rect.Intersected(c), writes ? *writes : whole, progress, clampToUnit, ok))
             return ok && !canceled(progress);
     }
     beginStage(progress, 0.5);

@@ -156,9 +156,9 @@ bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, con
                         ProgressData* progress, bool clampToUnit,
                         const std::vector<Detail::RectT<int>>* writes = nullptr);
 
-// Whether blurChannelTwoPass with writes may walk without the transposed
-// channel of the whole region (on unless a test turns it off to compare the
-// two walks); returns the previous setting.
+// Whether blurChannelTwoPass (and so every blur here) may walk without
+// the transposed channel of the whole region (on unless a test turns it off
+// to compare the two walks); returns the previous setting.
 bool SetBlurStreamingForTesting(bool on);
 
 // Blurs a float channel into another or into itself over rect (within clip).

@@ -618,6 +618,14 @@ PixelPlane FramePhoto(int w, int h, int alphaKind)
     return p;
 }
 
+// The blur through the transposed channel of the whole region, the walk
+// the streamed one must equal to the bit.
+struct TwoChannelWalk
+{
+    bool was = SetBlurStreamingForTesting(false);
+    ~TwoChannelWalk() { SetBlurStreamingForTesting(was); }
+};
+
 struct PartsCase
 {
     int w, h;
@@ -635,7 +643,10 @@ void ExpectPartsOfTheWholeBlur(int alphaKind, const PartsCase& c)
     const Rect clip = c.clip, rect(5, 3, w - 10, h - 4);
     const float sigma[2] = {c.sigmaX, c.sigmaY};
     PixelPlane whole(photo);
-    ASSERT_TRUE(blurPyramidToPlane<T>(pyr, whole, sigma, rect, mask, clip, nullptr, true, true));
+    {
+        const TwoChannelWalk walk;
+        ASSERT_TRUE(blurPyramidToPlane<T>(pyr, whole, sigma, rect, mask, clip, nullptr, true, true));
+    }
     // A frame of strips off the tile grid, overlapping at the corners, one
     // reaching out of rect and the picture, one empty.
     const std::vector<Rect> strips = {Rect(0, 0, w / 6, h),
@@ -701,5 +712,95 @@ TEST(BlurPyramidToPlaneParts, WritesTheWholeBlursValuesInsideTheParts)
             ExpectPartsOfTheWholeBlur<uint8_t>(alphaKind, c);
             ExpectPartsOfTheWholeBlur<uint16_t>(alphaKind, c);
             ExpectPartsOfTheWholeBlur<float>(alphaKind, c);
+        }
+}
+
+namespace {
+
+struct WholeCase
+{
+    int w, h;
+    float sigmaX, sigmaY;
+    Rect rect, clip;
+};
+
+template <typename T>
+void ExpectStreamedWholeBlurEqualsTheTwoChannelWalk(int alphaKind, const WholeCase& c)
+{
+    const PixelPlane photo = FramePhoto<T>(c.w, c.h, alphaKind);
+    const DataPyramid pyr(photo);
+    const uint32_t mask = photo.GetChannelMask();
+    const float sigma[2] = {c.sigmaX, c.sigmaY};
+    PixelPlane streamed(photo), walked(photo);
+    ASSERT_TRUE(blurPyramidToPlane<T>(pyr, streamed, sigma, c.rect, mask, c.clip, nullptr, true, true));
+    {
+        const TwoChannelWalk walk;
+        ASSERT_TRUE(blurPyramidToPlane<T>(pyr, walked, sigma, c.rect, mask, c.clip, nullptr, true, true));
+    }
+    for (int id : {1, 2, 13}) {
+        if (!(mask & (1u << id)))
+            continue;
+        const auto a = get<T>(*streamed.GetChannel(id));
+        const auto b = get<T>(*walked.GetChannel(id));
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_EQ(std::memcmp(&a[i], &b[i], sizeof(T)), 0)
+                << c.w << " x " << c.h << " sigma " << c.sigmaX << ", " << c.sigmaY << " channel " << id << " at "
+                << i % size_t(c.w) << "," << i / size_t(c.w) << " alpha kind " << alphaKind << ": " << double(a[i])
+                << " against " << double(b[i]);
+    }
+}
+
+} // namespace
+
+// Blurs of a whole rectangle (no parts) stream too: every sample, written
+// or left alone, equals the two-channel walk's, for tall and wide pictures,
+// a radius reaching over several tiles, rectangles and clips off the tile
+// grid, and sizes where the walk falls back (a short picture, one axis
+// without blur).
+TEST(BlurStreaming, WholeBlursEqualTheTwoChannelWalk)
+{
+    const WholeCase cases[] = {
+        {300, 1000, 4.5f, 3.0f, Rect(0, 0, 300, 1000), Rect(0, 0, 300, 1000)},
+        {1300, 700, 3.0f, 4.5f, Rect(0, 0, 1300, 700), Rect(0, 0, 1300, 700)},
+        {260, 1300, 70.0f, 70.0f, Rect(0, 0, 260, 1300), Rect(0, 0, 260, 1300)},
+        {333, 900, 6.0f, 5.0f, Rect(10, 200, 300, 700), Rect(3, 5, 330, 897)},
+        {300, 1000, 2.0f, 9.0f, Rect(70, 130, 250, 900), Rect(0, 0, 290, 990)},
+        {640, 100, 4.5f, 3.0f, Rect(0, 0, 640, 100), Rect(0, 0, 640, 100)},
+        {200, 900, 0.0f, 5.0f, Rect(0, 0, 200, 900), Rect(0, 0, 200, 900)},
+    };
+    for (const WholeCase& c : cases)
+        for (int alphaKind : {0, 1, 3}) {
+            ExpectStreamedWholeBlurEqualsTheTwoChannelWalk<uint8_t>(alphaKind, c);
+            ExpectStreamedWholeBlurEqualsTheTwoChannelWalk<uint16_t>(alphaKind, c);
+            ExpectStreamedWholeBlurEqualsTheTwoChannelWalk<float>(alphaKind, c);
+        }
+}
+
+// gaussBlurChannel in place (as masks and layer effects call it) streams
+// over its own rows: the result equals the two-channel walk into another
+// channel, for values above one with and without clamping.
+TEST(BlurStreaming, InPlaceChannelBlurEqualsTheWalkIntoACopy)
+{
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> d(-0.2f, 1.4f);
+    for (const Rect rect : {Rect(0, 0, 400, 1100), Rect(30, 170, 333, 1000)})
+        for (bool clamp : {false, true}) {
+            DataChannel src(QSize(400, 1100), kChannelFloat);
+            std::vector<float> v(size_t(400) * 1100);
+            for (size_t i = 0; i < v.size(); ++i)
+                v[i] = (i / 400) % 300 < 120 ? 0.25f : d(rng); // uniform bands of tiles between noise
+            put(src, v);
+            const float sigma[2] = {5.0f, 8.0f};
+            DataChannel walked(QSize(400, 1100), kChannelFloat);
+            put(walked, v);
+            {
+                const TwoChannelWalk walk;
+                ASSERT_TRUE(gaussBlurChannel(src, walked, sigma, rect, src.bounds(), nullptr, clamp));
+            }
+            ASSERT_TRUE(gaussBlurChannel(src, src, sigma, rect, src.bounds(), nullptr, clamp));
+            const auto a = get<float>(src);
+            const auto b = get<float>(walked);
+            for (size_t i = 0; i < a.size(); ++i)
+                ASSERT_EQ(std::memcmp(&a[i], &b[i], 4), 0) << "at " << i % 400 << "," << i / 400 << " clamp " << clamp;
         }
 }
