@@ -881,7 +881,10 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
         candidate = !copied.IsEmpty() && source.isUniformRect(copied, &value) && (copied == part || value == S(0));
         v = candidate ? float(value) * unit : 0.0f;
     };
-    for (int b = 0; b < bands1; ++b) {
+    // Each band is set up by the job that first walks it, in the first
+    // group: before anything is written, so an in-place blur classifies its
+    // source's tiles as they were.
+    const auto prepare = [&](int b) {
         Band& band = state[size_t(b)];
         band.anyUniform = d1.classify(band.s, [&](int k, bool& candidate, float& v) {
             if (asUnitCopy)
@@ -893,7 +896,7 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
         band.sums.assign(size_t(P) * kTile, 0.0f);
         band.done.assign(size_t(P) + 1, -1);
         band.started.assign(size_t(P), 0);
-    }
+    };
     const auto ring = [&](Band& band, int stage) {
         return RingRows{band.rings.data() + size_t(stage) * ringFloats, held};
     };
@@ -966,7 +969,9 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
     // and each chunk of its result stored as soon as it is done.
     const int group = std::max(1, std::min(16, MaxThreads()));
     const size_t bandFloats = size_t(kTile) * size_t(L2);
-    std::vector<float> inputs(size_t(group) * bandFloats, 0.0f);
+    // Not cleared: every value a pass stores is written by the first
+    // direction; only the rows past a short last band are cleared below.
+    const std::unique_ptr<float[]> inputs(new float[size_t(group) * bandFloats]);
     const bool parallel2 = (region.y1 % kTile) == 0;
     const int chunks2 = d2.chunks;
     const int m2 = (kTile - 1 + p2.radius) / kTile;
@@ -1061,13 +1066,18 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
         const int g1 = std::min(lastBand + 1, g0 + group);
         if (canceled(progress))
             return false;
+        if (g1 == chunks1 && L1 % kTile != 0)
+            std::fill_n(inputs.get() + size_t(g1 - 1 - g0) * bandFloats, bandFloats, 0.0f);
         JobsPool::ParallelFor(0, uint32_t(bands1), [&](uint32_t a, uint32_t e) {
-            for (uint32_t b = a; b < e && !d1.stopped.load(std::memory_order_relaxed); ++b)
+            for (uint32_t b = a; b < e && !d1.stopped.load(std::memory_order_relaxed); ++b) {
+                if (g0 == 0)
+                    prepare(int(b));
                 for (int k = g0; k < g1; ++k) {
-                    float* t = inputs.data() + size_t(k - g0) * bandFloats + size_t(b) * kTile * kTile;
+                    float* t = inputs.get() + size_t(k - g0) * bandFloats + size_t(b) * kTile * kTile;
                     if (!ensure(int(b), state[size_t(b)], P, k, t))
                         break;
                 }
+            }
         });
         if (d1.stopped.load() || canceled(progress))
             return false;
@@ -1086,7 +1096,7 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
                         wanted = wanted || (int(k) >= part.band0 && int(k) < part.band1);
                     if (!wanted)
                         continue;
-                    if (!runBand2(job, int(k), inputs.data() + size_t(int(k) - g0) * bandFloats))
+                    if (!runBand2(job, int(k), inputs.get() + size_t(int(k) - g0) * bandFloats))
                         break;
                 }
             },

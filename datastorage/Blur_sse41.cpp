@@ -104,12 +104,35 @@ void boxBlurPassSse(const float* source, float* destination, float* sums, const 
 
 namespace {
 
-inline const float* ringRow(const float* ring, int held, int j)
+// Rows of a ring, looked up through the slots of the chunks a pass can read
+// (a division per chunk, not per row).
+struct RingSlots
 {
-    return ring + (size_t((j / 64) % held) * 64 + size_t(j % 64)) * 64;
-}
+    static constexpr int kMax = 32;
+    const float* ring;
+    int held;
+    int first = 0;
+    int count = 0;
+    const float* slot[kMax];
+    RingSlots(const float* r, int h, int lo, int hi) : ring(r), held(h)
+    {
+        if (hi - lo + 1 > kMax)
+            return;
+        first = lo;
+        count = hi - lo + 1;
+        for (int i = 0; i < count; ++i)
+            slot[i] = ring + size_t((lo + i) % held) * 64 * 64;
+    }
+    const float* operator()(int j) const
+    {
+        const int k = (j >> 6) - first;
+        if (count > 0)
+            return slot[k] + size_t(j & 63) * 64;
+        return ring + (size_t((j / 64) % held) * 64 + size_t(j % 64)) * 64;
+    }
+};
 
-inline RowTaps ringTaps(const float* ring, int held, int j, int r, int length)
+inline RowTaps ringTaps(const RingSlots& rows, int j, int r, int length)
 {
     int ia = j + r, ib = j - r - 1, ic = j + r - 1, id = j - r;
     if (j < r + 1 || j >= length - r) {
@@ -119,7 +142,7 @@ inline RowTaps ringTaps(const float* ring, int held, int j, int r, int length)
         ic = std::clamp(ic, 0, last);
         id = std::clamp(id, 0, last);
     }
-    return RowTaps{ringRow(ring, held, ia), ringRow(ring, held, ib), ringRow(ring, held, ic), ringRow(ring, held, id)};
+    return RowTaps{rows(ia), rows(ib), rows(ic), rows(id)};
 }
 
 } // namespace
@@ -132,15 +155,18 @@ void boxBlurRingPassSse(const float* in, int inHeld, float* out, int outHeld, fl
     const __m128 nw = _mm_set1_ps(params.narrowWeight);
     const int j0 = chunk * 64;
     const int j1 = std::min(j0 + 64, length);
+    const int last = length - 1;
+    const RingSlots rows(in, inHeld, std::clamp(j0 - r - 1, 0, last) >> 6, std::clamp(j1 - 1 + r, 0, last) >> 6);
 
     if (out) {
+        float* o = out + size_t(chunk % outHeld) * 64 * 64;
         for (int j = j0; j < j1; ++j) {
-            const RowTaps tp = ringTaps(in, inHeld, j, r, length);
-            float* o = const_cast<float*>(ringRow(out, outHeld, j));
+            const RowTaps tp = ringTaps(rows, j, r, length);
+            float* orow = o + size_t(j - j0) * 64;
             for (int c = 0; c < 64; c += 4) {
                 const __m128 y = stepRow(_mm_loadu_ps(sums + c), tp, c, ww, nw);
                 _mm_storeu_ps(sums + c, y);
-                _mm_storeu_ps(o + c, y);
+                _mm_storeu_ps(orow + c, y);
             }
         }
         return;
@@ -149,10 +175,10 @@ void boxBlurRingPassSse(const float* in, int inHeld, float* out, int outHeld, fl
     // Transposed: only the first columns rows of t are written.
     int j = j0;
     for (; j + 4 <= j1; j += 4) {
-        const RowTaps t0 = ringTaps(in, inHeld, j, r, length);
-        const RowTaps t1 = ringTaps(in, inHeld, j + 1, r, length);
-        const RowTaps t2 = ringTaps(in, inHeld, j + 2, r, length);
-        const RowTaps t3 = ringTaps(in, inHeld, j + 3, r, length);
+        const RowTaps t0 = ringTaps(rows, j, r, length);
+        const RowTaps t1 = ringTaps(rows, j + 1, r, length);
+        const RowTaps t2 = ringTaps(rows, j + 2, r, length);
+        const RowTaps t3 = ringTaps(rows, j + 3, r, length);
         for (int c = 0; c < 64; c += 4) {
             __m128 y0 = stepRow(_mm_loadu_ps(sums + c), t0, c, ww, nw);
             __m128 y1 = stepRow(y0, t1, c, ww, nw);
@@ -170,7 +196,7 @@ void boxBlurRingPassSse(const float* in, int inHeld, float* out, int outHeld, fl
         }
     }
     for (; j < j1; ++j) {
-        const RowTaps tp = ringTaps(in, inHeld, j, r, length);
+        const RowTaps tp = ringTaps(rows, j, r, length);
         for (int c = 0; c < 64; c += 4) {
             const __m128 y = stepRow(_mm_loadu_ps(sums + c), tp, c, ww, nw);
             _mm_storeu_ps(sums + c, y);

@@ -213,8 +213,9 @@ TEST(BoxBlurPass, RingPassEqualsTheBandPassBitForBit)
 {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> d(-2.0f, 300.0f);
-    for (float sigma : {0.7f, 2.0f, 9.0f, 40.0f, 70.0f})
-        for (int length : {1, 5, 64, 130, 257, 500})
+    // Sigma 1200 reaches over more chunks than the pass keeps slots for.
+    for (float sigma : {0.7f, 2.0f, 9.0f, 40.0f, 70.0f, 1200.0f})
+        for (int length : {1, 5, 64, 130, 257, 500, 2600})
             for (int columns : {64, 37, 3})
                 for (bool transposed : {false, true}) {
                     BoxBlurParams p;
