@@ -123,7 +123,7 @@ struct RingSlots
         for (int i = 0; i < count; ++i)
             slot[i] = ring + size_t((lo + i) % held) * 64 * 64;
     }
-    const float* operator()(int j) const
+    __attribute__((always_inline)) const float* operator()(int j) const
     {
         const int k = (j >> 6) - first;
         if (count > 0)
@@ -132,7 +132,7 @@ struct RingSlots
     }
 };
 
-inline RowTaps ringTaps(const RingSlots& rows, int j, int r, int length)
+__attribute__((always_inline)) inline RowTaps ringTaps(const RingSlots& rows, int j, int r, int length)
 {
     int ia = j + r, ib = j - r - 1, ic = j + r - 1, id = j - r;
     if (j < r + 1 || j >= length - r) {
