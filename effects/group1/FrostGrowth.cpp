@@ -133,6 +133,8 @@ struct FarBlocks
     int across = 0;
     int down = 0;
     std::vector<uint8_t> distance;
+    // Rows of the map lowered 16 blocks at a time.
+    bool vector = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
 
     FarBlocks(int cellsAcross, int cellsDown)
         : across((cellsAcross + kBlock - 1) >> kBlockShift), down((cellsDown + kBlock - 1) >> kBlockShift),
@@ -153,10 +155,14 @@ struct FarBlocks
         const int q0 = std::max(0, bq - kFarBlocks), q1 = std::min(down - 1, bq + kFarBlocks);
         const int p0 = std::max(0, bp - kFarBlocks), p1 = std::min(across - 1, bp + kFarBlocks);
         for (int y = q0; y <= q1; ++y) {
-            uint8_t* row = &distance[size_t(y) * across];
+            uint8_t* row = &distance[size_t(y) * across] + p0;
             const uint8_t* ring = kRings.d[y - bq + kFarBlocks] + (p0 - bp + kFarBlocks);
-            for (int x = p0; x <= p1; ++x)
-                row[x] = std::min(row[x], ring[x - p0]);
+            if (vector) {
+                LowerDistancesAvx2(row, ring, p1 - p0 + 1);
+                continue;
+            }
+            for (int x = 0; x <= p1 - p0; ++x)
+                row[x] = std::min(row[x], ring[x]);
         }
     }
 };

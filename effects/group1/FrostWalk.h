@@ -28,4 +28,9 @@ struct FarWalk
 // Call only when GetSimdLevel() reports AVX2.
 void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t* distance, int blocksAcross);
 
+// row[x] = min(row[x], ring[x]) for x < n (the block distances lowered
+// around a block that got its first touched cell).
+// Call only when GetSimdLevel() reports AVX2.
+void LowerDistancesAvx2(uint8_t* row, const uint8_t* ring, int n);
+
 } // namespace Zorpa::Effects::Frost

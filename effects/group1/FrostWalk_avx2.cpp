@@ -204,4 +204,25 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
     walk.steps = steps;
 }
 
+void LowerDistancesAvx2(uint8_t* row, const uint8_t* ring, int n)
+{
+    if (n < 16) {
+        for (int x = 0; x < n; ++x)
+            row[x] = std::min(row[x], ring[x]);
+        return;
+    }
+    // Sixteen bytes at a time, the last sixteen over the row's end (a byte
+    // lowered twice keeps its value).
+    auto lower = [&](int x) {
+        __m128i* at = reinterpret_cast<__m128i*>(row + x);
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ring + x));
+        _mm_storeu_si128(at, _mm_min_epu8(_mm_loadu_si128(at), r));
+    };
+    int x = 0;
+    for (; x + 16 <= n; x += 16)
+        lower(x);
+    if (x < n)
+        lower(n - 16);
+}
+
 } // namespace Zorpa::Effects::Frost

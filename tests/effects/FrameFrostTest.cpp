@@ -3,6 +3,7 @@
 // (oracles/frost_reference.py) on small images.
 #include "core/JobsPool.h"
 #include "effects/group1/FrostGrowth.h"
+#include "effects/group1/FrostWalk.h"
 
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
@@ -351,6 +352,37 @@ TEST(FrostGrowth, NoParticlesLeavesTheSeedLine)
                 const bool seed = asym ? y == 0 : (x == 0 || y == 0 || x == W - 1 || y == H - 1);
                 EXPECT_EQ(frozen[y * W + x], seed ? 255 : 0) << x << "," << y;
             }
+        }
+    }
+}
+
+// The distance map's rows are lowered sixteen bytes at a time, the last
+// sixteen over the row's end: every length a row can have (up to 33
+// blocks), against the byte-by-byte minimum; the bytes around the row keep
+// theirs.
+TEST(FrostGrowth, DistanceRowsLowerAsByByte)
+{
+    using namespace Zorpa::DataStorage;
+    if (DetectSimdLevel() < kSimdAvx2)
+        GTEST_SKIP() << "the processor has no AVX2";
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return uint8_t(seed >> 24) % 19;
+    };
+    for (int n = 1; n <= 33; ++n) {
+        for (int offset : {0, 1, 7}) {
+            SCOPED_TRACE(testing::Message() << "length " << n << " offset " << offset);
+            std::vector<uint8_t> row(64), ring(48), expected;
+            for (auto& v : row)
+                v = next();
+            for (auto& v : ring)
+                v = next();
+            expected = row;
+            for (int x = 0; x < n; ++x)
+                expected[size_t(offset + x)] = std::min(row[size_t(offset + x)], ring[size_t(x)]);
+            Frost::LowerDistancesAvx2(row.data() + offset, ring.data(), n);
+            EXPECT_EQ(row, expected);
         }
     }
 }
