@@ -1,6 +1,6 @@
 // Element conversions between channel types: contiguous runs and strided
-// blocks, scalar rules with SSE4.1 kernels for the six pairs between 8-bit,
-// 16-bit and float that images use most.
+// blocks, scalar rules with AVX2 and SSE4.1 kernels for the six pairs between
+// 8-bit, 16-bit and float that images use most.
 #include "datastorage/ConvertMemory.h"
 
 #include "datastorage/DsLog.h"
@@ -19,6 +19,12 @@ void ConvertU8ToFloat_Sse41(float* d, const uint8_t* s, int n, float scale);
 void ConvertU16ToFloat_Sse41(float* d, const uint16_t* s, int n, float scale);
 void ConvertFloatToU8_Sse41(uint8_t* d, const float* s, int n);
 void ConvertFloatToU16_Sse41(uint16_t* d, const float* s, int n);
+void ConvertU8ToU16_Avx2(uint16_t* d, const uint8_t* s, int n);
+void ConvertU16ToU8_Avx2(uint8_t* d, const uint16_t* s, int n);
+void ConvertU8ToFloat_Avx2(float* d, const uint8_t* s, int n, float scale);
+void ConvertU16ToFloat_Avx2(float* d, const uint16_t* s, int n, float scale);
+void ConvertFloatToU8_Avx2(uint8_t* d, const float* s, int n);
+void ConvertFloatToU16_Avx2(uint16_t* d, const float* s, int n);
 } // namespace Detail
 
 namespace {
@@ -47,35 +53,76 @@ void ScalarRow(uint8_t* d, const uint8_t* s, int n, int dStep, int sStep)
     }
 }
 
-// Contiguous run: the SSE kernel takes whole blocks of 16, the scalar rule
-// the rest (and everything without SSE4.1).
+// The vector kernels of one pair at one level; each takes a count that is
+// a multiple of its block.
+template <class To, class From>
+struct Kernels
+{
+    static constexpr bool kHas = false;
+};
+template <>
+struct Kernels<uint16_t, uint8_t>
+{
+    static constexpr bool kHas = true;
+    static void Avx2(uint16_t* d, const uint8_t* s, int n) { Detail::ConvertU8ToU16_Avx2(d, s, n); }
+    static void Sse41(uint16_t* d, const uint8_t* s, int n) { Detail::ConvertU8ToU16_Sse41(d, s, n); }
+};
+template <>
+struct Kernels<uint8_t, uint16_t>
+{
+    static constexpr bool kHas = true;
+    static void Avx2(uint8_t* d, const uint16_t* s, int n) { Detail::ConvertU16ToU8_Avx2(d, s, n); }
+    static void Sse41(uint8_t* d, const uint16_t* s, int n) { Detail::ConvertU16ToU8_Sse41(d, s, n); }
+};
+template <>
+struct Kernels<float, uint8_t>
+{
+    static constexpr bool kHas = true;
+    static void Avx2(float* d, const uint8_t* s, int n) { Detail::ConvertU8ToFloat_Avx2(d, s, n, kF255); }
+    static void Sse41(float* d, const uint8_t* s, int n) { Detail::ConvertU8ToFloat_Sse41(d, s, n, kF255); }
+};
+template <>
+struct Kernels<float, uint16_t>
+{
+    static constexpr bool kHas = true;
+    static void Avx2(float* d, const uint16_t* s, int n) { Detail::ConvertU16ToFloat_Avx2(d, s, n, kF65535); }
+    static void Sse41(float* d, const uint16_t* s, int n) { Detail::ConvertU16ToFloat_Sse41(d, s, n, kF65535); }
+};
+template <>
+struct Kernels<uint8_t, float>
+{
+    static constexpr bool kHas = true;
+    static void Avx2(uint8_t* d, const float* s, int n) { Detail::ConvertFloatToU8_Avx2(d, s, n); }
+    static void Sse41(uint8_t* d, const float* s, int n) { Detail::ConvertFloatToU8_Sse41(d, s, n); }
+};
+template <>
+struct Kernels<uint16_t, float>
+{
+    static constexpr bool kHas = true;
+    static void Avx2(uint16_t* d, const float* s, int n) { Detail::ConvertFloatToU16_Avx2(d, s, n); }
+    static void Sse41(uint16_t* d, const float* s, int n) { Detail::ConvertFloatToU16_Sse41(d, s, n); }
+};
+
+// Contiguous run: the AVX2 kernel takes whole blocks of 32, the SSE4.1
+// kernel a remaining block of 16, the scalar rule the rest (and everything
+// on processors without them). All three give the same elements, so where a
+// block ends changes nothing.
 template <class To, class From>
 void ContiguousRun(uint8_t* d, const uint8_t* s, int n)
 {
     int done = 0;
-    if (n >= 16 && GetSimdLevel() >= kSimdSse41) {
+    if constexpr (Kernels<To, From>::kHas) {
         // The kernels load and store unaligned.
-        const int blocks = n & ~15;
         To* dp = reinterpret_cast<To*>(d);
         const From* sp = reinterpret_cast<const From*>(s);
-        if constexpr (std::is_same_v<From, uint8_t> && std::is_same_v<To, uint16_t>) {
-            Detail::ConvertU8ToU16_Sse41(dp, sp, blocks);
-            done = blocks;
-        } else if constexpr (std::is_same_v<From, uint16_t> && std::is_same_v<To, uint8_t>) {
-            Detail::ConvertU16ToU8_Sse41(dp, sp, blocks);
-            done = blocks;
-        } else if constexpr (std::is_same_v<From, uint8_t> && std::is_same_v<To, float>) {
-            Detail::ConvertU8ToFloat_Sse41(dp, sp, blocks, kF255);
-            done = blocks;
-        } else if constexpr (std::is_same_v<From, uint16_t> && std::is_same_v<To, float>) {
-            Detail::ConvertU16ToFloat_Sse41(dp, sp, blocks, kF65535);
-            done = blocks;
-        } else if constexpr (std::is_same_v<From, float> && std::is_same_v<To, uint8_t>) {
-            Detail::ConvertFloatToU8_Sse41(dp, sp, blocks);
-            done = blocks;
-        } else if constexpr (std::is_same_v<From, float> && std::is_same_v<To, uint16_t>) {
-            Detail::ConvertFloatToU16_Sse41(dp, sp, blocks);
-            done = blocks;
+        const int level = n >= 16 ? GetSimdLevel() : kSimdNone;
+        if (level >= kSimdAvx2 && n >= 32) {
+            done = n & ~31;
+            Kernels<To, From>::Avx2(dp, sp, done);
+        }
+        if (level >= kSimdSse41 && n - done >= 16) {
+            Kernels<To, From>::Sse41(dp + done, sp + done, 16 * ((n - done) / 16));
+            done += 16 * ((n - done) / 16);
         }
     }
     if (done < n)

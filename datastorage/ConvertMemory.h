@@ -10,9 +10,12 @@
 // F255 / F65535 are the floats nearest 1/255 and 1/65535 (one multiply).
 //
 // Float to integer clamps to the type's range: 1.2 gives 255 and -0.2 gives
-// 0, never a wrapped value; NaN gives 0. The SSE kernels round exact halves
-// of v * 255 (v * 65535) to even where the scalar rule rounds them up; that
-// is the only difference between the two paths.
+// 0, never a wrapped value; NaN gives 0. The product and the sum are single
+// precision, so exact halves of v * 255 round up and the one float whose
+// product is just below one half (0x3B008080, p = 0.49999997) gives 1, as in
+// every kernel of the tree that rounds by this rule. The vector kernels give
+// the scalar rule's result for every float, so a run's result never depends
+// on its length or on an element's place in it.
 #pragma once
 
 #include <cstdint>

@@ -8,10 +8,11 @@
 // exactly and multiplies by the same single-precision factor as the scalar
 // rule.
 //
-// Float -> integer: p = v * max is clamped to [0, max] before conversion
-// (MAXPS hands back its second operand for a NaN, so NaN becomes 0), then
-// rounded by CVTPS2DQ, i.e. to nearest with ties to even. The scalar rule
-// rounds exact halves up; that is the only difference.
+// Float -> integer follows the scalar rule step by step: p = v * max + 0.5
+// in single precision, clamped to [0, max] (MAXPS hands back its second
+// operand for a NaN, so NaN becomes 0), then truncated by CVTTPS2DQ. Exact
+// halves therefore round up, as in the scalar rule, whatever the run's
+// length or the element's place in it.
 #include <cstdint>
 #include <smmintrin.h>
 
@@ -68,10 +69,10 @@ void ConvertU16ToFloat_Sse41(float* d, const uint16_t* s, int n, float scale)
 
 static inline __m128i Quantise(__m128 v, __m128 max)
 {
-    __m128 p = _mm_mul_ps(v, max);
+    __m128 p = _mm_add_ps(_mm_mul_ps(v, max), _mm_set1_ps(0.5f));
     p = _mm_max_ps(p, _mm_setzero_ps()); // NaN -> 0
     p = _mm_min_ps(p, max);
-    return _mm_cvtps_epi32(p);
+    return _mm_cvttps_epi32(p);
 }
 
 void ConvertFloatToU8_Sse41(uint8_t* d, const float* s, int n)

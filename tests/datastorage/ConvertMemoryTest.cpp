@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace Zorpa::DataStorage;
@@ -25,17 +26,19 @@ uint32_t Bits(float f)
     return u;
 }
 
-// Runs f once on the scalar path and once on the best vector path.
+// Runs f on the scalar path and at every level with its own kernels that the
+// processor offers (SSE4.1, AVX2, and the detected level).
 template <class F>
 void BothPaths(F f)
 {
-    {
-        ScopedSimdLevel scalar(kSimdNone);
-        f("scalar");
-    }
-    {
-        ScopedSimdLevel simd(DetectSimdLevel());
-        f("simd");
+    const int detected = DetectSimdLevel();
+    const std::pair<int, const char*> levels[] = {
+        {kSimdNone, "scalar"}, {kSimdSse41, "sse4.1"}, {kSimdAvx2, "avx2"}, {detected, "detected"}};
+    for (const auto& [level, name] : levels) {
+        if (level > detected)
+            continue;
+        ScopedSimdLevel scoped(level);
+        f(name);
     }
 }
 
@@ -127,31 +130,130 @@ TEST(ConvertMemory, FloatToIntegerClampsOnBothPaths)
     });
 }
 
-// The kernel rounds exact halves to even, the scalar rule rounds them up;
-// runs of 32 go through the kernel, runs of 15 through the scalar rule, and
-// a run of 20 splits 16 + 4.
-TEST(ConvertMemory, HalfwayTiesFollowThePathThatConvertsThem)
+namespace {
+
+// The documented float -> integer rule in double precision: p = v * max
+// rounded to single precision (the rule's one multiply), then the nearest
+// integer with halves up, clamped to 0..max; NaN gives 0.
+int RoundReference(float v, int max)
 {
-    if (DetectSimdLevel() < kSimdSse41)
-        GTEST_FAIL() << "this machine is expected to offer SSE4.1";
-    const float half = 0.5f / 255.0f; // 255 * half is exactly 0.5 in single precision
-    ASSERT_EQ(half * 255.0f, 0.5f);
-    ScopedSimdLevel simd(kSimdSse41);
-    const auto k32 = Convert<uint8_t>(std::vector<float>(32, half), -1, -3);
-    const auto k15 = Convert<uint8_t>(std::vector<float>(15, half), -1, -3);
-    const auto k20 = Convert<uint8_t>(std::vector<float>(20, half), -1, -3);
-    for (uint8_t v : k32)
-        EXPECT_EQ(v, 0);
-    for (uint8_t v : k15)
-        EXPECT_EQ(v, 1);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(k20[size_t(i)], i < 16 ? 0 : 1) << i;
-    // 1.5 / 255 * 255 = 1.5: scalar 2, kernel 2 (even); 2.5: scalar 3, kernel 2.
-    const float twoHalf = 2.5f / 255.0f;
-    if (twoHalf * 255.0f == 2.5f) {
-        EXPECT_EQ(Convert<uint8_t>(std::vector<float>(16, twoHalf), -1, -3)[0], 2);
-        EXPECT_EQ(Convert<uint8_t>(std::vector<float>(1, twoHalf), -1, -3)[0], 3);
+    const float p = v * float(max);
+    if (std::isnan(p))
+        return 0;
+    const double r = std::floor(double(p) + 0.5);
+    return int(std::min(double(max), std::max(0.0, r)));
+}
+
+// The float whose product with 255 is the float just below one half: the
+// rule's single-precision sum p + 0.5 rounds to 1.0, so it gives 1 where the
+// double reference gives 0 (checked on its own below).
+constexpr uint32_t kJustBelowHalf8 = 0x3B008080u;
+
+float FromBits(uint32_t u)
+{
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+// Floats at and around every exact half of v * max that single precision
+// can hold, around the limits, and outside the range.
+std::vector<float> PlantedValues(int max)
+{
+    std::vector<float> out;
+    auto around = [&](float v, int steps) {
+        float lo = v, hi = v;
+        out.push_back(v);
+        for (int i = 0; i < steps; ++i) {
+            lo = std::nextafter(lo, -1.0f);
+            hi = std::nextafter(hi, 2.0f);
+            out.push_back(lo);
+            out.push_back(hi);
+        }
+    };
+    // k + 0.5 for every k of the 8-bit range, and a spread of the 16-bit one
+    // (even and odd k, both ends).
+    for (int k = 0; k < max; k += max == 255 ? 1 : 257)
+        for (int j = 0; j < 2; ++j)
+            around(float((double(k + j) + 0.5) / max), 2);
+    for (float v : {0.0f, -0.0f, 1.0f, 1e-30f, 1e-45f, -1e-45f, 0.5f, 1.0f - 1e-7f, 1.5f, -0.5f, 200.0f, -3e9f})
+        around(v, 2);
+    around(float((max - 0.5) / max), 3);
+    out.push_back(std::numeric_limits<float>::quiet_NaN());
+    out.push_back(-std::numeric_limits<float>::quiet_NaN());
+    out.push_back(std::numeric_limits<float>::infinity());
+    out.push_back(-std::numeric_limits<float>::infinity());
+    return out;
+}
+
+template <class To>
+void CheckRunsAgainstReference(int dstType, int max)
+{
+    const std::vector<float> planted = PlantedValues(max);
+    const int P = int(planted.size());
+    int ties = 0;
+    for (float v : planted) {
+        const float p = v * float(max);
+        ties += p >= 0.0f && p < float(max) && p - std::floor(p) == 0.5f;
     }
+    ASSERT_GT(ties, max == 255 ? 200 : 400) << "the table must plant exact halves";
+    std::vector<int> lengths;
+    for (int n = 1; n <= 40; ++n)
+        lengths.push_back(n);
+    for (int n : {47, 48, 49, 63, 64, 65, 81, 100})
+        lengths.push_back(n);
+    std::vector<float> src(128 + 8);
+    std::vector<To> dst(128 + 8);
+    BothPaths([&](const char* path) {
+        SCOPED_TRACE(path);
+        for (int n : lengths)
+            for (int offset = 0; offset < 4; ++offset)
+                for (int phase = 0; phase < P; phase += n < 8 ? 1 : 3) {
+                    float* s = src.data() + offset;
+                    To* d = dst.data() + offset;
+                    for (int i = 0; i < n; ++i)
+                        s[i] = planted[size_t((phase + i) % P)];
+                    ASSERT_TRUE(convertMemory(d, s, dstType, -3, n));
+                    for (int i = 0; i < n; ++i) {
+                        uint32_t bits;
+                        std::memcpy(&bits, &s[i], 4);
+                        if (max == 255 && bits == kJustBelowHalf8)
+                            continue;
+                        ASSERT_EQ(int(d[i]), RoundReference(s[i], max))
+                            << "value " << s[i] << " (bits " << std::hex << bits << std::dec << ") at " << i
+                            << " of a run of " << n << ", offset " << offset;
+                    }
+                }
+    });
+}
+
+} // namespace
+
+// Float -> integer rounds every element by the one rule, whatever the
+// run's length, its start and the element's place in it: exact halves of
+// v * max up, neighbours of halves to the nearer side, limits clamped.
+// Runs of 1..40 and longer ones that end in every kernel's remainder.
+TEST(ConvertMemory, FloatRunsRoundByOneRuleWhateverTheirLength)
+{
+    CheckRunsAgainstReference<uint8_t>(-1, 255);
+    CheckRunsAgainstReference<uint16_t>(-2, 65535);
+}
+
+// The one float the single-precision sum moves across a half: every path
+// gives the rule's 1, alone and inside long runs.
+TEST(ConvertMemory, JustBelowHalfFollowsTheSinglePrecisionSum)
+{
+    const float v = FromBits(kJustBelowHalf8);
+    ASSERT_EQ(v * 255.0f, std::nextafter(0.5f, 0.0f));
+    EXPECT_EQ(FloatToU8(v), 1);
+    BothPaths([&](const char* path) {
+        SCOPED_TRACE(path);
+        for (int n : {1, 15, 16, 17, 32, 33, 64}) {
+            const auto out = Convert<uint8_t>(std::vector<float>(size_t(n), v), -1, -3);
+            for (uint8_t o : out)
+                ASSERT_EQ(o, 1) << "run of " << n;
+        }
+    });
 }
 
 // Away from exact halves the kernel and the scalar rule agree; random values
@@ -243,7 +345,9 @@ TEST(ConvertMemory, StridedMatchesElementwiseForEveryPair)
                 const uint16_t v = uint16_t(rng());
                 std::memcpy(p, &v, 2);
             } else if (type == -3) {
-                const float v = float(rng() % 1000) / 997.0f;
+                // A quarter near halves of v * 255, where the kernels once
+                // rounded apart from the scalar rule.
+                const float v = rng() % 4 == 0 ? float((double(rng() % 255) + 0.5) / 255.0) : float(rng() % 1000) / 997.0f;
                 std::memcpy(p, &v, 4);
             } else {
                 const double v = double(rng() % 1000) / 997.0;
@@ -277,9 +381,7 @@ TEST(ConvertMemory, StridedMatchesElementwiseForEveryPair)
                             ASSERT_TRUE(convertMemory(
                                 expect.data() + size_t(y) * size_t(dRow) + size_t(x) * size_t(dStep),
                                 src.data() + size_t(y) * size_t(sRow) + size_t(x) * size_t(sStep), dt, st, 1));
-                    // Scalar single elements are the reference; the vector
-                    // path may only differ on exact halves, which these
-                    // values (k / 997) never produce.
+                    // Scalar single elements are the reference.
                     EXPECT_EQ(out, expect);
                 });
             }
