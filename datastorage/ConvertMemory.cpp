@@ -6,6 +6,7 @@
 #include "datastorage/DsLog.h"
 #include "datastorage/Simd.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -25,6 +26,14 @@ void ConvertU8ToFloat_Avx2(float* d, const uint8_t* s, int n, float scale);
 void ConvertU16ToFloat_Avx2(float* d, const uint16_t* s, int n, float scale);
 void ConvertFloatToU8_Avx2(uint8_t* d, const float* s, int n);
 void ConvertFloatToU16_Avx2(uint16_t* d, const float* s, int n);
+void ToPixelsU8ToFloat_Avx2(float* d, const uint8_t* const* s, int channels, int n);
+void ToPixelsU16ToFloat_Avx2(float* d, const uint16_t* const* s, int channels, int n);
+void ToPixelsFloatToFloat_Avx2(float* d, const float* const* s, int channels, int n);
+void FromPixelsFloatToU8_Avx2(uint8_t* const* d, const float* s, int channels, int n);
+void FromPixelsFloatToU16_Avx2(uint16_t* const* d, const float* s, int channels, int n);
+void FromPixelsFloatToFloat_Avx2(float* const* d, const float* s, int channels, int n);
+void ToPixelsU8x4_Avx2(uint8_t* d, const uint8_t* const* s, int n);
+void FromPixelsU8x4_Avx2(uint8_t* const* d, const uint8_t* s, int n);
 } // namespace Detail
 
 namespace {
@@ -247,6 +256,163 @@ bool convertMemoryStrided(void* dst, const void* src, int dstType, int srcType, 
             kStep[-srcType - 1][-dstType - 1](dr, sr, count, dstStep, srcStep);
         }
     }
+    return true;
+}
+
+namespace {
+
+constexpr int kMaxPixelChannels = 16;
+// Pixels go through the kernels in pieces of this many, so that a repeated
+// value needs a run of this length only.
+constexpr int kPiece = 256;
+
+// The AVX2 kernel of a pair for three or four channels, or null.
+using ToPixelsFn = void (*)(uint8_t*, const uint8_t* const*, int, int);
+using FromPixelsFn = void (*)(uint8_t* const*, const uint8_t*, int, int);
+
+template <class To, class From, void (*K)(To*, const From* const*, int, int)>
+void ToPixelsAdapter(uint8_t* d, const uint8_t* const* s, int channels, int n)
+{
+    K(reinterpret_cast<To*>(d), reinterpret_cast<const From* const*>(s), channels, n);
+}
+template <class To, class From, void (*K)(To* const*, const From*, int, int)>
+void FromPixelsAdapter(uint8_t* const* d, const uint8_t* s, int channels, int n)
+{
+    K(reinterpret_cast<To* const*>(d), reinterpret_cast<const From*>(s), channels, n);
+}
+void ToPixelsU8x4(uint8_t* d, const uint8_t* const* s, int channels, int n)
+{
+    if (channels == 4)
+        Detail::ToPixelsU8x4_Avx2(d, s, n);
+    else
+        for (int x = 0; x < n; ++x)
+            for (int k = 0; k < channels; ++k)
+                d[channels * x + k] = s[k][x];
+}
+void FromPixelsU8x4(uint8_t* const* d, const uint8_t* s, int channels, int n)
+{
+    if (channels == 4)
+        Detail::FromPixelsU8x4_Avx2(d, s, n);
+    else
+        for (int x = 0; x < n; ++x)
+            for (int k = 0; k < channels; ++k)
+                d[k][x] = s[channels * x + k];
+}
+
+ToPixelsFn ToPixelsKernel(int dstType, int srcType, int channels)
+{
+    if ((channels != 3 && channels != 4) || GetSimdLevel() < kSimdAvx2)
+        return nullptr;
+    if (dstType == -3) {
+        if (srcType == -1)
+            return &ToPixelsAdapter<float, uint8_t, &Detail::ToPixelsU8ToFloat_Avx2>;
+        if (srcType == -2)
+            return &ToPixelsAdapter<float, uint16_t, &Detail::ToPixelsU16ToFloat_Avx2>;
+        if (srcType == -3)
+            return &ToPixelsAdapter<float, float, &Detail::ToPixelsFloatToFloat_Avx2>;
+    }
+    if (dstType == -1 && srcType == -1 && channels == 4)
+        return &ToPixelsU8x4;
+    return nullptr;
+}
+
+FromPixelsFn FromPixelsKernel(int dstType, int srcType, int channels)
+{
+    if ((channels != 3 && channels != 4) || GetSimdLevel() < kSimdAvx2)
+        return nullptr;
+    if (srcType == -3) {
+        if (dstType == -1)
+            return &FromPixelsAdapter<uint8_t, float, &Detail::FromPixelsFloatToU8_Avx2>;
+        if (dstType == -2)
+            return &FromPixelsAdapter<uint16_t, float, &Detail::FromPixelsFloatToU16_Avx2>;
+        if (dstType == -3)
+            return &FromPixelsAdapter<float, float, &Detail::FromPixelsFloatToFloat_Avx2>;
+    }
+    if (dstType == -1 && srcType == -1 && channels == 4)
+        return &FromPixelsU8x4;
+    return nullptr;
+}
+
+} // namespace
+
+bool convertToPixels(void* dst, int dstType, int pixelSize, int dstRowStride, const void* const* src,
+                     const int* srcSteps, const int* srcRowStrides, int srcType, int channels, int count, int rows)
+{
+    if (!isConvertible(dstType, srcType)) {
+        LogUnsupported(dstType, srcType);
+        return false;
+    }
+    if (channels < 1 || channels > kMaxPixelChannels)
+        return false;
+    if (count <= 0 || rows <= 0)
+        return true;
+    auto* d = static_cast<uint8_t*>(dst);
+    const int des = SizeOf(dstType), ses = SizeOf(srcType);
+    const ToPixelsFn kernel = pixelSize == channels * des ? ToPixelsKernel(dstType, srcType, channels) : nullptr;
+    if (!kernel) {
+        for (int k = 0; k < channels; ++k) {
+            const auto* s = static_cast<const uint8_t*>(src[k]);
+            uint8_t* o = d + k * des;
+            if (srcSteps[k] == 0) {
+                alignas(16) uint8_t value[16];
+                convertMemory(value, s, dstType, srcType, 1);
+                for (int y = 0; y < rows; ++y)
+                    for (int x = 0; x < count; ++x)
+                        std::memcpy(o + ptrdiff_t(y) * dstRowStride + ptrdiff_t(x) * pixelSize, value, size_t(des));
+            } else {
+                convertMemoryStrided(o, s, dstType, srcType, count, rows, pixelSize, srcSteps[k], dstRowStride,
+                                     srcRowStrides[k]);
+            }
+        }
+        return true;
+    }
+    // A repeated value becomes one run of up to kPiece copies (the kernels'
+    // sources are at most four bytes).
+    alignas(32) uint8_t repeated[4][kPiece * 4];
+    const int piece = std::min(kPiece, count);
+    for (int k = 0; k < channels; ++k)
+        if (srcSteps[k] == 0)
+            for (int x = 0; x < piece; ++x)
+                std::memcpy(repeated[k] + x * ses, src[k], size_t(ses));
+    const uint8_t* s[4];
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < count; x += kPiece) {
+            const int n = std::min(kPiece, count - x);
+            for (int k = 0; k < channels; ++k)
+                s[k] = srcSteps[k] == 0 ? repeated[k]
+                                        : static_cast<const uint8_t*>(src[k]) + ptrdiff_t(y) * srcRowStrides[k] +
+                                              ptrdiff_t(x) * srcSteps[k];
+            kernel(d + ptrdiff_t(y) * dstRowStride + ptrdiff_t(x) * pixelSize, s, channels, n);
+        }
+    return true;
+}
+
+bool convertFromPixels(void* const* dst, int dstType, int dstRowStride, const void* src, int srcType, int pixelSize,
+                       int srcRowStride, int channels, int count, int rows)
+{
+    if (!isConvertible(dstType, srcType)) {
+        LogUnsupported(dstType, srcType);
+        return false;
+    }
+    if (channels < 1 || channels > kMaxPixelChannels)
+        return false;
+    if (count <= 0 || rows <= 0)
+        return true;
+    const auto* s = static_cast<const uint8_t*>(src);
+    const int des = SizeOf(dstType), ses = SizeOf(srcType);
+    if (const FromPixelsFn kernel =
+            pixelSize == channels * ses ? FromPixelsKernel(dstType, srcType, channels) : nullptr) {
+        uint8_t* d[4];
+        for (int y = 0; y < rows; ++y) {
+            for (int k = 0; k < channels; ++k)
+                d[k] = static_cast<uint8_t*>(dst[k]) + ptrdiff_t(y) * dstRowStride;
+            kernel(d, s + ptrdiff_t(y) * srcRowStride, channels, count);
+        }
+        return true;
+    }
+    for (int k = 0; k < channels; ++k)
+        convertMemoryStrided(dst[k], s + k * ses, dstType, srcType, count, rows, des, pixelSize, dstRowStride,
+                             srcRowStride);
     return true;
 }
 

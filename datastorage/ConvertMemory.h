@@ -36,6 +36,22 @@ bool convertMemory(void* dst, const void* src, int dstType, int srcType, int cou
 bool convertMemoryStrided(void* dst, const void* src, int dstType, int srcType, int count, int rows, int dstStep,
                           int srcStep, int dstRowStride, int srcRowStride);
 
+// Pixels of `channels` elements of one type (element k at byte k times the
+// element size of its pixel, pixels pixelSize bytes apart) and one run per
+// channel, both ways, by the same element rules, over rows rows of count
+// pixels. convertToPixels reads element x of row y of channel k at src[k] +
+// y * srcRowStrides[k] + x * srcSteps[k] (bytes; steps are the element size
+// or 0 for one value repeated, whose row stride is then 0 too) and writes
+// pixel x of row y at dst + y * dstRowStride + x * pixelSize; the pixels'
+// other bytes are left alone. convertFromPixels writes count contiguous
+// elements a row to each dst[k], rows dstRowStride bytes apart. Same pairs
+// and failure as convertMemory; channels outside 1..16 write nothing and
+// answer false.
+bool convertToPixels(void* dst, int dstType, int pixelSize, int dstRowStride, const void* const* src,
+                     const int* srcSteps, const int* srcRowStrides, int srcType, int channels, int count, int rows);
+bool convertFromPixels(void* const* dst, int dstType, int dstRowStride, const void* src, int srcType, int pixelSize,
+                       int srcRowStride, int channels, int count, int rows);
+
 // Whether convertMemory handles the pair (no log line).
 bool isConvertible(int dstType, int srcType) noexcept;
 

@@ -85,6 +85,56 @@ inline size_t BufferOffset(const RectI& R, int x, int y, int64_t stride, int pix
     return size_t(int64_t(y - R.y1) * stride + int64_t(x - R.x1) * pixelSize);
 }
 
+// Whether a call moves whole pixels through convertToPixels /
+// convertFromPixels: every entry is a channel of the plane's size (or, when
+// reading, a missing alpha, which reads as opaque), the channels share one
+// numeric type and the entries another, and the entries follow one another
+// without gaps. The channels' type comes back in channelType.
+bool WholePixels(const DataChannel* const* chans, const PixelFormat& format, const PixelPlane& plane, bool opaqueAlpha,
+                 int& channelType)
+{
+    const int n = format.Count();
+    if (n < 1 || n > PixelFormat::kMaxChannels)
+        return false;
+    const int type = format.Type(0);
+    const int esz = ChannelElementSize(type);
+    if (type > -1 || type < -4 || format.PixelSize() != n * esz)
+        return false;
+    channelType = 0;
+    bool present = false;
+    for (int i = 0; i < n; ++i) {
+        if (format.Type(i) != type || format.Offset(i) != i * esz || format.Id(i) == 0)
+            return false;
+        if (!chans[i]) {
+            if (!opaqueAlpha || format.Id(i) != kChannelAlpha)
+                return false;
+            continue;
+        }
+        if (chans[i]->size() != plane.Size() || (present && chans[i]->type() != channelType))
+            return false;
+        channelType = chans[i]->type();
+        present = true;
+    }
+    return present && channelType <= -1 && channelType >= -4;
+}
+
+// The opaque alpha of a channel type (its maximum), as that type's bytes.
+void OpaqueValue(int type, uint8_t* out)
+{
+    const uint8_t u8 = 255;
+    const uint16_t u16 = 65535;
+    const float f = 1.0f;
+    const double d = 1.0;
+    if (type == -1)
+        std::memcpy(out, &u8, 1);
+    else if (type == -2)
+        std::memcpy(out, &u16, 2);
+    else if (type == -3)
+        std::memcpy(out, &f, 4);
+    else
+        std::memcpy(out, &d, 8);
+}
+
 } // namespace
 
 void getPlaneData(const PixelPlane& plane, const RectI& R, void* buffer, unsigned stride, const PixelFormat& format)
@@ -100,12 +150,13 @@ void getPlaneData(const PixelPlane& plane, const RectI& R, void* buffer, unsigne
         chans[i] = format.Id(i) != 0 ? plane.GetChannel(format.Id(i)) : nullptr;
     auto* base = static_cast<uint8_t*>(buffer);
     const int tx1 = C.x1 >> 6, tx2 = (C.x2 + 63) >> 6;
-    // Four 8-bit channels into four-byte pixels (BGRA, RGBA...): one pass
-    // that builds 32-bit words, instead of four strided passes. Decided once
-    // per call; uniform tiles still take the fill path below.
-    bool four = n == 4 && ps == 4;
-    for (int i = 0; four && i < 4; ++i)
-        four = chans[i] && format.Type(i) == -1 && chans[i]->type() == -1 && chans[i]->size() == plane.Size();
+    // Whole pixels: each tile row of every channel in one pass (uniform
+    // tiles and a missing alpha as repeated values). Decided once per call.
+    int chType = 0;
+    const bool pixels = WholePixels(chans, format, plane, true, chType);
+    alignas(8) uint8_t opaque[8] = {};
+    if (pixels)
+        OpaqueValue(chType, opaque);
     JobsPool::ParallelFor(
         uint32_t(C.y1 >> 6), uint32_t((C.y2 + 63) >> 6),
         [&](uint32_t a, uint32_t b) {
@@ -119,26 +170,32 @@ void getPlaneData(const PixelPlane& plane, const RectI& R, void* buffer, unsigne
                     if (T.IsEmpty())
                         continue;
                     uint8_t* at = base + BufferOffset(R, T.x1, T.y1, st, ps);
-                    if (four) {
-                        const uint8_t* s[4];
-                        bool data = true;
-                        for (int i = 0; i < 4; ++i) {
+                    if (pixels) {
+                        const uint8_t* s[PixelFormat::kMaxChannels];
+                        int steps[PixelFormat::kMaxChannels];
+                        bool open = true;
+                        for (int i = 0; i < n; ++i) {
+                            steps[i] = 0;
+                            s[i] = opaque;
+                            if (!chans[i])
+                                continue;
                             cursors[i].switchTo(chans[i]->tileIndex(tx, ty));
-                            s[i] = cursors[i].data();
-                            data = data && s[i] && cursors[i].tile()->state() != ChannelTile::StateUniform;
-                        }
-                        if (data) {
-                            const size_t first = size_t(T.y1 & 63) * 64 + size_t(T.x1 & 63);
-                            for (int y = 0; y < T.Height(); ++y) {
-                                uint8_t* out = at + size_t(int64_t(y) * st);
-                                const size_t o = first + size_t(y) * 64;
-                                for (int x = 0; x < T.Width(); ++x) {
-                                    const uint32_t w =
-                                        uint32_t(s[0][o + size_t(x)]) | uint32_t(s[1][o + size_t(x)]) << 8 |
-                                        uint32_t(s[2][o + size_t(x)]) << 16 | uint32_t(s[3][o + size_t(x)]) << 24;
-                                    std::memcpy(out + 4 * x, &w, 4);
-                                }
+                            open = open && cursors[i].isOpen();
+                            if (!open)
+                                break;
+                            if (cursors[i].tile()->state() == ChannelTile::StateUniform) {
+                                s[i] = cursors[i].data();
+                            } else {
+                                s[i] = cursors[i].element(T.x1 & 63, T.y1 & 63);
+                                steps[i] = chans[i]->elementSize();
                             }
+                        }
+                        if (open) {
+                            int rowSteps[PixelFormat::kMaxChannels];
+                            for (int i = 0; i < n; ++i)
+                                rowSteps[i] = steps[i] * 64;
+                            convertToPixels(at, format.Type(0), ps, int(st), reinterpret_cast<const void* const*>(s),
+                                            steps, rowSteps, chType, n, T.Width(), T.Height());
                             continue;
                         }
                     }
@@ -179,12 +236,10 @@ void setPlaneData(PixelPlane& plane, const RectI& R, const void* buffer, unsigne
         chans[i] = format.Id(i) != 0 ? plane.GetChannelForWrite(format.Id(i)) : nullptr;
     const auto* base = static_cast<const uint8_t*>(buffer);
     const int tx1 = C.x1 >> 6, tx2 = (C.x2 + 63) >> 6;
-    // Four 8-bit samples per pixel into four 8-bit channels of the plane's
-    // size (BGRA, RGBA...): one pass over each buffer row that splits 32-bit
-    // words, instead of four strided passes. Decided once per call.
-    bool four = n == 4 && ps == 4;
-    for (int i = 0; four && i < 4; ++i)
-        four = chans[i] && format.Type(i) == -1 && chans[i]->type() == -1 && chans[i]->size() == plane.Size();
+    // Whole pixels into every channel's tile rows in one pass. Decided once
+    // per call.
+    int chType = 0;
+    const bool pixels = WholePixels(chans, format, plane, false, chType);
     JobsPool::ParallelFor(
         uint32_t(C.y1 >> 6), uint32_t((C.y2 + 63) >> 6),
         [&](uint32_t a, uint32_t b) {
@@ -197,27 +252,19 @@ void setPlaneData(PixelPlane& plane, const RectI& R, const void* buffer, unsigne
                     const RectI T = TileRect(tx, ty).Intersected(C);
                     if (T.IsEmpty())
                         continue;
-                    if (four) {
-                        uint8_t* d[4];
-                        for (int i = 0; i < 4; ++i) {
+                    if (pixels) {
+                        uint8_t* d[PixelFormat::kMaxChannels];
+                        bool open = true;
+                        for (int i = 0; i < n && open; ++i) {
                             cursors[i].switchTo(chans[i]->tileIndex(tx, ty));
-                            d[i] = cursors[i].data();
+                            d[i] = cursors[i].data() ? cursors[i].element(T.x1 & 63, T.y1 & 63) : nullptr;
+                            open = d[i] != nullptr;
                         }
-                        if (!d[0] || !d[1] || !d[2] || !d[3])
+                        if (!open)
                             continue;
-                        const size_t first = size_t(T.y1 & 63) * 64 + size_t(T.x1 & 63);
-                        for (int y = 0; y < T.Height(); ++y) {
-                            const uint8_t* in = base + BufferOffset(R, T.x1, T.y1 + y, st, 4);
-                            const size_t at = first + size_t(y) * 64;
-                            for (int x = 0; x < T.Width(); ++x) {
-                                uint32_t w;
-                                std::memcpy(&w, in + 4 * x, 4);
-                                d[0][at + size_t(x)] = uint8_t(w);
-                                d[1][at + size_t(x)] = uint8_t(w >> 8);
-                                d[2][at + size_t(x)] = uint8_t(w >> 16);
-                                d[3][at + size_t(x)] = uint8_t(w >> 24);
-                            }
-                        }
+                        convertFromPixels(reinterpret_cast<void* const*>(d), chType, chans[0]->elementSize() * 64,
+                                          base + BufferOffset(R, T.x1, T.y1, st, ps), format.Type(0), ps, int(st), n,
+                                          T.Width(), T.Height());
                         continue;
                     }
                     for (int i = 0; i < n; ++i) {

@@ -347,7 +347,8 @@ TEST(ConvertMemory, StridedMatchesElementwiseForEveryPair)
             } else if (type == -3) {
                 // A quarter near halves of v * 255, where the kernels once
                 // rounded apart from the scalar rule.
-                const float v = rng() % 4 == 0 ? float((double(rng() % 255) + 0.5) / 255.0) : float(rng() % 1000) / 997.0f;
+                const float v =
+                    rng() % 4 == 0 ? float((double(rng() % 255) + 0.5) / 255.0) : float(rng() % 1000) / 997.0f;
                 std::memcpy(p, &v, 4);
             } else {
                 const double v = double(rng() % 1000) / 997.0;
@@ -401,4 +402,126 @@ TEST(SimdLevel, DisableSwitchAndDetection)
         ScopedSimdLevel tooHigh(99);
         EXPECT_EQ(GetSimdLevel(), detected) << "never above what the processor offers";
     }
+}
+
+namespace {
+
+// Element x of a run of type t: integers over the range, floats over and
+// beyond 0..1 with exact halves of v * 255 among them, a few NaNs.
+void FillElement(uint8_t* p, int type, uint32_t r)
+{
+    if (type == -1) {
+        *p = uint8_t(r);
+    } else if (type == -2) {
+        const uint16_t v = uint16_t(r);
+        std::memcpy(p, &v, 2);
+    } else if (type == -3) {
+        float v = r % 5 == 0 ? float((double(r % 255) + 0.5) / 255.0) : float(int(r % 1400) - 200) / 997.0f;
+        if (r % 97 == 0)
+            v = std::numeric_limits<float>::quiet_NaN();
+        std::memcpy(p, &v, 4);
+    } else {
+        const double v = double(int(r % 1400) - 200) / 997.0;
+        std::memcpy(p, &v, 8);
+    }
+}
+
+} // namespace
+
+// Runs per channel <-> interleaved pixels against element-by-element
+// conversion: every numeric pair, one to five channels, runs and repeated
+// values, lengths around the kernels' blocks and the repeat piece, pixels
+// with spare bytes; nothing is written past the last pixel or into the
+// spare bytes.
+TEST(ConvertMemory, PixelsAndChannelRunsMatchElementwise)
+{
+    std::mt19937 rng(11);
+    const int types[] = {-1, -2, -3, -4};
+    auto size = [](int t) { return 1 << (-t - 1); };
+    const int counts[] = {1, 2, 7, 8, 9, 15, 16, 17, 23, 24, 25, 33, 64, 100, 257, 600};
+    for (int st : types)
+        for (int dt : types)
+            for (int channels = 1; channels <= 5; ++channels)
+                for (int spare : {0, 1})
+                    for (int count : counts) {
+                        SCOPED_TRACE(testing::Message() << "src " << st << " dst " << dt << " channels " << channels
+                                                        << " spare " << spare << " count " << count);
+                        const int ses = size(st), des = size(dt);
+                        const int pixel = (channels + spare) * des;
+                        std::vector<std::vector<uint8_t>> runs(static_cast<size_t>(channels));
+                        std::vector<const void*> src;
+                        std::vector<int> steps;
+                        for (int k = 0; k < channels; ++k) {
+                            // The second channel repeats one value when the
+                            // count is odd.
+                            const bool repeat = k == 1 && count % 2 == 1;
+                            runs[size_t(k)].resize(size_t(count) * size_t(ses));
+                            for (int x = 0; x < count; ++x)
+                                FillElement(runs[size_t(k)].data() + size_t(x) * size_t(ses), st,
+                                            repeat ? 12345u : uint32_t(rng()));
+                            src.push_back(runs[size_t(k)].data());
+                            steps.push_back(repeat ? 0 : ses);
+                        }
+                        std::vector<uint8_t> expect(size_t(count) * size_t(pixel) + 64, 0x5A);
+                        for (int x = 0; x < count; ++x)
+                            for (int k = 0; k < channels; ++k)
+                                ASSERT_TRUE(convertMemory(expect.data() + size_t(x) * size_t(pixel) + size_t(k * des),
+                                                          runs[size_t(k)].data() + size_t(x) * size_t(steps[size_t(k)]),
+                                                          dt, st, 1));
+                        // Back from pixels of the source type.
+                        std::vector<uint8_t> pixels(size_t(count) * size_t(channels) * size_t(ses));
+                        for (int x = 0; x < count; ++x)
+                            for (int k = 0; k < channels; ++k)
+                                FillElement(pixels.data() + size_t(x * channels + k) * size_t(ses), st,
+                                            uint32_t(rng()));
+                        std::vector<std::vector<uint8_t>> back(static_cast<size_t>(channels));
+                        std::vector<std::vector<uint8_t>> backExpect(static_cast<size_t>(channels));
+                        for (int k = 0; k < channels; ++k) {
+                            backExpect[size_t(k)].assign(size_t(count) * size_t(des) + 32, 0xA5);
+                            for (int x = 0; x < count; ++x)
+                                ASSERT_TRUE(convertMemory(backExpect[size_t(k)].data() + size_t(x) * size_t(des),
+                                                          pixels.data() + size_t(x * channels + k) * size_t(ses), dt,
+                                                          st, 1));
+                        }
+                        BothPaths([&](const char* path) {
+                            SCOPED_TRACE(path);
+                            std::vector<uint8_t> out(expect.size(), 0x5A);
+                            const std::vector<int> rowStrides(size_t(channels), 0);
+                            // Row by row, and as one row of count pixels.
+                            const int half = count / 2;
+                            ASSERT_TRUE(convertToPixels(out.data(), dt, pixel, half * pixel, src.data(), steps.data(),
+                                                        rowStrides.data(), st, channels, half, 1));
+                            std::vector<const void*> rest;
+                            for (int k = 0; k < channels; ++k)
+                                rest.push_back(static_cast<const uint8_t*>(src[size_t(k)]) + half * steps[size_t(k)]);
+                            ASSERT_TRUE(convertToPixels(out.data() + half * pixel, dt, pixel, 0, rest.data(),
+                                                        steps.data(), rowStrides.data(), st, channels, count - half,
+                                                        1));
+                            ASSERT_EQ(out, expect);
+                            out.assign(expect.size(), 0x5A);
+                            ASSERT_TRUE(convertToPixels(out.data(), dt, pixel, 0, src.data(), steps.data(),
+                                                        rowStrides.data(), st, channels, count, 1));
+                            ASSERT_EQ(out, expect);
+                            if (spare)
+                                return;
+                            std::vector<void*> dsts;
+                            for (int k = 0; k < channels; ++k) {
+                                back[size_t(k)].assign(size_t(count) * size_t(des) + 32, 0xA5);
+                                dsts.push_back(back[size_t(k)].data());
+                            }
+                            ASSERT_TRUE(convertFromPixels(dsts.data(), dt, 0, pixels.data(), st, channels * ses, 0,
+                                                          channels, count, 1));
+                            ASSERT_EQ(back, backExpect);
+                        });
+                    }
+    // Refused: an unsupported pair or a channel count outside 1..16.
+    uint8_t out[64] = {};
+    const uint8_t one = 7;
+    const void* s1[1] = {&one};
+    const int step1[1] = {1};
+    EXPECT_FALSE(convertToPixels(out, 3, 1, 0, s1, step1, step1, -1, 1, 1, 1));
+    EXPECT_FALSE(convertToPixels(out, -1, 1, 0, s1, step1, step1, -1, 0, 1, 1));
+    void* d1[1] = {out};
+    EXPECT_FALSE(convertFromPixels(d1, -1, 0, &one, -1, 17, 0, 17, 1, 1));
+    EXPECT_EQ(out[0], 0);
 }

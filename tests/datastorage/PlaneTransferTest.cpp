@@ -4,6 +4,7 @@
 // of whole planes, and the colour-converter paths with a test converter.
 #include "PlaneTestUtil.h"
 
+#include "datastorage/ConvertMemory.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/RectList.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 using namespace PlaneTest;
 
@@ -378,4 +381,114 @@ TEST(PlaneTransfer, FourByteReadsMixUniformAndDataTiles)
                 ASSERT_EQ(part[size_t(y - r.y1) * stride + size_t(x - r.x1) * 4 + size_t(c)],
                           expected[(size_t(y) * 200 + size_t(x)) * 4 + size_t(c)])
                     << x << "," << y << " " << c;
+}
+
+namespace {
+
+// A channel's elements as bytes.
+std::vector<uint8_t> ChannelBytes(const DataChannel& ch)
+{
+    const size_t es = size_t(ch.elementSize());
+    std::vector<uint8_t> v(size_t(ch.width()) * size_t(ch.height()) * es);
+    getData(ch, ch.bounds(), v.data(), unsigned(size_t(ch.width()) * es));
+    return v;
+}
+
+// Random elements of a type; floats partly on exact halves of v * 255 and
+// outside 0..1.
+std::vector<uint8_t> RandomElements(int type, size_t n, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    const size_t es = size_t(ChannelElementSize(type));
+    std::vector<uint8_t> v(n * es);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t r = rng();
+        if (type == -3) {
+            const float f = r % 3 == 0 ? float((double(r % 255) + 0.5) / 255.0) : float(int(r % 1200) - 100) / 1000.0f;
+            std::memcpy(&v[i * es], &f, 4);
+        } else {
+            std::memcpy(&v[i * es], &r, es);
+        }
+    }
+    return v;
+}
+
+} // namespace
+
+// Whole-pixel reads and writes (every entry a channel of one type) against
+// each channel converted element by element: 8/16-bit and float planes and
+// buffers, three and four entries, a plane without alpha read as RGBA
+// (opaque), uniform tiles beside data tiles, an odd rectangle across tiles
+// with padded rows; writes leave everything outside the rectangle alone.
+TEST(PlaneTransfer, WholePixelsMatchEachChannelConverted)
+{
+    const int types[] = {-1, -2, -3};
+    const std::vector<int> rgb = {2, 3, 4}, rgba = {2, 3, 4, 13};
+    const Rect r(13, 7, 201, 139);
+    for (int planeType : types)
+        for (int bufType : types)
+            for (bool planeAlpha : {false, true})
+                for (const std::vector<int>* ids : {&rgb, &rgba}) {
+                    SCOPED_TRACE(testing::Message() << "plane " << planeType << " buffer " << bufType << " alpha "
+                                                    << planeAlpha << " entries " << ids->size());
+                    PixelPlane p(planeAlpha ? uint32_t(0x201C) : uint32_t(0x1C), planeType, QSize(210, 150));
+                    const int pes = ChannelElementSize(planeType), bes = ChannelElementSize(bufType);
+                    for (int id : {2, 3, 4, 13}) {
+                        DataChannel* ch = p.GetChannelForWrite(id);
+                        if (!ch)
+                            continue;
+                        auto data = RandomElements(planeType, size_t(210) * 150, uint32_t(id * 31 + planeType));
+                        setData(*ch, ch->bounds(), data.data(), unsigned(210 * pes));
+                        // One uniform tile per colour channel, a uniform
+                        // half of alpha.
+                        const auto value = RandomElements(planeType, 1, uint32_t(id));
+                        fillRect(*ch, id == 13 ? Rect(0, 0, 128, 150) : Rect(64, 64, 128, 128), value.data());
+                    }
+                    const PixelFormat format(*ids, bufType);
+                    const int n = int(ids->size()), ps = n * bes;
+                    const unsigned stride = unsigned(r.Width() * ps + 8);
+                    std::vector<std::vector<uint8_t>> chans;
+                    for (int id : *ids)
+                        chans.push_back(p.GetChannel(id) ? ChannelBytes(*p.GetChannel(id)) : std::vector<uint8_t>());
+                    const uint8_t opaque = 255;
+                    std::vector<uint8_t> got(size_t(stride) * size_t(r.Height()), 0x77);
+                    getPlaneData(p, r, got.data(), stride, format);
+                    for (int y = r.y1; y < r.y2; ++y)
+                        for (int x = r.x1; x < r.x2; ++x)
+                            for (int c = 0; c < n; ++c) {
+                                uint8_t want[8];
+                                if (chans[size_t(c)].empty())
+                                    ASSERT_TRUE(convertMemory(want, &opaque, bufType, -1, 1));
+                                else
+                                    ASSERT_TRUE(convertMemory(
+                                        want, &chans[size_t(c)][(size_t(y) * 210 + size_t(x)) * size_t(pes)], bufType,
+                                        planeType, 1));
+                                const size_t at =
+                                    size_t(y - r.y1) * stride + size_t(x - r.x1) * size_t(ps) + size_t(c) * size_t(bes);
+                                ASSERT_EQ(std::memcmp(&got[at], want, size_t(bes)), 0) << x << "," << y << " " << c;
+                            }
+                    ASSERT_EQ(got[size_t(r.Width() * ps)], 0x77) << "row padding untouched";
+                    if (!planeAlpha && n == 4)
+                        continue; // writes need every entry's channel
+                    // Writes: random pixels into the rectangle.
+                    const auto pixels = RandomElements(bufType, size_t(stride / unsigned(bes)) * size_t(r.Height()), 5);
+                    setPlaneData(p, r, pixels.data(), stride, format);
+                    for (int c = 0; c < n; ++c) {
+                        const auto after = ChannelBytes(*p.GetChannel((*ids)[size_t(c)]));
+                        for (int y = 0; y < 150; ++y)
+                            for (int x = 0; x < 210; ++x) {
+                                const size_t e = (size_t(y) * 210 + size_t(x)) * size_t(pes);
+                                uint8_t want[8];
+                                if (r.Contains(x, y))
+                                    ASSERT_TRUE(
+                                        convertMemory(want,
+                                                      &pixels[size_t(y - r.y1) * stride +
+                                                              size_t(x - r.x1) * size_t(ps) + size_t(c) * size_t(bes)],
+                                                      planeType, bufType, 1));
+                                else
+                                    std::memcpy(want, &chans[size_t(c)][e], size_t(pes));
+                                ASSERT_EQ(std::memcmp(&after[e], want, size_t(pes)), 0) << x << "," << y << " " << c;
+                            }
+                    }
+                }
 }
