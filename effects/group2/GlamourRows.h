@@ -70,6 +70,11 @@ int VerticalPairsAvx2(const PairWindow& win, int w, uint8_t* o);
 int VerticalPairsAvx2(const PairWindow& win, int w, uint16_t* o);
 int VerticalPairsAvx2(const PairWindow& win, int w, float* o);
 
+// The range levels of the first n samples rounded down to eight (RangeLevel
+// of each). Returns the samples done.
+int LevelRowAvx2(const uint16_t* row, int n, uint8_t* lv);
+int LevelRowAvx2(const float* row, int n, uint8_t* lv);
+
 // The key mask of a row of w 8-bit Lab pixels (3 bytes each, L a b) into out:
 // out[x] = value[min over the keys of the squared distance], the keys as
 // keyCount triples of whole numbers 0..255; value must be readable 3 bytes

@@ -229,6 +229,48 @@ int PairWeightsAvx2(const uint8_t* above, const uint8_t* below, const float* wsr
     return x;
 }
 
+namespace {
+
+// Eight levels (0..255 in 32-bit lanes) to bytes.
+inline void StoreLevels(uint8_t* lv, __m256i v)
+{
+    const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(lv), _mm_packus_epi16(w, w));
+}
+
+} // namespace
+
+int LevelRowAvx2(const uint16_t* row, int n, uint8_t* lv)
+{
+    // v * 255 / 65535 as (x + 1 + (x >> 16)) >> 16 with x = v * 255, exact
+    // for every 16-bit v (x < 2^24).
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+        const __m256i p = _mm256_mullo_epi32(v, _mm256_set1_epi32(255));
+        const __m256i q = _mm256_srli_epi32(
+            _mm256_add_epi32(_mm256_add_epi32(p, _mm256_set1_epi32(1)), _mm256_srli_epi32(p, 16)), 16);
+        StoreLevels(lv + x, q);
+    }
+    return x;
+}
+
+int LevelRowAvx2(const float* row, int n, uint8_t* lv)
+{
+    // 0 unless above 0 (NaN too), 255 from 1 on, else int(255 * v).
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), scale = _mm256_set1_ps(255.0f);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256 v = _mm256_loadu_ps(row + x);
+        const __m256 above = _mm256_cmp_ps(v, zero, _CMP_GT_OQ), top = _mm256_cmp_ps(v, one, _CMP_GE_OQ);
+        __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(scale, v));
+        q = _mm256_blendv_epi8(q, _mm256_set1_epi32(255), _mm256_castps_si256(top));
+        q = _mm256_and_si256(q, _mm256_castps_si256(above));
+        StoreLevels(lv + x, q);
+    }
+    return x;
+}
+
 int KeyMaskRowAvx2(const uint8_t* lab, int w, const int32_t* keys, int keyCount, const uint8_t* value, uint8_t* out)
 {
     // Pixels 0-3 from the first 16 bytes, 4-7 from the 16 bytes at 8: only

@@ -88,14 +88,16 @@ namespace {
 // position do not depend on which rows are held around it.
 
 template <typename T>
-void LevelRow(const T* row, int W, uint8_t* lv)
+void LevelRow(const T* row, int W, uint8_t* lv, bool avx2)
 {
     if constexpr (std::is_same_v<T, uint8_t>) {
         std::memcpy(lv, row, size_t(W)); // an 8-bit sample is its own level
-        return;
+        (void)avx2;
+    } else {
+        int x = avx2 ? GlamourKernels::LevelRowAvx2(row, W, lv) : 0;
+        for (; x < W; ++x)
+            lv[x] = uint8_t(RangeLevel(row[x]));
     }
-    for (int x = 0; x < W; ++x)
-        lv[x] = uint8_t(RangeLevel(row[x]));
 }
 
 // Horizontal results of the columns of sp, from the row's values and levels.
@@ -275,7 +277,7 @@ bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, Progress
                 if (sp.lo > sp.hi)
                     continue;
                 const size_t at = size_t(y) * size_t(W);
-                LevelRow(data + at, W, level.data() + at);
+                LevelRow(data + at, W, level.data() + at, avx2);
                 HorizontalRow(data + at, level.data() + at, W, sp, wt, avx2, avx512, horiz.data() + at);
             }
         });
@@ -606,7 +608,7 @@ void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandSc
             if (sp.lo > sp.hi)
                 continue;
             const T* row = rowOf(next);
-            LevelRow(row, W, levelOf(next));
+            LevelRow(row, W, levelOf(next), j.avx2);
             HorizontalRow(row, levelOf(next), W, sp, *j.wt, j.avx2, j.avx512, horizOf(next));
         }
         if (j.avx2) {

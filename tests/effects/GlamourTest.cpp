@@ -21,6 +21,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
+#include <random>
+#include <limits>
 
 using namespace FrameRun;
 using namespace Zorpa::Effects;
@@ -179,6 +182,67 @@ TEST(GlamourSmoothing, VectorRowsEqualScalarRows)
         both(v8);
         both(v16);
         both(vf);
+    }
+}
+
+// The vector range levels of 16-bit and float rows are RangeLevel's: every
+// 16-bit value; floats at each level's steps (k / 255 and the floats next to
+// it), at 0 and 1 and beyond, negative, infinite, NaN and denormal, and
+// random bit patterns; rows of every length about the vector width, with
+// nothing written past what the kernel reports done.
+TEST(GlamourSmoothing, VectorRangeLevelsAreTheScalarLevels)
+{
+    using namespace Zorpa::DataStorage;
+    if (DetectSimdLevel() < kSimdAvx2)
+        GTEST_SKIP() << "no AVX2 on this processor";
+    auto check = [](const auto& values) {
+        const int n = int(values.size());
+        std::vector<uint8_t> lv(size_t(n) + 8, 0xA5);
+        const int done = GlamourKernels::LevelRowAvx2(values.data(), n, lv.data());
+        ASSERT_EQ(done, n / 8 * 8);
+        for (int x = 0; x < done; ++x)
+            ASSERT_EQ(int(lv[size_t(x)]), RangeLevel(values[size_t(x)])) << "sample " << x << " of " << n;
+        for (size_t x = size_t(done); x < lv.size(); ++x)
+            ASSERT_EQ(lv[x], 0xA5) << "written past " << done;
+    };
+    std::vector<uint16_t> words(65536);
+    for (size_t v = 0; v < words.size(); ++v)
+        words[v] = uint16_t(v);
+    check(words);
+
+    std::vector<float> floats = {0.0f,
+                                 -0.0f,
+                                 1.0f,
+                                 2.0f,
+                                 -1.0f,
+                                 1e30f,
+                                 -1e30f,
+                                 std::nanf(""),
+                                 -std::nanf(""),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::min(),
+                                 std::nextafter(1.0f, 0.0f),
+                                 std::nextafter(1.0f, 2.0f)};
+    for (int k = 0; k <= 255; ++k) {
+        const float v = float(k) / 255.0f;
+        floats.push_back(v);
+        floats.push_back(std::nextafter(v, 0.0f));
+        floats.push_back(std::nextafter(v, 1.0f));
+    }
+    std::mt19937 rng(45);
+    for (int i = 0; i < 4096; ++i) {
+        const uint32_t bits = uint32_t(rng());
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        floats.push_back(v);
+        floats.push_back(std::uniform_real_distribution<float>(0.0f, 1.0f)(rng));
+    }
+    check(floats);
+    for (int n = 0; n <= 20; ++n) {
+        check(std::vector<uint16_t>(words.begin() + 1000, words.begin() + 1000 + n));
+        check(std::vector<float>(floats.begin(), floats.begin() + n));
     }
 }
 
