@@ -5,6 +5,7 @@
 #include "document/analysis/MorphCircle.h"
 #include "document/layereffects/EffectRecords.h"
 #include "document/layereffects/EffectTiles.h"
+#include "document/layereffects/MaskBlur.h"
 
 #include <algorithm>
 
@@ -108,9 +109,7 @@ bool ShadowMask(int size, int spread, int choke, const RectList& rects, DataChan
     }
     if (plan.rest < 1)
         return true;
-    const float sigma[2] = {plan.sigma, plan.sigma};
-    DataStorage::gaussBlurChannel(mask, mask, sigma, rects.BoundingRect(), bounds, nullptr, true);
-    return !Stopped(stop);
+    return BlurMaskExact(mask, rects.BoundingRect(), bounds, plan.sigma, stop);
 }
 
 } // namespace Zorpa::Document

@@ -6,7 +6,9 @@
 // e. With e >= 1 the mask is first made hard (every non-zero sample becomes
 // 1) and dilated or eroded with a disk of radius e; with rest >= 1 it is then
 // blurred by a Gaussian of sigma max(1, rest / 2.5) (the three-box blur of
-// datastorage/Blur.h). A spread or choke of 100 percent leaves a hard edge.
+// datastorage/Blur.h with whole-number running sums, MaskBlur.h, so that a
+// sample does not depend on the rectangle blurred). A spread or choke of 100
+// percent leaves a hard edge.
 //
 // Reach: an output sample depends on the input within SoftMaskReach of it:
 // the margin ShadowMargin(size) = round(1.2 size + 0.5) (what three box

@@ -26,7 +26,7 @@
 #include "datastorage/Blur.h"
 #include "datastorage/UpdateRegion.h"
 #include "document/layereffects/EffectRender.h"
-#include "document/layereffects/Satin.h"
+#include "document/layereffects/MaskBlur.h"
 
 #include <algorithm>
 #include <cmath>
@@ -409,9 +409,7 @@ void RenderStroke(const StrokeParams& p, const DataStorage::UpdateRegion& region
     if (Stopped(stop))
         return;
     if (p.smooth > 0) {
-        const float sigma = float(p.smooth) / 3.0f;
-        BlurPlaneChannels(plane, plane, sigma, sigma, work.BoundingRect(), 1u << 13, area, nullptr);
-        if (Stopped(stop))
+        if (!BlurMaskExact(coverage, work.BoundingRect(), area, float(p.smooth) / 3.0f, stop))
             return;
     }
     FillColour(target, p.colour, region.Mask(), work);

@@ -1,9 +1,10 @@
 // Properties of every effect's render that no formula restates: it draws
 // exactly the region it is handed, what it draws over a piece does not
 // depend on how the region was cut (the compositor draws and caches by
-// tiles) beyond the last bit of the blur's running sums, which start where
-// the blurred area starts, the reuse of the pool's planes leaves nothing of an earlier render
-// in a later one, a stop request ends it, and stored sizes far beyond the
+// tiles): to the bit for the stroke, the shadows and the glows, beyond the
+// last bit of the float blur's running sums for the satin and the reliefs,
+// the reuse of the pool's planes leaves nothing of an earlier render in a
+// later one, a stop request ends it, and stored sizes far beyond the
 // effects' ranges neither hang nor ask for huge planes.
 #include "EffectTestUtil.h"
 
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace Zorpa;
@@ -189,6 +191,44 @@ TEST_P(EffectRender, NeighbouringPartsDrawnBeforeChangeNothing)
     }
 }
 
+// Cuts of the canvas into pieces drawn one after the other: quarters at odd
+// places, columns and rows that cross tiles, and strips of whole rows with
+// a ragged start, as the compositor's runs of tiles are.
+const std::vector<std::vector<Rect>>& PieceCuts()
+{
+    static const std::vector<std::vector<Rect>> cuts = {
+        {Rect(0, 0, 150, 100), Rect(150, 0, kW, 100), Rect(0, 100, 71, kH), Rect(71, 100, kW, kH)},
+        {Rect(0, 0, 37, kH), Rect(37, 0, 201, 64), Rect(37, 64, 201, kH), Rect(201, 0, kW, kH)},
+        {Rect(0, 0, kW, 64), Rect(0, 64, 128, 128), Rect(128, 64, kW, 128), Rect(0, 128, kW, 192),
+         Rect(0, 192, kW, kH)},
+    };
+    return cuts;
+}
+
+// The effect drawn over the whole canvas against the same effect drawn over
+// each cut into pieces: every sample of every channel equal.
+void ExpectPiecesEqualTheWhole(const LayerEffect& e, const DataChannel& alpha, int type, bool twoParts)
+{
+    BlendPool poolA;
+    PixelPlane whole = Sentinel(type, twoParts);
+    RenderOver(e, RectList(Rect(0, 0, kW, kH)), alpha, whole, 1.0, poolA);
+    const auto a = AllChannels(whole);
+    for (size_t k = 0; k < PieceCuts().size(); ++k) {
+        BlendPool poolB;
+        PixelPlane pieces = Sentinel(type, twoParts);
+        for (const Rect& r : PieceCuts()[k])
+            RenderOver(e, RectList(r), alpha, pieces, 1.0, poolB);
+        const auto b = AllChannels(pieces);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t c = 0; c < a.size(); ++c) {
+            size_t apart = 0;
+            for (size_t i = 0; i < a[c].size(); ++i)
+                apart += a[c][i] != b[c][i];
+            EXPECT_EQ(apart, 0u) << "cut " << k << ", channel slot " << c;
+        }
+    }
+}
+
 // A stroke without softening has no running sums: whatever the cut, every
 // sample equals the whole canvas's to the last bit. Each piece is measured in
 // block buffers of their own origin, so a distance worked out in buffer
@@ -198,10 +238,6 @@ TEST_P(EffectRender, StrokePiecesEqualTheWholeToTheBit)
 {
     const int type = GetParam();
     const DataChannel alpha = ShapeAlpha(kW, kH, type);
-    const Rect cuts[][4] = {
-        {Rect(0, 0, 150, 100), Rect(150, 0, kW, 100), Rect(0, 100, 71, kH), Rect(71, 100, kW, kH)},
-        {Rect(0, 0, 37, kH), Rect(37, 0, 201, 64), Rect(37, 64, 201, kH), Rect(201, 0, kW, kH)},
-    };
     for (int position = 0; position < 3; ++position)
         for (int size : {1, 3, 6, 11}) {
             SCOPED_TRACE("position " + std::to_string(position) + " size " + std::to_string(size));
@@ -209,18 +245,67 @@ TEST_P(EffectRender, StrokePiecesEqualTheWholeToTheBit)
             e.ParamsForWrite().position = position;
             e.ParamsForWrite().size = size;
             e.ParamsForWrite().smooth = 0;
-            BlendPool poolA;
-            PixelPlane whole = Sentinel(type, false);
-            RenderOver(e, RectList(Rect(0, 0, kW, kH)), alpha, whole, 1.0, poolA);
-            const auto a = AllChannels(whole);
-            for (const auto& cut : cuts) {
-                BlendPool poolB;
-                PixelPlane pieces = Sentinel(type, false);
-                for (const Rect& r : cut)
-                    RenderOver(e, RectList(r), alpha, pieces, 1.0, poolB);
-                EXPECT_TRUE(AllChannels(pieces) == a);
-            }
+            ExpectPiecesEqualTheWhole(e, alpha, type, false);
         }
+}
+
+// The soft masks (shadows, glows, the softened stroke) are blurred with
+// whole-number running sums, so a piece's samples do not depend on where
+// the piece's blurred area starts: equal to the whole canvas's to the bit.
+// With float sums that start at the edge of each piece's area, samples came
+// out a level (or a float's last bit) apart between cuts.
+TEST_P(EffectRender, SoftMaskPiecesEqualTheWholeToTheBit)
+{
+    const int type = GetParam();
+    const DataChannel alpha = ShapeAlpha(kW, kH, type);
+    struct SoftCase
+    {
+        const char* name;
+        std::function<LayerEffect::ptr_t()> make;
+    };
+    auto shadow = [](int distance, int angle, int spread, int size) {
+        LayerEffect::ptr_t e = CreateLayerEffect(kEffectDropShadow);
+        ShadowParams& p = qobject_cast<DropShadow*>(e.get())->ParamsForWrite();
+        p.distance = distance, p.angle = angle, p.spread = spread, p.size = size;
+        return e;
+    };
+    auto inner = [](int distance, int angle, int choke, int size) {
+        LayerEffect::ptr_t e = CreateLayerEffect(kEffectInnerShadow);
+        InnerShadowParams& p = qobject_cast<InnerShadow*>(e.get())->ParamsForWrite();
+        p.distance = distance, p.angle = angle, p.choke = choke, p.size = size;
+        return e;
+    };
+    auto glow = [](int kind, int spread, int range, int size) {
+        LayerEffect::ptr_t e = CreateLayerEffect(kind);
+        GlowParams& p = kind == kEffectOuterGlow ? qobject_cast<OuterGlow*>(e.get())->ParamsForWrite()
+                                                 : qobject_cast<InnerGlow*>(e.get())->ParamsForWrite();
+        p.spread = spread, p.range = range, p.size = size;
+        return e;
+    };
+    auto stroke = [](int position, int size, int smooth) {
+        LayerEffect::ptr_t e = CreateLayerEffect(kEffectColorStroke);
+        StrokeParams& p = qobject_cast<ColorStroke*>(e.get())->ParamsForWrite();
+        p.position = position, p.size = size, p.smooth = smooth;
+        return e;
+    };
+    const SoftCase cases[] = {
+        {"drop shadow, defaults", [&] { return shadow(15, 135, 5, 20); }},
+        {"drop shadow, no spread, wide", [&] { return shadow(7, 30, 0, 45); }},
+        {"drop shadow, half spread", [&] { return shadow(4, -60, 50, 9); }},
+        {"inner shadow, defaults", [&] { return inner(10, 135, 5, 10); }},
+        {"inner shadow, choke, wide", [&] { return inner(3, 200, 30, 33); }},
+        {"outer glow, defaults", [&] { return glow(kEffectOuterGlow, 0, 50, 7); }},
+        {"outer glow, spread, full range", [&] { return glow(kEffectOuterGlow, 30, 100, 26); }},
+        {"inner glow, defaults", [&] { return glow(kEffectInnerGlow, 0, 50, 7); }},
+        {"inner glow, choke", [&] { return glow(kEffectInnerGlow, 20, 70, 18); }},
+        {"stroke inside, softened", [&] { return stroke(0, 3, 2); }},
+        {"stroke centred, softened", [&] { return stroke(1, 6, 5); }},
+        {"stroke outside, softened", [&] { return stroke(2, 11, 20); }},
+    };
+    for (const SoftCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectPiecesEqualTheWhole(*c.make(), alpha, type, false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EffectRender, ::testing::Values(-1, -2, -3));

@@ -1,0 +1,260 @@
+#include "document/layereffects/MaskBlur.h"
+
+#include "core/JobsPool.h"
+#include "datastorage/Blur.h"
+#include "datastorage/ConvertMemory.h"
+#include "datastorage/DataChannel.h"
+#include "document/layereffects/EffectTiles.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace Zorpa::Document {
+
+using DataStorage::DataChannel;
+using Rect = Zorpa::Detail::RectT<int>;
+
+namespace {
+
+// A band row holds one sample of each of 64 neighbouring columns (the
+// vertical passes) or rows (the horizontal ones): one tile's width.
+constexpr int kLanes = 64;
+
+// Adding and subtracting 1.5 * 2^52 rounds a double below 2^51 in magnitude
+// to the nearest whole number (ties to even), the same on every path.
+constexpr double kRound = 6755399441055744.0;
+
+bool Stopped(const std::atomic<int>* stop) { return stop && stop->load(std::memory_order_relaxed) != 0; }
+
+// One box pass of radius r: y = ww * (sum of 2r + 1 taps) + nw * (sum of
+// the 2r - 1 inner taps) = a * N + b * (outer two taps), with N the inner
+// sum and a, b the weights scaled so that (2r - 1) a + 2 b = 1.
+struct Box
+{
+    int r = 1;
+    double a = 1.0;
+    double b = 0.0;
+};
+
+Box BoxOf(const DataStorage::BoxBlurParams& p)
+{
+    Box box;
+    box.r = p.radius;
+    const double nw = double(p.narrowWeight), ww = double(p.wideWeight);
+    const double sum = nw * double(2 * p.radius - 1) + ww * double(2 * p.radius + 1);
+    box.a = (nw + ww) / sum;
+    box.b = ww / sum;
+    return box;
+}
+
+// Output rows [o1, o2) of d from rows [s1, s2) of s, every lane; a tap
+// beyond [s1, s2) reads the nearest row of it (an edge of the blurred area:
+// each pass repeats its own edge, as the float blur does). The inner sum is
+// exact (whole numbers below 2^30), so it does not matter where it starts.
+void BoxPass(const int32_t* s, int32_t* d, int o1, int o2, int s1, int s2, const Box& box)
+{
+    const int r = box.r;
+    const double a = box.a, b = box.b;
+    auto at = [&](int j) { return s + size_t(std::clamp(j, s1, s2 - 1)) * kLanes; };
+    alignas(16) int32_t n[kLanes] = {};
+    for (int k = o1 - r + 1; k <= o1 + r - 1; ++k) {
+        const int32_t* row = at(k);
+        for (int l = 0; l < kLanes; ++l)
+            n[l] += row[l];
+    }
+    for (int j = o1; j < o2; ++j) {
+        const int32_t* lo = at(j - r);
+        const int32_t* hi = at(j + r);
+        const int32_t* gone = at(j - r + 1);
+        int32_t* out = d + size_t(j) * kLanes;
+        for (int l = 0; l < kLanes; ++l) {
+            const double y = double(n[l]) * a + double(lo[l] + hi[l]) * b;
+            out[l] = int32_t((y + kRound) - kRound);
+            n[l] += hi[l] - gone[l];
+        }
+    }
+}
+
+// The three passes along a band whose rows 0 .. count - 1 hold the source
+// over the blurred area's rows [edge1, edge2) that lie within 3r of the
+// rows wanted, [want1, want2) (all in band rows; edge1 <= 0, edge2 >=
+// count). Each pass covers what the next reads; the result lands in the
+// wanted rows of a (b is scratch).
+void ThreePasses(const int32_t* src, int32_t* a, int32_t* b, int count, int want1, int want2, int edge1, int edge2,
+                 const Box& box)
+{
+    const int r = box.r;
+    const int p1 = std::max(edge1, want1 - 2 * r), q1 = std::min(edge2, want2 + 2 * r);
+    const int p2 = std::max(edge1, want1 - r), q2 = std::min(edge2, want2 + r);
+    BoxPass(src, a, p1, q1, 0, count, box);
+    BoxPass(a, b, p2, q2, p1, q1, box);
+    BoxPass(b, a, want1, want2, p2, q2, box);
+}
+
+template <typename T>
+struct Fixed
+{
+    double scale;   // 2^F
+    float unscale;  // 2^-F
+
+    int32_t From(T v) const
+    {
+        float f;
+        if constexpr (std::is_same_v<T, float>)
+            f = v;
+        else
+            f = DataStorage::ConvertElement<float, T>(v);
+        // Coverage in [0, 1]; NaN fails the first test.
+        f = f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
+        return int32_t((double(f) * scale + kRound) - kRound);
+    }
+
+    // k * 2^-F is exact in single precision (k <= 2^24).
+    T To(int32_t k) const
+    {
+        float f = float(k) * unscale;
+        f = f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
+        if constexpr (std::is_same_v<T, float>)
+            return f;
+        else
+            return DataStorage::ConvertElement<T, float>(f);
+    }
+};
+
+template <typename T>
+bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, const std::atomic<int>* stop)
+{
+    const int r3 = 3 * box.r;
+    const int F = MaskBlurFractionBits(box.r);
+    const Fixed<T> fx{double(int64_t(1) << F), 1.0f / float(int64_t(1) << F)};
+    // Columns the horizontal passes read, rows they are wanted for.
+    const int cx1 = std::max(C.x1, R.x1 - r3), cx2 = std::min(C.x2, R.x2 + r3);
+    const int across = cx2 - cx1;
+    const int ty1 = R.y1 >> 6, ty2 = (R.y2 + 63) >> 6;
+    const int groups = ty2 - ty1;
+    // The vertical results, per tile row of R: across band rows of 64
+    // lanes, lane y & 63. Lanes of rows outside R stay 0.
+    const size_t groupSize = size_t(across) * kLanes;
+    std::unique_ptr<int32_t[]> v(new int32_t[groupSize * size_t(groups)]);
+    if ((R.y1 & 63) != 0)
+        std::fill(v.get(), v.get() + groupSize, 0);
+    if ((R.y2 & 63) != 0 && (groups > 1 || (R.y1 & 63) == 0))
+        std::fill(v.get() + groupSize * size_t(groups - 1), v.get() + groupSize * size_t(groups), 0);
+
+    // Down the columns, a tile column at a time: rows [y1, y2) of the area
+    // are all the passes read.
+    const int bx1 = cx1 >> 6, bx2 = (cx2 + 63) >> 6;
+    const int y1 = std::max(C.y1, R.y1 - r3), y2 = std::min(C.y2, R.y2 + r3);
+    const int rows = y2 - y1;
+    auto down = [&](uint32_t first, uint32_t last) {
+        std::vector<int32_t> src(size_t(rows) * kLanes), a(size_t(rows) * kLanes), b(size_t(rows) * kLanes);
+        DataChannel::TileReadOnly in(&ch, -1);
+        for (uint32_t t = first; t < last; ++t) {
+            if (Stopped(stop))
+                return;
+            const int tx = bx1 + int(t);
+            const int x1 = std::max(cx1, tx << 6), x2 = std::min(cx2, (tx + 1) << 6);
+            const int lanes = x2 - x1;
+            if (lanes < kLanes)
+                std::fill(src.begin(), src.end(), 0);
+            // A uniform tile holds its value alone (no samples to read).
+            for (int ty = y1 >> 6; ty < (y2 + 63) >> 6; ++ty) {
+                const int ti = ch.tileIndex(tx, ty);
+                const int ya = std::max(y1, ty << 6), yb = std::min(y2, (ty + 1) << 6);
+                if (ch.isTileUniform(ti)) {
+                    T u{};
+                    ch.tileValue(ti, &u);
+                    const int32_t value = fx.From(u);
+                    for (int y = ya; y < yb; ++y) {
+                        int32_t* row = src.data() + size_t(y - y1) * kLanes;
+                        std::fill(row, row + lanes, value);
+                    }
+                    continue;
+                }
+                in.switchTo(ti);
+                for (int y = ya; y < yb; ++y) {
+                    const T* from = in.dataAs<T>() + ((y & 63) << 6) + (x1 & 63);
+                    int32_t* row = src.data() + size_t(y - y1) * kLanes;
+                    for (int l = 0; l < lanes; ++l)
+                        row[l] = fx.From(from[l]);
+                }
+            }
+            ThreePasses(src.data(), a.data(), b.data(), rows, R.y1 - y1, R.y2 - y1, C.y1 - y1, C.y2 - y1, box);
+            for (int y = R.y1; y < R.y2; ++y) {
+                const int32_t* row = a.data() + size_t(y - y1) * kLanes;
+                int32_t* to = v.get() + groupSize * size_t((y >> 6) - ty1) + size_t(x1 - cx1) * kLanes + (y & 63);
+                for (int l = 0; l < lanes; ++l)
+                    to[size_t(l) * kLanes] = row[l];
+            }
+        }
+    };
+    JobsPool::ParallelFor(0, uint32_t(bx2 - bx1), down, 1, 0);
+    if (Stopped(stop))
+        return false;
+
+    // Along the rows, a tile row at a time, from the vertical results of
+    // columns [cx1, cx2); each job writes its own tiles.
+    const int w = ch.width(), h = ch.height();
+    auto along = [&](uint32_t first, uint32_t last) {
+        std::vector<int32_t> a(size_t(across) * kLanes), b(size_t(across) * kLanes);
+        for (uint32_t g = first; g < last; ++g) {
+            if (Stopped(stop))
+                return;
+            const int ty = ty1 + int(g);
+            ThreePasses(v.get() + groupSize * g, a.data(), b.data(), across, R.x1 - cx1, R.x2 - cx1, C.x1 - cx1,
+                        C.x2 - cx1, box);
+            const Rect band(R.x1, std::max(R.y1, ty << 6), R.x2, std::min(R.y2, (ty + 1) << 6));
+            for (int tx = R.x1 >> 6; tx < (R.x2 + 63) >> 6; ++tx) {
+                const Rect part = band.Intersected(Rect(tx << 6, ty << 6, (tx + 1) << 6, (ty + 1) << 6));
+                if (part.IsEmpty())
+                    continue;
+                const int mode = EffectTiles::CoversTile(part, tx, ty, w, h) ? DataChannel::TileReadWrite::kOverwrite : 0;
+                DataChannel::TileReadWrite out(&ch, ch.tileIndex(tx, ty), mode);
+                T* d = out.dataAs<T>();
+                for (int x = part.x1; x < part.x2; ++x) {
+                    const int32_t* col = a.data() + size_t(x - cx1) * kLanes;
+                    for (int y = part.y1; y < part.y2; ++y)
+                        d[((y & 63) << 6) + (x & 63)] = fx.To(col[y & 63]);
+                }
+            }
+        }
+    };
+    JobsPool::ParallelFor(0, uint32_t(groups), along, 1, 0);
+    return !Stopped(stop);
+}
+
+} // namespace
+
+int MaskBlurFractionBits(int radius)
+{
+    int bits = 0;
+    while ((int64_t(1) << bits) < 2 * int64_t(radius) + 1)
+        ++bits;
+    return std::max(1, std::min(24, 30 - bits));
+}
+
+bool BlurMaskExact(DataChannel& channel, const Rect& rect, const Rect& clip, float sigma,
+                   const std::atomic<int>* stop)
+{
+    const Rect C = clip.Intersected(channel.bounds());
+    const Rect R = rect.Intersected(C);
+    if (R.IsEmpty())
+        return !Stopped(stop);
+    DataStorage::BoxBlurParams p;
+    DataStorage::boxBlurSetup(sigma, 3, p);
+    if (p.zeroSigma || p.radius < 1)
+        return !Stopped(stop);
+    const Box box = BoxOf(p);
+    switch (channel.type()) {
+    case DataStorage::kChannelU8: return BlurOfType<uint8_t>(channel, R, C, box, stop);
+    case DataStorage::kChannelU16: return BlurOfType<uint16_t>(channel, R, C, box, stop);
+    case DataStorage::kChannelFloat: return BlurOfType<float>(channel, R, C, box, stop);
+    default: return false;
+    }
+}
+
+} // namespace Zorpa::Document
