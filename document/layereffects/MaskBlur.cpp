@@ -98,8 +98,8 @@ void ThreePasses(const int32_t* src, int32_t* a, int32_t* b, int count, int want
 template <typename T>
 struct Fixed
 {
-    double scale;   // 2^F
-    float unscale;  // 2^-F
+    double scale;  // 2^F
+    float unscale; // 2^-F
 
     int32_t From(T v) const
     {
@@ -125,6 +125,23 @@ struct Fixed
     }
 };
 
+// Maximal runs [first, last) of the indices in [0, n) for which busy(i).
+template <class Busy, class Fn>
+void ForEachRun(int n, Busy&& busy, Fn&& fn)
+{
+    for (int i = 0; i < n;) {
+        if (!busy(i)) {
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        while (j < n && busy(j))
+            ++j;
+        fn(i, j);
+        i = j;
+    }
+}
+
 template <typename T>
 bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, const std::atomic<int>* stop)
 {
@@ -136,6 +153,8 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
     const int across = cx2 - cx1;
     const int ty1 = R.y1 >> 6, ty2 = (R.y2 + 63) >> 6;
     const int groups = ty2 - ty1;
+    const int bx1 = cx1 >> 6, bx2 = (cx2 + 63) >> 6;
+    const int bands = bx2 - bx1;
     // The vertical results, per tile row of R: across band rows of 64
     // lanes, lane y & 63. Lanes of rows outside R stay 0.
     const size_t groupSize = size_t(across) * kLanes;
@@ -144,83 +163,151 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
         std::fill(v.get(), v.get() + groupSize, 0);
     if ((R.y2 & 63) != 0 && (groups > 1 || (R.y1 & 63) == 0))
         std::fill(v.get() + groupSize * size_t(groups - 1), v.get() + groupSize * size_t(groups), 0);
+    // Per band and tile row of R: the value of the vertical results there
+    // when every sample the passes read for them is that one value (the
+    // passes give it back exactly), else -1. Such parts are not worked out.
+    std::vector<int64_t> flat(size_t(bands) * size_t(groups), -1);
 
     // Down the columns, a tile column at a time: rows [y1, y2) of the area
     // are all the passes read.
-    const int bx1 = cx1 >> 6, bx2 = (cx2 + 63) >> 6;
     const int y1 = std::max(C.y1, R.y1 - r3), y2 = std::min(C.y2, R.y2 + r3);
     const int rows = y2 - y1;
+    const int iy1 = y1 >> 6, iy2 = (y2 + 63) >> 6;
     auto down = [&](uint32_t first, uint32_t last) {
         std::vector<int32_t> src(size_t(rows) * kLanes), a(size_t(rows) * kLanes), b(size_t(rows) * kLanes);
-        DataChannel::TileReadOnly in(&ch, -1);
+        std::vector<int64_t> in(size_t(iy2 - iy1));
+        DataChannel::TileReadOnly cursor(&ch, -1);
         for (uint32_t t = first; t < last; ++t) {
             if (Stopped(stop))
                 return;
             const int tx = bx1 + int(t);
             const int x1 = std::max(cx1, tx << 6), x2 = std::min(cx2, (tx + 1) << 6);
             const int lanes = x2 - x1;
-            if (lanes < kLanes)
-                std::fill(src.begin(), src.end(), 0);
-            // A uniform tile holds its value alone (no samples to read).
-            for (int ty = y1 >> 6; ty < (y2 + 63) >> 6; ++ty) {
+            // The band's source tiles: a uniform one holds its value alone.
+            for (int ty = iy1; ty < iy2; ++ty) {
                 const int ti = ch.tileIndex(tx, ty);
-                const int ya = std::max(y1, ty << 6), yb = std::min(y2, (ty + 1) << 6);
+                int64_t& u = in[size_t(ty - iy1)];
+                u = -1;
                 if (ch.isTileUniform(ti)) {
-                    T u{};
-                    ch.tileValue(ti, &u);
-                    const int32_t value = fx.From(u);
-                    for (int y = ya; y < yb; ++y) {
-                        int32_t* row = src.data() + size_t(y - y1) * kLanes;
-                        std::fill(row, row + lanes, value);
-                    }
-                    continue;
+                    T value{};
+                    ch.tileValue(ti, &value);
+                    u = fx.From(value);
                 }
-                in.switchTo(ti);
+            }
+            int64_t* bandFlat = flat.data() + size_t(t) * size_t(groups);
+            for (int g = 0; g < groups; ++g) {
+                const int oa = std::max(R.y1, (ty1 + g) << 6), ob = std::min(R.y2, (ty1 + g + 1) << 6);
+                const int ia = std::max(y1, oa - r3) >> 6, ib = (std::min(y2, ob + r3) + 63) >> 6;
+                const int64_t u = in[size_t(ia - iy1)];
+                bool same = u >= 0;
+                for (int ty = ia + 1; same && ty < ib; ++ty)
+                    same = in[size_t(ty - iy1)] == u;
+                bandFlat[g] = same ? u : -1;
+            }
+            auto store = [&](int ya, int yb, auto&& valueAt) {
                 for (int y = ya; y < yb; ++y) {
-                    const T* from = in.dataAs<T>() + ((y & 63) << 6) + (x1 & 63);
-                    int32_t* row = src.data() + size_t(y - y1) * kLanes;
+                    int32_t* to = v.get() + groupSize * size_t((y >> 6) - ty1) + size_t(x1 - cx1) * kLanes + (y & 63);
                     for (int l = 0; l < lanes; ++l)
-                        row[l] = fx.From(from[l]);
+                        to[size_t(l) * kLanes] = valueAt(y, l);
                 }
-            }
-            ThreePasses(src.data(), a.data(), b.data(), rows, R.y1 - y1, R.y2 - y1, C.y1 - y1, C.y2 - y1, box);
-            for (int y = R.y1; y < R.y2; ++y) {
-                const int32_t* row = a.data() + size_t(y - y1) * kLanes;
-                int32_t* to = v.get() + groupSize * size_t((y >> 6) - ty1) + size_t(x1 - cx1) * kLanes + (y & 63);
-                for (int l = 0; l < lanes; ++l)
-                    to[size_t(l) * kLanes] = row[l];
-            }
+            };
+            for (int g = 0; g < groups; ++g)
+                if (bandFlat[g] >= 0) {
+                    const int32_t u = int32_t(bandFlat[g]);
+                    store(std::max(R.y1, (ty1 + g) << 6), std::min(R.y2, (ty1 + g + 1) << 6),
+                          [u](int, int) { return u; });
+                }
+            // The other tile rows, a run at a time with the rows it reads.
+            ForEachRun(
+                groups, [&](int g) { return bandFlat[g] < 0; },
+                [&](int g1, int g2) {
+                    const int oa = std::max(R.y1, (ty1 + g1) << 6), ob = std::min(R.y2, (ty1 + g2) << 6);
+                    const int sa = std::max(y1, oa - r3), sb = std::min(y2, ob + r3);
+                    if (lanes < kLanes)
+                        std::fill(src.begin(), src.begin() + ptrdiff_t(sb - sa) * kLanes, 0);
+                    for (int ty = sa >> 6; ty < (sb + 63) >> 6; ++ty) {
+                        const int ya = std::max(sa, ty << 6), yb = std::min(sb, (ty + 1) << 6);
+                        const int64_t u = in[size_t(ty - iy1)];
+                        if (u >= 0) {
+                            for (int y = ya; y < yb; ++y) {
+                                int32_t* row = src.data() + size_t(y - sa) * kLanes;
+                                std::fill(row, row + lanes, int32_t(u));
+                            }
+                            continue;
+                        }
+                        cursor.switchTo(ch.tileIndex(tx, ty));
+                        for (int y = ya; y < yb; ++y) {
+                            const T* from = cursor.dataAs<T>() + ((y & 63) << 6) + (x1 & 63);
+                            int32_t* row = src.data() + size_t(y - sa) * kLanes;
+                            for (int l = 0; l < lanes; ++l)
+                                row[l] = fx.From(from[l]);
+                        }
+                    }
+                    ThreePasses(src.data(), a.data(), b.data(), sb - sa, oa - sa, ob - sa, C.y1 - sa, C.y2 - sa, box);
+                    store(oa, ob, [&](int y, int l) { return a[size_t(y - sa) * kLanes + size_t(l)]; });
+                });
         }
     };
-    JobsPool::ParallelFor(0, uint32_t(bx2 - bx1), down, 1, 0);
+    JobsPool::ParallelFor(0, uint32_t(bands), down, 1, 0);
     if (Stopped(stop))
         return false;
 
     // Along the rows, a tile row at a time, from the vertical results of
     // columns [cx1, cx2); each job writes its own tiles.
     const int w = ch.width(), h = ch.height();
+    const int rx1 = R.x1 >> 6, rx2 = (R.x2 + 63) >> 6;
     auto along = [&](uint32_t first, uint32_t last) {
         std::vector<int32_t> a(size_t(across) * kLanes), b(size_t(across) * kLanes);
+        std::vector<int64_t> out(size_t(rx2 - rx1));
         for (uint32_t g = first; g < last; ++g) {
             if (Stopped(stop))
                 return;
             const int ty = ty1 + int(g);
-            ThreePasses(v.get() + groupSize * g, a.data(), b.data(), across, R.x1 - cx1, R.x2 - cx1, C.x1 - cx1,
-                        C.x2 - cx1, box);
+            const int32_t* group = v.get() + groupSize * g;
             const Rect band(R.x1, std::max(R.y1, ty << 6), R.x2, std::min(R.y2, (ty + 1) << 6));
-            for (int tx = R.x1 >> 6; tx < (R.x2 + 63) >> 6; ++tx) {
+            // An output tile is that one value where every vertical result
+            // its passes read is.
+            for (int tx = rx1; tx < rx2; ++tx) {
+                const int xa = std::max(R.x1, tx << 6), xb = std::min(R.x2, (tx + 1) << 6);
+                const int ia = std::max(cx1, xa - r3) >> 6, ib = (std::min(cx2, xb + r3) + 63) >> 6;
+                const int64_t u = flat[size_t(ia - bx1) * size_t(groups) + g];
+                bool same = u >= 0;
+                for (int t = ia + 1; same && t < ib; ++t)
+                    same = flat[size_t(t - bx1) * size_t(groups) + g] == u;
+                out[size_t(tx - rx1)] = same ? u : -1;
+            }
+            auto write = [&](int tx, auto&& valueAt) {
                 const Rect part = band.Intersected(Rect(tx << 6, ty << 6, (tx + 1) << 6, (ty + 1) << 6));
                 if (part.IsEmpty())
-                    continue;
-                const int mode = EffectTiles::CoversTile(part, tx, ty, w, h) ? DataChannel::TileReadWrite::kOverwrite : 0;
-                DataChannel::TileReadWrite out(&ch, ch.tileIndex(tx, ty), mode);
-                T* d = out.dataAs<T>();
-                for (int x = part.x1; x < part.x2; ++x) {
-                    const int32_t* col = a.data() + size_t(x - cx1) * kLanes;
+                    return;
+                const int mode =
+                    EffectTiles::CoversTile(part, tx, ty, w, h) ? DataChannel::TileReadWrite::kOverwrite : 0;
+                DataChannel::TileReadWrite cursor(&ch, ch.tileIndex(tx, ty), mode);
+                T* d = cursor.dataAs<T>();
+                for (int x = part.x1; x < part.x2; ++x)
                     for (int y = part.y1; y < part.y2; ++y)
-                        d[((y & 63) << 6) + (x & 63)] = fx.To(col[y & 63]);
-                }
+                        d[((y & 63) << 6) + (x & 63)] = valueAt(x, y);
+            };
+            for (int tx = rx1; tx < rx2; ++tx) {
+                if (out[size_t(tx - rx1)] < 0)
+                    continue;
+                const T value = fx.To(int32_t(out[size_t(tx - rx1)]));
+                const Rect part = band.Intersected(Rect(tx << 6, ty << 6, (tx + 1) << 6, (ty + 1) << 6));
+                if (EffectTiles::CoversTile(part, tx, ty, w, h))
+                    ch.setTileValue(ch.tileIndex(tx, ty), &value);
+                else
+                    write(tx, [value](int, int) { return value; });
             }
+            ForEachRun(
+                rx2 - rx1, [&](int i) { return out[size_t(i)] < 0; },
+                [&](int i1, int i2) {
+                    const int oa = std::max(R.x1, (rx1 + i1) << 6), ob = std::min(R.x2, (rx1 + i2) << 6);
+                    const int sa = std::max(cx1, oa - r3), sb = std::min(cx2, ob + r3);
+                    ThreePasses(group + size_t(sa - cx1) * kLanes, a.data(), b.data(), sb - sa, oa - sa, ob - sa,
+                                C.x1 - sa, C.x2 - sa, box);
+                    for (int tx = rx1 + i1; tx < rx1 + i2; ++tx)
+                        write(tx, [&](int x, int y) { return fx.To(a[size_t(x - sa) * kLanes + size_t(y & 63)]); });
+                });
         }
     };
     JobsPool::ParallelFor(0, uint32_t(groups), along, 1, 0);
@@ -237,8 +324,7 @@ int MaskBlurFractionBits(int radius)
     return std::max(1, std::min(24, 30 - bits));
 }
 
-bool BlurMaskExact(DataChannel& channel, const Rect& rect, const Rect& clip, float sigma,
-                   const std::atomic<int>* stop)
+bool BlurMaskExact(DataChannel& channel, const Rect& rect, const Rect& clip, float sigma, const std::atomic<int>* stop)
 {
     const Rect C = clip.Intersected(channel.bounds());
     const Rect R = rect.Intersected(C);

@@ -10,7 +10,8 @@
 // Gaussian derivative of radius g of that field is the surface slope; with
 // the light from (Angle, Altitude) its cosine splits into a highlight and a
 // shadow weighted by how far the pixel lies inside the band, which become
-// the two output alphas after an optional softening.
+// the two output alphas after an optional softening (the soft masks' blur,
+// MaskBlur.h).
 //
 // Reach, from an output pixel back to the alpha it reads: the softening
 // (the larger of Smooth and three box radii of its blur), the slope's taps
@@ -30,7 +31,7 @@
 #include "datastorage/UpdateRegion.h"
 #include "document/layereffects/EffectRender.h"
 #include "document/layereffects/EffectTiles.h"
-#include "document/layereffects/Satin.h"
+#include "document/layereffects/MaskBlur.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,13 +181,16 @@ struct ReliefBlock
     float& At(int x, int y) const { return F[size_t(y) * size_t(bw) + size_t(x)]; }
 
     // Lowers the squared distances from (x0, y0) towards (xl, yl), measured
-    // from the edge point (ex, ey).
-    void Spread(int x0, int y0, float ex, float ey, int xl, int yl) const
+    // from the edge point (x0 + ox, y0 + oy). The distance is taken from the
+    // whole-pixel steps and the point's offset from its own pixel: a float
+    // position in the block buffer would round by the buffer's origin, which
+    // follows the area drawn, and move a result between cuts.
+    void Spread(int x0, int y0, float ox, float oy, int xl, int yl) const
     {
         const int sx = xl > x0 ? 1 : (xl < x0 ? -1 : 0);
         const int sy = yl > y0 ? 1 : (yl < y0 ? -1 : 0);
         auto d2 = [&](int px, int py) {
-            const float a = float(px) - ex, b = float(py) - ey;
+            const float a = float(px - x0) - ox, b = float(py - y0) - oy;
             return a * a + b * b;
         };
         auto lower = [&](int px, int py, float v) {
@@ -294,27 +298,26 @@ struct ReliefBlock
                     ox = nx;
                     oy = ny;
                 }
-                const float ex = float(x) + ox, ey = float(y) + oy;
                 float& f = At(x, y);
                 f = std::min(f, ox * ox + oy * oy);
                 const int xl = std::max(x - s.Rr, 0), xr = std::min(x + s.Rr, bw - 1);
                 const int yu = std::max(y - s.Rr, 0), yd = std::min(y + s.Rr, bh - 1);
                 if (mU != 2 && mL != 2 && DiagonalAt(x - 1, y - 1) != 2)
-                    Spread(x, y, ex, ey, xl, yu);
+                    Spread(x, y, ox, oy, xl, yu);
                 if (mU != 2 && y > 0)
-                    Spread(x, y, ex, ey, x, yu);
+                    Spread(x, y, ox, oy, x, yu);
                 if (mR != 2 && mU != 2 && DiagonalAt(x + 1, y - 1) != 2)
-                    Spread(x, y, ex, ey, xr, yu);
+                    Spread(x, y, ox, oy, xr, yu);
                 if (mL != 2 && x > 0)
-                    Spread(x, y, ex, ey, xl, y);
+                    Spread(x, y, ox, oy, xl, y);
                 if (mR != 2 && x < bw - 1)
-                    Spread(x, y, ex, ey, xr, y);
+                    Spread(x, y, ox, oy, xr, y);
                 if (mD != 2 && mL != 2 && DiagonalAt(x - 1, y + 1) != 2)
-                    Spread(x, y, ex, ey, xl, yd);
+                    Spread(x, y, ox, oy, xl, yd);
                 if (mD != 2 && y < bh - 1)
-                    Spread(x, y, ex, ey, x, yd);
+                    Spread(x, y, ox, oy, x, yd);
                 if (mR != 2 && mD != 2 && DiagonalAt(x + 1, y + 1) != 2)
-                    Spread(x, y, ex, ey, xr, yd);
+                    Spread(x, y, ox, oy, xr, yd);
             }
         }
         // The signed distance, + on the shape's side.
@@ -600,13 +603,9 @@ void RenderRelief(const ReliefParams& p, const DataStorage::UpdateRegion& region
     DataChannel& H = *plane.GetChannelForWrite(kHighlight);
     DataChannel& S = *plane.GetChannelForWrite(kShadow);
     // Nothing of an earlier render may be blurred into this one: all that
-    // the final blur reads (out to the whole tiles its passes run over)
+    // the final blur reads (within three box radii, so within s.blur)
     // starts at 0.
-    Rect cleared = Rect(BB.x1 - s.blur, BB.y1 - s.blur, BB.x2 + s.blur, BB.y2 + s.blur).Intersected(bounds);
-    if (p.smooth > 0) {
-        const float sigma = float(p.smooth) / 3.0f;
-        cleared = cleared.United(BlurPlaneReads(sigma, sigma, BB, bounds));
-    }
+    const Rect cleared = Rect(BB.x1 - s.blur, BB.y1 - s.blur, BB.x2 + s.blur, BB.y2 + s.blur).Intersected(bounds);
     DataStorage::fillRect(H, cleared, nullptr);
     DataStorage::fillRect(S, cleared, nullptr);
     bool ok = false;
@@ -620,8 +619,7 @@ void RenderRelief(const ReliefParams& p, const DataStorage::UpdateRegion& region
         return;
     if (p.smooth > 0) {
         const float sigma = float(p.smooth) / 3.0f;
-        BlurPlaneChannels(plane, plane, sigma, sigma, BB, (1u << kHighlight) | (1u << kShadow), bounds, nullptr);
-        if (Stopped(stop))
+        if (!BlurMaskExact(H, BB, bounds, sigma, stop) || !BlurMaskExact(S, BB, bounds, sigma, stop))
             return;
     }
     // The shadow part under the ordinary ids: its channels moved into a

@@ -6,6 +6,7 @@
 #include "document/layereffects/EffectRender.h"
 #include "document/layereffects/EffectSettings.h"
 #include "document/layereffects/EffectTiles.h"
+#include "document/layereffects/MaskBlur.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,18 +81,6 @@ void DifferencePass(DataChannel& c10, const DataChannel& c11, const RectList& re
     });
 }
 
-template <class T>
-void BlurOne(const DataChannel& src, DataChannel& dst, const DataStorage::BoxBlurParams (&xy)[2], const Rect& B,
-             const Rect& clip, DataStorage::ProgressData* progress)
-{
-    const Rect region = DataStorage::blurProcessedRegion(B, clip, xy);
-    if (region.IsEmpty())
-        return;
-    DataChannel transposed(QSize(region.Height(), region.Width()), DataStorage::kChannelFloat);
-    DataStorage::BlurWorkspace<T> ws(std::max(region.Width(), region.Height()));
-    DataStorage::blurChannelTwoPass<T>(src, dst, nullptr, nullptr, transposed, xy, ws, B, clip, progress, true);
-}
-
 } // namespace
 
 int SatinReach(int size)
@@ -101,49 +90,6 @@ int SatinReach(int size)
     DataStorage::BoxBlurParams box;
     DataStorage::boxBlurSetup(float(size) / 3.0f, 3, box);
     return std::max(size, 3 * box.radius);
-}
-
-void BlurPlaneChannels(const PixelPlane& source, PixelPlane& target, float sigmaX, float sigmaY, const Rect& B,
-                       uint32_t mask, const Rect& clip, DataStorage::ProgressData* progress)
-{
-    if (!(sigmaX > 0.0f) && !(sigmaY > 0.0f)) {
-        if (&source != &target)
-            target.CopyRect(source, mask, B, QPoint(B.x1, B.y1));
-        return;
-    }
-    const Rect E = clip.Intersected(B);
-    if (E.IsEmpty())
-        return;
-    DataStorage::BoxBlurParams xy[2];
-    DataStorage::boxBlurSetupXY(xy, sigmaX, sigmaY, 3);
-    for (int id = 1; id <= 30; ++id) {
-        if (!(mask & (1u << id)) || !source.HasChannel(id) || !target.HasChannel(id))
-            continue;
-        const DataChannel& src = *source.GetChannel(id);
-        DataChannel& dst = *target.GetChannelForWrite(id);
-        // In place the source is the channel just made private.
-        const DataChannel& from = &source == &target ? dst : src;
-        if (from.type() != dst.type())
-            continue;
-        switch (dst.type()) {
-        case DataStorage::kChannelU8: BlurOne<uint8_t>(from, dst, xy, B, clip, progress); break;
-        case DataStorage::kChannelU16: BlurOne<uint16_t>(from, dst, xy, B, clip, progress); break;
-        case DataStorage::kChannelFloat: BlurOne<float>(from, dst, xy, B, clip, progress); break;
-        default: break;
-        }
-    }
-}
-
-Rect BlurPlaneReads(float sigmaX, float sigmaY, const Rect& B, const Rect& clip)
-{
-    if (!(sigmaX > 0.0f) && !(sigmaY > 0.0f))
-        return Rect();
-    const Rect E = clip.Intersected(B);
-    if (E.IsEmpty())
-        return Rect();
-    DataStorage::BoxBlurParams xy[2];
-    DataStorage::boxBlurSetupXY(xy, sigmaX, sigmaY, 3);
-    return DataStorage::blurProcessedRegion(B, clip, xy);
 }
 
 Satin::Satin() { m_params.SetDefaults(); }
@@ -239,14 +185,11 @@ void Satin::Render(const DataStorage::UpdateRegion& region, const DataChannel& a
     const int type = alpha.type();
     PixelPlane& plane =
         *pool.GetPlane(QStringLiteral("satin_pp"), type, alpha.size(), (1u << kOpposite) | (1u << kShifted), true);
-    // Zero wherever the blur reads (out to the whole tiles its passes run
-    // over: what an earlier render left there would change the rounding of
-    // their running sums), then the two copies.
+    // Zero wherever the blur reads (within three box radii, so within g),
+    // then the two copies.
     const float sigma = float(p.size) / 3.0f;
     const Rect vb = V.BoundingRect();
-    const Rect read = Rect(vb.x1 - g, vb.y1 - g, vb.x2 + g, vb.y2 + g)
-                          .Intersected(extent)
-                          .United(BlurPlaneReads(sigma, sigma, vb, extent));
+    const Rect read = Rect(vb.x1 - g, vb.y1 - g, vb.x2 + g, vb.y2 + g).Intersected(extent);
     DataChannel& shifted = *plane.GetChannelForWrite(kShifted);
     DataStorage::fillRect(shifted, read, nullptr);
     DataStorage::copyRegion(shifted, alpha, R1, Zorpa::Detail::PointT<int>(d.dx, d.dy));
@@ -257,9 +200,7 @@ void Satin::Render(const DataStorage::UpdateRegion& region, const DataChannel& a
     DataStorage::copyRegion(opposite, alpha, R2, Zorpa::Detail::PointT<int>(-d.dx, -d.dy));
     if (Stopped(stop))
         return;
-    BlurPlaneChannels(plane, plane, sigma, sigma, V.BoundingRect(), (1u << kOpposite) | (1u << kShifted), extent,
-                      nullptr);
-    if (Stopped(stop))
+    if (!BlurMaskExact(opposite, vb, extent, sigma, stop) || !BlurMaskExact(shifted, vb, extent, sigma, stop))
         return;
     DataChannel& result = *plane.GetChannelForWrite(kOpposite);
     const DataChannel& other = *plane.GetChannel(kShifted);

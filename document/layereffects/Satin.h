@@ -1,7 +1,7 @@
 // Satin (above the layer): two copies of the layer's coverage moved apart
 // along an angle and blurred; their absolute difference (or its complement)
-// is the alpha of one colour. Also the plane blur BlurPlaneChannels that the
-// relief effects use for their final softening.
+// is the alpha of one colour. The blur is the soft masks' (MaskBlur.h), so a
+// piece drawn alone equals the whole to the bit.
 //
 // Settings group "Satin": "Disabled", the combiner's sub-group "Combiner",
 // "OverlayColor", "Distance", "Angle", "Size", "Invert".
@@ -48,22 +48,5 @@ private:
 // How far the satin reads around a pixel for a size: the size, or three box
 // radii of the blur of sigma size / 3 where those reach further.
 int SatinReach(int size);
-
-// Each channel of mask present in both planes blurred from source into
-// target over B (a Gaussian of sigma x, sigma y by three box passes),
-// reading only inside clip and repeating its edge samples; 8-bit, 16-bit and
-// float channels (results rounded and clamped to their range). Sigmas both
-// <= 0 copy B. Source and target may be one plane.
-void BlurPlaneChannels(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& target, float sigmaX,
-                       float sigmaY, const Zorpa::Detail::RectT<int>& B, uint32_t mask,
-                       const Zorpa::Detail::RectT<int>& clip, DataStorage::ProgressData* progress);
-
-// Every sample BlurPlaneChannels reads for B and clip: B grown by the
-// passes' reach and widened to whole tiles, inside clip (empty when the
-// sigmas copy). The box passes keep running sums over all of it, so a value
-// anywhere in it can move the rounding of the results inside B: a work
-// plane reused between renders must be cleared over all of it.
-Zorpa::Detail::RectT<int> BlurPlaneReads(float sigmaX, float sigmaY, const Zorpa::Detail::RectT<int>& B,
-                                         const Zorpa::Detail::RectT<int>& clip);
 
 } // namespace Zorpa::Document

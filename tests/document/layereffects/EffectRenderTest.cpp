@@ -1,9 +1,7 @@
 // Properties of every effect's render that no formula restates: it draws
 // exactly the region it is handed, what it draws over a piece does not
 // depend on how the region was cut (the compositor draws and caches by
-// tiles): to the bit for the stroke, the shadows and the glows, beyond the
-// last bit of the float blur's running sums for the satin and the reliefs,
-// the reuse of the pool's planes leaves nothing of an earlier render in a
+// tiles), to the bit, the reuse of the pool's planes leaves nothing of an earlier render in a
 // later one, a stop request ends it, and stored sizes far beyond the
 // effects' ranges neither hang nor ask for huge planes.
 #include "EffectTestUtil.h"
@@ -249,12 +247,15 @@ TEST_P(EffectRender, StrokePiecesEqualTheWholeToTheBit)
         }
 }
 
-// The soft masks (shadows, glows, the softened stroke) are blurred with
-// whole-number running sums, so a piece's samples do not depend on where
-// the piece's blurred area starts: equal to the whole canvas's to the bit.
-// With float sums that start at the edge of each piece's area, samples came
-// out a level (or a float's last bit) apart between cuts.
-TEST_P(EffectRender, SoftMaskPiecesEqualTheWholeToTheBit)
+// The blurred effects (shadows, glows, the softened stroke, the satin and
+// the softened reliefs) blur with whole-number running sums, so a piece's
+// samples do not depend on where the piece's blurred area starts: equal to
+// the whole canvas's to the bit. With float sums that start at the edge of
+// each piece's area, samples came out a level (or a float's last bit) apart
+// between cuts. The reliefs measured their distances from the edge point's
+// float position in block buffers of the piece's origin, which rounded
+// apart by the piece as the stroke's did (the sharp bevel).
+TEST_P(EffectRender, BlurredPiecesEqualTheWholeToTheBit)
 {
     const int type = GetParam();
     const DataChannel alpha = ShapeAlpha(kW, kH, type);
@@ -288,6 +289,18 @@ TEST_P(EffectRender, SoftMaskPiecesEqualTheWholeToTheBit)
         p.position = position, p.size = size, p.smooth = smooth;
         return e;
     };
+    auto satin = [](int distance, int angle, int size, bool invert) {
+        LayerEffect::ptr_t e = CreateLayerEffect(kEffectSatin);
+        SatinParams& p = qobject_cast<Satin*>(e.get())->ParamsForWrite();
+        p.distance = distance, p.angle = angle, p.size = size, p.invert = invert;
+        return e;
+    };
+    auto relief = [](int kind, int size, int smooth, int angle) {
+        LayerEffect::ptr_t e = CreateLayerEffect(kind);
+        ReliefParams& p = qobject_cast<BaseEmboss*>(e.get())->ParamsForWrite();
+        p.size = size, p.smooth = smooth, p.angle = angle;
+        return e;
+    };
     const SoftCase cases[] = {
         {"drop shadow, defaults", [&] { return shadow(15, 135, 5, 20); }},
         {"drop shadow, no spread, wide", [&] { return shadow(7, 30, 0, 45); }},
@@ -301,10 +314,17 @@ TEST_P(EffectRender, SoftMaskPiecesEqualTheWholeToTheBit)
         {"stroke inside, softened", [&] { return stroke(0, 3, 2); }},
         {"stroke centred, softened", [&] { return stroke(1, 6, 5); }},
         {"stroke outside, softened", [&] { return stroke(2, 11, 20); }},
+        {"satin, defaults", [&] { return satin(25, 135, 25, false); }},
+        {"satin, inverted", [&] { return satin(7, 60, 8, true); }},
+        {"bevel, defaults", [&] { return relief(kEffectBevel, 8, 3, 35); }},
+        {"bevel, sharp", [&] { return relief(kEffectBevel, 8, 0, 35); }},
+        {"emboss, softened", [&] { return relief(kEffectEmboss, 6, 20, -70); }},
+        {"scarf, softened", [&] { return relief(kEffectScarf, 5, 9, 120); }},
     };
     for (const SoftCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectPiecesEqualTheWhole(*c.make(), alpha, type, false);
+        const LayerEffect::ptr_t e = c.make();
+        ExpectPiecesEqualTheWhole(*e, alpha, type, TwoParts(e->GetEffectType()));
     }
 }
 
