@@ -4,11 +4,14 @@
 #include "datastorage/Blur.h"
 #include "datastorage/ConvertMemory.h"
 #include "datastorage/DataChannel.h"
+#include "datastorage/Simd.h"
 #include "document/layereffects/EffectTiles.h"
+#include "document/layereffects/MaskBlurSimd.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -59,6 +62,10 @@ void BoxPass(const int32_t* s, int32_t* d, int o1, int o2, int s1, int s2, const
 {
     const int r = box.r;
     const double a = box.a, b = box.b;
+    if (DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2) {
+        Detail::BoxPassAvx2(s, d, o1, o2, s1, s2, r, a, b);
+        return;
+    }
     auto at = [&](int j) { return s + size_t(std::clamp(j, s1, s2 - 1)) * kLanes; };
     alignas(16) int32_t n[kLanes] = {};
     for (int k = o1 - r + 1; k <= o1 + r - 1; ++k) {
@@ -148,6 +155,14 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
     const int r3 = 3 * box.r;
     const int F = MaskBlurFractionBits(box.r);
     const Fixed<T> fx{double(int64_t(1) << F), 1.0f / float(int64_t(1) << F)};
+    // Integer samples through a table of their fixed-point values.
+    std::vector<int32_t> table;
+    if constexpr (!std::is_same_v<T, float>) {
+        table.resize(size_t(std::numeric_limits<T>::max()) + 1);
+        for (size_t i = 0; i < table.size(); ++i)
+            table[i] = fx.From(T(i));
+    }
+    const bool avx2 = DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2;
     // Columns the horizontal passes read, rows they are wanted for.
     const int cx1 = std::max(C.x1, R.x1 - r3), cx2 = std::min(C.x2, R.x2 + r3);
     const int across = cx2 - cx1;
@@ -239,8 +254,17 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
                         for (int y = ya; y < yb; ++y) {
                             const T* from = cursor.dataAs<T>() + ((y & 63) << 6) + (x1 & 63);
                             int32_t* row = src.data() + size_t(y - sa) * kLanes;
-                            for (int l = 0; l < lanes; ++l)
-                                row[l] = fx.From(from[l]);
+                            if constexpr (std::is_same_v<T, float>) {
+                                if (avx2) {
+                                    Detail::FloatsToFixedAvx2(from, row, lanes, float(fx.scale));
+                                    continue;
+                                }
+                                for (int l = 0; l < lanes; ++l)
+                                    row[l] = fx.From(from[l]);
+                            } else {
+                                for (int l = 0; l < lanes; ++l)
+                                    row[l] = table[from[l]];
+                            }
                         }
                     }
                     ThreePasses(src.data(), a.data(), b.data(), sb - sa, oa - sa, ob - sa, C.y1 - sa, C.y2 - sa, box);

@@ -5,6 +5,7 @@
 // exactly as it went in.
 #include "EffectTestUtil.h"
 
+#include "datastorage/Simd.h"
 #include "document/layereffects/MaskBlur.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +175,27 @@ TEST(MaskBlur, FractionBitsKeepTheSumsBelowTwoToThe30)
         // The finest grid that fits, up to 24 bits.
         EXPECT_TRUE(f == 24 || (2.0 * r + 1.0) * std::ldexp(1.0, f + 1) > std::ldexp(1.0, 30)) << r;
     }
+}
+
+// The AVX2 box pass against the scalar one: every sample to the bit, for
+// radii from 1 up and for a clip that the passes repeat the edges of.
+TEST(MaskBlur, TheVectorPassIsTheScalarPassToTheBit)
+{
+    ASSERT_GE(DataStorage::DetectSimdLevel(), int(DataStorage::kSimdAvx2)) << "this test needs an AVX2 processor";
+    for (int type : {DataStorage::kChannelU16, DataStorage::kChannelFloat})
+        for (float sigma : {0.5f, 2.0f, 6.5f, 30.0f}) {
+            SCOPED_TRACE("type " + std::to_string(type) + " sigma " + std::to_string(sigma));
+            const DataChannel base = ShapeAlpha(kW, kH, type);
+            const Rect clip(3, 2, 141, 107);
+            DataChannel scalar = Copy(base), vector = Copy(base);
+            {
+                DataStorage::ScopedSimdLevel none(DataStorage::kSimdNone);
+                ASSERT_TRUE(BlurMaskExact(scalar, Rect(0, 0, kW, kH), clip, sigma, nullptr));
+            }
+            {
+                DataStorage::ScopedSimdLevel avx2(DataStorage::kSimdAvx2);
+                ASSERT_TRUE(BlurMaskExact(vector, Rect(0, 0, kW, kH), clip, sigma, nullptr));
+            }
+            EXPECT_TRUE(Samples(scalar) == Samples(vector));
+        }
 }

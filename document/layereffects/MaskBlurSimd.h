@@ -1,0 +1,23 @@
+// The AVX2 form of the soft masks' box pass (MaskBlur_avx2.cpp): the scalar
+// pass's double-precision operations in its order, eight lanes a step, so
+// every value is the scalar pass's to the bit. This header includes nothing
+// of the tree, so that the AVX2 file compiles no inline function of it for
+// AVX2.
+#pragma once
+
+#include <cstdint>
+
+namespace Zorpa::Document::Detail {
+
+// Output rows [o1, o2) of d from rows [s1, s2) of s (rows of 64 lanes;
+// taps beyond [s1, s2) read its nearest row): y = a * N + b *
+// (outer taps), N the sum of the 2r - 1 inner taps, rounded to a whole
+// number. Call only when GetSimdLevel() reports AVX2.
+void BoxPassAvx2(const int32_t* s, int32_t* d, int o1, int o2, int s1, int s2, int r, double a, double b) noexcept;
+
+// d[i] = round(clamp(s[i], 0, 1) * scale) for i < n (NaN as 0), scale a
+// power of two up to 2^24, so the product is exact and rounds to the
+// nearest whole number, ties to even, as the scalar rule does.
+void FloatsToFixedAvx2(const float* s, int32_t* d, int n, float scale) noexcept;
+
+} // namespace Zorpa::Document::Detail
