@@ -412,20 +412,6 @@ size_t FlatIndexOf(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t id
     return SIZE_MAX;
 }
 
-// Whether the node, or a node inside it, has layer effects listed.
-bool ListsEffects(const NodeSG& n)
-{
-    for (const auto& list : n.effects)
-        if (!list.empty())
-            return true;
-    if (n.base && ListsEffects(*n.base))
-        return true;
-    for (const auto& c : n.children)
-        if (ListsEffects(*c))
-            return true;
-    return false;
-}
-
 bool Holds(const NodeSG& n, uint32_t id)
 {
     if (n.kind != NodeKind::Clipping && n.id == id)
@@ -2492,25 +2478,11 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         m_pools[size_t(b)]->GetShared(QStringLiteral("Const")) = m_pools[0]->GetShared(QStringLiteral("Const"));
     // Runs shrink towards the end (CompositeRuns.h), none smaller than a
     // run of an even cut into kRunsPerSlot * 4 runs per slot, nor than
-    // kCellsPerRun cells. Layer effects keep the even cut into at most
-    // kRunsPerSlot runs per slot: strokes and shadows drawn over other cuts
-    // can come out a level apart at a few pixels.
+    // kCellsPerRun cells.
     auto sameTile = [&](size_t i) { return tileOf(cells[i]) == tileOf(cells[i - 1]); };
-    std::vector<size_t> starts;
-    if (std::none_of(nodes.begin(), nodes.end(), [](const auto& n) { return ListsEffects(*n); })) {
-        starts = CompositeRunStarts(cells.size(), bands,
-                                    std::max(size_t(kCellsPerRun), cells.size() / (size_t(bands) * kRunsPerSlot * 4)),
-                                    sameTile);
-    } else {
-        const size_t even = size_t(std::max(bands, std::min(int(cells.size()) / kCellsPerRun, bands * kRunsPerSlot)));
-        for (size_t b = 0; b <= even; ++b) {
-            // An even cut moved on to the next tile's first cell.
-            size_t i = cells.size() * b / even;
-            while (i > 0 && i < cells.size() && sameTile(i))
-                ++i;
-            starts.push_back(i);
-        }
-    }
+    const std::vector<size_t> starts =
+        CompositeRunStarts(cells.size(), bands,
+                           std::max(size_t(kCellsPerRun), cells.size() / (size_t(bands) * kRunsPerSlot * 4)), sameTile);
     const int runs = int(starts.size()) - 1;
     std::vector<RectList> bandRects(static_cast<size_t>(runs));
     // Each run composites into a plane of its own, kept from one validation
