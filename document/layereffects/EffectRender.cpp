@@ -8,8 +8,6 @@
 
 #include <QSize>
 
-#include <type_traits>
-
 namespace Zorpa::Document::EffectRender {
 
 using DataStorage::kAlphaMask;
@@ -111,62 +109,12 @@ void FillColour(PixelPlane& target, const DataStorage::ColorExchange& colour, ui
                             format);
 }
 
-namespace {
-
-// p = v * full scale rounded to the nearest whole number, ties to even (as
-// the vector row conversions round), NaN as 0. Adding and subtracting
-// 1.5 * 2^23 rounds a float below 2^22.
-template <typename T>
-T Quantised(float v, float full)
-{
-    float p = v * full;
-    p = p > 0.0f ? (p < full ? p : full) : 0.0f;
-    return T((p + 12582912.0f) - 12582912.0f);
-}
-
-// A float mask into an 8-bit or 16-bit alpha, a destination tile at a time,
-// every sample by the same rule: the row conversions of copyRegion round a
-// tie apart in their vector blocks and their scalar tails, whose split
-// follows where a row of the region starts.
-template <typename T>
-void QuantiseInto(DataChannel& alpha, const DataChannel& mask, const RectList& rects, int dx, int dy)
-{
-    const float full = std::is_same_v<T, uint8_t> ? 255.0f : 65535.0f;
-    const int w = alpha.width(), h = alpha.height();
-    for (const Rect& r : rects) {
-        Rect to(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy);
-        to.Intersect(alpha.bounds());
-        to.Intersect(Rect(mask.bounds().x1 + dx, mask.bounds().y1 + dy, mask.bounds().x2 + dx, mask.bounds().y2 + dy));
-        EffectTiles::ForEachTile(to, [&](int tx, int ty, const Rect& part) {
-            float buf[64 * 64];
-            DataStorage::getData(mask, Rect(part.x1 - dx, part.y1 - dy, part.x2 - dx, part.y2 - dy), buf,
-                                 unsigned(part.Width() * sizeof(float)));
-            const int mode = EffectTiles::CoversTile(part, tx, ty, w, h) ? DataChannel::TileReadWrite::kOverwrite : 0;
-            DataChannel::TileReadWrite out(&alpha, alpha.tileIndex(tx, ty), mode);
-            T* d = out.dataAs<T>();
-            for (int y = part.y1; y < part.y2; ++y) {
-                const float* s = buf + size_t(y - part.y1) * size_t(part.Width());
-                T* row = d + ((y & 63) << 6) + (part.x1 & 63);
-                for (int i = 0, n = part.Width(); i < n; ++i)
-                    row[i] = Quantised<T>(s[i], full);
-            }
-        });
-    }
-}
-
-} // namespace
-
 void CopyToAlpha(PixelPlane& target, const DataChannel& mask, const RectList& rects, int dx, int dy)
 {
     DataChannel* a = target.GetChannelForWrite(kChannelAlpha);
     if (!a)
         return;
-    if (mask.type() == DataStorage::kChannelFloat && a->type() == DataStorage::kChannelU8)
-        QuantiseInto<uint8_t>(*a, mask, rects, dx, dy);
-    else if (mask.type() == DataStorage::kChannelFloat && a->type() == DataStorage::kChannelU16)
-        QuantiseInto<uint16_t>(*a, mask, rects, dx, dy);
-    else
-        DataStorage::copyRegion(*a, mask, rects, Zorpa::Detail::PointT<int>(dx, dy));
+    DataStorage::copyRegion(*a, mask, rects, Zorpa::Detail::PointT<int>(dx, dy));
 }
 
 } // namespace Zorpa::Document::EffectRender

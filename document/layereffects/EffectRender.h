@@ -47,9 +47,7 @@ void StretchRange(DataChannel& mask, const RectList& rects, int range);
 void FillColour(PixelPlane& target, const DataStorage::ColorExchange& colour, uint32_t channelMask,
                 const RectList& rects);
 // mask over rects (its own coordinates) into the target's alpha (13) at
-// rectangle + offset, converted to the alpha's type; a float mask into 8 or
-// 16 bits rounds v * full scale to the nearest level, ties to even, the same
-// wherever the sample lies in the region.
+// rectangle + offset, converted to the alpha's type.
 void CopyToAlpha(PixelPlane& target, const DataChannel& mask, const RectList& rects, int dx, int dy);
 
 } // namespace Zorpa::Document::EffectRender
