@@ -180,15 +180,17 @@ public:
     {
         const uint32_t o = OpacityIn<uint16_t>(opacity != opacity ? 0.0f : opacity);
         // One integer type for colours, alphas and result, integer weights:
-        // SSE rows, four pixels a step, then the scalar tail.
+        // vector rows (16, 8 or 4 pixels a step), then the scalar tail.
         constexpr bool kVector = std::is_integral<D>::value && std::is_same<D, T1>::value &&
                                  std::is_same<D, T2>::value && std::is_integral<TT>::value;
-        int vector = 0, wide = 0;
+        int vector = 0, wide = 0, widest = 0;
         if constexpr (kVector) {
             if (GetSimdLevel() >= kSimdSse41)
                 vector = size.width & ~3;
             if (GetSimdLevel() >= kSimdAvx2)
                 wide = size.width & ~7;
+            if (GetSimdLevel() >= kSimdAvx512)
+                widest = size.width & ~15;
         }
         for (int r = 0; r < size.rows; ++r) {
             const size_t row = size_t(r) * 64;
@@ -199,8 +201,11 @@ public:
             const T2* a2 = static_cast<const T2*>(pa2) + row;
             const TT* t = static_cast<const TT*>(pt) + row;
             if constexpr (kVector) {
-                if (wide > 0)
-                    Ipol5RowAvx2<D, TT>(d, x1, a1, x2, a2, t, o, wide);
+                if (widest > 0)
+                    Ipol5RowAvx512<D, TT>(d, x1, a1, x2, a2, t, o, widest);
+                if (wide > widest)
+                    Ipol5RowAvx2<D, TT>(d + widest, x1 + widest, a1 + widest, x2 + widest, a2 + widest, t + widest, o,
+                                        wide - widest);
                 if (vector > wide)
                     Ipol5RowSse41<D, TT>(d + wide, x1 + wide, a1 + wide, x2 + wide, a2 + wide, t + wide, o,
                                          vector - wide);

@@ -1,4 +1,4 @@
-// SSE4.1 and AVX2 rows of the five-input interpolation (Interp5Impl.h) for the
+// SSE4.1, AVX2 and AVX-512 rows of the five-input interpolation (Interp5Impl.h) for the
 // combinations the compositor's cross-fades use: colours, alphas and
 // destination of one integer type T (8 or 16-bit), weights of TT (8 or
 // 16-bit). Every value equals Ipol5Pixel's: the integer divisions by
@@ -21,5 +21,10 @@ void Ipol5RowSse41(T* d, const T* x1, const T* a1, const T* x2, const T* a2, con
 // else, so that the AVX2 file compiles no inline function of the tree.
 template <class T, class TT>
 void Ipol5RowAvx2(T* d, const T* x1, const T* a1, const T* x2, const T* a2, const TT* t, uint32_t o, int n) noexcept;
+
+// The same rows sixteen pixels a step (Interp5_avx512.cpp), n a multiple of
+// 16. Call only when GetSimdLevel() reports AVX-512.
+template <class T, class TT>
+void Ipol5RowAvx512(T* d, const T* x1, const T* a1, const T* x2, const T* a2, const TT* t, uint32_t o, int n) noexcept;
 
 } // namespace Zorpa::DataStorage::Detail

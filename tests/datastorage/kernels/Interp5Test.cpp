@@ -185,11 +185,13 @@ TEST(Ipol5, VectorRowsEqualTheScalarLoop)
         for (int opaque = 0; opaque < 2; ++opaque) {
             const auto a1 = opaque ? mostlyFull(xT) : values(xT), a2 = opaque ? mostlyFull(xT) : values(xT);
             for (float opacity : {1.0f, 0.8f, 0.37f, 0.0f}) {
-                // The scalar loop, the four-pixel rows, the processor's own
-                // (eight pixels a step with AVX2).
-                std::vector<X> result[3];
-                for (int simd = 0; simd < 3; ++simd) {
-                    ScopedSimdLevel level(simd == 0 ? 0 : simd == 1 ? int(kSimdSse41) : DetectSimdLevel());
+                // The scalar loop, the four-pixel rows, the eight-pixel rows
+                // (AVX2) and the processor's own (sixteen pixels a step with
+                // AVX-512; a row of 133 takes all three vector widths).
+                std::vector<X> result[4];
+                for (int simd = 0; simd < 4; ++simd) {
+                    const int levels[4] = {0, int(kSimdSse41), int(kSimdAvx2), DetectSimdLevel()};
+                    ScopedSimdLevel level(levels[simd]);
                     Ipol5Channels c(w, h, TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), TypeOf<T>());
                     SetAll(c.x1, x1), SetAll(c.a1, a1), SetAll(c.x2, x2), SetAll(c.a2, a2), SetAll(c.t, t);
                     auto op = MakeProcessing_ipol5(TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), TypeOf<T>());
@@ -199,7 +201,7 @@ TEST(Ipol5, VectorRowsEqualTheScalarLoop)
                     result[simd] = GetAll<X>(c.d);
                 }
                 for (int i = 0; i < n; ++i)
-                    for (int simd = 1; simd < 3; ++simd)
+                    for (int simd = 1; simd < 4; ++simd)
                         ASSERT_EQ(result[0][size_t(i)], result[simd][size_t(i)])
                             << "types " << TypeOf<X>() << " " << TypeOf<T>() << " opacity " << opacity << " pixel " << i
                             << ": x1 " << +x1[size_t(i)] << " a1 " << +a1[size_t(i)] << " x2 " << +x2[size_t(i)]

@@ -1,0 +1,143 @@
+// AVX-512 rows of the five-input interpolation: the integer steps of
+// Interp5_avx2.cpp sixteen pixels at a time, compares into mask registers,
+// so every value equals Ipol5Pixel's as the eight-pixel rows do. The
+// whole-group shortcut (both alphas full) gives the values of the general
+// steps, so grouping sixteen lanes changes no result.
+#include "datastorage/kernels/Interp5Simd.h"
+
+// GCC 12 takes the deliberately undefined vectors inside the AVX-512
+// conversion intrinsics for uninitialised reads of ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
+namespace Zorpa::DataStorage::Detail {
+
+namespace {
+
+inline __m512i Load16(const uint8_t* p) noexcept
+{
+    return _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+inline __m512i Load16(const uint16_t* p) noexcept
+{
+    return _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+}
+
+// Every stored lane is within the type's range (results, or samples as
+// loaded): the narrowing moves equal the saturating packs.
+inline void Store16(uint8_t* p, __m512i v) noexcept
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm512_cvtepi32_epi8(v));
+}
+
+inline void Store16(uint16_t* p, __m512i v) noexcept
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm512_cvtepi32_epi16(v));
+}
+
+inline __m512i K(int v) noexcept { return _mm512_set1_epi32(v); }
+
+// floor(v / 65535) for v <= 65535 * 65535 + 32767 (unsigned lanes).
+inline __m512i Div65535(__m512i v) noexcept
+{
+    return _mm512_srli_epi32(_mm512_add_epi32(_mm512_add_epi32(v, K(1)), _mm512_srli_epi32(v, 16)), 16);
+}
+
+// floor(v / 255) for v <= 65534.
+inline __m512i Div255(__m512i v) noexcept
+{
+    return _mm512_srli_epi32(_mm512_add_epi32(_mm512_add_epi32(v, K(1)), _mm512_srli_epi32(v, 8)), 8);
+}
+
+// floor(v / 257) for v <= 65662, as in the four- and eight-lane rows.
+inline __m512i Div257(__m512i v) noexcept
+{
+    return _mm512_cvttps_epi32(
+        _mm512_mul_ps(_mm512_add_ps(_mm512_cvtepi32_ps(v), _mm512_set1_ps(0.5f)), _mm512_set1_ps(1.0f / 257.0f)));
+}
+
+inline __m512i Mul(__m512i a, __m512i b) noexcept { return _mm512_mullo_epi32(a, b); }
+
+// Unsigned a <= b, lane by lane.
+inline __mmask16 LessEq(__m512i a, __m512i b) noexcept { return _mm512_cmple_epu32_mask(a, b); }
+
+template <class T>
+__m512i Premul16(__m512i x, __m512i a) noexcept
+{
+    if constexpr (sizeof(T) == 1)
+        return Mul(Div255(_mm512_add_epi32(Mul(x, a), K(127))), K(257));
+    else
+        return Div65535(_mm512_add_epi32(Mul(x, a), K(32767)));
+}
+
+} // namespace
+
+template <class T, class TT>
+void Ipol5RowAvx512(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p, const TT* tp, uint32_t o,
+                    int n) noexcept
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i full = K(65535), half = K(32767);
+    const __m512i vo = K(int(o));
+    const __m512i amax = K(sizeof(T) == 1 ? 255 : 65535);
+    for (int i = 0; i < n; i += 16) {
+        const __m512i x1 = Load16(x1p + i), a1 = Load16(a1p + i), x2 = Load16(x2p + i), a2 = Load16(a2p + i);
+        const __m512i t = Load16(tp + i);
+        const __m512i t16 = sizeof(TT) == 1 ? Mul(t, K(257)) : t;
+        const __m512i w = Div65535(_mm512_add_epi32(Mul(t16, vo), half));
+        const __m512i iw = _mm512_sub_epi32(full, w);
+        if ((_mm512_cmpeq_epi32_mask(a1, amax) & _mm512_cmpeq_epi32_mask(a2, amax)) == 0xFFFF) {
+            // Both alphas full: the general steps' values by the short form
+            // of the eight-lane rows.
+            const __m512i q1 = sizeof(T) == 1 ? Mul(x1, K(257)) : x1;
+            const __m512i q2 = sizeof(T) == 1 ? Mul(x2, K(257)) : x2;
+            __m512i r = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
+            if constexpr (sizeof(T) == 1)
+                r = Div257(_mm512_add_epi32(r, K(127)));
+            Store16(d + i, r);
+            continue;
+        }
+        const __m512i p1 = Premul16<T>(x1, a1), p2 = Premul16<T>(x2, a2);
+        const __m512i num = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(p2, w), Mul(p1, iw)), half));
+        __m512i den;
+        if constexpr (sizeof(T) == 1) {
+            const __m512i f = Div257(_mm512_add_epi32(w, K(127)));
+            const __m512i s = _mm512_add_epi32(Mul(_mm512_sub_epi32(K(255), f), a1), Mul(f, a2));
+            den = Mul(Div255(_mm512_add_epi32(s, K(127))), K(257));
+        } else {
+            den = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
+        }
+        // num * 65535 / den where num < den (else the result is 65535): the
+        // float estimate is within one of the floor, then corrected.
+        const __m512i numer = Mul(num, full);
+        __m512i q = _mm512_cvttps_epi32(
+            _mm512_div_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(num), _mm512_set1_ps(65535.0f)), _mm512_cvtepi32_ps(den)));
+        q = _mm512_min_epi32(_mm512_max_epi32(q, zero), full);
+        q = _mm512_mask_add_epi32(q, __mmask16(~LessEq(Mul(q, den), numer)), q, K(-1));
+        const __m512i q1 = _mm512_add_epi32(q, K(1));
+        q = _mm512_mask_mov_epi32(q, LessEq(Mul(q1, den), numer), q1);
+        __m512i r = _mm512_mask_mov_epi32(full, _mm512_cmpgt_epi32_mask(den, num), q);
+        if constexpr (sizeof(T) == 1)
+            r = Div257(_mm512_add_epi32(r, K(127)));
+        // The pass-through cases, later ones first in rank.
+        r = _mm512_mask_mov_epi32(r, _mm512_cmpeq_epi32_mask(a1, zero), x2);
+        r = _mm512_mask_mov_epi32(r, _mm512_cmpeq_epi32_mask(a2, zero), x1);
+        r = _mm512_mask_mov_epi32(r, _mm512_cmpeq_epi32_mask(w, full), x2);
+        r = _mm512_mask_mov_epi32(r, _mm512_cmpeq_epi32_mask(t, zero), x1);
+        Store16(d + i, r);
+    }
+}
+
+template void Ipol5RowAvx512<uint8_t, uint8_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,
+                                               const uint8_t*, const uint8_t*, uint32_t, int) noexcept;
+template void Ipol5RowAvx512<uint8_t, uint16_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,
+                                                const uint8_t*, const uint16_t*, uint32_t, int) noexcept;
+template void Ipol5RowAvx512<uint16_t, uint8_t>(uint16_t*, const uint16_t*, const uint16_t*, const uint16_t*,
+                                                const uint16_t*, const uint8_t*, uint32_t, int) noexcept;
+template void Ipol5RowAvx512<uint16_t, uint16_t>(uint16_t*, const uint16_t*, const uint16_t*, const uint16_t*,
+                                                 const uint16_t*, const uint16_t*, uint32_t, int) noexcept;
+
+} // namespace Zorpa::DataStorage::Detail
