@@ -153,6 +153,9 @@ public:
         }
     }
 
+    // The vector rows and the scalar tail store each element of the piece.
+    bool StoresWholePiece() const override { return true; }
+
     int ClassifyUniform(const void* ux1, const void* ua1, const void* ux2, const void* ua2, const void* ut) override
     {
         if (ut) {

@@ -131,8 +131,8 @@ void Ipol5RowAvx512(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p
     }
 }
 
-template void Ipol5RowAvx512<uint8_t, uint8_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,
-                                               const uint8_t*, const uint8_t*, uint32_t, int) noexcept;
+template void Ipol5RowAvx512<uint8_t, uint8_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,
+                                               const uint8_t*, uint32_t, int) noexcept;
 template void Ipol5RowAvx512<uint8_t, uint16_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,
                                                 const uint8_t*, const uint16_t*, uint32_t, int) noexcept;
 template void Ipol5RowAvx512<uint16_t, uint8_t>(uint16_t*, const uint16_t*, const uint16_t*, const uint16_t*,

@@ -44,6 +44,9 @@ public:
         clampedOpacity = OpacityIn<W>(value);
     }
     bool IsNoOp() const override { return clampedOpacity == W(0) || clampedOpacity == SampleTraits<W>::Max(); }
+    // Every mode (the interpolations of ipol3 included) stores each element
+    // of its piece.
+    bool StoresWholePiece() const override { return true; }
 
     int ClassifyUniform(const void* ux1, const void* ua1, const void* ux2, const void* ua2) override
     {

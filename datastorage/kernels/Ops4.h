@@ -88,6 +88,8 @@ public:
         clampedOpacity = OpacityIn<W>(value);
     }
     bool IsNoOp() const override { return clampedOpacity == W(0) || clampedOpacity == SampleTraits<W>::Max(); }
+    // Every mode of Interpolate stores each element of its piece.
+    bool StoresWholePiece() const override { return true; }
 
     int ClassifyUniform(const void* ux1, const void* ux2, const void* ut) override
     {

@@ -9,6 +9,7 @@
 #include "datastorage/RectList.h"
 #include "datastorage/kernels/BlendMode.h"
 #include "datastorage/kernels/Drivers.h"
+#include "datastorage/kernels/Interp5.h"
 
 #include <gtest/gtest.h>
 
@@ -413,14 +414,19 @@ TEST(Drivers, SharedDestinationTilesGiveThePixelsOfPrivateOnes)
     {
         const char* name;
         ProcessingPtr op;
-        bool layer; // the blend modes' four sources; else alpha_blend's two
+        int sources; // x1 (the destination) and a2; x1, x2, t; x1, a1, x2, a2; or those and t
         Point at;
     };
     const Case cases[] = {
-        {"multiply", MakeProcessing_multiply(-1, -1, -1, -1, -1), true, Point(0, 0)},
-        {"soft_light offset", MakeProcessing_soft_light(-1, -1, -1, -1, -1), true, Point(37, 21)},
-        {"alpha_blend", MakeProcessing_alpha_blend(-1, -1, -1), false, Point(0, 0)},
-        {"alpha_blend offset", MakeProcessing_alpha_blend(-1, -1, -1), false, Point(5, 64)},
+        {"multiply", MakeProcessing_multiply(-1, -1, -1, -1, -1), 4, Point(0, 0)},
+        {"soft_light offset", MakeProcessing_soft_light(-1, -1, -1, -1, -1), 4, Point(37, 21)},
+        {"alpha_blend", MakeProcessing_alpha_blend(-1, -1, -1), 2, Point(0, 0)},
+        {"alpha_blend offset", MakeProcessing_alpha_blend(-1, -1, -1), 2, Point(5, 64)},
+        {"normal blend", MakeProcessing_blend(-1, -1, -1, -1, -1), 4, Point(0, 0)},
+        {"normal blend offset", MakeProcessing_blend(-1, -1, -1, -1, -1), 4, Point(-3, 70)},
+        {"ipol3", MakeProcessing_ipol3(-1, -1, -1, -1), 3, Point(0, 0)},
+        {"ipol5", MakeProcessing_ipol5(-1, -1, -1, -1), 5, Point(0, 0)},
+        {"ipol5 offset", MakeProcessing_ipol5(-1, -1, -1, -1), 5, Point(11, 2)},
     };
     const Rect area(0, 0, 150, 140);
     for (const Case& c : cases) {
@@ -433,12 +439,18 @@ TEST(Drivers, SharedDestinationTilesGiveThePixelsOfPrivateOnes)
         std::vector<uint8_t> bytes(150 * 140);
         getData(original, area, bytes.data(), 150);
         setData(own, area, bytes.data(), 150);
+        const DataChannel t = Varying(-1, 150, 140, 4);
         for (DataChannel* d : {&shared, &own}) {
-            if (c.layer)
-                ASSERT_TRUE(ProcessChannels5(*c.op, ProcessingTarget(d, area), d, &a1, ProcessingSource(&x2, c.at),
-                                             ProcessingSource(&a2, c.at)));
+            const ProcessingTarget to(d, area);
+            const ProcessingSource lx(&x2, c.at), la(&a2, c.at);
+            if (c.sources == 5)
+                ASSERT_TRUE(ProcessChannels6(*c.op, to, d, &a1, lx, la, ProcessingSource(&t, c.at)));
+            else if (c.sources == 4)
+                ASSERT_TRUE(ProcessChannels5(*c.op, to, d, &a1, lx, la));
+            else if (c.sources == 3)
+                ASSERT_TRUE(ProcessChannels4(*c.op, to, d, lx, la));
             else
-                ASSERT_TRUE(ProcessChannels3(*c.op, ProcessingTarget(d, area), d, ProcessingSource(&a2, c.at)));
+                ASSERT_TRUE(ProcessChannels3(*c.op, to, d, la));
         }
         int changed = 0;
         for (int y = 0; y < 140; ++y)
