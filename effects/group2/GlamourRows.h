@@ -81,4 +81,12 @@ int LevelRowAvx2(const float* row, int n, uint8_t* lv);
 // past its last index (3 * 255^2).
 int KeyMaskRowAvx2(const uint8_t* lab, int w, const int32_t* keys, int keyCount, const uint8_t* value, uint8_t* out);
 
+// The key mask of a row of w Lab pixels of 16-bit or float samples (3 a
+// pixel, L a b) into out: KeyMaskValue(D, N) of the smallest squared
+// distance D (from dMax down) to the keyCount keys (L, a, b in keys), in
+// double precision with the scalar rule's operations in its order, for the
+// first w rounded down to eight. Returns the pixels done.
+int KeyMaskRowAvx2(const uint16_t* lab, int w, const double* keys, int keyCount, double N, double dMax, uint8_t* out);
+int KeyMaskRowAvx2(const float* lab, int w, const double* keys, int keyCount, double N, double dMax, uint8_t* out);
+
 } // namespace Zorpa::Effects::GlamourKernels

@@ -271,6 +271,97 @@ int LevelRowAvx2(const float* row, int n, uint8_t* lv)
     return x;
 }
 
+namespace {
+
+// The L, a and b samples of eight pixels as two halves of four doubles:
+// 16-bit pixels from two 32-bit reads each (words 0-1 and 1-2, so nothing
+// past the pixel is read), float pixels from one read per sample.
+inline void LabSamples(const uint16_t* p, __m256d l[2], __m256d a[2], __m256d b[2])
+{
+    const __m256i at = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
+    const int* words = reinterpret_cast<const int*>(p);
+    const __m256i la = _mm256_i32gather_epi32(words, at, 2);
+    const __m256i ab = _mm256_i32gather_epi32(words, _mm256_add_epi32(at, _mm256_set1_epi32(1)), 2);
+    const __m256i L = _mm256_and_si256(la, _mm256_set1_epi32(0xFFFF)), A = _mm256_srli_epi32(la, 16),
+                  B = _mm256_srli_epi32(ab, 16);
+    l[0] = _mm256_cvtepi32_pd(_mm256_castsi256_si128(L));
+    l[1] = _mm256_cvtepi32_pd(_mm256_extracti128_si256(L, 1));
+    a[0] = _mm256_cvtepi32_pd(_mm256_castsi256_si128(A));
+    a[1] = _mm256_cvtepi32_pd(_mm256_extracti128_si256(A, 1));
+    b[0] = _mm256_cvtepi32_pd(_mm256_castsi256_si128(B));
+    b[1] = _mm256_cvtepi32_pd(_mm256_extracti128_si256(B, 1));
+}
+inline void LabSamples(const float* p, __m256d l[2], __m256d a[2], __m256d b[2])
+{
+    const __m256i at = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21), one = _mm256_set1_epi32(1);
+    const __m256 L = _mm256_i32gather_ps(p, at, 4), A = _mm256_i32gather_ps(p, _mm256_add_epi32(at, one), 4),
+                 B = _mm256_i32gather_ps(p, _mm256_add_epi32(at, _mm256_add_epi32(one, one)), 4);
+    l[0] = _mm256_cvtps_pd(_mm256_castps256_ps128(L));
+    l[1] = _mm256_cvtps_pd(_mm256_extractf128_ps(L, 1));
+    a[0] = _mm256_cvtps_pd(_mm256_castps256_ps128(A));
+    a[1] = _mm256_cvtps_pd(_mm256_extractf128_ps(A, 1));
+    b[0] = _mm256_cvtps_pd(_mm256_castps256_ps128(B));
+    b[1] = _mm256_cvtps_pd(_mm256_extractf128_ps(B, 1));
+}
+
+// KeyMaskValue of four distances: 0 unless D <= N, else the rounded
+// ((2r - 3) r r + 1) 255 of r = D / N, clamped to 0..255 (N > 0).
+inline __m128i MaskValues(__m256d D, __m256d N)
+{
+    const __m256d r = _mm256_div_pd(D, N);
+    __m256d v = _mm256_sub_pd(_mm256_mul_pd(_mm256_set1_pd(2.0), r), _mm256_set1_pd(3.0));
+    v = _mm256_mul_pd(_mm256_mul_pd(v, r), r);
+    v = _mm256_mul_pd(_mm256_add_pd(v, _mm256_set1_pd(1.0)), _mm256_set1_pd(255.0));
+    __m128i i = _mm256_cvttpd_epi32(_mm256_add_pd(v, _mm256_set1_pd(0.5)));
+    i = _mm_min_epi32(_mm_max_epi32(i, _mm_setzero_si128()), _mm_set1_epi32(255));
+    // The low words of the four 64-bit compare masks.
+    const __m256i inside = _mm256_permutevar8x32_epi32(_mm256_castpd_si256(_mm256_cmp_pd(D, N, _CMP_LE_OQ)),
+                                                       _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+    return _mm_and_si128(i, _mm256_castsi256_si128(inside));
+}
+
+template <typename T>
+int KeyMaskWide(const T* lab, int w, const double* keys, int keyCount, double N, double dMax, uint8_t* out)
+{
+    if (!(N > 0.0)) { // no pixel is selected
+        std::fill(out, out + w / 8 * 8, uint8_t(0));
+        return w / 8 * 8;
+    }
+    const __m256d vN = _mm256_set1_pd(N);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        __m256d l[2], a[2], b[2];
+        LabSamples(lab + size_t(x) * 3u, l, a, b);
+        __m128i v[2];
+        for (int h = 0; h < 2; ++h) {
+            __m256d D = _mm256_set1_pd(dMax);
+            for (int k = 0; k < keyCount; ++k) {
+                const __m256d dl = _mm256_sub_pd(l[h], _mm256_set1_pd(keys[3 * k]));
+                const __m256d da = _mm256_sub_pd(a[h], _mm256_set1_pd(keys[3 * k + 1]));
+                const __m256d db = _mm256_sub_pd(b[h], _mm256_set1_pd(keys[3 * k + 2]));
+                const __m256d d =
+                    _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(dl, dl), _mm256_mul_pd(da, da)), _mm256_mul_pd(db, db));
+                D = _mm256_min_pd(d, D); // std::min(D, d): D unless d < D
+            }
+            v[h] = MaskValues(D, vN);
+        }
+        const __m128i w16 = _mm_packus_epi32(v[0], v[1]);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(w16, w16));
+    }
+    return x;
+}
+
+} // namespace
+
+int KeyMaskRowAvx2(const uint16_t* lab, int w, const double* keys, int keyCount, double N, double dMax, uint8_t* out)
+{
+    return KeyMaskWide(lab, w, keys, keyCount, N, dMax, out);
+}
+int KeyMaskRowAvx2(const float* lab, int w, const double* keys, int keyCount, double N, double dMax, uint8_t* out)
+{
+    return KeyMaskWide(lab, w, keys, keyCount, N, dMax, out);
+}
+
 int KeyMaskRowAvx2(const uint8_t* lab, int w, const int32_t* keys, int keyCount, const uint8_t* value, uint8_t* out)
 {
     // Pixels 0-3 from the first 16 bytes, 4-7 from the 16 bytes at 8: only

@@ -341,15 +341,22 @@ double SampleOf(int type, const uint8_t* p, int i)
 // pixels reuse the value of the first.
 template <typename T>
 void MaskTile(const uint8_t* buf, int stride, int ps, int channels, int w, int h, const std::vector<double>& K,
-              double N, double dMax, uint8_t* m)
+              double N, double dMax, bool avx2, uint8_t* m)
 {
     const size_t keys = K.size() / 3;
+    const bool vector = avx2 && ps == 3 * int(sizeof(T)) && channels == 3;
     for (int y = 0; y < h; ++y) {
         const uint8_t* p = buf + size_t(y) * size_t(stride);
         T last[3] = {};
         bool haveLast = false;
         uint8_t lastValue = 0;
-        for (int x = 0; x < w; ++x, p += ps) {
+        int x = 0;
+        if (vector) { // (rows start at multiples of the sample size)
+            x = GlamourKernels::KeyMaskRowAvx2(reinterpret_cast<const T*>(p), w, K.data(), int(keys), N, dMax,
+                                               m + (y << 6));
+            p += size_t(x) * size_t(ps);
+        }
+        for (; x < w; ++x, p += ps) {
             T c[3] = {T(0), T(0), T(0)};
             std::memcpy(c, p, sizeof(T) * size_t(channels));
             if (haveLast && c[0] == last[0] && c[1] == last[1] && c[2] == last[2]) {
@@ -459,6 +466,7 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
     if (type == kChannelU8)
         table8 = std::make_unique<KeyTable8>(K, N);
 
+    const bool avx2 = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
     if (progress)
         progress->SetTotal(int(std::min<int64_t>(int64_t(W) * H, INT32_MAX)));
     const int tilesX = (W + 63) / 64, tilesY = (H + 63) / 64;
@@ -485,9 +493,9 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
                 switch (type) {
                 case kChannelU8: MaskTile8(buf.data(), stride, ps, channels, w, h, *table8, out.data()); break;
                 case kChannelU16:
-                    MaskTile<uint16_t>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data());
+                    MaskTile<uint16_t>(buf.data(), stride, ps, channels, w, h, K, N, dMax, avx2, out.data());
                     break;
-                default: MaskTile<float>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data()); break;
+                default: MaskTile<float>(buf.data(), stride, ps, channels, w, h, K, N, dMax, avx2, out.data()); break;
                 }
             }
             if (progress)

@@ -628,15 +628,16 @@ TEST(GlamourRuns, CancelledRunAnswersFalse)
     EXPECT_FALSE(RunWithLists(*f, photo, {}, {}, &progress).ok);
 }
 
-// The 8-bit mask against its definition worked out here in double precision:
-// each pixel's Lab from the colour engine, the least squared distance to a
-// key, the smooth step under the limit. Colours spread over the whole cube and
-// bunched around the keys, at a tight, a middle and a wide threshold (the
-// widest reaches the far corner of the Lab cube).
+// The mask against its definition worked out here in double precision: each
+// pixel's Lab from the colour engine, the least squared distance to a key,
+// the smooth step under the limit, for 8-bit, 16-bit and float samples (a few
+// float samples out of range and not a number). Colours spread over the
+// whole cube and bunched around the keys, at a tight, a middle and a wide
+// threshold (the widest reaches the far corner of the Lab cube).
 // Pictures whose rows of a tile end in a run of 1 to 7 pixels and one too
 // narrow for a run of eight, with one, three and six keys (the vector rows
 // take eight pixels at a time).
-TEST(GlamourMask, EightBitMaskIsTheDoubleDistanceRule)
+TEST(GlamourMask, MaskIsTheDoubleDistanceRuleAtEveryDepth)
 {
     using namespace Zorpa::DataStorage;
     const int keyRgb[6][3] = {{255, 212, 203}, {228, 171, 152}, {191, 115, 91},
@@ -645,65 +646,93 @@ TEST(GlamourMask, EightBitMaskIsTheDoubleDistanceRule)
     {
         int W, H, keys;
     };
-    for (const Case c : {Case{96, 80, 3}, Case{99, 70, 1}, Case{77, 65, 6}, Case{7, 9, 3}}) {
-        SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " keys " << c.keys);
-        const int W = c.W, H = c.H, n = W * H;
-        std::vector<uint8_t> rgb(size_t(n) * 3);
-        uint32_t s = 5;
-        for (int i = 0; i < n; ++i) {
-            const int* k = keyRgb[i % c.keys];
-            for (int ch = 0; ch < 3; ++ch) {
-                s = s * 1664525u + 1013904223u;
-                const int r = int(s >> 24);
-                rgb[size_t(i) * 3 + size_t(ch)] = uint8_t(i % 2 ? r : std::clamp(k[ch] + r % 41 - 20, 0, 255));
-            }
-        }
-        PixelPlane plane(kRgb, kChannelU8, QSize(W, H));
-        setPlaneData(plane, plane.Bounds(), rgb.data(), 0, PixelFormat(kRgb, kChannelU8));
-        const DataPyramid source(plane);
-        std::vector<QRgb> keys;
-        for (int k = 0; k < c.keys; ++k)
-            keys.push_back(qRgb(keyRgb[k][0], keyRgb[k][1], keyRgb[k][2]));
-
-        // Lab of the pixels and of the keys, as 8-bit samples.
-        const PixelFormat lab((1u << kChannelL) | (1u << kChannelA) | (1u << kChannelB), kChannelU8);
-        std::vector<uint8_t> pix(size_t(n) * 3);
-        getPlaneDataConverted(plane, plane.Bounds(), pix.data(), 0,
-                              *Zorpa::CMM::CreateCMMProcessing(PixelFormat(kRgb, kChannelU8), plane.Profile(), lab,
-                                                               Zorpa::CMM::cProfile::ptr_t()));
-        std::vector<uint8_t> keyLab(keys.size() * 3);
-        Zorpa::CMM::CreateCMMProcessing(PixelFormat::Bgra8(), Zorpa::CMM::cProfile::ptr_t(), lab,
-                                        Zorpa::CMM::cProfile::ptr_t())
-            ->Process(keys.data(), keyLab.data(), int(keys.size()));
-
-        for (float t : {0.002f, 0.05f, 20.0f}) {
-            SCOPED_TRACE(t);
-            DataChannel mask(QSize(W, H), kChannelU8);
-            ASSERT_TRUE(BuildKeyMask(mask, source, keys, t, nullptr));
-            std::vector<uint8_t> m(static_cast<size_t>(n));
-            getData(mask, mask.bounds(), m.data(), unsigned(W));
-            const double dMax = 3.0 * 255.0 * 255.0, N = std::trunc(double(t) * dMax);
-            int selected = 0, bad = 0;
+    for (const int type : {int(kChannelU8), int(kChannelU16), int(kChannelFloat)})
+        for (const Case c : {Case{96, 80, 3}, Case{99, 70, 1}, Case{77, 65, 6}, Case{7, 9, 3}}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " " << c.W << "x" << c.H << " keys " << c.keys);
+            const int W = c.W, H = c.H, n = W * H, es = ChannelElementSize(type);
+            std::vector<uint8_t> rgb(size_t(n) * 3 * size_t(es));
+            uint32_t s = 5;
             for (int i = 0; i < n; ++i) {
-                double D = dMax;
-                for (size_t k = 0; k < keys.size(); ++k) {
-                    double d = 0;
-                    for (int ch = 0; ch < 3; ++ch) {
-                        const double e = double(pix[size_t(i) * 3 + size_t(ch)]) - double(keyLab[k * 3 + size_t(ch)]);
-                        d += e * e;
+                const int* k = keyRgb[i % c.keys];
+                for (int ch = 0; ch < 3; ++ch) {
+                    s = s * 1664525u + 1013904223u;
+                    const int r = int(s >> 24);
+                    const int v = i % 2 ? r : std::clamp(k[ch] + r % 41 - 20, 0, 255);
+                    const size_t at = (size_t(i) * 3 + size_t(ch)) * size_t(es);
+                    if (type == kChannelU8)
+                        rgb[at] = uint8_t(v);
+                    else if (type == kChannelU16) {
+                        const uint16_t w = uint16_t(v * 257 + int(s >> 8 & 0xFF) - 128 * (v > 0) * (v < 255));
+                        std::memcpy(&rgb[at], &w, 2);
+                    } else {
+                        float f = float(v) / 255.0f + float(int(s >> 8 & 0xFF) - 128) * 1e-5f;
+                        if (i % 997 == 5)
+                            f = ch == 0 ? std::nanf("") : ch == 1 ? -0.25f : 1.5f;
+                        std::memcpy(&rgb[at], &f, 4);
                     }
-                    D = std::min(D, d);
                 }
-                double want = 0;
-                if (N > 0 && D <= N) {
-                    const double r = D / N;
-                    want = std::clamp(std::floor(((2 * r - 3) * r * r + 1) * 255.0 + 0.5), 0.0, 255.0);
-                }
-                selected += want > 0;
-                bad += int(m[size_t(i)]) != int(want);
             }
-            EXPECT_EQ(bad, 0);
-            EXPECT_GT(selected, 0);
+            PixelPlane plane(kRgb, type, QSize(W, H));
+            setPlaneData(plane, plane.Bounds(), rgb.data(), 0, PixelFormat(kRgb, type));
+            const DataPyramid source(plane);
+            std::vector<QRgb> keys;
+            for (int k = 0; k < c.keys; ++k)
+                keys.push_back(qRgb(keyRgb[k][0], keyRgb[k][1], keyRgb[k][2]));
+
+            // Lab of the pixels and of the keys, as samples of the type.
+            const PixelFormat lab((1u << kChannelL) | (1u << kChannelA) | (1u << kChannelB), type);
+            std::vector<uint8_t> pix(size_t(n) * 3 * size_t(es));
+            getPlaneDataConverted(plane, plane.Bounds(), pix.data(), 0,
+                                  *Zorpa::CMM::CreateCMMProcessing(PixelFormat(kRgb, type), plane.Profile(), lab,
+                                                                   Zorpa::CMM::cProfile::ptr_t()));
+            std::vector<uint8_t> keyLab(keys.size() * 3 * size_t(es));
+            Zorpa::CMM::CreateCMMProcessing(PixelFormat::Bgra8(), Zorpa::CMM::cProfile::ptr_t(), lab,
+                                            Zorpa::CMM::cProfile::ptr_t())
+                ->Process(keys.data(), keyLab.data(), int(keys.size()));
+            const auto sample = [&](const std::vector<uint8_t>& b, size_t i) {
+                if (type == kChannelU8)
+                    return double(b[i]);
+                if (type == kChannelU16) {
+                    uint16_t w;
+                    std::memcpy(&w, &b[i * 2], 2);
+                    return double(w);
+                }
+                float f;
+                std::memcpy(&f, &b[i * 4], 4);
+                return double(f);
+            };
+
+            for (float t : {0.002f, 0.05f, 20.0f}) {
+                SCOPED_TRACE(t);
+                DataChannel mask(QSize(W, H), kChannelU8);
+                ASSERT_TRUE(BuildKeyMask(mask, source, keys, t, nullptr));
+                std::vector<uint8_t> m(static_cast<size_t>(n));
+                getData(mask, mask.bounds(), m.data(), unsigned(W));
+                const double M = type == kChannelU8 ? 255.0 : type == kChannelU16 ? 65535.0 : 1.0;
+                const double dMax = 3.0 * M * M;
+                const double N = type == kChannelFloat ? double(t) * dMax : std::trunc(double(t) * dMax);
+                int selected = 0, bad = 0;
+                for (int i = 0; i < n; ++i) {
+                    double D = dMax;
+                    for (size_t k = 0; k < keys.size(); ++k) {
+                        double d = 0;
+                        for (int ch = 0; ch < 3; ++ch) {
+                            const double e =
+                                sample(pix, size_t(i) * 3 + size_t(ch)) - sample(keyLab, k * 3 + size_t(ch));
+                            d += e * e;
+                        }
+                        D = std::min(D, d);
+                    }
+                    double want = 0;
+                    if (N > 0 && D <= N) {
+                        const double r = D / N;
+                        want = std::clamp(std::floor(((2 * r - 3) * r * r + 1) * 255.0 + 0.5), 0.0, 255.0);
+                    }
+                    selected += want > 0;
+                    bad += int(m[size_t(i)]) != int(want);
+                }
+                EXPECT_EQ(bad, 0);
+                EXPECT_GT(selected, 0);
+            }
         }
-    }
 }
