@@ -127,12 +127,13 @@ static void BM_ConvertedCopy8To16(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertedCopy8To16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One tile's worth of each fast conversion pair; argument 0 forces the
-// scalar path, 1 takes the vector kernels.
+// One tile's worth of each fast conversion pair at a SIMD level: argument 0
+// the scalar rules, 2 the SSE4.1 kernels, 3 the AVX2 kernels (clamped to
+// what the processor offers).
 template <int Dst, int Src>
 static void BM_ConvertTile(benchmark::State& state)
 {
-    ScopedSimdLevel level(state.range(0) ? DetectSimdLevel() : int(kSimdNone));
+    ScopedSimdLevel level(int(state.range(0)));
     std::vector<uint8_t> src(4096 * 8, 77), dst(4096 * 8);
     for (auto _ : state) {
         convertMemory(dst.data(), src.data(), Dst, Src, 4096);
@@ -140,8 +141,38 @@ static void BM_ConvertTile(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * 4096);
 }
-BENCHMARK_TEMPLATE(BM_ConvertTile, -2, -1)->Arg(0)->Arg(1);
-BENCHMARK_TEMPLATE(BM_ConvertTile, -1, -2)->Arg(0)->Arg(1);
-BENCHMARK_TEMPLATE(BM_ConvertTile, -3, -1)->Arg(0)->Arg(1);
-BENCHMARK_TEMPLATE(BM_ConvertTile, -1, -3)->Arg(0)->Arg(1);
-BENCHMARK_TEMPLATE(BM_ConvertTile, -2, -3)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -2, -1)->Arg(0)->Arg(2)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -1, -2)->Arg(0)->Arg(2)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -3, -1)->Arg(0)->Arg(2)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -3, -2)->Arg(0)->Arg(2)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -1, -3)->Arg(0)->Arg(2)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -2, -3)->Arg(0)->Arg(2)->Arg(3);
+
+// A tile row of four channels into float RGBA pixels and back (the work
+// buffers of the float effects), scalar and AVX2.
+template <int Dst, int Src>
+static void BM_ConvertPixelsRow(benchmark::State& state)
+{
+    ScopedSimdLevel level(int(state.range(0)));
+    const bool toPixels = Dst == -3;
+    std::vector<uint8_t> runs(4 * 64 * 4, 77), pixels(64 * 4 * 4, 0);
+    const void* src[4];
+    void* dst[4];
+    int srcSteps[4], rowSteps[4] = {0, 0, 0, 0};
+    const int ses = Src == -1 ? 1 : Src == -2 ? 2 : 4;
+    for (int k = 0; k < 4; ++k) {
+        src[k] = runs.data() + k * 64 * 4;
+        dst[k] = runs.data() + k * 64 * 4;
+        srcSteps[k] = ses;
+    }
+    for (auto _ : state) {
+        if (toPixels)
+            convertToPixels(pixels.data(), Dst, 16, 0, src, srcSteps, rowSteps, Src, 4, 64, 1);
+        else
+            convertFromPixels(dst, Dst, 0, pixels.data(), Src, 16, 0, 4, 64, 1);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 64);
+}
+BENCHMARK_TEMPLATE(BM_ConvertPixelsRow, -3, -1)->Arg(0)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertPixelsRow, -1, -3)->Arg(0)->Arg(3);

@@ -1,5 +1,6 @@
 // Pixel plane and pyramid figures on a 6000 x 4000 RGBA 8-bit image:
-// copy-on-write copy, fill, interleaved read and write, pyramid rebuild.
+// copy-on-write copy, fill, interleaved read and write, pyramid rebuild; and
+// the float work buffer of an effect on a 1920 x 1080 one.
 // Compare the byte rates with BM_MemcpyRgba6000x4000.
 #include <benchmark/benchmark.h>
 
@@ -83,6 +84,37 @@ static void BM_GetPlaneDataBgra(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
 }
 BENCHMARK(BM_GetPlaneDataBgra)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An opaque 8-bit RGBA photo (alpha one uniform value) into float RGBA
+// pixels and back, as the float effects' work buffers do.
+static void BM_GetPlaneDataFloatRgba1080(benchmark::State& state)
+{
+    PixelPlane p(uint32_t(0x201C), -1, QSize(1920, 1080));
+    setPlaneData(p, p.Bounds(), Pixels().data(), 0, PixelFormat::Bgra8());
+    const uint8_t opaque = 255;
+    fillRect(*p.GetChannelForWrite(13), p.Bounds(), &opaque);
+    const PixelFormat rgba(uint32_t(0x201C), -3);
+    std::vector<float> out(size_t(1920) * 1080 * 4);
+    for (auto _ : state) {
+        getPlaneData(p, p.Bounds(), out.data(), 0, rgba);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 1920 * 1080);
+}
+BENCHMARK(BM_GetPlaneDataFloatRgba1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_SetPlaneDataFloatRgba1080(benchmark::State& state)
+{
+    PixelPlane p(uint32_t(0x201C), -1, QSize(1920, 1080));
+    const PixelFormat rgba(uint32_t(0x201C), -3);
+    std::vector<float> in(size_t(1920) * 1080 * 4);
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = float(Pixels()[i]) / 255.0f;
+    for (auto _ : state)
+        setPlaneData(p, p.Bounds(), in.data(), 0, rgba);
+    state.SetItemsProcessed(int64_t(state.iterations()) * 1920 * 1080);
+}
+BENCHMARK(BM_SetPlaneDataFloatRgba1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_SetPlaneDataBgra(benchmark::State& state)
 {
