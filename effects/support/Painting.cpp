@@ -7,6 +7,7 @@
 #include "datastorage/kernels/Processing.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include <vector>
 
@@ -457,6 +458,16 @@ void PaintTileTyped(PixelPlane& plane, int tile, const IntRect& w, const Coverag
         }
     }
     if (alpha) {
+        // The integer union keeps full alpha full (v + m - v m / full with
+        // v = full), so an opaque uniform tile stays shared.
+        if constexpr (!std::is_same<T, float>::value) {
+            T v{};
+            if (alpha->isTileUniform(tile)) {
+                alpha->tileValue(tile, &v);
+                if (v == std::numeric_limits<T>::max())
+                    return;
+            }
+        }
         DataChannel::TileReadWrite aw(alpha, tile);
         UniteAlphaTile<T>(aw.dataAs<T>(), w, tx0, ty0, cov);
     }

@@ -232,6 +232,51 @@ TEST(PaintColorCoverage, UniformColourWithoutMap)
     EXPECT_EQ(At(after, 64, 9, 15), (Px{0, 0, 0, 0}));
 }
 
+// Painting over opaque alpha leaves it opaque, so uniform opaque alpha tiles
+// are not opened for writing (they stay shared with a copy of the plane),
+// while uniform tiles of any other alpha are united with the coverage, in
+// 8-bit and 16-bit planes alike.
+TEST(PaintColorCoverage, OpaqueUniformAlphaTilesStayShared)
+{
+    const int w = 200, h = 130;
+    for (int type : {-1, -2})
+        for (bool opaque : {true, false}) {
+            PixelPlane plane(0x201cu, type, QSize(w, h));
+            const uint8_t a8 = 255, t8 = 100;
+            const uint16_t a16 = 65535, t16 = 25700;
+            const void* value = type == -1 ? static_cast<const void*>(opaque ? &a8 : &t8)
+                                           : static_cast<const void*>(opaque ? &a16 : &t16);
+            DataChannel* alpha = plane.GetChannelForWrite(13);
+            Zorpa::DataStorage::fillRect(*alpha, alpha->bounds(), value);
+            const PixelPlane copy = plane;
+            std::vector<uint8_t> map(size_t(w) * size_t(h));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    map[size_t(y) * w + x] = Cov(x, y);
+            const ColorExchange colour = ColorExchange::FromQColor(QColor(20, 200, 90, 150));
+            ASSERT_TRUE(PaintColorCoverage(map.data(), false, 0, plane, colour, IntRect(3, 5, w - 1, h - 2)));
+            const DataChannel* painted = plane.GetChannel(13);
+            const DataChannel* original = copy.GetChannel(13);
+            // The last row of tiles (rows 128 and 129) lies below the rectangle.
+            for (int i = 0; i < painted->tileCount(); ++i)
+                EXPECT_EQ(painted->tileAt(i) == original->tileAt(i), opaque || i >= 8)
+                    << "type " << type << " tile " << i;
+            const auto px = ReadBgra(plane);
+            const auto before = ReadBgra(copy);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint8_t a = At(px, w, x, y)[3];
+                    if (opaque) {
+                        ASSERT_EQ(a, 255) << x << "," << y;
+                    } else if (x >= 3 && y >= 5 && x < w - 1 && y < h - 2 && Cov(x, y) > 4) {
+                        ASSERT_GT(a, At(before, w, x, y)[3]) << x << "," << y;
+                    }
+                }
+            // The colour is painted either way.
+            EXPECT_NE(At(px, w, 50, 50), At(before, w, 50, 50));
+        }
+}
+
 // With a band, tiles away from the sides are not even opened for writing:
 // they stay shared with a copy of the plane.
 TEST(PaintColorCoverage, BorderBandLeavesCentreTilesShared)
