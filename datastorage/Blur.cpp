@@ -691,7 +691,8 @@ Rect blurProcessedRegion(const Rect& rect, const Rect& clip, const BoxBlurParams
 
 namespace {
 
-std::atomic<bool> g_noStreaming{false};
+std::atomic<int> g_walk{int(BlurWalk::Chosen)};
+bool noStreaming() { return g_walk.load(std::memory_order_relaxed) == int(BlurWalk::TwoChannel); }
 
 // The rows of one stage of a streamed band: a ring of `held` chunks of 64
 // rows of 64 floats; row j sits in chunk slot (j / 64) % held.
@@ -856,6 +857,31 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
                 ++needed;
                 break;
             }
+    const int group = std::max(1, std::min(16, MaxThreads()));
+    const int64_t tileBytes = int64_t(kTile) * kTile * int64_t(sizeof(float));
+    if (!asUnitCopy && g_walk.load(std::memory_order_relaxed) != int(BlurWalk::Streamed)) {
+        // This walk's rings and group of input bands take the place of the
+        // transposed channel, which holds a float tile for every chunk its
+        // first direction computes (stable chunks are shared uniform tiles)
+        // and gives them back to the tile pool for the tiles made after the
+        // blur. Mostly uniform sources (masks) take that walk; the results
+        // are the same bits.
+        int64_t computed = 0;
+        BlurBandScratch probe;
+        for (int b = 0; b < bands1; ++b) {
+            if (!d1.classify(probe,
+                             [&](int k, bool& candidate, float& v) { d1.sourceCandidate(b, k, candidate, v); })) {
+                computed += chunks1;
+                continue;
+            }
+            for (int k = 0; k < chunks1; ++k)
+                computed += probe.stable[size_t(k)] ? 0 : 1;
+        }
+        const int64_t streamBytes =
+            int64_t(group) * kTile * L2 * int64_t(sizeof(float)) + int64_t(bands1) * P * held * tileBytes;
+        if (streamBytes >= computed * tileBytes)
+            return false;
+    }
     setTotal(progress, int64_t(bands1) * (lastBand + 1) * P + int64_t(needed) * d2.chunks * p2.passes);
 
     // First direction: the state of every band.
@@ -967,7 +993,6 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
     // direction's 64 rows in the layout a band buffer has (row j of band k
     // at inputs[j * 64 + c]), its passes on rings as in the first direction
     // and each chunk of its result stored as soon as it is done.
-    const int group = std::max(1, std::min(16, MaxThreads()));
     const size_t bandFloats = size_t(kTile) * size_t(L2);
     // Not cleared: every value a pass stores is written by the first
     // direction; only the rows past a short last band are cleared below.
@@ -1109,7 +1134,12 @@ bool streamedTwoPass(const DataChannel& source, DataChannel& destination, const 
 
 } // namespace
 
-bool SetBlurStreamingForTesting(bool on) { return !g_noStreaming.exchange(!on); }
+BlurWalk SetBlurWalkForTesting(BlurWalk walk) { return BlurWalk(g_walk.exchange(int(walk))); }
+
+bool SetBlurStreamingForTesting(bool on)
+{
+    return SetBlurWalkForTesting(on ? BlurWalk::Chosen : BlurWalk::TwoChannel) != BlurWalk::TwoChannel;
+}
 
 template <typename T>
 bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
@@ -1127,7 +1157,7 @@ bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, con
         return false;
     if (canceled(progress))
         return false;
-    if (!g_noStreaming.load(std::memory_order_relaxed)) {
+    if (!noStreaming()) {
         // Without writes, the one part is the whole written rectangle.
         const std::vector<Rect> whole{rect.Intersected(c)};
         bool ok = false;
@@ -1275,7 +1305,7 @@ bool BlurPyramidToPlaneImpl(const DataPyramid& source, PixelPlane& destination, 
             return false;
         blurredAlpha = DataChannel(size, kChannelFloat);
         bool streamed = false;
-        if (writes && !std::is_same_v<T, float> && !g_noStreaming.load(std::memory_order_relaxed)) {
+        if (writes && !std::is_same_v<T, float> && !noStreaming()) {
             // 8- and 16-bit alpha: the blur of the float copy below, read
             // straight from the alpha and written over the parts' tiles
             // only, so the float alpha is never whole.

@@ -156,9 +156,14 @@ bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, con
                         ProgressData* progress, bool clampToUnit,
                         const std::vector<Detail::RectT<int>>* writes = nullptr);
 
-// Whether blurChannelTwoPass (and so every blur here) may walk without
-// the transposed channel of the whole region (on unless a test turns it off
-// to compare the two walks); returns the previous setting.
+// Which walk the two-direction blurs take: the one that holds less memory
+// (Chosen, the default), always through the transposed channel of the whole
+// region, or streamed wherever it can be; for tests comparing the walks,
+// which give the same bits. Returns the previous setting.
+enum class BlurWalk { Chosen, TwoChannel, Streamed };
+BlurWalk SetBlurWalkForTesting(BlurWalk walk);
+// SetBlurWalkForTesting(on ? Chosen : TwoChannel); true when it was not
+// TwoChannel.
 bool SetBlurStreamingForTesting(bool on);
 
 // Blurs a float channel into another or into itself over rect (within clip).

@@ -620,12 +620,16 @@ PixelPlane FramePhoto(int w, int h, int alphaKind)
 }
 
 // The blur through the transposed channel of the whole region, the walk
-// the streamed one must equal to the bit.
-struct TwoChannelWalk
+// the streamed one must equal to the bit, and the streamed walk wherever it
+// can run (by default a mostly uniform source takes the other).
+template <BlurWalk kWalk>
+struct Walk
 {
-    bool was = SetBlurStreamingForTesting(false);
-    ~TwoChannelWalk() { SetBlurStreamingForTesting(was); }
+    BlurWalk was = SetBlurWalkForTesting(kWalk);
+    ~Walk() { SetBlurWalkForTesting(was); }
 };
+using TwoChannelWalk = Walk<BlurWalk::TwoChannel>;
+using StreamedWalk = Walk<BlurWalk::Streamed>;
 
 struct PartsCase
 {
@@ -661,7 +665,10 @@ void ExpectPartsOfTheWholeBlur(int alphaKind, const PartsCase& c)
     for (int id : {1, 2, 13})
         if (mask & (1u << id))
             put(*parts.GetChannelForWrite(id), seven);
-    ASSERT_TRUE(blurPyramidToPlaneParts<T>(pyr, parts, sigma, rect, strips, mask, clip, nullptr, true, true));
+    {
+        const StreamedWalk walk;
+        ASSERT_TRUE(blurPyramidToPlaneParts<T>(pyr, parts, sigma, rect, strips, mask, clip, nullptr, true, true));
+    }
     for (int id : {1, 2, 13}) {
         if (!(mask & (1u << id)))
             continue;
@@ -732,8 +739,12 @@ void ExpectStreamedWholeBlurEqualsTheTwoChannelWalk(int alphaKind, const WholeCa
     const DataPyramid pyr(photo);
     const uint32_t mask = photo.GetChannelMask();
     const float sigma[2] = {c.sigmaX, c.sigmaY};
-    PixelPlane streamed(photo), walked(photo);
-    ASSERT_TRUE(blurPyramidToPlane<T>(pyr, streamed, sigma, c.rect, mask, c.clip, nullptr, true, true));
+    PixelPlane streamed(photo), walked(photo), chosen(photo);
+    {
+        const StreamedWalk walk;
+        ASSERT_TRUE(blurPyramidToPlane<T>(pyr, streamed, sigma, c.rect, mask, c.clip, nullptr, true, true));
+    }
+    ASSERT_TRUE(blurPyramidToPlane<T>(pyr, chosen, sigma, c.rect, mask, c.clip, nullptr, true, true));
     {
         const TwoChannelWalk walk;
         ASSERT_TRUE(blurPyramidToPlane<T>(pyr, walked, sigma, c.rect, mask, c.clip, nullptr, true, true));
@@ -743,6 +754,7 @@ void ExpectStreamedWholeBlurEqualsTheTwoChannelWalk(int alphaKind, const WholeCa
             continue;
         const auto a = get<T>(*streamed.GetChannel(id));
         const auto b = get<T>(*walked.GetChannel(id));
+        ASSERT_EQ(get<T>(*chosen.GetChannel(id)), b);
         for (size_t i = 0; i < a.size(); ++i)
             ASSERT_EQ(std::memcmp(&a[i], &b[i], sizeof(T)), 0)
                 << c.w << " x " << c.h << " sigma " << c.sigmaX << ", " << c.sigmaY << " channel " << id << " at "
@@ -798,7 +810,10 @@ TEST(BlurStreaming, InPlaceChannelBlurEqualsTheWalkIntoACopy)
                 const TwoChannelWalk walk;
                 ASSERT_TRUE(gaussBlurChannel(src, walked, sigma, rect, src.bounds(), nullptr, clamp));
             }
-            ASSERT_TRUE(gaussBlurChannel(src, src, sigma, rect, src.bounds(), nullptr, clamp));
+            {
+                const StreamedWalk walk;
+                ASSERT_TRUE(gaussBlurChannel(src, src, sigma, rect, src.bounds(), nullptr, clamp));
+            }
             const auto a = get<float>(src);
             const auto b = get<float>(walked);
             for (size_t i = 0; i < a.size(); ++i)
