@@ -111,6 +111,13 @@ uint8_t* MapSlab(size_t commitBytes = kSlabBytes)
     return static_cast<uint8_t*>(slab);
 }
 
+// A commit of `due` bytes in whole parts of the smallest size, at most a
+// slab.
+size_t RoundedCommit(size_t due) noexcept
+{
+    return std::min(kSlabBytes, (due + kFirstCommit - 1) / kFirstCommit * kFirstCommit);
+}
+
 void CommitPages(uint8_t* from, uint8_t* to) noexcept
 {
     if (to > from)
@@ -137,6 +144,7 @@ struct Pool
         size_t commitStep = kFirstCommit; // the next part committed on demand
         std::vector<uint8_t*> ready;      // committed slabs not yet carved
         size_t committing = 0;            // slabs being committed ahead
+        size_t expected = 0;              // bytes a writer said it is about to take
 #endif
     };
     Class classes[4]; // 4, 8, 16, 32 KiB
@@ -180,6 +188,11 @@ void* AllocTileBlock(size_t bytes)
     Pool* pool = Instance();
     Pool::Class& c = pool->classes[k];
     std::unique_lock<std::mutex> guard(c.mutex);
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+    // What a writer said is due, with this block.
+    const size_t due = c.expected;
+    c.expected -= std::min(due, bytes);
+#endif
     if (!c.blocks.empty()) {
         void* b = c.blocks.back();
         c.blocks.pop_back();
@@ -206,7 +219,14 @@ void* AllocTileBlock(size_t bytes)
             return b;
         }
         // Committing takes a while: other threads carve or commit meanwhile.
-        const size_t first = std::min(c.commitStep, kSlabBytes);
+        // A writer that said what is due gets that much at once (a slab's
+        // worth skips the parts for good).
+        size_t first = std::min(c.commitStep, kSlabBytes);
+        if (due > 0) {
+            first = RoundedCommit(due);
+            if (first == kSlabBytes)
+                c.commitStep = kSlabBytes;
+        }
         guard.unlock();
         uint8_t* slab = MapSlab(first);
         guard.lock();
@@ -232,7 +252,8 @@ void* AllocTileBlock(size_t bytes)
         // meanwhile; their pages fault in or are committed here, alike).
         c.commitStep = std::min(2 * c.commitStep, kSlabBytes);
         uint8_t* from = c.committed;
-        uint8_t* to = std::min(c.carveEnd, std::max(c.carve, from + c.commitStep));
+        const size_t step = due > 0 ? RoundedCommit(due) : c.commitStep;
+        uint8_t* to = std::min(c.carveEnd, std::max(c.carve, from + step));
         c.committed = to;
         guard.unlock();
         CommitPages(from, to);
@@ -377,6 +398,21 @@ TileBlocksAhead::~TileBlocksAhead()
     }
     for (uint8_t* slab : unused)
         UnmapSlab(slab);
+#endif
+}
+
+void ExpectTileBlocks(size_t blockBytes, size_t bytes) noexcept
+{
+#ifdef ZORPA_TILE_BLOCKS_FROM_HEAP
+    (void)blockBytes;
+    (void)bytes;
+#else
+    const int k = ClassOf(blockBytes);
+    if (k < 0)
+        return;
+    Pool::Class& c = Instance()->classes[k];
+    std::lock_guard<std::mutex> guard(c.mutex);
+    c.expected = bytes;
 #endif
 }
 

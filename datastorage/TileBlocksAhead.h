@@ -18,6 +18,16 @@ constexpr size_t kTileBlocksAheadLimit = size_t(64) << 20;
 // a short stream commits little. The destructor waits for the commits it
 // started and gives back as many slabs as it committed that nobody took.
 // Committing is best-effort: a failure leaves the writer to commit its own.
+// Tells the tile block pool that the calling writer is about to take about
+// `bytes` of fresh blocks of `blockBytes` on its own thread (a decoder
+// filling a new plane it knows the size of, a few bands at a time, as rows
+// decode). While that much is due, slabs of that size are committed as far
+// as it reaches in one call: the first slab skips the commits in parts
+// (and may take a large page), and the last is committed only as far as
+// needed. Each call replaces the last one's figure; blocks taken count it
+// down. A hint only: blocks are handed out as before.
+void ExpectTileBlocks(size_t blockBytes, size_t bytes) noexcept;
+
 class TileBlocksAhead
 {
 public:

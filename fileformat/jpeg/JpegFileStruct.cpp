@@ -641,6 +641,23 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     if (withAlpha)
         mask |= kSetAlpha;
     CheckPlaneBytes(ReaderLimits::Default(), "Frame header", mask, kType8, width, height);
+    constexpr int kTile = DataStorage::DataChannel::kTileSize;
+    const size_t bandBlocks = size_t((width + kTile - 1) / kTile) * size_t(components);
+    const int bandsTotal = (height + kStripRows - 1) / kStripRows;
+    // Where the moves run on this thread, the tile memory of the band at
+    // row y0 and a few below is committed as they take it, in one call
+    // where it reaches that far (from the first block on: the alpha
+    // channel's uniform tile takes one).
+    auto expectFrom = [&](int y0) {
+        if (onPool)
+            return;
+        constexpr int kDueBands = 8;
+        const int bandsLeft = bandsTotal - y0 / kStripRows;
+        DataStorage::ExpectTileBlocks(DataStorage::DataChannel::kTileElements,
+                                      size_t(std::min(kDueBands, bandsLeft)) * bandBlocks *
+                                          DataStorage::DataChannel::kTileElements);
+    };
+    expectFrom(0);
     PixelPlane fresh(mask, kType8, QSize(width, height));
     // The alpha channel first (uniform tiles, no memory), so that every row
     // reported final below is whole.
@@ -714,9 +731,6 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     // on the pool meanwhile, a few bands ahead and only as rows arrive. Its
     // waits come after the moves' (declared first, so destroyed last).
     DataStorage::TileBlocksAhead ahead(DataStorage::DataChannel::kTileElements);
-    constexpr int kTile = DataStorage::DataChannel::kTileSize;
-    const size_t bandBlocks = size_t((width + kTile - 1) / kTile) * size_t(components);
-    const int bandsTotal = (height + kStripRows - 1) / kStripRows;
     // The move of each band runs as a job of the process's pool; bandEnd
     // is the row below the band a slot moves.
     Zorpa::PendingJob moving[kRing];
@@ -762,6 +776,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
             moving[current].Start([&move, band, y0, count] { move(band, y0, count); });
             current = (current + 1) % ring;
         } else {
+            expectFrom(y0);
             move(band, y0, int(args.got));
             reportRows(y0 + int(args.got));
         }

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 using namespace Zorpa::DataStorage::Detail;
 
 namespace {
@@ -202,6 +205,73 @@ TEST(TileLargePages, CommittedSlabsKeepNoLargePageRequest)
     for (size_t i = 0; i < blocks.size(); ++i)
         ASSERT_TRUE(blocks[i][0] == uint8_t(i % 200 + 1) && blocks[i][kBytes - 1] == uint8_t(i % 200 + 1));
     for (uint8_t* b : blocks)
+        FreeTileBlock(b, kBytes);
+    TrimTileBlockPool();
+}
+
+namespace {
+
+// Resident bytes of the `bytes` (2 MiB by default) at s, page-aligned.
+size_t ResidentInSlab(const void* s, size_t bytes = size_t(2) << 20)
+{
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> in(bytes / page);
+    if (::mincore(const_cast<void*>(s), bytes, in.data()) != 0)
+        return 0;
+    size_t n = 0;
+    for (unsigned char b : in)
+        n += (b & 1) ? page : 0;
+    return n;
+}
+
+} // namespace
+
+// A writer that says how much is due gets a fresh slab committed that far
+// in one call: no further than needed for the last few bands of a plane,
+// the whole slab for more (where it may take a large page).
+TEST(TileLargePages, FreshSlabsAreCommittedAsFarAsAWriterSaidIsDue)
+{
+    if (!TileBlocksFromSlabs())
+        GTEST_SKIP() << "blocks come from the C++ heap in this build";
+    constexpr size_t kSlab = size_t(2) << 20;
+    constexpr size_t kBytes = 16384;
+    struct Case
+    {
+        size_t due;
+        size_t committed;
+    };
+    const Case cases[] = {
+        {size_t(300) << 10, size_t(320) << 10}, // in parts of 64 KiB
+        {kBytes, size_t(64) << 10},
+        {size_t(3) << 20, kSlab}, // more than a slab: all of it
+    };
+    TrimTileBlockPool();
+    std::vector<void*> taken;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.due);
+        // Blocks come from given-back addresses (their pages out) before a
+        // new slab is mapped; the first block of a new one is at its start
+        // and its pages are in before anything touches them.
+        void* first = nullptr;
+        for (int i = 0; i < 20000 && !first; ++i) {
+            Zorpa::DataStorage::ExpectTileBlocks(kBytes, c.due);
+            void* b = AllocTileBlock(kBytes);
+            taken.push_back(b);
+            if ((reinterpret_cast<uintptr_t>(b) & (kSlab - 1)) == 0 && ResidentInSlab(b, kBytes) == kBytes)
+                first = b;
+        }
+        ASSERT_NE(first, nullptr) << "no fresh slab was mapped";
+        EXPECT_EQ(ResidentInSlab(first), c.committed);
+        // The blocks of what was due are usable, and the rest of the slab
+        // still commits as it is carved.
+        for (size_t i = 0; i < kSlab / kBytes - 1; ++i) {
+            auto* b = static_cast<uint8_t*>(AllocTileBlock(kBytes));
+            std::memset(b, 7, kBytes);
+            taken.push_back(b);
+        }
+    }
+    Zorpa::DataStorage::ExpectTileBlocks(kBytes, 0);
+    for (void* b : taken)
         FreeTileBlock(b, kBytes);
     TrimTileBlockPool();
 }
