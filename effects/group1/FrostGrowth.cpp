@@ -1228,11 +1228,42 @@ void RimRow(uint8_t* out, const uint8_t* row, const uint8_t* up, size_t n, uint8
 
 } // namespace
 
+uint8_t RimLevel(float shadow) { return uint8_t(std::lround(std::clamp((1.0f - shadow) * 255.0f, 0.0f, 255.0f))); }
+
+size_t RimBits(const uint8_t* rim, int width, int height, std::vector<uint64_t>& bits)
+{
+    const size_t W = size_t(std::max(width, 0));
+    const size_t words = (W + 63) / 64;
+    bits.assign(words * size_t(std::max(height, 0)), 0);
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    JobsPool::ParallelFor(
+        0, uint32_t(std::max(height, 0)),
+        [&](uint32_t y0, uint32_t y1) {
+            for (uint32_t y = y0; y < y1; ++y) {
+                const uint8_t* row = rim + size_t(y) * W;
+                uint64_t* out = bits.data() + size_t(y) * words;
+                size_t x = 0;
+                for (; x + 8 <= W; x += 8) {
+                    uint64_t v;
+                    std::memcpy(&v, row + x, 8);
+                    // 1 in each nonzero byte, then byte k to bit k.
+                    const uint64_t nonzero = ((((v & kLow7) + kLow7) | v) >> 7) & 0x0101010101010101ull;
+                    out[x >> 6] |= ((nonzero * 0x0102040810204080ull) >> 56) << (x & 63);
+                }
+                for (; x < W; ++x)
+                    if (row[x])
+                        out[x >> 6] |= uint64_t(1) << (x & 63);
+            }
+        },
+        16);
+    return words;
+}
+
 void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float shadow)
 {
     if (width <= 0 || height <= 0)
         return;
-    const uint8_t value = uint8_t(std::lround(std::clamp((1.0f - shadow) * 255.0f, 0.0f, 255.0f)));
+    const uint8_t value = RimLevel(shadow);
     const size_t W = size_t(width);
     // Bands of 64 rows. In place, each band keeps the row above it as it was
     // before any band starts, and works from its last row up, so the row

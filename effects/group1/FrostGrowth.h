@@ -18,7 +18,9 @@
 
 #include "effects/framework/SeededRandom.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Zorpa::DataStorage {
 class PixelPlane;
@@ -76,5 +78,12 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, Zorpa::DataStorage::Pix
 // round((1 - shadow) * 255); 0 elsewhere. Writes the whole map, which may be
 // the painted map itself.
 void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float shadow);
+
+// The rim's one level, round((1 - shadow) * 255) held to 0..255.
+uint8_t RimLevel(float shadow);
+
+// The rim map as bits, set where its byte is not 0: rows of whole 64-bit
+// words, bit x % 64 of word x / 64 for column x. Returns the words a row.
+size_t RimBits(const uint8_t* rim, int width, int height, std::vector<uint64_t>& bits);
 
 } // namespace Zorpa::Effects::Frost

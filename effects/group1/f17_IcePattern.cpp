@@ -96,9 +96,21 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     } catch (const std::bad_alloc&) {
         return run.Fail(FilterMessages::kNoMemory);
     }
+    // The rim, one level, kept as bits through the compositing: an eighth
+    // of the map, which is released before the destination's tiles are
+    // written.
     const float shadow = run.P(kShadow).Real();
-    if (shadow < 1.0f)
-        Frost::BuildRim(frozen.get(), frozen.get(), W, H, shadow);
+    std::vector<uint64_t> rim;
+    size_t rimWords = 0;
+    try {
+        if (shadow < 1.0f) {
+            Frost::BuildRim(frozen.get(), frozen.get(), W, H, shadow);
+            rimWords = Frost::RimBits(frozen.get(), W, H, rim);
+        }
+    } catch (const std::bad_alloc&) {
+        return run.Fail(FilterMessages::kNoMemory);
+    }
+    frozen.reset();
 
     // The layer composited through its alpha with the conversion into the
     // destination's colour model and profile, in bands of tile rows, each
@@ -121,7 +133,7 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     layerPlane = PixelPlane();
 
     if (shadow < 1.0f)
-        FillColorByMask(frozen.get(), false, g.depth + 1, destination, ColorExchange::FromQColor(QColor(0, 0, 0, 255)),
-                        destination.Bounds());
+        PaintColorBits(rim.data(), rimWords, Frost::RimLevel(shadow), g.depth + 1, destination,
+                       ColorExchange::FromQColor(QColor(0, 0, 0, 255)), destination.Bounds());
     return true;
 }

@@ -285,14 +285,24 @@ bool ApplyMaskedTiles(const PixelPlane& src, PixelPlane& dst, IntRect srcRect, Q
 
 namespace {
 
-// The coverage of pixel (x, y): the map's byte, or the colour's alpha.
+// The coverage of pixel (x, y): the map's byte, the value where the bit
+// map's bit is set (0 elsewhere), or the colour's alpha.
 struct Coverage
 {
-    const uint8_t* map;
-    int stride;
-    int uniform;
+    const uint8_t* map = nullptr;
+    int stride = 0;
+    int uniform = 0;
+    const uint64_t* bits = nullptr;
+    size_t wordsPerRow = 0;
+
     bool AnyIn(const IntRect& r) const
     {
+        if (bits) {
+            for (int y = r.y1; y < r.y2; ++y)
+                if (BitsIn(y, r.x1, r.x2))
+                    return true;
+            return false;
+        }
         if (!map)
             return uniform > 0;
         for (int y = r.y1; y < r.y2; ++y) {
@@ -309,10 +319,24 @@ struct Coverage
     }
     // Calls put(x, m) for each pixel of row y in [x1, x2) with coverage
     // m > 0, from left to right. Maps are mostly zero where effects paint
-    // edges and rims: zero coverage is passed over eight bytes at a time.
+    // edges and rims: zero coverage is passed over eight bytes (or 64 bits)
+    // at a time.
     template <class Put>
     void Row(int y, int x1, int x2, Put&& put) const
     {
+        if (bits) {
+            const uint64_t* row = bits + size_t(y) * wordsPerRow;
+            for (int x = x1; x < x2;) {
+                const int end = std::min(x2, (x & ~63) + 64);
+                uint64_t w = row[size_t(x) >> 6] >> (x & 63);
+                if (end - x < 64)
+                    w &= (uint64_t(1) << (end - x)) - 1;
+                for (; w; w &= w - 1)
+                    put(x + __builtin_ctzll(w), uniform);
+                x = end;
+            }
+            return;
+        }
         if (!map) {
             for (int x = x1; x < x2; ++x)
                 put(x, uniform);
@@ -338,6 +362,21 @@ private:
         uint64_t w;
         std::memcpy(&w, p, 8);
         return w;
+    }
+    // Whether row y has a bit set in [x1, x2).
+    bool BitsIn(int y, int x1, int x2) const
+    {
+        const uint64_t* row = bits + size_t(y) * wordsPerRow;
+        for (int x = x1; x < x2;) {
+            const int end = std::min(x2, (x & ~63) + 64);
+            uint64_t w = row[size_t(x) >> 6] >> (x & 63);
+            if (end - x < 64)
+                w &= (uint64_t(1) << (end - x)) - 1;
+            if (w)
+                return true;
+            x = end;
+        }
+        return false;
     }
 };
 
@@ -475,23 +514,13 @@ void PaintTileTyped(PixelPlane& plane, int tile, const IntRect& w, const Coverag
 
 } // namespace
 
-bool PaintColorCoverage(const uint8_t* coverage, bool cutAlpha, int border, PixelPlane& plane,
-                        const ColorExchange& colour, IntRect rect)
+namespace {
+
+bool PaintThrough(const Coverage& cov, bool cutAlpha, int border, PixelPlane& plane, const ColorExchange& colour,
+                  IntRect rect)
 {
-    const bool hasAlpha = plane.HasChannel(kChannelAlpha);
-    if (cutAlpha && !hasAlpha)
-        return false;
     const int W = plane.Width();
     const int H = plane.Height();
-    if (W <= 0 || H <= 0)
-        return true;
-    Coverage cov{coverage, W, 0};
-    if (!coverage) {
-        const QColor q = colour.ToQColor();
-        cov.uniform = q.alpha();
-        if (cov.uniform <= 0)
-            return true;
-    }
     rect.Intersect(plane.Bounds());
     if (rect.IsEmpty())
         return true;
@@ -535,4 +564,37 @@ bool PaintColorCoverage(const uint8_t* coverage, bool cutAlpha, int border, Pixe
         },
         std::max(4u, Zorpa::PixelGrain(uint64_t(kTile) * kTile)));
     return true;
+}
+
+} // namespace
+
+bool PaintColorCoverage(const uint8_t* coverage, bool cutAlpha, int border, PixelPlane& plane,
+                        const ColorExchange& colour, IntRect rect)
+{
+    if (cutAlpha && !plane.HasChannel(kChannelAlpha))
+        return false;
+    if (plane.Width() <= 0 || plane.Height() <= 0)
+        return true;
+    Coverage cov;
+    cov.map = coverage;
+    cov.stride = plane.Width();
+    if (!coverage) {
+        const QColor q = colour.ToQColor();
+        cov.uniform = q.alpha();
+        if (cov.uniform <= 0)
+            return true;
+    }
+    return PaintThrough(cov, cutAlpha, border, plane, colour, rect);
+}
+
+bool PaintColorBits(const uint64_t* bits, size_t wordsPerRow, uint8_t value, int border, PixelPlane& plane,
+                    const ColorExchange& colour, IntRect rect)
+{
+    if (plane.Width() <= 0 || plane.Height() <= 0 || value == 0)
+        return true;
+    Coverage cov;
+    cov.bits = bits;
+    cov.wordsPerRow = wordsPerRow;
+    cov.uniform = value;
+    return PaintThrough(cov, false, border, plane, colour, rect);
 }

@@ -78,6 +78,14 @@ bool ApplyMaskedTiles(const Zorpa::DataStorage::PixelPlane& src, Zorpa::DataStor
 bool PaintColorCoverage(const uint8_t* coverage, bool cutAlpha, int border, Zorpa::DataStorage::PixelPlane& plane,
                         const Zorpa::DataStorage::ColorExchange& colour, IntRect rect);
 
+// The same painting with coverage `value` where a bit is set and 0
+// elsewhere: the bit of pixel (x, y) is bit x % 64 of word
+// y * wordsPerRow + x / 64. An eighth of a byte map's memory for a mask of
+// one level (Frost's rim).
+bool PaintColorBits(const uint64_t* bits, size_t wordsPerRow, uint8_t value, int border,
+                    Zorpa::DataStorage::PixelPlane& plane, const Zorpa::DataStorage::ColorExchange& colour,
+                    IntRect rect);
+
 // The names under which the effects call these operations.
 inline bool FillColorByMask(const uint8_t* mask, bool transparent, int band, Zorpa::DataStorage::PixelPlane& plane,
                             const Zorpa::DataStorage::ColorExchange& colour, const IntRect& rect)

@@ -387,6 +387,36 @@ TEST(FrostGrowth, DistanceRowsLowerAsByByte)
     }
 }
 
+// The rim map packed into bits: a bit for each byte that is not 0, whatever
+// its value, on widths around the 8-byte steps and the 64-bit words; the
+// bits past a row's end stay 0.
+TEST(FrostPaint, RimBitsMarkTheNonZeroBytes)
+{
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    const uint8_t values[] = {1, 2, 0x7F, 0x80, 0x81, 0xFE, 0xFF};
+    for (int w : {1, 7, 8, 9, 63, 64, 65, 130}) {
+        SCOPED_TRACE(w);
+        const int h = 5;
+        std::vector<uint8_t> rim(size_t(w) * h);
+        for (auto& v : rim)
+            v = next() % 3 == 0 ? values[next() % 7] : 0;
+        std::vector<uint64_t> bits;
+        const size_t words = Frost::RimBits(rim.data(), w, h, bits);
+        ASSERT_EQ(words, size_t(w + 63) / 64);
+        ASSERT_EQ(bits.size(), words * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < int(words) * 64; ++x) {
+                const bool bit = (bits[size_t(y) * words + size_t(x / 64)] >> (x % 64)) & 1u;
+                const bool set = x < w && rim[size_t(y) * w + size_t(x)] != 0;
+                ASSERT_EQ(bit, set) << x << "," << y;
+            }
+    }
+}
+
 // A one-cell picture is its own seed: every particle starts on the frozen
 // cell and takes only its start's two draws.
 TEST(FrostGrowth, OneCellPictureOnlyDrawsTheStarts)

@@ -196,6 +196,63 @@ TEST(PaintColorCoverage, SparseCoveragePaintsTheCoveredPixelsOnly)
     }
 }
 
+// A one-level mask given as bits paints as the byte map holding that level
+// where the bits are set: rows off the 64-bit words (150 pixels, three
+// words a row with room to spare), pixels on both sides of each word edge,
+// rectangles across a word edge and narrower than a word, the border band,
+// and level 0, which paints nothing.
+TEST(PaintColorCoverage, BitsPaintAsTheByteMapOfTheirLevel)
+{
+    struct Case
+    {
+        bool alpha;
+        uint8_t level;
+        int border;
+        IntRect rect;
+    };
+    const int w = 150, h = 90;
+    const Case cases[] = {
+        {false, 200, 0, IntRect(0, 0, w, h)},  {true, 200, 0, IntRect(0, 0, w, h)},
+        {true, 1, 0, IntRect(3, 5, 135, 70)},  {true, 255, 0, IntRect(60, 1, 70, 89)},
+        {false, 77, 0, IntRect(65, 2, 71, 9)}, {true, 128, 20, IntRect(0, 0, w, h)},
+        {true, 90, 0, IntRect(0, 0, 63, h)},   {true, 0, 0, IntRect(0, 0, w, h)},
+    };
+    const size_t words = 3;
+    std::vector<uint64_t> bits(words * size_t(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool dot = (x * 7 + y * 13) % 17 == 0;
+            const bool edge = (x == 0 || x == 63 || x == 64 || x == 127 || x == 128 || x == w - 1) && y % 2 == 0;
+            if (dot || edge)
+                bits[size_t(y) * words + size_t(x / 64)] |= uint64_t(1) << (x % 64);
+        }
+    const ColorExchange colour = ColorExchange::FromQColor(QColor(250, 20, 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.alpha ? "RGBA" : "RGB") << " level " << int(c.level) << " border "
+                                        << c.border << " rect " << c.rect.x1 << "," << c.rect.y1 << "-" << c.rect.x2
+                                        << "," << c.rect.y2);
+        std::vector<uint8_t> map(size_t(w) * size_t(h), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((bits[size_t(y) * words + size_t(x / 64)] >> (x % 64)) & 1u)
+                    map[size_t(y) * size_t(w) + size_t(x)] = c.level;
+        auto make = [&] {
+            return MakeRgb(w, h, c.alpha, [](int x, int y) {
+                return Px{uint8_t(x), uint8_t(y * 2), uint8_t(x + y), uint8_t(60 + (x * 3 + y) % 190)};
+            });
+        };
+        PixelPlane byMap = make(), byBits = make();
+        const auto before = ReadBgra(byBits);
+        ASSERT_TRUE(PaintColorCoverage(map.data(), false, c.border, byMap, colour, c.rect));
+        ASSERT_TRUE(PaintColorBits(bits.data(), words, c.level, c.border, byBits, colour, c.rect));
+        const auto expected = ReadBgra(byMap);
+        EXPECT_EQ(ReadBgra(byBits), expected);
+        if (c.level != 0) {
+            EXPECT_NE(expected, before);
+        }
+    }
+}
+
 TEST(PaintColorCoverage, AlphaCutAndItsRefusal)
 {
     PixelPlane rgb = MakeRgb(20, 20, false, [](int, int) { return Px{1, 2, 3, 255}; });
