@@ -147,6 +147,10 @@ public:
             if (UseSseRows(size)) {
                 if constexpr (std::is_integral<W>::value && std::is_same<D, W>::value && std::is_same<A, W>::value &&
                               std::is_same<B, W>::value && std::is_same<T, W>::value) {
+                    if (GetSimdLevel() >= kSimdAvx512) {
+                        Detail::LerpScaledRowsAvx512<W>(size.width, size.rows, o, d, a, b, t);
+                        return;
+                    }
                     if (GetSimdLevel() >= kSimdAvx2) {
                         Detail::LerpScaledRowsAvx2<W>(size.width, size.rows, o, d, a, b, t);
                         return;

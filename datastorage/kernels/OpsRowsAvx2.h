@@ -16,4 +16,9 @@ namespace Zorpa::DataStorage::Detail {
 template <class W>
 void LerpScaledRowsAvx2(int width, int rows, W o, W* dst, const W* x1, const W* x2, const W* t) noexcept;
 
+// The same rows on AVX-512 (OpsRowsLerp_avx512.cpp): 8-bit samples 32 a
+// step, 16-bit samples 16. Call only when GetSimdLevel() reports AVX-512.
+template <class W>
+void LerpScaledRowsAvx512(int width, int rows, W o, W* dst, const W* x1, const W* x2, const W* t) noexcept;
+
 } // namespace Zorpa::DataStorage::Detail

@@ -324,13 +324,10 @@ TEST(OpsSse, KernelsRunInPlaceOverTheirFirstSource)
     EXPECT_GT(checked, 100);
 }
 
-// The scaled interpolation of 8-bit samples, d = lerp(x1, x2, o * t), runs
-// on sixteen 16-bit lanes with AVX2: against the scalar loop for every
-// (x1, x2, t) of 8-bit samples at opacities across the scale, in place over
-// x1 for the last one.
-TEST(OpsSse, EightBitScaledInterpolationEqualsTheScalarLoopForEverySample)
+namespace {
+
+void CheckEightBitInterpolation(int level, PieceSize size)
 {
-    ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the 16-lane rows cannot be checked";
     TileBuf x1(-1), x2(-1), t(-1), scalar(-1), vector(-1);
     for (const int o : {1, 77, 200, 254}) {
         ProcessingPtr ops[2];
@@ -348,20 +345,40 @@ TEST(OpsSse, EightBitScaledInterpolationEqualsTheScalarLoopForEverySample)
                 t.bytes[size_t(e)] = uint8_t((n % 16) * 16 + e / 256);
             const bool inPlace = o == 254;
             for (int k = 0; k < 2; ++k) {
-                ScopedSimdLevel s(k == 0 ? int(kSimdNone) : int(kSimdAvx2));
+                ScopedSimdLevel s(k == 0 ? int(kSimdNone) : level);
                 TileBuf& d = k == 0 ? scalar : vector;
                 if (inPlace)
                     d.bytes = x1.bytes;
-                ops[k]->ProcessTile(d.at(0), inPlace ? d.at(0) : x1.at(0), x2.at(0), t.at(0), PieceSize{64, 64}, 0);
+                ops[k]->ProcessTile(d.at(0), inPlace ? d.at(0) : x1.at(0), x2.at(0), t.at(0), size, 0);
             }
             if (scalar.bytes != vector.bytes) {
                 int e = 0;
                 while (scalar.get(e) == vector.get(e))
                     ++e;
                 FAIL() << "opacity " << o << " x1 " << x1.get(e) << " x2 " << x2.get(e) << " t " << t.get(e)
-                       << ": scalar " << scalar.get(e) << " avx2 " << vector.get(e);
+                       << ": scalar " << scalar.get(e) << " vector " << vector.get(e) << " level " << level << " width "
+                       << size.width;
             }
         }
+    }
+}
+
+} // namespace
+
+// The scaled interpolation of 8-bit samples, d = lerp(x1, x2, o * t), runs
+// on sixteen 16-bit lanes with AVX2 and thirty-two with AVX-512 (sixteen
+// for the rest of a row): against the scalar loop for every (x1, x2, t) of
+// 8-bit samples at opacities across the scale, in place over x1 for the
+// last one; on AVX-512 also in pieces 48 wide.
+TEST(OpsSse, EightBitScaledInterpolationEqualsTheScalarLoopForEverySample)
+{
+    ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the 16-lane rows cannot be checked";
+    for (const int level : {int(kSimdAvx2), int(kSimdAvx512)}) {
+        if (level > DetectSimdLevel())
+            continue;
+        CheckEightBitInterpolation(level, PieceSize{64, 64});
+        if (level == kSimdAvx512)
+            CheckEightBitInterpolation(level, PieceSize{48, 64});
     }
 }
 
@@ -399,7 +416,8 @@ void CheckSixteenBitInterpolation(int level)
 
 } // namespace
 
-// The 16-bit scaled interpolation on four (SSE4.1) and eight lanes (AVX2)
+// The 16-bit scaled interpolation on four (SSE4.1), eight (AVX2) and
+// sixteen lanes (AVX-512, where the processor has it)
 // against the scalar loop over every (x1, x2, t) of 64 samples that hold
 // the ends of the scale, its middle and random values, at opacities across
 // the scale: the quotients by 65535 up to the largest sum, 65535 * 65535 +
@@ -407,8 +425,9 @@ void CheckSixteenBitInterpolation(int level)
 TEST(OpsSse, SixteenBitScaledInterpolationEqualsTheScalarLoopAtTheEndsOfTheScale)
 {
     ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the eight-lane rows cannot be checked";
-    for (const int level : {int(kSimdSse41), int(kSimdAvx2)})
-        CheckSixteenBitInterpolation(level);
+    for (const int level : {int(kSimdSse41), int(kSimdAvx2), int(kSimdAvx512)})
+        if (level <= DetectSimdLevel())
+            CheckSixteenBitInterpolation(level);
 }
 
 // An 8-bit alpha union over a transparent background scales the layer alpha
