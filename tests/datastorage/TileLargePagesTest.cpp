@@ -169,8 +169,13 @@ bool HasFlag(const std::string& flags, const char* flag)
 // gives back later must never be gathered into a large page again.
 TEST(TileLargePages, CommittedSlabsKeepNoLargePageRequest)
 {
-    if (!TileBlocksFromSlabs())
-        GTEST_SKIP() << "blocks come from the C++ heap in this build";
+    if (!TileBlocksFromSlabs()) {
+        // Blocks come from the C++ heap in this build: no slab, no request.
+        void* b = AllocTileBlock(32768);
+        FreeTileBlock(b, 32768);
+        EXPECT_EQ(TileBlockSlabsLarge(), 0u);
+        return;
+    }
     constexpr size_t kSlab = size_t(2) << 20;
     constexpr size_t kBytes = 32768;
     TrimTileBlockPool();
@@ -231,8 +236,15 @@ size_t ResidentInSlab(const void* s, size_t bytes = size_t(2) << 20)
 // the whole slab for more (where it may take a large page).
 TEST(TileLargePages, FreshSlabsAreCommittedAsFarAsAWriterSaidIsDue)
 {
-    if (!TileBlocksFromSlabs())
-        GTEST_SKIP() << "blocks come from the C++ heap in this build";
+    if (!TileBlocksFromSlabs()) {
+        // Blocks come from the C++ heap in this build; the hint is taken
+        // and blocks are sound.
+        Zorpa::DataStorage::ExpectTileBlocks(16384, size_t(1) << 20);
+        auto* b = static_cast<uint8_t*>(AllocTileBlock(16384));
+        std::memset(b, 7, 16384);
+        FreeTileBlock(b, 16384);
+        return;
+    }
     constexpr size_t kSlab = size_t(2) << 20;
     constexpr size_t kBytes = 16384;
     struct Case
