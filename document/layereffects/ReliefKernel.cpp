@@ -189,20 +189,23 @@ struct ReliefBlock
     {
         const int sx = xl > x0 ? 1 : (xl < x0 ? -1 : 0);
         const int sy = yl > y0 ? 1 : (yl < y0 ? -1 : 0);
-        auto d2 = [&](int px, int py) {
-            const float a = float(px - x0) - ox, b = float(py - y0) - oy;
-            return a * a + b * b;
-        };
         auto lower = [&](int px, int py, float v) {
             float& f = At(px, py);
             if (v < f)
                 f = v;
         };
+        // The steps from (x0, y0) counted in floats (whole numbers, exact):
+        // a = (x - x0) - ox and b = (y - y0) - oy.
+        const float fx = float(sx), fy = float(sy);
         if (sx && sy) {
             int colLimit = xl, rowLimit = yl;
             int kc = 0;
+            float dx = 0.0f;
             for (int x = x0 + sx; sx > 0 ? x <= colLimit : x >= colLimit; x += sx, ++kc) {
+                dx += fx;
+                const float a = dx - ox, aa = a * a;
                 int kr = 0;
+                float dy = 0.0f;
                 for (int y = y0 + sy; sy > 0 ? y <= rowLimit : y >= rowLimit; y += sy, ++kr) {
                     if (mask[size_t(y) * size_t(bw) + size_t(x)] == 2) {
                         if (kc < kr)
@@ -212,7 +215,9 @@ struct ReliefBlock
                         else
                             rowLimit = y, colLimit = x;
                     }
-                    const float v = d2(x, y);
+                    dy += fy;
+                    const float b = dy - oy;
+                    const float v = aa + b * b;
                     lower(x, y, v);
                     if (v > s.J2)
                         break;
@@ -220,11 +225,16 @@ struct ReliefBlock
             }
             return;
         }
+        const float a0 = 0.0f - ox, b0 = 0.0f - oy;
         if (sx) {
+            const float bb = b0 * b0;
+            float dx = 0.0f;
             for (int x = x0 + sx; sx > 0 ? x <= xl : x >= xl; x += sx) {
                 if (mask[size_t(y0) * size_t(bw) + size_t(x)] == 2)
                     return;
-                const float v = d2(x, y0);
+                dx += fx;
+                const float a = dx - ox;
+                const float v = a * a + bb;
                 lower(x, y0, v);
                 if (v > s.J2)
                     return;
@@ -232,17 +242,21 @@ struct ReliefBlock
             return;
         }
         if (sy) {
+            const float aa = a0 * a0;
+            float dy = 0.0f;
             for (int y = y0 + sy; sy > 0 ? y <= yl : y >= yl; y += sy) {
                 if (mask[size_t(y) * size_t(bw) + size_t(x0)] == 2)
                     return;
-                const float v = d2(x0, y);
+                dy += fy;
+                const float b = dy - oy;
+                const float v = aa + b * b;
                 lower(x0, y, v);
                 if (v > s.J2)
                     return;
             }
             return;
         }
-        lower(x0, y0, d2(x0, y0));
+        lower(x0, y0, a0 * a0 + b0 * b0);
     }
 
     template <class T>
