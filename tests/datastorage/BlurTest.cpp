@@ -789,6 +789,30 @@ TEST(BlurStreaming, WholeBlursEqualTheTwoChannelWalk)
         }
 }
 
+// Narrow and odd pictures on the streamed walk, at the scalar level and at
+// the processor's: one pixel and three pixels wide (a single short band in
+// the second direction), a width just past a tile, a horizontal radius wider
+// than the picture, odd heights whose last chunk is short.
+TEST(BlurStreaming, NarrowAndOddPicturesEqualTheTwoChannelWalkAtEachLevel)
+{
+    const WholeCase cases[] = {
+        {1, 1500, 3.0f, 4.0f, Rect(0, 0, 1, 1500), Rect(0, 0, 1, 1500)},
+        {3, 1301, 40.0f, 6.0f, Rect(0, 0, 3, 1301), Rect(0, 0, 3, 1301)},
+        {65, 1111, 2.0f, 3.0f, Rect(0, 0, 65, 1111), Rect(0, 0, 65, 1111)},
+        {130, 1027, 150.0f, 5.0f, Rect(0, 0, 130, 1027), Rect(0, 0, 130, 1027)},
+        {77, 999, 9.0f, 2.5f, Rect(1, 3, 76, 990), Rect(0, 1, 77, 998)},
+    };
+    for (const int level : {int(kSimdNone), DetectSimdLevel()}) {
+        const ScopedSimdLevel scoped(level);
+        for (const WholeCase& c : cases)
+            for (int alphaKind : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "level " << level);
+                ExpectStreamedWholeBlurEqualsTheTwoChannelWalk<uint8_t>(alphaKind, c);
+                ExpectStreamedWholeBlurEqualsTheTwoChannelWalk<float>(alphaKind, c);
+            }
+    }
+}
+
 // gaussBlurChannel in place (as masks and layer effects call it) streams
 // over its own rows: the result equals the two-channel walk into another
 // channel, for values above one with and without clamping.

@@ -83,6 +83,12 @@ TEST(MaskBlur, MatchesTheDoublePrecisionBoxPasses)
         {DataStorage::kChannelU16, 1.0f, all, all},
         {DataStorage::kChannelFloat, 12.0f, all, all},
         {DataStorage::kChannelFloat, 4.2f, Rect(0, 0, 77, 61), Rect(0, 0, 90, 80)},
+        // Radii past the picture and the clip: three passes that read far
+        // beyond every edge, a clip three samples wide, one of one sample.
+        {DataStorage::kChannelU16, 25.0f, all, all},
+        {DataStorage::kChannelU8, 40.0f, all, Rect(20, 30, 23, 100)},
+        {DataStorage::kChannelFloat, 30.0f, Rect(7, 9, 8, 10), Rect(7, 9, 8, 10)},
+        {DataStorage::kChannelFloat, 9.0f, Rect(60, 0, 61, kH), Rect(60, 0, 61, kH)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " sigma " + std::to_string(c.sigma));
