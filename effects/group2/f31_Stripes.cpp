@@ -156,6 +156,11 @@ bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
     const Zorpa::CMM::cProcessing::ptr_t fromWork = Zorpa::CMM::CreateCMMProcessing(work, profile, image, profile);
     const bool convert = toWork && fromWork;
 
+    // Each job's rows go into the float buffer, through the layout and back
+    // on its own thread, in bands of whole 64-row tile rows so that no two
+    // jobs write one tile. The channels are made private before the jobs.
+    for (int i = 0; i < image.Count(); ++i)
+        destination.GetChannelForWrite(image.Id(i));
     const int nx = (w + 1023) / 1024, ny = (h + 1023) / 1024;
     const int tw = (w + nx - 1) / nx, th = (h + ny - 1) / ny;
     std::vector<float> buf(size_t(tw) * size_t(th) * size_t(channels));
@@ -166,24 +171,30 @@ bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
             const IntRect rect(x0, y0, std::min(w, x0 + tw), std::min(h, y0 + th));
             const int rw = rect.x2 - rect.x1, rh = rect.y2 - rect.y1;
             const unsigned stride = unsigned(rw * channels) * sizeof(float);
-            if (convert)
-                getPlaneDataConverted(destination, rect, buf.data(), stride, *toWork);
-            else
-                getPlaneData(destination, rect, buf.data(), stride, work);
-            // Rows are independent: each is one job's.
-            Zorpa::JobsPool::ParallelFor(0, uint32_t(rh), [&](uint32_t first, uint32_t last) {
-                for (uint32_t r = first; r < last; ++r) {
-                    float* row = buf.data() + size_t(r) * size_t(rw) * size_t(channels);
-                    layout.Row(x0, y0 + int(r), rw, row, channels);
+            // Band b covers rows bandStart(b) .. bandStart(b + 1) of the rect.
+            const int firstBandEnd = std::min(rect.y2, (rect.y1 / 64 + 1) * 64);
+            const int bands = 1 + (rect.y2 - firstBandEnd + 63) / 64;
+            auto bandStart = [&](int b) { return b == 0 ? rect.y1 : std::min(rect.y2, firstBandEnd + (b - 1) * 64); };
+            Zorpa::JobsPool::ParallelFor(0, uint32_t(bands), [&](uint32_t first, uint32_t last) {
+                const Zorpa::JobsPool::SerialScope serial;
+                for (uint32_t b = first; b < last; ++b) {
+                    const IntRect band(rect.x1, bandStart(int(b)), rect.x2, bandStart(int(b) + 1));
+                    float* rows = buf.data() + size_t(band.y1 - rect.y1) * size_t(rw) * size_t(channels);
+                    if (convert)
+                        getPlaneDataConverted(destination, band, rows, stride, *toWork);
+                    else
+                        getPlaneData(destination, band, rows, stride, work);
+                    for (int y = band.y1; y < band.y2; ++y)
+                        layout.Row(x0, y, rw, rows + size_t(y - band.y1) * size_t(rw) * size_t(channels), channels);
+                    if (convert)
+                        setPlaneDataConverted(destination, band, rows, stride, *fromWork);
+                    else
+                        setPlaneData(destination, band, rows, stride, work);
                 }
             });
             run.StepBy(rh);
             if (run.Cancelled())
                 return false;
-            if (convert)
-                setPlaneDataConverted(destination, rect, buf.data(), stride, *fromWork);
-            else
-                setPlaneData(destination, rect, buf.data(), stride, work);
         }
     }
     return true;
