@@ -2,6 +2,7 @@
 // bend), the colour shifts against Python's colorsys, splitters and seams,
 // colorize, depths, and the randomiser on an injected generator.
 #include "common/TestPaths.h"
+#include "core/JobsPool.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
@@ -394,5 +395,49 @@ TEST(StripesRow, VectorShiftsEqualThePixelRule)
                     }
             }
         }
+    }
+}
+
+// Each pool job converts, shifts and writes back its own bands of 64 rows:
+// a noisy picture over two work tiles across and bands cut off the tile
+// grid gives the same bytes on the pool as on one thread, for 8-bit RGBA,
+// 16-bit RGB and float RGBA, and differs from its source.
+TEST(StripesRun, BandsOnThePoolEqualOneThread)
+{
+    struct Case
+    {
+        uint32_t mask;
+        int type, w, h;
+    };
+    const Case cases[] = {
+        {kRgba, kChannelU8, 1100, 301}, {kRgb, kChannelU16, 517, 200}, {kRgba, kChannelFloat, 130, 140}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " " << c.w << " x " << c.h);
+        PixelPlane photo(c.mask, c.type, QSize(c.w, c.h));
+        const int n = c.mask == kRgba ? 4 : 3;
+        const PixelFormat f(c.mask, kChannelFloat);
+        std::vector<float> px(size_t(c.w) * size_t(c.h) * size_t(n));
+        std::mt19937 rng(uint32_t(c.type + 40));
+        for (float& v : px)
+            v = float(rng() % 1001) / 1000.0f;
+        setPlaneData(photo, photo.Bounds(), px.data(), 0, f);
+        auto run = [&](bool serial) {
+            Zorpa::JobsPool::SetSerial(serial);
+            auto s = MakeStripes();
+            Result r = RunWithLists(*s, photo, {"stripeStripeSlope", "stripeLeftColorize"}, {25, true});
+            Zorpa::JobsPool::SetSerial(false);
+            EXPECT_TRUE(r.ok);
+            std::vector<float> out(px.size());
+            getPlaneData(r.plane, r.plane.Bounds(), out.data(), 0, f);
+            return out;
+        };
+        const std::vector<float> one = run(true), pool = run(false);
+        ASSERT_EQ(std::memcmp(one.data(), pool.data(), one.size() * sizeof(float)), 0);
+        // Every row crosses shifted stripes: a band left out would keep its
+        // rows as they were.
+        const size_t row = size_t(c.w) * size_t(n);
+        for (int y = 0; y < c.h; ++y)
+            ASSERT_NE(std::memcmp(one.data() + size_t(y) * row, px.data() + size_t(y) * row, row * sizeof(float)), 0)
+                << "row " << y;
     }
 }
