@@ -8,6 +8,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/RectList.h"
+#include "datastorage/Simd.h"
 #include "datastorage/UpdateRegion.h"
 
 #include <gtest/gtest.h>
@@ -491,4 +492,78 @@ TEST(PlaneTransfer, WholePixelsMatchEachChannelConverted)
                             }
                     }
                 }
+}
+
+// Whole pixels on small and odd pictures, into and out of buffers of exactly
+// the pixels' size (no padding after the last row: a store past the last
+// pixel hits guard bytes, a load past it reads outside the allocation,
+// which a memory checker reports), at the scalar level and at each vector level the
+// processor has: one pixel, widths around the eight-pixel blocks, a width
+// just past a tile, three- and four-entry pixels, alpha missing from the
+// plane. Every sample read, and every sample written, equals its source
+// converted element by element.
+TEST(PlaneTransfer, WholePixelsOfSmallPicturesIntoExactBuffersAtEachLevel)
+{
+    const int detected = DetectSimdLevel();
+    const QSize sizes[] = {QSize(1, 1), QSize(7, 2), QSize(8, 1), QSize(9, 3), QSize(17, 1), QSize(65, 2)};
+    const std::vector<int> rgb = {2, 3, 4}, rgba = {2, 3, 4, 13};
+    for (int level : {int(kSimdNone), int(kSimdSse41), int(kSimdAvx2), detected}) {
+        if (level > detected)
+            continue;
+        const ScopedSimdLevel scoped(level);
+        for (const QSize& size : sizes)
+            for (int planeType : {-1, -2, -3})
+                for (int bufType : {-1, -2, -3})
+                    for (const std::vector<int>* ids : {&rgb, &rgba})
+                        for (bool planeAlpha : {false, true}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << "level " << level << " size " << size.width() << "x" << size.height()
+                                         << " plane " << planeType << " buffer " << bufType << " entries "
+                                         << ids->size() << " alpha " << planeAlpha);
+                            const int w = size.width(), h = size.height();
+                            PixelPlane p(planeAlpha ? uint32_t(0x201C) : uint32_t(0x1C), planeType, size);
+                            const int pes = ChannelElementSize(planeType), bes = ChannelElementSize(bufType);
+                            for (int id : {2, 3, 4, 13})
+                                if (DataChannel* ch = p.GetChannelForWrite(id)) {
+                                    const auto data = RandomElements(planeType, size_t(w) * size_t(h), uint32_t(id));
+                                    setData(*ch, ch->bounds(), data.data(), unsigned(w * pes));
+                                }
+                            const PixelFormat format(*ids, bufType);
+                            const int n = int(ids->size()), ps = n * bes;
+                            const Rect all(0, 0, w, h);
+                            // Guard bytes after the last pixel catch a store
+                            // past it without a memory checker.
+                            const size_t exact = size_t(w) * size_t(h) * size_t(ps);
+                            std::vector<uint8_t> got(exact + 64, 0xA5);
+                            getPlaneData(p, all, got.data(), unsigned(w * ps), format);
+                            for (size_t i = exact; i < got.size(); ++i)
+                                ASSERT_EQ(got[i], 0xA5) << "written past the last pixel, byte " << i - exact;
+                            const uint8_t opaque = 255;
+                            for (int c = 0; c < n; ++c) {
+                                const DataChannel* ch = p.GetChannel((*ids)[size_t(c)]);
+                                const auto bytes = ch ? ChannelBytes(*ch) : std::vector<uint8_t>();
+                                for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
+                                    uint8_t want[8];
+                                    ASSERT_TRUE(ch ? convertMemory(want, &bytes[i * size_t(pes)], bufType, planeType, 1)
+                                                   : convertMemory(want, &opaque, bufType, -1, 1));
+                                    ASSERT_EQ(std::memcmp(&got[i * size_t(ps) + size_t(c * bes)], want, size_t(bes)), 0)
+                                        << "pixel " << i << " entry " << c;
+                                }
+                            }
+                            if (!planeAlpha && n == 4)
+                                continue; // writes need every entry's channel
+                            const auto pixels = RandomElements(bufType, size_t(w) * size_t(h) * size_t(n), 9);
+                            setPlaneData(p, all, pixels.data(), unsigned(w * ps), format);
+                            for (int c = 0; c < n; ++c) {
+                                const auto after = ChannelBytes(*p.GetChannel((*ids)[size_t(c)]));
+                                for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
+                                    uint8_t want[8];
+                                    ASSERT_TRUE(convertMemory(want, &pixels[i * size_t(ps) + size_t(c * bes)],
+                                                              planeType, bufType, 1));
+                                    ASSERT_EQ(std::memcmp(&after[i * size_t(pes)], want, size_t(pes)), 0)
+                                        << "pixel " << i << " entry " << c;
+                                }
+                            }
+                        }
+    }
 }
