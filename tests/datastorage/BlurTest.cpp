@@ -801,6 +801,9 @@ TEST(BlurStreaming, NarrowAndOddPicturesEqualTheTwoChannelWalkAtEachLevel)
         {65, 1111, 2.0f, 3.0f, Rect(0, 0, 65, 1111), Rect(0, 0, 65, 1111)},
         {130, 1027, 150.0f, 5.0f, Rect(0, 0, 130, 1027), Rect(0, 0, 130, 1027)},
         {77, 999, 9.0f, 2.5f, Rect(1, 3, 76, 990), Rect(0, 1, 77, 998)},
+        // A horizontal radius whose taps span more chunks than the ring
+        // pass keeps slots for.
+        {2300, 700, 1000.0f, 3.0f, Rect(0, 0, 2300, 700), Rect(0, 0, 2300, 700)},
     };
     for (const int level : {int(kSimdNone), DetectSimdLevel()}) {
         const ScopedSimdLevel scoped(level);
