@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -32,6 +33,84 @@ constexpr int kLanes = 64;
 constexpr double kRound = 6755399441055744.0;
 
 bool Stopped(const std::atomic<int>* stop) { return stop && stop->load(std::memory_order_relaxed) != 0; }
+
+// Blocks of work memory kept between blurs. A whole-layer blur takes about
+// 4 bytes per sample of the area read (the vertical results) plus a few
+// megabytes per job; fresh blocks of that size cost a page fault per 4 KiB
+// on first touch, a fifth of the blur's time. Released blocks of at least
+// kSmallestKept bytes stay here, at most kKeptBytes and kKeptBlocks in all
+// (the largest dropped first when over the bytes, the smallest when over the
+// count); smaller ones come cheaply from the allocator anyway. A block is
+// handed out uncleared.
+class Scratch
+{
+public:
+    static constexpr size_t kKeptBytes = size_t(160) << 20;
+    static constexpr size_t kSmallestKept = size_t(256) << 10;
+    static constexpr size_t kKeptBlocks = 40;
+
+    explicit Scratch(size_t count) : count_(count)
+    {
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            // The smallest kept block that is large enough.
+            auto best = kept_.end();
+            for (auto it = kept_.begin(); it != kept_.end(); ++it)
+                if (it->count >= count && (best == kept_.end() || it->count < best->count))
+                    best = it;
+            if (best != kept_.end()) {
+                data_ = std::move(best->data);
+                count_ = best->count;
+                keptBytes_ -= count_ * sizeof(int32_t);
+                kept_.erase(best);
+                return;
+            }
+        }
+        data_.reset(new int32_t[count]);
+    }
+    ~Scratch()
+    {
+        const size_t bytes = count_ * sizeof(int32_t);
+        if (!data_ || bytes < kSmallestKept || bytes > kKeptBytes)
+            return;
+        std::lock_guard<std::mutex> guard(mutex_);
+        kept_.push_back(Kept{std::move(data_), count_});
+        keptBytes_ += bytes;
+        while (keptBytes_ > kKeptBytes) {
+            auto largest = kept_.begin();
+            for (auto it = kept_.begin(); it != kept_.end(); ++it)
+                if (it->count > largest->count)
+                    largest = it;
+            keptBytes_ -= largest->count * sizeof(int32_t);
+            kept_.erase(largest);
+        }
+        if (kept_.size() > kKeptBlocks) {
+            auto smallest = kept_.begin();
+            for (auto it = kept_.begin(); it != kept_.end(); ++it)
+                if (it->count < smallest->count)
+                    smallest = it;
+            keptBytes_ -= smallest->count * sizeof(int32_t);
+            kept_.erase(smallest);
+        }
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    int32_t* get() const { return data_.get(); }
+
+private:
+    struct Kept
+    {
+        std::unique_ptr<int32_t[]> data;
+        size_t count;
+    };
+    static inline std::mutex mutex_;
+    static inline std::vector<Kept> kept_;
+    static inline size_t keptBytes_ = 0;
+
+    std::unique_ptr<int32_t[]> data_;
+    size_t count_;
+};
 
 // One box pass of radius r: y = ww * (sum of 2r + 1 taps) + nw * (sum of
 // the 2r - 1 inner taps) = a * N + b * (outer two taps), with N the inner
@@ -173,7 +252,7 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
     // The vertical results, per tile row of R: across band rows of 64
     // lanes, lane y & 63. Lanes of rows outside R stay 0.
     const size_t groupSize = size_t(across) * kLanes;
-    std::unique_ptr<int32_t[]> v(new int32_t[groupSize * size_t(groups)]);
+    const Scratch v(groupSize * size_t(groups));
     if ((R.y1 & 63) != 0)
         std::fill(v.get(), v.get() + groupSize, 0);
     if ((R.y2 & 63) != 0 && (groups > 1 || (R.y1 & 63) == 0))
@@ -189,7 +268,10 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
     const int rows = y2 - y1;
     const int iy1 = y1 >> 6, iy2 = (y2 + 63) >> 6;
     auto down = [&](uint32_t first, uint32_t last) {
-        std::vector<int32_t> src(size_t(rows) * kLanes), a(size_t(rows) * kLanes), b(size_t(rows) * kLanes);
+        const Scratch work(size_t(rows) * kLanes * 3);
+        int32_t* const src = work.get();
+        int32_t* const a = src + size_t(rows) * kLanes;
+        int32_t* const b = a + size_t(rows) * kLanes;
         std::vector<int64_t> in(size_t(iy2 - iy1));
         DataChannel::TileReadOnly cursor(&ch, -1);
         for (uint32_t t = first; t < last; ++t) {
@@ -239,13 +321,13 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
                     const int oa = std::max(R.y1, (ty1 + g1) << 6), ob = std::min(R.y2, (ty1 + g2) << 6);
                     const int sa = std::max(y1, oa - r3), sb = std::min(y2, ob + r3);
                     if (lanes < kLanes)
-                        std::fill(src.begin(), src.begin() + ptrdiff_t(sb - sa) * kLanes, 0);
+                        std::fill(src, src + ptrdiff_t(sb - sa) * kLanes, 0);
                     for (int ty = sa >> 6; ty < (sb + 63) >> 6; ++ty) {
                         const int ya = std::max(sa, ty << 6), yb = std::min(sb, (ty + 1) << 6);
                         const int64_t u = in[size_t(ty - iy1)];
                         if (u >= 0) {
                             for (int y = ya; y < yb; ++y) {
-                                int32_t* row = src.data() + size_t(y - sa) * kLanes;
+                                int32_t* row = src + size_t(y - sa) * kLanes;
                                 std::fill(row, row + lanes, int32_t(u));
                             }
                             continue;
@@ -253,7 +335,7 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
                         cursor.switchTo(ch.tileIndex(tx, ty));
                         for (int y = ya; y < yb; ++y) {
                             const T* from = cursor.dataAs<T>() + ((y & 63) << 6) + (x1 & 63);
-                            int32_t* row = src.data() + size_t(y - sa) * kLanes;
+                            int32_t* row = src + size_t(y - sa) * kLanes;
                             if constexpr (std::is_same_v<T, float>) {
                                 if (avx2) {
                                     Detail::FloatsToFixedAvx2(from, row, lanes, float(fx.scale));
@@ -267,7 +349,7 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
                             }
                         }
                     }
-                    ThreePasses(src.data(), a.data(), b.data(), sb - sa, oa - sa, ob - sa, C.y1 - sa, C.y2 - sa, box);
+                    ThreePasses(src, a, b, sb - sa, oa - sa, ob - sa, C.y1 - sa, C.y2 - sa, box);
                     store(oa, ob, [&](int y, int l) { return a[size_t(y - sa) * kLanes + size_t(l)]; });
                 });
         }
@@ -281,7 +363,9 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
     const int w = ch.width(), h = ch.height();
     const int rx1 = R.x1 >> 6, rx2 = (R.x2 + 63) >> 6;
     auto along = [&](uint32_t first, uint32_t last) {
-        std::vector<int32_t> a(size_t(across) * kLanes), b(size_t(across) * kLanes);
+        const Scratch work(size_t(across) * kLanes * 2);
+        int32_t* const a = work.get();
+        int32_t* const b = a + size_t(across) * kLanes;
         std::vector<int64_t> out(size_t(rx2 - rx1));
         for (uint32_t g = first; g < last; ++g) {
             if (Stopped(stop))
@@ -327,8 +411,8 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
                 [&](int i1, int i2) {
                     const int oa = std::max(R.x1, (rx1 + i1) << 6), ob = std::min(R.x2, (rx1 + i2) << 6);
                     const int sa = std::max(cx1, oa - r3), sb = std::min(cx2, ob + r3);
-                    ThreePasses(group + size_t(sa - cx1) * kLanes, a.data(), b.data(), sb - sa, oa - sa, ob - sa,
-                                C.x1 - sa, C.x2 - sa, box);
+                    ThreePasses(group + size_t(sa - cx1) * kLanes, a, b, sb - sa, oa - sa, ob - sa, C.x1 - sa,
+                                C.x2 - sa, box);
                     for (int tx = rx1 + i1; tx < rx1 + i2; ++tx)
                         write(tx, [&](int x, int y) { return fx.To(a[size_t(x - sa) * kLanes + size_t(y & 63)]); });
                 });

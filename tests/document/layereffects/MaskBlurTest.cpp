@@ -153,6 +153,34 @@ TEST(MaskBlur, AnyRectangleGivesTheWholesSamplesToTheBit)
     }
 }
 
+// The blur's work memory is kept between calls and handed out uncleared:
+// what an earlier blur of other samples left in it must not reach a later
+// result. The channels are large enough for their blocks to be kept.
+TEST(MaskBlur, WorkMemoryLeftByAnEarlierBlurChangesNothing)
+{
+    constexpr int w = 700, h = 520;
+    for (int type : {DataStorage::kChannelU8, DataStorage::kChannelFloat}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const DataChannel base = ShapeAlpha(w, h, type);
+        for (const Rect& r : {Rect(0, 0, w, h), Rect(37, 61, 690, 515)}) {
+            DataChannel first = Copy(base);
+            ASSERT_TRUE(BlurMaskExact(first, r, first.bounds(), 4.0f, nullptr));
+            // Other samples through the same block sizes, then the first blur again.
+            DataChannel noise = Copy(base);
+            DataStorage::fillRectMax(noise, Rect(100, 0, 160, h));
+            DataStorage::fillRect(noise, Rect(0, 200, w, 230), nullptr);
+            ASSERT_TRUE(BlurMaskExact(noise, r, noise.bounds(), 4.0f, nullptr));
+            DataChannel again = Copy(base);
+            ASSERT_TRUE(BlurMaskExact(again, r, again.bounds(), 4.0f, nullptr));
+            const std::vector<double> a = Samples(first), b = Samples(again);
+            size_t apart = 0;
+            for (size_t i = 0; i < a.size(); ++i)
+                apart += !(a[i] == b[i]);
+            EXPECT_EQ(apart, 0u) << r.x1 << "," << r.y1;
+        }
+    }
+}
+
 // With the weights scaled to sum to 1, a uniform mask stays itself exactly,
 // also where the blur reads past the clip's edges.
 TEST(MaskBlur, AUniformMaskComesOutExactly)
