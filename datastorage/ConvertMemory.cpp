@@ -333,16 +333,23 @@ FromPixelsFn FromPixelsKernel(int dstType, int srcType, int channels)
     return nullptr;
 }
 
-} // namespace
-
-bool convertToPixels(void* dst, int dstType, int pixelSize, int dstRowStride, const void* const* src,
-                     const int* srcSteps, const int* srcRowStrides, int srcType, int channels, int count, int rows)
+// Whether whole pixels of `channels` channels can go between the two
+// types (a pair that cannot is logged).
+bool PixelCallValid(int dstType, int srcType, int channels)
 {
     if (!isConvertible(dstType, srcType)) {
         LogUnsupported(dstType, srcType);
         return false;
     }
-    if (channels < 1 || channels > kMaxPixelChannels)
+    return channels >= 1 && channels <= kMaxPixelChannels;
+}
+
+} // namespace
+
+bool convertToPixels(void* dst, int dstType, int pixelSize, int dstRowStride, const void* const* src,
+                     const int* srcSteps, const int* srcRowStrides, int srcType, int channels, int count, int rows)
+{
+    if (!PixelCallValid(dstType, srcType, channels))
         return false;
     if (count <= 0 || rows <= 0)
         return true;
@@ -390,11 +397,7 @@ bool convertToPixels(void* dst, int dstType, int pixelSize, int dstRowStride, co
 bool convertFromPixels(void* const* dst, int dstType, int dstRowStride, const void* src, int srcType, int pixelSize,
                        int srcRowStride, int channels, int count, int rows)
 {
-    if (!isConvertible(dstType, srcType)) {
-        LogUnsupported(dstType, srcType);
-        return false;
-    }
-    if (channels < 1 || channels > kMaxPixelChannels)
+    if (!PixelCallValid(dstType, srcType, channels))
         return false;
     if (count <= 0 || rows <= 0)
         return true;

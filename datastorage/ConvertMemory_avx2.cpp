@@ -158,15 +158,7 @@ inline void Transpose(const __m256 c[4], __m256 p[4])
     p[2] = _mm256_shuffle_ps(t1, t3, 0x44);
     p[3] = _mm256_shuffle_ps(t1, t3, 0xEE);
 }
-inline void Untranspose(const __m256 p[4], __m256 c[4])
-{
-    const __m256 t0 = _mm256_unpacklo_ps(p[0], p[1]), t1 = _mm256_unpackhi_ps(p[0], p[1]);
-    const __m256 t2 = _mm256_unpacklo_ps(p[2], p[3]), t3 = _mm256_unpackhi_ps(p[2], p[3]);
-    c[0] = _mm256_shuffle_ps(t0, t2, 0x44);
-    c[1] = _mm256_shuffle_ps(t0, t2, 0xEE);
-    c[2] = _mm256_shuffle_ps(t1, t3, 0x44);
-    c[3] = _mm256_shuffle_ps(t1, t3, 0xEE);
-}
+inline void Untranspose(const __m256 p[4], __m256 c[4]) { Transpose(p, c); }
 
 template <class From>
 void ToFloatPixels(float* d, const From* const* s, int channels, int n)

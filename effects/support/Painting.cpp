@@ -328,9 +328,7 @@ struct Coverage
             const uint64_t* row = bits + size_t(y) * wordsPerRow;
             for (int x = x1; x < x2;) {
                 const int end = std::min(x2, (x & ~63) + 64);
-                uint64_t w = row[size_t(x) >> 6] >> (x & 63);
-                if (end - x < 64)
-                    w &= (uint64_t(1) << (end - x)) - 1;
+                uint64_t w = BitsFrom(row, x, end);
                 for (; w; w &= w - 1)
                     put(x + __builtin_ctzll(w), uniform);
                 x = end;
@@ -363,16 +361,19 @@ private:
         std::memcpy(&w, p, 8);
         return w;
     }
+    // The bits of [x, end) of a row, bit 0 for x; end lies in x's word.
+    static uint64_t BitsFrom(const uint64_t* row, int x, int end)
+    {
+        const uint64_t w = row[size_t(x) >> 6] >> (x & 63);
+        return end - x < 64 ? w & ((uint64_t(1) << (end - x)) - 1) : w;
+    }
     // Whether row y has a bit set in [x1, x2).
     bool BitsIn(int y, int x1, int x2) const
     {
         const uint64_t* row = bits + size_t(y) * wordsPerRow;
         for (int x = x1; x < x2;) {
             const int end = std::min(x2, (x & ~63) + 64);
-            uint64_t w = row[size_t(x) >> 6] >> (x & 63);
-            if (end - x < 64)
-                w &= (uint64_t(1) << (end - x)) - 1;
-            if (w)
+            if (BitsFrom(row, x, end))
                 return true;
             x = end;
         }

@@ -94,6 +94,20 @@ bool NearHalf(double v, double max)
     return std::fabs(f - 0.5) < std::max(1e-4, max * 5e-7);
 }
 
+// Plants values outside [0, 1], a negative zero, an infinity and a NaN in
+// about a tenth of a float buffer's elements (integer buffers stay).
+void SpoilFloats(Buf& b, std::mt19937& rng)
+{
+    if (b.type != -3)
+        return;
+    const float odd[] = {
+        -0.5f, 1.5f, -0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 2.0f};
+    std::uniform_int_distribution<int> pickOdd(0, 5), every(0, 9);
+    for (int i = 0; i < kN; ++i)
+        if (every(rng) == 0)
+            b.SetFloatBits(i, odd[pickOdd(rng)]);
+}
+
 TEST(BlendModeSse, AgreesWithScalarForAllTypes)
 {
     ASSERT_TRUE(SseAvailable());
@@ -254,18 +268,7 @@ TEST(BlendModeSse, EightLaneRowsStoreTheFourLaneBits)
     const char* seedText = std::getenv("ZORPA_TEST_SEED");
     const uint32_t seed = seedText ? uint32_t(std::strtoul(seedText, nullptr, 10)) : 20261219u;
     std::mt19937 rng(seed);
-    const float odd[] = {
-        -0.5f, 1.5f, -0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 2.0f};
-    std::uniform_int_distribution<int> pickOdd(0, 5), every(0, 9);
-    auto spoil = [&](Buf& b) {
-        if (b.type != -3)
-            return;
-        for (int i = 0; i < kN; ++i)
-            if (every(rng) == 0) {
-                const float v = odd[pickOdd(rng)];
-                std::memcpy(b.bytes.data() + size_t(i) * 4, &v, 4);
-            }
-    };
+    auto spoil = [&](Buf& b) { SpoilFloats(b, rng); };
     const int codes[3] = {-1, -2, -3};
     int compared = 0;
     for (const ModeInfo& m : AllModes()) {
@@ -315,16 +318,7 @@ TEST(BlendModeSse, SixteenLaneChannelRowsStoreTheEightLaneBits)
     if (CpuSimdLevel() < kSimdAvx512)
         GTEST_SKIP() << "no AVX-512 (F, BW, VBMI) on this processor";
     std::mt19937 rng(45);
-    const float odd[] = {
-        -0.5f, 1.5f, -0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 2.0f};
-    std::uniform_int_distribution<int> pickOdd(0, 5), every(0, 9);
-    auto spoil = [&](Buf& b) {
-        if (b.type != -3)
-            return;
-        for (int i = 0; i < kN; ++i)
-            if (every(rng) == 0)
-                b.SetFloatBits(i, odd[pickOdd(rng)]);
-    };
+    auto spoil = [&](Buf& b) { SpoilFloats(b, rng); };
     int compared = 0;
     for (const ModeInfo& m : AllModes()) {
         if (!m.hasSse)
