@@ -10,6 +10,7 @@
 #include "document/adjustments/SelectiveRows.h"
 #include "document/adjustments/PixelWalk.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -605,6 +606,26 @@ struct HueState : AdjustDetail::HueSatConstants
             sat[k] = r.saturation;
             light[k] = r.lightness;
         }
+        cosM = std::cos(mHue);
+        sinM = std::sin(mHue);
+    }
+
+    // Ranges without shifts add nothing to the sums.
+    bool Shifts(int k) const { return !(hue[k] == 0.0f && sat[k] == 0.0f && light[k] == 0.0f); }
+
+    // The branch of WeightAt that x takes: 1 and 0 the weights of the range's
+    // top and of outside it, -1 one of its slopes.
+    static int BranchAt(const float* c, float x)
+    {
+        for (int pass = 0; pass < 2; ++pass, x += kTwoPi) {
+            if (c[1] <= x && x <= c[2])
+                return 1;
+            if (c[0] <= x && x < c[1])
+                return -1;
+            if (c[2] < x && x <= c[3])
+                return -1;
+        }
+        return 0;
     }
 
     static float WeightAt(const float* c, float x)
@@ -635,6 +656,23 @@ struct HueState : AdjustDetail::HueSatConstants
             sumS += (sat[k] > 0.0f && w < 1.0f ? std::pow(w, 1.05f - sat[k]) : w) * sat[k];
         }
     }
+
+    // The sums of Sums where every range with shifts has a weight of 1 or 0:
+    // full the set of those at 1 (bit k for range k), in Sums' order.
+    void FullSums(unsigned full, float& sumH, float& sumS, float& sumL) const
+    {
+        sumH = sumS = sumL = 0.0f;
+        for (int k = 0; k < 6; ++k) {
+            if (!Shifts(k) || !(full >> k & 1u))
+                continue;
+            const float w = 1.0f;
+            sumH += w * hue[k];
+            sumL += w * light[k];
+            sumS += w * sat[k];
+        }
+    }
+
+    float cosM = 1.0f, sinM = 0.0f; // of mHue, by the library as the rule calls them
 
     static float SatFactor(float s)
     {
@@ -711,19 +749,115 @@ struct LabChroma
     bool shiftsLightness = false;
 };
 
-void HueSatLabChroma(const HueState& st, float a, float b, LabChroma& out)
+std::atomic<bool> gEstimateLabAngles{true};
+
+// The colour ranges' weights of the Lab rule by the hue angle x (after its
+// wrap into 0 .. 2 pi): on cells of the angle, the set of ranges at weight 1
+// where every range with shifts has a weight of 1 or 0 throughout the cell
+// and no corner, nor the wrap at 0, lies within kMargin of it (both passes
+// of WeightAt); -1 elsewhere. The rule's angle is within about 1e-6 of the
+// estimate (the estimate's 1e-7, the rounding to float and the wrap's
+// addition), so a decided cell gives the rule's weights whatever the
+// library's atan2 returned.
+struct LabAngleCells
 {
-    float x = float(std::atan2(double(b - 0.5f), double(a - 0.5f)) - 3.14159265358979323846 / 4.0);
-    if (x < 0.0f)
-        x += kTwoPi;
-    float sumH, sumS, sumL;
-    st.Sums(x, sumH, sumS, sumL);
+    static constexpr int kCells = 8192;
+    static constexpr double kSpan = 6.5; // past 2 pi
+    static constexpr double kMargin = 1e-5;
+    int8_t full[kCells];
+    struct Sums
+    {
+        float h, s, l, cosH, sinH;
+    } sums[64];
+
+    explicit LabAngleCells(const HueState& st)
+    {
+        constexpr double step = kSpan / kCells;
+        bool open[kCells];
+        std::fill(open, open + kCells, false);
+        auto mark = [&](double t) {
+            // A NaN, infinite or far corner compares alike on every cell.
+            if (!(std::fabs(t) < 1e9))
+                return;
+            const double lo = (t - kMargin) / step - 1.0, hi = (t + kMargin) / step + 1.0;
+            for (double c = std::max(0.0, std::floor(lo)); c <= hi && c < kCells; c += 1.0)
+                open[int(c)] = true;
+        };
+        // The wrap at 0 and where it takes an angle just below 0.
+        mark(0.0);
+        mark(double(kTwoPi));
+        for (int k = 0; k < 6; ++k)
+            if (st.Shifts(k))
+                for (int j = 0; j < 4; ++j) {
+                    mark(double(st.c[k][j]));
+                    mark(double(st.c[k][j]) - double(kTwoPi));
+                }
+        for (int i = 0; i < kCells; ++i) {
+            full[i] = -1;
+            if (open[i])
+                continue;
+            if (i > 0 && !open[i - 1]) {
+                full[i] = full[i - 1]; // no corner between the two cells
+                continue;
+            }
+            const float mid = float((i + 0.5) * step);
+            int set = 0;
+            bool slope = false;
+            for (int k = 0; k < 6 && !slope; ++k) {
+                if (!st.Shifts(k))
+                    continue;
+                const int w = HueState::BranchAt(st.c[k], mid);
+                slope = w < 0;
+                set |= w > 0 ? 1 << k : 0;
+            }
+            full[i] = slope ? int8_t(-1) : int8_t(set);
+        }
+        for (unsigned set = 0; set < 64; ++set) {
+            Sums& z = sums[set];
+            st.FullSums(set, z.h, z.s, z.l);
+            z.cosH = std::cos(z.h);
+            z.sinH = std::sin(z.h);
+        }
+    }
+
+    // The sums for a and b's angle, or nullptr where it is not decided.
+    const Sums* Find(float a, float b) const
+    {
+        const double y = double(b - 0.5f), x = double(a - 0.5f);
+        if (!(std::max(std::fabs(x), std::fabs(y)) >= 1e-20) || !(std::fabs(x) <= 1e20 && std::fabs(y) <= 1e20))
+            return nullptr;
+        double t = AdjustDetail::LabHueAngleEstimate(y, x) - 3.14159265358979323846 / 4.0;
+        if (t < 0.0)
+            t += double(kTwoPi);
+        if (!(t >= 0.0 && t < kSpan))
+            return nullptr;
+        const int set = full[int(t * (kCells / kSpan))];
+        return set < 0 ? nullptr : &sums[set];
+    }
+};
+
+// cells may be nullptr: the rule's own angle and weights throughout.
+void HueSatLabChroma(const HueState& st, const LabAngleCells* cells, float a, float b, LabChroma& out)
+{
+    float sumH, sumS, sumL, cosH, sinH;
+    const LabAngleCells::Sums* z = cells ? cells->Find(a, b) : nullptr;
+    if (z) {
+        sumH = z->h, sumS = z->s, sumL = z->l;
+        cosH = z->cosH, sinH = z->sinH;
+    } else {
+        float x = float(std::atan2(double(b - 0.5f), double(a - 0.5f)) - 3.14159265358979323846 / 4.0);
+        if (x < 0.0f)
+            x += kTwoPi;
+        st.Sums(x, sumH, sumS, sumL);
+        cosH = std::cos(sumH);
+        sinH = std::sin(sumH);
+    }
     out.m = std::min(1.0f, std::max(-1.0f, sumL));
     const float K = std::max(std::fabs(2.0f * (a - 0.5f)), std::fabs(2.0f * (b - 0.5f)));
     out.shiftsLightness = K >= 0.019f;
     const float A = 2.0f * (a - 0.5f), Bc = 2.0f * (b - 0.5f);
-    float A1 = A * std::cos(sumH) - Bc * std::sin(sumH);
-    float B1 = Bc * std::cos(sumH) + A * std::sin(sumH);
+    float A1 = A * cosH - Bc * sinH;
+    float B1 = Bc * cosH + A * sinH;
     const float n = Clamp01(std::max(std::fabs(A1), std::fabs(B1)));
     float f = HueState::SatFactor(sumS);
     if (f > 0.0f && n < 0.019f)
@@ -733,9 +867,8 @@ void HueSatLabChroma(const HueState& st, float a, float b, LabChroma& out)
         A1 *= k;
         B1 *= k;
     }
-    const float M = st.mHue;
-    float A2 = A1 * std::cos(M) - B1 * std::sin(M);
-    float B2 = B1 * std::cos(M) + A1 * std::sin(M);
+    float A2 = A1 * st.cosM - B1 * st.sinM;
+    float B2 = B1 * st.cosM + A1 * st.sinM;
     const float F = std::max(std::fabs(A2), std::fabs(B2));
     float ms = st.mSat;
     if (ms > 0.0f)
@@ -762,10 +895,10 @@ inline float HueSatLabLightness(const HueState& st, float L, const LabChroma& c)
     return L;
 }
 
-void HueSatLab(const HueState& st, float* v)
+void HueSatLab(const HueState& st, const LabAngleCells* cells, float* v)
 {
     LabChroma c;
-    HueSatLabChroma(st, v[1], v[2], c);
+    HueSatLabChroma(st, cells, v[1], v[2], c);
     v[0] = HueSatLabLightness(st, v[0], c);
     v[1] = c.a;
     v[2] = c.b;
@@ -774,7 +907,7 @@ void HueSatLab(const HueState& st, float* v)
 // 8-bit Lab: a and b have 65536 pairs, so what the rule does to them is
 // worked out once per pair (over the job pool) for a region large enough.
 void HueSatLab8(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
-                const HueState& st)
+                const HueState& st, const LabAngleCells* cells)
 {
     struct Pair
     {
@@ -787,7 +920,7 @@ void HueSatLab8(const PixelPlane& src, PixelPlane& dst, const RectList& rects, P
         for (uint32_t a = first; a < last; ++a)
             for (uint32_t b = 0; b < 256; ++b) {
                 LabChroma c;
-                HueSatLabChroma(st, Unit(uint8_t(a)), Unit(uint8_t(b)), c);
+                HueSatLabChroma(st, cells, Unit(uint8_t(a)), Unit(uint8_t(b)), c);
                 pairs[a * 256 + b] = {FromUnit<uint8_t>(c.a), FromUnit<uint8_t>(c.b), c.shiftsLightness, c.m};
             }
     });
@@ -822,19 +955,19 @@ std::atomic<uint64_t> gLabPairRuns{0};
 std::atomic<bool> gKeepLabPairs{true};
 
 void HueSatLab16(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
-                 const HueState& st)
+                 const HueState& st, const LabAngleCells* cells)
 {
     const uint64_t run = ++gLabPairRuns;
     AdjustDetail::MapPixelRows<uint16_t, 3>(
         src, dst, {9, 10, 11}, rects, progress,
-        [&st, run](const std::array<const uint16_t*, 3>& s, const std::array<uint16_t*, 3>& d, int n) {
+        [&st, cells, run](const std::array<const uint16_t*, 3>& s, const std::array<uint16_t*, 3>& d, int n) {
             static thread_local std::unique_ptr<LabPairMemo> kept;
             if (!kept)
                 kept.reset(new LabPairMemo);
             LabPairMemo& memo = *kept;
             if (memo.run != run) {
                 LabChroma zero;
-                HueSatLabChroma(st, Unit(uint16_t(0)), Unit(uint16_t(0)), zero);
+                HueSatLabChroma(st, cells, Unit(uint16_t(0)), Unit(uint16_t(0)), zero);
                 for (auto& slot : memo.table)
                     slot = {0u, zero};
                 memo.run = run;
@@ -848,14 +981,14 @@ void HueSatLab16(const PixelPlane& src, PixelPlane& dst, const RectList& rects, 
                     LabPairMemo::Slot& slot = memo.table[(key * 0x9E3779B1u) >> 20];
                     const bool hit = slot.key == key;
                     if (!hit) {
-                        HueSatLabChroma(st, Unit(a), Unit(b), c);
+                        HueSatLabChroma(st, cells, Unit(a), Unit(b), c);
                         slot = {key, c};
                     } else {
                         c = slot.c;
                     }
                     memo.gate.Count(hit);
                 } else {
-                    HueSatLabChroma(st, Unit(a), Unit(b), c);
+                    HueSatLabChroma(st, cells, Unit(a), Unit(b), c);
                 }
                 d[0][i] = FromUnit<uint16_t>(HueSatLabLightness(st, Unit(L), c));
                 d[1][i] = FromUnit<uint16_t>(c.a);
@@ -984,21 +1117,25 @@ void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& reg
                 v[c] = FromUnit<T>(u[c]);
         });
     } else if (model == 4) {
+        std::unique_ptr<LabAngleCells> made;
+        if (gEstimateLabAngles.load(std::memory_order_relaxed))
+            made.reset(new LabAngleCells(st));
+        const LabAngleCells* cells = made.get();
         if constexpr (std::is_same<T, uint8_t>::value) {
             if (rects.Area() >= 4 * 65536) {
-                HueSatLab8(src, dst, rects, progress, st);
+                HueSatLab8(src, dst, rects, progress, st, cells);
                 return;
             }
         }
         if constexpr (std::is_same<T, uint16_t>::value) {
             if (gKeepLabPairs.load(std::memory_order_relaxed)) {
-                HueSatLab16(src, dst, rects, progress, st);
+                HueSatLab16(src, dst, rects, progress, st, cells);
                 return;
             }
         }
-        MapPixels<T, 3>(src, dst, {9, 10, 11}, rects, progress, [&st](T* v) {
+        MapPixels<T, 3>(src, dst, {9, 10, 11}, rects, progress, [&st, cells](T* v) {
             float u[3] = {Unit(v[0]), Unit(v[1]), Unit(v[2])};
-            HueSatLab(st, u);
+            HueSatLab(st, cells, u);
             for (int c = 0; c < 3; ++c)
                 v[c] = FromUnit<T>(u[c]);
         });
@@ -1016,6 +1153,32 @@ void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& reg
 } // namespace
 
 bool AdjustDetail::KeepLabPairsForTesting(bool on) { return gKeepLabPairs.exchange(on); }
+
+bool AdjustDetail::EstimateLabAnglesForTesting(bool on) { return gEstimateLabAngles.exchange(on); }
+
+double AdjustDetail::LabHueAngleEstimate(double y, double x)
+{
+    // atan on [0, 1] as an odd polynomial of degree 17, within 2e-8
+    // (Abramowitz and Stegun 4.4.49); the octants by the usual identities.
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const bool steep = ay > ax;
+    const double t = steep ? ax / ay : ay / ax, t2 = t * t;
+    double p = 0.0028662257;
+    p = p * t2 - 0.0161657367;
+    p = p * t2 + 0.0429096138;
+    p = p * t2 - 0.0752896400;
+    p = p * t2 + 0.1065626393;
+    p = p * t2 - 0.1420889944;
+    p = p * t2 + 0.1999355085;
+    p = p * t2 - 0.3333314528;
+    double r = t + t * t2 * p;
+    constexpr double pi = 3.14159265358979323846;
+    if (steep)
+        r = pi / 2.0 - r;
+    if (std::signbit(x))
+        r = pi - r;
+    return std::signbit(y) ? -r : r;
+}
 
 void Adjustment_HueSaturation::Process(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, int,
                                        ProgressData* progress, BlendPool& cache) const
@@ -1375,6 +1538,27 @@ void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rec
             const double inked = double(ink) / S * (1.0 - k) + k;
             return int(std::trunc((1.0 - inked) * S));
         };
+        if (GetSimdLevel() >= kSimdAvx2) {
+            // Built once per process; three bytes more for the lanes' reads.
+            static const std::vector<uint8_t> rgbOfInk = [&rgbByte] {
+                std::vector<uint8_t> t(65536 + 3, 0);
+                for (int black = 0; black < 256; ++black)
+                    for (int v = 0; v < 256; ++v)
+                        t[size_t(black) * 256 + size_t(v)] = uint8_t(rgbByte(v, black));
+                return t;
+            }();
+            const uint8_t* lanes[9][4];
+            for (int k = 0; k < count; ++k)
+                for (int c = 0; c < 4; ++c)
+                    lanes[k][c] = table(active[k], c);
+            const uint8_t* rgbOf = rgbOfInk.data();
+            AdjustDetail::MapPixelRows<uint8_t, 4>(
+                src, dst, {5, 6, 7, 8}, rects, progress,
+                [&](const std::array<const uint8_t*, 4>& s, const std::array<uint8_t*, 4>& d, int n) {
+                    AdjustDetail::SelectiveCmykRow8Avx2(lanes, active, count, rgbOf, s.data(), d.data(), n);
+                });
+            return;
+        }
         const bool byTable = rects.Area() >= 65536;
         std::vector<uint8_t> rgbOf(byTable ? 65536 : 0);
         for (int black = 0; byTable && black < 256; ++black)

@@ -269,6 +269,16 @@ namespace AdjustDetail {
 // previous setting.
 bool KeepLabPairsForTesting(bool on);
 
+// Whether Hue/Saturation over Lab finds the weights of the colour ranges
+// from an estimate of the hue angle where no range corner lies near it (on
+// unless a test turns it off to compare); returns the previous setting.
+bool EstimateLabAnglesForTesting(bool on);
+
+// atan2(y, x) by a polynomial of atan on [0, 1] (within 1e-7 of atan2 for
+// finite y and x, not both 0): what Hue/Saturation over Lab decides the
+// ranges' weights by, away from their corners.
+double LabHueAngleEstimate(double y, double x);
+
 // The photo filter computed pixel by pixel as the formula reads, without the
 // tables of linear values and the rows that 8- and 16-bit planes go through
 // (tests compare the two).

@@ -37,4 +37,12 @@ void SelectiveCmykRowFloatAvx2(const SelectiveConstants& k, const float* const* 
 void SelectiveRgbRow8Avx2(const uint8_t* const (*table)[3], const int* range, int count, const uint8_t* const* s,
                           uint8_t* const* d, int n);
 
+// 8-bit CMYK rows through the same tables, eight pixels at a time: rgbOf
+// the RGB byte of an ink at [black * 256 + ink] (readable 3 bytes past its
+// 65536 entries). Each range whose sum (of the pixel's RGB bytes) is below
+// 255 replaces each ink's complement by its table's entry at that
+// complement, in range order.
+void SelectiveCmykRow8Avx2(const uint8_t* const (*table)[4], const int* range, int count, const uint8_t* rgbOf,
+                           const uint8_t* const* s, uint8_t* const* d, int n);
+
 } // namespace Zorpa::Document::AdjustDetail

@@ -220,38 +220,72 @@ void SelectiveCmykRowFloatAvx2(const SelectiveConstants& k, const float* const* 
     CmykRow(k, s, d, n);
 }
 
+namespace {
+
+using I = __m256i;
+
+// Eight bytes of a row as 32-bit lanes; a row's last group shorter than
+// eight through a copy.
+inline I LoadBytes(const uint8_t* from, int left)
+{
+    alignas(8) uint8_t in[8] = {};
+    if (left < 8) {
+        for (int j = 0; j < left; ++j)
+            in[j] = from[j];
+        from = in;
+    }
+    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)));
+}
+
+// Lanes within 0 .. 255 as eight bytes of a row (left of them when fewer).
+inline void StoreBytes(uint8_t* to, I x, int left)
+{
+    alignas(8) uint8_t out[8];
+    const __m128i h = _mm_packus_epi32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(left < 8 ? out : to), _mm_packus_epi16(h, h));
+    if (left < 8)
+        for (int j = 0; j < left; ++j)
+            to[j] = out[j];
+}
+
+// The range sums of RangeSums on the scale 255.
+inline void RangeSums8(I R, I G, I B, I* sum)
+{
+    const I full = _mm256_set1_epi32(255);
+    const I mn = _mm256_min_epi32(R, _mm256_min_epi32(G, B)), mx = _mm256_max_epi32(R, _mm256_max_epi32(G, B));
+    sum[0] = _mm256_add_epi32(_mm256_sub_epi32(full, R), _mm256_max_epi32(G, B));
+    sum[1] = _mm256_add_epi32(B, _mm256_sub_epi32(full, _mm256_min_epi32(R, G)));
+    sum[2] = _mm256_add_epi32(_mm256_sub_epi32(full, G), _mm256_max_epi32(R, B));
+    sum[3] = _mm256_add_epi32(R, _mm256_sub_epi32(full, _mm256_min_epi32(G, B)));
+    sum[4] = _mm256_add_epi32(_mm256_sub_epi32(full, B), _mm256_max_epi32(R, G));
+    sum[5] = _mm256_add_epi32(G, _mm256_sub_epi32(full, _mm256_min_epi32(R, B)));
+    sum[6] = _mm256_slli_epi32(_mm256_sub_epi32(full, mn), 1);
+    sum[7] = _mm256_add_epi32(_mm256_sub_epi32(full, mn), _mm256_sub_epi32(full, mx));
+    sum[8] = _mm256_slli_epi32(mx, 1);
+}
+
+// The byte at table[at] of each lane where on is set, else 0 (the table
+// readable 3 bytes past at).
+inline I GatherBytes(const uint8_t* table, I at, I on)
+{
+    return _mm256_and_si256(
+        _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(table), at, on, 1),
+        _mm256_set1_epi32(0xFF));
+}
+
+} // namespace
+
 void SelectiveRgbRow8Avx2(const uint8_t* const (*table)[3], const int* range, int count, const uint8_t* const* s,
                           uint8_t* const* d, int n)
 {
-    using I = __m256i;
-    const I full = _mm256_set1_epi32(255), byte = _mm256_set1_epi32(0xFF);
+    const I full = _mm256_set1_epi32(255);
     for (int i = 0; i < n; i += 8) {
-        alignas(8) uint8_t in[3][8] = {}, out[3][8];
-        const bool part = n - i < 8;
+        const int left = n - i;
         I v[3];
-        for (int c = 0; c < 3; ++c) {
-            const uint8_t* from = s[c] + i;
-            if (part) {
-                for (int j = 0; j < n - i; ++j)
-                    in[c][j] = from[j];
-                from = in[c];
-            }
-            v[c] = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)));
-        }
-        // The range sums of RangeSums on the scale 255.
-        const I R = v[0], G = v[1], B = v[2];
-        const I mn = _mm256_min_epi32(R, _mm256_min_epi32(G, B)), mx = _mm256_max_epi32(R, _mm256_max_epi32(G, B));
-        const I sum[9] = {
-            _mm256_add_epi32(_mm256_sub_epi32(full, R), _mm256_max_epi32(G, B)),
-            _mm256_add_epi32(B, _mm256_sub_epi32(full, _mm256_min_epi32(R, G))),
-            _mm256_add_epi32(_mm256_sub_epi32(full, G), _mm256_max_epi32(R, B)),
-            _mm256_add_epi32(R, _mm256_sub_epi32(full, _mm256_min_epi32(G, B))),
-            _mm256_add_epi32(_mm256_sub_epi32(full, B), _mm256_max_epi32(R, G)),
-            _mm256_add_epi32(G, _mm256_sub_epi32(full, _mm256_min_epi32(R, B))),
-            _mm256_slli_epi32(_mm256_sub_epi32(full, mn), 1),
-            _mm256_add_epi32(_mm256_sub_epi32(full, mn), _mm256_sub_epi32(full, mx)),
-            _mm256_slli_epi32(mx, 1),
-        };
+        for (int c = 0; c < 3; ++c)
+            v[c] = LoadBytes(s[c] + i, left);
+        I sum[9];
+        RangeSums8(v[0], v[1], v[2], sum);
         I w[3] = {v[0], v[1], v[2]};
         for (int k = 0; k < count; ++k) {
             const I at = sum[range[k]];
@@ -260,22 +294,44 @@ void SelectiveRgbRow8Avx2(const uint8_t* const (*table)[3], const int* range, in
                 continue;
             const I base = _mm256_slli_epi32(at, 8);
             for (int c = 0; c < 3; ++c) {
-                const I got = _mm256_and_si256(_mm256_mask_i32gather_epi32(_mm256_setzero_si256(),
-                                                                           reinterpret_cast<const int*>(table[k][c]),
-                                                                           _mm256_add_epi32(base, v[c]), on, 1),
-                                               byte);
+                const I got = GatherBytes(table[k][c], _mm256_add_epi32(base, v[c]), on);
                 w[c] = _mm256_add_epi32(w[c], _mm256_and_si256(_mm256_sub_epi32(got, v[c]), on));
             }
         }
-        for (int c = 0; c < 3; ++c) {
-            const I x = _mm256_min_epi32(_mm256_max_epi32(w[c], _mm256_setzero_si256()), full);
-            const __m128i h = _mm_packus_epi32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
-            uint8_t* to = part ? out[c] : d[c] + i;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(h, h));
-            if (part)
-                for (int j = 0; j < n - i; ++j)
-                    d[c][i + j] = out[c][j];
+        for (int c = 0; c < 3; ++c)
+            StoreBytes(d[c] + i, _mm256_min_epi32(_mm256_max_epi32(w[c], _mm256_setzero_si256()), full), left);
+    }
+}
+
+void SelectiveCmykRow8Avx2(const uint8_t* const (*table)[4], const int* range, int count, const uint8_t* rgbOf,
+                           const uint8_t* const* s, uint8_t* const* d, int n)
+{
+    const I full = _mm256_set1_epi32(255), all = _mm256_set1_epi32(-1);
+    for (int i = 0; i < n; i += 8) {
+        const int left = n - i;
+        I v[4];
+        for (int c = 0; c < 4; ++c)
+            v[c] = LoadBytes(s[c] + i, left);
+        const I row = _mm256_slli_epi32(v[3], 8);
+        I rgb[3];
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = GatherBytes(rgbOf, _mm256_add_epi32(row, v[c]), all);
+        I sum[9];
+        RangeSums8(rgb[0], rgb[1], rgb[2], sum);
+        I w[4];
+        for (int c = 0; c < 4; ++c)
+            w[c] = _mm256_sub_epi32(full, v[c]);
+        for (int k = 0; k < count; ++k) {
+            const I at = sum[range[k]];
+            const I on = _mm256_cmpgt_epi32(full, at);
+            if (_mm256_movemask_epi8(on) == 0)
+                continue;
+            const I base = _mm256_slli_epi32(at, 8);
+            for (int c = 0; c < 4; ++c)
+                w[c] = _mm256_blendv_epi8(w[c], GatherBytes(table[k][c], _mm256_add_epi32(base, w[c]), on), on);
         }
+        for (int c = 0; c < 4; ++c)
+            StoreBytes(d[c] + i, _mm256_sub_epi32(full, w[c]), left);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -351,6 +352,93 @@ TEST(HueSatLanes, KeptResultsStoreTheScalarRulesSamples)
                                       << " against " << std::lround(scalar[first] * 255);
                 EXPECT_NE(scalar, in);
             }
+        }
+    }
+}
+
+// The hue angle's estimate that Lab decides the ranges' weights by, against
+// the library's atan2: within 1e-7 all round (the decision's margin is 1e-5),
+// the axes and the signs of zero as atan2 takes them.
+TEST(HueSatLabAngles, EstimateIsWithinItsBoundOfAtan2)
+{
+    using Zorpa::Document::AdjustDetail::LabHueAngleEstimate;
+    double worst = 0.0;
+    std::mt19937 rng(21);
+    for (int i = 0; i < 400000; ++i) {
+        const double t = -3.2 + 6.4 * double(i) / 400000.0, r = 1e-6 + double(rng() % 1000) / 1000.0;
+        const double y = r * std::sin(t), x = r * std::cos(t);
+        worst = std::max(worst, std::fabs(LabHueAngleEstimate(y, x) - std::atan2(y, x)));
+    }
+    EXPECT_LT(worst, 1e-7);
+    const double axes[][2] = {{0.0, 1.0}, {0.0, -1.0}, {1.0, 0.0}, {-1.0, 0.0}, {0.3, 0.3}, {-0.3, -0.3}, {-0.0, -1.0}};
+    for (const auto& p : axes)
+        EXPECT_NEAR(LabHueAngleEstimate(p[0], p[1]), std::atan2(p[0], p[1]), 1e-7) << p[0] << ", " << p[1];
+}
+
+// Lab pixels whose ranges' weights come from the angle's estimate (a cell of
+// the angle clear of every corner) against the rule's own atan2 and weights
+// for every pixel: a and b at each corner of every range with shifts, on
+// both sides of it at 1e-7 .. 1e-4 radians and at three distances from grey,
+// at the wrap of the angle, grey itself, then random pairs; 8-bit (every
+// pair, through the pair table), 16-bit without kept pairs, and float (with
+// infinities among the pairs).
+TEST(HueSatLabAngles, EstimatedWeightsStoreTheRulesSamples)
+{
+    constexpr double pi = 3.14159265358979323846;
+    const double offsets[] = {-1e-4, -2e-5, -1.1e-5, -9e-6, -1e-6, -1e-7, 0.0, 1e-7, 1e-6, 9e-6, 1.1e-5, 2e-5, 1e-4};
+    for (const HueCase& c : kCases) {
+        Adjustment_HueSaturation a;
+        c.set(a.params);
+        if (a.params.colorize)
+            continue;
+        // Angles of the rule (atan2 less pi / 4, wrapped into 0 .. 2 pi) at
+        // the corners, as atan2 angles.
+        std::vector<double> angles = {pi / 4.0, pi / 4.0 - 2.0 * pi};
+        for (int k = 1; k <= 6; ++k) {
+            const HueRange& r = a.params.ranges[size_t(k)];
+            for (float corner : {r.pH0, r.pH1, r.pH2, r.pH3})
+                angles.push_back(double(corner) + pi + pi / 4.0);
+        }
+        std::vector<std::array<double, 2>> pairs;
+        for (double angle : angles)
+            for (double off : offsets)
+                for (double rho : {0.02, 0.2, 0.49})
+                    pairs.push_back({0.5 + rho * std::cos(angle + off), 0.5 + rho * std::sin(angle + off)});
+        pairs.push_back({0.5, 0.5});
+        std::mt19937 rng(23);
+        while (pairs.size() < 30000)
+            pairs.push_back({double(rng() % 100001) / 1e5, double(rng() % 100001) / 1e5});
+        for (int type : {-1, -2, -3}) {
+            const int w = type == -1 ? 520 : 200, h = type == -1 ? 512 : 150;
+            std::vector<double> in;
+            for (int i = 0; i < w * h; ++i) {
+                std::array<double, 2> ab = pairs[size_t(i) % pairs.size()];
+                if (type == -1 && i < 65536)
+                    ab = {double(i & 255) / 255.0, double(i >> 8) / 255.0};
+                if (type == -3 && i % 997 == 5)
+                    ab[size_t(i & 1)] = (i & 2) ? HUGE_VAL : -HUGE_VAL;
+                in.push_back(double(rng() % 1001) / 1000.0);
+                in.insert(in.end(), ab.begin(), ab.end());
+            }
+            Zorpa::DataStorage::RectList rects;
+            rects.Add(Zorpa::Detail::RectT<int>(0, 0, w, h));
+            SCOPED_TRACE(testing::Message() << c.name << ", type " << type);
+            const bool kept = Zorpa::Document::AdjustDetail::KeepLabPairsForTesting(false);
+            const bool was = Zorpa::Document::AdjustDetail::EstimateLabAnglesForTesting(false);
+            const std::vector<double> want = Adjusted(a, 0xE00u, type, w, h, in, true, rects);
+            Zorpa::Document::AdjustDetail::EstimateLabAnglesForTesting(true);
+            const std::vector<double> got = Adjusted(a, 0xE00u, type, w, h, in, true, rects);
+            Zorpa::Document::AdjustDetail::EstimateLabAnglesForTesting(was);
+            Zorpa::Document::AdjustDetail::KeepLabPairsForTesting(kept);
+            ASSERT_EQ(got.size(), want.size());
+            size_t differ = 0, first = 0;
+            for (size_t i = 0; i < got.size(); ++i)
+                if (!(got[i] == want[i] || (std::isnan(got[i]) && std::isnan(want[i]))) && differ++ == 0)
+                    first = i;
+            EXPECT_EQ(differ, 0u) << "first at pixel " << first / 3 << " channel " << first % 3 << ": " << got[first]
+                                  << " against " << want[first] << " (in " << in[first - first % 3 + 1] << ", "
+                                  << in[first - first % 3 + 2] << ")";
+            EXPECT_NE(want, in);
         }
     }
 }

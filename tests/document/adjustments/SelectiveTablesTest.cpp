@@ -188,11 +188,13 @@ TEST(SelectiveTables, SixteenBitAndFloatLanesStoreTheScalarRulesSamples)
 } // namespace
 
 // 8-bit CMYK over a region of 65536 pixels or more takes each ink's RGB
-// byte from a table by (black, ink); the same plane adjusted in pieces too
-// small for it (pixel by pixel) must come out the same. Every (ink, black)
-// pair is on the plane for each ink.
+// byte from a table by (black, ink) (the scalar walk; the eight-lane rows
+// always); the same plane adjusted without SIMD in pieces too small for it
+// (pixel by pixel) must come out the same at every SIMD level. Every (ink,
+// black) pair is on the plane for each ink; rows of 300 end in a part group.
 TEST(SelectiveTables, EightBitCmykTableStoresThePixelRulesSamples)
 {
+    using namespace Zorpa::DataStorage;
     const int w = 300, h = 256;
     std::mt19937 rng(21);
     std::vector<double> in;
@@ -208,21 +210,30 @@ TEST(SelectiveTables, EightBitCmykTableStoresThePixelRulesSamples)
         a.params.relative = relative;
         for (int r = 0; r < 9; ++r)
             std::copy(kShifts[r], kShifts[r] + 4, a.params.ranges[r]);
-        PixelPlane whole = MakePlane(0x1E0u, -1, w, h, in), pieces = MakePlane(0x1E0u, -1, w, h, in);
-        RunInPlace(a, whole);
-        for (int y = 0; y < h; y += 64) {
-            Zorpa::Document::RenderCache cache;
-            const Zorpa::DataStorage::RectList r(Zorpa::Detail::RectT<int>(0, y, w, y + 64));
-            a.Process(pieces, pieces, Zorpa::DataStorage::UpdateRegion(0x1E0u, r), 0, nullptr, cache);
+        PixelPlane pieces = MakePlane(0x1E0u, -1, w, h, in);
+        {
+            ScopedSimdLevel off(kSimdNone);
+            for (int y = 0; y < h; y += 64) {
+                Zorpa::Document::RenderCache cache;
+                const RectList r(Zorpa::Detail::RectT<int>(0, y, w, y + 64));
+                a.Process(pieces, pieces, UpdateRegion(0x1E0u, r), 0, nullptr, cache);
+            }
         }
-        const std::vector<double> got = ReadUnit(whole, 0x1E0u), want = ReadUnit(pieces, 0x1E0u);
-        ASSERT_EQ(got.size(), want.size());
-        size_t differ = 0, first = 0;
-        for (size_t i = 0; i < got.size(); ++i)
-            if (got[i] != want[i] && differ++ == 0)
-                first = i;
-        EXPECT_EQ(differ, 0u) << "first at pixel " << first / 4 << " channel " << first % 4 << ": "
-                              << std::lround(got[first] * 255) << " against " << std::lround(want[first] * 255);
+        const std::vector<double> want = ReadUnit(pieces, 0x1E0u);
         EXPECT_NE(want, in);
+        for (int level = kSimdNone; level <= DetectSimdLevel(); ++level) {
+            SCOPED_TRACE(testing::Message() << "SIMD level " << level);
+            ScopedSimdLevel at(level);
+            PixelPlane whole = MakePlane(0x1E0u, -1, w, h, in);
+            RunInPlace(a, whole);
+            const std::vector<double> got = ReadUnit(whole, 0x1E0u);
+            ASSERT_EQ(got.size(), want.size());
+            size_t differ = 0, first = 0;
+            for (size_t i = 0; i < got.size(); ++i)
+                if (got[i] != want[i] && differ++ == 0)
+                    first = i;
+            EXPECT_EQ(differ, 0u) << "first at pixel " << first / 4 << " channel " << first % 4 << ": "
+                                  << std::lround(got[first] * 255) << " against " << std::lround(want[first] * 255);
+        }
     }
 }
