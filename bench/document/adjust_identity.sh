@@ -29,20 +29,22 @@ items=(
   "$H,Params/size=4,Params/1/Model=0,Params/1/Lightness=-0.3,Params/2/Model=1,Params/2/Lightness=-0.5,Params/3/Model=4,Params/3/Lightness=-0.25,Params/4/Model=5,Params/4/Saturation=0.8"
   "$H,Params/size=4,Params/1/Model=0,Params/1/Hue=-3.1,Params/1/Saturation=0.9,Params/2/Model=1,Params/2/Hue=3.1,Params/3/Model=6,Params/3/Hue=2.9,Params/4/Model=2,Params/4/Saturation=1"
   "$H,Params/size=1,Params/1/Model=1,Params/1/pH0=2.6,Params/1/pH1=2.9,Params/1/pH2=-2.9,Params/1/pH3=-2.5,Params/1/Saturation=0.5,Params/1/Lightness=0.2"
-  "adjust:SelectiveColor,SelectiveColor/Reds/Cyan=0.3,SelectiveColor/Neutrals/Black=-0.2"
-  "adjust:SelectiveColor,SelectiveColor/Realtive=false,SelectiveColor/Reds/Cyan=0.4,SelectiveColor/Reds/Magenta=-0.3,SelectiveColor/Yellows/Yellow=0.6,SelectiveColor/Cyans/Black=0.35,SelectiveColor/Whites/Black=-1,SelectiveColor/Blacks/Cyan=-1,SelectiveColor/Blacks/Black=1"
-  "adjust:SelectiveColor,SelectiveColor/Magentas/Magenta=0.9,SelectiveColor/Magentas/Yellow=-0.7,SelectiveColor/Neutrals/Cyan=0.1,SelectiveColor/Neutrals/Black=0.3"
+  "adjust:SelectiveColor,Reds/Cyan=0.3,Neutrals/Black=-0.2"
+  "adjust:SelectiveColor,Realtive=false,Reds/Cyan=0.4,Reds/Magenta=-0.3,Yellows/Yellow=0.6,Cyans/Black=0.35,Whites/Black=-1,Blacks/Cyan=-1,Blacks/Black=1"
+  "adjust:SelectiveColor,Magentas/Magenta=0.9,Magentas/Yellow=-0.7,Neutrals/Cyan=0.1,Neutrals/Black=0.3"
   "adjust:VibranceSaturation,Vibrance=60,Saturation=-30"
   "adjust:VibranceSaturation,Vibrance=-40,Saturation=25"
 )
-same=0 differ=0
+same=0 differ=0 unchanged=0
 for pic in smooth.png noisy.png noisy16.png smooth_cmyk.tif noisy_cmyk.tif smooth_lab8.tif noisy_lab8.tif smooth_lab16.tif noisy_lab16.tif; do
+  plain=$("$new" composite "$tmp/a.pam" "$tmp/$pic" 2>/dev/null && md5sum <"$tmp/a.pam")
   for item in "${items[@]}"; do
     for threads in ${ZORPA_IDENTITY_THREADS:-1 3 16}; do
       a=$(ZORPA_OVERRIDE_THREADS=$threads "$old" composite "$tmp/a.pam" "$tmp/$pic" "$item" 2>/dev/null && md5sum <"$tmp/a.pam")
       b=$(ZORPA_OVERRIDE_THREADS=$threads "$new" composite "$tmp/b.pam" "$tmp/$pic" "$item" 2>/dev/null && md5sum <"$tmp/b.pam")
       if [ "$a" = "$b" ]; then same=$((same + 1)); else differ=$((differ + 1)); echo "DIFFER $pic $item"; fi
+      if [ "$b" = "$plain" ]; then unchanged=$((unchanged + 1)); echo "UNCHANGED $pic $item"; fi
     done
   done
 done
-echo "identical $same, different $differ"
+echo "identical $same, different $differ (outputs equal to the plain composite: $unchanged)"
