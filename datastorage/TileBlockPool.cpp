@@ -334,6 +334,21 @@ size_t TileBlockSlabsLarge() noexcept
 #endif
 }
 
+size_t TileBlocksExpected(size_t blockBytes) noexcept
+{
+#ifdef ZORPA_TILE_BLOCKS_FROM_HEAP
+    (void)blockBytes;
+    return 0;
+#else
+    const int k = ClassOf(blockBytes);
+    if (k < 0)
+        return 0;
+    Pool::Class& c = Instance()->classes[k];
+    std::lock_guard<std::mutex> guard(c.mutex);
+    return c.expected;
+#endif
+}
+
 size_t TileBlockSlabsAhead() noexcept
 {
     size_t n = 0;

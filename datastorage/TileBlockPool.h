@@ -30,6 +30,9 @@ void TrimTileBlockPool() noexcept;
 size_t TileBlockSlabsAhead() noexcept;
 // Slabs so far committed with a request for a large page (tests).
 size_t TileBlockSlabsLarge() noexcept;
+// Bytes of blocks of this size a writer last said are due and not yet
+// taken (ExpectTileBlocks; tests). 0 where blocks come from the C++ heap.
+size_t TileBlocksExpected(size_t blockBytes) noexcept;
 // False where blocks come from the C++ heap (AddressSanitizer builds, systems
 // other than Linux): nothing is committed ahead there.
 bool TileBlocksFromSlabs() noexcept;

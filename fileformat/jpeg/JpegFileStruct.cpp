@@ -657,6 +657,19 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
                                       size_t(std::min(kDueBands, bandsLeft)) * bandBlocks *
                                           DataStorage::DataChannel::kTileElements);
     };
+    // The figure ends with the read, on every exit: a read that fails
+    // midway leaves no blocks due behind it for the next writer.
+    struct ExpectScope
+    {
+        bool standing;
+        void End() noexcept
+        {
+            if (standing)
+                DataStorage::ExpectTileBlocks(DataStorage::DataChannel::kTileElements, 0);
+            standing = false;
+        }
+        ~ExpectScope() { End(); }
+    } expectScope{!onPool};
     expectFrom(0);
     PixelPlane fresh(mask, kType8, QSize(width, height));
     // The alpha channel first (uniform tiles, no memory), so that every row
@@ -791,6 +804,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     // our source put there in the middle of the coded data.
     m_dataEndedEarly = m_source->hitEnd && d.err->num_warnings > warningsBefore;
 
+    expectScope.End();
     Guarded([](JpegFileStruct* s, void*) { jpeg_finish_decompress(s->m_decompress.get()); }, nullptr);
     rowsScope.Leave();
     ApplyOrientation(fresh, orientation);

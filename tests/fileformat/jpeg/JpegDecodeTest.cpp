@@ -13,6 +13,9 @@
 #include "fileformat/io/PlaneRowsProgress.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
+// Last: its Detail namespace inside DataStorage would hide Zorpa::Detail
+// from the headers above.
+#include "datastorage/TileBlockPool.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -639,5 +642,48 @@ TEST(JpegDecode, FinalRowsAreReportedAsTheyReachThePlane)
         CheckRowsReported();
         if (HasFatalFailure())
             return;
+    }
+}
+
+// A read on the calling thread tells the tile block pool how much of a
+// fresh plane is due; the figure ends with the read, whether the picture
+// loaded whole, ran dry in its scan or was cancelled midway (where a
+// standing figure would have the next writer's slabs committed for a
+// picture nobody decodes).
+TEST(JpegDecode, ALoadLeavesNoTileBlocksDue)
+{
+    using Zorpa::DataStorage::Detail::TileBlocksExpected;
+    constexpr size_t kBlock = Zorpa::DataStorage::DataChannel::kTileElements;
+    const DecodeRoad serial(JpegFileStruct::kPoolFromPixels);
+    QTemporaryDir dir;
+    const QByteArray rgb = EncodePlane(PatternPlane(0x1C, 700, 650, 5), 90);
+    const int scan = rgb.indexOf("\xFF\xDA");
+    ASSERT_GT(scan, 0);
+    struct Case
+    {
+        const char* name;
+        QByteArray jpeg;
+        int cancelAt; // 0: not cancelled
+        bool loads;
+    };
+    const Case cases[] = {
+        {"whole", rgb, 0, true},
+        {"cut in the scan", rgb.left(scan + (rgb.size() - scan) / 3), 0, true},
+        {"cancelled at the first rows", rgb, 1, false},
+        {"cancelled midway", rgb, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(dir, "due.jpg", c.jpeg);
+        QFile file(path);
+        FileFormatJpeg format;
+        PixelPlane plane;
+        ProfilePtr profile;
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        RowsTaker taker(0x1C, c.cancelAt);
+        EXPECT_EQ(format.LoadPlane(&file, plane, profile, meta, nullptr, &taker), c.loads);
+        if (c.cancelAt)
+            EXPECT_EQ(int(taker.Reports().size()), c.cancelAt);
+        EXPECT_EQ(TileBlocksExpected(kBlock), 0u);
     }
 }
