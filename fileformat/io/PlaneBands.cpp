@@ -150,10 +150,15 @@ void BandToPlane(PixelPlane& plane, const int* ids, int components, int y0, int 
             all = all && cursors[c].isOpen();
         }
         const uint8_t* src = band + size_t(x0) * size_t(components);
-        const bool simd = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
+        const int level = DataStorage::GetSimdLevel();
+        const bool simd = level >= DataStorage::kSimdSse41;
         if (all && components == 3) {
             // The common case in one pass over the band: each source byte is
             // read once.
+            if (level >= DataStorage::kSimdAvx2) {
+                Detail::SplitRgbTileAvx2(src, stride, dst[0], dst[1], dst[2], w, rows);
+                continue;
+            }
             if (simd) {
                 for (int r = 0; r < rows; ++r)
                     Detail::SplitRgbSse41(src + size_t(r) * stride, dst[0] + r * kTile, dst[1] + r * kTile,
@@ -201,6 +206,7 @@ void PlaneToBand(const PixelPlane& plane, const int* ids, int components, int y0
     const int width = plane.Width();
     const int ty = y0 / kTile;
     const bool simd = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
+    const bool avx2 = DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2;
     DataStorage::DataChannel::TileReadOnly cursors[4];
     for (int c = 0; c < components; ++c)
         cursors[c] = DataStorage::DataChannel::TileReadOnly(ch[c], -1);
@@ -259,6 +265,10 @@ void PlaneToBand(const PixelPlane& plane, const int* ids, int components, int y0
                     from[c] = same[c];
                     step[c] = 0;
                 }
+            }
+            if (avx2) {
+                Detail::JoinRgbaTileAvx2(from, step, out, stride, w, rows);
+                continue;
             }
             for (int r = 0; r < rows; ++r)
                 Detail::JoinRgbaSse41(from[0] + r * step[0], from[1] + r * step[1], from[2] + r * step[2],

@@ -49,6 +49,13 @@ void JoinRgbSse41(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, uint8
 // The same for four-component rows (CMYK, RGBA).
 void SplitRgbaSse41(const uint8_t* src, uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3, int width);
 void JoinRgbaSse41(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, const uint8_t* s3, uint8_t* dst, int width);
+// AVX2 (PlaneBands_avx2.cpp), rows rows of a tile at once: the split of
+// rows stride bytes apart into three tiles (rows 64 bytes apart), and the
+// join of four components, each read from `from[c]` with rows `step[c]`
+// bytes apart (0 repeats one row: a uniform channel), into rows stride
+// bytes apart. Only with AVX2.
+void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d1, uint8_t* d2, int width, int rows);
+void JoinRgbaTileAvx2(const uint8_t* const* from, const size_t* step, uint8_t* dst, size_t stride, int width, int rows);
 } // namespace Detail
 
 } // namespace Zorpa::Document::FileFormat

@@ -1,7 +1,8 @@
 // The band transfers of the JPEG, BMP and PAM loops against the general plane transfer
 // (setPlaneData / getPlaneData) as the reference: 1, 3 and 4 components,
-// sizes that end inside a tile, uniform and missing channels, and both the
-// scalar and the SSE4.1 roads.
+// sizes that end inside a tile, uniform and missing channels, and the
+// scalar, SSE4.1 and AVX2 roads (an edge tile of 57 pixels takes a 32-, a
+// 16-pixel step and a scalar rest).
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Simd.h"
 #include "fileformat/io/PlaneBands.h"
@@ -40,10 +41,10 @@ uint32_t MaskOf(const Layout& l)
 TEST(PlaneBands, BandsMatchTheGeneralTransfer)
 {
     std::mt19937 rng(7);
-    for (int level : {0, int(Zorpa::DataStorage::kSimdSse41)}) {
+    for (int level : {0, int(Zorpa::DataStorage::kSimdSse41), int(Zorpa::DataStorage::kSimdAvx2)}) {
         Zorpa::DataStorage::ScopedSimdLevel simd(level);
         for (const Layout& l : kLayouts) {
-            for (const QSize size : {QSize(131, 70), QSize(64, 64), QSize(15, 129), QSize(200, 1)}) {
+            for (const QSize size : {QSize(131, 70), QSize(64, 64), QSize(15, 129), QSize(200, 1), QSize(121, 65)}) {
                 SCOPED_TRACE(std::to_string(level) + " " + std::to_string(l.components) + " " +
                              std::to_string(size.width()) + "x" + std::to_string(size.height()));
                 const int W = size.width(), H = size.height();
@@ -104,7 +105,7 @@ TEST(PlaneBands, MissingChannelsAndUnalignedBands)
 
     // Four components over a plane without the fourth: the SSE4.1 road
     // fills it with 0 as the scalar one does.
-    for (int level : {0, int(Zorpa::DataStorage::kSimdSse41)}) {
+    for (int level : {0, int(Zorpa::DataStorage::kSimdSse41), int(Zorpa::DataStorage::kSimdAvx2)}) {
         Zorpa::DataStorage::ScopedSimdLevel simd(level);
         PixelPlane rgb(0x1C, -1, QSize(70, 90));
         const uint8_t grey[] = {10, 20, 30};

@@ -1,0 +1,134 @@
+// The three-component split and the four-component join of PlaneBands.cpp
+// on AVX2, a whole tile of rows per call: 32 pixels a step where the SSE4.1
+// kernels take 16, the shuffle masks loaded once per tile instead of once
+// per row. The scalar loops of PlaneBands.cpp are the reference; this file
+// is compiled with AVX2 and only called when the processor has it.
+//
+// Split: each 128-bit lane holds 16 interleaved pixels (the low lane pixels
+// 0-15, the high lane 16-31), so the SSE4.1 shuffle tables serve both lanes
+// and each component's 32 bytes come out in pixel order.
+// Join: byte and word unpacks work inside each lane, giving pixels 0-3 and
+// 16-19 in one register, 4-7 and 20-23 in the next and so on; the lanes
+// are stored where their pixels go.
+#include "fileformat/io/PlaneBands.h"
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace Zorpa::Document::FileFormat::Detail {
+
+namespace {
+
+constexpr int kTile = 64;
+
+struct SplitMasks
+{
+    // [component][input block]: interleaved byte g = 3 p + k of block g / 16
+    // to lane byte p; 0x80 (zero) where the block holds none of k.
+    __m256i m[3][3];
+
+    SplitMasks()
+    {
+        alignas(16) int8_t t[3][3][16];
+        for (int k = 0; k < 3; ++k)
+            for (int o = 0; o < 3; ++o)
+                for (int lane = 0; lane < 16; ++lane)
+                    t[k][o][lane] = int8_t(0x80);
+        for (int p = 0; p < 16; ++p)
+            for (int k = 0; k < 3; ++k) {
+                const int g = 3 * p + k;
+                t[k][g / 16][p] = int8_t(g % 16);
+            }
+        for (int k = 0; k < 3; ++k)
+            for (int o = 0; o < 3; ++o)
+                m[k][o] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(t[k][o])));
+    }
+};
+
+inline __m256i Load2(const uint8_t* lo, const uint8_t* hi)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi)), 1);
+}
+
+inline void Store2(uint8_t* lo, uint8_t* hi, __m256i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), _mm256_castsi256_si128(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), _mm256_extracti128_si256(v, 1));
+}
+
+} // namespace
+
+void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d1, uint8_t* d2, int width, int rows)
+{
+    static const SplitMasks masks;
+    __m256i m[3][3];
+    for (int k = 0; k < 3; ++k)
+        for (int o = 0; o < 3; ++o)
+            m[k][o] = masks.m[k][o];
+    for (int r = 0; r < rows; ++r) {
+        const uint8_t* s = src + size_t(r) * stride;
+        uint8_t* dst[3] = {d0 + r * kTile, d1 + r * kTile, d2 + r * kTile};
+        int x = 0;
+        for (; x + 32 <= width; x += 32) {
+            const uint8_t* p = s + 3 * x;
+            const __m256i a = Load2(p, p + 48);
+            const __m256i b = Load2(p + 16, p + 64);
+            const __m256i c = Load2(p + 32, p + 80);
+            for (int k = 0; k < 3; ++k) {
+                const __m256i v =
+                    _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, m[k][0]), _mm256_shuffle_epi8(b, m[k][1])),
+                                    _mm256_shuffle_epi8(c, m[k][2]));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[k] + x), v);
+            }
+        }
+        for (; x + 16 <= width; x += 16) {
+            const uint8_t* p = s + 3 * x;
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+            for (int k = 0; k < 3; ++k) {
+                const __m128i v = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, _mm256_castsi256_si128(m[k][0])),
+                                                            _mm_shuffle_epi8(b, _mm256_castsi256_si128(m[k][1]))),
+                                               _mm_shuffle_epi8(c, _mm256_castsi256_si128(m[k][2])));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[k] + x), v);
+            }
+        }
+        for (; x < width; ++x) {
+            dst[0][x] = s[3 * x];
+            dst[1][x] = s[3 * x + 1];
+            dst[2][x] = s[3 * x + 2];
+        }
+    }
+}
+
+void JoinRgbaTileAvx2(const uint8_t* const* from, const size_t* step, uint8_t* dst, size_t stride, int width, int rows)
+{
+    for (int r = 0; r < rows; ++r) {
+        const uint8_t* s0 = from[0] + size_t(r) * step[0];
+        const uint8_t* s1 = from[1] + size_t(r) * step[1];
+        const uint8_t* s2 = from[2] + size_t(r) * step[2];
+        const uint8_t* s3 = from[3] + size_t(r) * step[3];
+        uint8_t* out = dst + size_t(r) * stride;
+        int x = 0;
+        for (; x + 32 <= width; x += 32) {
+            const __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s0 + x));
+            const __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s1 + x));
+            const __m256i c2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s2 + x));
+            const __m256i c3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s3 + x));
+            const __m256i lo01 = _mm256_unpacklo_epi8(c0, c1), hi01 = _mm256_unpackhi_epi8(c0, c1);
+            const __m256i lo23 = _mm256_unpacklo_epi8(c2, c3), hi23 = _mm256_unpackhi_epi8(c2, c3);
+            uint8_t* d = out + 4 * x;
+            // Pixels 0-3 | 16-19, 4-7 | 20-23, 8-11 | 24-27, 12-15 | 28-31.
+            Store2(d, d + 64, _mm256_unpacklo_epi16(lo01, lo23));
+            Store2(d + 16, d + 80, _mm256_unpackhi_epi16(lo01, lo23));
+            Store2(d + 32, d + 96, _mm256_unpacklo_epi16(hi01, hi23));
+            Store2(d + 48, d + 112, _mm256_unpackhi_epi16(hi01, hi23));
+        }
+        if (x < width)
+            JoinRgbaSse41(s0 + x, s1 + x, s2 + x, s3 + x, out + 4 * x, width - x);
+    }
+}
+
+} // namespace Zorpa::Document::FileFormat::Detail
