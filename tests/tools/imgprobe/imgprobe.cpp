@@ -57,6 +57,21 @@ using namespace Zorpa::Document::FileFormat;
 
 namespace {
 
+// Whether a finished decode may leave without running destructors: not in
+// sanitizer builds, whose checks (leaks, the race report's exit status) run
+// at a normal exit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kQuickExit = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kQuickExit = false;
+#else
+constexpr bool kQuickExit = true;
+#endif
+#else
+constexpr bool kQuickExit = true;
+#endif
+
 int failWith(const QString& text)
 {
     std::fprintf(stderr, "%s\n", qUtf8Printable(text));
@@ -189,6 +204,17 @@ int decode(const QString& path, const QString& outPath, bool testFormat)
         return failWith(error);
     if (!out.flush() || out.error() != QFileDevice::NoError)
         return failWith(out.errorString());
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        return failWith(out.errorString());
+    if (kQuickExit) {
+        // The picture is out, and nothing else this process does shows:
+        // the end of the process gives back the plane's tiles and stops
+        // the idle pool's threads at once, where returning would free the
+        // tiles one by one first (a 24 MP picture has 18,000).
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
     return 0;
 }
 
