@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Whole-process times of several commands, alternated round by round.
+
+Usage: bench/fileformat/alternate.py [-r ROUNDS] [-w WARMUP] CMD [CMD...]
+
+Each CMD is one shell-free command line (split on spaces). Every round runs
+each command once, in turn, so that all of them meet the same load on a
+shared machine. Printed per command: the median and the quartiles of wall
+time, the median processor time (user + system), minor page faults,
+voluntary and involuntary context switches and peak resident memory, all
+taken from the child's own resource usage (wait4), and the load before and
+after. The x figure is a wall median against the first command's
+(put the peer first).
+
+The JPEG and TIFF decode lines against their peers, for example:
+  alternate.py -r 15 "djpeg -outfile /dev/null 24mp.jpg" \
+      "imgprobe decode 24mp.jpg /dev/null"
+  alternate.py -r 15 "tiffcp -c none raw.tif /dev/shm/out.tif" \
+      "imgprobe decode raw.tif /dev/null"
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import time
+
+
+def run(argv):
+    start = time.perf_counter()
+    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - start
+    if status != 0:
+        raise SystemExit(f"failed ({status}): {' '.join(argv)}")
+    return (wall * 1e3, (usage.ru_utime + usage.ru_stime) * 1e3, usage.ru_minflt,
+            usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_maxrss / 1024)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("-r", "--rounds", type=int, default=10)
+    parser.add_argument("-w", "--warmup", type=int, default=2)
+    parser.add_argument("commands", nargs="+")
+    args = parser.parse_args()
+    argvs = [c.split() for c in args.commands]
+    print("# load before:", open("/proc/loadavg").read().split()[:3])
+    for _ in range(args.warmup):
+        for argv in argvs:
+            run(argv)
+    samples = [[] for _ in argvs]
+    for _ in range(args.rounds):
+        for i, argv in enumerate(argvs):
+            samples[i].append(run(argv))
+    print("# load after: ", open("/proc/loadavg").read().split()[:3])
+    base = None
+    for command, rows in zip(args.commands, samples):
+        cols = list(zip(*rows))
+        wall = sorted(cols[0])
+        q = statistics.quantiles(wall, n=4) if len(wall) > 1 else [wall[0]] * 3
+        med = statistics.median(wall)
+        base = base or med
+        print(f"{command}\n  wall {med:8.1f} ms [{q[0]:.1f} .. {q[2]:.1f}]  x{med / base:.3f}"
+              f"  cpu {statistics.median(cols[1]):7.1f} ms  minflt {statistics.median(cols[2]):8.0f}"
+              f"  vcsw {statistics.median(cols[3]):5.0f}  ivcsw {statistics.median(cols[4]):5.0f}"
+              f"  maxrss {statistics.median(cols[5]):6.1f} MiB")
+
+
+if __name__ == "__main__":
+    main()
