@@ -1,7 +1,8 @@
 // The layer effects on a 6000 x 4000 RGBA 8-bit layer with an irregular
 // alpha (some hundreds of soft and hard blobs with holes), over the job pool:
 // each effect drawn over the whole layer at its default settings and at its
-// largest size, the soft mask alone (size 20: the blur that
+// largest size (three renders in a row, and one alone: the first of a
+// process), the soft mask alone (size 20: the blur that
 // softmask_vs_vips.sh sets beside `vips gaussblur`), and the update of the
 // composite after a 256 x 256 edit of the layer through the scene graph.
 #include "core/JobsPool.h"
@@ -142,6 +143,18 @@ void EffectArgs(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }
 BENCHMARK(BM_EffectRender)->Apply(EffectArgs);
+
+// One render alone: run in a process of its own (a filter naming one case),
+// it is the first render of the process, with no work memory kept from an
+// earlier one.
+void FirstArgs(benchmark::internal::Benchmark* b)
+{
+    for (int kind = 0; kind < kLayerEffectKindCount; ++kind)
+        for (int largest : {0, 1})
+            b->Args({kind, largest});
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+BENCHMARK(BM_EffectRender)->Name("BM_EffectRenderFirst")->Apply(FirstArgs);
 
 // One band of 256 x 64 pixels, as the scene graph hands an update to an
 // effect in pieces: the fixed cost of one render.

@@ -40,4 +40,14 @@ bool BlurMaskExact(DataStorage::DataChannel& channel, const Zorpa::Detail::RectT
 // The fixed-point bits F of a box radius (above).
 int MaskBlurFractionBits(int radius);
 
+namespace Detail {
+// BlurMaskExact with the vertical results held stripRows rows at a time and
+// the horizontal passes worked out stepColumns columns a step (each rounded
+// down to whole tiles, at least one): the results are the same for every
+// cut. BlurMaskExact calls it with its own sizes.
+bool BlurMaskExactCut(DataStorage::DataChannel& channel, const Zorpa::Detail::RectT<int>& rect,
+                      const Zorpa::Detail::RectT<int>& clip, float sigma, const std::atomic<int>* stop, int stripRows,
+                      int stepColumns);
+} // namespace Detail
+
 } // namespace Zorpa::Document

@@ -9,8 +9,9 @@
 
 namespace Zorpa::Document::Detail {
 
-// Output rows [o1, o2) of d from rows [s1, s2) of s (rows of 64 lanes;
-// taps beyond [s1, s2) read its nearest row): y = a * N + b *
+// Output rows [o1, o2) from rows [s1, s2) of the previous pass (rows of 64
+// lanes, s pointing at row s1, d at row o1; taps beyond [s1, s2) read its
+// nearest row): y = a * N + b *
 // (outer taps), N the sum of the 2r - 1 inner taps, rounded to a whole
 // number. Call only when GetSimdLevel() reports AVX2.
 void BoxPassAvx2(const int32_t* s, int32_t* d, int o1, int o2, int s1, int s2, int r, double a, double b) noexcept;

@@ -20,7 +20,7 @@ void BoxPassAvx2(const int32_t* s, int32_t* d, int o1, int o2, int s1, int s2, i
 {
     auto at = [&](int j) {
         j = j < s1 ? s1 : (j > s2 - 1 ? s2 - 1 : j);
-        return s + size_t(j) * kLanes;
+        return s + size_t(j - s1) * kLanes;
     };
     __m256i n[kSteps];
     for (int g = 0; g < kSteps; ++g)
@@ -35,7 +35,7 @@ void BoxPassAvx2(const int32_t* s, int32_t* d, int o1, int o2, int s1, int s2, i
         const int32_t* lo = at(j - r);
         const int32_t* hi = at(j + r);
         const int32_t* gone = at(j - r + 1);
-        int32_t* out = d + size_t(j) * kLanes;
+        int32_t* out = d + size_t(j - o1) * kLanes;
         for (int g = 0; g < kSteps; ++g) {
             const __m256i h = Load(hi + 8 * g);
             const __m256i e = _mm256_add_epi32(Load(lo + 8 * g), h);
