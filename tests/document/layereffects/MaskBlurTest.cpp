@@ -153,6 +153,66 @@ TEST(MaskBlur, AnyRectangleGivesTheWholesSamplesToTheBit)
     }
 }
 
+// The vertical results are held a strip of tile rows at a time, each tile
+// column's passes carrying their rows from one strip into the next, and the
+// horizontal passes run in steps of whole tiles: every cut gives the bits of
+// one strip and one step. The mask has uniform tiles four tile rows tall
+// (whose results are not worked out, so the passes below carry on from their
+// value) beside the shape; radii reach past one and past two tile rows.
+TEST(MaskBlur, EveryCutGivesTheBitsOfOneStrip)
+{
+    constexpr int w = 520, h = 600;
+    for (int type : {DataStorage::kChannelU8, DataStorage::kChannelU16, DataStorage::kChannelFloat}) {
+        DataChannel base = ShapeAlpha(w, h, type);
+        // Uniform tiles: 0.6 over four tile rows at the left, full coverage
+        // lower down at the right.
+        const uint8_t part8 = 153;
+        const uint16_t part16 = 39321;
+        const float partF = 0.6f;
+        const void* part = type == DataStorage::kChannelU8
+                               ? static_cast<const void*>(&part8)
+                               : (type == DataStorage::kChannelU16 ? static_cast<const void*>(&part16) : &partF);
+        DataStorage::fillRect(base, Rect(0, 64, 256, 320), part);
+        DataStorage::fillRectMax(base, Rect(256, 320, 512, 576));
+        for (int ty = 1; ty < 5; ++ty)
+            ASSERT_TRUE(base.isTileUniform(base.tileIndex(1, ty)) && base.isTileUniform(base.tileIndex(5, ty + 4)));
+        for (float sigma : {1.0f, 6.0f, 30.0f})
+            for (const auto& [rect, clip] : {std::pair<Rect, Rect>{Rect(0, 0, w, h), Rect(0, 0, w, h)},
+                                             std::pair<Rect, Rect>{Rect(37, 21, 500, 590), Rect(5, 3, 515, 597)}}) {
+                SCOPED_TRACE("type " + std::to_string(type) + " sigma " + std::to_string(sigma) + " rect " +
+                             std::to_string(rect.x1));
+                DataChannel one = Copy(base);
+                ASSERT_TRUE(Document::Detail::BlurMaskExactCut(one, rect, clip, sigma, nullptr, 1 << 20, 1 << 20));
+                const std::vector<double> want = Samples(one);
+                for (const auto& [rows, columns] :
+                     {std::pair{64, 64}, std::pair{128, 192}, std::pair{192, 64}, std::pair{512, 512}}) {
+                    DataChannel cut = Copy(base);
+                    ASSERT_TRUE(Document::Detail::BlurMaskExactCut(cut, rect, clip, sigma, nullptr, rows, columns));
+                    const std::vector<double> got = Samples(cut);
+                    size_t apart = 0;
+                    for (size_t i = 0; i < got.size(); ++i)
+                        apart += !(got[i] == want[i]);
+                    EXPECT_EQ(apart, 0u) << "strips of " << rows << " rows, steps of " << columns << " columns";
+                }
+                // The finest cut against the double-precision passes.
+                std::vector<double> in = Samples(base);
+                for (double& s : in)
+                    s /= FullScale(type);
+                const std::vector<double> ref = Reference(in, w, clip, sigma);
+                DataChannel fine = Copy(base);
+                ASSERT_TRUE(Document::Detail::BlurMaskExactCut(fine, rect, clip, sigma, nullptr, 64, 64));
+                const std::vector<double> got = Samples(fine);
+                double worst = 0;
+                for (int y = rect.y1; y < rect.y2; ++y)
+                    for (int x = rect.x1; x < rect.x2; ++x) {
+                        const size_t i = size_t(y) * w + size_t(x);
+                        worst = std::max(worst, std::fabs(got[i] - ref[i] * FullScale(type)));
+                    }
+                EXPECT_LE(worst, type == DataStorage::kChannelFloat ? 2e-6 : 0.6);
+            }
+    }
+}
+
 // The blur's work memory is kept between calls and handed out uncleared:
 // what an earlier blur of other samples left in it must not reach a later
 // result. The channels are large enough for their blocks to be kept.
