@@ -403,19 +403,36 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
         const int64_t* bandFlat = flat.data() + size_t(t) * size_t(groups);
         int32_t* const tail = tails ? tails->get() + tailSize * size_t(t) : nullptr;
         int64_t& carried = state[size_t(t)];
-        auto store = [&](int ya, int yb, auto&& valueAt) {
-            for (int y = ya; y < yb; ++y) {
-                int32_t* to =
-                    slot + groupSize * size_t((y >> 6) - ty1 - gs1) + size_t(x1 - cx1) * kLanes + size_t(y & 63);
-                for (int l = 0; l < lanes; ++l)
-                    to[size_t(l) * kLanes] = valueAt(y, l);
+        // The vertical results of rows [ya, yb) to the strip's band rows of
+        // their columns, a tile row at a time; storeValue: all of them u.
+        auto bandRows = [&](int y) {
+            return slot + groupSize * size_t((y >> 6) - ty1 - gs1) + size_t(x1 - cx1) * kLanes + size_t(y & 63);
+        };
+        auto storeValue = [&](int ya, int yb, int32_t u) {
+            int32_t* to = bandRows(ya);
+            for (int l = 0; l < lanes; ++l)
+                std::fill(to + size_t(l) * kLanes, to + size_t(l) * kLanes + size_t(yb - ya), u);
+        };
+        auto storeRows = [&](const int32_t* rows, int ya, int yb) {
+            for (int y = ya; y < yb;) {
+                const int y2 = std::min(yb, ((y >> 6) + 1) << 6);
+                const int32_t* from = rows + size_t(y - ya) * kLanes;
+                int32_t* to = bandRows(y);
+                if (avx2) {
+                    Detail::TransposeLanesAvx2(from, to, y2 - y, lanes);
+                } else {
+                    for (int l = 0; l < lanes; ++l)
+                        for (int k = 0; k < y2 - y; ++k)
+                            to[size_t(l) * kLanes + size_t(k)] = from[size_t(k) * kLanes + size_t(l)];
+                }
+                y = y2;
             }
         };
         for (int g = gs1; g < gs2;) {
             const int oa = std::max(R.y1, (ty1 + g) << 6);
             if (bandFlat[g] >= 0) {
                 const int32_t u = int32_t(bandFlat[g]);
-                store(oa, std::min(R.y2, (ty1 + g + 1) << 6), [u](int, int) { return u; });
+                storeValue(oa, std::min(R.y2, (ty1 + g + 1) << 6), u);
                 carried = u;
                 ++g;
                 continue;
@@ -468,7 +485,7 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
                 }
             }
             ThreePassStep(src, base, p1, p2, base, oa, ob, fresh, down, box);
-            store(oa, ob, [&](int y, int l) { return p1[size_t(y - base) * kLanes + size_t(l)]; });
+            storeRows(p1 + size_t(oa - base) * kLanes, oa, ob);
             carried = kKept;
             if (g2 == gs2 && g2 < groups) {
                 MoveRows(src, base, tail, ob + r, SourceTail(ob, r), down.l0);
@@ -501,16 +518,34 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
                 same = flat[size_t(t - bx1) * size_t(groups) + size_t(g)] == u;
             out[size_t(tx - rx1)] = same ? u : -1;
         }
-        auto write = [&](int tx, auto&& valueAt) {
+        // fill(d, part) writes part of tile tx (d: its element (0, 0)).
+        auto write = [&](int tx, auto&& fill) {
             const Rect part = band.Intersected(Rect(tx << 6, ty << 6, (tx + 1) << 6, (ty + 1) << 6));
             if (part.IsEmpty())
                 return;
             const int mode = EffectTiles::CoversTile(part, tx, ty, w, h) ? DataChannel::TileReadWrite::kOverwrite : 0;
             DataChannel::TileReadWrite cursor(&ch, ch.tileIndex(tx, ty), mode);
-            T* d = cursor.dataAs<T>();
-            for (int x = part.x1; x < part.x2; ++x)
-                for (int y = part.y1; y < part.y2; ++y)
-                    d[((y & 63) << 6) + (x & 63)] = valueAt(x, y);
+            fill(cursor.dataAs<T>(), part);
+        };
+        // The third pass's results of part (rows of p1 from base on) to d.
+        auto results = [&](const int32_t* p1, int base) {
+            return [&fx, avx2, p1, base](T* d, const Rect& part) {
+                const int32_t* from = p1 + size_t(part.x1 - base) * kLanes + size_t(part.y1 & 63);
+                T* to = d + ((part.y1 & 63) << 6) + (part.x1 & 63);
+                const int rows = part.x2 - part.x1, cols = part.y2 - part.y1;
+                if (avx2) {
+                    if constexpr (std::is_same_v<T, float>)
+                        Detail::TransposeToFloatAvx2(from, to, rows, cols, fx.unscale);
+                    else if constexpr (std::is_same_v<T, uint16_t>)
+                        Detail::TransposeToU16Avx2(from, to, rows, cols, fx.unscale);
+                    else
+                        Detail::TransposeToU8Avx2(from, to, rows, cols, fx.unscale);
+                    return;
+                }
+                for (int x = 0; x < rows; ++x)
+                    for (int y = 0; y < cols; ++y)
+                        to[size_t(y) * kLanes + size_t(x)] = fx.To(from[size_t(x) * kLanes + size_t(y)]);
+            };
         };
         for (int tx = rx1; tx < rx2; ++tx) {
             if (out[size_t(tx - rx1)] < 0)
@@ -520,7 +555,11 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
             if (EffectTiles::CoversTile(part, tx, ty, w, h))
                 ch.setTileValue(ch.tileIndex(tx, ty), &value);
             else
-                write(tx, [value](int, int) { return value; });
+                write(tx, [value](T* d, const Rect& part) {
+                    for (int y = part.y1; y < part.y2; ++y)
+                        std::fill(d + ((y & 63) << 6) + (part.x1 & 63),
+                                  d + ((y & 63) << 6) + (part.x1 & 63) + (part.x2 - part.x1), value);
+                });
         }
         ForEachRun(
             rx2 - rx1, [&](int i) { return out[size_t(i)] < 0; },
@@ -536,7 +575,7 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
                     }
                     ThreePassStep(group, cx1, p1, p2, base, oa, ob, c1 == i1, along, box);
                     for (int tx = rx1 + c1; tx < rx1 + c2; ++tx)
-                        write(tx, [&](int x, int y) { return fx.To(p1[size_t(x - base) * kLanes + size_t(y & 63)]); });
+                        write(tx, results(p1, base));
                     last = base;
                 }
             });

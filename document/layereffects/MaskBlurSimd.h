@@ -21,4 +21,15 @@ void BoxPassAvx2(const int32_t* s, int32_t* d, int o1, int o2, int s1, int s2, i
 // nearest whole number, ties to even, as the scalar rule does.
 void FloatsToFixedAvx2(const float* s, int32_t* d, int n, float scale) noexcept;
 
+// Blocks of rows of 64 lanes turned over: d[c * 64 + r] = s[r * 64 + c]
+// for r < rows, c < cols (rows, cols <= 64), the integer results as they are
+// or as the samples of a channel (k * unscale clamped to [0, 1], then to 8
+// or 16 bits by trunc(v * 255 + 0.5) and trunc(v * 65535 + 0.5) in single
+// precision, the one float-to-integer rule). Call only when GetSimdLevel()
+// reports AVX2.
+void TransposeLanesAvx2(const int32_t* s, int32_t* d, int rows, int cols) noexcept;
+void TransposeToFloatAvx2(const int32_t* s, float* d, int rows, int cols, float unscale) noexcept;
+void TransposeToU16Avx2(const int32_t* s, uint16_t* d, int rows, int cols, float unscale) noexcept;
+void TransposeToU8Avx2(const int32_t* s, uint8_t* d, int rows, int cols, float unscale) noexcept;
+
 } // namespace Zorpa::Document::Detail

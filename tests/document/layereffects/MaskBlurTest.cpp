@@ -271,25 +271,30 @@ TEST(MaskBlur, FractionBitsKeepTheSumsBelowTwoToThe30)
     }
 }
 
-// The AVX2 box pass against the scalar one: every sample to the bit, for
-// radii from 1 up and for a clip that the passes repeat the edges of.
+// The AVX2 box pass, loading and turning over of results against the
+// scalar ones: every sample to the bit, for radii from 1 up, a clip that
+// the passes repeat the edges of, and a rectangle whose edges cut tiles and
+// blocks of eight (blurred in strips and steps of one tile).
 TEST(MaskBlur, TheVectorPassIsTheScalarPassToTheBit)
 {
     ASSERT_GE(DataStorage::DetectSimdLevel(), int(DataStorage::kSimdAvx2)) << "this test needs an AVX2 processor";
-    for (int type : {DataStorage::kChannelU16, DataStorage::kChannelFloat})
-        for (float sigma : {0.5f, 2.0f, 6.5f, 30.0f}) {
-            SCOPED_TRACE("type " + std::to_string(type) + " sigma " + std::to_string(sigma));
-            const DataChannel base = ShapeAlpha(kW, kH, type);
-            const Rect clip(3, 2, 141, 107);
-            DataChannel scalar = Copy(base), vector = Copy(base);
-            {
-                DataStorage::ScopedSimdLevel none(DataStorage::kSimdNone);
-                ASSERT_TRUE(BlurMaskExact(scalar, Rect(0, 0, kW, kH), clip, sigma, nullptr));
+    for (int type : {DataStorage::kChannelU8, DataStorage::kChannelU16, DataStorage::kChannelFloat})
+        for (float sigma : {0.5f, 2.0f, 6.5f, 30.0f})
+            for (const Rect& rect : {Rect(0, 0, kW, kH), Rect(5, 7, 131, 101)}) {
+                SCOPED_TRACE("type " + std::to_string(type) + " sigma " + std::to_string(sigma) + " rect " +
+                             std::to_string(rect.x1));
+                const DataChannel base = ShapeAlpha(kW, kH, type);
+                const Rect clip(3, 2, 141, 107);
+                const int cut = rect.x1 == 0 ? 1 << 20 : 64;
+                DataChannel scalar = Copy(base), vector = Copy(base);
+                {
+                    DataStorage::ScopedSimdLevel none(DataStorage::kSimdNone);
+                    ASSERT_TRUE(Document::Detail::BlurMaskExactCut(scalar, rect, clip, sigma, nullptr, cut, cut));
+                }
+                {
+                    DataStorage::ScopedSimdLevel avx2(DataStorage::kSimdAvx2);
+                    ASSERT_TRUE(Document::Detail::BlurMaskExactCut(vector, rect, clip, sigma, nullptr, cut, cut));
+                }
+                EXPECT_TRUE(Samples(scalar) == Samples(vector));
             }
-            {
-                DataStorage::ScopedSimdLevel avx2(DataStorage::kSimdAvx2);
-                ASSERT_TRUE(BlurMaskExact(vector, Rect(0, 0, kW, kH), clip, sigma, nullptr));
-            }
-            EXPECT_TRUE(Samples(scalar) == Samples(vector));
-        }
 }
