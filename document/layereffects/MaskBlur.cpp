@@ -39,18 +39,19 @@ constexpr double kRound = 6755399441055744.0;
 
 bool Stopped(const std::atomic<int>* stop) { return stop && stop->load(std::memory_order_relaxed) != 0; }
 
-// Blocks of work memory kept between blurs. A whole-layer blur takes about
-// 4 bytes per sample of the area read (the vertical results) plus a few
-// megabytes per job; fresh blocks of that size cost a page fault per 4 KiB
-// on first touch, a fifth of the blur's time. Released blocks of at least
-// kSmallestKept bytes stay here, at most kKeptBytes and kKeptBlocks in all
-// (the largest dropped first when over the bytes, the smallest when over the
-// count); smaller ones come cheaply from the allocator anyway. A block is
-// handed out uncleared.
+// Blocks of work memory kept between blurs. A whole-layer blur takes two
+// strips of vertical results (2 x 512 rows x 4 bytes per column read), what
+// each tile column carries from strip to strip (6r rows of 64 lanes) and
+// under a megabyte per job: about 62 MB for a 6000-column layer at box
+// radius 100, 37 MB at radius 8. Fresh blocks cost a page fault per 4 KiB on
+// first touch. Released blocks of at least kSmallestKept bytes stay here, at
+// most kKeptBytes and kKeptBlocks in all (the largest dropped first when
+// over the bytes, the smallest when over the count); smaller ones come
+// cheaply from the allocator anyway. A block is handed out uncleared.
 class Scratch
 {
 public:
-    static constexpr size_t kKeptBytes = size_t(160) << 20;
+    static constexpr size_t kKeptBytes = size_t(64) << 20;
     static constexpr size_t kSmallestKept = size_t(256) << 10;
     static constexpr size_t kKeptBlocks = 40;
 

@@ -32,8 +32,10 @@ namespace Zorpa::Document {
 // Gaussian of sigma, reading nothing outside clip (its edge samples repeat
 // beyond it); results are clamped to [0, 1]. Only rect (within clip) is
 // written. false when the type is another or stop turned non-zero (rect may
-// then be half written). The work memory of large blurs (about 4 bytes per
-// sample read) is kept for the next call, at most 160 MiB in all.
+// then be half written). The work memory of large blurs (two strips of 512
+// rows, 4 bytes per column read, what each tile column carries from one
+// strip into the next and under a megabyte per job) is kept for the next
+// call, at most 64 MiB in all.
 bool BlurMaskExact(DataStorage::DataChannel& channel, const Zorpa::Detail::RectT<int>& rect,
                    const Zorpa::Detail::RectT<int>& clip, float sigma, const std::atomic<int>* stop);
 
