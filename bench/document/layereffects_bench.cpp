@@ -9,6 +9,7 @@
 #include "core/SettingsMap.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
+#include "datastorage/Simd.h"
 #include "datastorage/UpdateRegion.h"
 #include "document/LayerGroup.h"
 #include "document/MetaData.h"
@@ -191,6 +192,20 @@ void BM_SoftMaskSize20(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
 }
 BENCHMARK(BM_SoftMaskSize20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The same at a SIMD level (3 AVX2, 4 AVX-512; capped at the processor's).
+void BM_SoftMaskSize20AtLevel(benchmark::State& state)
+{
+    DataStorage::ScopedSimdLevel level(int(state.range(0)));
+    const DataChannel mask(Alpha(), DataStorage::kChannelFloat);
+    for (auto _ : state) {
+        DataChannel m(mask);
+        ShadowMask(20, 0, 0, DataStorage::RectList(m.bounds()), m, nullptr);
+        benchmark::DoNotOptimize(&m);
+    }
+    state.SetLabel("SIMD level " + std::to_string(DataStorage::GetSimdLevel()));
+}
+BENCHMARK(BM_SoftMaskSize20AtLevel)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // The composite's update after a 256 x 256 edit of the layer's alpha: an
 // opaque background and the layer with one effect at its defaults, edited

@@ -147,7 +147,12 @@ void BoxPass(const int32_t* s, int32_t* d, int o1, int o2, int s1, int s2, const
 {
     const int r = box.r;
     const double a = box.a, b = box.b;
-    if (DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2) {
+    const int level = DataStorage::GetSimdLevel();
+    if (level >= DataStorage::kSimdAvx512) {
+        Detail::BoxPassAvx512(s, d, o1, o2, s1, s2, r, a, b);
+        return;
+    }
+    if (level >= DataStorage::kSimdAvx2) {
         Detail::BoxPassAvx2(s, d, o1, o2, s1, s2, r, a, b);
         return;
     }

@@ -1,8 +1,8 @@
-// The AVX2 form of the soft masks' box pass (MaskBlur_avx2.cpp): the scalar
-// pass's double-precision operations in its order, eight lanes a step, so
-// every value is the scalar pass's to the bit. This header includes nothing
-// of the tree, so that the AVX2 file compiles no inline function of it for
-// AVX2.
+// The vector forms of the soft masks' blur (MaskBlur_avx2.cpp,
+// MaskBlur_avx512.cpp): the scalar operations in their order, eight or
+// sixteen lanes a step, so every value is the scalar path's to the bit. This
+// header includes nothing of the tree, so that the vector files compile no
+// inline function of it for their instruction sets.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@ namespace Zorpa::Document::Detail {
 // (outer taps), N the sum of the 2r - 1 inner taps, rounded to a whole
 // number. Call only when GetSimdLevel() reports AVX2.
 void BoxPassAvx2(const int32_t* s, int32_t* d, int o1, int o2, int s1, int s2, int r, double a, double b) noexcept;
+// The same, sixteen lanes a step (MaskBlur_avx512.cpp). Call only when
+// GetSimdLevel() reports AVX-512.
+void BoxPassAvx512(const int32_t* s, int32_t* d, int o1, int o2, int s1, int s2, int r, double a, double b) noexcept;
 
 // d[i] = round(clamp(s[i], 0, 1) * scale) for i < n (NaN as 0), scale a
 // power of two up to 2^24, so the product is exact and rounds to the

@@ -271,13 +271,15 @@ TEST(MaskBlur, FractionBitsKeepTheSumsBelowTwoToThe30)
     }
 }
 
-// The AVX2 box pass, loading and turning over of results against the
-// scalar ones: every sample to the bit, for radii from 1 up, a clip that
-// the passes repeat the edges of, and a rectangle whose edges cut tiles and
-// blocks of eight (blurred in strips and steps of one tile).
+// The vector box passes (AVX2, and AVX-512 where the processor has it),
+// loading and turning over of results against the scalar ones: every sample
+// to the bit, for radii from 1 up, a clip that the passes repeat the edges
+// of, and a rectangle whose edges cut tiles and blocks of eight (blurred in
+// strips and steps of one tile).
 TEST(MaskBlur, TheVectorPassIsTheScalarPassToTheBit)
 {
-    ASSERT_GE(DataStorage::DetectSimdLevel(), int(DataStorage::kSimdAvx2)) << "this test needs an AVX2 processor";
+    const int best = DataStorage::DetectSimdLevel();
+    ASSERT_GE(best, int(DataStorage::kSimdAvx2)) << "this test needs an AVX2 processor";
     for (int type : {DataStorage::kChannelU8, DataStorage::kChannelU16, DataStorage::kChannelFloat})
         for (float sigma : {0.5f, 2.0f, 6.5f, 30.0f})
             for (const Rect& rect : {Rect(0, 0, kW, kH), Rect(5, 7, 131, 101)}) {
@@ -286,15 +288,16 @@ TEST(MaskBlur, TheVectorPassIsTheScalarPassToTheBit)
                 const DataChannel base = ShapeAlpha(kW, kH, type);
                 const Rect clip(3, 2, 141, 107);
                 const int cut = rect.x1 == 0 ? 1 << 20 : 64;
-                DataChannel scalar = Copy(base), vector = Copy(base);
+                DataChannel scalar = Copy(base);
                 {
                     DataStorage::ScopedSimdLevel none(DataStorage::kSimdNone);
                     ASSERT_TRUE(Document::Detail::BlurMaskExactCut(scalar, rect, clip, sigma, nullptr, cut, cut));
                 }
-                {
-                    DataStorage::ScopedSimdLevel avx2(DataStorage::kSimdAvx2);
+                for (int level = DataStorage::kSimdAvx2; level <= best; ++level) {
+                    DataChannel vector = Copy(base);
+                    DataStorage::ScopedSimdLevel at(level);
                     ASSERT_TRUE(Document::Detail::BlurMaskExactCut(vector, rect, clip, sigma, nullptr, cut, cut));
+                    EXPECT_TRUE(Samples(scalar) == Samples(vector)) << "SIMD level " << level;
                 }
-                EXPECT_TRUE(Samples(scalar) == Samples(vector));
             }
 }
