@@ -764,11 +764,15 @@ struct LabAngleCells
     static constexpr int kCells = 8192;
     static constexpr double kSpan = 6.5; // past 2 pi
     static constexpr double kMargin = 1e-5;
-    int8_t full[kCells];
+    int8_t full[kCells + 3] = {}; // three more for the lanes' four-byte reads
     struct Sums
     {
         float h, s, l, cosH, sinH;
     } sums[64];
+    // For the lanes (HueSatLabConstants::sets): cos and sin of the hue sum,
+    // the lightness sum within -1 .. 1 and the saturation sum's factor.
+    float lanes[64][4];
+    AdjustDetail::HueSatLabConstants constants;
 
     explicit LabAngleCells(const HueState& st)
     {
@@ -817,7 +821,20 @@ struct LabAngleCells
             st.FullSums(set, z.h, z.s, z.l);
             z.cosH = std::cos(z.h);
             z.sinH = std::sin(z.h);
+            lanes[set][0] = z.cosH;
+            lanes[set][1] = z.sinH;
+            lanes[set][2] = std::min(1.0f, std::max(-1.0f, z.l));
+            lanes[set][3] = HueState::SatFactor(z.s);
         }
+        constants.cells = full;
+        constants.cellsPerRadian = kCells / kSpan;
+        constants.span = kSpan;
+        constants.sets = lanes;
+        constants.cosM = st.cosM;
+        constants.sinM = st.sinM;
+        constants.mSat = st.mSat;
+        constants.mSatFactor = st.mSat / (1.0000001f - st.mSat);
+        constants.mLight = st.mLight;
     }
 
     // The sums for a and b's angle, or nullptr where it is not decided.
@@ -949,6 +966,7 @@ struct LabPairMemo
     Slot table[kSlots];
     uint64_t run = 0;
     KeptResultsGate gate;
+    std::vector<int> pending; // the pixels of a row the lanes left
 };
 
 std::atomic<uint64_t> gLabPairRuns{0};
@@ -973,7 +991,16 @@ void HueSatLab16(const PixelPlane& src, PixelPlane& dst, const RectList& rects, 
                 memo.run = run;
                 memo.gate = KeptResultsGate();
             }
-            for (int i = 0; i < n; ++i) {
+            int count = n;
+            const int* which = nullptr;
+            if (cells && GetSimdLevel() >= kSimdAvx2) {
+                if (memo.pending.size() < size_t(n))
+                    memo.pending.resize(size_t(n));
+                count = AdjustDetail::HueSatLabRow16Avx2(cells->constants, s.data(), d.data(), n, memo.pending.data());
+                which = memo.pending.data();
+            }
+            for (int j = 0; j < count; ++j) {
+                const int i = which ? which[j] : j;
                 const uint16_t L = s[0][i], a = s[1][i], b = s[2][i];
                 LabChroma c;
                 if (memo.gate.Open()) {

@@ -48,4 +48,28 @@ void ColorizeCmykRowAvx2(const float* hsl, const uint8_t* const* s, uint8_t* con
 void ColorizeCmykRowAvx2(const float* hsl, const uint16_t* const* s, uint16_t* const* d, int n);
 void ColorizeCmykRowAvx2(const float* hsl, const float* const* s, float* const* d, int n);
 
+// The normal mode over 16-bit Lab rows for the pixels whose ranges' weights
+// a cell of the hue angle decides (ColourAdjustments.cpp): the angle's
+// estimate in double lanes as LabHueAngleEstimate computes it, the cell's
+// set of full ranges, then the rule's single-precision steps of the chroma
+// and the lightness per lane in its order.
+struct HueSatLabConstants
+{
+    // Per cell the set of full ranges, -1 where not decided; readable
+    // 3 bytes past the last cell.
+    const int8_t* cells;
+    double cellsPerRadian, span; // cells cover 0 .. span
+    // Per set: cos and sin of the hue sum, the lightness sum kept within
+    // -1 .. 1, the saturation sum's factor.
+    const float (*sets)[4];
+    float cosM, sinM;
+    float mSat, mSatFactor; // the master saturation, and its factor when above 0
+    float mLight;
+};
+
+// Stores the decided pixels of a row of n; the others keep their samples
+// (in place) or get the source's (into another plane), and their indices
+// go to pending, whose count is returned.
+int HueSatLabRow16Avx2(const HueSatLabConstants& k, const uint16_t* const* s, uint16_t* const* d, int n, int* pending);
+
 } // namespace Zorpa::Document::AdjustDetail

@@ -379,9 +379,10 @@ TEST(HueSatLabAngles, EstimateIsWithinItsBoundOfAtan2)
 // the angle clear of every corner) against the rule's own atan2 and weights
 // for every pixel: a and b at each corner of every range with shifts, on
 // both sides of it at 1e-7 .. 1e-4 radians and at three distances from grey,
-// at the wrap of the angle, grey itself, then random pairs; 8-bit (every
-// pair, through the pair table), 16-bit without kept pairs, and float (with
-// infinities among the pairs).
+// at the wrap of the angle, grey itself, random pairs near grey and all
+// over; 8-bit (every pair, through the pair table), 16-bit (pixel by pixel,
+// and through the kept pairs with the eight-lane rows at each SIMD level),
+// and float (with infinities among the pairs).
 TEST(HueSatLabAngles, EstimatedWeightsStoreTheRulesSamples)
 {
     constexpr double pi = 3.14159265358979323846;
@@ -406,10 +407,13 @@ TEST(HueSatLabAngles, EstimatedWeightsStoreTheRulesSamples)
                     pairs.push_back({0.5 + rho * std::cos(angle + off), 0.5 + rho * std::sin(angle + off)});
         pairs.push_back({0.5, 0.5});
         std::mt19937 rng(23);
-        while (pairs.size() < 30000)
+        while (pairs.size() < 20000) // near grey: the chroma's small-value branches
+            pairs.push_back(
+                {0.5 + double(int(rng() % 2001) - 1000) / 5e4, 0.5 + double(int(rng() % 2001) - 1000) / 5e4});
+        while (pairs.size() < 40000)
             pairs.push_back({double(rng() % 100001) / 1e5, double(rng() % 100001) / 1e5});
         for (int type : {-1, -2, -3}) {
-            const int w = type == -1 ? 520 : 200, h = type == -1 ? 512 : 150;
+            const int w = type == -1 ? 520 : 250, h = type == -1 ? 512 : 160;
             std::vector<double> in;
             for (int i = 0; i < w * h; ++i) {
                 std::array<double, 2> ab = pairs[size_t(i) % pairs.size()];
@@ -423,22 +427,35 @@ TEST(HueSatLabAngles, EstimatedWeightsStoreTheRulesSamples)
             Zorpa::DataStorage::RectList rects;
             rects.Add(Zorpa::Detail::RectT<int>(0, 0, w, h));
             SCOPED_TRACE(testing::Message() << c.name << ", type " << type);
-            const bool kept = Zorpa::Document::AdjustDetail::KeepLabPairsForTesting(false);
-            const bool was = Zorpa::Document::AdjustDetail::EstimateLabAnglesForTesting(false);
+            using namespace Zorpa::Document::AdjustDetail;
+            const bool kept = KeepLabPairsForTesting(false);
+            const bool was = EstimateLabAnglesForTesting(false);
             const std::vector<double> want = Adjusted(a, 0xE00u, type, w, h, in, true, rects);
-            Zorpa::Document::AdjustDetail::EstimateLabAnglesForTesting(true);
-            const std::vector<double> got = Adjusted(a, 0xE00u, type, w, h, in, true, rects);
-            Zorpa::Document::AdjustDetail::EstimateLabAnglesForTesting(was);
-            Zorpa::Document::AdjustDetail::KeepLabPairsForTesting(kept);
-            ASSERT_EQ(got.size(), want.size());
-            size_t differ = 0, first = 0;
-            for (size_t i = 0; i < got.size(); ++i)
-                if (!(got[i] == want[i] || (std::isnan(got[i]) && std::isnan(want[i]))) && differ++ == 0)
-                    first = i;
-            EXPECT_EQ(differ, 0u) << "first at pixel " << first / 3 << " channel " << first % 3 << ": " << got[first]
-                                  << " against " << want[first] << " (in " << in[first - first % 3 + 1] << ", "
-                                  << in[first - first % 3 + 2] << ")";
             EXPECT_NE(want, in);
+            EstimateLabAnglesForTesting(true);
+            for (bool keep : {false, true})
+                for (int level : {int(Zorpa::DataStorage::kSimdNone), Zorpa::DataStorage::DetectSimdLevel()}) {
+                    if (keep && type != -2)
+                        continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << (keep ? "kept pairs" : "pixel by pixel") << ", SIMD level " << level);
+                    ScopedSimdLevel at(level);
+                    KeepLabPairsForTesting(keep);
+                    for (bool inPlace : {true, false}) {
+                        const std::vector<double> got = Adjusted(a, 0xE00u, type, w, h, in, inPlace, rects);
+                        ASSERT_EQ(got.size(), want.size());
+                        size_t differ = 0, first = 0;
+                        for (size_t i = 0; i < got.size(); ++i)
+                            if (!(got[i] == want[i] || (std::isnan(got[i]) && std::isnan(want[i]))) && differ++ == 0)
+                                first = i;
+                        EXPECT_EQ(differ, 0u)
+                            << "first at pixel " << first / 3 << " channel " << first % 3 << ": " << got[first]
+                            << " against " << want[first] << " (in " << in[first - first % 3 + 1] << ", "
+                            << in[first - first % 3 + 2] << ")" << (inPlace ? ", in place" : ", into another plane");
+                    }
+                }
+            EstimateLabAnglesForTesting(was);
+            KeepLabPairsForTesting(kept);
         }
     }
 }
