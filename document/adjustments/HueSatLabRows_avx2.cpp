@@ -45,9 +45,9 @@ inline __m128i CellOf(const HueSatLabConstants& k, D y, D x)
     const D sign = _mm256_set1_pd(-0.0);
     const D ax = _mm256_andnot_pd(sign, x), ay = _mm256_andnot_pd(sign, y);
     const D big = _mm256_max_pd(ax, ay); // NaN-free: 16-bit samples
-    const D usable = _mm256_and_pd(_mm256_cmp_pd(big, SetD(1e-20), _CMP_GE_OQ),
-                                   _mm256_and_pd(_mm256_cmp_pd(ax, SetD(1e20), _CMP_LE_OQ),
-                                                 _mm256_cmp_pd(ay, SetD(1e20), _CMP_LE_OQ)));
+    const D usable = _mm256_and_pd(
+        _mm256_cmp_pd(big, SetD(1e-20), _CMP_GE_OQ),
+        _mm256_and_pd(_mm256_cmp_pd(ax, SetD(1e20), _CMP_LE_OQ), _mm256_cmp_pd(ay, SetD(1e20), _CMP_LE_OQ)));
     D t = _mm256_sub_pd(AngleEstimate(y, x), SetD(3.14159265358979323846 / 4.0));
     t = _mm256_blendv_pd(t, _mm256_add_pd(t, SetD(double(6.28318530717959f))),
                          _mm256_cmp_pd(t, _mm256_setzero_pd(), _CMP_LT_OQ));
@@ -57,9 +57,9 @@ inline __m128i CellOf(const HueSatLabConstants& k, D y, D x)
         _mm256_cvttpd_epi32(_mm256_blendv_pd(_mm256_setzero_pd(), _mm256_mul_pd(t, SetD(k.cellsPerRadian)), on));
     // The mask's low halves: -1 for the lanes off the cells.
     const __m256i on64 = _mm256_castpd_si256(on);
-    const __m128i on32 = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm256_castsi256_si128(on64)),
-                                                         _mm_castsi128_ps(_mm256_extracti128_si256(on64, 1)),
-                                                         _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i on32 =
+        _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm256_castsi256_si128(on64)),
+                                        _mm_castsi128_ps(_mm256_extracti128_si256(on64, 1)), _MM_SHUFFLE(2, 0, 2, 0)));
     return _mm_blendv_epi8(_mm_set1_epi32(-1), cell, on32);
 }
 
@@ -97,7 +97,8 @@ inline unsigned Eight(const HueSatLabConstants& k, const uint16_t* const* s, uin
     const F L = Div(_mm256_cvtepi32_ps(Li), scale), a = Div(_mm256_cvtepi32_ps(ai), scale),
             b = Div(_mm256_cvtepi32_ps(bi), scale);
     const F xa = Sub(a, half), yb = Sub(b, half);
-    const __m128i lo = CellOf(k, _mm256_cvtps_pd(_mm256_castps256_ps128(yb)), _mm256_cvtps_pd(_mm256_castps256_ps128(xa)));
+    const __m128i lo =
+        CellOf(k, _mm256_cvtps_pd(_mm256_castps256_ps128(yb)), _mm256_cvtps_pd(_mm256_castps256_ps128(xa)));
     const __m128i hi =
         CellOf(k, _mm256_cvtps_pd(_mm256_extractf128_ps(yb, 1)), _mm256_cvtps_pd(_mm256_extractf128_ps(xa, 1)));
     const I cell = _mm256_set_m128i(hi, lo);
@@ -170,8 +171,7 @@ inline unsigned Eight(const HueSatLabConstants& k, const uint16_t* const* s, uin
 
 } // namespace
 
-int HueSatLabRow16Avx2(const HueSatLabConstants& k, const uint16_t* const* s, uint16_t* const* d, int n,
-                       int* pending)
+int HueSatLabRow16Avx2(const HueSatLabConstants& k, const uint16_t* const* s, uint16_t* const* d, int n, int* pending)
 {
     int count = 0;
     auto note = [&](unsigned bits, int i, int lanes) {
