@@ -5,8 +5,11 @@
 // road (0 band transfer a tile row at a time, 1 general transfer of the
 // same rows). Out of the plane, the fourth component is a uniform alpha (an
 // opaque picture written as RGBA). Throughput counts the interleaved bytes.
+// The 16-bit pair moves RGB rows in (the TIFF reader's) and RGBA rows out,
+// big-endian (the PAM writer's).
 #include "datastorage/PlaneTransfer.h"
 #include "fileformat/io/PlaneBands.h"
+#include "fileformat/io/PlaneBands16.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,5 +91,38 @@ void BM_PlaneIntoBand(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stride) * kH);
 }
 BENCHMARK(BM_PlaneIntoBand)->Args({3, 0})->Args({3, 1})->Args({4, 0})->Args({4, 1})->Unit(benchmark::kMillisecond);
+
+void BM_BandIntoPlane16(benchmark::State& state)
+{
+    const std::vector<uint8_t> band = Band(6);
+    const size_t stride = size_t(kW) * 6;
+    PixelPlane plane(0x1Cu, Zorpa::DataStorage::kChannelU16, QSize(kW, kH));
+    for (auto _ : state) {
+        for (int y = 0; y < kH; y += kTile)
+            BandToPlane16(plane, kIds, 3, y, std::min(kTile, kH - y), band.data(), stride);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stride) * kH);
+}
+BENCHMARK(BM_BandIntoPlane16)->Unit(benchmark::kMillisecond);
+
+void BM_PlaneIntoBand16(benchmark::State& state)
+{
+    PixelPlane plane(0x201Cu, Zorpa::DataStorage::kChannelU16, QSize(kW, kH));
+    const std::vector<uint8_t> rgb = Band(6);
+    for (int y = 0; y < kH; y += kTile)
+        BandToPlane16(plane, kIds, 3, y, std::min(kTile, kH - y), rgb.data(), size_t(kW) * 6);
+    const uint16_t opaque = 65535;
+    plane.FillRect(plane.Bounds(), &opaque, PixelFormat(std::vector<int>{13}, Zorpa::DataStorage::kChannelU16));
+    const size_t stride = size_t(kW) * 8;
+    std::vector<uint8_t> band(stride * kTile);
+    for (auto _ : state) {
+        for (int y = 0; y < kH; y += kTile)
+            PlaneToBand16(plane, kIds, 4, y, std::min(kTile, kH - y), band.data(), stride, true);
+        benchmark::DoNotOptimize(band.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stride) * kH);
+}
+BENCHMARK(BM_PlaneIntoBand16)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "fileformat/io/PlaneBands16.h"
 
 #include "fileformat/io/PlaneBands.h"
+#include "fileformat/io/PlaneBands16Tables.h"
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
@@ -14,6 +15,33 @@
 #include <vector>
 
 namespace Zorpa::Document::FileFormat {
+
+Detail::Words16Tables::Words16Tables()
+{
+    for (int n = 1; n <= 4; ++n) {
+        for (int k = 0; k < 4; ++k)
+            for (int o = 0; o < 4; ++o)
+                for (int lane = 0; lane < 16; ++lane) {
+                    split[n - 1][k][o][lane] = int8_t(0x80);
+                    join[n - 1][0][o][k][lane] = int8_t(0x80);
+                    join[n - 1][1][o][k][lane] = int8_t(0x80);
+                }
+        for (int p = 0; p < 8; ++p)
+            for (int k = 0; k < n; ++k)
+                for (int b = 0; b < 2; ++b) {
+                    const int byte = 2 * (n * p + k) + b;
+                    split[n - 1][k][byte / 16][2 * p + b] = int8_t(byte % 16);
+                    join[n - 1][0][byte / 16][k][byte % 16] = int8_t(2 * p + b);
+                    join[n - 1][1][byte / 16][k][byte % 16] = int8_t(2 * p + 1 - b);
+                }
+    }
+}
+
+const Detail::Words16Tables& Detail::Words16Shuffles()
+{
+    static const Words16Tables tables;
+    return tables;
+}
 
 using DataStorage::DataChannel;
 using DataStorage::PixelFormat;
@@ -58,6 +86,7 @@ PixelFormat FormatOf(const int* ids, int components)
 }
 
 bool Simd() { return DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41; }
+bool Avx2() { return DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2; }
 
 } // namespace
 
@@ -76,6 +105,7 @@ void BandToPlane16(PixelPlane& plane, const int* ids, int components, int y0, in
     const int tilesX = ch[0]->tilesX();
     const int ty = y0 / kTile;
     const bool simd = Simd();
+    const bool avx2 = Avx2();
     for (int tx = 0; tx < tilesX; ++tx) {
         const int x0 = tx * kTile;
         const int w = std::min(kTile, width - x0);
@@ -96,7 +126,9 @@ void BandToPlane16(PixelPlane& plane, const int* ids, int components, int y0, in
             uint8_t* out[4] = {};
             for (int c = 0; c < components; ++c)
                 out[c] = dst[c] ? dst[c] + size_t(r) * kTileRowBytes : scratch;
-            if (simd)
+            if (avx2)
+                Detail::SplitWordsAvx2(components, src + size_t(r) * stride, out, w);
+            else if (simd)
                 Detail::SplitWordsSse41(components, src + size_t(r) * stride, out, w);
             else
                 SplitWords(components, src + size_t(r) * stride, out, w);
@@ -127,6 +159,7 @@ void PlaneToBand16(const PixelPlane& plane, const int* ids, int components, int 
     }
     const int ty = y0 / kTile;
     const bool simd = Simd();
+    const bool avx2 = Avx2();
     DataChannel::TileReadOnly cursors[4];
     for (int c = 0; c < components; ++c)
         cursors[c] = DataChannel::TileReadOnly(ch[c], -1);
@@ -160,7 +193,9 @@ void PlaneToBand16(const PixelPlane& plane, const int* ids, int components, int 
             const uint8_t* in[4] = {};
             for (int c = 0; c < components; ++c)
                 in[c] = from[c] + size_t(r) * step[c];
-            if (simd)
+            if (avx2)
+                Detail::JoinWordsAvx2(components, in, out + size_t(r) * stride, w, bigEndian);
+            else if (simd)
                 Detail::JoinWordsSse41(components, in, out + size_t(r) * stride, w, bigEndian);
             else
                 JoinWords(components, in, out + size_t(r) * stride, w, bigEndian);

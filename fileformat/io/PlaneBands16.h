@@ -37,6 +37,10 @@ namespace Detail {
 // swap). Only with SSE4.1 (PlaneBands16_sse41.cpp).
 void SplitWordsSse41(int components, const uint8_t* src, uint8_t* const* dst, int width);
 void JoinWordsSse41(int components, const uint8_t* const* src, uint8_t* dst, int width, bool swap);
+// The same on AVX2 (PlaneBands16_avx2.cpp), sixteen pixels a step. Only
+// with AVX2.
+void SplitWordsAvx2(int components, const uint8_t* src, uint8_t* const* dst, int width);
+void JoinWordsAvx2(int components, const uint8_t* const* src, uint8_t* dst, int width, bool swap);
 } // namespace Detail
 
 } // namespace Zorpa::Document::FileFormat

@@ -4,14 +4,9 @@
 // this file is compiled with SSE4.1 and only called when the processor has
 // it.
 //
-// Shuffle tables: the interleaved value g = N p + k is component k of
-// pixel p, its bytes 2 g and 2 g + 1. Splitting component k takes, from
-// each input block o, the bytes that fall in it to lanes 2 p and 2 p + 1;
-// joining does the reverse for each output block, taking the two bytes of
-// a value in the other order when they are swapped. Lanes that take
-// nothing from a block hold 0x80, which pshufb turns into 0, so the
-// partial results combine with OR.
+// The shuffle tables are in PlaneBands16Tables.h.
 #include "fileformat/io/PlaneBands16.h"
+#include "fileformat/io/PlaneBands16Tables.h"
 
 #include <smmintrin.h>
 
@@ -21,47 +16,14 @@ namespace Zorpa::Document::FileFormat::Detail {
 
 namespace {
 
-struct Tables
-{
-    // [components - 1][component][block][lane]
-    alignas(16) int8_t split[4][4][4][16];
-    // [components - 1][swapped][output block][component][lane]
-    alignas(16) int8_t join[4][2][4][4][16];
-
-    Tables()
-    {
-        for (int n = 1; n <= 4; ++n) {
-            for (int k = 0; k < 4; ++k)
-                for (int o = 0; o < 4; ++o)
-                    for (int lane = 0; lane < 16; ++lane) {
-                        split[n - 1][k][o][lane] = int8_t(0x80);
-                        join[n - 1][0][o][k][lane] = int8_t(0x80);
-                        join[n - 1][1][o][k][lane] = int8_t(0x80);
-                    }
-            for (int p = 0; p < 8; ++p)
-                for (int k = 0; k < n; ++k)
-                    for (int b = 0; b < 2; ++b) {
-                        const int byte = 2 * (n * p + k) + b;
-                        split[n - 1][k][byte / 16][2 * p + b] = int8_t(byte % 16);
-                        join[n - 1][0][byte / 16][k][byte % 16] = int8_t(2 * p + b);
-                        join[n - 1][1][byte / 16][k][byte % 16] = int8_t(2 * p + 1 - b);
-                    }
-        }
-    }
-};
-
-const Tables& T()
-{
-    static const Tables tables;
-    return tables;
-}
+const Words16Tables& T() { return Words16Shuffles(); }
 
 inline __m128i Mask(const int8_t* m) { return _mm_load_si128(reinterpret_cast<const __m128i*>(m)); }
 
 template <int N>
 void Split(const uint8_t* src, uint8_t* const* dst, int width)
 {
-    const Tables& t = T();
+    const Words16Tables& t = T();
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         const uint8_t* s = src + 2 * N * x;
@@ -85,7 +47,7 @@ void Split(const uint8_t* src, uint8_t* const* dst, int width)
 template <int N>
 void Join(const uint8_t* const* src, uint8_t* dst, int width, bool swap)
 {
-    const Tables& t = T();
+    const Words16Tables& t = T();
     const int s = swap ? 1 : 0;
     int x = 0;
     for (; x + 8 <= width; x += 8) {

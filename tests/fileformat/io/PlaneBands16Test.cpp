@@ -49,10 +49,11 @@ std::vector<uint8_t> Swapped(std::vector<uint8_t> v)
 TEST(PlaneBands16, BandsMatchTheGeneralTransfer)
 {
     std::mt19937 rng(11);
-    for (int level : {0, int(Zorpa::DataStorage::kSimdSse41)}) {
+    for (int level : {0, int(Zorpa::DataStorage::kSimdSse41), int(Zorpa::DataStorage::kSimdAvx2)}) {
         Zorpa::DataStorage::ScopedSimdLevel simd(level);
         for (const Layout& l : kLayouts) {
-            for (const QSize size : {QSize(131, 70), QSize(64, 64), QSize(15, 129), QSize(200, 1), QSize(9, 3)}) {
+            for (const QSize size :
+                 {QSize(131, 70), QSize(64, 64), QSize(15, 129), QSize(200, 1), QSize(9, 3), QSize(121, 65)}) {
                 SCOPED_TRACE(std::to_string(level) + " " + std::to_string(l.components) + " " +
                              std::to_string(size.width()) + "x" + std::to_string(size.height()));
                 const int W = size.width(), H = size.height();
@@ -109,7 +110,7 @@ TEST(PlaneBands16, BandsMatchTheGeneralTransfer)
 // same.
 TEST(PlaneBands16, MissingChannelsUnalignedBandsAndOtherTypes)
 {
-    for (int level : {0, int(Zorpa::DataStorage::kSimdSse41)}) {
+    for (int level : {0, int(Zorpa::DataStorage::kSimdSse41), int(Zorpa::DataStorage::kSimdAvx2)}) {
         Zorpa::DataStorage::ScopedSimdLevel simd(level);
         PixelPlane rgb(0x1C, -2, QSize(70, 90));
         const uint16_t grey[] = {0x1020, 0x3040, 0x5060};

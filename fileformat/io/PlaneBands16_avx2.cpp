@@ -1,0 +1,153 @@
+// The 16-bit band kernels of PlaneBands16_sse41.cpp on AVX2: sixteen
+// pixels a step, each 128-bit lane holding the eight pixels the SSE4.1
+// kernels take (the low lane pixels 0-7, the high lane 8-15), so that the
+// same shuffle tables (PlaneBands16Tables.h) serve both lanes. The scalar
+// loops of PlaneBands16.cpp are the reference; this file is compiled with
+// AVX2 and only called when the processor has it. The last pixels of a row
+// short of a step go to the SSE4.1 kernels.
+//
+// Split: interleaved block o of each lane is 16 o bytes into its eight
+// pixels; component k's 32 bytes come out in pixel order. Join: component
+// k's 32 bytes hold pixels 0-15 in order, and each lane's output block o
+// is stored 16 o bytes into its eight pixels.
+#include "fileformat/io/PlaneBands16.h"
+#include "fileformat/io/PlaneBands16Tables.h"
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace Zorpa::Document::FileFormat::Detail {
+
+namespace {
+
+inline __m256i Mask(const int8_t* m)
+{
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(m)));
+}
+
+inline __m256i Load2(const uint8_t* lo, const uint8_t* hi)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi)), 1);
+}
+
+inline void Store2(uint8_t* lo, uint8_t* hi, __m256i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), _mm256_castsi256_si128(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), _mm256_extracti128_si256(v, 1));
+}
+
+template <int N>
+int Split(const uint8_t* src, uint8_t* const* dst, int width)
+{
+    const Words16Tables& t = Words16Shuffles();
+    __m256i masks[N][N];
+    for (int k = 0; k < N; ++k)
+        for (int o = 0; o < N; ++o)
+            masks[k][o] = Mask(t.split[N - 1][k][o]);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const uint8_t* s = src + 2 * N * x;
+        __m256i in[N];
+        for (int o = 0; o < N; ++o)
+            in[o] = Load2(s + 16 * o, s + 16 * (N + o));
+        for (int k = 0; k < N; ++k) {
+            __m256i v = _mm256_shuffle_epi8(in[0], masks[k][0]);
+            for (int o = 1; o < N; ++o)
+                v = _mm256_or_si256(v, _mm256_shuffle_epi8(in[o], masks[k][o]));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[k] + 2 * x), v);
+        }
+    }
+    return x;
+}
+
+template <int N>
+int Join(const uint8_t* const* src, uint8_t* dst, int width, bool swap)
+{
+    const Words16Tables& t = Words16Shuffles();
+    const int s = swap ? 1 : 0;
+    __m256i masks[N][N];
+    for (int o = 0; o < N; ++o)
+        for (int k = 0; k < N; ++k)
+            masks[o][k] = Mask(t.join[N - 1][s][o][k]);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        __m256i in[N];
+        for (int k = 0; k < N; ++k)
+            in[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + 2 * x));
+        uint8_t* d = dst + 2 * N * x;
+        for (int o = 0; o < N; ++o) {
+            __m256i v = _mm256_shuffle_epi8(in[0], masks[o][0]);
+            for (int k = 1; k < N; ++k)
+                v = _mm256_or_si256(v, _mm256_shuffle_epi8(in[k], masks[o][k]));
+            Store2(d + 16 * o, d + 16 * (N + o), v);
+        }
+    }
+    return x;
+}
+
+// Four components: word and double-word unpacks inside each lane, each
+// component's bytes swapped first when asked. A lane's four results are
+// pixels 0-1, 2-3, 4-5 and 6-7 of its eight.
+template <bool Swap>
+int JoinFour(const uint8_t* const* src, uint8_t* dst, int width)
+{
+    const __m256i swapBytes =
+        _mm256_broadcastsi128_si256(_mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14));
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        __m256i c[4];
+        for (int k = 0; k < 4; ++k) {
+            c[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + 2 * x));
+            if constexpr (Swap)
+                c[k] = _mm256_shuffle_epi8(c[k], swapBytes);
+        }
+        const __m256i lo01 = _mm256_unpacklo_epi16(c[0], c[1]), hi01 = _mm256_unpackhi_epi16(c[0], c[1]);
+        const __m256i lo23 = _mm256_unpacklo_epi16(c[2], c[3]), hi23 = _mm256_unpackhi_epi16(c[2], c[3]);
+        uint8_t* d = dst + 8 * x;
+        Store2(d, d + 64, _mm256_unpacklo_epi32(lo01, lo23));
+        Store2(d + 16, d + 80, _mm256_unpackhi_epi32(lo01, lo23));
+        Store2(d + 32, d + 96, _mm256_unpacklo_epi32(hi01, hi23));
+        Store2(d + 48, d + 112, _mm256_unpackhi_epi32(hi01, hi23));
+    }
+    return x;
+}
+
+} // namespace
+
+void SplitWordsAvx2(int components, const uint8_t* src, uint8_t* const* dst, int width)
+{
+    int x = 0;
+    switch (components) {
+    case 1: x = Split<1>(src, dst, width); break;
+    case 2: x = Split<2>(src, dst, width); break;
+    case 3: x = Split<3>(src, dst, width); break;
+    default: x = Split<4>(src, dst, width); break;
+    }
+    if (x < width) {
+        uint8_t* rest[4] = {};
+        for (int k = 0; k < components && k < 4; ++k)
+            rest[k] = dst[k] + 2 * x;
+        SplitWordsSse41(components, src + 2 * size_t(components) * size_t(x), rest, width - x);
+    }
+}
+
+void JoinWordsAvx2(int components, const uint8_t* const* src, uint8_t* dst, int width, bool swap)
+{
+    int x = 0;
+    switch (components) {
+    case 1: x = Join<1>(src, dst, width, swap); break;
+    case 2: x = Join<2>(src, dst, width, swap); break;
+    case 3: x = Join<3>(src, dst, width, swap); break;
+    default: x = swap ? JoinFour<true>(src, dst, width) : JoinFour<false>(src, dst, width); break;
+    }
+    if (x < width) {
+        const uint8_t* rest[4] = {};
+        for (int k = 0; k < components && k < 4; ++k)
+            rest[k] = src[k] + 2 * x;
+        JoinWordsSse41(components, rest, dst + 2 * size_t(components) * size_t(x), width - x, swap);
+    }
+}
+
+} // namespace Zorpa::Document::FileFormat::Detail
