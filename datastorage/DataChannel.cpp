@@ -682,31 +682,30 @@ void DataChannel::TileReadWrite::release()
     const int n = std::max(64 / es, 3);
     const uint8_t* d = t->data();
     const uint8_t* ref = d + size_t(kTileElements - n) * size_t(es);
-    // Elements of 1, 2 and 4 bytes compare as values (a call per byte of
-    // an 8-bit tile cost more than the writes it follows).
-    auto sample = [&](auto tag) {
-        using T = decltype(tag);
-        T v, a, b;
-        std::memcpy(&v, ref, sizeof(T));
-        unsigned diff = 0;
-        for (int k = 0; k < n; ++k) {
-            std::memcpy(&a, d + size_t(k) * sizeof(T), sizeof(T));
-            std::memcpy(&b, ref + size_t(k) * sizeof(T), sizeof(T));
-            diff |= unsigned(a != v) | unsigned(b != v);
-        }
-        return diff == 0;
-    };
+    // Elements of 1, 2 and 4 bytes: both ends are 64 bytes of whole
+    // elements, compared eight bytes at a time with the first element of
+    // the last end repeated (a call per byte of an 8-bit tile cost more
+    // than the writes it follows, a compare per byte still 700
+    // instructions a tile).
     bool candidate = true;
-    if (es == 1)
-        candidate = sample(uint8_t());
-    else if (es == 2)
-        candidate = sample(uint16_t());
-    else if (es == 4)
-        candidate = sample(uint32_t());
-    else
+    if (es == 1 || es == 2 || es == 4) {
+        uint8_t repeated[8];
+        for (int i = 0; i < 8; i += es)
+            std::memcpy(repeated + i, ref, size_t(es));
+        uint64_t v, a, b;
+        std::memcpy(&v, repeated, 8);
+        uint64_t diff = 0;
+        for (int k = 0; k < 64; k += 8) {
+            std::memcpy(&a, d + k, 8);
+            std::memcpy(&b, ref + k, 8);
+            diff |= (a ^ v) | (b ^ v);
+        }
+        candidate = diff == 0;
+    } else {
         for (int k = 0; k < n && candidate; ++k)
             candidate = std::memcmp(d + size_t(k) * size_t(es), ref, size_t(es)) == 0 &&
                         std::memcmp(ref + size_t(k) * size_t(es), ref, size_t(es)) == 0;
+    }
     if (candidate)
         t->setState(Tile::StatePending);
     t->unlock(Tile::WritePin);

@@ -167,6 +167,52 @@ TEST(DataChannel, UniformWriteEndsOnCacheTileByCheckMode)
     EXPECT_EQ(a.tileAt(interior)->state(), ChannelTile::StatePlain);
 }
 
+// The sample a written interior tile takes at release: its first and last
+// 64 bytes against the first element of the last 64, for elements of 1, 2
+// and 4 bytes. One byte changed inside either end leaves the tile plain;
+// changed anywhere else (or nowhere) the tile waits for the full test.
+TEST(DataChannel, ReleaseSamplesTheFirstAndLastSixtyFourBytes)
+{
+    struct Type
+    {
+        int type;
+        size_t bytes;
+    };
+    const Type types[] = {{-1, 1}, {-2, 2}, {-3, 4}};
+    for (const Type& ty : types) {
+        const size_t size = 4096 * ty.bytes;
+        struct Case
+        {
+            ptrdiff_t at; // the changed byte, -1 for none
+            bool pending;
+        };
+        const Case cases[] = {
+            {-1, true},
+            {0, false},
+            {63, false},
+            {64, true},
+            {ptrdiff_t(size / 2 + 1), true},
+            {ptrdiff_t(size - 65), true},
+            {ptrdiff_t(size - 64), false},
+            {ptrdiff_t(size - 1), false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(ty.bytes) + " bytes, changed at " + std::to_string(c.at));
+            DataChannel ch(QSize(256, 256), ty.type);
+            const int interior = ch.tileIndex(1, 1);
+            {
+                DataChannel::TileReadWrite w(&ch, interior, 0);
+                // Elements of bytes 0x5A, 0x5B, ... repeat the same value.
+                for (size_t i = 0; i < size; ++i)
+                    w.data()[i] = uint8_t(0x5A + i % ty.bytes);
+                if (c.at >= 0)
+                    w.data()[c.at] ^= 0x10;
+            }
+            EXPECT_EQ(ch.tileAt(interior)->state(), c.pending ? ChannelTile::StatePending : ChannelTile::StatePlain);
+        }
+    }
+}
+
 TEST(DataChannel, CursorSwitchingAndLogging)
 {
     DataChannel ch(QSize(100, 100), -1);
