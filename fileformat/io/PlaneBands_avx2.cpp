@@ -63,10 +63,11 @@ inline void Store2(uint8_t* lo, uint8_t* hi, __m256i v)
 void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d1, uint8_t* d2, int width, int rows)
 {
     static const SplitMasks masks;
-    __m256i m[3][3];
-    for (int k = 0; k < 3; ++k)
-        for (int o = 0; o < 3; ++o)
-            m[k][o] = masks.m[k][o];
+    // The three components written out, so that the nine masks stay in
+    // registers and each store has its own address.
+    const __m256i m00 = masks.m[0][0], m01 = masks.m[0][1], m02 = masks.m[0][2];
+    const __m256i m10 = masks.m[1][0], m11 = masks.m[1][1], m12 = masks.m[1][2];
+    const __m256i m20 = masks.m[2][0], m21 = masks.m[2][1], m22 = masks.m[2][2];
     for (int r = 0; r < rows; ++r) {
         const uint8_t* s = src + size_t(r) * stride;
         uint8_t* dst[3] = {d0 + r * kTile, d1 + r * kTile, d2 + r * kTile};
@@ -76,12 +77,15 @@ void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d
             const __m256i a = Load2(p, p + 48);
             const __m256i b = Load2(p + 16, p + 64);
             const __m256i c = Load2(p + 32, p + 80);
-            for (int k = 0; k < 3; ++k) {
-                const __m256i v =
-                    _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, m[k][0]), _mm256_shuffle_epi8(b, m[k][1])),
-                                    _mm256_shuffle_epi8(c, m[k][2]));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[k] + x), v);
-            }
+            const __m256i v0 = _mm256_or_si256(
+                _mm256_or_si256(_mm256_shuffle_epi8(a, m00), _mm256_shuffle_epi8(b, m01)), _mm256_shuffle_epi8(c, m02));
+            const __m256i v1 = _mm256_or_si256(
+                _mm256_or_si256(_mm256_shuffle_epi8(a, m10), _mm256_shuffle_epi8(b, m11)), _mm256_shuffle_epi8(c, m12));
+            const __m256i v2 = _mm256_or_si256(
+                _mm256_or_si256(_mm256_shuffle_epi8(a, m20), _mm256_shuffle_epi8(b, m21)), _mm256_shuffle_epi8(c, m22));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[0] + x), v0);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[1] + x), v1);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[2] + x), v2);
         }
         for (; x + 16 <= width; x += 16) {
             const uint8_t* p = s + 3 * x;
@@ -89,9 +93,9 @@ void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
             const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
             for (int k = 0; k < 3; ++k) {
-                const __m128i v = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, _mm256_castsi256_si128(m[k][0])),
-                                                            _mm_shuffle_epi8(b, _mm256_castsi256_si128(m[k][1]))),
-                                               _mm_shuffle_epi8(c, _mm256_castsi256_si128(m[k][2])));
+                const __m128i v = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, _mm256_castsi256_si128(masks.m[k][0])),
+                                                            _mm_shuffle_epi8(b, _mm256_castsi256_si128(masks.m[k][1]))),
+                                               _mm_shuffle_epi8(c, _mm256_castsi256_si128(masks.m[k][2])));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[k] + x), v);
             }
         }
