@@ -8,6 +8,7 @@
 #include "document/adjustments/BlackWhiteRows.h"
 #include "document/adjustments/HueSatRows.h"
 #include "document/adjustments/SelectiveRows.h"
+#include "document/adjustments/VibranceRows.h"
 #include "document/adjustments/PixelWalk.h"
 
 #include <algorithm>
@@ -370,6 +371,10 @@ void Adjustment_VibranceSaturation::Process(const PixelPlane& src, PixelPlane& d
                 kept.reset(new VibrancePowerMemo);
             VibrancePowerMemo& memo = *kept;
             memo.Prepare(S);
+            if (V != 0.0f && S != 0.0f && GetSimdLevel() >= kSimdAvx2) {
+                AdjustDetail::VibranceRowAvx2(V, S, memo, s.data(), d.data(), n);
+                return;
+            }
             for (int i = 0; i < n; ++i) {
                 float v[3] = {s[0][i], s[1][i], s[2][i]};
                 MapPixel(V, S, v, memo);

@@ -2,6 +2,9 @@
 // zeroes: every result must keep the bits of the whole rule, over colours in
 // range, greys, signed zeros, samples past both ends, huge, infinite and NaN
 // samples.
+#include "AdjustTestUtil.h"
+
+#include "datastorage/Simd.h"
 #include "document/adjustments/ColourAdjustments.h"
 
 #include <gtest/gtest.h>
@@ -108,5 +111,59 @@ TEST(VibrancePowers, KeptPowersKeepTheWholeRulesBits)
                                       << " vs " << whole[k];
             }
         EXPECT_EQ(bad, 0) << "V " << c.V << " S " << c.S;
+    }
+}
+
+// With both sliders moved, the eight-lane rows (AVX2) against the whole
+// rule pixel by pixel, every result's bits, at every SIMD level the tree
+// selects: the pixels above over a float plane whose rows end in part groups,
+// in place and into another plane, the powers' tables passed by or used as
+// the walk decides; each sign of each slider and the saturation's end.
+TEST(VibrancePowers, LanesKeepTheWholeRulesBits)
+{
+    using namespace Zorpa::DataStorage;
+    const struct
+    {
+        float V, S;
+    } cases[] = {{0.6f, -0.3f}, {-0.5f, -0.3f}, {0.25f, 0.45f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {0.01f, -0.7f}};
+    std::vector<float> px = Pixels();
+    // 8-bit colours as an 8-bit plane's float working plane holds them
+    // (the conversion multiplies by 1 / 255), now and then one off the grid.
+    std::mt19937 rng(46);
+    for (int i = 0; i < 30000; ++i)
+        for (int c = 0; c < 3; ++c)
+            px.push_back(i % 50 == 7 && c == 1 ? float(rng() & 255) / 255.0f : float(rng() & 255) * (1.0f / 255.0f));
+    const int w = 97, h = int((px.size() / 3 + 96) / 97);
+    std::vector<float> in(size_t(w) * size_t(h) * 3, 0.25f);
+    std::copy(px.begin(), px.end(), in.begin());
+    const PixelFormat format = PixelFormat::FromMask(0x1Cu, -3);
+    const Zorpa::Detail::RectT<int> all(0, 0, w, h);
+    for (const auto& c : cases) {
+        Adjustment_VibranceSaturation a;
+        a.params.vibrance = double(c.V) * 100.0;
+        a.params.saturation = double(c.S) * 100.0;
+        const float V = float(a.params.vibrance / 100.0), S = float(a.params.saturation / 100.0);
+        std::vector<float> want = in;
+        for (size_t i = 0; i < want.size(); i += 3)
+            Adjustment_VibranceSaturation::MapPixel(V, S, &want[i], true);
+        for (int level = kSimdNone; level <= DetectSimdLevel(); ++level)
+            for (bool inPlace : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "V " << V << " S " << S << ", SIMD level " << level
+                                                << (inPlace ? ", in place" : ", into another plane"));
+                ScopedSimdLevel at(level);
+                PixelPlane src(0x1Cu, -3, QSize(w, h)), dst(0x1Cu, -3, QSize(w, h));
+                setPlaneData(src, all, in.data(), unsigned(w * format.PixelSize()), format);
+                Zorpa::Document::RenderCache cache;
+                a.Process(src, inPlace ? src : dst, UpdateRegion(0x1Cu, RectList(all)), 0, nullptr, cache);
+                std::vector<float> got(in.size());
+                getPlaneData(inPlace ? src : dst, all, got.data(), unsigned(w * format.PixelSize()), format);
+                int bad = 0;
+                for (size_t i = 0; i < got.size(); ++i)
+                    if (Bits(got[i]) != Bits(want[i]) && bad++ < 5)
+                        ADD_FAILURE() << "pixel " << i / 3 << " (" << in[i - i % 3] << ", " << in[i - i % 3 + 1] << ", "
+                                      << in[i - i % 3 + 2] << ") channel " << i % 3 << ": " << got[i] << " vs "
+                                      << want[i];
+                EXPECT_EQ(bad, 0);
+            }
     }
 }

@@ -1,0 +1,21 @@
+// Vibrance and saturation with both sliders moved over rows of float RGB
+// pixels, eight at a time (AVX2).
+//
+// Each lane runs the operations of the scalar rule (VibrancePixel in
+// ColourAdjustments.cpp) in the same order in single precision, branches as
+// selects of each branch's own result; the library's powers are called per
+// lane through the thread's VibrancePowerMemo, as the scalar walk calls
+// them. Call only when GetSimdLevel() reports AVX2, with V and S not 0.
+#pragma once
+
+namespace Zorpa::Document {
+struct VibrancePowerMemo;
+}
+
+namespace Zorpa::Document::AdjustDetail {
+
+// s and d the R, G, B rows of n pixels (in place when they are the same);
+// memo prepared for S.
+void VibranceRowAvx2(float V, float S, VibrancePowerMemo& memo, const float* const* s, float* const* d, int n);
+
+} // namespace Zorpa::Document::AdjustDetail
