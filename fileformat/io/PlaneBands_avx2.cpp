@@ -58,35 +58,73 @@ inline void Store2(uint8_t* lo, uint8_t* hi, __m256i v)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), _mm256_extracti128_si256(v, 1));
 }
 
+// The nine split masks in registers: the three components written out, so
+// that each store has its own address.
+struct SplitRegs
+{
+    __m256i m00, m01, m02, m10, m11, m12, m20, m21, m22;
+
+    explicit SplitRegs(const SplitMasks& t)
+        : m00(t.m[0][0]), m01(t.m[0][1]), m02(t.m[0][2]), m10(t.m[1][0]), m11(t.m[1][1]), m12(t.m[1][2]),
+          m20(t.m[2][0]), m21(t.m[2][1]), m22(t.m[2][2])
+    {}
+
+    // 32 pixels from p into d0, d1 and d2.
+    inline void Step(const uint8_t* p, uint8_t* d0, uint8_t* d1, uint8_t* d2) const
+    {
+        const __m256i a = Load2(p, p + 48);
+        const __m256i b = Load2(p + 16, p + 64);
+        const __m256i c = Load2(p + 32, p + 80);
+        const __m256i v0 = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, m00), _mm256_shuffle_epi8(b, m01)),
+                                           _mm256_shuffle_epi8(c, m02));
+        const __m256i v1 = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, m10), _mm256_shuffle_epi8(b, m11)),
+                                           _mm256_shuffle_epi8(c, m12));
+        const __m256i v2 = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, m20), _mm256_shuffle_epi8(b, m21)),
+                                           _mm256_shuffle_epi8(c, m22));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d0), v0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d1), v1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d2), v2);
+    }
+};
+
+// 32 pixels of four components (rows s0..s3) into 128 interleaved bytes.
+inline void JoinStep(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, const uint8_t* s3, uint8_t* d)
+{
+    const __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s0));
+    const __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s1));
+    const __m256i c2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s2));
+    const __m256i c3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s3));
+    const __m256i lo01 = _mm256_unpacklo_epi8(c0, c1), hi01 = _mm256_unpackhi_epi8(c0, c1);
+    const __m256i lo23 = _mm256_unpacklo_epi8(c2, c3), hi23 = _mm256_unpackhi_epi8(c2, c3);
+    // Pixels 0-3 | 16-19, 4-7 | 20-23, 8-11 | 24-27, 12-15 | 28-31.
+    Store2(d, d + 64, _mm256_unpacklo_epi16(lo01, lo23));
+    Store2(d + 16, d + 80, _mm256_unpackhi_epi16(lo01, lo23));
+    Store2(d + 32, d + 96, _mm256_unpacklo_epi16(hi01, hi23));
+    Store2(d + 48, d + 112, _mm256_unpackhi_epi16(hi01, hi23));
+}
+
 } // namespace
 
 void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d1, uint8_t* d2, int width, int rows)
 {
     static const SplitMasks masks;
-    // The three components written out, so that the nine masks stay in
-    // registers and each store has its own address.
-    const __m256i m00 = masks.m[0][0], m01 = masks.m[0][1], m02 = masks.m[0][2];
-    const __m256i m10 = masks.m[1][0], m11 = masks.m[1][1], m12 = masks.m[1][2];
-    const __m256i m20 = masks.m[2][0], m21 = masks.m[2][1], m22 = masks.m[2][2];
+    const SplitRegs regs(masks);
+    if (width == kTile) {
+        // A whole tile: two steps a row, no rest.
+        for (int r = 0; r < rows; ++r) {
+            const uint8_t* s = src + size_t(r) * stride;
+            const int o = r * kTile;
+            regs.Step(s, d0 + o, d1 + o, d2 + o);
+            regs.Step(s + 96, d0 + o + 32, d1 + o + 32, d2 + o + 32);
+        }
+        return;
+    }
     for (int r = 0; r < rows; ++r) {
         const uint8_t* s = src + size_t(r) * stride;
         uint8_t* dst[3] = {d0 + r * kTile, d1 + r * kTile, d2 + r * kTile};
         int x = 0;
-        for (; x + 32 <= width; x += 32) {
-            const uint8_t* p = s + 3 * x;
-            const __m256i a = Load2(p, p + 48);
-            const __m256i b = Load2(p + 16, p + 64);
-            const __m256i c = Load2(p + 32, p + 80);
-            const __m256i v0 = _mm256_or_si256(
-                _mm256_or_si256(_mm256_shuffle_epi8(a, m00), _mm256_shuffle_epi8(b, m01)), _mm256_shuffle_epi8(c, m02));
-            const __m256i v1 = _mm256_or_si256(
-                _mm256_or_si256(_mm256_shuffle_epi8(a, m10), _mm256_shuffle_epi8(b, m11)), _mm256_shuffle_epi8(c, m12));
-            const __m256i v2 = _mm256_or_si256(
-                _mm256_or_si256(_mm256_shuffle_epi8(a, m20), _mm256_shuffle_epi8(b, m21)), _mm256_shuffle_epi8(c, m22));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[0] + x), v0);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[1] + x), v1);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[2] + x), v2);
-        }
+        for (; x + 32 <= width; x += 32)
+            regs.Step(s + 3 * x, dst[0] + x, dst[1] + x, dst[2] + x);
         for (; x + 16 <= width; x += 16) {
             const uint8_t* p = s + 3 * x;
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -109,29 +147,34 @@ void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d
 
 void JoinRgbaTileAvx2(const uint8_t* const* from, const size_t* step, uint8_t* dst, size_t stride, int width, int rows)
 {
+    const uint8_t* s0 = from[0];
+    const uint8_t* s1 = from[1];
+    const uint8_t* s2 = from[2];
+    const uint8_t* s3 = from[3];
+    if (width == kTile) {
+        // A whole tile: two steps a row, no rest.
+        for (int r = 0; r < rows; ++r) {
+            uint8_t* out = dst + size_t(r) * stride;
+            JoinStep(s0, s1, s2, s3, out);
+            JoinStep(s0 + 32, s1 + 32, s2 + 32, s3 + 32, out + 128);
+            s0 += step[0];
+            s1 += step[1];
+            s2 += step[2];
+            s3 += step[3];
+        }
+        return;
+    }
     for (int r = 0; r < rows; ++r) {
-        const uint8_t* s0 = from[0] + size_t(r) * step[0];
-        const uint8_t* s1 = from[1] + size_t(r) * step[1];
-        const uint8_t* s2 = from[2] + size_t(r) * step[2];
-        const uint8_t* s3 = from[3] + size_t(r) * step[3];
         uint8_t* out = dst + size_t(r) * stride;
         int x = 0;
-        for (; x + 32 <= width; x += 32) {
-            const __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s0 + x));
-            const __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s1 + x));
-            const __m256i c2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s2 + x));
-            const __m256i c3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s3 + x));
-            const __m256i lo01 = _mm256_unpacklo_epi8(c0, c1), hi01 = _mm256_unpackhi_epi8(c0, c1);
-            const __m256i lo23 = _mm256_unpacklo_epi8(c2, c3), hi23 = _mm256_unpackhi_epi8(c2, c3);
-            uint8_t* d = out + 4 * x;
-            // Pixels 0-3 | 16-19, 4-7 | 20-23, 8-11 | 24-27, 12-15 | 28-31.
-            Store2(d, d + 64, _mm256_unpacklo_epi16(lo01, lo23));
-            Store2(d + 16, d + 80, _mm256_unpackhi_epi16(lo01, lo23));
-            Store2(d + 32, d + 96, _mm256_unpacklo_epi16(hi01, hi23));
-            Store2(d + 48, d + 112, _mm256_unpackhi_epi16(hi01, hi23));
-        }
+        for (; x + 32 <= width; x += 32)
+            JoinStep(s0 + x, s1 + x, s2 + x, s3 + x, out + 4 * x);
         if (x < width)
             JoinRgbaSse41(s0 + x, s1 + x, s2 + x, s3 + x, out + 4 * x, width - x);
+        s0 += step[0];
+        s1 += step[1];
+        s2 += step[2];
+        s3 += step[3];
     }
 }
 
