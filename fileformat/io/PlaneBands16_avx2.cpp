@@ -4,7 +4,8 @@
 // same shuffle tables (PlaneBands16Tables.h) serve both lanes. The scalar
 // loops of PlaneBands16.cpp are the reference; this file is compiled with
 // AVX2 and only called when the processor has it. The last pixels of a row
-// short of a step go to the SSE4.1 kernels.
+// short of a step go to the SSE4.1 kernels. The loops over components and
+// blocks are unrolled, so that their registers are not kept in memory.
 //
 // Split: interleaved block o of each lane is 16 o bytes into its eight
 // pixels; component k's 32 bytes come out in pixel order. Join: component
@@ -43,17 +44,22 @@ int Split(const uint8_t* src, uint8_t* const* dst, int width)
 {
     const Words16Tables& t = Words16Shuffles();
     __m256i masks[N][N];
+#pragma GCC unroll 4
     for (int k = 0; k < N; ++k)
+#pragma GCC unroll 4
         for (int o = 0; o < N; ++o)
             masks[k][o] = Mask(t.split[N - 1][k][o]);
     int x = 0;
     for (; x + 16 <= width; x += 16) {
         const uint8_t* s = src + 2 * N * x;
         __m256i in[N];
+#pragma GCC unroll 4
         for (int o = 0; o < N; ++o)
             in[o] = Load2(s + 16 * o, s + 16 * (N + o));
+#pragma GCC unroll 4
         for (int k = 0; k < N; ++k) {
             __m256i v = _mm256_shuffle_epi8(in[0], masks[k][0]);
+#pragma GCC unroll 4
             for (int o = 1; o < N; ++o)
                 v = _mm256_or_si256(v, _mm256_shuffle_epi8(in[o], masks[k][o]));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[k] + 2 * x), v);
@@ -68,17 +74,22 @@ int Join(const uint8_t* const* src, uint8_t* dst, int width, bool swap)
     const Words16Tables& t = Words16Shuffles();
     const int s = swap ? 1 : 0;
     __m256i masks[N][N];
+#pragma GCC unroll 4
     for (int o = 0; o < N; ++o)
+#pragma GCC unroll 4
         for (int k = 0; k < N; ++k)
             masks[o][k] = Mask(t.join[N - 1][s][o][k]);
     int x = 0;
     for (; x + 16 <= width; x += 16) {
         __m256i in[N];
+#pragma GCC unroll 4
         for (int k = 0; k < N; ++k)
             in[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + 2 * x));
         uint8_t* d = dst + 2 * N * x;
+#pragma GCC unroll 4
         for (int o = 0; o < N; ++o) {
             __m256i v = _mm256_shuffle_epi8(in[0], masks[o][0]);
+#pragma GCC unroll 4
             for (int k = 1; k < N; ++k)
                 v = _mm256_or_si256(v, _mm256_shuffle_epi8(in[k], masks[o][k]));
             Store2(d + 16 * o, d + 16 * (N + o), v);
@@ -98,6 +109,7 @@ int JoinFour(const uint8_t* const* src, uint8_t* dst, int width)
     int x = 0;
     for (; x + 16 <= width; x += 16) {
         __m256i c[4];
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             c[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + 2 * x));
             if constexpr (Swap)
