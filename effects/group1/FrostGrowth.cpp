@@ -141,8 +141,6 @@ struct FarBlocks
           distance(size_t(across) * size_t(down), uint8_t(kFarBlocks + 1))
     {}
     int Distance(int p, int q) const { return distance[size_t(q >> kBlockShift) * across + (p >> kBlockShift)]; }
-    // Steps that surely meet no frost from (p, q).
-    int Budget(int p, int q) const { return (Distance(p, q) - 1) * kBlock; }
     // A cell at (p, q) got a frozen neighbour.
     void Mark(int p, int q)
     {
@@ -463,7 +461,10 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
             int j = 0;
             int budget = 0; // steps from here that surely meet no frost
             for (;;) {
-                if (vector && reach.far.Distance(p, q) >= kVectorDistance) {
+                // The frost's distance from the walker's block, looked up
+                // once a run (again after a far walk moved it).
+                int d = reach.far.Distance(p, q);
+                if (vector && d >= kVectorDistance) {
                     FarWalk walk{state, p, q, j};
                     FarRunsAvx2(walk, P, Q, maxStep, reach.far.distance.data(), reach.far.across);
                     state = walk.state;
@@ -472,6 +473,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                     j = walk.steps;
                     budget = 0;
                     idx = ptrdiff_t(reach.touch.Index(p, q));
+                    d = reach.far.Distance(p, q);
                 }
                 const uint32_t first = state * kMul + kAdd;
                 state = state * kMul2 + kAdd2;
@@ -481,8 +483,9 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 const int dq = kDirSecond[dir];
                 const ptrdiff_t di = dirIndex[dir];
                 const int runSteps = n + 1;
+                // Steps that surely meet no frost from here.
                 if (budget < runSteps)
-                    budget = reach.far.Budget(p, q);
+                    budget = (d - 1) * kBlock;
                 if (budget >= runSteps || !reach.near.Near(p, q)) {
                     // No frost within reach of the whole run: it either ends
                     // inside the area within the step limit, or the walk
