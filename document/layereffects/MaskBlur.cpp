@@ -41,8 +41,8 @@ bool Stopped(const std::atomic<int>* stop) { return stop && stop->load(std::memo
 
 // Blocks of work memory kept between blurs. A whole-layer blur takes two
 // strips of vertical results (2 x 512 rows x 4 bytes per column read), what
-// each tile column carries from strip to strip (6r rows of 64 lanes) and
-// under a megabyte per job: about 62 MB for a 6000-column layer at box
+// each tile column carries from strip to strip (4r rows of 64 lanes) and
+// under a megabyte per job: about 57 MB for a 6000-column layer at box
 // radius 100, 37 MB at radius 8. Fresh blocks cost a page fault per 4 KiB on
 // first touch. Released blocks of at least kSmallestKept bytes stay here, at
 // most kKeptBytes and kKeptBlocks in all (the largest dropped first when
@@ -216,9 +216,9 @@ void PassRows(const int32_t* in, int inBase, int32_t* out, int outBase, int o1, 
 // The three passes of a band for the wanted rows [oa, ob): the source from
 // srcBase on, p1 and p2 from base on (base <= oa - 3r, room to ob + 3r).
 // fresh: the passes start here. Otherwise a step that ended at oa left the
-// rows that reach past it in place (the source's up to oa + 3r, the first
-// pass's [oa, oa + 2r), the second's [oa - r, oa + r)) and only the rows
-// after them are worked out: every sum is exact, so a band cut into steps
+// rows of the first and second pass that reach past it in place (FirstTail,
+// SecondTail), only the rows after them are worked out and the source is
+// read from oa + r on: every sum is exact, so a band cut into steps
 // gives the bits of one step. The third pass lands in p1's rows [oa, ob),
 // leaving its rows from ob on to the next step.
 void ThreePassStep(const int32_t* src, int srcBase, int32_t* p1, int32_t* p2, int base, int oa, int ob, bool fresh,
@@ -230,9 +230,8 @@ void ThreePassStep(const int32_t* src, int srcBase, int32_t* p1, int32_t* p2, in
     PassRows(p2, base, p1, base, oa, ob, e.l2, box);
 }
 
-// The rows a step ending at nb leaves to the next one, for the source, the
-// first and the second pass.
-Span SourceTail(int nb, int r) { return {nb + r, nb + 3 * r}; }
+// The rows a step ending at nb leaves to the next one, of the first and the
+// second pass.
 Span FirstTail(int nb, int r) { return {nb, nb + 2 * r}; }
 Span SecondTail(int nb, int r) { return {nb - r, nb + r}; }
 
@@ -312,9 +311,10 @@ struct Cut
 // The vertical passes run down every tile column a strip of tile rows at a
 // time, leaving the strip's vertical results transposed (one band row per
 // column, lane y & 63); the horizontal passes then run along each tile row of
-// the strip and write its tiles. A tile column's passes carry their rows
-// from one strip into the next (ThreePassStep), so no source row is read
-// twice and the channel's rows above a strip may already hold results. The
+// the strip and write its tiles. A tile column's first two passes carry
+// their last rows from one strip into the next (ThreePassStep), so the
+// source rows read are all at or below the strip and the channel's rows
+// above it may already hold results. The
 // horizontal passes of one strip run beside the vertical passes of the next
 // (two strips of results are held); the work memory is that of two strips,
 // not of the layer.
@@ -387,7 +387,7 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
     // kKept (rows in its tail block) or the value every carried row has.
     constexpr int64_t kFresh = -2, kKept = -1;
     std::vector<int64_t> state(size_t(bands), kFresh);
-    const size_t tailSize = size_t(6 * r) * kLanes;
+    const size_t tailSize = size_t(4 * r) * kLanes;
     std::unique_ptr<Scratch> tails;
     if (strips > 1)
         tails.reset(new Scratch(tailSize * size_t(bands)));
@@ -450,17 +450,15 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
             const int base = oa - r3;
             const bool fresh = carried == kFresh;
             if (carried >= 0) {
-                FillRows(src, base, SourceTail(oa, r), down.l0, int32_t(carried));
                 FillRows(p1, base, FirstTail(oa, r), down.l1, int32_t(carried));
                 FillRows(p2, base, SecondTail(oa, r), down.l2, int32_t(carried));
             } else if (carried == kKept) {
-                MoveRows(tail, oa + r, src, base, SourceTail(oa, r), down.l0);
-                MoveRows(tail + size_t(2 * r) * kLanes, oa, p1, base, FirstTail(oa, r), down.l1);
-                MoveRows(tail + size_t(4 * r) * kLanes, oa - r, p2, base, SecondTail(oa, r), down.l2);
+                MoveRows(tail, oa, p1, base, FirstTail(oa, r), down.l1);
+                MoveRows(tail + size_t(2 * r) * kLanes, oa - r, p2, base, SecondTail(oa, r), down.l2);
             }
-            // The source rows not carried in: of this strip and below it,
+            // The source rows the passes read: of this strip and below it,
             // which no result has reached yet.
-            const int sa = fresh ? std::max(y1, oa - r3) : oa + r3, sb = std::min(y2, ob + r3);
+            const int sa = fresh ? std::max(y1, oa - r3) : oa + r, sb = std::min(y2, ob + r3);
             for (int ty = sa >> 6; sa < sb && ty < (sb + 63) >> 6; ++ty) {
                 const int ya = std::max(sa, ty << 6), yb = std::min(sb, (ty + 1) << 6);
                 const int64_t u = column[size_t(ty - iy1)];
@@ -494,9 +492,8 @@ bool BlurOfType(DataChannel& ch, const Rect& R, const Rect& C, const Box& box, c
             storeRows(p1 + size_t(oa - base) * kLanes, oa, ob);
             carried = kKept;
             if (g2 == gs2 && g2 < groups) {
-                MoveRows(src, base, tail, ob + r, SourceTail(ob, r), down.l0);
-                MoveRows(p1, base, tail + size_t(2 * r) * kLanes, ob, FirstTail(ob, r), down.l1);
-                MoveRows(p2, base, tail + size_t(4 * r) * kLanes, ob - r, SecondTail(ob, r), down.l2);
+                MoveRows(p1, base, tail, ob, FirstTail(ob, r), down.l1);
+                MoveRows(p2, base, tail + size_t(2 * r) * kLanes, ob - r, SecondTail(ob, r), down.l2);
             }
             g = g2;
         }
