@@ -122,13 +122,21 @@ void BandToPlane16(PixelPlane& plane, const int* ids, int components, int y0, in
         // to a scratch row.
         alignas(16) uint8_t scratch[kTileRowBytes];
         const uint8_t* src = band + 2 * size_t(x0) * size_t(components);
+        if (avx2) {
+            uint8_t* first[4] = {};
+            size_t step[4] = {};
+            for (int c = 0; c < components; ++c) {
+                first[c] = dst[c] ? dst[c] : scratch;
+                step[c] = dst[c] ? kTileRowBytes : 0;
+            }
+            Detail::SplitWordsTileAvx2(components, src, stride, first, step, w, rows);
+            continue;
+        }
         for (int r = 0; r < rows; ++r) {
             uint8_t* out[4] = {};
             for (int c = 0; c < components; ++c)
                 out[c] = dst[c] ? dst[c] + size_t(r) * kTileRowBytes : scratch;
-            if (avx2)
-                Detail::SplitWordsAvx2(components, src + size_t(r) * stride, out, w);
-            else if (simd)
+            if (simd)
                 Detail::SplitWordsSse41(components, src + size_t(r) * stride, out, w);
             else
                 SplitWords(components, src + size_t(r) * stride, out, w);
@@ -189,13 +197,15 @@ void PlaneToBand16(const PixelPlane& plane, const int* ids, int components, int 
             step[c] = 0;
         }
         uint8_t* out = band + 2 * size_t(x0) * size_t(components);
+        if (avx2) {
+            Detail::JoinWordsTileAvx2(components, from, step, out, stride, w, rows, bigEndian);
+            continue;
+        }
         for (int r = 0; r < rows; ++r) {
             const uint8_t* in[4] = {};
             for (int c = 0; c < components; ++c)
                 in[c] = from[c] + size_t(r) * step[c];
-            if (avx2)
-                Detail::JoinWordsAvx2(components, in, out + size_t(r) * stride, w, bigEndian);
-            else if (simd)
+            if (simd)
                 Detail::JoinWordsSse41(components, in, out + size_t(r) * stride, w, bigEndian);
             else
                 JoinWords(components, in, out + size_t(r) * stride, w, bigEndian);

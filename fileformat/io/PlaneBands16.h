@@ -37,10 +37,15 @@ namespace Detail {
 // swap). Only with SSE4.1 (PlaneBands16_sse41.cpp).
 void SplitWordsSse41(int components, const uint8_t* src, uint8_t* const* dst, int width);
 void JoinWordsSse41(int components, const uint8_t* const* src, uint8_t* dst, int width, bool swap);
-// The same on AVX2 (PlaneBands16_avx2.cpp), sixteen pixels a step. Only
-// with AVX2.
-void SplitWordsAvx2(int components, const uint8_t* src, uint8_t* const* dst, int width);
-void JoinWordsAvx2(int components, const uint8_t* const* src, uint8_t* dst, int width, bool swap);
+// The same on AVX2 (PlaneBands16_avx2.cpp), sixteen pixels a step, rows
+// rows of a tile per call: the split of rows stride bytes apart into dst[c]
+// (rows step[c] bytes apart; 0 writes every row to one scratch row), and
+// the join of from[c] (rows step[c] bytes apart; 0 repeats one row: a
+// uniform channel) into rows stride bytes apart. Only with AVX2.
+void SplitWordsTileAvx2(int components, const uint8_t* src, size_t stride, uint8_t* const* dst, const size_t* step,
+                        int width, int rows);
+void JoinWordsTileAvx2(int components, const uint8_t* const* from, const size_t* step, uint8_t* dst, size_t stride,
+                       int width, int rows, bool swap);
 } // namespace Detail
 
 } // namespace Zorpa::Document::FileFormat

@@ -39,126 +39,181 @@ inline void Store2(uint8_t* lo, uint8_t* hi, __m256i v)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), _mm256_extracti128_si256(v, 1));
 }
 
+// The masks of N components, loaded once per tile.
 template <int N>
-int Split(const uint8_t* src, uint8_t* const* dst, int width)
+struct SplitKernel
 {
-    const Words16Tables& t = Words16Shuffles();
     __m256i masks[N][N];
+
+    SplitKernel()
+    {
+        const Words16Tables& t = Words16Shuffles();
 #pragma GCC unroll 4
-    for (int k = 0; k < N; ++k)
+        for (int k = 0; k < N; ++k)
 #pragma GCC unroll 4
-        for (int o = 0; o < N; ++o)
-            masks[k][o] = Mask(t.split[N - 1][k][o]);
-    int x = 0;
-    for (; x + 16 <= width; x += 16) {
-        const uint8_t* s = src + 2 * N * x;
-        __m256i in[N];
-#pragma GCC unroll 4
-        for (int o = 0; o < N; ++o)
-            in[o] = Load2(s + 16 * o, s + 16 * (N + o));
-#pragma GCC unroll 4
-        for (int k = 0; k < N; ++k) {
-            __m256i v = _mm256_shuffle_epi8(in[0], masks[k][0]);
-#pragma GCC unroll 4
-            for (int o = 1; o < N; ++o)
-                v = _mm256_or_si256(v, _mm256_shuffle_epi8(in[o], masks[k][o]));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[k] + 2 * x), v);
-        }
+            for (int o = 0; o < N; ++o)
+                masks[k][o] = Mask(t.split[N - 1][k][o]);
     }
-    return x;
-}
+
+    // The whole steps of a row; returns the pixels done.
+    inline int Row(const uint8_t* src, uint8_t* const* dst, int width) const
+    {
+        int x = 0;
+        for (; x + 16 <= width; x += 16) {
+            const uint8_t* s = src + 2 * N * x;
+            __m256i in[N];
+#pragma GCC unroll 4
+            for (int o = 0; o < N; ++o)
+                in[o] = Load2(s + 16 * o, s + 16 * (N + o));
+#pragma GCC unroll 4
+            for (int k = 0; k < N; ++k) {
+                __m256i v = _mm256_shuffle_epi8(in[0], masks[k][0]);
+#pragma GCC unroll 4
+                for (int o = 1; o < N; ++o)
+                    v = _mm256_or_si256(v, _mm256_shuffle_epi8(in[o], masks[k][o]));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[k] + 2 * x), v);
+            }
+        }
+        return x;
+    }
+};
 
 template <int N>
-int Join(const uint8_t* const* src, uint8_t* dst, int width, bool swap)
+struct JoinKernel
 {
-    const Words16Tables& t = Words16Shuffles();
-    const int s = swap ? 1 : 0;
     __m256i masks[N][N];
+
+    explicit JoinKernel(bool swap)
+    {
+        const Words16Tables& t = Words16Shuffles();
+        const int s = swap ? 1 : 0;
 #pragma GCC unroll 4
-    for (int o = 0; o < N; ++o)
+        for (int o = 0; o < N; ++o)
 #pragma GCC unroll 4
-        for (int k = 0; k < N; ++k)
-            masks[o][k] = Mask(t.join[N - 1][s][o][k]);
-    int x = 0;
-    for (; x + 16 <= width; x += 16) {
-        __m256i in[N];
-#pragma GCC unroll 4
-        for (int k = 0; k < N; ++k)
-            in[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + 2 * x));
-        uint8_t* d = dst + 2 * N * x;
-#pragma GCC unroll 4
-        for (int o = 0; o < N; ++o) {
-            __m256i v = _mm256_shuffle_epi8(in[0], masks[o][0]);
-#pragma GCC unroll 4
-            for (int k = 1; k < N; ++k)
-                v = _mm256_or_si256(v, _mm256_shuffle_epi8(in[k], masks[o][k]));
-            Store2(d + 16 * o, d + 16 * (N + o), v);
-        }
+            for (int k = 0; k < N; ++k)
+                masks[o][k] = Mask(t.join[N - 1][s][o][k]);
     }
-    return x;
-}
+
+    inline int Row(const uint8_t* const* src, uint8_t* dst, int width) const
+    {
+        int x = 0;
+        for (; x + 16 <= width; x += 16) {
+            __m256i in[N];
+#pragma GCC unroll 4
+            for (int k = 0; k < N; ++k)
+                in[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + 2 * x));
+            uint8_t* d = dst + 2 * N * x;
+#pragma GCC unroll 4
+            for (int o = 0; o < N; ++o) {
+                __m256i v = _mm256_shuffle_epi8(in[0], masks[o][0]);
+#pragma GCC unroll 4
+                for (int k = 1; k < N; ++k)
+                    v = _mm256_or_si256(v, _mm256_shuffle_epi8(in[k], masks[o][k]));
+                Store2(d + 16 * o, d + 16 * (N + o), v);
+            }
+        }
+        return x;
+    }
+};
 
 // Four components: word and double-word unpacks inside each lane, each
 // component's bytes swapped first when asked. A lane's four results are
 // pixels 0-1, 2-3, 4-5 and 6-7 of its eight.
 template <bool Swap>
-int JoinFour(const uint8_t* const* src, uint8_t* dst, int width)
+struct JoinFourKernel
 {
-    const __m256i swapBytes =
+    __m256i swapBytes =
         _mm256_broadcastsi128_si256(_mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14));
-    int x = 0;
-    for (; x + 16 <= width; x += 16) {
-        __m256i c[4];
+
+    inline int Row(const uint8_t* const* src, uint8_t* dst, int width) const
+    {
+        int x = 0;
+        for (; x + 16 <= width; x += 16) {
+            __m256i c[4];
 #pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k) {
-            c[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + 2 * x));
-            if constexpr (Swap)
-                c[k] = _mm256_shuffle_epi8(c[k], swapBytes);
+            for (int k = 0; k < 4; ++k) {
+                c[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src[k] + 2 * x));
+                if constexpr (Swap)
+                    c[k] = _mm256_shuffle_epi8(c[k], swapBytes);
+            }
+            const __m256i lo01 = _mm256_unpacklo_epi16(c[0], c[1]), hi01 = _mm256_unpackhi_epi16(c[0], c[1]);
+            const __m256i lo23 = _mm256_unpacklo_epi16(c[2], c[3]), hi23 = _mm256_unpackhi_epi16(c[2], c[3]);
+            uint8_t* d = dst + 8 * x;
+            Store2(d, d + 64, _mm256_unpacklo_epi32(lo01, lo23));
+            Store2(d + 16, d + 80, _mm256_unpackhi_epi32(lo01, lo23));
+            Store2(d + 32, d + 96, _mm256_unpacklo_epi32(hi01, hi23));
+            Store2(d + 48, d + 112, _mm256_unpackhi_epi32(hi01, hi23));
         }
-        const __m256i lo01 = _mm256_unpacklo_epi16(c[0], c[1]), hi01 = _mm256_unpackhi_epi16(c[0], c[1]);
-        const __m256i lo23 = _mm256_unpacklo_epi16(c[2], c[3]), hi23 = _mm256_unpackhi_epi16(c[2], c[3]);
-        uint8_t* d = dst + 8 * x;
-        Store2(d, d + 64, _mm256_unpacklo_epi32(lo01, lo23));
-        Store2(d + 16, d + 80, _mm256_unpackhi_epi32(lo01, lo23));
-        Store2(d + 32, d + 96, _mm256_unpacklo_epi32(hi01, hi23));
-        Store2(d + 48, d + 112, _mm256_unpackhi_epi32(hi01, hi23));
+        return x;
     }
-    return x;
+};
+
+template <int N>
+void SplitTile(const uint8_t* src, size_t stride, uint8_t* const* dst, const size_t* step, int width, int rows)
+{
+    const SplitKernel<N> kernel;
+    for (int r = 0; r < rows; ++r) {
+        uint8_t* out[N];
+#pragma GCC unroll 4
+        for (int k = 0; k < N; ++k)
+            out[k] = dst[k] + size_t(r) * step[k];
+        const uint8_t* row = src + size_t(r) * stride;
+        const int x = kernel.Row(row, out, width);
+        if (x < width) {
+            uint8_t* rest[N];
+            for (int k = 0; k < N; ++k)
+                rest[k] = out[k] + 2 * x;
+            SplitWordsSse41(N, row + 2 * size_t(N) * size_t(x), rest, width - x);
+        }
+    }
+}
+
+template <int N, typename Kernel>
+void JoinTile(const Kernel& kernel, const uint8_t* const* from, const size_t* step, uint8_t* dst, size_t stride,
+              int width, int rows, bool swap)
+{
+    for (int r = 0; r < rows; ++r) {
+        const uint8_t* in[N];
+#pragma GCC unroll 4
+        for (int k = 0; k < N; ++k)
+            in[k] = from[k] + size_t(r) * step[k];
+        uint8_t* row = dst + size_t(r) * stride;
+        const int x = kernel.Row(in, row, width);
+        if (x < width) {
+            const uint8_t* rest[N];
+            for (int k = 0; k < N; ++k)
+                rest[k] = in[k] + 2 * x;
+            JoinWordsSse41(N, rest, row + 2 * size_t(N) * size_t(x), width - x, swap);
+        }
+    }
 }
 
 } // namespace
 
-void SplitWordsAvx2(int components, const uint8_t* src, uint8_t* const* dst, int width)
+void SplitWordsTileAvx2(int components, const uint8_t* src, size_t stride, uint8_t* const* dst, const size_t* step,
+                        int width, int rows)
 {
-    int x = 0;
     switch (components) {
-    case 1: x = Split<1>(src, dst, width); break;
-    case 2: x = Split<2>(src, dst, width); break;
-    case 3: x = Split<3>(src, dst, width); break;
-    default: x = Split<4>(src, dst, width); break;
-    }
-    if (x < width) {
-        uint8_t* rest[4] = {};
-        for (int k = 0; k < components && k < 4; ++k)
-            rest[k] = dst[k] + 2 * x;
-        SplitWordsSse41(components, src + 2 * size_t(components) * size_t(x), rest, width - x);
+    case 1: SplitTile<1>(src, stride, dst, step, width, rows); break;
+    case 2: SplitTile<2>(src, stride, dst, step, width, rows); break;
+    case 3: SplitTile<3>(src, stride, dst, step, width, rows); break;
+    default: SplitTile<4>(src, stride, dst, step, width, rows); break;
     }
 }
 
-void JoinWordsAvx2(int components, const uint8_t* const* src, uint8_t* dst, int width, bool swap)
+void JoinWordsTileAvx2(int components, const uint8_t* const* from, const size_t* step, uint8_t* dst, size_t stride,
+                       int width, int rows, bool swap)
 {
-    int x = 0;
     switch (components) {
-    case 1: x = Join<1>(src, dst, width, swap); break;
-    case 2: x = Join<2>(src, dst, width, swap); break;
-    case 3: x = Join<3>(src, dst, width, swap); break;
-    default: x = swap ? JoinFour<true>(src, dst, width) : JoinFour<false>(src, dst, width); break;
-    }
-    if (x < width) {
-        const uint8_t* rest[4] = {};
-        for (int k = 0; k < components && k < 4; ++k)
-            rest[k] = src[k] + 2 * x;
-        JoinWordsSse41(components, rest, dst + 2 * size_t(components) * size_t(x), width - x, swap);
+    case 1: JoinTile<1>(JoinKernel<1>(swap), from, step, dst, stride, width, rows, swap); break;
+    case 2: JoinTile<2>(JoinKernel<2>(swap), from, step, dst, stride, width, rows, swap); break;
+    case 3: JoinTile<3>(JoinKernel<3>(swap), from, step, dst, stride, width, rows, swap); break;
+    default:
+        if (swap)
+            JoinTile<4>(JoinFourKernel<true>(), from, step, dst, stride, width, rows, swap);
+        else
+            JoinTile<4>(JoinFourKernel<false>(), from, step, dst, stride, width, rows, swap);
+        break;
     }
 }
 
