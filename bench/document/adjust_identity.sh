@@ -6,6 +6,7 @@
 # as 8-bit RGB, 16-bit RGB, 8-bit CMYK and 8/16-bit Lab TIFF; thread counts
 # from ZORPA_IDENTITY_THREADS (default "1 3 16", each through
 # ZORPA_OVERRIDE_THREADS).
+# (12 items x 9 pictures x 3 thread counts: 324 pairs of runs.)
 # Usage: bash bench/document/adjust_identity.sh OLD_IMGPROBE NEW_IMGPROBE [SIZE]
 set -euo pipefail
 old=$1 new=$2 size=${3:-1600x1100}
@@ -34,6 +35,8 @@ items=(
   "adjust:SelectiveColor,Magentas/Magenta=0.9,Magentas/Yellow=-0.7,Neutrals/Cyan=0.1,Neutrals/Black=0.3"
   "adjust:VibranceSaturation,Vibrance=60,Saturation=-30"
   "adjust:VibranceSaturation,Vibrance=-40,Saturation=25"
+  "adjust:VibranceSaturation,Vibrance=50"
+  "adjust:VibranceSaturation,Saturation=-45"
 )
 same=0 differ=0 unchanged=0
 for pic in smooth.png noisy.png noisy16.png smooth_cmyk.tif noisy_cmyk.tif smooth_lab8.tif noisy_lab8.tif smooth_lab16.tif noisy_lab16.tif; do

@@ -371,7 +371,7 @@ void Adjustment_VibranceSaturation::Process(const PixelPlane& src, PixelPlane& d
                 kept.reset(new VibrancePowerMemo);
             VibrancePowerMemo& memo = *kept;
             memo.Prepare(S);
-            if (V != 0.0f && S != 0.0f && GetSimdLevel() >= kSimdAvx2) {
+            if (GetSimdLevel() >= kSimdAvx2) {
                 AdjustDetail::VibranceRowAvx2(V, S, memo, s.data(), d.data(), n);
                 return;
             }

@@ -1,11 +1,12 @@
-// Vibrance and saturation with both sliders moved over rows of float RGB
+// Vibrance and saturation over rows of float RGB
 // pixels, eight at a time (AVX2).
 //
 // Each lane runs the operations of the scalar rule (VibrancePixel in
 // ColourAdjustments.cpp) in the same order in single precision, branches as
 // selects of each branch's own result; the library's powers are called per
 // lane through the thread's VibrancePowerMemo, as the scalar walk calls
-// them. Call only when GetSimdLevel() reports AVX2, with V and S not 0.
+// them, and left out where a slider at 0 lets the rule leave them out.
+// Call only when GetSimdLevel() reports AVX2, with V or S not 0.
 #pragma once
 
 namespace Zorpa::Document {

@@ -118,32 +118,43 @@ inline void Eight(float V, float S, VibrancePowerMemo& memo, const float* const*
                             Mul(Sub(Mul(Mul(Set(3.0f), s), s), Mul(Mul(Mul(Set(2.0f), s), s), s)), K));
         s1 = Add(Mul(Mul(Set(0.5f), K), inner), Mul(s, Sub(one, K)));
     } else {
-        const float Dc = 1.0f - std::sqrt(std::fabs(1.0f - V));
-        const F D = Set(Dc);
-        const F l = Div(Min(Abs(Sub(h, one)), Abs(Sub(h, Set(7.0f)))), Set(3.0f));
-        // Lanes whose mn and mx are 8-bit samples' floats take the powers
-        // of their pair (the same x, so the same results); the others call
-        // them through the memo.
-        const F scale = Set(255.0f), unit = Set(1.0f / 255.0f);
-        const __m256i kn = _mm256_cvttps_epi32(Add(Mul(mn, scale), Set(0.5f)));
-        const __m256i kx = _mm256_cvttps_epi32(Add(Mul(mx, scale), Set(0.5f)));
-        const F grid = And(And(Ge(mn, Zero()), Le(mx, one)),
-                           And(Eq(Mul(_mm256_cvtepi32_ps(kn), unit), mn), Eq(Mul(_mm256_cvtepi32_ps(kx), unit), mx)));
-        const int onGrid = _mm256_movemask_ps(grid);
-        F p15, p25;
-        if (onGrid == 0xFF) {
-            const __m256i at = _mm256_slli_epi32(_mm256_add_epi32(_mm256_slli_epi32(kn, 8), kx), 1);
-            const float* rest = EightBitRest();
-            p15 = _mm256_i32gather_ps(rest, at, 4);
-            p25 = _mm256_i32gather_ps(rest + 1, at, 4);
+        // The rule's branch for V above 0, and for V at 0 where its
+        // shortcut does not hold (D is then 0).
+        auto whole = [&] {
+            const float Dc = 1.0f - std::sqrt(std::fabs(1.0f - V));
+            const F D = Set(Dc);
+            const F l = Div(Min(Abs(Sub(h, one)), Abs(Sub(h, Set(7.0f)))), Set(3.0f));
+            // Lanes whose mn and mx are 8-bit samples' floats take the powers
+            // of their pair (the same x, so the same results); the others call
+            // them through the memo.
+            const F scale = Set(255.0f), unit = Set(1.0f / 255.0f);
+            const __m256i kn = _mm256_cvttps_epi32(Add(Mul(mn, scale), Set(0.5f)));
+            const __m256i kx = _mm256_cvttps_epi32(Add(Mul(mx, scale), Set(0.5f)));
+            const F grid = And(And(Ge(mn, Zero()), Le(mx, one)), And(Eq(Mul(_mm256_cvtepi32_ps(kn), unit), mn),
+                                                                     Eq(Mul(_mm256_cvtepi32_ps(kx), unit), mx)));
+            const int onGrid = _mm256_movemask_ps(grid);
+            F p15, p25;
+            if (onGrid == 0xFF) {
+                const __m256i at = _mm256_slli_epi32(_mm256_add_epi32(_mm256_slli_epi32(kn, 8), kx), 1);
+                const float* rest = EightBitRest();
+                p15 = _mm256_i32gather_ps(rest, at, 4);
+                p25 = _mm256_i32gather_ps(rest + 1, at, 4);
+            } else {
+                _mm256_store_ps(L.x, Sub(one, s));
+                for (int j = 0; j < 8; ++j)
+                    memo.Rest(L.x[j], L.a[j], L.b[j]);
+                p15 = _mm256_load_ps(L.a), p25 = _mm256_load_ps(L.b);
+            }
+            const F m = Mul(Sub(one, p15), Sub(one, l));
+            return Add(Mul(Add(m, Mul(Sub(one, p25), l)), D), Mul(Sub(one, D), s));
+        };
+        if (V != 0.0f) {
+            s1 = whole();
         } else {
-            _mm256_store_ps(L.x, Sub(one, s));
-            for (int j = 0; j < 8; ++j)
-                memo.Rest(L.x[j], L.a[j], L.b[j]);
-            p15 = _mm256_load_ps(L.a), p25 = _mm256_load_ps(L.b);
+            // s1 is s where s lies in 0 .. 1 and h is finite.
+            const F kept = And(And(Ge(s, Zero()), Le(s, one)), Lt(Abs(h), Set(INFINITY)));
+            s1 = _mm256_movemask_ps(kept) == 0xFF ? s : Sel(kept, whole(), s);
         }
-        const F m = Mul(Sub(one, p15), Sub(one, l));
-        s1 = Add(Mul(Add(m, Mul(Sub(one, p25), l)), D), Mul(Sub(one, D), s));
     }
     const F t = Div(h, Set(6.0f));
     F s2;
@@ -176,11 +187,17 @@ inline void Eight(float V, float S, VibrancePowerMemo& memo, const float* const*
         s2 = Add(Mul(Mul(c, Set(1.0f - std::sqrt(A))), Sub(one, a)), Mul(a, R));
     } else {
         const F w = HueWeight6(t, 0.4f - 0.09f * S * S, 0.12f - 0.04f * S * S);
-        const F cube = Add(Sub(Mul(Mul(s1, s1), s1), Mul(Mul(Set(2.0f), s1), s1)), s1);
-        _mm256_store_ps(L.x, Max(Zero(), cube));
-        for (int j = 0; j < 8; ++j)
-            L.a[j] = memo.Cubic(L.x[j]);
-        const F o = _mm256_load_ps(L.a);
+        // With S at 0 the power is left out where s1's cubic cannot
+        // overflow, as the rule leaves it out.
+        const F skip = S == 0.0f ? Le(Abs(s1), Set(1e6f)) : Zero();
+        F o = Zero();
+        if (_mm256_movemask_ps(skip) != 0xFF) {
+            const F cube = Add(Sub(Mul(Mul(s1, s1), s1), Mul(Mul(Set(2.0f), s1), s1)), s1);
+            _mm256_store_ps(L.x, Max(Zero(), cube));
+            for (int j = 0; j < 8; ++j)
+                L.a[j] = memo.Cubic(L.x[j]);
+            o = Sel(skip, _mm256_load_ps(L.a), Zero());
+        }
         const F Sv = Set(S);
         const F q = Clamp01(Add(Mul(Mul(Mul(Set(2.5f), s1), s1), Sv), s1));
         s2 = Add(Mul(Sub(one, w), q), Mul(Add(Mul(Add(o, s1), Sv), Mul(Set(1.0f - S), s1)), w));

@@ -114,18 +114,20 @@ TEST(VibrancePowers, KeptPowersKeepTheWholeRulesBits)
     }
 }
 
-// With both sliders moved, the eight-lane rows (AVX2) against the whole
-// rule pixel by pixel, every result's bits, at every SIMD level the tree
-// selects: the pixels above over a float plane whose rows end in part groups,
-// in place and into another plane, the powers' tables passed by or used as
-// the walk decides; each sign of each slider and the saturation's end.
+// The eight-lane rows (AVX2) against the whole rule pixel by pixel, every
+// result's bits, at every SIMD level the tree selects: the pixels above over
+// a float plane whose rows end in part groups, in place and into another
+// plane, the powers' tables passed by or used as the walk decides; each sign
+// of each slider, the saturation's end, and each slider alone (where the
+// powers it zeroes are left out).
 TEST(VibrancePowers, LanesKeepTheWholeRulesBits)
 {
     using namespace Zorpa::DataStorage;
     const struct
     {
         float V, S;
-    } cases[] = {{0.6f, -0.3f}, {-0.5f, -0.3f}, {0.25f, 0.45f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {0.01f, -0.7f}};
+    } cases[] = {{0.6f, -0.3f}, {-0.5f, -0.3f}, {0.25f, 0.45f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {0.01f, -0.7f},
+                 {0.0f, 0.3f},  {0.0f, -0.3f},  {0.0f, -1.0f},  {0.6f, 0.0f},  {-0.5f, 0.0f}, {1.0f, 0.0f}};
     std::vector<float> px = Pixels();
     // 8-bit colours as an 8-bit plane's float working plane holds them
     // (the conversion multiplies by 1 / 255), now and then one off the grid.
