@@ -1,6 +1,8 @@
 // Element conversions between channel types: contiguous runs and strided
 // blocks, scalar rules with AVX2 and SSE4.1 kernels for the six pairs between
-// 8-bit, 16-bit and float that images use most.
+// 8-bit, 16-bit and float that images use most, and whole pixels of three
+// or four channels to and from one run per channel (AVX2 kernels for the
+// pairs listed at ToPixelsKernel / FromPixelsKernel).
 #include "datastorage/ConvertMemory.h"
 
 #include "datastorage/DsLog.h"
@@ -29,11 +31,12 @@ void ConvertFloatToU16_Avx2(uint16_t* d, const float* s, int n);
 void ToPixelsU8ToFloat_Avx2(float* d, const uint8_t* const* s, int channels, int n);
 void ToPixelsU16ToFloat_Avx2(float* d, const uint16_t* const* s, int channels, int n);
 void ToPixelsFloatToFloat_Avx2(float* d, const float* const* s, int channels, int n);
-void FromPixelsFloatToU8_Avx2(uint8_t* const* d, const float* s, int channels, int n);
 void FromPixelsFloatToU16_Avx2(uint16_t* const* d, const float* s, int channels, int n);
 void FromPixelsFloatToFloat_Avx2(float* const* d, const float* s, int channels, int n);
 void ToPixelsU8x4_Avx2(uint8_t* d, const uint8_t* const* s, int n);
 void FromPixelsU8x4_Avx2(uint8_t* const* d, const uint8_t* s, int n);
+void ToPixelsU8x3_Avx2(uint8_t* d, const uint8_t* const* s, int n);
+void FromPixelsU8x3_Avx2(uint8_t* const* d, const uint8_t* s, int n);
 } // namespace Detail
 
 namespace {
@@ -280,23 +283,36 @@ void FromPixelsAdapter(uint8_t* const* d, const uint8_t* s, int channels, int n)
 {
     K(reinterpret_cast<To* const*>(d), reinterpret_cast<const From*>(s), channels, n);
 }
-void ToPixelsU8x4(uint8_t* d, const uint8_t* const* s, int channels, int n)
+// Three or four 8-bit channels <-> pixels of as many bytes.
+void ToPixelsU8(uint8_t* d, const uint8_t* const* s, int channels, int n)
 {
     if (channels == 4)
         Detail::ToPixelsU8x4_Avx2(d, s, n);
     else
-        for (int x = 0; x < n; ++x)
-            for (int k = 0; k < channels; ++k)
-                d[channels * x + k] = s[k][x];
+        Detail::ToPixelsU8x3_Avx2(d, s, n);
 }
-void FromPixelsU8x4(uint8_t* const* d, const uint8_t* s, int channels, int n)
+void FromPixelsU8(uint8_t* const* d, const uint8_t* s, int channels, int n)
 {
     if (channels == 4)
         Detail::FromPixelsU8x4_Avx2(d, s, n);
     else
-        for (int x = 0; x < n; ++x)
-            for (int k = 0; k < channels; ++k)
-                d[k][x] = s[channels * x + k];
+        Detail::FromPixelsU8x3_Avx2(d, s, n);
+}
+// 16-bit or float pixels into 8-bit channels: a piece of pixels is
+// narrowed as one run of elements (still interleaved, on the stack), then
+// split as bytes.
+template <class From>
+void FromPixelsNarrowToU8(uint8_t* const* d, const uint8_t* s, int channels, int n)
+{
+    alignas(32) uint8_t narrow[kPiece * 4];
+    uint8_t* at[4];
+    for (int x = 0; x < n; x += kPiece) {
+        const int m = std::min(kPiece, n - x);
+        ContiguousRun<uint8_t, From>(narrow, s + ptrdiff_t(x) * channels * ptrdiff_t(sizeof(From)), m * channels);
+        for (int k = 0; k < channels; ++k)
+            at[k] = d[k] + x;
+        FromPixelsU8(at, narrow, channels, m);
+    }
 }
 
 ToPixelsFn ToPixelsKernel(int dstType, int srcType, int channels)
@@ -311,8 +327,8 @@ ToPixelsFn ToPixelsKernel(int dstType, int srcType, int channels)
         if (srcType == -3)
             return &ToPixelsAdapter<float, float, &Detail::ToPixelsFloatToFloat_Avx2>;
     }
-    if (dstType == -1 && srcType == -1 && channels == 4)
-        return &ToPixelsU8x4;
+    if (dstType == -1 && srcType == -1)
+        return &ToPixelsU8;
     return nullptr;
 }
 
@@ -322,14 +338,16 @@ FromPixelsFn FromPixelsKernel(int dstType, int srcType, int channels)
         return nullptr;
     if (srcType == -3) {
         if (dstType == -1)
-            return &FromPixelsAdapter<uint8_t, float, &Detail::FromPixelsFloatToU8_Avx2>;
+            return &FromPixelsNarrowToU8<float>;
         if (dstType == -2)
             return &FromPixelsAdapter<uint16_t, float, &Detail::FromPixelsFloatToU16_Avx2>;
         if (dstType == -3)
             return &FromPixelsAdapter<float, float, &Detail::FromPixelsFloatToFloat_Avx2>;
     }
-    if (dstType == -1 && srcType == -1 && channels == 4)
-        return &FromPixelsU8x4;
+    if (dstType == -1 && srcType == -1)
+        return &FromPixelsU8;
+    if (dstType == -1 && srcType == -2)
+        return &FromPixelsNarrowToU8<uint16_t>;
     return nullptr;
 }
 

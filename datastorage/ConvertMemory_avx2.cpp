@@ -243,10 +243,6 @@ void ToPixelsFloatToFloat_Avx2(float* d, const float* const* s, int channels, in
 {
     ToFloatPixels(d, s, channels, n);
 }
-void FromPixelsFloatToU8_Avx2(uint8_t* const* d, const float* s, int channels, int n)
-{
-    FromFloatPixels(d, s, channels, n);
-}
 void FromPixelsFloatToU16_Avx2(uint16_t* const* d, const float* s, int channels, int n)
 {
     FromFloatPixels(d, s, channels, n);
@@ -297,6 +293,111 @@ void FromPixelsU8x4_Avx2(uint8_t* const* d, const uint8_t* s, int n)
     for (; x < n; ++x)
         for (int k = 0; k < 4; ++k)
             d[k][x] = s[4 * x + k];
+}
+
+} // namespace Zorpa::DataStorage::Detail
+
+// ---- three 8-bit channels <-> three-byte pixels ------------------------
+//
+// Sixteen pixels are three 16-byte blocks; each channel's sixteen bytes are
+// gathered from (or scattered to) the three blocks by byte shuffles and
+// joined by ORs (a shuffle index with its top bit set gives zero). The
+// 256-bit steps hold two such groups, one per 128-bit half, since the
+// shuffles work per half: pixels 0-15 in the low halves, 16-31 in the high.
+
+namespace Zorpa::DataStorage::Detail {
+
+namespace {
+
+struct ShuffleTables
+{
+    // split[c][b]: from block b, the bytes of channel c into their pixel's
+    // place; join[b][c]: from channel c, the bytes of block b.
+    alignas(16) int8_t split[3][3][16];
+    alignas(16) int8_t join[3][3][16];
+};
+
+constexpr ShuffleTables MakeShuffleTables()
+{
+    ShuffleTables t{};
+    for (int c = 0; c < 3; ++c)
+        for (int b = 0; b < 3; ++b)
+            for (int j = 0; j < 16; ++j) {
+                const int at = 3 * j + c; // byte of pixel j's channel c
+                t.split[c][b][j] = int8_t(at / 16 == b ? at % 16 : -128);
+                const int byte = 16 * b + j; // byte j of block b
+                t.join[b][c][j] = int8_t(byte % 3 == c ? byte / 3 : -128);
+            }
+    return t;
+}
+
+constexpr ShuffleTables kShuffle = MakeShuffleTables();
+
+inline __m128i Mask128(const int8_t* m) { return _mm_load_si128(reinterpret_cast<const __m128i*>(m)); }
+inline __m256i Mask256(const int8_t* m) { return _mm256_broadcastsi128_si256(Mask128(m)); }
+
+inline __m256i Load2x128(const uint8_t* lo, const uint8_t* hi)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(Load128(lo)), Load128(hi), 1);
+}
+
+} // namespace
+
+void FromPixelsU8x3_Avx2(uint8_t* const* d, const uint8_t* s, int n)
+{
+    int x = 0;
+    for (; x + 32 <= n; x += 32) {
+        const uint8_t* i = s + 3 * x;
+        const __m256i b[3] = {Load2x128(i, i + 48), Load2x128(i + 16, i + 64), Load2x128(i + 32, i + 80)};
+        for (int c = 0; c < 3; ++c) {
+            const __m256i v = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(b[0], Mask256(kShuffle.split[c][0])),
+                                                              _mm256_shuffle_epi8(b[1], Mask256(kShuffle.split[c][1]))),
+                                              _mm256_shuffle_epi8(b[2], Mask256(kShuffle.split[c][2])));
+            Store(d[c] + x, v);
+        }
+    }
+    for (; x + 16 <= n; x += 16) {
+        const uint8_t* i = s + 3 * x;
+        const __m128i b[3] = {Load128(i), Load128(i + 16), Load128(i + 32)};
+        for (int c = 0; c < 3; ++c) {
+            const __m128i v = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(b[0], Mask128(kShuffle.split[c][0])),
+                                                        _mm_shuffle_epi8(b[1], Mask128(kShuffle.split[c][1]))),
+                                           _mm_shuffle_epi8(b[2], Mask128(kShuffle.split[c][2])));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d[c] + x), v);
+        }
+    }
+    for (; x < n; ++x)
+        for (int c = 0; c < 3; ++c)
+            d[c][x] = s[3 * x + c];
+}
+
+void ToPixelsU8x3_Avx2(uint8_t* d, const uint8_t* const* s, int n)
+{
+    int x = 0;
+    for (; x + 32 <= n; x += 32) {
+        const __m256i c[3] = {Load(s[0] + x), Load(s[1] + x), Load(s[2] + x)};
+        uint8_t* o = d + 3 * x;
+        for (int b = 0; b < 3; ++b) {
+            const __m256i v = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(c[0], Mask256(kShuffle.join[b][0])),
+                                                              _mm256_shuffle_epi8(c[1], Mask256(kShuffle.join[b][1]))),
+                                              _mm256_shuffle_epi8(c[2], Mask256(kShuffle.join[b][2])));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16 * b), _mm256_castsi256_si128(v));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 48 + 16 * b), _mm256_extracti128_si256(v, 1));
+        }
+    }
+    for (; x + 16 <= n; x += 16) {
+        const __m128i c[3] = {Load128(s[0] + x), Load128(s[1] + x), Load128(s[2] + x)};
+        uint8_t* o = d + 3 * x;
+        for (int b = 0; b < 3; ++b) {
+            const __m128i v = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(c[0], Mask128(kShuffle.join[b][0])),
+                                                        _mm_shuffle_epi8(c[1], Mask128(kShuffle.join[b][1]))),
+                                           _mm_shuffle_epi8(c[2], Mask128(kShuffle.join[b][2])));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16 * b), v);
+        }
+    }
+    for (; x < n; ++x)
+        for (int c = 0; c < 3; ++c)
+            d[3 * x + c] = s[c][x];
 }
 
 } // namespace Zorpa::DataStorage::Detail

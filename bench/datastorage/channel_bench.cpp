@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 using namespace Zorpa::DataStorage;
@@ -176,3 +178,53 @@ static void BM_ConvertPixelsRow(benchmark::State& state)
 }
 BENCHMARK_TEMPLATE(BM_ConvertPixelsRow, -3, -1)->Arg(0)->Arg(3);
 BENCHMARK_TEMPLATE(BM_ConvertPixelsRow, -1, -3)->Arg(0)->Arg(3);
+
+// A 64 x 64 tile of three or four channels out of interleaved pixels and
+// into them (the plane transfers of decoded rows and work buffers), at the
+// scalar level (arg 0, the per-channel path these pairs took before their
+// AVX2 kernels) and at AVX2 (arg 3):
+//   bench_datastorage --benchmark_filter=ConvertPixelsTile
+template <int ChannelType, int PixelType, int Channels, bool ToPixels>
+static void BM_ConvertPixelsTile(benchmark::State& state)
+{
+    ScopedSimdLevel level(int(state.range(0)));
+    const int ces = ChannelType == -1 ? 1 : ChannelType == -2 ? 2 : 4;
+    const int pes = PixelType == -1 ? 1 : PixelType == -2 ? 2 : 4;
+    std::vector<uint8_t> channels(static_cast<size_t>(Channels * 4096 * ces), 0);
+    std::vector<uint8_t> pixels(static_cast<size_t>(4096 * Channels * pes), 0);
+    std::mt19937 rng(3);
+    for (auto& b : channels)
+        b = uint8_t(rng());
+    if (PixelType == -3)
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            const float f = float(rng() % 1200) / 1000.0f; // 0 .. 1.2
+            std::memcpy(&pixels[i], &f, 4);
+        }
+    else
+        for (auto& b : pixels)
+            b = uint8_t(rng());
+    const void* src[Channels];
+    void* dst[Channels];
+    int steps[Channels], rowSteps[Channels];
+    for (int k = 0; k < Channels; ++k) {
+        src[k] = dst[k] = channels.data() + size_t(k) * 4096 * size_t(ces);
+        steps[k] = ces;
+        rowSteps[k] = 64 * ces;
+    }
+    for (auto _ : state) {
+        if (ToPixels)
+            convertToPixels(pixels.data(), PixelType, Channels * pes, 64 * Channels * pes, src, steps, rowSteps,
+                            ChannelType, Channels, 64, 64);
+        else
+            convertFromPixels(dst, ChannelType, 64 * ces, pixels.data(), PixelType, Channels * pes, 64 * Channels * pes,
+                              Channels, 64, 64);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 4096);
+}
+BENCHMARK_TEMPLATE(BM_ConvertPixelsTile, -1, -1, 3, false)->Arg(0)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertPixelsTile, -1, -1, 3, true)->Arg(0)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertPixelsTile, -1, -2, 3, false)->Arg(0)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertPixelsTile, -1, -2, 4, false)->Arg(0)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertPixelsTile, -1, -3, 3, false)->Arg(0)->Arg(3);
+BENCHMARK_TEMPLATE(BM_ConvertPixelsTile, -1, -1, 4, false)->Arg(0)->Arg(3);

@@ -8,6 +8,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -524,4 +525,84 @@ TEST(ConvertMemory, PixelsAndChannelRunsMatchElementwise)
     void* d1[1] = {out};
     EXPECT_FALSE(convertFromPixels(d1, -1, 0, &one, -1, 17, 0, 17, 1, 1));
     EXPECT_EQ(out[0], 0);
+}
+
+// Whole pixels of three and four channels between 8/16-bit and float at
+// every vector level against the scalar path, over blocks of rows: every
+// width 1..65 and widths around the 256-pixel pieces, channel rows a tile
+// apart (64 elements) with guard bytes between them, pixel rows padded by
+// an odd byte count, channels repeating one value (a uniform tile, a
+// missing alpha). Whole buffers are compared, guards and padding included,
+// so a store outside the pixels shows as a difference; pixel buffers end at
+// their last byte, so a memory checker sees a load past it.
+TEST(ConvertMemory, PixelBlocksAtEachLevelMatchTheScalarPath)
+{
+    std::vector<int> widths;
+    for (int w = 1; w <= 65; ++w)
+        widths.push_back(w);
+    for (int w : {95, 96, 97, 255, 256, 257, 300})
+        widths.push_back(w);
+    const int types[] = {-1, -2, -3};
+    const int rows = 3;
+    std::mt19937 rng(29);
+    for (int channelType : types)
+        for (int pixelType : types)
+            for (int channels : {3, 4})
+                for (int width : widths) {
+                    SCOPED_TRACE(testing::Message() << "channels of " << channelType << ", pixels of " << pixelType
+                                                    << ", " << channels << " channels, width " << width);
+                    const int ces = 1 << (-channelType - 1), pes = 1 << (-pixelType - 1);
+                    const int ps = channels * pes;
+                    const int pixelStride = width * ps + 5;
+                    // Channel rows of a tile's stride (or the width, when
+                    // wider), with guard bytes after the last row.
+                    const int chStride = std::max(64, width) * ces;
+                    const size_t chBytes = size_t(chStride) * rows + 48;
+                    std::vector<std::vector<uint8_t>> chans(size_t(channels), std::vector<uint8_t>(chBytes, 0));
+                    for (auto& ch : chans)
+                        for (size_t i = 0; i + size_t(ces) <= ch.size(); i += size_t(ces))
+                            FillElement(&ch[i], channelType, uint32_t(rng()));
+                    const size_t pixelBytes = size_t(pixelStride) * (rows - 1) + size_t(width) * size_t(ps);
+                    std::vector<uint8_t> pixels(pixelBytes);
+                    for (size_t i = 0; i + size_t(pes) <= pixels.size(); i += size_t(pes))
+                        FillElement(&pixels[i], pixelType, uint32_t(rng()));
+                    // The second channel, and the fourth when there is one,
+                    // repeat one value.
+                    std::vector<const void*> src;
+                    std::vector<int> steps, rowSteps;
+                    for (int k = 0; k < channels; ++k) {
+                        const bool repeat = k == 1 || k == 3;
+                        src.push_back(chans[size_t(k)].data());
+                        steps.push_back(repeat ? 0 : ces);
+                        rowSteps.push_back(repeat ? 0 : chStride);
+                    }
+                    auto toPixels = [&] {
+                        std::vector<uint8_t> out(pixelBytes + 32, 0x5A);
+                        EXPECT_TRUE(convertToPixels(out.data(), pixelType, ps, pixelStride, src.data(), steps.data(),
+                                                    rowSteps.data(), channelType, channels, width, rows));
+                        return out;
+                    };
+                    auto fromPixels = [&] {
+                        std::vector<std::vector<uint8_t>> out(size_t(channels),
+                                                              std::vector<uint8_t>(chBytes, uint8_t(0xA5)));
+                        std::vector<void*> dst;
+                        for (auto& o : out)
+                            dst.push_back(o.data());
+                        EXPECT_TRUE(convertFromPixels(dst.data(), channelType, chStride, pixels.data(), pixelType, ps,
+                                                      pixelStride, channels, width, rows));
+                        return out;
+                    };
+                    std::vector<uint8_t> scalarTo;
+                    std::vector<std::vector<uint8_t>> scalarFrom;
+                    {
+                        const ScopedSimdLevel scalar(kSimdNone);
+                        scalarTo = toPixels();
+                        scalarFrom = fromPixels();
+                    }
+                    BothPaths([&](const char* path) {
+                        SCOPED_TRACE(path);
+                        ASSERT_EQ(toPixels(), scalarTo);
+                        ASSERT_EQ(fromPixels(), scalarFrom);
+                    });
+                }
 }
