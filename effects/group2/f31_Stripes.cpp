@@ -14,6 +14,8 @@
 
 #include <QMutex>
 
+#include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <vector>
 
@@ -156,40 +158,59 @@ bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
     const Zorpa::CMM::cProcessing::ptr_t fromWork = Zorpa::CMM::CreateCMMProcessing(work, profile, image, profile);
     const bool convert = toWork && fromWork;
 
-    // Each job's rows go into the float buffer, through the layout and back
-    // on its own thread, in bands of whole 64-row tile rows so that no two
-    // jobs write one tile. The channels are made private before the jobs.
+    // Each part goes into the float buffer, through the layout and back on
+    // one thread. A part is one 64-row tile row of the work rectangle across
+    // a run of whole 64-pixel tile columns, so that no two parts share a
+    // tile; the runs are cut so that a rectangle has about four parts a
+    // thread, and each job takes the next part not yet taken until none is
+    // left (parts cost unequal time where stripes change). The channels are
+    // made private before the jobs.
     for (int i = 0; i < image.Count(); ++i)
         destination.GetChannelForWrite(image.Id(i));
     const int nx = (w + 1023) / 1024, ny = (h + 1023) / 1024;
     const int tw = (w + nx - 1) / nx, th = (h + ny - 1) / ny;
     std::vector<float> buf(size_t(tw) * size_t(th) * size_t(channels));
     run.SetTotal(th * nx * ny);
+    const int threads = Zorpa::JobsPool::IsSerial() ? 1 : Zorpa::MaxThreads();
     for (int ty = 0; ty < ny; ++ty) {
         for (int tx = 0; tx < nx; ++tx) {
             const int x0 = tx * tw, y0 = ty * th;
             const IntRect rect(x0, y0, std::min(w, x0 + tw), std::min(h, y0 + th));
             const int rw = rect.x2 - rect.x1, rh = rect.y2 - rect.y1;
             const unsigned stride = unsigned(rw * channels) * sizeof(float);
-            // Band b covers rows bandStart(b) .. bandStart(b + 1) of the rect.
-            const int firstBandEnd = std::min(rect.y2, (rect.y1 / 64 + 1) * 64);
-            const int bands = 1 + (rect.y2 - firstBandEnd + 63) / 64;
-            auto bandStart = [&](int b) { return b == 0 ? rect.y1 : std::min(rect.y2, firstBandEnd + (b - 1) * 64); };
-            Zorpa::JobsPool::ParallelFor(0, uint32_t(bands), [&](uint32_t first, uint32_t last) {
+            // Part u is band u / columnRuns (rows bandStart(b) ..
+            // bandStart(b + 1)) and column run u % columnRuns (columns
+            // columnStart(c) .. columnStart(c + 1)).
+            const int bands = ((rect.y2 + 63) >> 6) - (rect.y1 >> 6);
+            const int tileColumns = ((rect.x2 + 63) >> 6) - (rect.x1 >> 6);
+            const int wanted = std::min(tileColumns, std::max(1, (4 * threads + bands - 1) / bands));
+            const int runTiles = (tileColumns + wanted - 1) / wanted;
+            const int columnRuns = (tileColumns + runTiles - 1) / runTiles;
+            const int parts = bands * columnRuns;
+            auto bandStart = [&](int b) { return std::clamp(((rect.y1 >> 6) + b) << 6, rect.y1, rect.y2); };
+            auto columnStart = [&](int c) {
+                return std::clamp(((rect.x1 >> 6) + c * runTiles) << 6, rect.x1, rect.x2);
+            };
+            std::atomic<int> next{0};
+            Zorpa::JobsPool::ParallelFor(0, uint32_t(std::min(threads, parts)), [&](uint32_t, uint32_t) {
                 const Zorpa::JobsPool::SerialScope serial;
-                for (uint32_t b = first; b < last; ++b) {
-                    const IntRect band(rect.x1, bandStart(int(b)), rect.x2, bandStart(int(b) + 1));
-                    float* rows = buf.data() + size_t(band.y1 - rect.y1) * size_t(rw) * size_t(channels);
+                for (int u = next++; u < parts; u = next++) {
+                    const int b = u / columnRuns, c = u % columnRuns;
+                    const IntRect part(columnStart(c), bandStart(b), columnStart(c + 1), bandStart(b + 1));
+                    const int pw = part.x2 - part.x1;
+                    float* rows = buf.data() + (size_t(part.y1 - rect.y1) * size_t(rw) + size_t(part.x1 - rect.x1)) *
+                                                   size_t(channels);
                     if (convert)
-                        getPlaneDataConverted(destination, band, rows, stride, *toWork);
+                        getPlaneDataConverted(destination, part, rows, stride, *toWork);
                     else
-                        getPlaneData(destination, band, rows, stride, work);
-                    for (int y = band.y1; y < band.y2; ++y)
-                        layout.Row(x0, y, rw, rows + size_t(y - band.y1) * size_t(rw) * size_t(channels), channels);
+                        getPlaneData(destination, part, rows, stride, work);
+                    for (int y = part.y1; y < part.y2; ++y)
+                        layout.Row(part.x1, y, pw, rows + size_t(y - part.y1) * size_t(rw) * size_t(channels),
+                                   channels);
                     if (convert)
-                        setPlaneDataConverted(destination, band, rows, stride, *fromWork);
+                        setPlaneDataConverted(destination, part, rows, stride, *fromWork);
                     else
-                        setPlaneData(destination, band, rows, stride, work);
+                        setPlaneData(destination, part, rows, stride, work);
                 }
             });
             run.StepBy(rh);
