@@ -17,7 +17,7 @@ library="${LIBRARY:-$(cd "$(dirname "$0")/../.." && pwd)/editor/resources/FrameT
 shift 4
 effects=("$@")
 if [ ${#effects[@]} -eq 0 ]; then
-    effects=(GlamourSmooth Classic Pattern Strokes Scratches PageCurl Squares Ragged Spray Artistic Frost
+    effects=(Classic Pattern Strokes Scratches PageCurl Squares Ragged Spray Artistic Frost
              ArtisticCrop Glamour BlackWhite Texture ShiftColors ChannelMixer TwoKeys Halftone Partout Vignette
              Stripes Glitch)
 fi

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace Zorpa::Effects {
 
@@ -15,8 +16,13 @@ namespace {
 // carry any value: results beyond +-2^28 (far beyond any photo side) are held
 // there, so that the sums and differences of a few sizes below never
 // overflow an int.
-int RoundToInt(float v)
+inline int RoundToInt(float v)
 {
+    // Most calls round coverage values in 0..255: v + 0.5 is then not
+    // negative, where truncation is the floor (and a sum of 2^23 or more is
+    // a whole number already), so the quick form gives the same int.
+    if (v >= 0.f && v < 268435456.f)
+        return int(v + 0.5f);
     if (!(v == v))
         return 0;
     const float r = v < 0.f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f);
@@ -73,6 +79,7 @@ bool BuildStrokesMask(uint8_t* mask, int W, int H, const StrokeSizes& z, uint32_
 {
     SeededRandom rng(seed);
     const int s = z.s;
+    std::vector<float> fp, fq;
     for (int si = 0; si < 4; ++si) {
         const Side sd{si, si < 2 ? H : W, si < 2 ? W : H};
         for (int i = 0; i < z.N; ++i) {
@@ -91,15 +98,40 @@ bool BuildStrokesMask(uint8_t* mask, int W, int H, const StrokeSizes& z, uint32_
             const int q0 = std::max(c - s, 0);
             const int q1 = std::min(c + s, sd.X - 1);
             if (p1 > p0 && q1 >= q0) {
+                // The factors along and across once per stroke; each pixel
+                // of a stroke is met once, so the pixels are walked in
+                // memory order (rows of the mask) whichever way the side
+                // runs.
                 const float mid = float(p0 + p1) * 0.5f;
                 const float half = float(p1 - p0) * 0.5f;
-                for (int p = p0; p < p1; ++p) {
-                    const float fp = 1.f - std::fabs(float(p) - mid) / half;
+                fp.resize(size_t(p1 - p0));
+                fq.resize(size_t(q1 - q0 + 1));
+                for (int p = p0; p < p1; ++p)
+                    fp[size_t(p - p0)] = 1.f - std::fabs(float(p) - mid) / half;
+                for (int q = q0; q <= q1; ++q)
+                    fq[size_t(q - q0)] = 1.f - std::fabs(float(q - c)) / float(s);
+                if (sd.Vertical()) {
+                    const int n = q1 - q0 + 1;
+                    for (int p = p0; p < p1; ++p) {
+                        uint8_t* row = &At(mask, W, sd, p, q0);
+                        const float along = fp[size_t(p - p0)];
+                        for (int j = 0; j < n; ++j) {
+                            const int v = RoundToInt(fq[size_t(j)] * along * 255.f);
+                            uint8_t& m = row[j];
+                            m = uint8_t(v + m - (v * m) / 255);
+                        }
+                    }
+                } else {
+                    // Row q of the mask holds p0 .. p1 - 1 of the stroke;
+                    // the product keeps its order (across times along).
                     for (int q = q0; q <= q1; ++q) {
-                        const float fq = 1.f - std::fabs(float(q - c)) / float(s);
-                        const int v = RoundToInt(fq * fp * 255.f);
-                        uint8_t& m = At(mask, W, sd, p, q);
-                        m = uint8_t(v + m - (v * m) / 255);
+                        uint8_t* row = &At(mask, W, sd, p0, q);
+                        const float across = fq[size_t(q - q0)];
+                        for (int p = p0; p < p1; ++p) {
+                            const int v = RoundToInt(across * fp[size_t(p - p0)] * 255.f);
+                            uint8_t& m = row[p - p0];
+                            m = uint8_t(v + m - (v * m) / 255);
+                        }
                     }
                 }
             }
@@ -128,6 +160,7 @@ bool BuildScratchesMask(uint8_t* mask, int W, int H, const ScratchSizes& z, uint
     }
 
     SeededRandom rng(seed);
+    std::vector<float> fp, fq;
     for (int si = 0; si < 4; ++si) {
         const Side sd{si, si < 2 ? H : W, si < 2 ? W : H};
         for (int i = 0; i < z.N; ++i) {
@@ -159,20 +192,32 @@ bool BuildScratchesMask(uint8_t* mask, int W, int H, const ScratchSizes& z, uint
             q0 = std::max(q0, 0);
             q1 = std::min(q1, sd.X - 1);
             if (p1 > p0 && q1 >= q0) {
+                // As for strokes: the factors once per scratch, the pixels in
+                // memory order.
                 const float mid = float(p0 + p1) * 0.5f;
                 const float half = float(p1 - p0) * 0.5f;
-                for (int p = p0; p < p1; ++p) {
-                    const float fp = std::fabs(float(p) - mid) / half;
+                fp.resize(size_t(p1 - p0));
+                fq.resize(size_t(q1 - q0 + 1));
+                for (int p = p0; p < p1; ++p)
+                    fp[size_t(p - p0)] = std::fabs(float(p) - mid) / half;
+                for (int q = q0; q <= q1; ++q)
+                    fq[size_t(q - q0)] = s == 0 ? 0.f : std::fabs(float(q - c)) / float(s);
+                // Half-width 0: the extent is the centre line, worn through
+                // (0) without dividing by the width.
+                auto wear = [s](uint8_t& m, float across, float along) {
+                    m = s == 0 ? 0 : uint8_t(std::clamp(RoundToInt(across * along * float(m)), 0, 255));
+                };
+                if (sd.Vertical()) {
+                    for (int p = p0; p < p1; ++p) {
+                        uint8_t* row = &At(mask, W, sd, p, q0);
+                        for (int q = q0; q <= q1; ++q)
+                            wear(row[q - q0], fq[size_t(q - q0)], fp[size_t(p - p0)]);
+                    }
+                } else {
                     for (int q = q0; q <= q1; ++q) {
-                        uint8_t& m = At(mask, W, sd, p, q);
-                        // Half-width 0: the extent is the centre line, worn
-                        // through (0) without dividing by the width.
-                        if (s == 0) {
-                            m = 0;
-                            continue;
-                        }
-                        const float fq = std::fabs(float(q - c)) / float(s);
-                        m = uint8_t(std::clamp(RoundToInt(fq * fp * float(m)), 0, 255));
+                        uint8_t* row = &At(mask, W, sd, p0, q);
+                        for (int p = p0; p < p1; ++p)
+                            wear(row[p - p0], fq[size_t(q - q0)], fp[size_t(p - p0)]);
                     }
                 }
             }
