@@ -25,6 +25,23 @@ public:
         m_state = m_state * 214013u + 2531011u;
         return int((m_state >> 16) & 0x7FFFu);
     }
+    // Moves the state on by n draws without making them: the step
+    // x -> 214013 x + 2531011 taken n times, by squaring (powers of one
+    // affine step commute).
+    void Skip(uint64_t n)
+    {
+        uint32_t mul = 214013u, add = 2531011u; // the step taken 2^k times
+        uint32_t accMul = 1u, accAdd = 0u;
+        for (; n; n >>= 1) {
+            if (n & 1u) {
+                accMul *= mul;
+                accAdd = accAdd * mul + add;
+            }
+            add *= mul + 1u;
+            mul *= mul;
+        }
+        m_state = m_state * accMul + accAdd;
+    }
     // A draw scaled to [0, 1].
     float NextUnit() { return float(Next()) / float(kMax); }
     // A draw modulo n; for n <= 0 the answer is 0, and the draw still

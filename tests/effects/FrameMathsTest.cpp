@@ -584,3 +584,54 @@ TEST(ArtisticBands, GrainIsSymmetricAndRepeatable)
                 EXPECT_EQ(a[y * W + x], a[(H - 1 - y) * W + x]) << x << "," << y;
             }
 }
+
+// Pictures tall enough for the noise and the majority filter to be cut into
+// bands of rows on the pool: the noise equals one generator drawing band
+// pixel after band pixel in row order (and leaves the caller's generator
+// where that one ends), and the filter equals clamped window sums read from
+// an integral image of the picture padded by clamping.
+TEST(RaggedEdge, BandsOnThePoolMatchOneSequentialPass)
+{
+    struct Case
+    {
+        int w, h, s, r;
+    };
+    const Case cases[] = {{300, 1500, 60, 2}, {300, 1500, 60, 8}, {257, 2000, 400, 1}, {700, 640, 90, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " s " << c.s << " r " << c.r);
+        std::vector<uint8_t> noise(size_t(c.w) * c.h, 0);
+        SeededRandom random(77), replay(77);
+        ASSERT_TRUE(Ragged::BuildNoise(noise.data(), c.w, c.h, c.s, random, nullptr));
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const int d = SideDistance(x, y, c.w, c.h);
+                const int want = d < c.s ? ((replay.Next() % c.s) > d ? 1 : 0) : 0;
+                ASSERT_EQ(noise[size_t(y) * c.w + x], want) << x << "," << y;
+            }
+        ASSERT_EQ(random.State(), replay.State());
+
+        std::vector<uint8_t> mask(noise.size(), 0);
+        ASSERT_TRUE(Ragged::ShapeEdge(noise.data(), mask.data(), c.w, c.h, c.s, c.r, nullptr));
+        const int pw = c.w + 2 * c.r, ph = c.h + 2 * c.r;
+        std::vector<int64_t> integral(size_t(pw + 1) * size_t(ph + 1), 0);
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+                const int v = noise[size_t(std::clamp(y - c.r, 0, c.h - 1)) * c.w + std::clamp(x - c.r, 0, c.w - 1)];
+                integral[size_t(y + 1) * (pw + 1) + x + 1] = v + integral[size_t(y) * (pw + 1) + x + 1] +
+                                                             integral[size_t(y + 1) * (pw + 1) + x] -
+                                                             integral[size_t(y) * (pw + 1) + x];
+            }
+        const int side = 2 * c.r + 1;
+        const int a = side * side;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                int want = 0;
+                if (SideDistance(x, y, c.w, c.h) < c.s) {
+                    auto at = [&](int px, int py) { return integral[size_t(py) * (pw + 1) + px]; };
+                    const int64_t sum = at(x + side, y + side) - at(x, y + side) - at(x + side, y) + at(x, y);
+                    want = sum > (2 * a) / 3 ? 255 : 0;
+                }
+                ASSERT_EQ(mask[size_t(y) * c.w + x], want) << x << "," << y;
+            }
+    }
+}

@@ -42,3 +42,22 @@ TEST(SeededRandom, NextBelowKeepsTheSequenceAlignedForBadModuli)
     SeededRandom c(7), d(7);
     EXPECT_EQ(c.NextBelow(100), d.Next() % 100);
 }
+
+// Skipping n draws leaves the state n single steps leave, for counts around
+// the powers of two the jump is built from and one far beyond a picture.
+TEST(SeededRandom, SkipEqualsThatManyDraws)
+{
+    for (uint32_t seed : {1u, 0u, 0xDEADBEEFu})
+        for (uint64_t n : {0ull, 1ull, 2ull, 3ull, 7ull, 8ull, 255ull, 256ull, 1000ull, 65537ull, 3000001ull}) {
+            SeededRandom stepped(seed), skipped(seed);
+            for (uint64_t i = 0; i < n; ++i)
+                stepped.Next();
+            skipped.Skip(n);
+            EXPECT_EQ(skipped.State(), stepped.State()) << "seed " << seed << " n " << n;
+            EXPECT_EQ(skipped.Next(), stepped.Next());
+        }
+    // 2^32 draws bring every state back (the generator's full period).
+    SeededRandom r(12345);
+    r.Skip(uint64_t(1) << 32);
+    EXPECT_EQ(r.State(), 12345u);
+}
