@@ -4,6 +4,8 @@
 # outputs' md5 (a change of bytes shows as a DIFF line; the last line counts
 # them). Float pictures (*f-*.tif) are saved as TIFF, the others as PAM.
 # Usage: bench/effects/effects_md5.sh OLD_IMGPROBE NEW_IMGPROBE IN_DIR OUT_DIR [EFFECT...]
+# An EFFECT may carry parameters: NAME@key=value|key=value (as imgprobe
+# effect takes them).
 # The texture library is editor/resources/FrameTextureLibrary.zip beside
 # this script's tree unless LIBRARY names another.
 # Example pictures (ImageMagick):
@@ -19,23 +21,31 @@ effects=("$@")
 if [ ${#effects[@]} -eq 0 ]; then
     effects=(Classic Pattern Strokes Scratches PageCurl Squares Ragged Spray Artistic Frost
              ArtisticCrop Glamour BlackWhite Texture ShiftColors ChannelMixer TwoKeys Halftone Partout Vignette
-             Stripes Glitch)
+             Stripes Glitch 'ShiftColors@shifter=0;0.35;0.45;0.55;0.65;0.1'
+             'ShiftColors@shifter=0;0.9;0.97;0.03;0.1;-0.3|frame_pS=0.2|frame_pL=-0.1'
+             'ShiftColors@shifter=1;0;0;0;0;0.4|frame_pS=-0.3|frame_pL=0.25')
 fi
 mkdir -p "$out"
 same=0 diff=0 failed=0
-for e in "${effects[@]}"; do
+for spec in "${effects[@]}"; do
+    e="${spec%%@*}"
+    params=()
+    if [ "$e" != "$spec" ]; then
+        IFS='|' read -r -a params <<<"${spec#*@}"
+    fi
     for f in "$in"/*; do
         base=$(basename "$f")
         ext=pam
         case "$base" in *f-*.tif) ext=tif ;; esac
         for t in 1 3 16; do
             o="$out/old-$e-$t-${base%.*}.$ext" n="$out/new-$e-$t-${base%.*}.$ext"
-            ZORPA_OVERRIDE_THREADS=$t "$old" --with-test-format effect "$e" "$f" "$o" --library "$library" >/dev/null 2>&1 || { echo "FAILED old $e $base $t"; failed=$((failed + 1)); continue; }
-            ZORPA_OVERRIDE_THREADS=$t "$new" --with-test-format effect "$e" "$f" "$n" --library "$library" >/dev/null 2>&1 || { echo "FAILED new $e $base $t"; failed=$((failed + 1)); continue; }
+            label="$e${params[*]:+ ${params[*]}}"
+            ZORPA_OVERRIDE_THREADS=$t "$old" --with-test-format effect "$e" "$f" "$o" --library "$library" "${params[@]}" >/dev/null 2>&1 || { echo "FAILED old $label $base $t"; failed=$((failed + 1)); continue; }
+            ZORPA_OVERRIDE_THREADS=$t "$new" --with-test-format effect "$e" "$f" "$n" --library "$library" "${params[@]}" >/dev/null 2>&1 || { echo "FAILED new $label $base $t"; failed=$((failed + 1)); continue; }
             if [ "$(md5sum <"$o")" = "$(md5sum <"$n")" ]; then
                 same=$((same + 1))
             else
-                echo "DIFF $e $base threads $t"
+                echo "DIFF $label $base threads $t"
                 diff=$((diff + 1))
             fi
             rm -f "$o" "$n"

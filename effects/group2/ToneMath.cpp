@@ -140,9 +140,28 @@ void BlackWhiteRow(const BlackWhiteSetup& s, const uint8_t* in, uint8_t* out, in
         BlackWhitePixel(s, in + 3 * i, out + 3 * i);
 }
 
+namespace {
+
+// float(v) / 255 for every byte (the same correctly rounded quotients,
+// looked up).
+struct ByteShares
+{
+    float v[256] = {};
+    constexpr ByteShares()
+    {
+        for (int i = 0; i < 256; ++i)
+            v[i] = float(i) / 255.0f;
+    }
+};
+constexpr ByteShares kByteShares;
+
+inline float Share(int v) { return v >= 0 && v <= 255 ? kByteShares.v[v] : float(v) / 255.0f; }
+
+} // namespace
+
 Hsl RgbToHsl(int R, int G, int B)
 {
-    const float r = float(R) / 255.0f, g = float(G) / 255.0f, b = float(B) / 255.0f;
+    const float r = Share(R), g = Share(G), b = Share(B);
     const float M = std::max(r, std::max(g, b));
     const float m = std::min(r, std::min(g, b));
     Hsl out;
@@ -245,17 +264,31 @@ float WrapTurn(float v)
     return v;
 }
 
-float ShiftedHue(const ShifterValue& s, float H)
+namespace {
+
+// WrapTurn with values already in 0..1 (most hues) answered at once.
+inline float Wrap(float v) { return v >= 0.0f && v <= 1.0f ? v : WrapTurn(v); }
+
+// The band's corners relative to its left border, which ShiftedHue needs for
+// every pixel.
+struct HueBand
+{
+    float V, W, X;
+    explicit HueBand(const ShifterValue& s)
+        : V(WrapTurn(s.leftMiddle - s.leftBorder)), W(WrapTurn(s.rightMiddle - s.leftBorder)),
+          X(WrapTurn(s.rightBorder - s.leftBorder))
+    {}
+};
+
+inline float ShiftedHueIn(const ShifterValue& s, const HueBand& band, float H)
 {
     const float d = s.hueDelta;
     float out;
     if (s.allColors) {
         out = H + d;
     } else {
-        const float U = WrapTurn(H - s.leftBorder);
-        const float V = WrapTurn(s.leftMiddle - s.leftBorder);
-        const float W = WrapTurn(s.rightMiddle - s.leftBorder);
-        const float X = WrapTurn(s.rightBorder - s.leftBorder);
+        const float U = Wrap(H - s.leftBorder);
+        const float V = band.V, W = band.W, X = band.X;
         if (U >= X)
             out = H;
         else if (U > W)
@@ -267,13 +300,13 @@ float ShiftedHue(const ShifterValue& s, float H)
         else
             out = H; // a band without rising edge: U is 0, the left border
     }
-    return WrapTurn(out);
+    return Wrap(out);
 }
 
-void ShiftPixel(const ShiftSetup& s, const uint8_t* in, uint8_t* out)
+inline void ShiftPixelIn(const ShiftSetup& s, const HueBand& band, const uint8_t* in, uint8_t* out)
 {
     Hsl c = RgbToHsl(in[0], in[1], in[2]);
-    const float h = ShiftedHue(s.value, c.h);
+    const float h = ShiftedHueIn(s.value, band, c.h);
     float S = c.s, L = c.l;
     if (s.pS < 0.0f)
         S = S * (s.pS + 1.0f);
@@ -289,10 +322,17 @@ void ShiftPixel(const ShiftSetup& s, const uint8_t* in, uint8_t* out)
     HslToRgb(h, S, L, out);
 }
 
+} // namespace
+
+float ShiftedHue(const ShifterValue& s, float H) { return ShiftedHueIn(s, HueBand(s), H); }
+
+void ShiftPixel(const ShiftSetup& s, const uint8_t* in, uint8_t* out) { ShiftPixelIn(s, HueBand(s.value), in, out); }
+
 void ShiftRow(const ShiftSetup& s, const uint8_t* in, uint8_t* out, int count)
 {
+    const HueBand band(s.value);
     for (int i = 0; i < count; ++i)
-        ShiftPixel(s, in + 3 * i, out + 3 * i);
+        ShiftPixelIn(s, band, in + 3 * i, out + 3 * i);
 }
 
 void MatrixRowMix(const MatrixRow rows[3], const uint8_t* in, uint8_t* out, int count)
