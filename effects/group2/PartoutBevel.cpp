@@ -203,8 +203,30 @@ bool BuildPartoutHeights(const PartoutBevelInput& in, std::vector<uint16_t>& T, 
     const int W = in.W, H = in.H;
     const int n = PartoutBevelWidth(in.Q, in.shearWidth);
     const int x0 = in.R.x1, y0 = in.R.y1, x1 = in.R.x2, y1 = in.R.y2;
-    T.assign(size_t(W) * size_t(H), 65535);
     const IntRect layer(0, 0, W, H);
+    const IntRect E(x0 - n, y0 - n, x1 + n, y1 + n);
+    IntRect e = E;
+    e.Intersect(layer);
+    // Full height everywhere but the bevel's extent E, which starts at 0:
+    // each row written once, rows on the pool (the fresh memory's first
+    // touch is most of the cost).
+    T.clear();
+    T.resize(size_t(W) * size_t(H));
+    Zorpa::JobsPool::ParallelFor(
+        0, uint32_t(H),
+        [&](uint32_t first, uint32_t last) {
+            for (int y = int(first); y < int(last); ++y) {
+                uint16_t* row = &T[size_t(y) * size_t(W)];
+                if (e.IsEmpty() || y < e.y1 || y >= e.y2) {
+                    std::fill_n(row, size_t(W), uint16_t(65535));
+                    continue;
+                }
+                std::fill_n(row, size_t(e.x1), uint16_t(65535));
+                std::fill_n(row + e.x1, size_t(e.Width()), uint16_t(0));
+                std::fill_n(row + e.x2, size_t(W - e.x2), uint16_t(65535));
+            }
+        },
+        Zorpa::PixelGrain(uint64_t(W)));
     auto fill = [&](IntRect r, auto f, bool raise) {
         r.Intersect(layer);
         if (r.IsEmpty())
@@ -217,13 +239,15 @@ bool BuildPartoutHeights(const PartoutBevelInput& in, std::vector<uint16_t>& T, 
             }
         }
     };
-    const IntRect E(x0 - n, y0 - n, x1 + n, y1 + n);
-    IntRect e = E;
-    e.Intersect(layer);
-    if (!e.IsEmpty())
-        for (int y = e.y1; y < e.y2; ++y)
-            std::fill_n(&T[size_t(y) * size_t(W) + size_t(e.x1)], size_t(e.Width()), uint16_t(0));
-    auto ramp = [n](int v) { return uint16_t(std::lround((1.0 - double(v) / double(n + 1)) * 65535.0)); };
+    // The ramp's values for the depths a band meets (1 .. n), looked up
+    // (for any width a picture can have; wider ones from hand-made lists are
+    // computed each time).
+    auto rampOf = [n](int v) { return uint16_t(std::lround((1.0 - double(v) / double(n + 1)) * 65535.0)); };
+    const int tabled = std::min(n, 1 << 16) + 1;
+    std::vector<uint16_t> ramps(size_t(tabled) + 1);
+    for (int v = 0; v <= tabled; ++v)
+        ramps[size_t(v)] = rampOf(v);
+    auto ramp = [&](int v) { return v >= 0 && v <= tabled ? ramps[size_t(v)] : rampOf(v); };
     fill(
         IntRect(x0 - n, y0 - n, x1 + n, y0), [&](int, int y) { return ramp(y - (y0 - n) + 1); }, true);
     fill(
