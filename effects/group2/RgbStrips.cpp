@@ -9,6 +9,7 @@
 #include "effects/framework/FilterRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace Zorpa::Effects {
@@ -32,28 +33,40 @@ bool RunRgbStrips(const DataPyramid& source, PixelPlane& destination, const Filt
     const CMM::cProcessing::ptr_t toWork = CMM::CreateCMMProcessing(image, profile, work, profile);
     const CMM::cProcessing::ptr_t fromWork = CMM::CreateCMMProcessing(work, profile, image, profile);
 
-    // Strips of 64 rows are whole rows of tiles: each strip is one job's,
-    // read, processed and written back by it, so strips run side by side and
-    // the bytes do not depend on the pool size. A job looks at the cancel
-    // flag before each strip and leaves the rest unwritten once it is set.
-    const unsigned stride = unsigned(W) * 3u;
-    const uint32_t strips = uint32_t((H + 63) / 64);
-    // A row's result goes through one row of scratch back into the strip,
-    // which is written from there: a job holds one strip, not two.
-    Zorpa::JobsPool::ParallelFor(0, strips, [&](uint32_t first, uint32_t last) {
-        std::vector<uint8_t> a(size_t(stride) * 64u), b(stride);
-        for (uint32_t sIndex = first; sIndex < last; ++sIndex) {
+    // A part is one row of 64-row tiles across a run of whole 64-pixel tile
+    // columns: each part is one job's, read, processed and written back by
+    // it, so parts run side by side and the bytes do not depend on the pool
+    // size. The runs are cut so that there are about four parts a thread;
+    // each job takes the next part not yet taken until none is left. A job
+    // looks at the cancel flag before each part and leaves the rest
+    // unwritten once it is set.
+    const int threads = JobsPool::IsSerial() ? 1 : MaxThreads();
+    const int strips = (H + 63) / 64, tileColumns = (W + 63) / 64;
+    const int wanted = std::min(tileColumns, std::max(1, (4 * threads + strips - 1) / strips));
+    const int runTiles = (tileColumns + wanted - 1) / wanted;
+    const int runs = (tileColumns + runTiles - 1) / runTiles;
+    const int parts = strips * runs;
+    const int runWidth = std::min(W, runTiles * 64);
+    std::atomic<int> next{0};
+    // A row's result goes through one row of scratch back into the part,
+    // which is written from there: a job holds one part, not two.
+    JobsPool::ParallelFor(0, uint32_t(std::min(threads, parts)), [&](uint32_t, uint32_t) {
+        const JobsPool::SerialScope serial;
+        std::vector<uint8_t> a(size_t(runWidth) * 3u * 64u), b(size_t(runWidth) * 3u);
+        for (int p = next++; p < parts; p = next++) {
             if (run.Cancelled())
                 return;
-            const int y0 = int(sIndex) * 64, rows = std::min(64, H - y0);
-            const Zorpa::Detail::RectT<int> rect(0, y0, W, y0 + rows);
+            const int y0 = (p / runs) * 64, rows = std::min(64, H - y0);
+            const int x0 = (p % runs) * runTiles * 64, cols = std::min(runWidth, W - x0);
+            const unsigned stride = unsigned(cols) * 3u;
+            const Zorpa::Detail::RectT<int> rect(x0, y0, x0 + cols, y0 + rows);
             if (toWork)
                 getPlaneDataConverted(destination, rect, a.data(), stride, *toWork);
             else
                 getPlaneData(destination, rect, a.data(), stride, work);
             for (int r = 0; r < rows; ++r) {
                 uint8_t* row = a.data() + size_t(r) * stride;
-                rowOp(row, b.data(), W);
+                rowOp(row, b.data(), cols);
                 std::copy_n(b.data(), stride, row);
             }
             if (run.Cancelled())

@@ -2,6 +2,7 @@
 // channels and depths of the result, alpha, grey and CMYK sources, equal
 // keys, cancellation, and Channel Mixer and Two Keys against the image
 // tools' colour matrix and level operations.
+#include "core/JobsPool.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
@@ -199,6 +200,45 @@ TEST(ToneRuns, MixerSwapsAndOffsets)
     const std::vector<uint8_t> noise = Noise(3 * 61 * 67, 5);
     const Result id = RunWithLists(*f, RgbPlane(61, 67, noise), {}, {});
     EXPECT_EQ(ReadRgb8(id.plane), noise);
+}
+
+// The tone runs cut the picture into 64-row parts across runs of tile
+// columns on the pool: on a picture whose sides are off the tile grid, with
+// alpha beside the colour, every pixel on the pool and on one thread equals
+// the pixel rule applied to it alone (Shift Colors over a band, the channel
+// mixer's swap), and alpha is left as it was.
+TEST(ToneRuns, PartsOnThePoolEqualThePixelRule)
+{
+    const int w = 1000, h = 150;
+    const std::vector<uint8_t> rgba = Noise(4 * w * h, 23);
+    PixelPlane photo(kRgba, kChannelU8, QSize(w, h));
+    setPlaneData(photo, photo.Bounds(), rgba.data(), 0, PixelFormat(kRgba, kChannelU8));
+    Zorpa::Effects::ShiftSetup shift;
+    shift.value = Zorpa::Effects::ShifterValue::FromText("0;0.2;0.3;0.6;0.8;0.15");
+    for (bool serial : {false, true}) {
+        SCOPED_TRACE(serial ? "one thread" : "pool");
+        Zorpa::JobsPool::SetSerial(serial);
+        auto f = Make(kShift);
+        const Result shifted = RunWithLists(*f, photo, {"shifter"}, {shift.value.ToText()});
+        auto m = Make(kMixer);
+        const Result swapped = RunWithLists(*m, photo, {"matrix1", "matrix2", "matrix3"},
+                                            {QString("0;0;1;0"), QString("1;0;0;0"), QString("0;1;0;0")});
+        Zorpa::JobsPool::SetSerial(false);
+        ASSERT_TRUE(shifted.ok && swapped.ok);
+        std::vector<uint8_t> a(rgba.size()), b(rgba.size());
+        getPlaneData(shifted.plane, shifted.plane.Bounds(), a.data(), 0, PixelFormat(kRgba, kChannelU8));
+        getPlaneData(swapped.plane, swapped.plane.Bounds(), b.data(), 0, PixelFormat(kRgba, kChannelU8));
+        for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
+            const uint8_t* in = &rgba[4 * i];
+            uint8_t want[3];
+            Zorpa::Effects::ShiftPixel(shift, in, want);
+            ASSERT_EQ(std::memcmp(&a[4 * i], want, 3), 0) << "shift, pixel " << i;
+            ASSERT_EQ(a[4 * i + 3], in[3]) << "shift, alpha of pixel " << i;
+            const uint8_t swap[3] = {in[2], in[0], in[1]};
+            ASSERT_EQ(std::memcmp(&b[4 * i], swap, 3), 0) << "mixer, pixel " << i;
+            ASSERT_EQ(b[4 * i + 3], in[3]) << "mixer, alpha of pixel " << i;
+        }
+    }
 }
 
 // The mixer's identity, at its defaults or written out, leaves the picture
