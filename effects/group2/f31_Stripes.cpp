@@ -158,7 +158,7 @@ bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
     const Zorpa::CMM::cProcessing::ptr_t fromWork = Zorpa::CMM::CreateCMMProcessing(work, profile, image, profile);
     const bool convert = toWork && fromWork;
 
-    // Each part goes into the float buffer, through the layout and back on
+    // Each part goes into its job's float buffer, through the layout and back on
     // one thread. A part is one 64-row tile row of the work rectangle across
     // a run of whole 64-pixel tile columns, so that no two parts share a
     // tile; the runs are cut so that a rectangle has about four parts a
@@ -169,7 +169,6 @@ bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
         destination.GetChannelForWrite(image.Id(i));
     const int nx = (w + 1023) / 1024, ny = (h + 1023) / 1024;
     const int tw = (w + nx - 1) / nx, th = (h + ny - 1) / ny;
-    std::vector<float> buf(size_t(tw) * size_t(th) * size_t(channels));
     run.SetTotal(th * nx * ny);
     const int threads = Zorpa::JobsPool::IsSerial() ? 1 : Zorpa::MaxThreads();
     for (int ty = 0; ty < ny; ++ty) {
@@ -177,7 +176,6 @@ bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
             const int x0 = tx * tw, y0 = ty * th;
             const IntRect rect(x0, y0, std::min(w, x0 + tw), std::min(h, y0 + th));
             const int rw = rect.x2 - rect.x1, rh = rect.y2 - rect.y1;
-            const unsigned stride = unsigned(rw * channels) * sizeof(float);
             // Part u is band u / columnRuns (rows bandStart(b) ..
             // bandStart(b + 1)) and column run u % columnRuns (columns
             // columnStart(c) .. columnStart(c + 1)).
@@ -194,18 +192,20 @@ bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
             std::atomic<int> next{0};
             Zorpa::JobsPool::ParallelFor(0, uint32_t(std::min(threads, parts)), [&](uint32_t, uint32_t) {
                 const Zorpa::JobsPool::SerialScope serial;
+                // One part's floats at a time, the job's own.
+                std::vector<float> buf(size_t(64) * size_t(std::min(rw, runTiles * 64)) * size_t(channels));
                 for (int u = next++; u < parts; u = next++) {
                     const int b = u / columnRuns, c = u % columnRuns;
                     const IntRect part(columnStart(c), bandStart(b), columnStart(c + 1), bandStart(b + 1));
                     const int pw = part.x2 - part.x1;
-                    float* rows = buf.data() + (size_t(part.y1 - rect.y1) * size_t(rw) + size_t(part.x1 - rect.x1)) *
-                                                   size_t(channels);
+                    const unsigned stride = unsigned(pw * channels) * sizeof(float);
+                    float* rows = buf.data();
                     if (convert)
                         getPlaneDataConverted(destination, part, rows, stride, *toWork);
                     else
                         getPlaneData(destination, part, rows, stride, work);
                     for (int y = part.y1; y < part.y2; ++y)
-                        layout.Row(part.x1, y, pw, rows + size_t(y - part.y1) * size_t(rw) * size_t(channels),
+                        layout.Row(part.x1, y, pw, rows + size_t(y - part.y1) * size_t(pw) * size_t(channels),
                                    channels);
                     if (convert)
                         setPlaneDataConverted(destination, part, rows, stride, *fromWork);
