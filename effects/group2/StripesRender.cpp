@@ -237,6 +237,11 @@ void StripeLayout::Row(int x0, int y, int count, float* row, int channels) const
     };
     int kind[kPiece];
     float e[kPiece];
+    // An unbent layout's stripes four pixels at a time.
+    const bool lanesOfFour = !m_bent && m_g > 0.0 && m_L / m_g < 1e9;
+    const StripesRows::StripeGeometry geometry{m_P0x, m_P0y, m_sin, m_cos, m_sigma, m_L, m_g, m_h0, m_h1, m_C, m_d};
+    int stripes[kPiece];
+    double as[kPiece], bs[kPiece];
     float Ti[kPiece][3], Tn[kPiece][3];
     Need needs[2 * kPiece];
     StripesRows::ShiftLanes lanes;
@@ -252,9 +257,16 @@ void StripeLayout::Row(int x0, int y, int count, float* row, int channels) const
             if (side.Changes())
                 needs[needCount++] = {j, s, out};
         };
+        int vectored = 0;
+        if (lanesOfFour) {
+            vectored = n & ~3;
+            StripesRows::StripesAtAvx2(geometry, x0 + p0, y + 0.5, vectored, stripes, as, bs);
+        }
+        for (int j = vectored; j < n; ++j)
+            stripes[j] = StripeAt(x0 + p0 + j + 0.5, y + 0.5, as[j], bs[j]);
         for (int j = 0; j < n; ++j) {
-            double a, b;
-            const int i = StripeAt(x0 + p0 + j + 0.5, y + 0.5, a, b);
+            const double a = as[j], b = bs[j];
+            const int i = stripes[j];
             need(j, i, Ti[j]);
             kind[j] = 0;
             if (m_s.splitterWidth > 0 && (a < m_t || b < m_t)) {

@@ -17,4 +17,18 @@ struct ShiftLanes
 
 void ShiftAvx2(ShiftLanes& lanes);
 
+// An unbent layout's geometry (StripeLayout's members of the same names).
+struct StripeGeometry
+{
+    double P0x, P0y, sin, cos, sigma, L, g, h0, h1;
+    int C, d;
+};
+
+// StripeLayout::StripeAt of an unbent layout for the pixel centres
+// (x0 + j + 0.5, py), j = 0 .. n - 1, four at a time; n is a multiple of 4.
+// The double operations are StripeAt's, in its order, the branches as
+// selects, so every lane is StripeAt's result. Callers pass layouts with
+// g > 0 and L / g far inside the int range.
+void StripesAtAvx2(const StripeGeometry& geometry, int x0, double py, int n, int* stripe, double* a, double* b);
+
 } // namespace Zorpa::Effects::StripesRows

@@ -114,4 +114,52 @@ void ShiftAvx2(ShiftLanes& s)
                         Select(colorize, _mm256_add_ps(_mm256_mul_ps(keep, in[c]), _mm256_mul_ps(k, out[c])), out[c]));
 }
 
+void StripesAtAvx2(const StripeGeometry& q, int x0, double py, int n, int* stripe, double* a, double* b)
+{
+    const __m256d P0x = _mm256_set1_pd(q.P0x), sinL = _mm256_set1_pd(q.sin), sigma = _mm256_set1_pd(q.sigma);
+    const __m256d L = _mm256_set1_pd(q.L), g = _mm256_set1_pd(q.g), h0 = _mm256_set1_pd(q.h0),
+                  h1 = _mm256_set1_pd(q.h1), half = _mm256_set1_pd(0.5), none = _mm256_set1_pd(1e6);
+    const __m256d ySide =
+        _mm256_mul_pd(_mm256_sub_pd(_mm256_set1_pd(py), _mm256_set1_pd(q.P0y)), _mm256_set1_pd(q.cos));
+    const __m128i d = _mm_set1_epi32(q.d), dLess1 = _mm_set1_epi32(q.d - 1), one = _mm_set1_epi32(1),
+                  lastC = _mm_set1_epi32(q.C - 1);
+    // Lanes where an int condition holds, as a double mask.
+    auto wide = [](__m128i m) { return _mm256_castsi256_pd(_mm256_cvtepi32_epi64(m)); };
+    for (int j = 0; j < n; j += 4) {
+        const __m128i xs = _mm_add_epi32(_mm_set1_epi32(x0 + j), _mm_setr_epi32(0, 1, 2, 3));
+        const __m256d px = _mm256_add_pd(_mm256_cvtepi32_pd(xs), half);
+        __m256d X = _mm256_mul_pd(sigma, _mm256_sub_pd(_mm256_mul_pd(_mm256_sub_pd(px, P0x), sinL), ySide));
+        // std::max(0.0, X) (NaN gives 0), then std::min(L, X).
+        X = _mm256_min_pd(_mm256_max_pd(X, _mm256_setzero_pd()), L);
+        // X < h0: the stripes before the start stripe.
+        const __m128i iA = _mm_min_epi32(_mm256_cvttpd_epi32(_mm256_div_pd(X, g)), dLess1);
+        const __m256d aA = _mm256_blendv_pd(none, _mm256_sub_pd(X, _mm256_mul_pd(_mm256_cvtepi32_pd(iA), g)),
+                                            wide(_mm_cmpgt_epi32(iA, _mm_setzero_si128())));
+        const __m256d bA =
+            _mm256_blendv_pd(none, _mm256_sub_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_add_epi32(iA, one)), g), X),
+                             wide(_mm_cmplt_epi32(iA, lastC)));
+        // X >= h1: the stripes after it.
+        const __m256d u = _mm256_sub_pd(X, h1);
+        const __m128i jB = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_div_pd(u, g)));
+        const __m128i iB = _mm_min_epi32(_mm_add_epi32(_mm_add_epi32(d, one), jB), lastC);
+        const __m128i jj = _mm_sub_epi32(_mm_sub_epi32(iB, d), one);
+        const __m256d aB = _mm256_sub_pd(u, _mm256_mul_pd(_mm256_cvtepi32_pd(jj), g));
+        const __m256d bB =
+            _mm256_blendv_pd(none, _mm256_sub_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_add_epi32(jj, one)), g), u),
+                             wide(_mm_cmplt_epi32(iB, lastC)));
+        // Between: the start stripe.
+        const __m256d aC = q.d >= 1 ? _mm256_sub_pd(X, h0) : none;
+        const __m256d bC = q.d < q.C - 1 ? _mm256_sub_pd(h1, X) : none;
+        const __m256d inA = _mm256_cmp_pd(X, h0, _CMP_LT_OQ), inB = _mm256_cmp_pd(X, h1, _CMP_GE_OQ);
+        // Narrow masks for the ints: lane k's 64-bit mask to 32 bits.
+        const __m128i nA = _mm256_cvtpd_epi32(_mm256_and_pd(inA, _mm256_set1_pd(-1.0)));
+        const __m128i nB = _mm256_cvtpd_epi32(_mm256_and_pd(inB, _mm256_set1_pd(-1.0)));
+        __m128i i = _mm_blendv_epi8(d, iB, nB);
+        i = _mm_blendv_epi8(i, iA, nA);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(stripe + j), i);
+        _mm256_storeu_pd(a + j, _mm256_blendv_pd(_mm256_blendv_pd(aC, aB, inB), aA, inA));
+        _mm256_storeu_pd(b + j, _mm256_blendv_pd(_mm256_blendv_pd(bC, bB, inB), bA, inA));
+    }
+}
+
 } // namespace Zorpa::Effects::StripesRows

@@ -320,10 +320,12 @@ TEST(StripesRun, HueDeltasBeyondTheRangeActAsItsEnds)
     }
 }
 
-// The rows with their colour shifts eight at a time against Pixel over
-// layouts with and without splitters, both alignments to a side, bends and
-// slopes, sides that shift, colourise or do nothing, and colours that include
-// greys, the range's ends and values past them.
+// The rows with their colour shifts eight at a time (and an unbent layout's
+// stripes four pixels at a time) against Pixel over layouts with and without
+// splitters, both alignments to a side, bends and slopes, a fixed start
+// stripe, one and two stripes, rows starting inside the picture, sides that
+// shift, colourise or do nothing, and colours that include greys, the
+// range's ends and values past them.
 TEST(StripesRow, VectorShiftsEqualThePixelRule)
 {
     using namespace Zorpa::DataStorage;
@@ -335,6 +337,9 @@ TEST(StripesRow, VectorShiftsEqualThePixelRule)
         int count, slope, bend, align, splitterWidth;
         int left[3], right[3]; // hue, saturation and lightness deltas
         bool leftColorize, rightColorize;
+        bool fixedStart = false;
+        int startWidth = 25;
+        int x0 = 0; // the row's first pixel
     };
     const Case cases[] = {
         {"defaults", 7, 0, 0, 0, 1, {30, 20, 10}, {-30, -20, -10}, false, false},
@@ -342,6 +347,10 @@ TEST(StripesRow, VectorShiftsEqualThePixelRule)
         {"bent, aligned left", 9, -60, 6, 1, 3, {0, 0, 0}, {90, -50, 40}, false, true},
         {"aligned right, colourised", 4, 80, -4, 2, 0, {10, 0, -60}, {0, 0, 0}, true, false},
         {"lightness only", 12, 0, 0, 0, 2, {0, 0, 70}, {0, 0, -70}, false, false},
+        {"fixed start, many stripes", 15, 20, 0, 0, 1, {40, 10, 0}, {-40, 0, 20}, false, false, true, 10, 301},
+        {"fixed wide start, steep", 3, -85, 0, 1, 0, {0, 30, 0}, {60, 0, 0}, false, false, true, 70, 33},
+        {"one stripe", 1, 10, 0, 0, 1, {30, 0, 0}, {-30, 0, 0}, false, false, false, 25, 5},
+        {"two stripes, right", 2, 45, 0, 2, 1, {0, 0, 30}, {0, 0, -30}, false, true, false, 25, 64},
     };
     std::mt19937 rng(11);
     for (const Case& c : cases) {
@@ -352,10 +361,12 @@ TEST(StripesRow, VectorShiftsEqualThePixelRule)
         s.bend = c.bend;
         s.align = c.align;
         s.splitterWidth = c.splitterWidth;
+        s.fixedStart = c.fixedStart;
+        s.startWidth = c.startWidth;
         s.left = StripeSide::Make(c.left[0], c.left[1], c.left[2], c.leftColorize, QColor(200, 40, 90));
         s.right = StripeSide::Make(c.right[0], c.right[1], c.right[2], c.rightColorize, QColor(30, 160, 220));
         const int W = 157, H = 9;
-        const StripeLayout layout(s, W, H);
+        const StripeLayout layout(s, c.x0 + W, H);
         for (int channels : {3, 4}) {
             for (int y = 0; y < H; ++y) {
                 std::vector<float> row(size_t(W) * size_t(channels));
@@ -374,17 +385,17 @@ TEST(StripesRow, VectorShiftsEqualThePixelRule)
                 std::vector<float> want = row, got = row;
                 {
                     ScopedSimdLevel off(kSimdNone);
-                    layout.Row(0, y, W, want.data(), channels);
+                    layout.Row(c.x0, y, W, want.data(), channels);
                 }
                 for (int x = 0; x < W; ++x) {
                     std::vector<float> one(row.begin() + x * channels, row.begin() + (x + 1) * channels);
-                    layout.Pixel(x, y, one.data());
+                    layout.Pixel(c.x0 + x, y, one.data());
                     ASSERT_EQ(0, std::memcmp(one.data(), want.data() + size_t(x) * size_t(channels),
                                              size_t(channels) * sizeof(float)));
                 }
                 {
                     ScopedSimdLevel on(kSimdAvx2);
-                    layout.Row(0, y, W, got.data(), channels);
+                    layout.Row(c.x0, y, W, got.data(), channels);
                 }
                 for (int x = 0; x < W; ++x)
                     for (int ch = 0; ch < channels; ++ch) {
