@@ -178,6 +178,10 @@ void BandToPlane(PixelPlane& plane, const int* ids, int components, int y0, int 
             }
             continue;
         }
+        if (all && components == 4 && level >= DataStorage::kSimdAvx2) {
+            Detail::SplitRgbaTileAvx2(src, stride, dst[0], dst[1], dst[2], dst[3], w, rows);
+            continue;
+        }
         if (all && components == 4 && simd) {
             for (int r = 0; r < rows; ++r)
                 Detail::SplitRgbaSse41(src + size_t(r) * stride, dst[0] + r * kTile, dst[1] + r * kTile,

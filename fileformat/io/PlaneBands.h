@@ -56,6 +56,9 @@ void JoinRgbaSse41(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, cons
 // bytes apart. Only with AVX2.
 void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d1, uint8_t* d2, int width, int rows);
 void JoinRgbaTileAvx2(const uint8_t* const* from, const size_t* step, uint8_t* dst, size_t stride, int width, int rows);
+// The split of four-component rows into four tiles, likewise.
+void SplitRgbaTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3, int width,
+                       int rows);
 } // namespace Detail
 
 } // namespace Zorpa::Document::FileFormat

@@ -1,5 +1,5 @@
-// The three-component split and the four-component join of PlaneBands.cpp
-// on AVX2, a whole tile of rows per call: 32 pixels a step where the SSE4.1
+// The three- and four-component splits and the four-component join of
+// PlaneBands.cpp on AVX2, a whole tile of rows per call: 32 pixels a step where the SSE4.1
 // kernels take 16, the shuffle masks loaded once per tile instead of once
 // per row. The scalar loops of PlaneBands.cpp are the reference; this file
 // is compiled with AVX2 and only called when the processor has it.
@@ -103,6 +103,24 @@ inline void JoinStep(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, co
     Store2(d + 48, d + 112, _mm256_unpackhi_epi16(hi01, hi23));
 }
 
+// 32 pixels of four components into four runs: each lane holds four
+// pixels of a 16-byte block, sorted by component, and four such registers
+// are transposed as 4 x 4 matrices of 32-bit words, one per lane (the low
+// lanes pixels 0-15, the high lanes 16-31).
+inline void SplitFourStep(const uint8_t* p, __m256i byComponent, uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3)
+{
+    const __m256i a = _mm256_shuffle_epi8(Load2(p, p + 64), byComponent);
+    const __m256i b = _mm256_shuffle_epi8(Load2(p + 16, p + 80), byComponent);
+    const __m256i c = _mm256_shuffle_epi8(Load2(p + 32, p + 96), byComponent);
+    const __m256i d = _mm256_shuffle_epi8(Load2(p + 48, p + 112), byComponent);
+    const __m256i abLo = _mm256_unpacklo_epi32(a, b), abHi = _mm256_unpackhi_epi32(a, b);
+    const __m256i cdLo = _mm256_unpacklo_epi32(c, d), cdHi = _mm256_unpackhi_epi32(c, d);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d0), _mm256_unpacklo_epi64(abLo, cdLo));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d1), _mm256_unpackhi_epi64(abLo, cdLo));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d2), _mm256_unpacklo_epi64(abHi, cdHi));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d3), _mm256_unpackhi_epi64(abHi, cdHi));
+}
+
 } // namespace
 
 void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d1, uint8_t* d2, int width, int rows)
@@ -142,6 +160,22 @@ void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d
             dst[1][x] = s[3 * x + 1];
             dst[2][x] = s[3 * x + 2];
         }
+    }
+}
+
+void SplitRgbaTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3, int width,
+                       int rows)
+{
+    const __m256i byComponent =
+        _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15));
+    for (int r = 0; r < rows; ++r) {
+        const uint8_t* s = src + size_t(r) * stride;
+        const int o = r * kTile;
+        int x = 0;
+        for (; x + 32 <= width; x += 32)
+            SplitFourStep(s + 4 * x, byComponent, d0 + o + x, d1 + o + x, d2 + o + x, d3 + o + x);
+        if (x < width)
+            SplitRgbaSse41(s + 4 * x, d0 + o + x, d1 + o + x, d2 + o + x, d3 + o + x, width - x);
     }
 }
 
