@@ -840,6 +840,12 @@ struct LabAngleCells
         constants.mSat = st.mSat;
         constants.mSatFactor = st.mSat / (1.0000001f - st.mSat);
         constants.mLight = st.mLight;
+        constants.ranges = &st;
+        constants.shifting = 0;
+        for (int k = 0; k < 6; ++k)
+            constants.shifting |= st.Shifts(k) ? 1u << k : 0u;
+        constants.cos0 = sums[0].cosH;
+        constants.sin0 = sums[0].sinH;
     }
 
     // The sums for a and b's angle, or nullptr where it is not decided.

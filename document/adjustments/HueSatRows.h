@@ -65,11 +65,25 @@ struct HueSatLabConstants
     float cosM, sinM;
     float mSat, mSatFactor; // the master saturation, and its factor when above 0
     float mLight;
+    // For the pixels of undecided cells whose angle the lanes find as the
+    // rule's float: the ranges' corners and shifts as HueSatConstants holds
+    // them, the set of ranges with shifts (bit k), cos and sin of a hue sum
+    // of +0.
+    const HueSatConstants* ranges;
+    unsigned shifting;
+    float cos0, sin0;
 };
 
-// Stores the decided pixels of a row of n; the others keep their samples
+// Stores the decided pixels of a row of n, and those of undecided cells
+// whose angle the lanes find as the rule's float (an accurate atan2 in double
+// lanes, 1e-12 from any float's rounding boundary), with the rule's weights,
+// sums and powers per lane; the others keep their samples
 // (in place) or get the source's (into another plane), and their indices
 // go to pending, whose count is returned.
 int HueSatLabRow16Avx2(const HueSatLabConstants& k, const uint16_t* const* s, uint16_t* const* d, int n, int* pending);
+
+// Tests: the lanes' accurate atan2 of n pairs (n a multiple of 4), which the
+// row trusts to within 1e-12 of the library's.
+void LabAtan2Avx2ForTesting(const double* y, const double* x, double* out, int n);
 
 } // namespace Zorpa::Document::AdjustDetail

@@ -10,6 +10,7 @@
 
 #include "datastorage/Simd.h"
 #include "document/adjustments/ColourAdjustments.h"
+#include "document/adjustments/HueSatRows.h"
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,44 @@ TEST(HueSatLabAngles, EstimateIsWithinItsBoundOfAtan2)
     const double axes[][2] = {{0.0, 1.0}, {0.0, -1.0}, {1.0, 0.0}, {-1.0, 0.0}, {0.3, 0.3}, {-0.3, -0.3}, {-0.0, -1.0}};
     for (const auto& p : axes)
         EXPECT_NEAR(LabHueAngleEstimate(p[0], p[1]), std::atan2(p[0], p[1]), 1e-7) << p[0] << ", " << p[1];
+}
+
+// The 16-bit Lab rows find the rule's float angle from their own atan2 in
+// double lanes where the value 1e-12 either side rounds to one float: that
+// atan2 must be far nearer the library's than 1e-12 all round (octants,
+// axes, the steps of its table, tiny and 16-bit offsets from grey).
+TEST(HueSatLabAngles, LanesAtan2IsNearTheLibrarys)
+{
+    if (Zorpa::DataStorage::DetectSimdLevel() < Zorpa::DataStorage::kSimdAvx2)
+        GTEST_FAIL() << "this processor has no AVX2: the lanes cannot be compared with the library";
+    std::vector<double> y, x;
+    std::mt19937 rng(24);
+    for (int i = 0; i < 200000; ++i) {
+        const double t = -3.3 + 6.6 * double(i) / 200000.0, r = double(1 + rng() % 1000) / 2000.0;
+        y.push_back(r * std::sin(t));
+        x.push_back(r * std::cos(t));
+    }
+    for (int j = 0; j <= 16; ++j) // each step of the table, and either side of its half-way points
+        for (double d : {0.0, 1e-12, -1e-12, 1.0 / 32.0, -1.0 / 32.0})
+            for (double sx : {1.0, -1.0})
+                for (bool steep : {false, true}) {
+                    const double t = std::min(1.0, std::max(0.0, j / 16.0 + d));
+                    y.push_back(steep ? 0.3 : 0.3 * t);
+                    x.push_back(sx * (steep ? 0.3 * t : 0.3));
+                }
+    for (int a : {0, 1, 32767, 32768, 65534, 65535})
+        for (int b : {0, 1, 32767, 32768, 65534, 65535}) {
+            y.push_back(double(float(b) / 65535.0f - 0.5f));
+            x.push_back(double(float(a) / 65535.0f - 0.5f));
+        }
+    while (y.size() % 4)
+        y.push_back(0.1), x.push_back(0.2);
+    std::vector<double> got(y.size());
+    Zorpa::Document::AdjustDetail::LabAtan2Avx2ForTesting(y.data(), x.data(), got.data(), int(y.size()));
+    double worst = 0.0;
+    for (size_t i = 0; i < y.size(); ++i)
+        worst = std::max(worst, std::fabs(got[i] - std::atan2(y[i], x[i])));
+    EXPECT_LT(worst, 1e-14);
 }
 
 // Lab pixels whose ranges' weights come from the angle's estimate (a cell of
