@@ -1,7 +1,9 @@
 // Stroke and scratch coverage masks; see StrokeMasks.h.
 #include "effects/group1/StrokeMasks.h"
 
+#include "datastorage/Simd.h"
 #include "effects/framework/SeededRandom.h"
+#include "effects/group1/StrokeMasksAvx2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +82,7 @@ bool BuildStrokesMask(uint8_t* mask, int W, int H, const StrokeSizes& z, uint32_
     SeededRandom rng(seed);
     const int s = z.s;
     std::vector<float> fp, fq;
+    const bool avx2 = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
     for (int si = 0; si < 4; ++si) {
         const Side sd{si, si < 2 ? H : W, si < 2 ? W : H};
         for (int i = 0; i < z.N; ++i) {
@@ -110,29 +113,26 @@ bool BuildStrokesMask(uint8_t* mask, int W, int H, const StrokeSizes& z, uint32_
                     fp[size_t(p - p0)] = 1.f - std::fabs(float(p) - mid) / half;
                 for (int q = q0; q <= q1; ++q)
                     fq[size_t(q - q0)] = 1.f - std::fabs(float(q - c)) / float(s);
+                // One run of the mask: factors f along it, k for the run
+                // (both in 0..1; the products commute, so (f * k) is the
+                // scalar rule's across times along either way).
+                auto cover = [avx2](uint8_t* row, const float* f, float k, int n) {
+                    const int done = avx2 ? n & ~15 : 0;
+                    if (done)
+                        StrokeMasksAvx2::Cover(row, f, k, done);
+                    for (int j = done; j < n; ++j) {
+                        const int v = RoundToInt(f[j] * k * 255.f);
+                        uint8_t& m = row[j];
+                        m = uint8_t(v + m - (v * m) / 255);
+                    }
+                };
                 if (sd.Vertical()) {
-                    const int n = q1 - q0 + 1;
-                    for (int p = p0; p < p1; ++p) {
-                        uint8_t* row = &At(mask, W, sd, p, q0);
-                        const float along = fp[size_t(p - p0)];
-                        for (int j = 0; j < n; ++j) {
-                            const int v = RoundToInt(fq[size_t(j)] * along * 255.f);
-                            uint8_t& m = row[j];
-                            m = uint8_t(v + m - (v * m) / 255);
-                        }
-                    }
+                    for (int p = p0; p < p1; ++p)
+                        cover(&At(mask, W, sd, p, q0), fq.data(), fp[size_t(p - p0)], q1 - q0 + 1);
                 } else {
-                    // Row q of the mask holds p0 .. p1 - 1 of the stroke;
-                    // the product keeps its order (across times along).
-                    for (int q = q0; q <= q1; ++q) {
-                        uint8_t* row = &At(mask, W, sd, p0, q);
-                        const float across = fq[size_t(q - q0)];
-                        for (int p = p0; p < p1; ++p) {
-                            const int v = RoundToInt(across * fp[size_t(p - p0)] * 255.f);
-                            uint8_t& m = row[p - p0];
-                            m = uint8_t(v + m - (v * m) / 255);
-                        }
-                    }
+                    // Row q of the mask holds p0 .. p1 - 1 of the stroke.
+                    for (int q = q0; q <= q1; ++q)
+                        cover(&At(mask, W, sd, p0, q), fp.data(), fq[size_t(q - q0)], p1 - p0);
                 }
             }
             if (step && step())
@@ -161,6 +161,7 @@ bool BuildScratchesMask(uint8_t* mask, int W, int H, const ScratchSizes& z, uint
 
     SeededRandom rng(seed);
     std::vector<float> fp, fq;
+    const bool avx2 = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
     for (int si = 0; si < 4; ++si) {
         const Side sd{si, si < 2 ? H : W, si < 2 ? W : H};
         for (int i = 0; i < z.N; ++i) {
@@ -203,22 +204,25 @@ bool BuildScratchesMask(uint8_t* mask, int W, int H, const ScratchSizes& z, uint
                 for (int q = q0; q <= q1; ++q)
                     fq[size_t(q - q0)] = s == 0 ? 0.f : std::fabs(float(q - c)) / float(s);
                 // Half-width 0: the extent is the centre line, worn through
-                // (0) without dividing by the width.
-                auto wear = [s](uint8_t& m, float across, float along) {
-                    m = s == 0 ? 0 : uint8_t(std::clamp(RoundToInt(across * along * float(m)), 0, 255));
+                // (0) without dividing by the width. Otherwise a run of the
+                // mask as for strokes.
+                auto wear = [s, avx2](uint8_t* row, const float* f, float k, int n) {
+                    if (s == 0) {
+                        std::fill_n(row, n, uint8_t(0));
+                        return;
+                    }
+                    const int done = avx2 ? n & ~15 : 0;
+                    if (done)
+                        StrokeMasksAvx2::Wear(row, f, k, done);
+                    for (int j = done; j < n; ++j)
+                        row[j] = uint8_t(std::clamp(RoundToInt(f[j] * k * float(row[j])), 0, 255));
                 };
                 if (sd.Vertical()) {
-                    for (int p = p0; p < p1; ++p) {
-                        uint8_t* row = &At(mask, W, sd, p, q0);
-                        for (int q = q0; q <= q1; ++q)
-                            wear(row[q - q0], fq[size_t(q - q0)], fp[size_t(p - p0)]);
-                    }
+                    for (int p = p0; p < p1; ++p)
+                        wear(&At(mask, W, sd, p, q0), fq.data(), fp[size_t(p - p0)], q1 - q0 + 1);
                 } else {
-                    for (int q = q0; q <= q1; ++q) {
-                        uint8_t* row = &At(mask, W, sd, p0, q);
-                        for (int p = p0; p < p1; ++p)
-                            wear(row[p - p0], fq[size_t(q - q0)], fp[size_t(p - p0)]);
-                    }
+                    for (int q = q0; q <= q1; ++q)
+                        wear(&At(mask, W, sd, p0, q), fp.data(), fq[size_t(q - q0)], p1 - p0);
                 }
             }
             if (step && step())

@@ -3,6 +3,8 @@
 // (tests/effects/stroke_reference.py), plus properties no formula restates.
 #include "effects/group1/StrokeMasks.h"
 
+#include "datastorage/Simd.h"
+
 #include "common/TestPaths.h"
 
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <vector>
 
 using namespace Zorpa::Effects;
+using Zorpa::DataStorage::ScopedSimdLevel;
 
 namespace {
 
@@ -44,6 +47,20 @@ size_t CountDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         n += a[i] != b[i];
     return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+}
+
+} // namespace
+
+namespace {
+
+// The scalar level and, where the processor has it, the AVX2 runs.
+std::vector<int> ScalarAndVector()
+{
+    using namespace Zorpa::DataStorage;
+    std::vector<int> levels{kSimdNone};
+    if (DetectSimdLevel() >= kSimdAvx2)
+        levels.push_back(kSimdAvx2);
+    return levels;
 }
 
 } // namespace
@@ -82,27 +99,29 @@ TEST(StrokeMasks, StrokesMatchTheReference)
         {64, 64, 1.0f, 0.01f, 300, 0.2f, 9999}, {200, 40, 0.5f, 0.05f, 1, 0.01f, 3},
         {33, 77, 0.3f, 0.07f, 55, 0.8f, 17},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " seed " << c.seed);
-        const StrokeSizes z = ComputeStrokeSizes(c.W, c.H, c.wf, c.ws, c.N, c.lambda);
-        std::vector<uint8_t> mask(size_t(c.W) * c.H, 0);
-        int steps = 0;
-        ASSERT_TRUE(BuildStrokesMask(mask.data(), c.W, c.H, z, c.seed, [&] {
-            ++steps;
-            return false;
-        }));
-        EXPECT_EQ(steps, 4 * c.N);
-        const std::vector<uint8_t> ref = Reference({"strokes", QString::number(c.W), QString::number(c.H),
-                                                    QString::number(z.F), QString::number(z.s), QString::number(z.N),
-                                                    QString::number(double(c.lambda), 'g', 9), QString::number(c.seed)},
-                                                   mask.size());
-        EXPECT_EQ(CountDiff(mask, ref), 0u);
-        // Every stroke lies within s + F of a side.
-        const int band = z.s + z.F;
-        for (int y = band; y < c.H - band; ++y)
-            for (int x = band; x < c.W - band; ++x)
-                ASSERT_EQ(mask[size_t(y) * c.W + x], 0) << x << "," << y;
-    }
+    for (int level : ScalarAndVector())
+        for (const Case& c : cases) {
+            const ScopedSimdLevel scoped(level);
+            SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " seed " << c.seed << " level " << level);
+            const StrokeSizes z = ComputeStrokeSizes(c.W, c.H, c.wf, c.ws, c.N, c.lambda);
+            std::vector<uint8_t> mask(size_t(c.W) * c.H, 0);
+            int steps = 0;
+            ASSERT_TRUE(BuildStrokesMask(mask.data(), c.W, c.H, z, c.seed, [&] {
+                ++steps;
+                return false;
+            }));
+            EXPECT_EQ(steps, 4 * c.N);
+            const std::vector<uint8_t> ref = Reference(
+                {"strokes", QString::number(c.W), QString::number(c.H), QString::number(z.F), QString::number(z.s),
+                 QString::number(z.N), QString::number(double(c.lambda), 'g', 9), QString::number(c.seed)},
+                mask.size());
+            EXPECT_EQ(CountDiff(mask, ref), 0u);
+            // Every stroke lies within s + F of a side.
+            const int band = z.s + z.F;
+            for (int y = band; y < c.H - band; ++y)
+                for (int x = band; x < c.W - band; ++x)
+                    ASSERT_EQ(mask[size_t(y) * c.W + x], 0) << x << "," << y;
+        }
 }
 
 TEST(StrokeMasks, ScratchesMatchTheReference)
@@ -120,24 +139,26 @@ TEST(StrokeMasks, ScratchesMatchTheReference)
         {90, 140, 1.0f, 0.0f, 0.05f, 7, 0.0f, 12},  {40, 30, 1.0f, 0.1f, 0.03f, 30, 0.5f, 5}, // half-width 0
         {50, 200, 2.5f, 0.1f, 0.04f, 9, 0.4f, 2}, // frame deeper than half the width
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " seed " << c.seed);
-        const ScratchSizes z = ComputeScratchSizes(c.W, c.H, c.wf, c.wsp, c.ws, c.N, c.lambda);
-        std::vector<uint8_t> mask(size_t(c.W) * c.H, 7);
-        ASSERT_TRUE(BuildScratchesMask(mask.data(), c.W, c.H, z, c.seed, {}));
-        const std::vector<uint8_t> ref =
-            Reference({"scratches", QString::number(c.W), QString::number(c.H), QString::number(z.F),
-                       QString::number(z.S), QString::number(z.s), QString::number(z.N),
-                       QString::number(double(c.lambda), 'g', 9), QString::number(c.seed)},
-                      mask.size());
-        EXPECT_EQ(CountDiff(mask, ref), 0u);
-        // The outer strip of width S stays solid.
-        for (int y = 0; y < c.H; ++y)
-            for (int x = 0; x < c.W; ++x)
-                if (x < z.S || y < z.S || x >= c.W - z.S || y >= c.H - z.S) {
-                    ASSERT_EQ(mask[size_t(y) * c.W + x], 255) << x << "," << y;
-                }
-    }
+    for (int level : ScalarAndVector())
+        for (const Case& c : cases) {
+            const ScopedSimdLevel scoped(level);
+            SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " seed " << c.seed << " level " << level);
+            const ScratchSizes z = ComputeScratchSizes(c.W, c.H, c.wf, c.wsp, c.ws, c.N, c.lambda);
+            std::vector<uint8_t> mask(size_t(c.W) * c.H, 7);
+            ASSERT_TRUE(BuildScratchesMask(mask.data(), c.W, c.H, z, c.seed, {}));
+            const std::vector<uint8_t> ref =
+                Reference({"scratches", QString::number(c.W), QString::number(c.H), QString::number(z.F),
+                           QString::number(z.S), QString::number(z.s), QString::number(z.N),
+                           QString::number(double(c.lambda), 'g', 9), QString::number(c.seed)},
+                          mask.size());
+            EXPECT_EQ(CountDiff(mask, ref), 0u);
+            // The outer strip of width S stays solid.
+            for (int y = 0; y < c.H; ++y)
+                for (int x = 0; x < c.W; ++x)
+                    if (x < z.S || y < z.S || x >= c.W - z.S || y >= c.H - z.S) {
+                        ASSERT_EQ(mask[size_t(y) * c.W + x], 255) << x << "," << y;
+                    }
+        }
 }
 
 TEST(StrokeMasks, SeedDecidesAndStopIsHonoured)
