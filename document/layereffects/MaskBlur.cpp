@@ -42,12 +42,13 @@ bool Stopped(const std::atomic<int>* stop) { return stop && stop->load(std::memo
 // Blocks of work memory kept between blurs. A whole-layer blur takes two
 // strips of vertical results (2 x 512 rows x 4 bytes per column read), what
 // each tile column carries from strip to strip (4r rows of 64 lanes) and
-// under a megabyte per job: about 57 MB for a 6000-column layer at box
-// radius 100, 37 MB at radius 8. Fresh blocks cost a page fault per 4 KiB on
-// first touch. Released blocks of at least kSmallestKept bytes stay here, at
-// most kKeptBytes and kKeptBlocks in all (the largest dropped first when
-// over the bytes, the smallest when over the count); smaller ones come
-// cheaply from the allocator anyway. A block is handed out uncleared.
+// (512 + 6r) rows of 64 lanes, five times, per job: about 57 MB for a
+// 6000-column layer at box radius 100, 37 MB at radius 8. Fresh blocks cost
+// a page fault per 4 KiB on first touch. Released blocks of at least
+// kSmallestKept bytes stay here, at most kKeptBytes and kKeptBlocks in all
+// (the largest dropped first when over the bytes, the smallest when over the
+// count); smaller ones come cheaply from the allocator anyway. A block is
+// handed out uncleared.
 class Scratch
 {
 public:

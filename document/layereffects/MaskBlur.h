@@ -34,7 +34,7 @@ namespace Zorpa::Document {
 // written. false when the type is another or stop turned non-zero (rect may
 // then be half written). The work memory of large blurs (two strips of 512
 // rows, 4 bytes per column read, what each tile column carries from one
-// strip into the next and under a megabyte per job) is kept for the next
+// strip into the next and 1.4 MB or less per job) is kept for the next
 // call, at most 64 MiB in all.
 bool BlurMaskExact(DataStorage::DataChannel& channel, const Zorpa::Detail::RectT<int>& rect,
                    const Zorpa::Detail::RectT<int>& clip, float sigma, const std::atomic<int>* stop);
