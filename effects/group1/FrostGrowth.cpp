@@ -182,6 +182,15 @@ struct CellBits
     size_t Index(int p, int q) const { return size_t(q) * across + size_t(p); }
     void Set(size_t i) { bits[i >> 6] |= uint64_t(1) << (i & 63); }
     bool Test(size_t i) const { return (bits[i >> 6] >> (i & 63)) & 1u; }
+    // Sets the bits of v (below bit n, n < 64) from bit first on.
+    void SetRun(size_t first, uint64_t v, int n)
+    {
+        const size_t w = first >> 6;
+        const unsigned shift = unsigned(first & 63);
+        bits[w] |= v << shift;
+        if (shift + unsigned(n) > 64)
+            bits[w + 1] |= v >> (64 - shift);
+    }
     const uint64_t* Word(size_t i) const { return &bits[i >> 6]; }
     // n bits (n < 57) from bit first on, lowest first: the cells of a run
     // along the first coordinate.
@@ -210,16 +219,22 @@ void Freeze(const Area& a, Reach& reach, int p, int q)
     reach.frozen.Set(reach.frozen.Index(p, q));
     const int p0 = std::max(p - 1, 0), p1 = std::min(p + 1, a.across - 1);
     const int q0 = std::max(q - 1, 0), q1 = std::min(q + 1, a.down - 1);
+    // Each row's one to three neighbours are consecutive touch bits: read,
+    // and the new ones set, at once.
+    const int n = p1 - p0 + 1;
     bool touched = false;
     for (int y = q0; y <= q1; ++y) {
-        for (int x = p0; x <= p1; ++x) {
-            const size_t i = reach.touch.Index(x, y);
-            if (!reach.touch.Test(i) && (x != p || y != q)) {
-                reach.touch.Set(i);
-                reach.far.Mark(x, y);
-                touched = true;
-            }
-        }
+        const size_t first = reach.touch.Index(p0, y);
+        uint64_t around = (uint64_t(1) << n) - 1;
+        if (y == q)
+            around &= ~(uint64_t(1) << (p - p0));
+        const uint64_t fresh = around & ~reach.touch.Read(first, n);
+        if (!fresh)
+            continue;
+        touched = true;
+        reach.touch.SetRun(first, fresh, n);
+        for (uint64_t m = fresh; m; m &= m - 1)
+            reach.far.Mark(p0 + __builtin_ctzll(m), y);
     }
     // The blocks within reach of every new touch cell: those within one
     // more cell of the frozen one.
