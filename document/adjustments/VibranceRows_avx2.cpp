@@ -5,7 +5,7 @@
 #include "document/adjustments/ColourAdjustments.h"
 
 #include <cmath>
-#include <vector>
+#include <cstddef>
 
 namespace Zorpa::Document::AdjustDetail {
 
@@ -72,22 +72,30 @@ inline void HsvSectorToRgb(F h, F s, F v, F* rgb)
 // x^1.5 and x^2.5 for x = 1 - s of every pair of 8-bit samples (mn <= mx)
 // as the float working plane holds them (float(k) / 255 by the conversion's
 // multiplication by 1 / 255), at [(mn * 256 + mx) * 2]; filled once per
-// process by the library's powers, as the rule calls them.
-const float* EightBitRest()
+// process by the library's powers, as the rule calls them. A plain array of
+// this file's own type: a container's members instantiated here would be
+// compiled for AVX2 and shared with the rest of the program.
+struct RestTable
 {
-    static const std::vector<float> table = [] {
-        std::vector<float> t(65536 * 2, 0.0f);
+    float v[65536 * 2] = {};
+
+    RestTable()
+    {
         for (int lo = 0; lo < 256; ++lo)
             for (int hi = lo; hi < 256; ++hi) {
                 const float mn = float(lo) * (1.0f / 255.0f), mx = float(hi) * (1.0f / 255.0f);
                 const float s = mx == 0.0f ? 0.0f : 1.0f - mn / mx;
                 const float x = 1.0f - s;
-                t[size_t(lo * 256 + hi) * 2] = std::pow(x, 1.5f);
-                t[size_t(lo * 256 + hi) * 2 + 1] = std::pow(x, 2.5f);
+                v[size_t(lo * 256 + hi) * 2] = std::pow(x, 1.5f);
+                v[size_t(lo * 256 + hi) * 2 + 1] = std::pow(x, 2.5f);
             }
-        return t;
-    }();
-    return table.data();
+    }
+};
+
+const float* EightBitRest()
+{
+    static const RestTable table;
+    return table.v;
 }
 
 struct Lanes
