@@ -94,10 +94,14 @@ TEST(PlaneBands16, BandsMatchTheGeneralTransfer)
                     for (int y = 0; y < H; y += 64) {
                         const int n = std::min(64, H - y);
                         PlaneToBand16(ours, l.ids, l.components, y, n, band.data(), stride, bigEndian);
-                        for (int r = 0; r < n; ++r)
-                            ASSERT_EQ(0, std::memcmp(band.data() + size_t(r) * stride,
-                                                     want.data() + size_t(y + r) * rowBytes, rowBytes))
+                        for (int r = 0; r < n; ++r) {
+                            const uint8_t* row = band.data() + size_t(r) * stride;
+                            ASSERT_EQ(0, std::memcmp(row, want.data() + size_t(y + r) * rowBytes, rowBytes))
                                 << "row " << y + r << (bigEndian ? " big-endian" : "");
+                            // The rows' padding is never written.
+                            for (size_t i = rowBytes; i < stride; ++i)
+                                ASSERT_EQ(row[i], 0xEE) << "row " << y + r << " byte " << i;
+                        }
                     }
                 }
             }

@@ -81,11 +81,15 @@ TEST(PlaneBands, BandsMatchTheGeneralTransfer)
                 for (int y = 0; y < H; y += 64) {
                     const int n = std::min(64, H - y);
                     PlaneToBand(ours, l.ids, l.components, y, n, band.data(), stride);
-                    for (int r = 0; r < n; ++r)
-                        ASSERT_EQ(0, std::memcmp(band.data() + size_t(r) * stride,
-                                                 expected.data() + size_t(y + r) * size_t(W) * l.components,
-                                                 size_t(W) * l.components))
+                    for (int r = 0; r < n; ++r) {
+                        const uint8_t* row = band.data() + size_t(r) * stride;
+                        const size_t rowBytes = size_t(W) * l.components;
+                        ASSERT_EQ(0, std::memcmp(row, expected.data() + size_t(y + r) * rowBytes, rowBytes))
                             << "row " << y + r;
+                        // The rows' padding is never written.
+                        for (size_t i = rowBytes; i < stride; ++i)
+                            ASSERT_EQ(row[i], 0xEE) << "row " << y + r << " byte " << i;
+                    }
                 }
             }
         }
