@@ -7,7 +7,8 @@
 // would then run on every processor. Over every static library of the build
 // (nm on the archives), no function a member of one level defines may be
 // defined by a member of another level, the plain files being a level of
-// their own.
+// their own. Optimised builds only: without optimisation every helper of
+// the standard library a kernel file calls is emitted there out of line.
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
 
@@ -52,6 +53,10 @@ std::string LevelOf(const QString& member)
 
 TEST(SimdSymbols, NoFunctionIsSharedBetweenLevels)
 {
+#ifndef __OPTIMIZE__
+    GTEST_SKIP() << "an unoptimised build emits every inline function out of line in every file that calls it; "
+                    "the check is for the optimised builds that ship";
+#endif
     const QStringList libs = ProductLibraries();
     ASSERT_FALSE(libs.filter(QRegularExpression("/libdatastorage\\.a$")).isEmpty())
         << "no product libraries under " << ZorpaTest::BinaryDir().toStdString();
