@@ -4,10 +4,12 @@
 // by one from the C library, every page costs a fault; the blocks of the
 // four numeric element sizes therefore come from 2 MiB slabs the pool maps
 // itself and commits in one call.
-// Slabs are mapped and committed outside the size class's lock, so writers
-// filling tiles on several threads commit side by side; a reader that knows
-// its picture's size commits slabs ahead on the job pool (TileBlocksAhead)
-// while its decoder produces the rows that will fill them.
+// Slabs are mapped and committed outside the size class's lock; a reader
+// that knows its picture's size commits slabs ahead on the job pool
+// (TileBlocksAhead) while its decoder produces the rows that will fill them.
+// A class maps one slab on demand at a time: writers that run out meanwhile
+// wait for it instead of each committing a slab of their own, which would
+// stay resident and uncarved once the writing ends.
 // Freed blocks are kept for reuse up to kTileBlockPoolLimit; beyond that
 // their pages go back to the system while the pool keeps the addresses, so
 // the address space a process reserves stays at its peak use.
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -144,6 +147,8 @@ struct Pool
         size_t commitStep = kFirstCommit; // the next part committed on demand
         std::vector<uint8_t*> ready;      // committed slabs not yet carved
         size_t committing = 0;            // slabs being committed ahead
+        bool mapping = false;             // a writer maps a slab on demand
+        std::condition_variable mapped;   // ... and has done so
         size_t expected = 0;              // bytes a writer said it is about to take
 #endif
     };
@@ -193,32 +198,47 @@ void* AllocTileBlock(size_t bytes)
     const size_t due = c.expected;
     c.expected -= std::min(due, bytes);
 #endif
-    if (!c.blocks.empty()) {
+    const auto held = [&]() -> void* {
+        if (c.blocks.empty())
+            return nullptr;
         void* b = c.blocks.back();
         c.blocks.pop_back();
         pool->held.fetch_sub(bytes, std::memory_order_relaxed);
         return b;
-    }
+    };
+    if (void* b = held())
+        return b;
 #ifdef ZORPA_TILE_BLOCKS_FROM_HEAP
     guard.unlock();
     return ::operator new(bytes, kAlign);
 #else
     // Committed memory first: the rest of the slab being carved, then a slab
     // committed ahead, then addresses whose pages went back (they fault page
-    // by page), and only then a new slab.
-    if (c.carve == c.carveEnd && !c.ready.empty()) {
-        c.carve = c.ready.back();
-        c.carveEnd = c.carve + kSlabBytes;
-        c.committed = c.carveEnd;
-        c.ready.pop_back();
-    }
-    if (c.carve == c.carveEnd) {
+    // by page), and only then a new slab. While another writer maps one,
+    // wait for it and look again (blocks may have been freed meanwhile).
+    for (;;) {
+        if (c.carve == c.carveEnd && !c.ready.empty()) {
+            c.carve = c.ready.back();
+            c.carveEnd = c.carve + kSlabBytes;
+            c.committed = c.carveEnd;
+            c.ready.pop_back();
+        }
+        if (c.carve != c.carveEnd)
+            break;
         if (!c.empty.empty()) {
             void* b = c.empty.back();
             c.empty.pop_back();
             return b;
         }
-        // Committing takes a while: other threads carve or commit meanwhile.
+        if (!c.mapping)
+            break;
+        c.mapped.wait(guard);
+        if (void* b = held())
+            return b;
+    }
+    if (c.carve == c.carveEnd) {
+        // Committing takes a while: other writers take freed blocks or slabs
+        // committed ahead meanwhile, or wait for this one.
         // A writer that said what is due gets that much at once (a slab's
         // worth skips the parts for good).
         size_t first = std::min(c.commitStep, kSlabBytes);
@@ -227,16 +247,27 @@ void* AllocTileBlock(size_t bytes)
             if (first == kSlabBytes)
                 c.commitStep = kSlabBytes;
         }
+        c.mapping = true;
         guard.unlock();
-        uint8_t* slab = MapSlab(first);
+        uint8_t* slab = nullptr;
+        try {
+            slab = MapSlab(first);
+        } catch (...) {
+            guard.lock();
+            c.mapping = false;
+            c.mapped.notify_all();
+            throw;
+        }
         guard.lock();
+        c.mapping = false;
+        c.mapped.notify_all();
         if (c.carve == c.carveEnd) {
             c.carve = slab;
             c.carveEnd = slab + kSlabBytes;
             c.committed = slab + first;
         } else {
-            // Another thread's slab came first. A part of this one may be
-            // left uncommitted: its pages fault one by one when carved.
+            // A slab committed ahead was taken meanwhile. A part of this one
+            // may be left uncommitted: its pages fault one by one when carved.
             try {
                 c.ready.push_back(slab);
             } catch (...) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -352,6 +353,50 @@ TEST(TileBlockPool, CommitsAheadWithinItsLimitAndGivesBackWhatWasNotTaken)
             ASSERT_TRUE(blocks[i][0] == uint8_t(i % 251 + 1) && blocks[i][bytes - 1] == uint8_t(i % 251 + 1))
                 << "block " << i << " was overwritten";
         for (uint8_t* b : blocks)
+            FreeTileBlock(b, bytes);
+    }
+    TrimTileBlockPool();
+}
+
+// Writers that run out of committed memory side by side wait for one
+// slab instead of each committing their own: once they are done, no slab
+// is left committed and uncarved (it would stay resident, unused), and
+// every block is distinct and keeps what its writer put in it.
+TEST(TileBlockPool, WritersOnManyThreadsLeaveNoSlabCommittedAndUncarved)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    constexpr int kThreads = 16;
+    constexpr size_t kPerThread = 700; // about 22 slabs of 4 KiB blocks in all
+    for (size_t bytes : {size_t(4096), size_t(16384)}) {
+        SCOPED_TRACE(bytes);
+        TrimTileBlockPool();
+        ASSERT_EQ(TileBlockSlabsAhead(), 0u);
+        std::vector<std::vector<uint8_t*>> taken(kThreads);
+        std::atomic<int> waiting{kThreads};
+        std::vector<std::thread> writers;
+        for (int t = 0; t < kThreads; ++t)
+            writers.emplace_back([&, t] {
+                waiting.fetch_sub(1);
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                for (size_t i = 0; i < kPerThread; ++i) {
+                    auto* b = static_cast<uint8_t*>(AllocTileBlock(bytes));
+                    b[0] = b[bytes - 1] = uint8_t(t + 1);
+                    taken[size_t(t)].push_back(b);
+                }
+            });
+        for (std::thread& w : writers)
+            w.join();
+        EXPECT_EQ(TileBlockSlabsAhead(), 0u);
+        std::vector<uint8_t*> all;
+        for (int t = 0; t < kThreads; ++t)
+            for (uint8_t* b : taken[size_t(t)]) {
+                ASSERT_TRUE(b[0] == t + 1 && b[bytes - 1] == t + 1) << "a block was handed out twice";
+                all.push_back(b);
+            }
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+        for (uint8_t* b : all)
             FreeTileBlock(b, bytes);
     }
     TrimTileBlockPool();
