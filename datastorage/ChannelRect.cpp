@@ -129,6 +129,23 @@ bool UniformValue(const DataChannel& ch, int i, uint8_t* value)
     return true;
 }
 
+// Whether every tile under rect (inside ch) is uniform with one value, and
+// that value.
+bool UniformOver(const DataChannel& ch, const Rect& rect, uint8_t* value)
+{
+    const TileRange tr = RangeOf(rect);
+    uint8_t other[256];
+    for (int ty = tr.ty0; ty < tr.ty1; ++ty)
+        for (int tx = tr.tx0; tx < tr.tx1; ++tx) {
+            const bool first = tx == tr.tx0 && ty == tr.ty0;
+            if (!UniformValue(ch, ch.tileIndex(tx, ty), first ? value : other))
+                return false;
+            if (!first && std::memcmp(value, other, size_t(ch.elementSize())) != 0)
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
 // ---- buffers ---------------------------------------------------------------------
@@ -317,6 +334,18 @@ bool copyRect(DataChannel& dst, const DataChannel& src, const Rect& srcRect, con
             if (sameType && dpart == box && (spart.x1 & kMask) == 0 && (spart.y1 & kMask) == 0) {
                 if (!rowsShared)
                     dst.shareTile(di, src, src.tileIndex(spart.x1 >> kShift, spart.y1 >> kShift));
+                continue;
+            }
+            // A whole destination tile over source tiles that are all uniform
+            // with one value becomes the uniform tile of that value (no data
+            // block is written to hold it).
+            if (dpart == box && UniformOver(src, spart, value)) {
+                const uint8_t* v = value;
+                if (!sameType) {
+                    convertMemory(converted, value, dst.type(), src.type(), 1);
+                    v = converted;
+                }
+                dst.setTileValue(di, v);
                 continue;
             }
             DataChannel::TileReadWrite out(&dst, di, 0);

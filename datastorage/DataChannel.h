@@ -352,7 +352,9 @@ void fillRect(DataChannel& ch, const Zorpa::Detail::RectT<int>& rect, const void
 // throws std::logic_error "fillRectMax() for user channel type called".
 void fillRectMax(DataChannel& ch, const Zorpa::Detail::RectT<int>& rect);
 // Copies srcRect of src to the same-size rectangle at dstPos in dst (both
-// clipped), converting types; aligned whole tiles are shared. false, with
+// clipped), converting types; aligned whole tiles are shared, and a whole
+// destination tile over source tiles uniform with one value becomes the
+// uniform tile of that value (converted). false, with
 // nothing written, when the types cannot be converted. src and dst areas
 // must not overlap within one channel.
 bool copyRect(DataChannel& dst, const DataChannel& src, const Zorpa::Detail::RectT<int>& srcRect,

@@ -4,6 +4,7 @@
 #include "datastorage/ConvertMemory.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/RectList.h"
+#include "datastorage/TileBlockPool.h"
 
 #include <gtest/gtest.h>
 
@@ -359,6 +360,73 @@ TEST(ChannelRect, CopyConvertsTypesAndUniformTiles)
     EXPECT_TRUE(dst.isUniformRect(Rect(71, 22, 81, 32), &p));
     EXPECT_EQ(p, 200);
     EXPECT_FALSE(dst.isUniformRect(Rect(0, 0, 6, 6), nullptr));
+}
+
+// A copy at an odd offset, converting or not, over source tiles that are
+// uniform with one value, with two values, or plain: every element is the
+// source element converted alone, and a whole destination tile over
+// one-valued uniform source tiles becomes a uniform tile without a data
+// block written for it (no block comes back to the pool when the copy's
+// tiles are settled).
+TEST(ChannelRect, CopyOverUniformSourceTilesMakesUniformTilesAndKeepsValues)
+{
+    using Zorpa::DataStorage::Detail::TileBlockPoolBytes;
+    using Zorpa::DataStorage::Detail::TrimTileBlockPool;
+    struct Case
+    {
+        int srcType, dstType;
+    };
+    for (const Case c : {Case{-1, -3}, Case{-2, -1}, Case{-3, -2}, Case{-1, -1}, Case{-3, -3}}) {
+        SCOPED_TRACE(testing::Message() << c.srcType << " -> " << c.dstType);
+        const int ses = ChannelElementSize(c.srcType), des = ChannelElementSize(c.dstType);
+        // 5 x 4 source tiles: value A, value B in tile (2, 1), a plain tile
+        // at (3, 2) and B in its tile row's last tile.
+        DataChannel src(QSize(320, 256), c.srcType);
+        uint8_t a[8] = {}, b[8] = {};
+        const float fa = 0.25f, fb = 0.75f;
+        if (c.srcType == -3) {
+            std::memcpy(a, &fa, 4);
+            std::memcpy(b, &fb, 4);
+        } else {
+            a[0] = 64;
+            b[0] = 200;
+        }
+        fillRect(src, src.bounds(), a);
+        fillRect(src, Rect(128, 64, 192, 128), b);
+        fillRect(src, Rect(256, 128, 320, 192), b);
+        std::vector<uint8_t> plain(size_t(64 * 64) * size_t(ses));
+        for (size_t i = 0; i < plain.size(); ++i)
+            plain[i] = uint8_t(i * 7);
+        if (c.srcType == -3)
+            for (size_t i = 0; i < plain.size() / 4; ++i) {
+                const float f = float(i % 97) / 96.0f;
+                std::memcpy(plain.data() + 4 * i, &f, 4);
+            }
+        setData(src, Rect(192, 128, 256, 192), plain.data(), unsigned(64 * ses));
+
+        DataChannel dst(QSize(256, 192), c.dstType);
+        TrimTileBlockPool();
+        const Point at(0, 0);
+        const Rect from(5, 7, 261, 199); // every destination tile whole
+        ASSERT_TRUE(copyRect(dst, src, from, at));
+        int uniform = 0;
+        for (int i = 0; i < dst.tileCount(); ++i)
+            uniform += dst.isTileUniform(i) ? 1 : 0;
+        EXPECT_EQ(TileBlockPoolBytes(), 0u);
+        // Tiles over A alone: (0, 0), (3, 0), (0, 1); the rest reach B or the
+        // plain tile.
+        EXPECT_GE(uniform, 3);
+
+        std::vector<uint8_t> in(size_t(256 * 192) * size_t(ses)), out(size_t(256 * 192) * size_t(des)),
+            expect(out.size());
+        getData(src, from, in.data(), unsigned(256 * ses));
+        getData(dst, dst.bounds(), out.data(), unsigned(256 * des));
+        for (size_t i = 0; i < size_t(256 * 192); ++i)
+            ASSERT_TRUE(
+                convertMemory(expect.data() + i * size_t(des), in.data() + i * size_t(ses), c.dstType, c.srcType, 1));
+        EXPECT_EQ(out, expect);
+    }
+    TrimTileBlockPool();
 }
 
 TEST(ChannelRect, DifferingTilesByIdentity)
