@@ -516,13 +516,18 @@ bool AnySpan(const std::vector<Span>& spans, int y0, int y1)
     return false;
 }
 
-// Working rows of one band job, kept between its bands and channels. The
-// band's own rows are read into out and smoothed there in place: a row's
-// unsmoothed values are read only by its horizontal pass, which runs R rows
-// ahead of its vertical one.
+// A band is smoothed and mixed in strips of this many columns (whole tiles),
+// so a job's working rows are a strip and the radius on each side wide, not
+// the picture's width.
+constexpr int kStripColumns = 1024;
+
+// Working rows of one band job, kept between its strips, bands and channels.
+// The strip's own rows are read into out and smoothed there in place: a
+// row's unsmoothed values are read only by its horizontal pass, which runs R
+// rows ahead of its vertical one.
 struct BandScratch
 {
-    std::vector<uint8_t> out;    // the band's rows, as read, then smoothed
+    std::vector<uint8_t> out;    // the strip's rows, as read, then smoothed
     std::vector<uint8_t> margin; // the R rows above and below the band, as read
     std::vector<uint8_t> level;  // range levels of the last 2R + 1 rows
     std::vector<float> ring;     // horizontal results of the last 2R + 1 rows
@@ -541,15 +546,27 @@ struct BandJob
     bool avx512 = false; // with avx2
 };
 
-// Smooths rows y0 .. y1 - 1 of the unsmoothed channel src into s.out (the
-// band's rows, stride W): the smoothed values inside the rows' output spans,
-// the unsmoothed ones elsewhere. Reads the rows within the radius around
-// the band; every value is the whole smoothing's.
+// Smooths columns x0 .. x1 - 1 of rows y0 .. y1 - 1 of the unsmoothed
+// channel src into s.out: the smoothed values inside the rows' output spans,
+// the unsmoothed ones elsewhere. s.out holds the rows of columns
+// StripFirst(x0) .. StripEnd(x1) - 1 (the strip and the radius beside it
+// inside the picture), stride StripEnd(x1) - StripFirst(x0). Reads the rows
+// within the radius around the band and the columns within it around the
+// strip; every value is the whole smoothing's.
+inline int StripFirst(int x0) { return std::max(0, x0 - kGlamourRadius); }
+inline int StripEnd(int x1, int W) { return std::min(W, x1 + kGlamourRadius); }
+
 template <typename T>
-void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandScratch& s)
+void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, int x0, int x1, BandScratch& s)
 {
     constexpr int R = kGlamourRadius, kRing = 2 * R + 1;
-    const int W = j.W, H = j.H;
+    const int H = j.H;
+    // The strip's rows are worked in columns of their own: column c is the
+    // picture's cx0 + c. A window that reaches past the held columns only
+    // does so at the picture's edges, so the rows' window bounds (0 and
+    // W - 1 of the picture) are those of the held columns.
+    const int cx0 = StripFirst(x0), W = StripEnd(x1, j.W) - cx0;
+    const auto held = [&](Span sp) { return Span{std::max(sp.lo, x0) - cx0, std::min(sp.hi, x1 - 1) - cx0}; };
     const int top = std::max(0, y0 - R), bottom = std::min(H, y1 + R);
     const size_t rowBytes = size_t(W) * sizeof(T);
     const int above = y0 - top;
@@ -559,11 +576,12 @@ void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandSc
     s.ring.resize(size_t(kRing) * size_t(W));
     s.num.resize(size_t(W));
     s.den.resize(size_t(W));
+    const int cx1 = cx0 + W;
     if (above > 0)
-        getData(src, Zorpa::Detail::RectT<int>(0, top, W, y0), s.margin.data(), unsigned(rowBytes));
-    getData(src, Zorpa::Detail::RectT<int>(0, y0, W, y1), s.out.data(), unsigned(rowBytes));
+        getData(src, Zorpa::Detail::RectT<int>(cx0, top, cx1, y0), s.margin.data(), unsigned(rowBytes));
+    getData(src, Zorpa::Detail::RectT<int>(cx0, y0, cx1, y1), s.out.data(), unsigned(rowBytes));
     if (bottom > y1)
-        getData(src, Zorpa::Detail::RectT<int>(0, y1, W, bottom), s.margin.data() + size_t(above) * rowBytes,
+        getData(src, Zorpa::Detail::RectT<int>(cx0, y1, cx1, bottom), s.margin.data() + size_t(above) * rowBytes,
                 unsigned(rowBytes));
     const T* margin = reinterpret_cast<const T*>(s.margin.data());
     T* outRows = reinterpret_cast<T*>(s.out.data());
@@ -593,7 +611,7 @@ void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandSc
         return s.pairs.data() + size_t(first + k % (m + 1)) * size_t(W);
     };
     const auto makePairs = [&](int k) {
-        const Span sp = (*j.hor)[size_t(k)];
+        const Span sp = held((*j.hor)[size_t(k)]);
         if (sp.lo > sp.hi)
             return;
         const int w = sp.hi - sp.lo + 1;
@@ -612,7 +630,7 @@ void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandSc
     int next = top; // the next row whose horizontal results are made
     for (int y = y0; y < y1; ++y) {
         for (const int need = std::min(H - 1, y + R); next <= need; ++next) {
-            const Span sp = (*j.hor)[size_t(next)];
+            const Span sp = held((*j.hor)[size_t(next)]);
             if (sp.lo > sp.hi)
                 continue;
             const T* row = rowOf(next);
@@ -625,7 +643,7 @@ void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandSc
                     makePairs(k);
             makePairs(y);
         }
-        const Span sp = (*j.out)[size_t(y)];
+        const Span sp = held((*j.out)[size_t(y)]);
         if (sp.lo > sp.hi)
             continue;
         T* o = outRows + size_t(y - y0) * size_t(W);
@@ -733,8 +751,8 @@ bool Filtering(PixelPlane& D, const DataChannel& mask, DataChannel* release, flo
     const DataChannel* alpha = (all & (1u << kChannelAlpha)) ? D.GetChannel(kChannelAlpha) : nullptr;
 
     // Bands of 64 rows are whole rows of tiles: each is one job's, smoothed
-    // and mixed channel by channel through a band-sized channel of smoothed
-    // values, so no whole-picture working copy is held. Bands without a
+    // and mixed channel by channel and strip by strip through a strip-sized
+    // channel of smoothed values, so no whole-picture working copy is held. Bands without a
     // selected pixel keep their tiles.
     // The jobs take the bands one at a time in order, so a job that starts
     // late or is held up by the machine's other work leaves its share to the
@@ -757,14 +775,7 @@ bool Filtering(PixelPlane& D, const DataChannel& mask, DataChannel* release, flo
                     DataChannel* dc = dcs[c];
                     const DataChannel* sc = scs[c];
                     const int type = sc->type();
-                    switch (type) {
-                    case kChannelU8: SmoothBand<uint8_t>(job, *sc, y0, y1, scratch); break;
-                    case kChannelU16: SmoothBand<uint16_t>(job, *sc, y0, y1, scratch); break;
-                    default: SmoothBand<float>(job, *sc, y0, y1, scratch); break;
-                    }
-                    DataChannel band(QSize(W, y1 - y0), type);
-                    setData(band, Zorpa::Detail::RectT<int>(0, 0, W, y1 - y0), scratch.out.data(),
-                            unsigned(W * ChannelElementSize(type)));
+                    const int es = ChannelElementSize(type);
                     ProcessingPtr op =
                         alpha ? MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), type, mask.type())
                               : MakeProcessing_ipol3(dc->type(), dc->type(), type, mask.type());
@@ -772,15 +783,28 @@ bool Filtering(PixelPlane& D, const DataChannel& mask, DataChannel* release, flo
                         failed = true;
                         return;
                     }
-                    const Zorpa::Detail::RectT<int> r(0, y0, W, y1);
-                    const ProcessingSource smooth(&band, Zorpa::Detail::PointT<int>(0, y0));
-                    const bool ok = alpha ? ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
-                                                             ProcessingSource(alpha), smooth, ProcessingSource(&mask))
-                                          : ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc), smooth,
-                                                             ProcessingSource(&mask));
-                    if (!ok) {
-                        failed = true;
-                        return;
+                    for (int x0 = 0; x0 < W; x0 += kStripColumns) {
+                        const int x1 = std::min(W, x0 + kStripColumns);
+                        switch (type) {
+                        case kChannelU8: SmoothBand<uint8_t>(job, *sc, y0, y1, x0, x1, scratch); break;
+                        case kChannelU16: SmoothBand<uint16_t>(job, *sc, y0, y1, x0, x1, scratch); break;
+                        default: SmoothBand<float>(job, *sc, y0, y1, x0, x1, scratch); break;
+                        }
+                        const int first = StripFirst(x0), stride = (StripEnd(x1, W) - first) * es;
+                        DataChannel strip(QSize(x1 - x0, y1 - y0), type);
+                        setData(strip, Zorpa::Detail::RectT<int>(0, 0, x1 - x0, y1 - y0),
+                                scratch.out.data() + size_t(x0 - first) * size_t(es), unsigned(stride));
+                        const Zorpa::Detail::RectT<int> r(x0, y0, x1, y1);
+                        const ProcessingSource smooth(&strip, Zorpa::Detail::PointT<int>(x0, y0));
+                        const bool ok = alpha
+                                            ? ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
+                                                               ProcessingSource(alpha), smooth, ProcessingSource(&mask))
+                                            : ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
+                                                               smooth, ProcessingSource(&mask));
+                        if (!ok) {
+                            failed = true;
+                            return;
+                        }
                     }
                 }
             }

@@ -173,6 +173,47 @@ TEST(GlamourFiltering, BandsGiveTheWholeSmoothingsBytes)
                     }
 }
 
+// Wide pictures are smoothed and mixed in strips of columns: spans that
+// end, start or lie just beside a strip's edge (within the radius on either
+// side), spans over several strips and whole rows give the whole
+// smoothing's bytes, for every type and SIMD level.
+TEST(GlamourFiltering, StripsOfWidePicturesGiveTheWholeSmoothingsBytes)
+{
+    using namespace Zorpa::DataStorage;
+    struct Span2
+    {
+        int lo, hi;
+    };
+    // Strip edges at 1024 and 2048.
+    const Span2 rows[] = {{0, 100000}, {1019, 1030}, {1018, 1023}, {1024, 1028}, {1020, 1020}, {1027, 1027},
+                          {0, 1023},   {1024, 2047}, {500, 2100},  {2040, 2060}, {2043, 2047}, {2048, 2052}};
+    for (const int level : {int(kSimdNone), int(kSimdAvx2), int(kSimdAvx512)})
+        for (const int W : {1029, 2100})
+            for (int type : {int(kChannelU8), int(kChannelU16), int(kChannelFloat)}) {
+                SCOPED_TRACE(testing::Message() << "W " << W << " type " << type << " level " << level);
+                if (level > DetectSimdLevel())
+                    continue;
+                const ScopedSimdLevel simd(level);
+                const int H = 90;
+                const PixelPlane photo = MakePhoto(W, H, kRgb, type, uint32_t(W + type));
+                // Each span kind on a run of three rows, then a few empty rows.
+                DataChannel mask(QSize(W, H), kChannelU8);
+                std::vector<uint8_t> m(size_t(W) * size_t(H));
+                for (int y = 0; y < H; ++y) {
+                    const size_t k = size_t(y / 7);
+                    if (y % 7 >= 3 || k >= std::size(rows))
+                        continue;
+                    for (int x = rows[k].lo; x <= std::min(W - 1, rows[k].hi); ++x)
+                        m[size_t(y) * size_t(W) + size_t(x)] = uint8_t(30 + (x * 11 + y * 3) % 226);
+                }
+                setData(mask, Zorpa::Detail::RectT<int>(0, 0, W, H), m.data(), unsigned(W));
+                const PixelPlane expected = WholeFiltering(photo, mask, 12.0f);
+                PixelPlane banded = photo;
+                ASSERT_TRUE(BilateralFiltering(banded, mask, 12.0f, nullptr));
+                EXPECT_EQ(ReadPlane(banded), ReadPlane(expected));
+            }
+}
+
 // The key mask's rows of tiles are taken by the pool's jobs one at a time:
 // the mask is the one-thread mask for pictures of one, a few and many rows of
 // tiles (a short last one too), in every type, and it selects something.
