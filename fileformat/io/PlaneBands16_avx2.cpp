@@ -13,6 +13,7 @@
 // is stored 16 o bytes into its eight pixels.
 #include "fileformat/io/PlaneBands16.h"
 #include "fileformat/io/PlaneBands16Tables.h"
+#include "fileformat/io/PlaneBandsAvx2.h"
 
 #include <immintrin.h>
 
@@ -25,18 +26,6 @@ namespace {
 inline __m256i Mask(const int8_t* m)
 {
     return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(m)));
-}
-
-inline __m256i Load2(const uint8_t* lo, const uint8_t* hi)
-{
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo))),
-                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi)), 1);
-}
-
-inline void Store2(uint8_t* lo, uint8_t* hi, __m256i v)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), _mm256_castsi256_si128(v));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), _mm256_extracti128_si256(v, 1));
 }
 
 // The masks of N components, loaded once per tile.

@@ -11,6 +11,7 @@
 // 16-19 in one register, 4-7 and 20-23 in the next and so on; the lanes
 // are stored where their pixels go.
 #include "fileformat/io/PlaneBands.h"
+#include "fileformat/io/PlaneBandsAvx2.h"
 
 #include <immintrin.h>
 
@@ -45,18 +46,6 @@ struct SplitMasks
                 m[k][o] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(t[k][o])));
     }
 };
-
-inline __m256i Load2(const uint8_t* lo, const uint8_t* hi)
-{
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo))),
-                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi)), 1);
-}
-
-inline void Store2(uint8_t* lo, uint8_t* hi, __m256i v)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo), _mm256_castsi256_si128(v));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(hi), _mm256_extracti128_si256(v, 1));
-}
 
 // The nine split masks in registers: the three components written out, so
 // that each store has its own address.
