@@ -228,19 +228,33 @@ void fillRect(DataChannel& ch, const Rect& rect, const void* value)
     const TileRange tr = RangeOf(r);
     uint8_t current[256];
     for (int ty = tr.ty0; ty < tr.ty1; ++ty) {
-        for (int tx = tr.tx0; tx < tr.tx1; ++tx) {
-            const int i = ch.tileIndex(tx, ty);
-            if (UniformValue(ch, i, current) && std::memcmp(current, value, size_t(es)) == 0)
-                continue;
+        // Whole tiles next to each other in the row take the uniform tile
+        // in one step (one fetch from the cache, whose lock every thread
+        // takes, instead of one per tile).
+        int runStart = 0, runLength = 0;
+        for (int tx = tr.tx0; tx <= tr.tx1; ++tx) {
+            const int i = tx < tr.tx1 ? ch.tileIndex(tx, ty) : -1;
             Rect extent = TileBox(tx, ty);
             if (toRight && tx == ch.tilesX() - 1)
                 extent.x2 = w;
             if (toBottom && ty == ch.tilesY() - 1)
                 extent.y2 = h;
-            if (extent.x1 >= r.x1 && extent.y1 >= r.y1 && extent.x2 <= r.x2 && extent.y2 <= r.y2) {
-                ch.setTileValue(i, value);
+            const bool whole =
+                i >= 0 && extent.x1 >= r.x1 && extent.y1 >= r.y1 && extent.x2 <= r.x2 && extent.y2 <= r.y2;
+            if (whole) {
+                if (runLength == 0)
+                    runStart = i;
+                ++runLength;
                 continue;
             }
+            if (runLength > 0) {
+                ch.setTilesValue(runStart, runLength, value);
+                runLength = 0;
+            }
+            if (i < 0)
+                break;
+            if (UniformValue(ch, i, current) && std::memcmp(current, value, size_t(es)) == 0)
+                continue;
             const Rect p = Clipped(extent, r);
             DataChannel::TileReadWrite cur(&ch, i, 0);
             if (cur.isOpen())

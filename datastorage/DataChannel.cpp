@@ -28,6 +28,24 @@ void InternSlot(Tile*& slot, int elementSize)
 
 int64_t TilesFor(int pixels) { return (int64_t(pixels) + 63) >> 6; }
 
+// Slots replaced under one hold of a slot lock: their former tiles are
+// released after it.
+constexpr int kSlotBatch = 64;
+
+// Drops one owner of each of tiles[0 .. n), neighbours that are the same
+// tile (the zero tile of blank slots, most often) in one step: that tile's
+// counter is one that every thread touches.
+void ReleaseInRuns(Tile* const* tiles, int n) noexcept
+{
+    for (int k = 0; k < n;) {
+        int run = 1;
+        while (k + run < n && tiles[k + run] == tiles[k])
+            ++run;
+        tiles[k]->releaseOwners(int32_t(run));
+        k += run;
+    }
+}
+
 } // namespace
 
 // ---- spin lock ----------------------------------------------------------------
@@ -310,10 +328,75 @@ void DataChannel::shareTiles(int i, const DataChannel& other, int j, int n)
     CheckTileIndex(j + n - 1, other.m_tiles.size());
     if (other.m_elemSize != m_elemSize)
         throw std::invalid_argument("DataChannel::shareTiles between different element sizes");
-    SlotGuard mine(*this);
-    SlotGuard theirs(other);
-    for (int k = 0; k < n; ++k)
-        Tile::assign(m_tiles[size_t(i + k)], other.collapseLocked(j + k));
+    // Each new tile gains its owners (a run of slots that take one tile in
+    // one step) before any former tile loses one, so a slot that takes the
+    // tile it holds is harmless.
+    Tile* olds[kSlotBatch];
+    for (int at = 0; at < n; at += kSlotBatch) {
+        const int m = std::min(kSlotBatch, n - at);
+        {
+            SlotGuard mine(*this);
+            SlotGuard theirs(other);
+            Tile* run = nullptr;
+            int32_t runLength = 0;
+            for (int k = 0; k < m; ++k) {
+                Tile* t = other.collapseLocked(j + at + k);
+                if (t != run) {
+                    if (run)
+                        run->addOwners(runLength);
+                    run = t;
+                    runLength = 0;
+                }
+                ++runLength;
+                Tile*& slot = m_tiles[size_t(i + at + k)];
+                olds[k] = slot;
+                slot = t;
+            }
+            run->addOwners(runLength);
+        }
+        ReleaseInRuns(olds, m);
+    }
+}
+
+void DataChannel::setTilesValue(int i, int n, const void* value)
+{
+    if (n <= 0)
+        return;
+    CheckTileIndex(i, m_tiles.size());
+    CheckTileIndex(i + n - 1, m_tiles.size());
+    static const uint8_t kZeroValue[256] = {};
+    if (!value)
+        value = kZeroValue;
+    // One owner of ours, and one for every slot up front; those not used
+    // go back at the end.
+    Tile* tile = nullptr;
+    GetUniformTile(tile, m_elemSize, value);
+    tile->addOwners(n);
+    int used = 0;
+    Tile* olds[kSlotBatch];
+    uint8_t current[256];
+    for (int at = 0; at < n; at += kSlotBatch) {
+        const int m = std::min(kSlotBatch, n - at);
+        int replaced = 0;
+        {
+            SlotGuard guard(*this);
+            for (int k = 0; k < m; ++k) {
+                Tile* t = collapseLocked(i + at + k);
+                if (t == tile)
+                    continue;
+                if (t->state() == Tile::StateUniform) {
+                    t->value(current);
+                    if (std::memcmp(current, value, size_t(m_elemSize)) == 0)
+                        continue;
+                }
+                olds[replaced++] = t;
+                m_tiles[size_t(i + at + k)] = tile;
+            }
+        }
+        used += replaced;
+        ReleaseInRuns(olds, replaced);
+    }
+    tile->releaseOwners(int32_t(n + 1 - used));
 }
 
 void DataChannel::resize(QSize size, bool keep)
@@ -407,20 +490,38 @@ void DataChannel::TileReadOnly::switchTo(int tile)
 {
     if (tile == m_tileNum)
         return;
-    close();
     if (m_channel && tile != -1 && size_t(unsigned(tile)) >= m_channel->m_tiles.size()) {
         qCDebug(lcDs, "DataChannel::TileReadOnly::switchTo() -- tNum_ = %d, tileNum = %d, size = %ld\n", m_tileNum,
                 tile, long(m_channel->m_tiles.size()));
         tile = -1;
     }
+    // A slot that holds the tile already pinned (a run of slots sharing one
+    // uniform tile) keeps the pin: the counts of such a tile are touched by
+    // every thread that reads it, so a walk along a blank row pins it once.
+    Tile* old = m_tile;
+    m_tile = nullptr;
+    m_data = nullptr;
     m_tileNum = tile;
     if (m_channel && tile >= 0) {
-        SlotGuard guard(*m_channel);
-        Tile* t = m_channel->collapseLocked(tile);
-        t->lock(Tile::ReadPin);
+        Tile* t = nullptr;
+        try {
+            SlotGuard guard(*m_channel);
+            t = m_channel->collapseLocked(tile);
+            if (t != old)
+                t->lock(Tile::ReadPin);
+        } catch (...) {
+            m_tileNum = -1;
+            if (old)
+                old->unlock(Tile::ReadPin);
+            throw;
+        }
         m_tile = t;
         m_data = t->data();
+        if (t == old)
+            return;
     }
+    if (old)
+        old->unlock(Tile::ReadPin);
 }
 
 void DataChannel::TileReadOnly::value(void* out) const

@@ -118,8 +118,13 @@ public:
     // Slot i takes other's tile j (settled first); other may be this channel.
     void shareTile(int i, const DataChannel& other, int j);
     // Slots i .. i + n - 1 take other's tiles j .. j + n - 1 (each settled
-    // first) under one hold of both locks; other is another channel.
+    // first) under one hold of both locks per 64 slots; other is another
+    // channel.
     void shareTiles(int i, const DataChannel& other, int j, int n);
+    // Slots i .. i + n - 1 take the cached uniform tile of value (null =
+    // zero), except those that already hold a uniform tile of that value.
+    // One fetch of the cached tile for all of them.
+    void setTilesValue(int i, int n, const void* value);
     // New size; with keep the tiles of the overlapping tile rows and columns
     // are shared into the new grid, all others are blank.
     void resize(QSize size, bool keep);

@@ -12,6 +12,10 @@
 //    across pieces.
 //  - A piece spanning the tile's whole width is passed as one row of 64 * rows
 //    elements so that row kernels see long runs.
+//  - Source cursors stay open from tile to tile (a run of slots sharing one
+//    uniform tile is pinned once), except those on the destination: a
+//    destination tile may be replaced or written in place by the tile
+//    before, so each tile opens its own.
 //  - A whole-tile piece of an operation that stores every element
 //    (StoresWholePiece) opens a shared destination tile without copying it:
 //    a source on the destination reads the old tile through its own cursor,
@@ -263,6 +267,10 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
     const int dstType = dst->type();
     const int dstTilesX = dst->tilesX();
 
+    // The cursors of sources other than the destination stay open from one
+    // tile to the next (the traps above).
+    DataChannel::TileReadOnly cursors[kMaxSources];
+    bool uniform[kMaxSources] = {};
     for (const Rect& r : region) {
         if (r.IsEmpty())
             continue;
@@ -270,8 +278,9 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
             for (int tx = FloorDiv64(r.x1); tx < CeilDiv64(r.x2); ++tx) {
                 const Rect tileRect(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
                 const int dstTile = ty * dstTilesX + tx;
-                DataChannel::TileReadOnly cursors[kMaxSources];
-                bool uniform[kMaxSources] = {};
+                for (int i = 0; i < count; ++i)
+                    if (src[i].isDestination)
+                        cursors[i].switchTo(-1);
 
                 Rect pieces[kMaxPieces];
                 int pieceCount = 0;
@@ -461,6 +470,10 @@ bool ProcessColourChannelsImpl(BaseDataProcessing& op, const RectList& region, D
     // Cursor slots: 1 and 3 shared (the alphas), 0, 2 and 4 per channel.
     auto slot = [](int c, int i) { return (i == 1 || i == 3) ? i : 5 + 3 * c + i / 2; };
 
+    // As in ProcessChannelsN, the cursors of sources other than a
+    // destination stay open from one tile to the next.
+    DataChannel::TileReadOnly cursors[5 + 3 * kMaxGroup];
+    bool uniform[5 + 3 * kMaxGroup] = {};
     for (const Rect& r : clippedRegion) {
         if (r.IsEmpty())
             continue;
@@ -468,8 +481,10 @@ bool ProcessColourChannelsImpl(BaseDataProcessing& op, const RectList& region, D
             for (int tx = FloorDiv64(r.x1); tx < CeilDiv64(r.x2); ++tx) {
                 const Rect tileRect(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
                 const int dstTile = ty * dstTilesX + tx;
-                DataChannel::TileReadOnly cursors[5 + 3 * kMaxGroup];
-                bool uniform[5 + 3 * kMaxGroup] = {};
+                for (int c = 0; c < channels; ++c)
+                    for (int i = 0; i < count; ++i)
+                        if (src[c][i].isDestination)
+                            cursors[slot(c, i)].switchTo(-1);
 
                 Rect pieces[kMaxPieces];
                 int pieceCount = 0;
