@@ -652,13 +652,19 @@ void DataChannel::TileReadWrite::open(int tile)
                 m_data = old->data();
                 return;
             }
-            old->addOwner(); // keeps it alive while we copy
+            // Kept alive while we copy; a tile that is overwritten whole is
+            // not read, so only its pointer is compared below (this saves two
+            // steps on the counter of a shared tile, often the zero tile
+            // every blank channel holds).
+            if (!(m_mode & kOverwrite))
+                old->addOwner();
         }
         Tile* fresh = nullptr;
         try {
             fresh = new Tile(es);
         } catch (...) {
-            old->releaseOwner();
+            if (!(m_mode & kOverwrite))
+                old->releaseOwner();
             m_tileNum = -1;
             throw;
         }
@@ -675,7 +681,8 @@ void DataChannel::TileReadWrite::open(int tile)
                 installed = true;
             }
         }
-        old->releaseOwner(); // our temporary owner
+        if (!(m_mode & kOverwrite))
+            old->releaseOwner(); // our temporary owner
         if (installed) {
             old->releaseOwner(); // the slot's former owner
             m_tile = fresh;

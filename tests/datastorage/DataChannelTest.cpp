@@ -574,3 +574,202 @@ TEST(DataChannel, ConvertedCopyOfLargeChannelMatchesElementwise)
         }
     }
 }
+
+namespace {
+
+// How many slots of the channels hold tile t.
+int SlotsHolding(std::initializer_list<const DataChannel*> channels, const ChannelTile* t)
+{
+    int n = 0;
+    for (const DataChannel* ch : channels)
+        for (ChannelTile* s : Slots(*ch))
+            n += s == t ? 1 : 0;
+    return n;
+}
+
+// The cached uniform tile of value, with an owner of the caller's so the
+// cache cannot drop it meanwhile.
+struct HeldTile
+{
+    ChannelTile* tile = nullptr;
+    HeldTile(int elementSize, const void* value) { GetUniformTile(tile, elementSize, value); }
+    ~HeldTile() { tile->releaseOwner(); }
+    HeldTile(const HeldTile&) = delete;
+    HeldTile& operator=(const HeldTile&) = delete;
+};
+
+} // namespace
+
+// Runs of whole slots taking one uniform tile, across the batches the slot
+// lock is held for (150 slots in a row): slots already holding that value
+// are kept, and every tile ends with one owner per slot holding it (plus
+// the cache's), so neither a leaked nor a dropped owner goes unseen.
+TEST(DataChannel, RunOfSlotsTakesUniformTileWithExactOwners)
+{
+    const uint8_t seven = 7, five = 5;
+    const HeldTile heldZero(1, nullptr), heldSeven(1, &seven), heldFive(1, &five);
+    ChannelTile* zero = heldZero.tile;
+    ChannelTile* tileSeven = heldSeven.tile;
+    struct Case
+    {
+        const char* name;
+        int first, count;
+        const uint8_t* value;
+    };
+    const Case cases[] = {
+        {"whole row", 0, 150, &seven},
+        {"middle, over the batch edge", 40, 70, &seven},
+        {"one slot", 149, 1, &seven},
+        {"back to zero", 10, 140, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataChannel ch(QSize(64 * 150, 64), -1);
+        // Private tiles at 20 and 100 (one data, one that reads as the fill
+        // value once settled), the value's cached tile at 60, 61 and 130.
+        Set8(ch, 20 * 64, 0, 3);
+        {
+            DataChannel::TileReadWrite w(&ch, 100, 0);
+            std::memset(w.data(), c.value ? *c.value : 0, 4096);
+        }
+        for (int i : {60, 61})
+            ch.setTileValue(i, &five);
+        ChannelTile* five5 = heldFive.tile;
+        ch.setTileValue(130, c.value);
+        const int64_t live0 = ChannelTile::LiveTiles();
+        const auto before = Slots(ch);
+        const int zeroOwners = zero->owners() - SlotsHolding({&ch}, zero);
+        const int sevenOwners = tileSeven->owners() - SlotsHolding({&ch}, tileSeven);
+        const int fiveOwners = five5->owners() - SlotsHolding({&ch}, five5);
+
+        ch.setTilesValue(c.first, c.count, c.value);
+
+        ChannelTile* want = c.value ? tileSeven : zero;
+        const auto after = Slots(ch);
+        for (int i = 0; i < ch.tileCount(); ++i) {
+            const bool inside = i >= c.first && i < c.first + c.count;
+            if (!inside)
+                EXPECT_EQ(after[size_t(i)], before[size_t(i)]) << "slot " << i;
+            else if (i == 130)
+                EXPECT_EQ(after[size_t(i)], before[size_t(i)]) << "held the value already";
+            else
+                EXPECT_EQ(after[size_t(i)], want) << "slot " << i;
+            if (inside)
+                EXPECT_EQ(Get8(ch, i * 64 + 5, 9), c.value ? *c.value : 0) << "slot " << i;
+        }
+        EXPECT_EQ(zero->owners(), zeroOwners + SlotsHolding({&ch}, zero));
+        EXPECT_EQ(tileSeven->owners(), sevenOwners + SlotsHolding({&ch}, tileSeven));
+        EXPECT_EQ(five5->owners(), fiveOwners + SlotsHolding({&ch}, five5));
+        // Replaced private tiles are gone.
+        const bool dataGone = c.first <= 20 && 20 < c.first + c.count;
+        EXPECT_LE(ChannelTile::LiveTiles(), live0 - (dataGone ? 1 : 0));
+    }
+}
+
+// Rows of shared tiles between two channels, over the batch edge: runs of
+// one source tile (blank slots) and slots that take the tile they hold
+// leave exactly one owner per holding slot.
+TEST(DataChannel, ShareTilesKeepsExactOwners)
+{
+    const HeldTile heldZero(2, nullptr);
+    ChannelTile* zero = heldZero.tile;
+    DataChannel src(QSize(64 * 150, 128), -2);
+    for (int tx = 0; tx < 150; tx += 3)
+        for (int ty = 0; ty < 2; ++ty) {
+            DataChannel::TileReadWrite w(&src, src.tileIndex(tx, ty), 0);
+            w.dataAs<uint16_t>()[77] = uint16_t(tx * 2 + ty + 1);
+        }
+    DataChannel dst(QSize(64 * 150, 128), -2);
+    // dst's second row already holds src's first row from 30 on, and tile
+    // 5 of the first row is private.
+    dst.shareTiles(150 + 30, src, 30, 120);
+    Set8(dst, 5 * 64, 0, 1);
+    const int zeroOthers = zero->owners() - SlotsHolding({&src, &dst}, zero);
+    const int64_t live0 = ChannelTile::LiveTiles();
+
+    dst.shareTiles(0, src, 0, 150);    // first row from src's first
+    dst.shareTiles(150, src, 0, 150);  // second row: its 120 slots again
+    dst.shareTiles(20, src, 170, 100); // first row, 20..119, from src's second
+
+    for (int i = 0; i < 300; ++i) {
+        const int from = i < 150 ? (i >= 20 && i < 120 ? i + 150 : i) : i - 150;
+        ASSERT_EQ(dst.tileAt(i), src.tileAt(from)) << "slot " << i;
+    }
+    for (ChannelTile* t : Slots(src)) {
+        if (t == zero)
+            continue;
+        ASSERT_EQ(t->owners(), SlotsHolding({&src, &dst}, t));
+    }
+    EXPECT_EQ(zero->owners(), zeroOthers + SlotsHolding({&src, &dst}, zero));
+    EXPECT_LE(ChannelTile::LiveTiles(), live0 - 1) << "the private tile is gone";
+    EXPECT_THROW(dst.shareTiles(0, dst, 1, 1), std::invalid_argument);
+}
+
+// A read cursor moving along slots that hold one tile keeps its one pin,
+// and gives it up when it moves to another tile.
+TEST(DataChannel, ReadCursorKeepsPinAlongSlotsOfOneTile)
+{
+    DataChannel ch(QSize(64 * 6, 64), -1);
+    Set8(ch, 4 * 64, 0, 9);
+    ChannelTile* zero = ch.tileAt(0);
+    ChannelTile* data = ch.tileAt(4);
+    const int pins = zero->readers();
+    {
+        DataChannel::TileReadOnly r(&ch, 0);
+        for (int i = 1; i < 4; ++i) {
+            r.switchTo(i);
+            EXPECT_EQ(zero->readers(), pins + 1) << "slot " << i;
+            EXPECT_EQ(r.data(), zero->data());
+        }
+        r.switchTo(4);
+        EXPECT_EQ(zero->readers(), pins);
+        EXPECT_EQ(data->readers(), 1);
+        EXPECT_EQ(r.data()[0], 9);
+        r.switchTo(5);
+        EXPECT_EQ(data->readers(), 0);
+        EXPECT_EQ(zero->readers(), pins + 1);
+    }
+    EXPECT_EQ(zero->readers(), pins);
+}
+
+// Threads fill and share their own rows of two channels over and over
+// while others read them: every tile ends with one owner per holding slot.
+TEST(DataChannelConcurrency, RowFillsAndSharesOnManyThreads)
+{
+    const int64_t live0 = ChannelTile::LiveTiles();
+    {
+        constexpr int kRows = 8, kAcross = 80;
+        DataChannel a(QSize(64 * kAcross, 64 * kRows), -1), b(QSize(64 * kAcross, 64 * kRows), -1);
+        std::vector<std::thread> threads;
+        std::atomic<int> wrong{0};
+        for (int t = 0; t < kRows; ++t) {
+            threads.emplace_back([&, t] {
+                const int row = t * kAcross;
+                for (int round = 0; round < 40; ++round) {
+                    const uint8_t v = uint8_t(round % 3 ? round : 0);
+                    a.setTilesValue(row, kAcross, round % 3 ? &v : nullptr);
+                    Set8(a, (round % kAcross) * 64, t * 64, uint8_t(round + 100));
+                    b.shareTiles(row, a, row, kAcross);
+                    DataChannel::TileReadOnly r(&b, row);
+                    for (int i = 0; i < kAcross; ++i) {
+                        r.switchTo(row + i);
+                        const uint8_t want = i == round % kAcross ? uint8_t(round + 100) : v;
+                        if (r.data()[0] != want)
+                            ++wrong;
+                    }
+                    // Other rows, read as they change.
+                    DataChannel::TileReadOnly other(&a, ((t + 1) % kRows) * kAcross + round % kAcross);
+                    (void)other.data()[4095];
+                }
+            });
+        }
+        for (auto& th : threads)
+            th.join();
+        EXPECT_EQ(wrong.load(), 0);
+        for (ChannelTile* t : Slots(a))
+            if (t->state() != ChannelTile::StateUniform)
+                ASSERT_EQ(t->owners(), SlotsHolding({&a, &b}, t));
+    }
+    UniformTileCache::Instance()->Purge();
+    EXPECT_LE(ChannelTile::LiveTiles(), live0);
+}
