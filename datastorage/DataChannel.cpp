@@ -331,28 +331,30 @@ void DataChannel::shareTiles(int i, const DataChannel& other, int j, int n)
     // Each new tile gains its owners (a run of slots that take one tile in
     // one step) before any former tile loses one, so a slot that takes the
     // tile it holds is harmless.
+    // The batch's source tiles are all settled before any slot changes, so
+    // a settling that throws (the cache's insertion) leaves the batch as it
+    // was and every count exact.
     Tile* olds[kSlotBatch];
+    Tile* news[kSlotBatch];
     for (int at = 0; at < n; at += kSlotBatch) {
         const int m = std::min(kSlotBatch, n - at);
         {
             SlotGuard mine(*this);
             SlotGuard theirs(other);
-            Tile* run = nullptr;
-            int32_t runLength = 0;
+            for (int k = 0; k < m; ++k)
+                news[k] = other.collapseLocked(j + at + k);
+            for (int k = 0; k < m;) {
+                int run = 1;
+                while (k + run < m && news[k + run] == news[k])
+                    ++run;
+                news[k]->addOwners(int32_t(run));
+                k += run;
+            }
             for (int k = 0; k < m; ++k) {
-                Tile* t = other.collapseLocked(j + at + k);
-                if (t != run) {
-                    if (run)
-                        run->addOwners(runLength);
-                    run = t;
-                    runLength = 0;
-                }
-                ++runLength;
                 Tile*& slot = m_tiles[size_t(i + at + k)];
                 olds[k] = slot;
-                slot = t;
+                slot = news[k];
             }
-            run->addOwners(runLength);
         }
         ReleaseInRuns(olds, m);
     }
@@ -374,27 +376,36 @@ void DataChannel::setTilesValue(int i, int n, const void* value)
     tile->addOwners(n);
     int used = 0;
     Tile* olds[kSlotBatch];
+    Tile* settled[kSlotBatch];
     uint8_t current[256];
-    for (int at = 0; at < n; at += kSlotBatch) {
-        const int m = std::min(kSlotBatch, n - at);
-        int replaced = 0;
-        {
-            SlotGuard guard(*this);
-            for (int k = 0; k < m; ++k) {
-                Tile* t = collapseLocked(i + at + k);
-                if (t == tile)
-                    continue;
-                if (t->state() == Tile::StateUniform) {
-                    t->value(current);
-                    if (std::memcmp(current, value, size_t(m_elemSize)) == 0)
+    try {
+        for (int at = 0; at < n; at += kSlotBatch) {
+            const int m = std::min(kSlotBatch, n - at);
+            int replaced = 0;
+            {
+                SlotGuard guard(*this);
+                // Settled first: a settling that throws leaves the batch as it was.
+                for (int k = 0; k < m; ++k)
+                    settled[k] = collapseLocked(i + at + k);
+                for (int k = 0; k < m; ++k) {
+                    Tile* t = settled[k];
+                    if (t == tile)
                         continue;
+                    if (t->state() == Tile::StateUniform) {
+                        t->value(current);
+                        if (std::memcmp(current, value, size_t(m_elemSize)) == 0)
+                            continue;
+                    }
+                    olds[replaced++] = t;
+                    m_tiles[size_t(i + at + k)] = tile;
                 }
-                olds[replaced++] = t;
-                m_tiles[size_t(i + at + k)] = tile;
             }
+            used += replaced;
+            ReleaseInRuns(olds, replaced);
         }
-        used += replaced;
-        ReleaseInRuns(olds, replaced);
+    } catch (...) {
+        tile->releaseOwners(int32_t(n + 1 - used));
+        throw;
     }
     tile->releaseOwners(int32_t(n + 1 - used));
 }
