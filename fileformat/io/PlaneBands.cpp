@@ -61,6 +61,7 @@ void GatherN(int n, uint8_t* dst, const uint8_t* src, size_t stride, int width, 
     case 1: Gather<1>(dst, src, stride, width, rows); break;
     case 3: Gather<3>(dst, src, stride, width, rows); break;
     case 4: Gather<4>(dst, src, stride, width, rows); break;
+    case 5: Gather<5>(dst, src, stride, width, rows); break;
     default: Gather<2>(dst, src, stride, width, rows); break;
     }
 }
@@ -71,6 +72,7 @@ void ScatterN(int n, uint8_t* dst, size_t stride, const uint8_t* src, int width,
     case 1: Scatter<1>(dst, stride, src, width, rows); break;
     case 3: Scatter<3>(dst, stride, src, width, rows); break;
     case 4: Scatter<4>(dst, stride, src, width, rows); break;
+    case 5: Scatter<5>(dst, stride, src, width, rows); break;
     default: Scatter<2>(dst, stride, src, width, rows); break;
     }
 }
@@ -81,6 +83,7 @@ void FillN(int n, uint8_t* dst, size_t stride, uint8_t value, int width, int row
     case 1: Fill<1>(dst, stride, value, width, rows); break;
     case 3: Fill<3>(dst, stride, value, width, rows); break;
     case 4: Fill<4>(dst, stride, value, width, rows); break;
+    case 5: Fill<5>(dst, stride, value, width, rows); break;
     default: Fill<2>(dst, stride, value, width, rows); break;
     }
 }
@@ -101,7 +104,7 @@ PixelFormat FormatOf(const int* ids, int components)
 bool Detail::BandOnTileRow(const PixelPlane& plane, const DataChannel* const* ch, int components, int y0, int rows,
                            bool missingAllowed, int type)
 {
-    if (components < 1 || components > 4 || (y0 & (kTile - 1)) != 0 || rows < 1 || rows > kTile ||
+    if (components < 1 || components > kMaxBandComponents || (y0 & (kTile - 1)) != 0 || rows < 1 || rows > kTile ||
         y0 + rows > plane.Height())
         return false;
     for (int c = 0; c < components; ++c) {
@@ -124,8 +127,8 @@ PixelFormat Detail::BandFormat(const int* ids, int components, int type)
 void BandToPlane(PixelPlane& plane, const int* ids, int components, int y0, int rows, const uint8_t* band,
                  size_t stride)
 {
-    DataChannel* ch[4] = {};
-    for (int c = 0; c < components && c < 4; ++c)
+    DataChannel* ch[Detail::kMaxBandComponents] = {};
+    for (int c = 0; c < components && c < Detail::kMaxBandComponents; ++c)
         ch[c] = plane.GetChannelForWrite(ids[c]);
     if (!FastBand(plane, ch, components, y0, rows, false)) {
         DataStorage::setPlaneData(plane, Rect(0, y0, plane.Width(), y0 + rows), band, unsigned(stride),
@@ -141,8 +144,8 @@ void BandToPlane(PixelPlane& plane, const int* ids, int components, int y0, int 
         // A tile whose every element is written skips the copy of its old
         // content; an edge tile keeps the elements beyond the image.
         const int mode = (w == kTile && rows == kTile) ? DataChannel::TileReadWrite::kOverwrite : 0;
-        DataChannel::TileReadWrite cursors[4];
-        uint8_t* dst[4] = {};
+        DataChannel::TileReadWrite cursors[Detail::kMaxBandComponents];
+        uint8_t* dst[Detail::kMaxBandComponents] = {};
         bool all = true;
         for (int c = 0; c < components; ++c) {
             cursors[c] = DataChannel::TileReadWrite(ch[c], ty * tilesX + tx, mode);
@@ -178,6 +181,16 @@ void BandToPlane(PixelPlane& plane, const int* ids, int components, int y0, int 
             }
             continue;
         }
+        if (all && components == 1) {
+            for (int r = 0; r < rows; ++r)
+                std::memcpy(dst[0] + r * kTile, src + size_t(r) * stride, size_t(w));
+            continue;
+        }
+        if (all && components == 2 && simd) {
+            for (int r = 0; r < rows; ++r)
+                Detail::SplitPairSse41(src + size_t(r) * stride, dst[0] + r * kTile, dst[1] + r * kTile, w);
+            continue;
+        }
         if (all && components == 4 && level >= DataStorage::kSimdAvx2) {
             Detail::SplitRgbaTileAvx2(src, stride, dst[0], dst[1], dst[2], dst[3], w, rows);
             continue;
@@ -197,8 +210,8 @@ void BandToPlane(PixelPlane& plane, const int* ids, int components, int y0, int 
 void PlaneToBand(const PixelPlane& plane, const int* ids, int components, int y0, int rows, uint8_t* band,
                  size_t stride)
 {
-    const DataChannel* ch[4] = {};
-    for (int c = 0; c < components && c < 4; ++c)
+    const DataChannel* ch[Detail::kMaxBandComponents] = {};
+    for (int c = 0; c < components && c < Detail::kMaxBandComponents; ++c)
         ch[c] = plane.GetChannel(ids[c]);
     if (!FastBand(plane, ch, components, y0, rows, true)) {
         for (int r = 0; r < rows; ++r)
@@ -211,7 +224,7 @@ void PlaneToBand(const PixelPlane& plane, const int* ids, int components, int y0
     const int ty = y0 / kTile;
     const bool simd = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
     const bool avx2 = DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2;
-    DataStorage::DataChannel::TileReadOnly cursors[4];
+    DataStorage::DataChannel::TileReadOnly cursors[Detail::kMaxBandComponents];
     for (int c = 0; c < components; ++c)
         cursors[c] = DataStorage::DataChannel::TileReadOnly(ch[c], -1);
     for (int tx = 0; tx * kTile < width; ++tx) {
@@ -219,8 +232,8 @@ void PlaneToBand(const PixelPlane& plane, const int* ids, int components, int y0
         const int w = std::min(kTile, width - x0);
         // The tile of each component: its data, or its one value when it is
         // uniform (or missing: 0).
-        const uint8_t* data[4] = {};
-        uint8_t value[4] = {};
+        const uint8_t* data[Detail::kMaxBandComponents] = {};
+        uint8_t value[Detail::kMaxBandComponents] = {};
         bool plain = true;
         for (int c = 0; c < components; ++c) {
             if (!ch[c]) {
@@ -254,13 +267,23 @@ void PlaneToBand(const PixelPlane& plane, const int* ids, int components, int y0
             }
             continue;
         }
-        if (components == 4 && simd) {
+        if (components == 1) {
+            for (int r = 0; r < rows; ++r) {
+                uint8_t* d = out + size_t(r) * stride;
+                if (data[0])
+                    std::memcpy(d, data[0] + r * kTile, size_t(w));
+                else
+                    std::memset(d, value[0], size_t(w));
+            }
+            continue;
+        }
+        if (components != 3 && simd) {
             // A uniform or missing component reads from a row of its value
-            // (an RGB picture's opaque alpha, the common case).
-            alignas(16) uint8_t same[4][kTile];
-            size_t step[4];
-            const uint8_t* from[4];
-            for (int c = 0; c < 4; ++c) {
+            // (an opaque alpha, the common case).
+            alignas(16) uint8_t same[Detail::kMaxBandComponents][kTile];
+            size_t step[Detail::kMaxBandComponents];
+            const uint8_t* from[Detail::kMaxBandComponents];
+            for (int c = 0; c < components; ++c) {
                 if (data[c]) {
                     from[c] = data[c];
                     step[c] = kTile;
@@ -270,13 +293,22 @@ void PlaneToBand(const PixelPlane& plane, const int* ids, int components, int y0
                     step[c] = 0;
                 }
             }
-            if (avx2) {
+            if (components == 4 && avx2) {
                 Detail::JoinRgbaTileAvx2(from, step, out, stride, w, rows);
                 continue;
             }
-            for (int r = 0; r < rows; ++r)
-                Detail::JoinRgbaSse41(from[0] + r * step[0], from[1] + r * step[1], from[2] + r * step[2],
-                                      from[3] + r * step[3], out + size_t(r) * stride, w);
+            for (int r = 0; r < rows; ++r) {
+                const uint8_t* row[Detail::kMaxBandComponents];
+                for (int c = 0; c < components; ++c)
+                    row[c] = from[c] + r * step[c];
+                uint8_t* d = out + size_t(r) * stride;
+                if (components == 2)
+                    Detail::JoinPairSse41(row[0], row[1], d, w);
+                else if (components == 4)
+                    Detail::JoinRgbaSse41(row[0], row[1], row[2], row[3], d, w);
+                else
+                    Detail::JoinFiveSse41(row, d, w);
+            }
             continue;
         }
         for (int c = 0; c < components; ++c) {

@@ -3,8 +3,9 @@
 // into and out of the 8-bit channels of a plane, one 64-row tile band at a
 // time.
 //
-// The rows hold gray, RGB or CMYK with one byte per component; the plane
-// keeps one tiled channel per component. The general transfer
+// The rows hold gray, RGB or CMYK with one byte per component, each
+// optionally followed by alpha (one to five components); the plane keeps
+// one tiled channel per component. The general transfer
 // (setPlaneData / getPlaneData) converts element by element through strided
 // copies; for a band that starts on a tile row and channels of 8 bits, these
 // walk each tile once with a loop fixed per component count. Anything else
@@ -33,8 +34,11 @@ void PlaneToBand(const DataStorage::PixelPlane& plane, const int* ids, int compo
                  size_t stride);
 
 namespace Detail {
+// The most components a band of the tile walk holds (CMYK and alpha).
+constexpr int kMaxBandComponents = 5;
 // Whether a band takes the tile walk (of the 8- and the 16-bit transfers):
-// it starts on a tile row, is at most one tile high, and its channels ch
+// it starts on a tile row, is at most one tile high, holds at most
+// kMaxBandComponents components, and its channels ch
 // hold samples of type (a DataStorage channel type) at the plane's size; a
 // missing channel only where missingAllowed.
 bool BandOnTileRow(const DataStorage::PixelPlane& plane, const DataStorage::DataChannel* const* ch, int components,
@@ -49,6 +53,11 @@ void JoinRgbSse41(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, uint8
 // The same for four-component rows (CMYK, RGBA).
 void SplitRgbaSse41(const uint8_t* src, uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3, int width);
 void JoinRgbaSse41(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, const uint8_t* s3, uint8_t* dst, int width);
+// Two-component rows (gray and alpha).
+void SplitPairSse41(const uint8_t* src, uint8_t* d0, uint8_t* d1, int width);
+void JoinPairSse41(const uint8_t* s0, const uint8_t* s1, uint8_t* dst, int width);
+// Five-component rows (CMYK and alpha): the join only.
+void JoinFiveSse41(const uint8_t* const* from, uint8_t* dst, int width);
 // AVX2 (PlaneBands_avx2.cpp), rows rows of a tile at once: the split of
 // rows stride bytes apart into three tiles (rows 64 bytes apart), and the
 // join of four components, each read from `from[c]` with rows `step[c]`

@@ -77,7 +77,8 @@ void JoinWords(int n, const uint8_t* const* src, uint8_t* dst, int width, bool s
 bool FastBand(const PixelPlane& plane, const DataChannel* const* ch, int components, int y0, int rows,
               bool missingAllowed)
 {
-    return Detail::BandOnTileRow(plane, ch, components, y0, rows, missingAllowed, DataStorage::kChannelU16);
+    return components <= 4 &&
+           Detail::BandOnTileRow(plane, ch, components, y0, rows, missingAllowed, DataStorage::kChannelU16);
 }
 
 PixelFormat FormatOf(const int* ids, int components)

@@ -1,5 +1,5 @@
 // The band transfers of the JPEG, BMP and PAM loops against the general plane transfer
-// (setPlaneData / getPlaneData) as the reference: 1, 3 and 4 components,
+// (setPlaneData / getPlaneData) as the reference: 1 to 5 components,
 // sizes that end inside a tile, uniform and missing channels, and the
 // scalar, SSE4.1 and AVX2 roads (an edge tile of 57 pixels takes a 32-, a
 // 16-pixel step and a scalar rest).
@@ -23,10 +23,11 @@ namespace {
 struct Layout
 {
     int components;
-    int ids[4];
+    int ids[5];
 };
 
-const Layout kLayouts[] = {{1, {1}}, {3, {2, 3, 4}}, {4, {5, 6, 7, 8}}};
+// Gray, gray and alpha, RGB, CMYK, CMYK and alpha.
+const Layout kLayouts[] = {{1, {1}}, {2, {1, 13}}, {3, {2, 3, 4}}, {4, {5, 6, 7, 8}}, {5, {5, 6, 7, 8, 13}}};
 
 uint32_t MaskOf(const Layout& l)
 {
@@ -67,30 +68,34 @@ TEST(PlaneBands, BandsMatchTheGeneralTransfer)
                 Zorpa::DataStorage::getPlaneData(reference, reference.Bounds(), b.data(), 0, format);
                 EXPECT_EQ(a, b);
 
-                // Back out through the band reader, with the first channel
-                // made uniform on its first tile and the last one uniform
-                // everywhere (an opaque alpha).
+                // Back out through the band reader: as written, then with
+                // the first channel made uniform on its first tile and the
+                // last one uniform everywhere (an opaque alpha).
+                auto readBack = [&](const PixelPlane& from) {
+                    std::vector<uint8_t> band(stride * 64, 0xEE), expected(size_t(W) * l.components * H);
+                    Zorpa::DataStorage::getPlaneData(reference, reference.Bounds(), expected.data(), 0, format);
+                    for (int y = 0; y < H; y += 64) {
+                        const int n = std::min(64, H - y);
+                        PlaneToBand(from, l.ids, l.components, y, n, band.data(), stride);
+                        for (int r = 0; r < n; ++r) {
+                            const uint8_t* row = band.data() + size_t(r) * stride;
+                            const size_t rowBytes = size_t(W) * l.components;
+                            ASSERT_EQ(0, std::memcmp(row, expected.data() + size_t(y + r) * rowBytes, rowBytes))
+                                << "row " << y + r;
+                            // The rows' padding is never written.
+                            for (size_t i = rowBytes; i < stride; ++i)
+                                ASSERT_EQ(row[i], 0xEE) << "row " << y + r << " byte " << i;
+                        }
+                    }
+                };
+                readBack(ours);
                 const uint8_t v = 201, last = 77;
                 for (PixelPlane* p : {&ours, &reference}) {
                     p->FillRect(Rect(0, 0, 64, 64), &v, PixelFormat(std::vector<int>{l.ids[0]}, -1));
                     if (l.components > 1)
                         p->FillRect(p->Bounds(), &last, PixelFormat(std::vector<int>{l.ids[l.components - 1]}, -1));
                 }
-                std::vector<uint8_t> band(stride * 64, 0xEE), expected(size_t(W) * l.components * H);
-                Zorpa::DataStorage::getPlaneData(reference, reference.Bounds(), expected.data(), 0, format);
-                for (int y = 0; y < H; y += 64) {
-                    const int n = std::min(64, H - y);
-                    PlaneToBand(ours, l.ids, l.components, y, n, band.data(), stride);
-                    for (int r = 0; r < n; ++r) {
-                        const uint8_t* row = band.data() + size_t(r) * stride;
-                        const size_t rowBytes = size_t(W) * l.components;
-                        ASSERT_EQ(0, std::memcmp(row, expected.data() + size_t(y + r) * rowBytes, rowBytes))
-                            << "row " << y + r;
-                        // The rows' padding is never written.
-                        for (size_t i = rowBytes; i < stride; ++i)
-                            ASSERT_EQ(row[i], 0xEE) << "row " << y + r << " byte " << i;
-                    }
-                }
+                readBack(ours);
             }
         }
     }

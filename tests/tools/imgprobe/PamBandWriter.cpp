@@ -117,7 +117,7 @@ struct PamBandWriter::Layout
     // Rows [y, y + rows) into band, rowBytes apart.
     void Fill(const PixelPlane& plane, uint8_t* band, int y, int rows) const
     {
-        if (!wide && depth <= 4) {
+        if (!wide && depth <= Detail::kMaxBandComponents) {
             // 8-bit samples: the band transfer, a tile row at a time.
             for (int y0 = y; y0 < y + rows; y0 += kTileRows)
                 PlaneToBand(plane, ids.data(), depth, y0, std::min(kTileRows, y + rows - y0),
