@@ -117,6 +117,62 @@ void JobsPool::ParallelFor(uint32_t first, uint32_t last, RangeJob job, uint32_t
     pool.wait_job(idx);
 }
 
+uint32_t JobsPool::PartSlots(uint32_t parts)
+{
+    if (parts == 0)
+        return 0;
+    if (t_serialDepth > 0 || g_serial.load(std::memory_order_relaxed))
+        return 1;
+    return std::min<uint32_t>(parts, uint32_t(MaxThreads()));
+}
+
+void JobsPool::ForEachPart(uint32_t parts, const PartJob& job)
+{
+    const uint32_t slotCount = PartSlots(parts);
+    if (slotCount <= 1) {
+        for (uint32_t p = 0; p < parts; ++p)
+            job(p, 0);
+        return;
+    }
+    // 64 bits: every slot draws once past the end.
+    std::atomic<uint64_t> next{0};
+    std::atomic<bool> failed{false};
+    ParallelFor(
+        0, slotCount,
+        [&](uint32_t a, uint32_t b) {
+            for (uint32_t slot = a; slot < b; ++slot) {
+                for (uint64_t p; !failed.load(std::memory_order_relaxed) &&
+                                 (p = next.fetch_add(1, std::memory_order_relaxed)) < parts;) {
+                    try {
+                        job(uint32_t(p), slot);
+                    } catch (...) {
+                        failed.store(true, std::memory_order_relaxed);
+                        throw;
+                    }
+                }
+            }
+        },
+        1, int(slotCount));
+}
+
+void JobsPool::ParallelForParts(uint32_t first, uint32_t last, const RangeJob& job, uint32_t grain)
+{
+    if (last < first)
+        return;
+    const uint32_t n = last - first;
+    const uint64_t wanted = uint64_t(kPartsPerThread) * uint64_t(MaxThreads());
+    const uint64_t size = std::max<uint64_t>({1, grain, (uint64_t(n) + wanted - 1) / wanted});
+    const uint32_t parts = uint32_t((uint64_t(n) + size - 1) / size);
+    if (parts <= 1 || PartSlots(parts) <= 1) {
+        job(first, last);
+        return;
+    }
+    ForEachPart(parts, [&](uint32_t p, uint32_t) {
+        const uint64_t a = uint64_t(first) + uint64_t(p) * size;
+        job(uint32_t(a), uint32_t(std::min<uint64_t>(a + size, last)));
+    });
+}
+
 JobsPool& JobsPool::instance()
 {
     SpinGuard guard(g_poolLock);

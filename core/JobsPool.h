@@ -65,6 +65,28 @@ public:
     // job(first, first); last < first does nothing.
     static void ParallelFor(uint32_t first, uint32_t last, RangeJob job, uint32_t grain = 1, int limit = 0);
 
+    // Calls job(part, slot) once for every part in [0, parts). The calling
+    // thread and the workers each take the next part not yet taken (in
+    // increasing order) until none is left, so a thread that is slow or
+    // descheduled holds up only the part it has, not a fixed share of the
+    // work. slot (0 .. PartSlots(parts) - 1) names the taking thread within
+    // this call: scratch kept per slot is never used by two parts at once.
+    // Returns when every part taken has ended; after a failure no more parts
+    // are taken and the first exception recorded is rethrown. Where
+    // ParallelFor would run on the calling thread (serial mode, a
+    // SerialScope), every part runs there in order, slot 0.
+    using PartJob = std::function<void(uint32_t part, uint32_t slot)>;
+    static void ForEachPart(uint32_t parts, const PartJob& job);
+    // Slots ForEachPart(parts) uses on this thread: min(parts, MaxThreads()),
+    // 1 where it runs on the calling thread, 0 for no parts.
+    static uint32_t PartSlots(uint32_t parts);
+    // ParallelFor's contract (job(a, b) on sub-ranges covering [first, last)
+    // once), the sub-ranges cut as parts for ForEachPart: about
+    // kPartsPerThread a thread, each at least grain long. For work whose
+    // result does not depend on where the range is cut.
+    static constexpr uint32_t kPartsPerThread = 4;
+    static void ParallelForParts(uint32_t first, uint32_t last, const RangeJob& job, uint32_t grain = 1);
+
     static JobsPool& instance();
 
     // While set (process-wide), ParallelFor runs every range on the calling

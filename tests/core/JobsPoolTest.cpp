@@ -136,6 +136,127 @@ TEST(ParallelFor, NestedCallsMakeProgress)
     EXPECT_EQ(total.load(), 6400);
 }
 
+// Parts are handed out one at a time: one part held up does not hold up the
+// parts a fixed cut would have given its thread, each part runs once, and a
+// slot is never in two parts at once.
+TEST(ForEachPart, PartsGoToTheThreadsThatAreFree)
+{
+    if (MaxThreads() < 2)
+        GTEST_SKIP() << "needs two hardware threads";
+    for (const uint32_t parts : {2u, 17u, 64u, 1000u}) {
+        std::vector<std::atomic<int>> runs(parts);
+        std::vector<std::atomic<int>> inSlot(JobsPool::PartSlots(parts));
+        std::atomic<uint32_t> ended{0};
+        std::atomic<bool> overlap{false}, timedOut{false};
+        JobsPool::ForEachPart(parts, [&](uint32_t p, uint32_t slot) {
+            ASSERT_LT(slot, inSlot.size());
+            if (inSlot[slot].fetch_add(1) != 0)
+                overlap = true;
+            runs[p].fetch_add(1);
+            if (p == 0) {
+                // Waits for every other part: with a fixed cut the parts next
+                // to it would wait for it in turn.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (ended.load() < parts - 1 && !(timedOut = std::chrono::steady_clock::now() > until))
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            inSlot[slot].fetch_sub(1);
+            ended.fetch_add(1);
+        });
+        EXPECT_FALSE(timedOut.load()) << parts << " parts: the other parts waited for part 0";
+        EXPECT_FALSE(overlap.load()) << parts << " parts";
+        EXPECT_EQ(ended.load(), parts);
+        for (uint32_t p = 0; p < parts; ++p)
+            EXPECT_EQ(runs[p].load(), 1) << "part " << p << " of " << parts;
+    }
+    int calls = 0;
+    JobsPool::ForEachPart(0, [&](uint32_t, uint32_t) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(JobsPool::PartSlots(0), 0u);
+    EXPECT_EQ(JobsPool::PartSlots(1), 1u);
+    EXPECT_EQ(JobsPool::PartSlots(100000), uint32_t(MaxThreads()));
+}
+
+TEST(ForEachPart, SerialRunsThePartsInOrderOnTheCaller)
+{
+    const auto self = std::this_thread::get_id();
+    for (const bool scope : {false, true}) {
+        std::vector<uint32_t> order;
+        bool elsewhere = false, otherSlot = false;
+        const auto job = [&](uint32_t p, uint32_t slot) {
+            order.push_back(p);
+            elsewhere = elsewhere || std::this_thread::get_id() != self;
+            otherSlot = otherSlot || slot != 0;
+        };
+        if (scope) {
+            const JobsPool::SerialScope serial;
+            EXPECT_EQ(JobsPool::PartSlots(50), 1u);
+            JobsPool::ForEachPart(50, job);
+        } else {
+            JobsPool::SetSerial(true);
+            JobsPool::ForEachPart(50, job);
+            JobsPool::SetSerial(false);
+        }
+        ASSERT_EQ(order.size(), 50u);
+        for (uint32_t p = 0; p < 50; ++p)
+            EXPECT_EQ(order[p], p);
+        EXPECT_FALSE(elsewhere);
+        EXPECT_FALSE(otherSlot);
+    }
+}
+
+TEST(ForEachPart, AFailureStopsTheTakingAndIsRethrown)
+{
+    std::atomic<uint32_t> started{0};
+    bool caught = false;
+    try {
+        JobsPool::ForEachPart(100000, [&](uint32_t p, uint32_t) {
+            started.fetch_add(1);
+            if (p == 10)
+                throw std::runtime_error("ten");
+        });
+    } catch (const std::runtime_error& e) {
+        caught = std::string(e.what()) == "ten";
+    }
+    EXPECT_TRUE(caught);
+    // Parts already taken end; no thread goes on to the end of the range.
+    EXPECT_LT(started.load(), 100000u);
+}
+
+TEST(ParallelForParts, CoversTheRangeOnceInPartsOfAtLeastTheGrain)
+{
+    struct Case
+    {
+        uint32_t first, last, grain;
+    };
+    const Case cases[] = {{0, 1000, 1}, {7, 100007, 1}, {0, 1080, 64}, {3, 5, 1}, {0, 100, 40}, {9, 9, 1}};
+    const uint64_t wanted = uint64_t(JobsPool::kPartsPerThread) * uint64_t(MaxThreads());
+    for (const Case& c : cases) {
+        std::vector<std::atomic<int>> hits(c.last + 1);
+        std::mutex m;
+        std::vector<std::pair<uint32_t, uint32_t>> ranges;
+        JobsPool::ParallelForParts(
+            c.first, c.last,
+            [&](uint32_t a, uint32_t b) {
+                for (uint32_t i = a; i < b; ++i)
+                    hits[i].fetch_add(1);
+                std::lock_guard<std::mutex> g(m);
+                ranges.emplace_back(a, b);
+            },
+            c.grain);
+        for (uint32_t i = 0; i <= c.last; ++i)
+            EXPECT_EQ(hits[i].load(), i >= c.first && i < c.last ? 1 : 0) << c.first << ".." << c.last << " at " << i;
+        ASSERT_FALSE(ranges.empty());
+        std::sort(ranges.begin(), ranges.end());
+        EXPECT_LE(ranges.size(), std::max<uint64_t>(1, wanted)) << c.first << ".." << c.last;
+        for (size_t k = 0; k + 1 < ranges.size(); ++k)
+            EXPECT_GE(ranges[k].second - ranges[k].first, c.grain) << c.first << ".." << c.last;
+        if (c.first == c.last) {
+            EXPECT_EQ(ranges, (std::vector<std::pair<uint32_t, uint32_t>>{{c.first, c.first}}));
+        }
+    }
+}
+
 TEST(Fill, StridedRunsAndSteps)
 {
     // Dense area is one run of count * rows elements.
