@@ -322,11 +322,12 @@ bool CurlRun::MakeWorkingImage(const QColor& sideColor)
 }
 
 // First pass: every pixel centre. Tiles are independent (each writes its
-// own pixels and code bytes), so they run on the job pool; the results of
-// the touched tiles are written back afterwards, in tile order.
+// own pixels and code bytes), so they run on the job pool, runs of tiles
+// taken by the threads as they are free; the results of the touched tiles
+// are written back afterwards, in tile order.
 void CurlRun::FirstPass()
 {
-    Zorpa::JobsPool::ParallelFor(0, tileCount, [&](uint32_t first, uint32_t last) {
+    Zorpa::JobsPool::ParallelForParts(0, tileCount, [&](uint32_t first, uint32_t last) {
         std::vector<uint8_t> front, back;
         for (uint32_t t = first; t < last && !stop.load(std::memory_order_relaxed); ++t) {
             const IntRect r = TileRect(t);
@@ -358,21 +359,23 @@ void CurlRun::FirstPass()
 void CurlRun::SecondPass()
 {
     std::vector<char> busy(tileCount, 0);
-    for (uint32_t t = 0; t < tileCount; ++t) {
-        // A tile whose pixels and one-pixel surround are all untouched has
-        // nothing to do in this pass.
-        const IntRect r = work[t].rect;
-        const IntRect grown = IntRect(r.x1 - 1, r.y1 - 1, r.x2 + 1, r.y2 + 1).Intersected(all);
-        for (int y = grown.y1; y < grown.y2 && !busy[t]; ++y) {
-            const uint8_t* row = &codes[size_t(y) * size_t(W)];
-            for (int x = grown.x1; x < grown.x2; ++x)
-                if (row[x] != Zorpa::Effects::kCurlUntouched) {
-                    busy[t] = 1;
-                    break;
-                }
+    Zorpa::JobsPool::ParallelForParts(0, tileCount, [&](uint32_t first, uint32_t last) {
+        for (uint32_t t = first; t < last; ++t) {
+            // A tile whose pixels and one-pixel surround are all untouched
+            // has nothing to do in this pass.
+            const IntRect r = work[t].rect;
+            const IntRect grown = IntRect(r.x1 - 1, r.y1 - 1, r.x2 + 1, r.y2 + 1).Intersected(all);
+            for (int y = grown.y1; y < grown.y2 && !busy[t]; ++y) {
+                const uint8_t* row = &codes[size_t(y) * size_t(W)];
+                for (int x = grown.x1; x < grown.x2; ++x)
+                    if (row[x] != Zorpa::Effects::kCurlUntouched) {
+                        busy[t] = 1;
+                        break;
+                    }
+            }
         }
-    }
-    Zorpa::JobsPool::ParallelFor(0, tileCount, [&](uint32_t first, uint32_t last) {
+    });
+    Zorpa::JobsPool::ParallelForParts(0, tileCount, [&](uint32_t first, uint32_t last) {
         std::vector<uint8_t> src;
         for (uint32_t t = first; t < last && !stop.load(std::memory_order_relaxed); ++t) {
             TileWork& w = work[t];

@@ -271,7 +271,7 @@ bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, Progress
     // Horizontal pass: values and range levels of the row as they were.
     for (int y0 = 0; y0 < H; y0 += kBand) {
         const int y1 = std::min(H, y0 + kBand);
-        Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t first, uint32_t last) {
+        Zorpa::JobsPool::ParallelForParts(uint32_t(y0), uint32_t(y1), [&](uint32_t first, uint32_t last) {
             for (uint32_t y = first; y < last; ++y) {
                 const Span sp = hor[y];
                 if (sp.lo > sp.hi)
@@ -293,7 +293,7 @@ bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, Progress
     const auto horizOf = [&](int k) { return horiz.data() + size_t(k) * size_t(W); };
     for (int y0 = 0; y0 < H; y0 += kBand) {
         const int y1 = std::min(H, y0 + kBand);
-        Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t first, uint32_t last) {
+        Zorpa::JobsPool::ParallelForParts(uint32_t(y0), uint32_t(y1), [&](uint32_t first, uint32_t last) {
             std::vector<float> num(static_cast<size_t>(W)), den(static_cast<size_t>(W));
             for (uint32_t y = first; y < last; ++y) {
                 const Span sp = out[y];
@@ -470,37 +470,34 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
     if (progress)
         progress->SetTotal(int(std::min<int64_t>(int64_t(W) * H, INT32_MAX)));
     const int tilesX = (W + 63) / 64, tilesY = (H + 63) / 64;
-    // The jobs take rows of tiles one at a time in order (a job held up by
-    // other work leaves the rest to the others) and look at the cancel flag
-    // between them; every tile is one job's.
-    std::atomic<uint32_t> nextRow{0};
-    Zorpa::JobsPool::ParallelFor(0, uint32_t(tilesY), [&](uint32_t, uint32_t) {
-        std::vector<uint8_t> buf(size_t(64 * 64) * size_t(ps));
-        for (uint32_t row; (row = nextRow.fetch_add(1, std::memory_order_relaxed)) < uint32_t(tilesY);) {
-            if (Cancelled(progress))
-                return;
-            const int ty = int(row), y0 = ty * 64;
-            for (int tx = 0; tx < tilesX; ++tx) {
-                const int x0 = tx * 64;
-                const Zorpa::Detail::RectT<int> r(x0, y0, std::min(W, x0 + 64), std::min(H, y0 + 64));
-                const int stride = 64 * ps;
-                if (tileConv)
-                    level.GetDataConverted(r, buf.data(), stride, *tileConv);
-                else
-                    level.GetData(r, buf.data(), stride, image);
-                DataChannel::TileReadWrite out(&mask, mask.tileIndex(tx, ty));
-                const int w = r.x2 - r.x1, h = r.y2 - r.y1;
-                switch (type) {
-                case kChannelU8: MaskTile8(buf.data(), stride, ps, channels, w, h, *table8, out.data()); break;
-                case kChannelU16:
-                    MaskTile<uint16_t>(buf.data(), stride, ps, channels, w, h, K, N, dMax, avx2, out.data());
-                    break;
-                default: MaskTile<float>(buf.data(), stride, ps, channels, w, h, K, N, dMax, avx2, out.data()); break;
-                }
-            }
-            if (progress)
-                progress->StepBy(int(std::min<int64_t>(int64_t(W) * (std::min(H, y0 + 64) - y0), INT32_MAX)));
+    // Every tile is a part of its own, taken by the threads as they are free
+    // (a thread held up by other work leaves the rest to the others); the
+    // cancel flag is looked at before each.
+    std::vector<std::vector<uint8_t>> bufs(Zorpa::JobsPool::PartSlots(uint32_t(tilesX) * uint32_t(tilesY)));
+    Zorpa::JobsPool::ForEachPart(uint32_t(tilesX) * uint32_t(tilesY), [&](uint32_t part, uint32_t slot) {
+        if (Cancelled(progress))
+            return;
+        std::vector<uint8_t>& buf = bufs[slot];
+        buf.resize(size_t(64 * 64) * size_t(ps));
+        const int tx = int(part % uint32_t(tilesX)), ty = int(part / uint32_t(tilesX));
+        const int x0 = tx * 64, y0 = ty * 64;
+        const Zorpa::Detail::RectT<int> r(x0, y0, std::min(W, x0 + 64), std::min(H, y0 + 64));
+        const int stride = 64 * ps;
+        if (tileConv)
+            level.GetDataConverted(r, buf.data(), stride, *tileConv);
+        else
+            level.GetData(r, buf.data(), stride, image);
+        DataChannel::TileReadWrite out(&mask, mask.tileIndex(tx, ty));
+        const int w = r.x2 - r.x1, h = r.y2 - r.y1;
+        switch (type) {
+        case kChannelU8: MaskTile8(buf.data(), stride, ps, channels, w, h, *table8, out.data()); break;
+        case kChannelU16:
+            MaskTile<uint16_t>(buf.data(), stride, ps, channels, w, h, K, N, dMax, avx2, out.data());
+            break;
+        default: MaskTile<float>(buf.data(), stride, ps, channels, w, h, K, N, dMax, avx2, out.data()); break;
         }
+        if (progress)
+            progress->StepBy(w * h);
     });
     return !Cancelled(progress);
 }
@@ -696,17 +693,17 @@ std::vector<Span> MaskSpans(const DataChannel& mask)
 
 namespace {
 
-// Gives the mask's tiles of rows y0 .. y1 - 1 back (uniform zero tiles).
-void ReleaseMaskRows(DataChannel& mask, int y0, int y1)
+// Gives the mask's tiles of columns x0 .. x1 - 1 and rows y0 .. y1 - 1 back
+// (uniform zero tiles).
+void ReleaseMaskTiles(DataChannel& mask, int x0, int y0, int x1, int y1)
 {
-    const int tilesX = (mask.width() + 63) / 64;
     for (int ty = y0 / 64; ty < (y1 + 63) / 64; ++ty)
-        for (int tx = 0; tx < tilesX; ++tx)
+        for (int tx = x0 / 64; tx < (x1 + 63) / 64; ++tx)
             mask.setTileValue(mask.tileIndex(tx, ty), nullptr);
 }
 
-// release, when given, is the mask itself: each band's rows of it are given
-// back once the band is mixed (nothing else reads them).
+// release, when given, is the mask itself: each part's tiles of it are given
+// back once the part is mixed (nothing else reads them).
 bool Filtering(PixelPlane& D, const DataChannel& mask, DataChannel* release, float sigmaRange, ProgressData* progress)
 {
     const uint32_t all = D.GetChannelMask(kPlaneChannelsMask);
@@ -750,69 +747,66 @@ bool Filtering(PixelPlane& D, const DataChannel& mask, DataChannel* release, flo
     }
     const DataChannel* alpha = (all & (1u << kChannelAlpha)) ? D.GetChannel(kChannelAlpha) : nullptr;
 
-    // Bands of 64 rows are whole rows of tiles: each is one job's, smoothed
-    // and mixed channel by channel and strip by strip through a strip-sized
-    // channel of smoothed values, so no whole-picture working copy is held. Bands without a
-    // selected pixel keep their tiles.
-    // The jobs take the bands one at a time in order, so a job that starts
-    // late or is held up by the machine's other work leaves its share to the
-    // others instead of keeping them waiting at the end.
+    // Bands of 64 rows are whole rows of tiles, cut into strips of
+    // kStripColumns columns (whole tiles). Each strip of a band is a part,
+    // smoothed and mixed channel by channel through a strip-sized channel of
+    // smoothed values, so no whole-picture working copy is held and no two
+    // parts write one tile. Bands without a selected pixel keep their tiles.
+    // The threads take the parts one at a time in order as they are free, so
+    // a thread that starts late or is held up by the machine's other work
+    // leaves the rest to the others instead of keeping them waiting at the end.
     const uint32_t bands = uint32_t((H + 63) / 64);
+    const uint32_t across = uint32_t((W + kStripColumns - 1) / kStripColumns);
+    const uint32_t parts = bands * across;
     if (progress)
-        progress->SetTotal(int(bands));
+        progress->SetTotal(int(std::min<uint32_t>(parts, INT32_MAX)));
     std::atomic<bool> failed{false};
-    std::atomic<uint32_t> nextBand{0};
-    Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t, uint32_t) {
-        // The transfers and the mix of a band stay on this job's thread.
-        Zorpa::JobsPool::SerialScope serial;
-        BandScratch scratch;
-        for (uint32_t b; (b = nextBand.fetch_add(1, std::memory_order_relaxed)) < bands;) {
-            if (failed || Cancelled(progress))
-                return;
-            const int y0 = int(b) * 64, y1 = std::min(H, y0 + 64);
-            if (AnySpan(spans, y0, y1)) {
-                for (size_t c = 0; c < ids.size(); ++c) {
-                    DataChannel* dc = dcs[c];
-                    const DataChannel* sc = scs[c];
-                    const int type = sc->type();
-                    const int es = ChannelElementSize(type);
-                    ProcessingPtr op =
-                        alpha ? MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), type, mask.type())
-                              : MakeProcessing_ipol3(dc->type(), dc->type(), type, mask.type());
-                    if (!op) {
-                        failed = true;
-                        return;
-                    }
-                    for (int x0 = 0; x0 < W; x0 += kStripColumns) {
-                        const int x1 = std::min(W, x0 + kStripColumns);
-                        switch (type) {
-                        case kChannelU8: SmoothBand<uint8_t>(job, *sc, y0, y1, x0, x1, scratch); break;
-                        case kChannelU16: SmoothBand<uint16_t>(job, *sc, y0, y1, x0, x1, scratch); break;
-                        default: SmoothBand<float>(job, *sc, y0, y1, x0, x1, scratch); break;
-                        }
-                        const int first = StripFirst(x0), stride = (StripEnd(x1, W) - first) * es;
-                        DataChannel strip(QSize(x1 - x0, y1 - y0), type);
-                        setData(strip, Zorpa::Detail::RectT<int>(0, 0, x1 - x0, y1 - y0),
-                                scratch.out.data() + size_t(x0 - first) * size_t(es), unsigned(stride));
-                        const Zorpa::Detail::RectT<int> r(x0, y0, x1, y1);
-                        const ProcessingSource smooth(&strip, Zorpa::Detail::PointT<int>(x0, y0));
-                        const bool ok = alpha
-                                            ? ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
-                                                               ProcessingSource(alpha), smooth, ProcessingSource(&mask))
-                                            : ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
-                                                               smooth, ProcessingSource(&mask));
-                        if (!ok) {
-                            failed = true;
-                            return;
-                        }
-                    }
+    std::vector<BandScratch> scratches(Zorpa::JobsPool::PartSlots(parts));
+    Zorpa::JobsPool::ForEachPart(parts, [&](uint32_t part, uint32_t slot) {
+        if (failed || Cancelled(progress))
+            return;
+        // The transfers and the mix of a part stay on this thread.
+        const Zorpa::JobsPool::SerialScope serial;
+        BandScratch& scratch = scratches[slot];
+        const int y0 = int(part / across) * 64, y1 = std::min(H, y0 + 64);
+        const int x0 = int(part % across) * kStripColumns, x1 = std::min(W, x0 + kStripColumns);
+        if (AnySpan(spans, y0, y1)) {
+            for (size_t c = 0; c < ids.size(); ++c) {
+                DataChannel* dc = dcs[c];
+                const DataChannel* sc = scs[c];
+                const int type = sc->type();
+                const int es = ChannelElementSize(type);
+                ProcessingPtr op = alpha ? MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), type, mask.type())
+                                         : MakeProcessing_ipol3(dc->type(), dc->type(), type, mask.type());
+                if (!op) {
+                    failed = true;
+                    return;
+                }
+                switch (type) {
+                case kChannelU8: SmoothBand<uint8_t>(job, *sc, y0, y1, x0, x1, scratch); break;
+                case kChannelU16: SmoothBand<uint16_t>(job, *sc, y0, y1, x0, x1, scratch); break;
+                default: SmoothBand<float>(job, *sc, y0, y1, x0, x1, scratch); break;
+                }
+                const int first = StripFirst(x0), stride = (StripEnd(x1, W) - first) * es;
+                DataChannel strip(QSize(x1 - x0, y1 - y0), type);
+                setData(strip, Zorpa::Detail::RectT<int>(0, 0, x1 - x0, y1 - y0),
+                        scratch.out.data() + size_t(x0 - first) * size_t(es), unsigned(stride));
+                const Zorpa::Detail::RectT<int> r(x0, y0, x1, y1);
+                const ProcessingSource smooth(&strip, Zorpa::Detail::PointT<int>(x0, y0));
+                const bool ok = alpha ? ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
+                                                         ProcessingSource(alpha), smooth, ProcessingSource(&mask))
+                                      : ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc), smooth,
+                                                         ProcessingSource(&mask));
+                if (!ok) {
+                    failed = true;
+                    return;
                 }
             }
-            if (release)
-                ReleaseMaskRows(*release, y0, y1);
-            if (progress)
-                progress->StepBy(1);
         }
+        if (release)
+            ReleaseMaskTiles(*release, x0, y0, x1, y1);
+        if (progress)
+            progress->StepBy(1);
     });
     return !failed && !Cancelled(progress);
 }

@@ -278,7 +278,7 @@ HalftoneResult HalftoneRenderStrips(const HalftoneParams& prm, int W, int H, Hal
     const int groups = int((uint32_t((H + kPieceRows - 1) / kPieceRows) + group - 1) / group);
     const size_t stripBytes = size_t(W) * size_t(kStripRows) * 4u;
     const size_t bandFloats = size_t(W) * size_t(kBandRows) * (single ? 1u : 3u);
-    const size_t scratchCount = std::max<uint32_t>(1, SplitRange(0, strips, 1, 0).count);
+    const size_t scratchCount = std::max<uint32_t>(1, Zorpa::JobsPool::PartSlots(strips));
     std::unique_ptr<uint8_t[]> centres = TryAllocate<uint8_t>(std::max<size_t>(1, dots) * 3u);
     std::unique_ptr<float[]> scratch;
     std::unique_ptr<uint8_t[]> stripScratch;
@@ -290,11 +290,8 @@ HalftoneResult HalftoneRenderStrips(const HalftoneParams& prm, int W, int H, Hal
         return HalftoneResult::NoMemory;
     const auto stripTop = [](uint32_t k) { return int(k) * kStripRows; };
     const auto stripBottom = [H](uint32_t k) { return std::min(H, int(k) * kStripRows + kStripRows); };
-    // ParallelFor(first, last) hands out the chunks of SplitRange(first,
-    // last, 1, 0); the chunk's number picks the piece's buffers.
-    const auto pieceOf = [scratchCount](const RangeSplit& cut, uint32_t first, uint32_t from) {
-        return cut.size > 0 ? std::min<size_t>((first - from) / cut.size, scratchCount - 1) : 0;
-    };
+    // The parts of ForEachPart pick their buffers by the slot taking them
+    // (never more slots than strips, so scratchCount is enough).
 
     // The dot rows by the strip holding their centres' pixel row.
     std::vector<uint32_t> byStrip(order.size());
@@ -312,16 +309,13 @@ HalftoneResult HalftoneRenderStrips(const HalftoneParams& prm, int W, int H, Hal
     for (uint32_t k = 0; k < strips; ++k)
         if (stripStart[k + 1u] > stripStart[k])
             centreStrips.push_back(k);
-    const RangeSplit centreCut = SplitRange(0, uint32_t(centreStrips.size()), 1, 0);
-    Zorpa::JobsPool::ParallelFor(0, uint32_t(centreStrips.size()), [&](uint32_t first, uint32_t last) {
-        uint8_t* strip = stripScratch.get() + pieceOf(centreCut, first, 0) * stripBytes;
-        for (uint32_t i = first; i < last; ++i) {
-            const uint32_t k = centreStrips[i];
-            io.Read(stripTop(k), stripBottom(k), strip);
-            for (uint32_t j = stripStart[k]; j < stripStart[k + 1u]; ++j) {
-                const DotRow& d = order[byStrip[j]];
-                rows.ReadCentres(d.y, d.x, strip, stripTop(k), centres.get() + d.centre * 3u);
-            }
+    Zorpa::JobsPool::ForEachPart(uint32_t(centreStrips.size()), [&](uint32_t i, uint32_t slot) {
+        uint8_t* strip = stripScratch.get() + std::min<size_t>(slot, scratchCount - 1) * stripBytes;
+        const uint32_t k = centreStrips[i];
+        io.Read(stripTop(k), stripBottom(k), strip);
+        for (uint32_t j = stripStart[k]; j < stripStart[k + 1u]; ++j) {
+            const DotRow& d = order[byStrip[j]];
+            rows.ReadCentres(d.y, d.x, strip, stripTop(k), centres.get() + d.centre * 3u);
         }
     });
     if (cancelled())
@@ -335,11 +329,11 @@ HalftoneResult HalftoneRenderStrips(const HalftoneParams& prm, int W, int H, Hal
     const uint32_t pieces = uint32_t((H + kPieceRows - 1) / kPieceRows);
     for (uint32_t g0 = 0; g0 < pieces; g0 += group) {
         const uint32_t g1 = std::min(pieces, g0 + group);
-        const RangeSplit cut = SplitRange(g0, g1, 1, 0);
-        Zorpa::JobsPool::ParallelFor(g0, g1, [&](uint32_t first, uint32_t last) {
-            const size_t piece = pieceOf(cut, first, g0);
+        Zorpa::JobsPool::ForEachPart(g1 - g0, [&](uint32_t part, uint32_t slot) {
+            const size_t piece = std::min<size_t>(slot, scratchCount - 1);
             float* buf = scratch.get() + piece * bandFloats;
             uint8_t* strip = stripScratch.get() + piece * stripBytes;
+            const uint32_t first = g0 + part, last = first + 1;
             for (uint32_t sk = first * (kPieceRows / kStripRows);
                  sk < std::min(strips, last * (kPieceRows / kStripRows)); ++sk) {
                 const int sTop = stripTop(sk), sBottom = stripBottom(sk);

@@ -109,7 +109,7 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
         if (laid.texture.empty()) {
             // Rows laid for this band alone (margins included): each row is
             // the same bytes the whole laid texture has.
-            Zorpa::JobsPool::ParallelFor(uint32_t(top), uint32_t(bottom), [&](uint32_t a, uint32_t b) {
+            Zorpa::JobsPool::ParallelForParts(uint32_t(top), uint32_t(bottom), [&](uint32_t a, uint32_t b) {
                 f19_Face::TileRows(laid.sample.data(), laid.sampleWidth, laid.sampleHeight, laid.mode, W, int(a),
                                    int(b), texRows.data() + size_t(a - uint32_t(top)) * size_t(W));
             });
@@ -118,7 +118,7 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
             tex = laid.texture.data() + size_t(top) * size_t(W);
         }
         // Every output row is one job's: the bytes do not depend on the pool.
-        Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t a, uint32_t b) {
+        Zorpa::JobsPool::ParallelForParts(uint32_t(y0), uint32_t(y1), [&](uint32_t a, uint32_t b) {
             FaceLight::Row row;
             row.W = W;
             row.H = H;
@@ -392,7 +392,7 @@ bool f19_Face::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
             for (int y0 = 0; y0 < H; y0 += 64) {
                 const int y1 = std::min(H, y0 + 64);
                 uint8_t* rows = fresh->texture.data() + size_t(y0) * size_t(W);
-                Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t a, uint32_t b) {
+                Zorpa::JobsPool::ParallelForParts(uint32_t(y0), uint32_t(y1), [&](uint32_t a, uint32_t b) {
                     TileRows(G.data(), sw, sh, mode, W, int(a), int(b), rows + size_t(a - uint32_t(y0)) * size_t(W));
                 });
                 if (run.Cancelled())
