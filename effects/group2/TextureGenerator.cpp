@@ -1,10 +1,15 @@
 #include "effects/group2/TextureGenerator.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "document/analysis/FFT.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Zorpa::Effects {
@@ -84,7 +89,6 @@ public:
             }
         }
         AllocFft(m_s, m_sRows);
-        AllocFft(m_t, m_tRows);
         int ipLen = 0, wLen = 0;
         Zorpa::Document::cdft2dWorkSizes(m_fh, 2 * m_fw, &ipLen, &wLen);
         m_ip.assign(size_t(std::max(ipLen, 4)), 0);
@@ -95,7 +99,26 @@ public:
         Zorpa::Document::cdft2d(m_fh, 2 * m_fw, 1, m_sRows.data(), m_ip.data(), m_w.data());
     }
 
-    TexturePos Find(const float* block, int bw, int bh, int stride, int ox, int oy, bool left, bool up)
+    // What one thread's searches write: the template's transform, and its
+    // own copy of the transform tables (made by the first transform above;
+    // the same values for every copy).
+    struct Workspace
+    {
+        std::vector<double> t, w;
+        std::vector<double*> tRows;
+        std::vector<int> ip;
+    };
+    void InitWorkspace(Workspace& ws) const
+    {
+        AllocFft(ws.t, ws.tRows);
+        ws.ip = m_ip;
+        ws.w = m_w;
+    }
+
+    // Reads only the searcher's own members: threads with workspaces of
+    // their own search side by side.
+    TexturePos Find(Workspace& ws, const float* block, int bw, int bh, int stride, int ox, int oy, bool left,
+                    bool up) const
     {
         // An empty coarse block matches everywhere at cost 0: the first
         // candidate wins (and offsets up to the full level would wrap round
@@ -103,24 +126,25 @@ public:
         if (bw < 1 || bh < 1 || bw > m_cw || bh > m_ch)
             return TexturePos();
         const double n = double(m_fw) * double(m_fh);
-        std::fill(m_t.begin(), m_t.end(), 0.0);
+        std::vector<double>& t = ws.t;
+        std::fill(t.begin(), t.end(), 0.0);
         const int tw = std::min(bw, m_fw), th = std::min(bh, m_fh);
         for (int i = 0; i < th; ++i)
             for (int j = 0; j < tw; ++j)
                 if ((left && j < ox) || (up && i < oy))
-                    m_tRows[size_t(i)][2 * j] = block[size_t(i) * size_t(stride) + size_t(j)] / n;
-        Zorpa::Document::cdft2d(m_fh, 2 * m_fw, 1, m_tRows.data(), m_ip.data(), m_w.data());
-        for (size_t i = 0; i < m_t.size(); i += 2) {
-            const double sr = m_s[i], si = m_s[i + 1], tr = m_t[i], ti = -m_t[i + 1];
-            m_t[i] = (sr * tr - si * ti) * n;
-            m_t[i + 1] = (sr * ti + si * tr) * n;
+                    ws.tRows[size_t(i)][2 * j] = block[size_t(i) * size_t(stride) + size_t(j)] / n;
+        Zorpa::Document::cdft2d(m_fh, 2 * m_fw, 1, ws.tRows.data(), ws.ip.data(), ws.w.data());
+        for (size_t i = 0; i < t.size(); i += 2) {
+            const double sr = m_s[i], si = m_s[i + 1], tr = t[i], ti = -t[i + 1];
+            t[i] = (sr * tr - si * ti) * n;
+            t[i + 1] = (sr * ti + si * tr) * n;
         }
-        Zorpa::Document::cdft2d(m_fh, 2 * m_fw, -1, m_tRows.data(), m_ip.data(), m_w.data());
+        Zorpa::Document::cdft2d(m_fh, 2 * m_fw, -1, ws.tRows.data(), ws.ip.data(), ws.w.data());
 
         TexturePos best;
         float bestCost = kNoCost;
         for (int m = 0; m <= m_ch - bh; ++m) {
-            const double* crow = m_tRows[size_t(m)];
+            const double* crow = ws.tRows[size_t(m)];
             for (int x = 0; x <= m_cw - bw; ++x) {
                 double sq = 0;
                 if (left)
@@ -141,14 +165,15 @@ public:
 
 private:
     double& Sat(int x, int y) { return m_sat[size_t(y) * size_t(m_cw + 1) + size_t(x)]; }
+    double Sat(int x, int y) const { return m_sat[size_t(y) * size_t(m_cw + 1) + size_t(x)]; }
     // Sum of squares over columns [x0, x1) and rows [y0, y1); 0 when empty.
-    double RectSum(int x0, int y0, int x1, int y1)
+    double RectSum(int x0, int y0, int x1, int y1) const
     {
         if (x1 <= x0 || y1 <= y0)
             return 0.0;
         return Sat(x1, y1) - Sat(x0, y1) - Sat(x1, y0) + Sat(x0, y0);
     }
-    void AllocFft(std::vector<double>& buf, std::vector<double*>& rows)
+    void AllocFft(std::vector<double>& buf, std::vector<double*>& rows) const
     {
         buf.assign(size_t(2) * size_t(m_fw) * size_t(m_fh), 0.0);
         rows.resize(size_t(m_fh));
@@ -157,8 +182,8 @@ private:
     }
 
     int m_cw, m_ch, m_fw = 1, m_fh = 1;
-    std::vector<double> m_sat, m_s, m_t, m_w;
-    std::vector<double*> m_sRows, m_tRows;
+    std::vector<double> m_sat, m_s, m_w;
+    std::vector<double*> m_sRows;
     std::vector<int> m_ip;
 };
 
@@ -178,8 +203,10 @@ TextureBlockSizes TextureSizesForSample(int m)
 TexturePos TextureCoarseSearch(const float* sample, int sw, int sh, const float* block, int bw, int bh, int ox, int oy,
                                bool left, bool up)
 {
-    CoarseSearcher searcher(sample, sw, sh, sw);
-    return searcher.Find(block, bw, bh, bw, ox, oy, left, up);
+    const CoarseSearcher searcher(sample, sw, sh, sw);
+    CoarseSearcher::Workspace ws;
+    searcher.InitWorkspace(ws);
+    return searcher.Find(ws, block, bw, bh, bw, ox, oy, left, up);
 }
 
 bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int dstH, int blockW, int blockH,
@@ -203,91 +230,167 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
     while (L > 1 && ((blockW >> L) < 1 || (blockH >> L) < 1))
         --L;
 
-    Pyramid sp, bp;
+    Pyramid sp;
     sp.Build(srcW, srcH, L);
-    bp.Build(blockW, blockH, L);
     for (size_t i = 0, n = size_t(srcW) * size_t(srcH); i < n; ++i)
         sp.data[i] = float(src[i]);
     sp.Reduce();
-    CoarseSearcher searcher(sp.Level(L), sp.LevelW(L), sp.LevelH(L), srcW);
+    const CoarseSearcher searcher(sp.Level(L), sp.LevelW(L), sp.LevelH(L), srcW);
 
     const int stepX = blockW - overlapX, stepY = blockH - overlapY;
-    for (int r = 0; r <= dstH / stepY; ++r) {
+    const int rows = dstH / stepY + 1, cols = dstW / stepX + 1;
+
+    // Block (r, c) reads what blocks (r, c - 1), (r - 1, c) and (r - 1, c + 1)
+    // laid over its overlap strips and is laid over their pixels in turn;
+    // the blocks that come after it in row order and touch its area, (r, c +
+    // 1) and (r + 1, c - 1) onwards, wait for it. Rows are laid by the
+    // threads of the job pool side by side, block (r, c) once row r - 1 has
+    // laid block c + 1 (or all of its blocks): every block reads and
+    // overwrites the same pixels as in a row-by-row walk, so the bytes are
+    // the walk's whatever the pool.
+    std::vector<std::atomic<int>> laid(static_cast<size_t>(rows));
+    for (std::atomic<int>& n : laid)
+        n.store(0, std::memory_order_relaxed);
+    std::atomic<bool> stop{false};
+    std::atomic<int> sleepers{0};
+    std::mutex mutex;
+    std::condition_variable moved;
+    const auto announce = [&] {
+        if (sleepers.load() > 0) {
+            { const std::lock_guard<std::mutex> lock(mutex); }
+            moved.notify_all();
+        }
+    };
+    // Rows whose progress is counted: rows count and look at the cancel flag
+    // in row order, as a row-by-row walk does.
+    std::atomic<int> counted{0};
+    // Waits until `value` reaches `count`; false once the run stops.
+    const auto await = [&](const std::atomic<int>& value, int count) {
+        if (value.load(std::memory_order_acquire) >= count)
+            return !stop.load();
+        std::unique_lock<std::mutex> lock(mutex);
+        sleepers.fetch_add(1);
+        moved.wait(lock, [&] { return stop.load() || value.load(std::memory_order_acquire) >= count; });
+        sleepers.fetch_sub(1);
+        return !stop.load();
+    };
+
+    struct Work
+    {
+        Pyramid bp;
+        CoarseSearcher::Workspace ws;
+    };
+    std::vector<std::unique_ptr<Work>> works(Zorpa::JobsPool::PartSlots(uint32_t(rows)));
+    const auto layRow = [&](int r, Work& work) {
         const int by = r * stepY;
-        for (int c = 0; c <= dstW / stepX; ++c) {
+        for (int c = 0; c < cols; ++c) {
+            if (r > 0 && !await(laid[size_t(r - 1)], std::min(c + 2, cols)))
+                return;
             const int bx = c * stepX;
-            int px = 0, py = 0;
-            if (r > 0 || c > 0) {
-                const bool left = c > 0, up = r > 0;
-                float* b0 = bp.Level(0);
-                for (int i = 0; i < blockH; ++i) {
-                    const uint8_t* row = dst + size_t(std::min(by + i, dstH - 1)) * size_t(dstW);
-                    for (int j = 0; j < blockW; ++j)
-                        b0[size_t(i) * size_t(blockW) + size_t(j)] = float(row[std::min(bx + j, dstW - 1)]);
-                }
-                bp.Reduce();
-                TexturePos pos = searcher.Find(bp.Level(L), blockW >> L, blockH >> L, blockW, overlapX >> L,
-                                               overlapY >> L, left, up);
-                int x0 = pos.x, y0 = pos.y;
-                for (int k = L - 1; k >= 0; --k) {
-                    const int sw = srcW >> k, sh = srcH >> k, bw = blockW >> k, bh = blockH >> k;
-                    const int ox = overlapX >> k, oy = overlapY >> k;
-                    const float* s = sp.Level(k);
-                    const float* t = bp.Level(k);
-                    float bestCost = kNoCost;
-                    int bxk = x0, byk = y0;
-                    bool found = false;
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int x = std::clamp(2 * x0 + dx, 0, sw - bw);
-                        for (int dy = -1; dy <= 1; ++dy) {
-                            const int y = std::clamp(2 * y0 + dy, 0, sh - bh);
-                            double cost = 0;
-                            for (int i = 0; i < bh; ++i) {
-                                const float* srow = s + size_t(y + i) * size_t(srcW) + size_t(x);
-                                const float* trow = t + size_t(i) * size_t(blockW);
-                                const int jEnd = (up && i < oy) ? bw : (left ? std::min(ox, bw) : 0);
-                                for (int j = 0; j < jEnd; ++j) {
-                                    const double d = double(srow[j]) - double(trow[j]);
-                                    cost += d * d;
+            // A block wholly outside the target lays nothing: its search
+            // cannot change a byte.
+            if (bx < dstW && by < dstH) {
+                int px = 0, py = 0;
+                if (r > 0 || c > 0) {
+                    const bool left = c > 0, up = r > 0;
+                    Pyramid& bp = work.bp;
+                    float* b0 = bp.Level(0);
+                    for (int i = 0; i < blockH; ++i) {
+                        const uint8_t* row = dst + size_t(std::min(by + i, dstH - 1)) * size_t(dstW);
+                        for (int j = 0; j < blockW; ++j)
+                            b0[size_t(i) * size_t(blockW) + size_t(j)] = float(row[std::min(bx + j, dstW - 1)]);
+                    }
+                    bp.Reduce();
+                    TexturePos pos = searcher.Find(work.ws, bp.Level(L), blockW >> L, blockH >> L, blockW,
+                                                   overlapX >> L, overlapY >> L, left, up);
+                    int x0 = pos.x, y0 = pos.y;
+                    for (int k = L - 1; k >= 0; --k) {
+                        const int sw = srcW >> k, sh = srcH >> k, bw = blockW >> k, bh = blockH >> k;
+                        const int ox = overlapX >> k, oy = overlapY >> k;
+                        const float* s = sp.Level(k);
+                        const float* t = bp.Level(k);
+                        float bestCost = kNoCost;
+                        int bxk = x0, byk = y0;
+                        bool found = false;
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int x = std::clamp(2 * x0 + dx, 0, sw - bw);
+                            for (int dy = -1; dy <= 1; ++dy) {
+                                const int y = std::clamp(2 * y0 + dy, 0, sh - bh);
+                                double cost = 0;
+                                for (int i = 0; i < bh; ++i) {
+                                    const float* srow = s + size_t(y + i) * size_t(srcW) + size_t(x);
+                                    const float* trow = t + size_t(i) * size_t(blockW);
+                                    const int jEnd = (up && i < oy) ? bw : (left ? std::min(ox, bw) : 0);
+                                    for (int j = 0; j < jEnd; ++j) {
+                                        const double d = double(srow[j]) - double(trow[j]);
+                                        cost += d * d;
+                                    }
+                                }
+                                if (cost < double(bestCost)) {
+                                    bestCost = float(cost);
+                                    bxk = x;
+                                    byk = y;
+                                    found = true;
                                 }
                             }
-                            if (cost < double(bestCost)) {
-                                bestCost = float(cost);
-                                bxk = x;
-                                byk = y;
-                                found = true;
-                            }
+                        }
+                        if (found) {
+                            x0 = bxk;
+                            y0 = byk;
                         }
                     }
-                    if (found) {
-                        x0 = bxk;
-                        y0 = byk;
+                    px = x0;
+                    py = y0;
+                }
+                // Lay the block, cross-fading the overlap strips.
+                for (int i = 0; i < blockH && by + i < dstH; ++i) {
+                    const float wy = (r > 0 && i < overlapY) ? (float(i) + 0.5f) / float(overlapY) : 1.0f;
+                    const uint8_t* srow = src + size_t(py + i) * size_t(srcW) + size_t(px);
+                    uint8_t* drow = dst + size_t(by + i) * size_t(dstW) + size_t(bx);
+                    for (int j = 0; j < blockW && bx + j < dstW; ++j) {
+                        const float wx = (c > 0 && j < overlapX) ? (float(j) + 0.5f) / float(overlapX) : 1.0f;
+                        const float w = std::min(wx, wy);
+                        if (w < 1.0f)
+                            drow[j] = uint8_t(std::floor((1.0f - w) * float(drow[j]) + w * float(srow[j]) + 0.5f));
+                        else
+                            drow[j] = srow[j];
                     }
                 }
-                px = x0;
-                py = y0;
             }
-            // Lay the block, cross-fading the overlap strips.
-            for (int i = 0; i < blockH && by + i < dstH; ++i) {
-                const float wy = (r > 0 && i < overlapY) ? (float(i) + 0.5f) / float(overlapY) : 1.0f;
-                const uint8_t* srow = src + size_t(py + i) * size_t(srcW) + size_t(px);
-                uint8_t* drow = dst + size_t(by + i) * size_t(dstW) + size_t(bx);
-                for (int j = 0; j < blockW && bx + j < dstW; ++j) {
-                    const float wx = (c > 0 && j < overlapX) ? (float(j) + 0.5f) / float(overlapX) : 1.0f;
-                    const float w = std::min(wx, wy);
-                    if (w < 1.0f)
-                        drow[j] = uint8_t(std::floor((1.0f - w) * float(drow[j]) + w * float(srow[j]) + 0.5f));
-                    else
-                        drow[j] = srow[j];
-                }
-            }
+            laid[size_t(r)].store(c + 1, std::memory_order_release);
+            announce();
         }
-        if (ProgressData::IsCanceled(progress))
-            return false;
+        if (!await(counted, r))
+            return;
+        if (ProgressData::IsCanceled(progress)) {
+            stop.store(true);
+            announce();
+            return;
+        }
         if (progress)
             progress->StepBy(std::max(0, std::min(blockH, dstH - by)));
-    }
-    return true;
+        counted.store(r + 1, std::memory_order_release);
+        announce();
+    };
+    Zorpa::JobsPool::ForEachPart(uint32_t(rows), [&](uint32_t r, uint32_t slot) {
+        if (stop.load())
+            return;
+        try {
+            std::unique_ptr<Work>& work = works[slot];
+            if (!work) {
+                work = std::make_unique<Work>();
+                work->bp.Build(blockW, blockH, L);
+                searcher.InitWorkspace(work->ws);
+            }
+            layRow(int(r), *work);
+        } catch (...) {
+            // The rows below would wait for this one for ever.
+            stop.store(true);
+            announce();
+            throw;
+        }
+    });
+    return !stop.load();
 }
 
 } // namespace Zorpa::Effects

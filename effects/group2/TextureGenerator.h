@@ -6,7 +6,9 @@
 // over every position of the sample's coarsest pyramid level by FFT
 // cross-correlation plus a summed-area table of the squared sample, then
 // among 3 x 3 candidates at each finer level. Deterministic: the same
-// arguments always give the same bytes.
+// arguments always give the same bytes, whatever the job pool's size (rows
+// of blocks are laid on the pool side by side, each block after the blocks
+// it overlaps).
 #pragma once
 
 #include <cstdint>
@@ -23,8 +25,9 @@ namespace Zorpa::Effects {
 // L >= 1. Levels whose block would be empty (blocks smaller than 2^L) are not
 // used: L is lowered until the coarsest block has at least one pixel a side
 // (or to 1). Returns false when the progress object reported cancellation
-// after a block row (dst then holds the rows laid so far); progress advances
-// by the target rows each block row covers.
+// after a block row (dst then holds the blocks laid so far, the rows above
+// whole); progress advances by the target rows each block row covers, from
+// the pool's threads.
 bool GenerateTexture(Zorpa::DataStorage::ProgressData* progress, int srcW, int srcH, int dstW, int dstH, int blockW,
                      int blockH, int overlapX, int overlapY, int L, const uint8_t* src, uint8_t* dst);
 

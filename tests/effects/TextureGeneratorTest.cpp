@@ -3,6 +3,7 @@
 // search, and whole textures against a plain reference written from the
 // algorithm's description (exhaustive search at the coarsest level, 3 x 3
 // refinement, cross-faded laying).
+#include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "effects/group2/TextureGenerator.h"
 
@@ -257,6 +258,44 @@ TEST(TextureGenerator, MatchesTheReferenceSynthesis)
     }
 }
 
+// Rows of blocks are laid on the pool side by side: every block must still
+// see what the blocks before it laid, and lay before the blocks after it.
+// A block that waited for too little (the row above one block short, or
+// only the block to its left) reads an overlap strip half laid and picks
+// another place, so the target differs from the one-thread walk.
+TEST(TextureGenerator, RowsOnThePoolLayTheBytesOfOneThread)
+{
+    struct Case
+    {
+        int sw, sh, dw, dh, n, o, L;
+    };
+    const Case cases[] = {
+        {64, 64, 700, 500, 16, 4, 2}, // 42 rows of 59 blocks
+        {48, 48, 384, 396, 16, 4, 2}, // multiples of the step: rows and columns of blocks off the edge
+        {40, 40, 90, 900, 12, 3, 2},  // tall and narrow: few blocks a row
+        {40, 40, 900, 45, 10, 2, 1},  // wide and short
+        {64, 64, 640, 480, 32, 8, 3}, // wide overlaps
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> src = Sample(c.sw, c.sh, uint32_t(c.dw + c.dh));
+        std::vector<uint8_t> serial(size_t(c.dw) * size_t(c.dh), 1);
+        Zorpa::JobsPool::SetSerial(true);
+        const bool serialDone =
+            GenerateTexture(nullptr, c.sw, c.sh, c.dw, c.dh, c.n, c.n, c.o, c.o, c.L, src.data(), serial.data());
+        Zorpa::JobsPool::SetSerial(false);
+        ASSERT_TRUE(serialDone);
+        for (int round = 0; round < 3; ++round) {
+            std::vector<uint8_t> pooled(serial.size(), uint8_t(round * 90));
+            ASSERT_TRUE(
+                GenerateTexture(nullptr, c.sw, c.sh, c.dw, c.dh, c.n, c.n, c.o, c.o, c.L, src.data(), pooled.data()));
+            size_t differ = 0;
+            for (size_t i = 0; i < pooled.size(); ++i)
+                differ += pooled[i] != serial[i];
+            EXPECT_EQ(differ, 0u) << c.dw << "x" << c.dh << " block " << c.n << " round " << round;
+        }
+    }
+}
+
 TEST(TextureGenerator, LargeSampleGivesTheCentreCut)
 {
     const std::vector<uint8_t> src = Sample(31, 22, 3);
@@ -318,6 +357,12 @@ TEST(TextureGenerator, CancellationStopsAfterABlockRow)
     CancelAfter progress(1);
     EXPECT_FALSE(GenerateTexture(&progress, 24, 24, 70, 70, 12, 12, 3, 3, 2, src.data(), dst.data()));
     EXPECT_EQ(progress.m_seen, 12); // one block row of 12 target rows
+    // Rows laid side by side count in row order: a cancel after the third
+    // row stops the rows below, which do not count.
+    std::vector<uint8_t> big(size_t(600) * 600);
+    CancelAfter third(3 * 12);
+    EXPECT_FALSE(GenerateTexture(&third, 24, 24, 600, 600, 12, 12, 3, 3, 2, src.data(), big.data()));
+    EXPECT_EQ(third.m_seen, 3 * 12);
     CancelAfter never(1 << 30);
     EXPECT_TRUE(GenerateTexture(&never, 24, 24, 70, 70, 12, 12, 3, 3, 2, src.data(), dst.data()));
     // Each block row counts the target rows its blocks cover (overlaps twice):
