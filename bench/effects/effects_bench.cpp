@@ -10,7 +10,8 @@
 // effect needs a row in kCases: its type id and the few values a run cannot
 // do without (a texture for Classic, Pattern and Texture; the frame-pack
 // effect a frame of the default pack, "Frame 1.png" of FramePack0.zip beside
-// the program); everything else keeps its default.
+// the program); everything else keeps its default. TextureSynthesis is
+// Texture with a texture synthesised from its sample.
 // This file holds the program's main; the other files here only register.
 #include "cmm/Converter.h"
 #include "core/JobsPool.h"
@@ -74,6 +75,7 @@ struct EffectCase
 {
     int typeId;
     Setup setup;
+    const char* name = nullptr; // in place of the effect's own, for a second row of one effect
 };
 
 // One row per effect; effects not built into the program are skipped.
@@ -107,6 +109,16 @@ const EffectCase kCases[] = {
          v << QVariant::fromValue(FrameTexture());
          return true;
      }},
+    // Texture with its texture synthesised from the sample (neither plain
+    // nor mirrored tiles).
+    {12,
+     [](QStringList& n, QVariantList& v, DataUtils&) {
+         n << "faceTexture_2"
+           << "faceTMirror";
+         v << QVariant::fromValue(FrameTexture()) << false;
+         return true;
+     },
+     "TextureSynthesis"},
     // Shift Colors and Two Keys leave the image as it is with their defaults:
     // a band shift and two keys inside the photo's range make them work.
     {15,
@@ -191,7 +203,8 @@ void RegisterAll()
             continue;
         for (const auto& size : sizes)
             for (bool serial : {true, false}) {
-                const std::string name = std::string(row->idName) + "/" + std::to_string(size.first) + "x" +
+                const std::string name = std::string(c.name ? c.name : row->idName) + "/" +
+                                         std::to_string(size.first) + "x" +
                                          std::to_string(size.second) + (serial ? "/serial" : "/pool");
                 const int typeId = c.typeId;
                 const Setup setup = c.setup;

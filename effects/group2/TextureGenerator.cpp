@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace Zorpa::Effects {
@@ -19,6 +20,13 @@ using Zorpa::DataStorage::ProgressData;
 namespace {
 
 constexpr float kNoCost = 2.0e8f;
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 
 int PowerOfTwoAtLeast(int v)
 {
@@ -255,6 +263,9 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
     std::atomic<int> sleepers{0};
     std::mutex mutex;
     std::condition_variable moved;
+    // Called after a sequentially consistent store of what moved: either the
+    // sleeper's count is seen here, or the sleeper's test (after its count)
+    // sees the store.
     const auto announce = [&] {
         if (sleepers.load() > 0) {
             { const std::lock_guard<std::mutex> lock(mutex); }
@@ -266,8 +277,13 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
     std::atomic<int> counted{0};
     // Waits until `value` reaches `count`; false once the run stops.
     const auto await = [&](const std::atomic<int>& value, int count) {
-        if (value.load(std::memory_order_acquire) >= count)
-            return !stop.load();
+        // A block takes about a tenth of a millisecond: a short spin mostly
+        // sees it laid, where a sleep would add a wake-up to every block.
+        for (int spin = 0; spin < 256; ++spin) {
+            if (value.load(std::memory_order_acquire) >= count)
+                return !stop.load();
+            CpuRelax();
+        }
         std::unique_lock<std::mutex> lock(mutex);
         sleepers.fetch_add(1);
         moved.wait(lock, [&] { return stop.load() || value.load(std::memory_order_acquire) >= count; });
@@ -357,7 +373,7 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
                     }
                 }
             }
-            laid[size_t(r)].store(c + 1, std::memory_order_release);
+            laid[size_t(r)].store(c + 1);
             announce();
         }
         if (!await(counted, r))
@@ -369,7 +385,7 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
         }
         if (progress)
             progress->StepBy(std::max(0, std::min(blockH, dstH - by)));
-        counted.store(r + 1, std::memory_order_release);
+        counted.store(r + 1);
         announce();
     };
     Zorpa::JobsPool::ForEachPart(uint32_t(rows), [&](uint32_t r, uint32_t slot) {
