@@ -203,9 +203,8 @@ void RegisterAll()
             continue;
         for (const auto& size : sizes)
             for (bool serial : {true, false}) {
-                const std::string name = std::string(c.name ? c.name : row->idName) + "/" +
-                                         std::to_string(size.first) + "x" +
-                                         std::to_string(size.second) + (serial ? "/serial" : "/pool");
+                const std::string name = std::string(c.name ? c.name : row->idName) + "/" + std::to_string(size.first) +
+                                         "x" + std::to_string(size.second) + (serial ? "/serial" : "/pool");
                 const int typeId = c.typeId;
                 const Setup setup = c.setup;
                 const int w = size.first, h = size.second;

@@ -776,8 +776,9 @@ bool Filtering(PixelPlane& D, const DataChannel& mask, DataChannel* release, flo
                 const DataChannel* sc = scs[c];
                 const int type = sc->type();
                 const int es = ChannelElementSize(type);
-                ProcessingPtr op = alpha ? MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), type, mask.type())
-                                         : MakeProcessing_ipol3(dc->type(), dc->type(), type, mask.type());
+                ProcessingPtr op = alpha
+                                       ? MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), type, mask.type())
+                                       : MakeProcessing_ipol3(dc->type(), dc->type(), type, mask.type());
                 if (!op) {
                     failed = true;
                     return;

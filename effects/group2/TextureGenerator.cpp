@@ -268,7 +268,9 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
     // sees the store.
     const auto announce = [&] {
         if (sleepers.load() > 0) {
-            { const std::lock_guard<std::mutex> lock(mutex); }
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+            }
             moved.notify_all();
         }
     };
