@@ -68,17 +68,9 @@ inline int Total(__m256i x)
 struct alignas(32) LoopConstants
 {
     uint32_t sevens[8];
-    uint32_t blockMul[8];
-    uint32_t blockAdd[8];
 };
 
-constexpr LoopConstants kLoopConstants = {
-    {7, 7, 7, 7, 7, 7, 7, 7},
-    {kJumps.mul[8], kJumps.mul[8], kJumps.mul[8], kJumps.mul[8], kJumps.mul[8], kJumps.mul[8], kJumps.mul[8],
-     kJumps.mul[8]},
-    {kJumps.add[8], kJumps.add[8], kJumps.add[8], kJumps.add[8], kJumps.add[8], kJumps.add[8], kJumps.add[8],
-     kJumps.add[8]},
-};
+constexpr LoopConstants kLoopConstants = {{7, 7, 7, 7, 7, 7, 7, 7}};
 
 inline __m256i Load(const uint32_t (&v)[8]) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(v)); }
 
@@ -139,11 +131,13 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
         // blocks between two counts).
         int sure = std::min((maxStep - steps) / 80, 4096);
         __m256i stepSums = _mm256_setzero_si256();
-        // The state before the block, in every lane.
-        __m256i now = _mm256_set1_epi32(int(state));
         int taken = 0;
         int blocks = 0;
         for (;; ++blocks) {
+            // The state before the block, in every lane. It steps from block
+            // to block as a scalar (four cycles) rather than by the vector
+            // multiplication (eleven), which bounded the loop.
+            const __m256i now = _mm256_set1_epi32(int(state));
             // The eight runs' two draws, straight from the state. The
             // permute reads a direction from the low three bits of its lane.
             const __m256i first = _mm256_add_epi32(_mm256_mullo_epi32(now, firstMul), firstAdd);
@@ -155,7 +149,10 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
             const __m256i ninth = _mm256_mulhi_epu16(v, _mm256_set1_epi16(7282));
             const __m256i length = _mm256_add_epi16(_mm256_sub_epi16(v, _mm256_mullo_epi16(ninth, nines)), twos);
             const __m256i move = _mm256_sign_epi16(length, _mm256_permutevar8x32_epi32(dirs, dir));
-            const __m256i end = _mm256_add_epi16(at, Prefix16(move));
+            // The moves' running sums do not wait for the place: the place
+            // steps by their total, one addition from block to block.
+            const __m256i sums = Prefix16(move);
+            const __m256i end = _mm256_add_epi16(at, sums);
             // Places are never more than 80 outside the box: one outside is
             // above last as an unsigned 16-bit number.
             __m256i out = _mm256_subs_epu16(end, last);
@@ -170,12 +167,11 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
                                                               _mm256_set1_epi32(maxStep)));
             }
             if (_mm256_testz_si256(out, out)) {
-                at = _mm256_permutevar8x32_epi32(end, Load(c->sevens));
+                at = _mm256_add_epi16(at, _mm256_permutevar8x32_epi32(sums, Load(c->sevens)));
                 stepSums = _mm256_add_epi16(stepSums, length);
-                now = _mm256_add_epi32(_mm256_mullo_epi32(now, Load(c->blockMul)), Load(c->blockAdd));
+                state = kJumps.mul[8] * state + kJumps.add[8];
                 continue;
             }
-            state = uint32_t(_mm256_cvtsi256_si32(now));
             const unsigned mask = ~unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(out, _mm256_setzero_si256())));
             taken = int(__builtin_ctz(mask)) >> 2;
             if (taken > 0) {
