@@ -43,14 +43,16 @@ inline __m256i Prefix(__m256i x)
     return _mm256_add_epi32(x, _mm256_blend_epi32(_mm256_setzero_si256(), low, 0xF0));
 }
 
-// Running sums over the eight pairs of 16-bit lanes (the low half's total
-// carried into the high half by two shuffles that need no registers).
-inline __m256i Prefix16(__m256i x)
+// Running sums over the eight pairs of 16-bit lanes. The low half's total
+// is carried into the high half by one lane permute and a mask, both read
+// from memory (threes: 3 in every lane; high: the high half's bits).
+inline __m256i Prefix16(__m256i x, const uint32_t* threes, const uint32_t* high)
 {
     x = _mm256_add_epi16(x, _mm256_slli_si256(x, 4));
     x = _mm256_add_epi16(x, _mm256_slli_si256(x, 8));
-    const __m256i low = _mm256_shuffle_epi32(_mm256_permute2x128_si256(x, x, 0x08), 0xFF);
-    return _mm256_add_epi16(x, low);
+    const __m256i index = _mm256_load_si256(reinterpret_cast<const __m256i*>(threes));
+    const __m256i mask = _mm256_load_si256(reinterpret_cast<const __m256i*>(high));
+    return _mm256_add_epi16(x, _mm256_and_si256(_mm256_permutevar8x32_epi32(x, index), mask));
 }
 
 // The sum of the eight lanes.
@@ -68,9 +70,15 @@ inline int Total(__m256i x)
 struct alignas(32) LoopConstants
 {
     uint32_t sevens[8];
+    uint32_t threes[8];
+    uint32_t high[8];
 };
 
-constexpr LoopConstants kLoopConstants = {{7, 7, 7, 7, 7, 7, 7, 7}};
+constexpr LoopConstants kLoopConstants = {
+    {7, 7, 7, 7, 7, 7, 7, 7},
+    {3, 3, 3, 3, 3, 3, 3, 3},
+    {0, 0, 0, 0, ~0u, ~0u, ~0u, ~0u},
+};
 
 inline __m256i Load(const uint32_t (&v)[8]) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(v)); }
 
@@ -122,8 +130,12 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
         const int reach = (d - 1) * 16;
         const int cornerFirst = std::max(0, bp * 16 - reach);
         const int cornerSecond = std::max(0, bq * 16 - reach);
-        const __m256i last = _mm256_set1_epi32(Pair(std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst,
-                                                    std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond));
+        // 0x7FFF less the box's last place: added with saturation to a place
+        // inside the box it leaves the top bit clear, and sets it for one
+        // past the last place or (as 0xFFFF) for one below 0.
+        const __m256i bias =
+            _mm256_set1_epi32(Pair(0x7FFF - (std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst),
+                                   0x7FFF - (std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond)));
         __m256i at = _mm256_set1_epi32(Pair(p - cornerFirst, q - cornerSecond));
         // Whole blocks of eight runs (80 steps at most) that stay within
         // the step limit; their steps are added up lane by lane, in both
@@ -137,7 +149,10 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
             // The state before the block, in every lane. It steps from block
             // to block as a scalar (four cycles) rather than by the vector
             // multiplication (eleven), which bounded the loop.
-            const __m256i now = _mm256_set1_epi32(int(state));
+            // It is broadcast from memory, which takes no shuffle unit.
+            uint32_t slot = state;
+            __asm__("" : "+m"(slot));
+            const __m256i now = _mm256_set1_epi32(int(slot));
             // The eight runs' two draws, straight from the state. The
             // permute reads a direction from the low three bits of its lane.
             const __m256i first = _mm256_add_epi32(_mm256_mullo_epi32(now, firstMul), firstAdd);
@@ -151,11 +166,12 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
             const __m256i move = _mm256_sign_epi16(length, _mm256_permutevar8x32_epi32(dirs, dir));
             // The moves' running sums do not wait for the place: the place
             // steps by their total, one addition from block to block.
-            const __m256i sums = Prefix16(move);
+            const __m256i sums = Prefix16(move, c->threes, c->high);
             const __m256i end = _mm256_add_epi16(at, sums);
-            // Places are never more than 80 outside the box: one outside is
-            // above last as an unsigned 16-bit number.
-            __m256i out = _mm256_subs_epu16(end, last);
+            // Places are never more than 80 outside the box. The top bits
+            // of both halves of a lane (bits 1 and 3 of its four in the
+            // byte mask) mark a run that ends outside.
+            __m256i out = _mm256_adds_epu16(end, bias);
             if (blocks >= sure) {
                 // Near the step limit: each run's steps are counted.
                 const __m256i total = Prefix(_mm256_and_si256(length, lowHalf));
@@ -166,13 +182,13 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
                 out = _mm256_or_si256(out, _mm256_cmpgt_epi32(_mm256_add_epi32(total, _mm256_set1_epi32(steps)),
                                                               _mm256_set1_epi32(maxStep)));
             }
-            if (_mm256_testz_si256(out, out)) {
+            const unsigned mask = unsigned(_mm256_movemask_epi8(out)) & 0xAAAAAAAAu;
+            if (mask == 0) {
                 at = _mm256_add_epi16(at, _mm256_permutevar8x32_epi32(sums, Load(c->sevens)));
                 stepSums = _mm256_add_epi16(stepSums, length);
                 state = kJumps.mul[8] * state + kJumps.add[8];
                 continue;
             }
-            const unsigned mask = ~unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(out, _mm256_setzero_si256())));
             taken = int(__builtin_ctz(mask)) >> 2;
             if (taken > 0) {
                 const __m256i lane = _mm256_set1_epi32(taken - 1);
