@@ -76,39 +76,25 @@ constexpr int kBlockShift = 4; // blocks of 16 x 16 cells
 constexpr int kBlock = 1 << kBlockShift;
 constexpr int kRunReach = 10;
 
-struct NearBlocks
-{
-    int across = 0;
-    int down = 0;
-    std::vector<uint8_t> flags;
-
-    NearBlocks(int cellsAcross, int cellsDown)
-        : across((cellsAcross + kBlock - 1) >> kBlockShift), down((cellsDown + kBlock - 1) >> kBlockShift),
-          flags(size_t(across) * size_t(down), 0)
-    {}
-    bool Near(int p, int q) const { return flags[size_t(q >> kBlockShift) * across + (p >> kBlockShift)] != 0; }
-    // Marks every block whose cells lie within reach of (p, q).
-    void Mark(int p, int q, int reach)
-    {
-        const int p0 = std::max(0, (p - reach) >> kBlockShift);
-        const int p1 = std::min(across - 1, (p + reach) >> kBlockShift);
-        const int q0 = std::max(0, (q - reach) >> kBlockShift);
-        const int q1 = std::min(down - 1, (q + reach) >> kBlockShift);
-        for (int bq = q0; bq <= q1; ++bq)
-            for (int bp = p0; bp <= p1; ++bp)
-                flags[size_t(bq) * across + bp] = 1;
-    }
-};
-
 // How far the frost is, by blocks: the Chebyshev distance in blocks from a
 // block to the nearest block holding a cell with a frozen neighbour, held at
 // kFarBlocks + 1 beyond kFarBlocks. Where it is d, no such cell lies within
 // (d - 1) * kBlock cells of any cell of the block, so a chain of runs whose
 // steps add up to no more than that meets no frost: the walk then tests only
 // the area's bounds and the step limit at each run's end.
+//
+// The map holds 2 d, less 1 where the block is near: a block is near when
+// some cell with a frozen neighbour lies within kRunReach cells of it, which
+// makes d at most 1, and every block at distance 0 is near. So a byte reads
+// 0 (distance 0), 1 (distance 1, near), 2 (distance 1, not near), 4, 6, ...
+// and the walk learns both from one load.
 constexpr int kFarBlocks = 16;
 
-// The Chebyshev distances from the middle of a square of blocks.
+// The distance of a map byte.
+inline int DistanceOf(int code) { return (code + 1) >> 1; }
+
+// The Chebyshev distances from the middle of a square of blocks, as map
+// bytes of blocks that are not near.
 struct Rings
 {
     uint8_t d[2 * kFarBlocks + 1][2 * kFarBlocks + 1];
@@ -121,7 +107,7 @@ constexpr Rings MakeRings()
         for (int x = 0; x <= 2 * kFarBlocks; ++x) {
             const int dy = y > kFarBlocks ? y - kFarBlocks : kFarBlocks - y;
             const int dx = x > kFarBlocks ? x - kFarBlocks : kFarBlocks - x;
-            r.d[y][x] = uint8_t(dx > dy ? dx : dy);
+            r.d[y][x] = uint8_t(2 * (dx > dy ? dx : dy));
         }
     return r;
 }
@@ -138,9 +124,10 @@ struct FarBlocks
 
     FarBlocks(int cellsAcross, int cellsDown)
         : across((cellsAcross + kBlock - 1) >> kBlockShift), down((cellsDown + kBlock - 1) >> kBlockShift),
-          distance(size_t(across) * size_t(down), uint8_t(kFarBlocks + 1))
+          distance(size_t(across) * size_t(down), uint8_t(2 * (kFarBlocks + 1)))
     {}
-    int Distance(int p, int q) const { return distance[size_t(q >> kBlockShift) * across + (p >> kBlockShift)]; }
+    // The map byte of the block of (p, q).
+    int Code(int p, int q) const { return distance[size_t(q >> kBlockShift) * across + (p >> kBlockShift)]; }
     // A cell at (p, q) got a frozen neighbour.
     void Mark(int p, int q)
     {
@@ -162,6 +149,20 @@ struct FarBlocks
             for (int x = 0; x <= p1 - p0; ++x)
                 row[x] = std::min(row[x], ring[x]);
         }
+    }
+    // Marks near every block whose cells lie within reach of (p, q) (each
+    // is then at distance 1 at most).
+    void MarkNear(int p, int q, int reach)
+    {
+        const int p0 = std::max(0, (p - reach) >> kBlockShift);
+        const int p1 = std::min(across - 1, (p + reach) >> kBlockShift);
+        const int q0 = std::max(0, (q - reach) >> kBlockShift);
+        const int q1 = std::min(down - 1, (q + reach) >> kBlockShift);
+        for (int bq = q0; bq <= q1; ++bq)
+            for (int bp = p0; bp <= p1; ++bp) {
+                uint8_t& code = distance[size_t(bq) * across + bp];
+                code = std::min(code, uint8_t(1));
+            }
     }
 };
 
@@ -204,13 +205,11 @@ struct CellBits
 
 struct Reach
 {
-    NearBlocks near;
     FarBlocks far;
     CellBits frozen;
     CellBits touch;
     Reach(int cellsAcross, int cellsDown)
-        : near(cellsAcross, cellsDown), far(cellsAcross, cellsDown), frozen(cellsAcross, cellsDown),
-          touch(cellsAcross, cellsDown)
+        : far(cellsAcross, cellsDown), frozen(cellsAcross, cellsDown), touch(cellsAcross, cellsDown)
     {}
 };
 
@@ -239,7 +238,7 @@ void Freeze(const Area& a, Reach& reach, int p, int q)
     // The blocks within reach of every new touch cell: those within one
     // more cell of the frozen one.
     if (touched)
-        reach.near.Mark(p, q, kRunReach + 1);
+        reach.far.MarkNear(p, q, kRunReach + 1);
 }
 
 // The eight bytes (255 where set) of each byte value's bits, lowest first.
@@ -471,15 +470,15 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
         // A start in a block without touched cells is not frozen, when every
         // frozen cell is touched; only the others test their frozen bit.
         if (!outsideZone &&
-            ((frozenTouched && reach.far.Distance(p, q) != 0) || !reach.frozen.Test(reach.frozen.Index(p, q)))) {
+            ((frozenTouched && reach.far.Code(p, q) != 0) || !reach.frozen.Test(reach.frozen.Index(p, q)))) {
             ptrdiff_t idx = ptrdiff_t(reach.touch.Index(p, q));
             int j = 0;
             int budget = 0; // steps from here that surely meet no frost
             for (;;) {
                 // The frost's distance from the walker's block, looked up
                 // once a run (again after a far walk moved it).
-                int d = reach.far.Distance(p, q);
-                if (vector && d >= kVectorDistance) {
+                int code = reach.far.Code(p, q);
+                if (vector && DistanceOf(code) >= kVectorDistance) {
                     FarWalk walk{state, p, q, j};
                     FarRunsAvx2(walk, P, Q, maxStep, reach.far.distance.data(), reach.far.across);
                     state = walk.state;
@@ -488,7 +487,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                     j = walk.steps;
                     budget = 0;
                     idx = ptrdiff_t(reach.touch.Index(p, q));
-                    d = reach.far.Distance(p, q);
+                    code = reach.far.Code(p, q);
                 }
                 const uint32_t first = state * kMul + kAdd;
                 state = state * kMul2 + kAdd2;
@@ -500,8 +499,8 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 const int runSteps = n + 1;
                 // Steps that surely meet no frost from here.
                 if (budget < runSteps)
-                    budget = (d - 1) * kBlock;
-                if (budget >= runSteps || !reach.near.Near(p, q)) {
+                    budget = (DistanceOf(code) - 1) * kBlock;
+                if (budget >= runSteps || code > 1) {
                     // No frost within reach of the whole run: it either ends
                     // inside the area within the step limit, or the walk
                     // ends (lost, or out of the area) with nothing frozen.

@@ -124,10 +124,10 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
         // Places are kept from the box's corner, as (first, second) pairs
         // of 16-bit lanes (a box is at most 33 blocks wide).
         const int bp = p >> 4, bq = q >> 4;
-        const int d = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
-        if (d == 0)
+        const int code = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
+        if (code == 0)
             break;
-        const int reach = (d - 1) * 16;
+        const int reach = ((code + 1) >> 1) * 16 - 16;
         const int cornerFirst = std::max(0, bp * 16 - reach);
         const int cornerSecond = std::max(0, bq * 16 - reach);
         // 0x7FFF less the box's last place: added with saturation to a place
