@@ -23,7 +23,13 @@ c_3000x2000_rgb16.pam iceAsymmetric=true iceSeed=11
 d_1601x2400_rgb8.pam iceAsymmetric=false iceSeed=5
 d_1601x2400_rgb8.pam iceAsymmetric=true iceSeed=5 icep=5
 e_2048x2048_rgba16.pam iceAsymmetric=false iceSeed=9 iceWidth=40
-e_2048x2048_rgba16.pam iceAsymmetric=true iceSeed=9'
+e_2048x2048_rgba16.pam iceAsymmetric=true iceSeed=9
+a_6000x4000_rgb8.pam iceAsymmetric=false iceSeed=42 icep=1
+a_6000x4000_rgb8.pam iceAsymmetric=false iceSeed=3 icep=0.2 iceWidth=12
+c_3000x2000_rgb16.pam iceAsymmetric=false iceSeed=8 icep=4 iceWidth=5
+e_2048x2048_rgba16.pam iceAsymmetric=false iceSeed=123 icep=3
+b_1920x1080_rgba8.pam iceAsymmetric=false iceSeed=77 icep=5 iceWidth=3
+d_1601x2400_rgb8.pam iceAsymmetric=false iceSeed=9999 icep=1.5 iceWidth=10'
 echo "$cases" | while read -r file params; do
     for threads in 1 3 16; do
         for which in old new; do

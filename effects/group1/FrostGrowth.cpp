@@ -394,10 +394,13 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     for (int k = 0; k < 8; ++k)
         dirIndex[k] = kDirFirst[k] + kDirSecond[k] * ptrdiff_t(P);
     int pendingSteps = 0;
-    // Far from the frost, runs go eight at a time where the processor can:
-    // from blocks whose clear box reaches at least a block beyond them (one
-    // block's box alone seldom holds eight runs).
-    const bool vector = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
+    // Far from the frost, runs go eight (AVX2) or sixteen (AVX-512) at a
+    // time where the processor can: from blocks whose clear box reaches at
+    // least a block beyond them (one block's box alone seldom holds eight
+    // runs).
+    const int simd = Zorpa::DataStorage::GetSimdLevel();
+    const bool vector = simd >= Zorpa::DataStorage::kSimdAvx2;
+    const bool wide = simd >= Zorpa::DataStorage::kSimdAvx512;
     constexpr int kVectorDistance = 2;
 
     // The generator runs on a local copy of its state. A run takes two draws
@@ -480,7 +483,8 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 int code = reach.far.Code(p, q);
                 if (vector && DistanceOf(code) >= kVectorDistance) {
                     FarWalk walk{state, p, q, j};
-                    FarRunsAvx2(walk, P, Q, maxStep, reach.far.distance.data(), reach.far.across);
+                    (wide ? FarRunsAvx512 : FarRunsAvx2)(walk, P, Q, maxStep, reach.far.distance.data(),
+                                                         reach.far.across);
                     state = walk.state;
                     p = walk.p;
                     q = walk.q;

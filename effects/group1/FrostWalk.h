@@ -28,6 +28,10 @@ struct FarWalk
 // Call only when GetSimdLevel() reports AVX2.
 void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t* distance, int blocksAcross);
 
+// The same walk, sixteen runs at a time: the same runs, draws and result.
+// Call only when GetSimdLevel() reports AVX-512.
+void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8_t* distance, int blocksAcross);
+
 // row[x] = min(row[x], ring[x]) for x < n (the block distances lowered
 // around a block that got its first touched cell).
 // Call only when GetSimdLevel() reports AVX2.

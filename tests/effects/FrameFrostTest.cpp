@@ -308,31 +308,51 @@ TEST(FrostGrowth, VectorFarWalkMatchesTheScalarWalk)
         uint32_t seed;
     };
     const Case cases[] = {
-        {17, 15, false, 2.0f, 5000, 11},   {33, 300, true, 1.0f, 5000, 12},  {250, 31, false, 1.0f, 81, 13},
-        {250, 31, false, 1.0f, 160, 14},   {401, 203, true, 2.0f, 79, 15},   {401, 203, false, 0.5f, 161, 16},
-        {799, 611, false, 0.5f, 1, 17},    {799, 611, true, 1.0f, 2, 18},    {1000, 37, true, 5.0f, 5000, 19},
-        {530, 530, false, 0.5f, 4999, 20}, {545, 700, true, 2.0f, 1283, 21},
+        {17, 15, false, 2.0f, 5000, 11},
+        {33, 300, true, 1.0f, 5000, 12},
+        {250, 31, false, 1.0f, 81, 13},
+        {250, 31, false, 1.0f, 160, 14},
+        {401, 203, true, 2.0f, 79, 15},
+        {401, 203, false, 0.5f, 161, 16},
+        {799, 611, false, 0.5f, 1, 17},
+        {799, 611, true, 1.0f, 2, 18},
+        {1000, 37, true, 5.0f, 5000, 19},
+        {530, 530, false, 0.5f, 4999, 20},
+        {545, 700, true, 2.0f, 1283, 21},
+        // Step limits just past whole blocks of sixteen runs (AVX-512).
+        {250, 31, false, 1.0f, 159, 22},
+        {401, 203, false, 0.5f, 321, 23},
+        {530, 530, true, 1.0f, 319, 24},
+        {1000, 37, true, 5.0f, 480, 25},
     };
     using namespace Zorpa::DataStorage;
     if (DetectSimdLevel() < kSimdAvx2)
         GTEST_SKIP() << "the processor has no AVX2";
+    // Eight runs a step (AVX2) and sixteen (AVX-512), where the processor
+    // offers them.
+    std::vector<int> levels = {kSimdAvx2};
+    if (DetectSimdLevel() >= kSimdAvx512)
+        levels.push_back(kSimdAvx512);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.asym ? " asymmetric" : " symmetric")
                                         << " step limit " << c.maxStep << " seed " << c.seed);
         const auto g = Frost::ComputeGeometry(c.w, c.h, c.asym, 6.9f, 5, c.icep, 80.0f);
-        std::vector<uint8_t> maps[2];
-        uint32_t states[2] = {0, 0};
-        const int levels[2] = {kSimdNone, kSimdAvx2};
-        for (int k = 0; k < 2; ++k) {
-            ScopedSimdLevel simd(levels[k]);
+        auto grow = [&](int level, std::vector<uint8_t>& map) {
+            ScopedSimdLevel simd(level);
             SeededRandom random(c.seed);
-            maps[k].resize(size_t(c.w) * c.h);
-            ASSERT_TRUE(Frost::GrowFrozenMap(maps[k].data(), g, c.maxStep, random, nullptr));
-            states[k] = random.State();
+            map.resize(size_t(c.w) * c.h);
+            EXPECT_TRUE(Frost::GrowFrozenMap(map.data(), g, c.maxStep, random, nullptr));
+            return random.State();
+        };
+        std::vector<uint8_t> scalar;
+        const uint32_t scalarState = grow(kSimdNone, scalar);
+        EXPECT_GT(CountNonZero(scalar), 0);
+        for (const int level : levels) {
+            SCOPED_TRACE(testing::Message() << "SIMD level " << level);
+            std::vector<uint8_t> map;
+            EXPECT_EQ(grow(level, map), scalarState);
+            EXPECT_EQ(map, scalar);
         }
-        EXPECT_GT(CountNonZero(maps[0]), 0);
-        EXPECT_EQ(maps[1], maps[0]);
-        EXPECT_EQ(states[1], states[0]);
     }
 }
 

@@ -1,0 +1,182 @@
+#include "effects/group1/FrostWalk.h"
+
+// GCC 12 takes the deliberately undefined vectors inside the AVX-512
+// intrinsics for uninitialised reads of ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+#include <cstddef>
+
+namespace Zorpa::Effects::Frost {
+
+namespace {
+
+constexpr uint32_t kMul = 214013u, kAdd = 2531011u;
+constexpr uint32_t kMul2 = kMul * kMul, kAdd2 = kMul * kAdd + kAdd;
+
+// The state k runs (2 k draws) on is mul[k] * state + add[k], k = 0..16.
+struct Jumps
+{
+    uint32_t mul[17];
+    uint32_t add[17];
+};
+
+constexpr Jumps MakeJumps()
+{
+    Jumps t{};
+    uint32_t m = 1, a = 0;
+    for (int k = 0; k <= 16; ++k) {
+        t.mul[k] = m;
+        t.add[k] = a;
+        m = m * kMul2;
+        a = a * kMul2 + kAdd2;
+    }
+    return t;
+}
+
+constexpr Jumps kJumps = MakeJumps();
+
+// Two 16-bit lanes in one 32-bit lane, first low.
+constexpr int Pair(int first, int second)
+{
+    return int(uint32_t(uint16_t(first)) | (uint32_t(uint16_t(second)) << 16));
+}
+
+// Running sums over the sixteen lanes, 32-bit (sum32) or as pairs of 16-bit
+// lanes: within each quarter by byte shifts, then the quarters' totals
+// carried on in two steps (each quarter takes the one before it, then the
+// one two before it).
+inline __m512i Prefix(__m512i x, bool sum32)
+{
+    const __m512i fromOne = _mm512_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11);
+    const __m512i fromTwo = _mm512_setr_epi32(0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 7, 7, 7, 7);
+    auto add = [sum32](__m512i a, __m512i b) { return sum32 ? _mm512_add_epi32(a, b) : _mm512_add_epi16(a, b); };
+    x = add(x, _mm512_bslli_epi128(x, 4));
+    x = add(x, _mm512_bslli_epi128(x, 8));
+    x = add(x, _mm512_maskz_permutexvar_epi32(0xFFF0, fromOne, x));
+    return add(x, _mm512_maskz_permutexvar_epi32(0xFF00, fromTwo, x));
+}
+
+} // namespace
+
+void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8_t* distance, int blocksAcross)
+{
+    // Run k's first draw comes from state k runs on, its second is the state
+    // k + 1 runs on.
+    const __m512i jumpMul = _mm512_loadu_si512(kJumps.mul);
+    const __m512i jumpAdd = _mm512_loadu_si512(kJumps.add);
+    const __m512i firstMul = _mm512_mullo_epi32(jumpMul, _mm512_set1_epi32(int(kMul)));
+    const __m512i firstAdd =
+        _mm512_add_epi32(_mm512_mullo_epi32(jumpAdd, _mm512_set1_epi32(int(kMul))), _mm512_set1_epi32(int(kAdd)));
+    const __m512i secondMul = _mm512_loadu_si512(kJumps.mul + 1);
+    const __m512i secondAdd = _mm512_loadu_si512(kJumps.add + 1);
+    // The run directions' unit steps as pairs of 16-bit lanes (first,
+    // second), twice: the permute reads the low four bits of its lane, the
+    // direction is the low three.
+    const __m512i dirs = _mm512_setr_epi32(Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1), Pair(1, -1), Pair(-1, 1),
+                                           Pair(1, 1), Pair(-1, -1), Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1),
+                                           Pair(1, -1), Pair(-1, 1), Pair(1, 1), Pair(-1, -1));
+    // Bytes 2 and 3 of each lane into both of its halves.
+    const __m512i high = _mm512_set4_epi32(0x0F0E0F0E, 0x0B0A0B0A, 0x07060706, 0x03020302);
+    const __m512i low15 = _mm512_set1_epi16(0x7FFF);
+    const __m512i nines = _mm512_set1_epi16(9);
+    const __m512i twos = _mm512_set1_epi16(2);
+    const __m512i lowHalf = _mm512_set1_epi32(0xFFFF);
+    const __m512i topBits = _mm512_set1_epi32(int(0x80008000u));
+    const __m512i fifteens = _mm512_set1_epi32(15);
+
+    uint32_t state = walk.state;
+    int p = walk.p, q = walk.q, steps = walk.steps;
+    for (;;) {
+        // The box of the walker's block: no cell in it has a frozen
+        // neighbour, and a straight run between two of its cells stays in
+        // it. Runs ending in it and in the area need no test of their steps.
+        // Places are kept from the box's corner, as (first, second) pairs
+        // of 16-bit lanes (a box is at most 33 blocks wide).
+        const int bp = p >> 4, bq = q >> 4;
+        const int code = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
+        if (code == 0)
+            break;
+        const int reach = ((code + 1) >> 1) * 16 - 16;
+        const int cornerFirst = std::max(0, bp * 16 - reach);
+        const int cornerSecond = std::max(0, bq * 16 - reach);
+        // 0x7FFF less the box's last place: added with saturation to a place
+        // inside the box it leaves the top bit clear, and sets it for one
+        // past the last place or (as 0xFFFF) for one below 0.
+        const __m512i bias =
+            _mm512_set1_epi32(Pair(0x7FFF - (std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst),
+                                   0x7FFF - (std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond)));
+        __m512i at = _mm512_set1_epi32(Pair(p - cornerFirst, q - cornerSecond));
+        // Whole blocks of sixteen runs (160 steps at most) that stay within
+        // the step limit; their steps are added up lane by lane, in both
+        // 16-bit halves of a lane, which stay below 2^16 (at most 4096
+        // blocks between two counts).
+        int sure = std::min((maxStep - steps) / 160, 4096);
+        __m512i stepSums = _mm512_setzero_si512();
+        int taken = 0;
+        int blocks = 0;
+        for (;; ++blocks) {
+            // The state before the block, in every lane (stepped as a
+            // scalar, off the vector multiplication's latency).
+            const __m512i now = _mm512_set1_epi32(int(state));
+            // The sixteen runs' two draws, straight from the state.
+            const __m512i first = _mm512_add_epi32(_mm512_mullo_epi32(now, firstMul), firstAdd);
+            const __m512i second = _mm512_add_epi32(_mm512_mullo_epi32(now, secondMul), secondAdd);
+            const __m512i dir = _mm512_srli_epi32(first, 16);
+            // The second draw in both 16-bit halves of its lane.
+            const __m512i v = _mm512_and_si512(_mm512_shuffle_epi8(second, high), low15);
+            // v / 9 exactly for v < 2^15; the run's steps n + 1 = v % 9 + 2.
+            const __m512i ninth = _mm512_mulhi_epu16(v, _mm512_set1_epi16(7282));
+            const __m512i length = _mm512_add_epi16(_mm512_sub_epi16(v, _mm512_mullo_epi16(ninth, nines)), twos);
+            const __m512i move = _mm512_mullo_epi16(length, _mm512_permutexvar_epi32(dir, dirs));
+            // The moves' running sums do not wait for the place: the place
+            // steps by their total.
+            const __m512i sums = Prefix(move, false);
+            const __m512i end = _mm512_add_epi16(at, sums);
+            // Places are never more than 160 outside the box; a lane with a
+            // top bit set ends outside.
+            __mmask16 outside = _mm512_test_epi32_mask(_mm512_adds_epu16(end, bias), topBits);
+            if (blocks >= sure) {
+                // Near the step limit: each run's steps are counted.
+                const __m512i total = Prefix(_mm512_and_si512(length, lowHalf), true);
+                const int before = steps + _mm512_reduce_add_epi32(_mm512_and_si512(stepSums, lowHalf));
+                stepSums = _mm512_setzero_si512();
+                steps = before;
+                sure = blocks + std::min((maxStep - steps) / 160, 4096);
+                outside = __mmask16(outside | _mm512_cmpgt_epi32_mask(_mm512_add_epi32(total, _mm512_set1_epi32(steps)),
+                                                                      _mm512_set1_epi32(maxStep)));
+            }
+            if (outside == 0) {
+                at = _mm512_add_epi16(at, _mm512_permutexvar_epi32(fifteens, sums));
+                stepSums = _mm512_add_epi16(stepSums, length);
+                state = kJumps.mul[16] * state + kJumps.add[16];
+                continue;
+            }
+            taken = __builtin_ctz(unsigned(outside));
+            if (taken > 0) {
+                at = _mm512_permutexvar_epi32(_mm512_set1_epi32(taken - 1), end);
+                stepSums = _mm512_add_epi16(stepSums, _mm512_maskz_mov_epi32(__mmask16((1u << taken) - 1), length));
+                state = kJumps.mul[taken] * state + kJumps.add[taken];
+            }
+            break;
+        }
+        const int place = _mm_cvtsi128_si32(_mm512_castsi512_si128(at));
+        p = cornerFirst + int(int16_t(place & 0xFFFF));
+        q = cornerSecond + (place >> 16);
+        steps += _mm512_reduce_add_epi32(_mm512_and_si512(stepSums, lowHalf));
+        // A run leaving the box of the block the walker stands in goes to
+        // the stepping walk; one leaving an older box is looked at again
+        // from the walker's block.
+        if (taken == 0 && blocks == 0)
+            break;
+    }
+    walk.state = state;
+    walk.p = p;
+    walk.q = q;
+    walk.steps = steps;
+}
+
+} // namespace Zorpa::Effects::Frost
