@@ -110,6 +110,47 @@ void CopyChannelToScratch(PixelPlane& scratch, const RectList& rects, const Pixe
     DataStorage::copyChannelRegion(*out, rects, from, id, QPoint(offset.x, offset.y));
 }
 
+// Color and Luminosity over RGB without the scratch plane: all three colour
+// channels composited (in the mask and present in all three planes), one
+// sample type across the five channels, a layer of the backdrop's size
+// unless it is shifted (the two passes leave the colour blank for an
+// unshifted layer of another size, and that stays theirs), and the grouped
+// walk willing. False, with nothing written, otherwise.
+bool ComponentOnePass(int32_t mode, PixelPlane& dst, const RectList& rects, const uint32_t* channelMask,
+                      const PixelPlane& backdrop, const DataChannel* backdropAlpha, const PixelPlane& src,
+                      const DataChannel* srcAlpha, const BlendPoint& sOff, const BlendPoint& aOff, float opacity)
+{
+    if ((mode != 53 && mode != 54) || &src == &dst)
+        return false;
+    const int type = backdrop.GetCommonType();
+    if (dst.GetCommonType() != type || src.GetCommonType() != type || backdropAlpha->type() != type ||
+        srcAlpha->type() != type)
+        return false;
+    DataChannel* outs[3];
+    ProcessingSource bs[3], ss[3];
+    for (int k = 0; k < 3; ++k) {
+        const int id = 2 + k;
+        if (!(*channelMask & (1u << id)) || !backdrop.HasChannel(id) || !src.HasChannel(id) || !dst.HasChannel(id))
+            return false;
+        const DataChannel* s = src.GetChannel(id);
+        const DataChannel* b = backdrop.GetChannel(id);
+        if (s->type() != type || b->type() != type || (sOff == BlendPoint(0, 0) && s->size() != b->size()))
+            return false;
+    }
+    ProcessingPtr op = MakeComponentOnePass(mode, type, opacity);
+    if (!op)
+        return false;
+    for (int k = 0; k < 3; ++k) {
+        const int id = 2 + k;
+        DataChannel* out = dst.GetChannelForWrite(id);
+        outs[k] = out;
+        bs[k] = ProcessingSource((&dst == &backdrop) ? out : backdrop.GetChannel(id), {0, 0});
+        ss[k] = ProcessingSource(src.GetChannel(id), sOff);
+    }
+    return DataStorage::ProcessColourChannels5(*op, rects, outs, bs, ProcessingSource(backdropAlpha), ss,
+                                               ProcessingSource(srcAlpha, aOff), 3);
+}
+
 // The component skeleton; grayFallback runs for a gray backdrop.
 void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, const RectList& rects,
                     const uint32_t* channelMask, const PixelPlane& backdrop, const DataChannel* backdropAlpha,
@@ -133,6 +174,11 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
     }
     const BlendPoint sOff = srcOffset ? *srcOffset : BlendPoint(0, 0);
     const BlendPoint aOff = alphaOffset ? *alphaOffset : BlendPoint(0, 0);
+    if (m == kColorsRGB &&
+        ComponentOnePass(mode, dst, rects, channelMask, backdrop, backdropAlpha, src, srcAlpha, sOff, aOff, opacity)) {
+        CompositeAlpha(dst, rects, channelMask, backdropAlpha, srcAlpha, &aOff, opacity);
+        return;
+    }
     PixelPlane* scratch = pool.GetPlane(QStringLiteral("CmbFn_HSL"), -3, backdrop.Size(), m, true);
     if (!scratch)
         return;

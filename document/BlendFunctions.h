@@ -19,6 +19,8 @@
 
 #include "document/LayerCombiner.h"
 
+#include "datastorage/kernels/Processing.h"
+
 #include <QPoint>
 
 namespace Zorpa::Document {
@@ -69,6 +71,15 @@ enum class ComponentModel { RGB, CMYK, Lab };
 bool ComponentTileDriver(int32_t mode, ComponentModel model, int sampleType, const DataStorage::RectList& rects,
                          const DataStorage::PixelPlane& backdrop, const DataStorage::PixelPlane& layer,
                          DataStorage::PixelPlane& scratch);
+
+// Color (53) or Luminosity (54) over RGB planes whose five channels of the
+// compositing step (destination, backdrop colour and alpha, layer colour
+// and alpha) all have the sample type `type`, as one operation of four
+// sources for ProcessColourChannels5 over the three colour channels: each
+// piece computes its blended colour and composites it, storing the bits of
+// the first pass and the component-blend operation through the scratch
+// plane. Null for other modes or types.
+DataStorage::ProcessingPtr MakeComponentOnePass(int32_t mode, int type, float opacity);
 
 // Full-range BT.601 (the coefficients JPEG uses), single precision.
 void RgbToYCbCr(float r, float g, float b, float& y, float& cb, float& cr);

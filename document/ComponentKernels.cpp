@@ -21,6 +21,8 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/RectList.h"
 #include "datastorage/Simd.h"
+#include "datastorage/kernels/ComponentBlend.h"
+#include "datastorage/kernels/Processing.h"
 
 #include <QPoint>
 
@@ -244,6 +246,22 @@ const DriverRow kRows[] = {
     {52, ComponentModel::RGB, {2, 3, 4, 0}, 3, false, &YccRule<YccMode::Saturation>},
 };
 
+// Pixels [i, i + n) of a row by the vector rows, n a multiple of 4: sixteen
+// a step where avx512, then eight where avx2, then four (SSE4.1).
+template <class T>
+void YccRowVector(bool luminosity, bool avx2, bool avx512, const T* const b[3], const T* const l[3], float* const w[3],
+                  int i, int n)
+{
+    const int widest = avx512 ? n & ~15 : 0;
+    const int wide = avx2 ? n & ~7 : 0;
+    if (widest > 0)
+        Detail::YccRowAvx512<T>(luminosity, b, l, w, i, widest);
+    if (wide > widest)
+        Detail::YccRowAvx2<T>(luminosity, b, l, w, i + widest, wide - widest);
+    if (n > wide)
+        Detail::YccRowSse41<T>(luminosity, b, l, w, i + wide, n - wide);
+}
+
 template <class T>
 void RunKernel(const DriverRow& row, DataStorage::TileReader* bRd, DataStorage::TileReader* lRd,
                DataStorage::TileWriter* wr, const DataStorage::DataChannel& shape, const RectList::Rect& r)
@@ -291,14 +309,7 @@ void RunKernel(const DriverRow& row, DataStorage::TileReader* bRd, DataStorage::
                 int x = cx0;
                 if (simd) {
                     const int n = (cx1 - cx0) & ~3;
-                    const int widest = avx512 ? n & ~15 : 0;
-                    const int wide = avx2 ? n & ~7 : 0;
-                    if (widest > 0)
-                        Detail::YccRowAvx512<T>(luminosity, bp, lp, wp, base + (cx0 & 63), widest);
-                    if (wide > widest)
-                        Detail::YccRowAvx2<T>(luminosity, bp, lp, wp, base + (cx0 & 63) + widest, wide - widest);
-                    if (n > wide)
-                        Detail::YccRowSse41<T>(luminosity, bp, lp, wp, base + (cx0 & 63) + wide, n - wide);
+                    YccRowVector<T>(luminosity, avx2, avx512, bp, lp, wp, base + (cx0 & 63), n);
                     x += n;
                 }
                 for (; x < cx1; ++x) {
@@ -325,7 +336,112 @@ void RunKernel(const DriverRow& row, DataStorage::TileReader* bRd, DataStorage::
     }
 }
 
+// Color and Luminosity over RGB planes of one sample type T in one walk:
+// the operation has the four sources of the compositing step (backdrop
+// colour and alpha, layer colour and alpha) and, for each piece of the
+// three colour channels, first writes the blended colour of the first pass
+// into a piece-sized float buffer on the stack (the rows of RunKernel: the
+// same row kernels, the scalar rule for the rest), then hands it to the
+// compositing operation as its fifth source. Each channel so stores the bits
+// of the two passes through the scratch plane, without the plane.
+//
+// Only the grouped walk can run it: a single channel has no colour to give.
+// The driver asks ClassifyUniform per channel, and its answers depend only
+// on the shared alphas and the opacity, so the three channels of a piece
+// are settled alike or computed together (never one channel alone).
+template <class T>
+class OnePassYcc final : public DataStorage::BaseDataProcessing
+{
+public:
+    OnePassYcc(bool luminosity, DataStorage::ProcessingPtr composite) noexcept
+        : BaseDataProcessing(1.0f), m_luminosity(luminosity), m_composite(std::move(composite))
+    {}
+
+    void SetOpacity(float value) override
+    {
+        opacity = value;
+        m_composite->SetOpacity(value);
+    }
+    int GetArgType(int i) const override { return i <= 4 ? m_composite->GetArgType(i) : 0; }
+    bool IsNoOp() const override { return m_composite->IsNoOp(); }
+
+    using BaseDataProcessing::ClassifyUniform;
+    using BaseDataProcessing::ProcessTile;
+    // The compositing step's verdicts without a uniform blended colour:
+    // "keep the backdrop" (opacity 0, both alphas 0) or compute.
+    int ClassifyUniform(const void* ux1, const void* ua1, const void* ux2, const void* ua2) override
+    {
+        const int v = m_composite->ClassifyUniform(ux1, ua1, ux2, ua2, nullptr);
+        return v == 1 ? 1 : DataStorage::kClassifyCompute;
+    }
+
+    bool ProcessTileChannels(void* const* dst, const void* const* x1, const void* a1, const void* const* x2,
+                             const void* a2, const void* const* fifth, int count, DataStorage::PieceSize size,
+                             int tileNumber) override
+    {
+        if (fifth || count != 3 || size.width <= 0 || size.rows <= 0 ||
+            size_t(size.rows - 1) * 64 + size_t(size.width) > 4096)
+            return false;
+        alignas(64) float colour[3][4096];
+        const T* b[3] = {static_cast<const T*>(x1[0]), static_cast<const T*>(x1[1]), static_cast<const T*>(x1[2])};
+        const T* l[3] = {static_cast<const T*>(x2[0]), static_cast<const T*>(x2[1]), static_cast<const T*>(x2[2])};
+        float* w[3] = {colour[0], colour[1], colour[2]};
+        const int level = DataStorage::GetSimdLevel();
+        const bool simd = level >= DataStorage::kSimdSse41;
+        const PixelRule rule = m_luminosity ? &YccRule<YccMode::Luminosity> : &YccRule<YccMode::Color>;
+        float pa[3], pb[3], po[3];
+        for (int r = 0; r < size.rows; ++r) {
+            const int base = r * 64;
+            int x = 0;
+            if (simd) {
+                const int n = size.width & ~3;
+                YccRowVector<T>(m_luminosity, level >= DataStorage::kSimdAvx2, level >= DataStorage::kSimdAvx512, b, l,
+                                w, base, n);
+                x = n;
+            }
+            for (; x < size.width; ++x) {
+                const int i = base + x;
+                for (int k = 0; k < 3; ++k) {
+                    pa[k] = ToUnit<T>(b[k][i]);
+                    pb[k] = ToUnit<T>(l[k][i]);
+                }
+                rule(pa, pb, po);
+                for (int k = 0; k < 3; ++k)
+                    w[k][i] = Clamp01(po[k]);
+            }
+        }
+        const void* bv[3] = {colour[0], colour[1], colour[2]};
+        if (!m_composite->ProcessTileChannels(dst, x1, a1, x2, a2, bv, 3, size, tileNumber)) {
+            for (int k = 0; k < 3; ++k)
+                m_composite->ProcessTile(dst[k], x1[k], a1, x2[k], a2, bv[k], size, tileNumber);
+        }
+        return true;
+    }
+
+private:
+    bool m_luminosity;
+    DataStorage::ProcessingPtr m_composite;
+};
+
 } // namespace
+
+DataStorage::ProcessingPtr MakeComponentOnePass(int32_t mode, int type, float opacity)
+{
+    if ((mode != 53 && mode != 54) || (type != -1 && type != -2 && type != -3))
+        return DataStorage::ProcessingPtr();
+    DataStorage::ProcessingPtr composite = DataStorage::MakeBlendProcessing(type, type, type, type, type, -3);
+    if (!composite)
+        return composite;
+    DataStorage::ProcessingPtr op;
+    const bool luminosity = mode == 54;
+    switch (type) {
+    case -1: op = DataStorage::ProcessingPtr(new OnePassYcc<uint8_t>(luminosity, composite)); break;
+    case -2: op = DataStorage::ProcessingPtr(new OnePassYcc<uint16_t>(luminosity, composite)); break;
+    default: op = DataStorage::ProcessingPtr(new OnePassYcc<float>(luminosity, composite)); break;
+    }
+    op->SetOpacity(opacity);
+    return op;
+}
 
 bool ComponentTileDriver(int32_t mode, ComponentModel model, int sampleType, const RectList& rects,
                          const PixelPlane& backdrop, const PixelPlane& layer, PixelPlane& scratch)

@@ -1,0 +1,165 @@
+// Color and Luminosity over RGB composite in one walk (MakeComponentOnePass),
+// without the float scratch plane. Oracle: the two steps run one after the
+// other as separate calls (the first pass into a scratch plane, then the
+// component-blend operation channel by channel through ProcessChannels6 and
+// the alpha step), which must give the same bytes at every SIMD level the
+// tree selects, 8, 16 bits and float, over rectangles that start and end
+// inside tiles, rows narrower than a vector step, alphas 0 and full, the
+// opacities 0, 1 and between, and a layer shifted off the tile grid.
+#include "ComposeTestUtil.h"
+
+#include "datastorage/DataChannel.h"
+#include "datastorage/RectList.h"
+#include "datastorage/Simd.h"
+#include "datastorage/kernels/ComponentBlend.h"
+#include "datastorage/kernels/Drivers.h"
+#include "document/BlendFunctions.h"
+#include "document/LayerCombiner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace ComposeTest;
+using DataStorage::ProcessingSource;
+using DataStorage::ProcessingTarget;
+using DataStorage::RectList;
+using RectI = Zorpa::Detail::RectT<int>;
+
+namespace {
+
+constexpr int kW = 150, kH = 77;
+constexpr uint32_t kRgba = 0x201c;
+
+// RGBA samples: colours 0, full or random (floats also outside 0..1);
+// alphas from `alphas` when not empty, else 0, full or random.
+template <class T>
+std::vector<T> Samples(std::mt19937& rng, int w, int h, const std::vector<float>& alphas)
+{
+    std::vector<T> s(size_t(w) * size_t(h) * 4);
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool alpha = i % 4 == 3;
+        const int k = pick(rng);
+        float f = k == 0 ? 0.0f : k == 1 ? 1.0f : unit(rng);
+        if (alpha && !alphas.empty())
+            f = alphas[size_t(pick(rng)) % alphas.size()];
+        if constexpr (std::is_same<T, float>::value) {
+            if (!alpha && k == 2)
+                f = f * 3.0f - 1.0f;
+            s[i] = f;
+        } else {
+            s[i] = T(std::lround(f * float(std::numeric_limits<T>::max())));
+        }
+    }
+    return s;
+}
+
+template <class T>
+std::vector<uint8_t> Bytes(const PixelPlane& p)
+{
+    const std::vector<T> v = Read<T>(p, kRgba);
+    std::vector<uint8_t> out(v.size() * sizeof(T));
+    std::memcpy(out.data(), v.data(), out.size());
+    return out;
+}
+
+// The two steps as separate calls, in place on dst (the backdrop).
+void TwoSteps(int mode, PixelPlane& dst, const RectList& rects, const PixelPlane& layer, QPoint off, float opacity)
+{
+    const int type = dst.GetCommonType();
+    const DataStorage::DataChannel* ba = dst.GetChannel(13);
+    const DataStorage::DataChannel* la = layer.GetChannel(13);
+    PixelPlane shifted(0x1c, type, dst.Size());
+    const PixelPlane* onGrid = &layer;
+    if (off != QPoint(0, 0)) {
+        shifted.CopyRegionAt(rects, layer, 0x1c, off);
+        onGrid = &shifted;
+    }
+    PixelPlane scratch(0x1c, -3, dst.Size());
+    ASSERT_TRUE(ComponentTileDriver(mode, ComponentModel::RGB, type, rects, dst, *onGrid, scratch));
+    DataStorage::ProcessingPtr op = DataStorage::MakeBlendProcessing(type, type, type, type, type, -3);
+    ASSERT_TRUE(op);
+    op->SetOpacity(opacity);
+    for (int id = 2; id <= 4; ++id) {
+        DataStorage::DataChannel* out = dst.GetChannelForWrite(id);
+        DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), ProcessingSource(out, {0, 0}),
+                                      ProcessingSource(ba, {0, 0}), ProcessingSource(layer.GetChannel(id), {off.x(), off.y()}),
+                                      ProcessingSource(la, {off.x(), off.y()}), ProcessingSource(scratch.GetChannel(id)));
+    }
+    const uint32_t mask = kRgba;
+    const BlendPoint aOff(off.x(), off.y());
+    CompositeAlpha(dst, rects, &mask, ba, la, &aOff, opacity);
+}
+
+struct Case
+{
+    const char* name;
+    std::vector<float> backAlphas, layerAlphas;
+    float opacity;
+    QPoint offset;
+};
+
+template <class T>
+void Check(int mode, const Case& c)
+{
+    std::mt19937 rng(Seed() + uint32_t(mode) * 31u + uint32_t(c.opacity * 1000.0f));
+    const PixelPlane back = Make<T>(kRgba, kW, kH, Samples<T>(rng, kW, kH, c.backAlphas));
+    const PixelPlane layer = Make<T>(kRgba, kW, kH, Samples<T>(rng, kW, kH, c.layerAlphas));
+    RectList rects;
+    rects.Add(RectI(3, 0, 70, 13));     // starts and ends inside tiles
+    rects.Add(RectI(0, 20, kW, 66));    // whole rows, a partial last tile
+    rects.Add(RectI(129, 70, 131, 77)); // narrower than a step
+    PixelPlane want(back);
+    TwoSteps(mode, want, rects, layer, c.offset, c.opacity);
+    const std::vector<uint8_t> expected = Bytes<T>(want);
+    for (int level : {int(DataStorage::kSimdNone), int(DataStorage::kSimdSse41), int(DataStorage::kSimdAvx2),
+                      int(DataStorage::kSimdAvx512)}) {
+        DataStorage::ScopedSimdLevel at(level);
+        PixelPlane got(back);
+        BlendPool pool;
+        CombineByMode(got, rects, kRgba, layer, layer.GetChannel(13), c.offset, c.offset, mode, true, c.opacity, pool,
+                      0);
+        const std::vector<uint8_t> b = Bytes<T>(got);
+        ASSERT_EQ(b.size(), expected.size());
+        size_t first = 0;
+        while (first < b.size() && b[first] == expected[first])
+            ++first;
+        EXPECT_EQ(first, b.size()) << c.name << ": mode " << mode << " type " << DataStorage::SampleTraits<T>::kType
+                                   << " level " << DataStorage::GetSimdLevel() << " first differing pixel "
+                                   << first / (4 * sizeof(T));
+    }
+}
+
+const Case kCases[] = {
+    {"partial alphas", {}, {}, 0.63f, {0, 0}},
+    {"opaque, full opacity", {1.0f}, {1.0f}, 1.0f, {0, 0}},
+    {"transparent backdrop and layer pixels", {0.0f, 1.0f}, {0.0f, 0.5f}, 1.0f, {0, 0}},
+    {"opacity 0", {}, {}, 0.0f, {0, 0}},
+    {"layer shifted off the grid", {}, {}, 0.8f, {-5, 7}},
+};
+
+TEST(ComponentOnePass, EqualsTheTwoStepsThroughTheScratchPlane)
+{
+    for (int mode : {53, 54}) {
+        for (const Case& c : kCases) {
+            Check<uint8_t>(mode, c);
+            Check<uint16_t>(mode, c);
+            Check<float>(mode, c);
+        }
+    }
+}
+
+TEST(ComponentOnePass, OnlyColorAndLuminosityOfKnownTypes)
+{
+    EXPECT_TRUE(MakeComponentOnePass(53, -1, 1.0f));
+    EXPECT_TRUE(MakeComponentOnePass(54, -3, 0.5f));
+    EXPECT_FALSE(MakeComponentOnePass(51, -1, 1.0f));
+    EXPECT_FALSE(MakeComponentOnePass(53, -7, 1.0f));
+}
+
+} // namespace
