@@ -200,3 +200,67 @@ ZORPA_GROUPED_BLEND_BENCH(Multiply, MakeProcessing_multiply)
 ZORPA_GROUPED_BLEND_BENCH(Overlay, MakeProcessing_overlay)
 ZORPA_GROUPED_BLEND_BENCH(SoftLight, MakeProcessing_soft_light)
 ZORPA_GROUPED_BLEND_BENCH(Difference, MakeProcessing_difference)
+
+namespace {
+
+// The grouped row kernel alone: one 64 x 64 tile of three colour channels
+// composited over and over from buffers that stay in the first-level
+// cache, so the figure is the kernel's own work per pixel without memory
+// traffic (items are pixels). Backdrop opaque, layer alpha from 128 up and
+// opacity 0.7 (the compositing benchmark's layers); the last argument is
+// the SIMD level as in GroupedBlendBench.
+template <class T>
+void TileBlendBench(benchmark::State& state, Entry make)
+{
+    constexpr int kType = SampleTraits<T>::kType;
+    constexpr int kN = 64 * 64;
+    ScopedSimdLevel simd(int(state.range(0)));
+    ProcessingPtr op = make(kType, kType, kType, kType, kType);
+    op->SetOpacity(0.7f);
+    std::vector<T> back(size_t(kN) * 3), layer(size_t(kN) * 3), out(size_t(kN) * 3), a1(kN), a2(kN);
+    const double m = double(SampleTraits<T>::kMaxInt);
+    uint32_t s = 12345u;
+    const auto next = [&] {
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        return double(s >> 8) * (1.0 / 16777216.0);
+    };
+    for (size_t i = 0; i < back.size(); ++i) {
+        back[i] = T(std::floor(next() * m + 0.5));
+        layer[i] = T(std::floor(next() * m + 0.5));
+    }
+    for (int i = 0; i < kN; ++i) {
+        a1[size_t(i)] = T(m);
+        a2[size_t(i)] = T(std::floor((0.5 + 0.5 * next()) * m + 0.5));
+    }
+    void* dst[3];
+    const void* x1[3];
+    const void* x2[3];
+    for (int c = 0; c < 3; ++c) {
+        dst[c] = out.data() + size_t(c) * kN;
+        x1[c] = back.data() + size_t(c) * kN;
+        x2[c] = layer.data() + size_t(c) * kN;
+    }
+    for (auto _ : state) {
+        if (!op->ProcessTileChannels(dst, x1, a1.data(), x2, a2.data(), nullptr, 3, PieceSize{kN, 1}, 0)) {
+            state.SkipWithError("no grouped rows at this level");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kN);
+    state.SetLabel(GetSimdLevel() >= kSimdAvx512 ? "AVX-512" : "AVX2");
+}
+
+void TileBlendBench8(benchmark::State& state, Entry make) { TileBlendBench<uint8_t>(state, make); }
+void TileBlendBench16(benchmark::State& state, Entry make) { TileBlendBench<uint16_t>(state, make); }
+
+} // namespace
+
+#define ZORPA_TILE_BLEND_BENCH(name, entry)                                                                            \
+    BENCHMARK_CAPTURE(TileBlendBench8, name, entry)->Arg(3)->Arg(4);                                                   \
+    BENCHMARK_CAPTURE(TileBlendBench16, name, entry)->Arg(3)->Arg(4);
+
+ZORPA_TILE_BLEND_BENCH(Multiply, MakeProcessing_multiply)
+ZORPA_TILE_BLEND_BENCH(Overlay, MakeProcessing_overlay)
+ZORPA_TILE_BLEND_BENCH(SoftLight, MakeProcessing_soft_light)
+ZORPA_TILE_BLEND_BENCH(Difference, MakeProcessing_difference)

@@ -145,10 +145,102 @@ inline void StoreInts(uint16_t* p, __m512i v)
 
 } // namespace Wide512
 
+// The integer samples' rows with the channel count and the ink flag fixed,
+// so the channel loop unrolls over pointers held in registers and plain
+// planes skip the complements. The same lane operations as the general loop
+// below, with three steps left out where they change nothing: a result
+// r < 1 (or 1) times the maximum is at most the maximum, so the upper clamp
+// of the rounding is the identity; a step without transparent pixels keeps
+// no backdrop sample; and a step whose pixels are all transparent copies
+// the backdrop samples as stored.
+template <class Fn, class T, int kChannels, bool kInverted>
+void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dstv, const void* const* x1v,
+                            const void* a1v, const void* const* x2v, const void* a2v)
+{
+    using V = Avx512Lanes;
+    constexpr bool k8 = std::is_same<T, uint8_t>::value;
+    constexpr int kMax = k8 ? 255 : 65535;
+    const __m512 unit = _mm512_set1_ps(k8 ? Wide512::kUnit8 : Wide512::kUnit16);
+    const __m512 maxf = _mm512_set1_ps(float(kMax));
+    const __m512i maxi = _mm512_set1_epi32(kMax);
+    const __m512 alpha = _mm512_set1_ps(opacity);
+    const __m512 one = _mm512_set1_ps(1.0f);
+    const auto load = [](const T* p) {
+        if constexpr (k8)
+            return _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        else
+            return _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+    };
+    T* dst[kChannels];
+    const T* x1[kChannels];
+    const T* x2[kChannels];
+    for (int c = 0; c < kChannels; ++c) {
+        dst[c] = static_cast<T*>(dstv[c]);
+        x1[c] = static_cast<const T*>(x1v[c]);
+        x2[c] = static_cast<const T*>(x2v[c]);
+    }
+    const auto* a1 = static_cast<const T*>(a1v);
+    const auto* a2 = static_cast<const T*>(a2v);
+
+    for (int r = 0; r < rows; ++r) {
+        const size_t row = size_t(r) * 64;
+        for (int x = 0; x < width; x += 16) {
+            const size_t at = row + size_t(x);
+            const __m512 A1 = _mm512_mul_ps(_mm512_cvtepi32_ps(load(a1 + at)), unit);
+            const __m512 A2 = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(load(a2 + at)), unit), alpha);
+            const __m512 P = _mm512_mul_ps(A2, A1);
+            const __m512 AO = _mm512_sub_ps(_mm512_add_ps(A2, A1), P);
+            const __mmask16 Z = _mm512_cmp_ps_mask(AO, _mm512_setzero_ps(), _CMP_EQ_OQ);
+            if (Z == 0xFFFF) { // transparent pixels compute nothing
+                for (int c = 0; c < kChannels; ++c)
+                    Wide512::StoreInts(dst[c] + at, load(x1[c] + at));
+                continue;
+            }
+            for (int c = 0; c < kChannels; ++c) {
+                __m512i i1 = load(x1[c] + at), i2 = load(x2[c] + at);
+                if constexpr (kInverted) {
+                    i1 = _mm512_xor_si512(i1, maxi);
+                    i2 = _mm512_xor_si512(i2, maxi);
+                }
+                const __m512 X1 = _mm512_mul_ps(_mm512_cvtepi32_ps(i1), unit);
+                const __m512 X2 = _mm512_mul_ps(_mm512_cvtepi32_ps(i2), unit);
+                const LaneIn<V> in{A1, A2, P, X1, X2, _mm512_mul_ps(A1, X1), _mm512_mul_ps(A2, X2)};
+                const __m512 n = LaneNum<Fn, V>::Num(in);
+                const __mmask16 below = _mm512_cmp_ps_mask(n, AO, _CMP_LT_OS);
+                __m512 C = one;
+                if (below != 0)
+                    C = _mm512_mask_div_ps(one, below, n, AO);
+                // NaN gives 0 (MAXPS returns its second operand).
+                __m512i v = _mm512_cvtps_epi32(_mm512_max_ps(_mm512_mul_ps(C, maxf), _mm512_setzero_ps()));
+                if (Z != 0)
+                    v = _mm512_mask_blend_epi32(Z, v, i1);
+                if constexpr (kInverted)
+                    v = _mm512_xor_si512(v, maxi);
+                Wide512::StoreInts(dst[c] + at, v);
+            }
+        }
+    }
+}
+
 template <class Fn, class T>
 void blendChannelRowsAvx512(int channels, int width, int rows, float opacity, uint8_t inverted, void* const* dstv,
                             const void* const* x1v, const void* a1v, const void* const* x2v, const void* a2v)
 {
+    if constexpr (!std::is_same<T, float>::value) {
+        const auto run = [&](auto count) {
+            constexpr int kCount = decltype(count)::value;
+            if (inverted)
+                BlendIntegerRowsAvx512<Fn, T, kCount, true>(width, rows, opacity, dstv, x1v, a1v, x2v, a2v);
+            else
+                BlendIntegerRowsAvx512<Fn, T, kCount, false>(width, rows, opacity, dstv, x1v, a1v, x2v, a2v);
+        };
+        switch (channels) {
+        case 2: run(std::integral_constant<int, 2>()); return;
+        case 3: run(std::integral_constant<int, 3>()); return;
+        case 4: run(std::integral_constant<int, 4>()); return;
+        default: break;
+        }
+    }
     using V = Avx512Lanes;
     constexpr bool kFloat = std::is_same<T, float>::value;
     // Integer samples complement by XOR with their maximum, float ones by a

@@ -46,6 +46,14 @@ DataChannel Sampled(int type, std::mt19937& rng, std::initializer_list<std::pair
     return ch;
 }
 
+// One sample set to v (a uniform tile stops being one).
+void SetSample(DataChannel& ch, int x, int y, double v)
+{
+    uint8_t raw[4] = {};
+    OpsTest::Put(ch.type(), raw, ch.type() == -3 ? v : std::floor(v * OpsTest::Scale(ch.type()) + 0.5));
+    fillRect(ch, Rect(x, y, x + 1, y + 1), raw);
+}
+
 std::vector<uint8_t> Bytes(const DataChannel& ch)
 {
     std::vector<uint8_t> out(size_t(kW) * kH * size_t(ch.elementSize()));
@@ -81,10 +89,13 @@ TEST(BlendChannels, GroupedWalkStoresEachChannelsOwnResult)
     };
     std::mt19937 rng(45);
     for (const Case& c : cases) {
-        // Tile 0: layer alpha 0; tile 1: both alphas full; tile 4: flat
-        // colours under flat alphas (one computed value).
-        const DataChannel a1 = Sampled(c.type, rng, {{1, 1.0}, {4, 0.75}});
-        const DataChannel a2 = Sampled(c.type, rng, {{0, 0.0}, {1, 1.0}, {4, 0.5}});
+        // Tile 0: layer alpha 0; tile 1: both alphas full; tile 2: both
+        // alphas 0 but one pixel (rows of wholly transparent steps); tile 4:
+        // flat colours under flat alphas (one computed value).
+        DataChannel a1 = Sampled(c.type, rng, {{1, 1.0}, {2, 0.0}, {4, 0.75}});
+        DataChannel a2 = Sampled(c.type, rng, {{0, 0.0}, {1, 1.0}, {2, 0.0}, {4, 0.5}});
+        SetSample(a1, 130, 10, 1.0);
+        SetSample(a2, 130, 10, 0.5);
         std::vector<DataChannel> x1, x2;
         for (int k = 0; k < 4; ++k) {
             x1.push_back(Sampled(c.type, rng, {{4, 0.25 * k}}));
@@ -94,7 +105,7 @@ TEST(BlendChannels, GroupedWalkStoresEachChannelsOwnResult)
             // The modes without row kernels only change their order of walk.
             if (!m.hasSse && !c.everyLevel)
                 continue;
-            for (const int channels : {3, 4}) {
+            for (const int channels : {2, 3, 4}) {
                 for (const bool ink : {false, true}) {
                     for (const float opacity : {1.0f, 0.6f}) {
                         for (const int level : {int(kSimdNone), int(kSimdSse41), int(kSimdAvx2), int(kSimdAvx512)}) {

@@ -87,9 +87,10 @@ void TwoSteps(int mode, PixelPlane& dst, const RectList& rects, const PixelPlane
     op->SetOpacity(opacity);
     for (int id = 2; id <= 4; ++id) {
         DataStorage::DataChannel* out = dst.GetChannelForWrite(id);
-        DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), ProcessingSource(out, {0, 0}),
-                                      ProcessingSource(ba, {0, 0}), ProcessingSource(layer.GetChannel(id), {off.x(), off.y()}),
-                                      ProcessingSource(la, {off.x(), off.y()}), ProcessingSource(scratch.GetChannel(id)));
+        DataStorage::ProcessChannels6(
+            *op, ProcessingTarget(out, rects), ProcessingSource(out, {0, 0}), ProcessingSource(ba, {0, 0}),
+            ProcessingSource(layer.GetChannel(id), {off.x(), off.y()}), ProcessingSource(la, {off.x(), off.y()}),
+            ProcessingSource(scratch.GetChannel(id)));
     }
     const uint32_t mask = kRgba;
     const BlendPoint aOff(off.x(), off.y());
