@@ -76,8 +76,18 @@ void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, co
         weightChannel = &full;
         weightAt = at;
     }
-    const DataChannel faView = TileView(*fa, b);
+    // When dst is from (every caller's case), from's channels are read in
+    // place: the operations read each pixel before they store it, and the
+    // rectangles do not overlap, so no pixel is read after its store. A
+    // snapshot of them would hold a second owner of every tile, and each
+    // store would then copy its tile and drop the old one. The alpha is
+    // rewritten last, after the colours have read it.
+    const bool inPlace = &from == &dst && &to != &dst;
+    const int fromAlphaType = fa->type();
+    const DataChannel faView = inPlace ? DataChannel() : TileView(*fa, b);
     const DataChannel taView = TileView(*ta, b);
+    DataChannel* outA = inPlace ? dst.GetChannelForWrite(kChannelAlpha) : nullptr;
+    const ProcessingSource fromAlpha = inPlace ? ProcessingSource(outA, {0, 0}) : ProcessingSource(&faView, at);
     auto op = DataStorage::MakeProcessing_ipol5(dst.GetCommonType(), from.GetCommonType(), to.GetCommonType(),
                                                 weightChannel->type());
     if (op) {
@@ -85,24 +95,26 @@ void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, co
         for (int id = 1; id <= 12; ++id) {
             if (!(channelMask & (1u << id)) || !dst.HasChannel(id) || !from.HasChannel(id) || !to.HasChannel(id))
                 continue;
-            const DataChannel fView = TileView(*from.GetChannel(id), b);
+            const DataChannel fView = inPlace ? DataChannel() : TileView(*from.GetChannel(id), b);
             const DataChannel tView = TileView(*to.GetChannel(id), b);
             DataChannel* out = dst.GetChannelForWrite(id);
-            DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), ProcessingSource(&fView, at),
-                                          ProcessingSource(&faView, at), ProcessingSource(&tView, at),
-                                          ProcessingSource(&taView, at), ProcessingSource(weightChannel, weightAt));
+            const ProcessingSource fromColour = inPlace ? ProcessingSource(out, {0, 0}) : ProcessingSource(&fView, at);
+            DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), fromColour, fromAlpha,
+                                          ProcessingSource(&tView, at), ProcessingSource(&taView, at),
+                                          ProcessingSource(weightChannel, weightAt));
             if (stop && stop->load(std::memory_order_relaxed))
                 return;
         }
     }
-    auto aop = DataStorage::MakeProcessing_ipol3(dst.GetChannelType(kChannelAlpha), faView.type(), taView.type(),
+    auto aop = DataStorage::MakeProcessing_ipol3(dst.GetChannelType(kChannelAlpha), fromAlphaType, taView.type(),
                                                  weightChannel->type());
     if (!aop)
         return;
     aop->SetOpacity(w);
-    DataChannel* outA = dst.GetChannelForWrite(kChannelAlpha);
-    DataStorage::ProcessChannels4(*aop, ProcessingTarget(outA, rects), ProcessingSource(&faView, at),
-                                  ProcessingSource(&taView, at), ProcessingSource(weightChannel, weightAt));
+    if (!outA)
+        outA = dst.GetChannelForWrite(kChannelAlpha);
+    DataStorage::ProcessChannels4(*aop, ProcessingTarget(outA, rects), fromAlpha, ProcessingSource(&taView, at),
+                                  ProcessingSource(weightChannel, weightAt));
 }
 
 } // namespace Zorpa::Document

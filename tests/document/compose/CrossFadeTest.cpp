@@ -1,7 +1,8 @@
-// CrossFade reads its sources through snapshots of the tiles under the
-// rectangles. A plain version that snapshots whole channels is the oracle:
-// both must agree bit for bit, in place (dst == from) and out of place, at
-// 8 and 16 bits, on planes with uniform and data tiles, partial edge tiles
+// CrossFade reads dst's own channels in place when dst is from, and other
+// sources through snapshots of the tiles under the rectangles. A plain
+// version that snapshots whole channels is the oracle: both must agree bit
+// for bit, in place (dst == from, over shared tiles and over tiles of its
+// own) and out of place, at 8 and 16 bits, on planes with uniform and data tiles, partial edge tiles
 // and scattered rectangles; and the result follows the alpha-weighted
 // formula within one level.
 #include "ComposeTestUtil.h"
@@ -90,7 +91,11 @@ void CompareForms(int type)
     std::mt19937 rng(Seed() + uint32_t(-type));
     const int w = 230, h = 150; // partial tiles at the right and bottom
     for (int round = 0; round < 24; ++round) {
+        std::mt19937 again = rng;
         const PixelPlane base = RandomPlane<T>(rng, w, h, type);
+        // The same samples in tiles of its own (one owner each), so the fade
+        // in place writes them where it reads them.
+        PixelPlane own = RandomPlane<T>(again, w, h, type);
         const PixelPlane to = RandomPlane<T>(rng, w, h, type);
         DataChannel weights(QSize(w, h), -1);
         {
@@ -115,6 +120,8 @@ void CompareForms(int type)
         PixelPlane b = base;
         CrossFadeWhole(b, b, to, withChannel ? &weights : nullptr, weight, rects, mask);
         ASSERT_TRUE(Read<T>(a, 0x201c) == Read<T>(b, 0x201c)) << "in place, round " << round;
+        Zorpa::Document::CrossFade(own, own, to, withChannel ? &weights : nullptr, weight, rects, mask, nullptr);
+        ASSERT_TRUE(Read<T>(own, 0x201c) == Read<T>(b, 0x201c)) << "in place in own tiles, round " << round;
         // Out of place: dst starts as another plane.
         PixelPlane c = to;
         Zorpa::Document::CrossFade(c, base, to, withChannel ? &weights : nullptr, weight, rects, mask, nullptr);
