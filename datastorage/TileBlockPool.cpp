@@ -10,7 +10,8 @@
 // A class maps one slab on demand at a time: writers that run out meanwhile
 // wait for it instead of each committing a slab of their own, which would
 // stay resident and uncarved once the writing ends.
-// Freed blocks are kept for reuse up to kTileBlockPoolLimit; beyond that
+// Freed blocks are kept for reuse up to kTileBlockPoolLimit (a few of them
+// in small stacks of the thread that freed them, see ThreadBlocks); beyond that
 // their pages go back to the system while the pool keeps the addresses, so
 // the address space a process reserves stays at its peak use.
 // A slab committed whole may be backed by one large page where the kernel
@@ -22,6 +23,7 @@
 #include "datastorage/TileBlockPool.h"
 
 #include "core/JobsPool.h"
+#include "core/SpinLock.h"
 #include "datastorage/TileLargePages.h"
 
 #include <algorithm>
@@ -133,6 +135,8 @@ void UnmapSlab(uint8_t* slab) noexcept { ::munmap(slab, kSlabBytes); }
 
 #endif
 
+struct ThreadBlocks;
+
 struct Pool
 {
     struct Class
@@ -154,6 +158,10 @@ struct Pool
     };
     Class classes[4]; // 4, 8, 16, 32 KiB
     std::atomic<size_t> held{0};
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+    std::mutex threadsMutex; // the list of threads' stacks
+    ThreadBlocks* threads = nullptr;
+#endif
 };
 
 // Never destroyed: tiles freed by other static objects at exit still find
@@ -183,6 +191,116 @@ void Release(Pool::Class& c, void* block, size_t bytes) noexcept
 #endif
 }
 
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+
+// Every thread that frees blocks keeps up to kThreadBlocks of each size
+// class in a stack of its own, and its next allocations of that size take
+// them from there without the class mutex: on 16 threads that compose side
+// by side, the class mutex taken per tile made and dropped cost more than
+// the blocks (the threads slept on it). A full stack moves its older half to
+// the class's list; an empty one refills half way from that list, in one
+// hold of the class mutex. Blocks in the stacks count in `held` as those in
+// the lists do. A stack's spin lock is taken by its thread and by
+// TrimTileBlockPool, which empties every thread's; a thread that ends
+// gives its blocks back to the lists.
+constexpr int kThreadBlocks = 32;
+
+struct ThreadBlocks
+{
+    Zorpa::SpinLock lock;
+    int count[4] = {};
+    void* blocks[4][kThreadBlocks];
+    ThreadBlocks* prev = nullptr;
+    ThreadBlocks* next = nullptr;
+};
+
+thread_local ThreadBlocks* t_blocks = nullptr;
+thread_local bool t_blocksEnded = false;
+
+// Into the class's list, or, where the list cannot grow, back to the system.
+void GiveToClass(Pool* pool, Pool::Class& c, void* const* blocks, int n, size_t bytes) noexcept
+{
+    int given = 0;
+    try {
+        std::lock_guard<std::mutex> guard(c.mutex);
+        for (; given < n; ++given)
+            c.blocks.push_back(blocks[given]);
+    } catch (...) {}
+    for (int i = given; i < n; ++i) {
+        pool->held.fetch_sub(bytes, std::memory_order_relaxed);
+        Release(c, blocks[i], bytes);
+    }
+}
+
+// Empties a thread's stacks into the class lists (trimmed: back to the system).
+void DrainThreadBlocks(Pool* pool, ThreadBlocks& t, bool toSystem) noexcept
+{
+    for (int k = 0; k < 4; ++k) {
+        void* taken[kThreadBlocks];
+        int n = 0;
+        {
+            Zorpa::SpinGuard guard(t.lock);
+            n = t.count[k];
+            for (int i = 0; i < n; ++i)
+                taken[i] = t.blocks[k][i];
+            t.count[k] = 0;
+        }
+        const size_t bytes = size_t(4096) << k;
+        if (!toSystem) {
+            GiveToClass(pool, pool->classes[k], taken, n, bytes);
+            continue;
+        }
+        pool->held.fetch_sub(size_t(n) * bytes, std::memory_order_relaxed);
+        for (int i = 0; i < n; ++i)
+            Release(pool->classes[k], taken[i], bytes);
+    }
+}
+
+struct ThreadBlocksEnd
+{
+    ~ThreadBlocksEnd()
+    {
+        ThreadBlocks* t = t_blocks;
+        t_blocks = nullptr;
+        t_blocksEnded = true;
+        if (!t)
+            return;
+        Pool* pool = Instance();
+        {
+            std::lock_guard<std::mutex> guard(pool->threadsMutex);
+            (t->prev ? t->prev->next : pool->threads) = t->next;
+            if (t->next)
+                t->next->prev = t->prev;
+        }
+        DrainThreadBlocks(pool, *t, false);
+        delete t;
+    }
+};
+
+// The calling thread's stacks, made on first use; null once the thread's
+// thread-local objects are being destroyed, or when they cannot be made.
+ThreadBlocks* LocalBlocks(Pool* pool) noexcept
+{
+    if (t_blocks || t_blocksEnded)
+        return t_blocks;
+    try {
+        static thread_local ThreadBlocksEnd end;
+        (void)end;
+        auto* t = new ThreadBlocks;
+        std::lock_guard<std::mutex> guard(pool->threadsMutex);
+        t->next = pool->threads;
+        if (t->next)
+            t->next->prev = t;
+        pool->threads = t;
+        t_blocks = t;
+    } catch (...) {
+        return nullptr;
+    }
+    return t_blocks;
+}
+
+#endif
+
 } // namespace
 
 void* AllocTileBlock(size_t bytes)
@@ -192,6 +310,16 @@ void* AllocTileBlock(size_t bytes)
         return ::operator new(bytes ? bytes : 64, kAlign);
     Pool* pool = Instance();
     Pool::Class& c = pool->classes[k];
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+    ThreadBlocks* local = LocalBlocks(pool);
+    if (local) {
+        Zorpa::SpinGuard g(local->lock);
+        if (local->count[k] > 0) {
+            pool->held.fetch_sub(bytes, std::memory_order_relaxed);
+            return local->blocks[k][--local->count[k]];
+        }
+    }
+#endif
     std::unique_lock<std::mutex> guard(c.mutex);
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
     // What a writer said is due, with this block.
@@ -206,8 +334,26 @@ void* AllocTileBlock(size_t bytes)
         pool->held.fetch_sub(bytes, std::memory_order_relaxed);
         return b;
     };
-    if (void* b = held())
+    if (void* b = held()) {
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+        // The thread's stack takes up to half its room from the list (they
+        // stay held), for its next allocations.
+        if (local && !c.blocks.empty()) {
+            void* more[kThreadBlocks / 2];
+            int n = 0;
+            while (n < kThreadBlocks / 2 && !c.blocks.empty()) {
+                more[n++] = c.blocks.back();
+                c.blocks.pop_back();
+            }
+            guard.unlock();
+            Zorpa::SpinGuard g(local->lock);
+            // Only this thread adds to its stack, and it was empty.
+            for (int i = 0; i < n; ++i)
+                local->blocks[k][local->count[k]++] = more[i];
+        }
+#endif
         return b;
+    }
 #ifdef ZORPA_TILE_BLOCKS_FROM_HEAP
     guard.unlock();
     return ::operator new(bytes, kAlign);
@@ -306,6 +452,28 @@ void FreeTileBlock(void* block, size_t bytes) noexcept
     Pool::Class& c = pool->classes[k];
     // Reserve room in the budget first; give it back when over.
     if (pool->held.fetch_add(bytes, std::memory_order_relaxed) + bytes <= kTileBlockPoolLimit) {
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+        if (ThreadBlocks* local = LocalBlocks(pool)) {
+            void* older[kThreadBlocks / 2];
+            {
+                Zorpa::SpinGuard g(local->lock);
+                int& n = local->count[k];
+                if (n < kThreadBlocks) {
+                    local->blocks[k][n++] = block;
+                    return;
+                }
+                // Full: the older half goes to the list, this block on top.
+                for (int i = 0; i < kThreadBlocks / 2; ++i)
+                    older[i] = local->blocks[k][i];
+                for (int i = kThreadBlocks / 2; i < kThreadBlocks; ++i)
+                    local->blocks[k][i - kThreadBlocks / 2] = local->blocks[k][i];
+                n = kThreadBlocks / 2;
+                local->blocks[k][n++] = block;
+            }
+            GiveToClass(pool, c, older, kThreadBlocks / 2, bytes);
+            return;
+        }
+#endif
         try {
             std::lock_guard<std::mutex> guard(c.mutex);
             c.blocks.push_back(block);
@@ -323,6 +491,13 @@ size_t TileBlockPoolBytes() noexcept { return Instance()->held.load(std::memory_
 void TrimTileBlockPool() noexcept
 {
     Pool* pool = Instance();
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+    {
+        std::lock_guard<std::mutex> guard(pool->threadsMutex);
+        for (ThreadBlocks* t = pool->threads; t; t = t->next)
+            DrainThreadBlocks(pool, *t, true);
+    }
+#endif
     for (int k = 0; k < 4; ++k) {
         Pool::Class& c = pool->classes[k];
         std::vector<void*> drop;

@@ -11,6 +11,7 @@
 // shadow drew and the CPU time drawing it took. The deep cases time the
 // update after a 256-pixel square edit of a layer inside groups three deep,
 // at zoom 1 and 0.25, with that layer the working layer or not.
+#include "core/JobsPool.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/UpdateRegion.h"
@@ -155,6 +156,27 @@ void BM_FullComposite(benchmark::State& state)
     state.SetLabel(type == -1 ? "8-bit" : "16-bit");
 }
 
+// The same on the calling thread alone (the job pool set serial): the
+// composite's own work, against which the processor time of the pooled run
+// shows what running on many threads adds. (ZORPA_OVERRIDE_THREADS=1 still
+// runs two threads: the pool's one worker and the caller.)
+void BM_SerialFullComposite(benchmark::State& state)
+{
+    const int type = int(state.range(0));
+    const DocumentData::ptr_t doc = Get(type).doc;
+    Zorpa::JobsPool::SetSerial(true);
+    for (auto _ : state) {
+        auto ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
+        ws->SetDocuments({{doc, QStringLiteral("bench")}}, -1, QStringLiteral("bench"), false);
+        benchmark::DoNotOptimize(&ws->CompositeImage(Zorpa::Document::Detail::kValidateSync));
+        state.PauseTiming();
+        ws.reset();
+        state.ResumeTiming();
+    }
+    Zorpa::JobsPool::SetSerial(false);
+    state.SetLabel(type == -1 ? "8-bit, one thread" : "16-bit, one thread");
+}
+
 void BM_UpdateAfterSquareEdit(benchmark::State& state)
 {
     const int type = int(state.range(0));
@@ -230,6 +252,13 @@ void BM_CopyBaseline(benchmark::State& state)
 // The CPU column of these two is the whole process's (all threads): on a
 // shared machine it shows the work done when the wall time shows the load.
 BENCHMARK(BM_FullComposite)
+    ->Arg(-1)
+    ->Arg(-2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_SerialFullComposite)
     ->Arg(-1)
     ->Arg(-2)
     ->Unit(benchmark::kMillisecond)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Zorpa::DataStorage;
@@ -255,6 +256,92 @@ TEST(TileBlockPool, ReusesFreedBlocksWithinItsLimit)
         FreeTileBlock(p, 32768);
     EXPECT_LE(TileBlockPoolBytes(), kTileBlockPoolLimit);
     EXPECT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit - 32768 * 2);
+    TrimTileBlockPool();
+    EXPECT_EQ(TileBlockPoolBytes(), 0u);
+}
+
+// Blocks freed on a thread wait in that thread's own stacks: they still count
+// as held, a trim on another thread gives them back while the thread lives,
+// and a thread that ends hands its blocks to the lists, where any thread
+// takes them. Threads that make and drop blocks side by side never get one
+// block at a time (each writes its mark over a block and finds it intact).
+TEST(TileBlockPool, BlocksFreedOnOtherThreadsStayCountedAndTrimmed)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    TrimTileBlockPool();
+    ASSERT_EQ(TileBlockPoolBytes(), 0u);
+    constexpr size_t kBytes = 8192;
+    // Past one thread's stack (which holds a few dozen), so the lists take
+    // some as well.
+    constexpr int kCount = 100;
+    std::atomic<int> step{0};
+    std::vector<void*> freed;
+    std::thread worker([&] {
+        std::vector<void*> mine(kCount);
+        for (void*& b : mine)
+            b = AllocTileBlock(kBytes);
+        for (void* b : mine)
+            FreeTileBlock(b, kBytes);
+        freed = mine;
+        step = 1;
+        while (step.load() != 2)
+            std::this_thread::yield();
+        // Its stack was emptied by the trim: it takes other blocks now.
+        void* b = AllocTileBlock(kBytes);
+        FreeTileBlock(b, kBytes);
+        step = 3;
+        while (step.load() != 4)
+            std::this_thread::yield();
+    });
+    while (step.load() != 1)
+        std::this_thread::yield();
+    EXPECT_EQ(TileBlockPoolBytes(), size_t(kCount) * kBytes);
+    TrimTileBlockPool();
+    EXPECT_EQ(TileBlockPoolBytes(), 0u) << "the living thread's stack was not trimmed";
+    step = 2;
+    while (step.load() != 3)
+        std::this_thread::yield();
+    EXPECT_EQ(TileBlockPoolBytes(), kBytes);
+    step = 4;
+    worker.join();
+    EXPECT_EQ(TileBlockPoolBytes(), kBytes) << "a thread that ended kept its block";
+    std::vector<void*> again(4);
+    for (void*& b : again)
+        b = AllocTileBlock(kBytes);
+    EXPECT_EQ(TileBlockPoolBytes(), 0u);
+    for (void* b : again)
+        FreeTileBlock(b, kBytes);
+    TrimTileBlockPool();
+    EXPECT_EQ(TileBlockPoolBytes(), 0u);
+
+    std::atomic<int> clashes{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<std::pair<uint8_t*, size_t>> live;
+            for (int round = 0; round < 200; ++round) {
+                const size_t bytes = size_t(4096) << ((round + t) % 4);
+                const int n = 1 + (round * 7 + t) % 50;
+                for (int i = 0; i < n; ++i) {
+                    auto* b = static_cast<uint8_t*>(AllocTileBlock(bytes));
+                    std::memset(b, t + 1, bytes);
+                    live.emplace_back(b, bytes);
+                }
+                for (const auto& [b, size] : live)
+                    if (b[0] != t + 1 || b[size - 1] != t + 1)
+                        ++clashes;
+                const size_t keep = live.size() / 3;
+                for (size_t i = keep; i < live.size(); ++i)
+                    FreeTileBlock(live[i].first, live[i].second);
+                live.resize(keep);
+            }
+            for (const auto& [b, size] : live)
+                FreeTileBlock(b, size);
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(clashes.load(), 0);
     TrimTileBlockPool();
     EXPECT_EQ(TileBlockPoolBytes(), 0u);
 }
