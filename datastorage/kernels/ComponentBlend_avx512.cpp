@@ -57,6 +57,16 @@ inline __m512i ToInt(__m512 r, float maxValue) noexcept
     return _mm512_cvttps_epi32(_mm512_min_ps(_mm512_max_ps(p, _mm512_setzero_ps()), m));
 }
 
+// Sixteen lanes within the type's range, narrowed and stored.
+inline void Narrow16(uint8_t* d, __m512i v) noexcept
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm512_cvtepi32_epi8(v));
+}
+inline void Narrow16(uint16_t* d, __m512i v) noexcept
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm512_cvtepi32_epi16(v));
+}
+
 // Sixteen results: full lanes take the maximum, then the complement when
 // inverted; keep lanes take the backdrop sample as stored instead.
 template <class T>
@@ -82,6 +92,79 @@ inline void Store16(T* d, __m512 r, __mmask16 full, bool inv, __mmask16 keep, co
     }
 }
 
+// The integer samples' rows with the channel count and the ink flag fixed:
+// the channel loop unrolls over pointers held in registers, plain planes
+// skip the complements, each backdrop sample is loaded once, and three
+// steps are left out where they change nothing: the upper clamp of the
+// rounding (a computed lane has N < ao, so N / ao * max + 0.5 stays below
+// max + 1 and truncates to at most max), the full and keep selects in steps
+// without such lanes, and a step whose pixels are all empty copies the
+// backdrop samples as stored.
+template <class T, int kChannels, bool kInverted>
+void HslIntegerRows(void* const* dstv, const void* const* x1v, const void* a1v, const void* const* x2v, const void* a2v,
+                    const void* const* bv, int width, int rows, float opacity) noexcept
+{
+    constexpr bool k8 = std::is_same<T, uint8_t>::value;
+    constexpr int kMax = k8 ? 255 : 65535;
+    const __m512 op = _mm512_set1_ps(opacity), one = _mm512_set1_ps(1.0f), zero = _mm512_setzero_ps();
+    const __m512 unit = _mm512_set1_ps(k8 ? 1.0f / 255.0f : 1.0f / 65535.0f);
+    const __m512 maxf = _mm512_set1_ps(float(kMax)), half = _mm512_set1_ps(0.5f);
+    const __m512i maxi = _mm512_set1_epi32(kMax);
+    T* dst[kChannels];
+    const T* x1[kChannels];
+    const T* x2[kChannels];
+    const float* b[kChannels];
+    for (int k = 0; k < kChannels; ++k) {
+        dst[k] = static_cast<T*>(dstv[k]);
+        x1[k] = static_cast<const T*>(x1v[k]);
+        x2[k] = static_cast<const T*>(x2v[k]);
+        b[k] = static_cast<const float*>(bv[k]);
+    }
+    for (int row = 0; row < rows; ++row) {
+        const size_t o = size_t(row) * 64;
+        const T* a1 = static_cast<const T*>(a1v) + o;
+        const T* a2 = static_cast<const T*>(a2v) + o;
+        for (int c = 0; c + 16 <= width; c += 16) {
+            const size_t at = o + size_t(c);
+            const __m512 A1 = _mm512_mul_ps(_mm512_cvtepi32_ps(Raw16(a1 + c)), unit);
+            const __m512 A2v = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(Raw16(a2 + c)), unit), op);
+            const __m512 ao = _mm512_sub_ps(_mm512_add_ps(A2v, A1), _mm512_mul_ps(A2v, A1));
+            const __m512 rest1 = _mm512_sub_ps(one, A1), rest2 = _mm512_sub_ps(one, A2v);
+            const __mmask16 zeroLanes = _mm512_cmp_ps_mask(ao, zero, _CMP_EQ_OQ);
+            if (zeroLanes == 0xFFFF) {
+                for (int k = 0; k < kChannels; ++k)
+                    Narrow16(dst[k] + at, Raw16(x1[k] + at));
+                continue;
+            }
+            for (int k = 0; k < kChannels; ++k) {
+                const __m512i raw1 = Raw16(x1[k] + at);
+                __m512i i1 = raw1, i2 = Raw16(x2[k] + at);
+                if constexpr (kInverted) {
+                    i1 = _mm512_xor_si512(i1, maxi);
+                    i2 = _mm512_xor_si512(i2, maxi);
+                }
+                const __m512 X1v = _mm512_mul_ps(_mm512_cvtepi32_ps(i1), unit);
+                const __m512 X2v = _mm512_mul_ps(_mm512_cvtepi32_ps(i2), unit);
+                const __m512 t1 = _mm512_mul_ps(_mm512_mul_ps(X2v, A2v), rest1);
+                const __m512 t2 = _mm512_mul_ps(_mm512_mul_ps(X1v, A1), rest2);
+                const __m512 t3 = _mm512_mul_ps(_mm512_mul_ps(_mm512_loadu_ps(b[k] + at), A1), A2v);
+                const __m512 n = _mm512_add_ps(_mm512_add_ps(t1, t2), t3);
+                const __mmask16 full = _mm512_cmp_ps_mask(n, ao, _CMP_GE_OS);
+                const __m512 r = _mm512_maskz_div_ps(__mmask16(~(full | zeroLanes)), n, ao);
+                // trunc(max(r * max + 0.5, 0)); NaN gives 0.
+                __m512i v = _mm512_cvttps_epi32(_mm512_max_ps(_mm512_add_ps(_mm512_mul_ps(r, maxf), half), zero));
+                if (full != 0)
+                    v = _mm512_mask_mov_epi32(v, full, maxi);
+                if constexpr (kInverted)
+                    v = _mm512_xor_si512(v, maxi);
+                if (zeroLanes != 0)
+                    v = _mm512_mask_mov_epi32(v, zeroLanes, raw1);
+                Narrow16(dst[k] + at, v);
+            }
+        }
+    }
+}
+
 } // namespace
 
 template <class T>
@@ -89,6 +172,21 @@ void HslChannelRowsAvx512(int channels, void* const* dst, const void* const* x1v
                           const void* const* x2v, const void* a2v, const void* const* bv, int width, int rows,
                           float opacity, bool inverted) noexcept
 {
+    if constexpr (!std::is_same<T, float>::value) {
+        const auto run = [&](auto count) {
+            constexpr int kCount = decltype(count)::value;
+            if (inverted)
+                HslIntegerRows<T, kCount, true>(dst, x1v, a1v, x2v, a2v, bv, width, rows, opacity);
+            else
+                HslIntegerRows<T, kCount, false>(dst, x1v, a1v, x2v, a2v, bv, width, rows, opacity);
+        };
+        switch (channels) {
+        case 2: run(std::integral_constant<int, 2>()); return;
+        case 3: run(std::integral_constant<int, 3>()); return;
+        case 4: run(std::integral_constant<int, 4>()); return;
+        default: break;
+        }
+    }
     const __m512 op = _mm512_set1_ps(opacity), one = _mm512_set1_ps(1.0f), zero = _mm512_setzero_ps();
     for (int row = 0; row < rows; ++row) {
         const size_t o = size_t(row) * 64;

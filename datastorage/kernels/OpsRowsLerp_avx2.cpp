@@ -29,12 +29,16 @@ inline __m256i Mul(__m256i a, __m256i b)
         return Div65535(_mm256_add_epi32(_mm256_mullo_epi32(a, b), _mm256_set1_epi32(32767)));
 }
 
+// a * (max - k) + b * k formed as a * max + (b - a) * k with a * max as a
+// shift and a subtraction: the two sums are the same integer, below 2^32,
+// and the lanes wrap modulo 2^32, so the bits are those of the first form
+// with one multiply less.
 template <class W>
 inline __m256i Lerp(__m256i a, __m256i b, __m256i k)
 {
-    constexpr int kMax = std::is_same<W, uint8_t>::value ? 255 : 65535;
-    const __m256i ik = _mm256_sub_epi32(_mm256_set1_epi32(kMax), k);
-    const __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(a, ik), _mm256_mullo_epi32(b, k));
+    constexpr int kShift = std::is_same<W, uint8_t>::value ? 8 : 16;
+    const __m256i am = _mm256_sub_epi32(_mm256_slli_epi32(a, kShift), a);
+    const __m256i s = _mm256_add_epi32(am, _mm256_mullo_epi32(_mm256_sub_epi32(b, a), k));
     if constexpr (std::is_same<W, uint8_t>::value)
         return Div255(_mm256_add_epi32(s, _mm256_set1_epi32(127)));
     else

@@ -73,7 +73,7 @@ void LerpScaledRows16(int width, int rows, uint16_t o, uint16_t* dst, const uint
                       const uint16_t* t) noexcept
 {
     const __m512i ov = _mm512_set1_epi32(int(o));
-    const __m512i half = _mm512_set1_epi32(32767), max = _mm512_set1_epi32(65535);
+    const __m512i half = _mm512_set1_epi32(32767);
     const auto load = [](const uint16_t* p) {
         return _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
     };
@@ -83,8 +83,11 @@ void LerpScaledRows16(int width, int rows, uint16_t o, uint16_t* dst, const uint
             const int e = row + x;
             const __m512i a = load(x1 + e), b = load(x2 + e), w = load(t + e);
             const __m512i k = Div65535(_mm512_add_epi32(_mm512_mullo_epi32(ov, w), half));
-            const __m512i s =
-                _mm512_add_epi32(_mm512_mullo_epi32(a, _mm512_sub_epi32(max, k)), _mm512_mullo_epi32(b, k));
+            // a * (65535 - k) + b * k as a * 65535 + (b - a) * k: the same
+            // integer (below 2^32), and the lanes wrap modulo 2^32, so the
+            // bits are equal with one multiply less.
+            const __m512i s = _mm512_add_epi32(_mm512_sub_epi32(_mm512_slli_epi32(a, 16), a),
+                                               _mm512_mullo_epi32(_mm512_sub_epi32(b, a), k));
             const __m512i r = Div65535(_mm512_add_epi32(s, half));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + e), _mm512_cvtepi32_epi16(r));
         }

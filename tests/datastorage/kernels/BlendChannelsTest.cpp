@@ -234,8 +234,11 @@ TEST(BlendChannels, ComponentCompositingGroupedStoresEachChannelsOwnResult)
     std::mt19937 rng(53);
     std::uniform_real_distribution<double> u(-0.05, 1.05);
     for (const Case& c : cases) {
-        const DataChannel a1 = Sampled(c.type, rng, {{1, 1.0}, {4, 0.75}});
-        const DataChannel a2 = Sampled(c.type, rng, {{0, 0.0}, {1, 1.0}, {4, 0.5}});
+        // Tile 2 as in the separable modes' test: both alphas 0 but one pixel.
+        DataChannel a1 = Sampled(c.type, rng, {{1, 1.0}, {2, 0.0}, {4, 0.75}});
+        DataChannel a2 = Sampled(c.type, rng, {{0, 0.0}, {1, 1.0}, {2, 0.0}, {4, 0.5}});
+        SetSample(a1, 130, 10, 1.0);
+        SetSample(a2, 130, 10, 0.5);
         std::vector<DataChannel> x1, x2, b;
         for (int k = 0; k < 4; ++k) {
             x1.push_back(Sampled(c.type, rng, {{4, 0.25 * k}}));
@@ -243,7 +246,7 @@ TEST(BlendChannels, ComponentCompositingGroupedStoresEachChannelsOwnResult)
             b.push_back(
                 OpsTest::MakeChannel(-3, kW, kH, [&](int x, int y) { return x < 64 && y >= 64 ? 0.3 : u(rng); }));
         }
-        for (const int channels : {3, 4}) {
+        for (const int channels : {2, 3, 4}) {
             for (const bool ink : {false, true}) {
                 for (const float opacity : {1.0f, 0.6f}) {
                     for (const int level : {int(kSimdNone), int(kSimdSse41), int(kSimdAvx2), int(kSimdAvx512)}) {
