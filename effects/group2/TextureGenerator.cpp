@@ -251,19 +251,28 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
     // Block (r, c) reads what blocks (r, c - 1), (r - 1, c) and (r - 1, c + 1)
     // laid over its overlap strips and is laid over their pixels in turn;
     // the blocks that come after it in row order and touch its area, (r, c +
-    // 1) and (r + 1, c - 1) onwards, wait for it. Rows are laid by the
-    // threads of the job pool side by side, block (r, c) once row r - 1 has
-    // laid block c + 1 (or all of its blocks): every block reads and
-    // overwrites the same pixels as in a row-by-row walk, so the bytes are
-    // the walk's whatever the pool.
-    std::vector<std::atomic<int>> laid(static_cast<size_t>(rows));
-    for (std::atomic<int>& n : laid)
-        n.store(0, std::memory_order_relaxed);
+    // 1) and (r + 1, c - 1) onwards, wait for it. So a block is ready once
+    // the block to its left and the block above and to its right (the row
+    // above's last, at the right edge) are laid; the threads of the job pool
+    // lay ready blocks side by side, a thread going on with the block to the
+    // right of the one it laid when that is ready and handing the others out.
+    // Every block reads and overwrites the same pixels as in a row-by-row
+    // walk, so the bytes are the walk's whatever the pool. A thread held up
+    // holds up only the block it has.
+    const int blocks = rows * cols;
+    // Per block: the laid blocks it still waits for.
+    std::unique_ptr<std::atomic<uint8_t>[]> waits(new std::atomic<uint8_t>[size_t(blocks)]);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            waits[size_t(r) * size_t(cols) + size_t(c)].store(uint8_t((c > 0) + (r > 0)), std::memory_order_relaxed);
     std::atomic<bool> stop{false};
-    std::atomic<int> sleepers{0};
+    std::atomic<int> laidCount{0};
     std::mutex mutex;
     std::condition_variable moved;
-    // Called after a sequentially consistent store of what moved: either the
+    std::vector<int> ready; // under mutex
+    std::atomic<int> readyCount{0};
+    std::atomic<int> sleepers{0};
+    // After a sequentially consistent store of what moved: either the
     // sleeper's count is seen here, or the sleeper's test (after its count)
     // sees the store.
     const auto announce = [&] {
@@ -274,125 +283,175 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
             moved.notify_all();
         }
     };
-    // Rows whose progress is counted: rows count and look at the cancel flag
-    // in row order, as a row-by-row walk does.
-    std::atomic<int> counted{0};
-    // Waits until `value` reaches `count`; false once the run stops.
-    const auto await = [&](const std::atomic<int>& value, int count) {
-        // A block takes about a tenth of a millisecond: a short spin mostly
-        // sees it laid, where a sleep would add a wake-up to every block.
-        for (int spin = 0; spin < 256; ++spin) {
-            if (value.load(std::memory_order_acquire) >= count)
-                return !stop.load();
-            CpuRelax();
-        }
-        std::unique_lock<std::mutex> lock(mutex);
-        sleepers.fetch_add(1);
-        moved.wait(lock, [&] { return stop.load() || value.load(std::memory_order_acquire) >= count; });
-        sleepers.fetch_sub(1);
-        return !stop.load();
-    };
 
     struct Work
     {
         Pyramid bp;
         CoarseSearcher::Workspace ws;
     };
-    std::vector<std::unique_ptr<Work>> works(Zorpa::JobsPool::PartSlots(uint32_t(rows)));
-    const auto layRow = [&](int r, Work& work) {
-        const int by = r * stepY;
-        for (int c = 0; c < cols; ++c) {
-            if (r > 0 && !await(laid[size_t(r - 1)], std::min(c + 2, cols)))
-                return;
-            const int bx = c * stepX;
-            // A block wholly outside the target lays nothing: its search
-            // cannot change a byte.
-            if (bx < dstW && by < dstH) {
-                int px = 0, py = 0;
-                if (r > 0 || c > 0) {
-                    const bool left = c > 0, up = r > 0;
-                    Pyramid& bp = work.bp;
-                    float* b0 = bp.Level(0);
-                    for (int i = 0; i < blockH; ++i) {
-                        const uint8_t* row = dst + size_t(std::min(by + i, dstH - 1)) * size_t(dstW);
-                        for (int j = 0; j < blockW; ++j)
-                            b0[size_t(i) * size_t(blockW) + size_t(j)] = float(row[std::min(bx + j, dstW - 1)]);
-                    }
-                    bp.Reduce();
-                    TexturePos pos = searcher.Find(work.ws, bp.Level(L), blockW >> L, blockH >> L, blockW,
-                                                   overlapX >> L, overlapY >> L, left, up);
-                    int x0 = pos.x, y0 = pos.y;
-                    for (int k = L - 1; k >= 0; --k) {
-                        const int sw = srcW >> k, sh = srcH >> k, bw = blockW >> k, bh = blockH >> k;
-                        const int ox = overlapX >> k, oy = overlapY >> k;
-                        const float* s = sp.Level(k);
-                        const float* t = bp.Level(k);
-                        float bestCost = kNoCost;
-                        int bxk = x0, byk = y0;
-                        bool found = false;
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const int x = std::clamp(2 * x0 + dx, 0, sw - bw);
-                            for (int dy = -1; dy <= 1; ++dy) {
-                                const int y = std::clamp(2 * y0 + dy, 0, sh - bh);
-                                double cost = 0;
-                                for (int i = 0; i < bh; ++i) {
-                                    const float* srow = s + size_t(y + i) * size_t(srcW) + size_t(x);
-                                    const float* trow = t + size_t(i) * size_t(blockW);
-                                    const int jEnd = (up && i < oy) ? bw : (left ? std::min(ox, bw) : 0);
-                                    for (int j = 0; j < jEnd; ++j) {
-                                        const double d = double(srow[j]) - double(trow[j]);
-                                        cost += d * d;
-                                    }
-                                }
-                                if (cost < double(bestCost)) {
-                                    bestCost = float(cost);
-                                    bxk = x;
-                                    byk = y;
-                                    found = true;
+    const auto layBlock = [&](int r, int c, Work& work) {
+        const int by = r * stepY, bx = c * stepX;
+        // A block wholly outside the target lays nothing: its search cannot
+        // change a byte.
+        if (bx < dstW && by < dstH) {
+            int px = 0, py = 0;
+            if (r > 0 || c > 0) {
+                const bool left = c > 0, up = r > 0;
+                Pyramid& bp = work.bp;
+                float* b0 = bp.Level(0);
+                for (int i = 0; i < blockH; ++i) {
+                    const uint8_t* row = dst + size_t(std::min(by + i, dstH - 1)) * size_t(dstW);
+                    for (int j = 0; j < blockW; ++j)
+                        b0[size_t(i) * size_t(blockW) + size_t(j)] = float(row[std::min(bx + j, dstW - 1)]);
+                }
+                bp.Reduce();
+                TexturePos pos = searcher.Find(work.ws, bp.Level(L), blockW >> L, blockH >> L, blockW, overlapX >> L,
+                                               overlapY >> L, left, up);
+                int x0 = pos.x, y0 = pos.y;
+                for (int k = L - 1; k >= 0; --k) {
+                    const int sw = srcW >> k, sh = srcH >> k, bw = blockW >> k, bh = blockH >> k;
+                    const int ox = overlapX >> k, oy = overlapY >> k;
+                    const float* s = sp.Level(k);
+                    const float* t = bp.Level(k);
+                    float bestCost = kNoCost;
+                    int bxk = x0, byk = y0;
+                    bool found = false;
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = std::clamp(2 * x0 + dx, 0, sw - bw);
+                        for (int dy = -1; dy <= 1; ++dy) {
+                            const int y = std::clamp(2 * y0 + dy, 0, sh - bh);
+                            double cost = 0;
+                            for (int i = 0; i < bh; ++i) {
+                                const float* srow = s + size_t(y + i) * size_t(srcW) + size_t(x);
+                                const float* trow = t + size_t(i) * size_t(blockW);
+                                const int jEnd = (up && i < oy) ? bw : (left ? std::min(ox, bw) : 0);
+                                for (int j = 0; j < jEnd; ++j) {
+                                    const double d = double(srow[j]) - double(trow[j]);
+                                    cost += d * d;
                                 }
                             }
-                        }
-                        if (found) {
-                            x0 = bxk;
-                            y0 = byk;
+                            if (cost < double(bestCost)) {
+                                bestCost = float(cost);
+                                bxk = x;
+                                byk = y;
+                                found = true;
+                            }
                         }
                     }
-                    px = x0;
-                    py = y0;
+                    if (found) {
+                        x0 = bxk;
+                        y0 = byk;
+                    }
                 }
-                // Lay the block, cross-fading the overlap strips.
-                for (int i = 0; i < blockH && by + i < dstH; ++i) {
-                    const float wy = (r > 0 && i < overlapY) ? (float(i) + 0.5f) / float(overlapY) : 1.0f;
-                    const uint8_t* srow = src + size_t(py + i) * size_t(srcW) + size_t(px);
-                    uint8_t* drow = dst + size_t(by + i) * size_t(dstW) + size_t(bx);
-                    for (int j = 0; j < blockW && bx + j < dstW; ++j) {
-                        const float wx = (c > 0 && j < overlapX) ? (float(j) + 0.5f) / float(overlapX) : 1.0f;
-                        const float w = std::min(wx, wy);
-                        if (w < 1.0f)
-                            drow[j] = uint8_t(std::floor((1.0f - w) * float(drow[j]) + w * float(srow[j]) + 0.5f));
-                        else
-                            drow[j] = srow[j];
-                    }
+                px = x0;
+                py = y0;
+            }
+            // Lay the block, cross-fading the overlap strips.
+            for (int i = 0; i < blockH && by + i < dstH; ++i) {
+                const float wy = (r > 0 && i < overlapY) ? (float(i) + 0.5f) / float(overlapY) : 1.0f;
+                const uint8_t* srow = src + size_t(py + i) * size_t(srcW) + size_t(px);
+                uint8_t* drow = dst + size_t(by + i) * size_t(dstW) + size_t(bx);
+                for (int j = 0; j < blockW && bx + j < dstW; ++j) {
+                    const float wx = (c > 0 && j < overlapX) ? (float(j) + 0.5f) / float(overlapX) : 1.0f;
+                    const float w = std::min(wx, wy);
+                    if (w < 1.0f)
+                        drow[j] = uint8_t(std::floor((1.0f - w) * float(drow[j]) + w * float(srow[j]) + 0.5f));
+                    else
+                        drow[j] = srow[j];
                 }
             }
-            laid[size_t(r)].store(c + 1);
-            announce();
         }
-        if (!await(counted, r))
-            return;
+    };
+    // The blocks that waited for (r, c) and now wait for one fewer; the first
+    // that became ready is the caller's next, the others go to the others.
+    const auto release = [&](int r, int c) {
+        int next = -1;
+        int handed[2];
+        int count = 0;
+        const auto done = [&](int rr, int cc) {
+            const int k = rr * cols + cc;
+            if (waits[size_t(k)].fetch_sub(1) == 1) {
+                if (next < 0)
+                    next = k;
+                else
+                    handed[count++] = k;
+            }
+        };
+        if (c + 1 < cols)
+            done(r, c + 1);
+        if (r + 1 < rows) {
+            if (c > 0)
+                done(r + 1, c - 1);
+            if (c == cols - 1)
+                done(r + 1, c);
+        }
+        if (count > 0) {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                ready.insert(ready.end(), handed, handed + count);
+                readyCount.fetch_add(count);
+            }
+            moved.notify_all();
+        }
+        return next;
+    };
+    // A ready block from the others, or -1 once every block is laid or the
+    // run stopped.
+    const auto take = [&]() -> int {
+        for (int spin = 0;; ++spin) {
+            if (stop.load() || laidCount.load() == blocks)
+                return -1;
+            if (readyCount.load() > 0) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (!ready.empty()) {
+                    const int k = ready.back();
+                    ready.pop_back();
+                    readyCount.fetch_sub(1);
+                    return k;
+                }
+            }
+            // A block takes about a tenth of a millisecond: a short spin
+            // mostly sees the next one ready, where a sleep would add a
+            // wake-up to it.
+            if (spin < 256) {
+                CpuRelax();
+                continue;
+            }
+            std::unique_lock<std::mutex> lock(mutex);
+            sleepers.fetch_add(1);
+            moved.wait(lock, [&] { return stop.load() || laidCount.load() == blocks || !ready.empty(); });
+            sleepers.fetch_sub(1);
+            spin = 0;
+        }
+    };
+    // Rows count their progress and look at the cancel flag in row order, as
+    // a row-by-row walk does: the last block of a row waits for the row
+    // above's last, and releases its dependants only after counting.
+    const auto endOfRow = [&](int r) {
         if (ProgressData::IsCanceled(progress)) {
             stop.store(true);
             announce();
-            return;
+            return false;
         }
         if (progress)
-            progress->StepBy(std::max(0, std::min(blockH, dstH - by)));
-        counted.store(r + 1);
-        announce();
+            progress->StepBy(std::max(0, std::min(blockH, dstH - r * stepY)));
+        return true;
     };
-    Zorpa::JobsPool::ForEachPart(uint32_t(rows), [&](uint32_t r, uint32_t slot) {
-        if (stop.load())
-            return;
+
+    // At most eight threads: the blocks of a row wait for the row above block
+    // by block, and on a busy machine every extra thread is one more that
+    // may sleep or be descheduled while a block it would lay is ready (at a
+    // load of 20, 1920 x 1080 took 37-70 ms on six threads, 70-105 on
+    // sixteen; on a quiet machine eight and sixteen took about the same).
+    constexpr uint32_t kMostThreads = 8;
+    const uint32_t threads = std::min(kMostThreads, Zorpa::JobsPool::PartSlots(uint32_t(std::min(rows, cols))));
+    std::vector<std::unique_ptr<Work>> works(threads);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ready.push_back(0);
+        readyCount.store(1);
+    }
+    Zorpa::JobsPool::ForEachPart(threads, [&](uint32_t, uint32_t slot) {
         try {
             std::unique_ptr<Work>& work = works[slot];
             if (!work) {
@@ -400,9 +459,18 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
                 work->bp.Build(blockW, blockH, L);
                 searcher.InitWorkspace(work->ws);
             }
-            layRow(int(r), *work);
+            for (int k = take(); k >= 0;) {
+                const int r = k / cols, c = k % cols;
+                layBlock(r, c, *work);
+                if (c == cols - 1 && !endOfRow(r))
+                    return;
+                const int next = release(r, c);
+                if (laidCount.fetch_add(1) + 1 == blocks)
+                    announce();
+                k = next >= 0 ? next : take();
+            }
         } catch (...) {
-            // The rows below would wait for this one for ever.
+            // The blocks that wait for this thread's would wait for ever.
             stop.store(true);
             announce();
             throw;

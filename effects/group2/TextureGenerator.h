@@ -6,9 +6,9 @@
 // over every position of the sample's coarsest pyramid level by FFT
 // cross-correlation plus a summed-area table of the squared sample, then
 // among 3 x 3 candidates at each finer level. Deterministic: the same
-// arguments always give the same bytes, whatever the job pool's size (rows
-// of blocks are laid on the pool side by side, each block after the blocks
-// it overlaps).
+// arguments always give the same bytes, whatever the job pool's size
+// (blocks are laid on the pool side by side, each after the blocks it
+// overlaps).
 #pragma once
 
 #include <cstdint>
