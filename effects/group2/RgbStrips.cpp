@@ -9,7 +9,6 @@
 #include "effects/framework/FilterRun.h"
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 namespace Zorpa::Effects {
@@ -34,48 +33,52 @@ bool RunRgbStrips(const DataPyramid& source, PixelPlane& destination, const Filt
     const CMM::cProcessing::ptr_t fromWork = CMM::CreateCMMProcessing(work, profile, image, profile);
 
     // A part is one row of 64-row tiles across a run of whole 64-pixel tile
-    // columns: each part is one job's, read, processed and written back by
+    // columns: each part is one thread's, read, processed and written back by
     // it, so parts run side by side and the bytes do not depend on the pool
     // size. The runs are cut so that there are about four parts a thread;
-    // each job takes the next part not yet taken until none is left. A job
-    // looks at the cancel flag before each part and leaves the rest
-    // unwritten once it is set.
-    const int threads = JobsPool::IsSerial() ? 1 : MaxThreads();
+    // the threads take the parts as they are free (ForEachPart). A part
+    // looks at the cancel flag first and is left unwritten once it is set.
+    const int threads = int(JobsPool::PartSlots(uint32_t(MaxThreads())));
     const int strips = (H + 63) / 64, tileColumns = (W + 63) / 64;
     const int wanted = std::min(tileColumns, std::max(1, (4 * threads + strips - 1) / strips));
     const int runTiles = (tileColumns + wanted - 1) / wanted;
     const int runs = (tileColumns + runTiles - 1) / runTiles;
     const int parts = strips * runs;
     const int runWidth = std::min(W, runTiles * 64);
-    std::atomic<int> next{0};
     // A row's result goes through one row of scratch back into the part,
-    // which is written from there: a job holds one part, not two.
-    JobsPool::ParallelFor(0, uint32_t(std::min(threads, parts)), [&](uint32_t, uint32_t) {
+    // which is written from there: a slot holds one part, not two.
+    struct Scratch
+    {
+        std::vector<uint8_t> a, b;
+    };
+    std::vector<Scratch> scratch(JobsPool::PartSlots(uint32_t(parts)));
+    JobsPool::ForEachPart(uint32_t(parts), [&](uint32_t p, uint32_t slot) {
+        if (run.Cancelled())
+            return;
         const JobsPool::SerialScope serial;
-        std::vector<uint8_t> a(size_t(runWidth) * 3u * 64u), b(size_t(runWidth) * 3u);
-        for (int p = next++; p < parts; p = next++) {
-            if (run.Cancelled())
-                return;
-            const int y0 = (p / runs) * 64, rows = std::min(64, H - y0);
-            const int x0 = (p % runs) * runTiles * 64, cols = std::min(runWidth, W - x0);
-            const unsigned stride = unsigned(cols) * 3u;
-            const Zorpa::Detail::RectT<int> rect(x0, y0, x0 + cols, y0 + rows);
-            if (toWork)
-                getPlaneDataConverted(destination, rect, a.data(), stride, *toWork);
-            else
-                getPlaneData(destination, rect, a.data(), stride, work);
-            for (int r = 0; r < rows; ++r) {
-                uint8_t* row = a.data() + size_t(r) * stride;
-                rowOp(row, b.data(), cols);
-                std::copy_n(b.data(), stride, row);
-            }
-            if (run.Cancelled())
-                return;
-            if (fromWork)
-                setPlaneDataConverted(destination, rect, a.data(), stride, *fromWork);
-            else
-                setPlaneData(destination, rect, a.data(), stride, work);
+        std::vector<uint8_t>& a = scratch[slot].a;
+        std::vector<uint8_t>& b = scratch[slot].b;
+        a.resize(size_t(runWidth) * 3u * 64u);
+        b.resize(size_t(runWidth) * 3u);
+        const int y0 = int(p / uint32_t(runs)) * 64, rows = std::min(64, H - y0);
+        const int x0 = int(p % uint32_t(runs)) * runTiles * 64, cols = std::min(runWidth, W - x0);
+        const unsigned stride = unsigned(cols) * 3u;
+        const Zorpa::Detail::RectT<int> rect(x0, y0, x0 + cols, y0 + rows);
+        if (toWork)
+            getPlaneDataConverted(destination, rect, a.data(), stride, *toWork);
+        else
+            getPlaneData(destination, rect, a.data(), stride, work);
+        for (int r = 0; r < rows; ++r) {
+            uint8_t* row = a.data() + size_t(r) * stride;
+            rowOp(row, b.data(), cols);
+            std::copy_n(b.data(), stride, row);
         }
+        if (run.Cancelled())
+            return;
+        if (fromWork)
+            setPlaneDataConverted(destination, rect, a.data(), stride, *fromWork);
+        else
+            setPlaneData(destination, rect, a.data(), stride, work);
     });
     run.StepBy(H);
     return !run.Cancelled();

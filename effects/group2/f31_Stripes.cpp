@@ -15,7 +15,6 @@
 #include <QMutex>
 
 #include <algorithm>
-#include <atomic>
 #include <ctime>
 #include <vector>
 
@@ -158,19 +157,19 @@ bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
     const Zorpa::CMM::cProcessing::ptr_t fromWork = Zorpa::CMM::CreateCMMProcessing(work, profile, image, profile);
     const bool convert = toWork && fromWork;
 
-    // Each part goes into its job's float buffer, through the layout and back on
-    // one thread. A part is one 64-row tile row of the work rectangle across
+    // Each part goes into its slot's float buffer, through the layout and
+    // back on one thread. A part is one 64-row tile row of the work rectangle across
     // a run of whole 64-pixel tile columns, so that no two parts share a
     // tile; the runs are cut so that a rectangle has about four parts a
-    // thread, and each job takes the next part not yet taken until none is
-    // left (parts cost unequal time where stripes change). The channels are
+    // thread, and the threads take the parts as they are free (ForEachPart;
+    // parts cost unequal time where stripes change). The channels are
     // made private before the jobs.
     for (int i = 0; i < image.Count(); ++i)
         destination.GetChannelForWrite(image.Id(i));
     const int nx = (w + 1023) / 1024, ny = (h + 1023) / 1024;
     const int tw = (w + nx - 1) / nx, th = (h + ny - 1) / ny;
     run.SetTotal(th * nx * ny);
-    const int threads = Zorpa::JobsPool::IsSerial() ? 1 : Zorpa::MaxThreads();
+    const int threads = int(Zorpa::JobsPool::PartSlots(uint32_t(Zorpa::MaxThreads())));
     for (int ty = 0; ty < ny; ++ty) {
         for (int tx = 0; tx < nx; ++tx) {
             const int x0 = tx * tw, y0 = ty * th;
@@ -189,29 +188,28 @@ bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
             auto columnStart = [&](int c) {
                 return std::clamp(((rect.x1 >> 6) + c * runTiles) << 6, rect.x1, rect.x2);
             };
-            std::atomic<int> next{0};
-            Zorpa::JobsPool::ParallelFor(0, uint32_t(std::min(threads, parts)), [&](uint32_t, uint32_t) {
+            // One part's floats at a time, the slot's own.
+            std::vector<std::vector<float>> bufs(Zorpa::JobsPool::PartSlots(uint32_t(parts)));
+            Zorpa::JobsPool::ForEachPart(uint32_t(parts), [&](uint32_t u32, uint32_t slot) {
                 const Zorpa::JobsPool::SerialScope serial;
-                // One part's floats at a time, the job's own.
-                std::vector<float> buf(size_t(64) * size_t(std::min(rw, runTiles * 64)) * size_t(channels));
-                for (int u = next++; u < parts; u = next++) {
-                    const int b = u / columnRuns, c = u % columnRuns;
-                    const IntRect part(columnStart(c), bandStart(b), columnStart(c + 1), bandStart(b + 1));
-                    const int pw = part.x2 - part.x1;
-                    const unsigned stride = unsigned(pw * channels) * sizeof(float);
-                    float* rows = buf.data();
-                    if (convert)
-                        getPlaneDataConverted(destination, part, rows, stride, *toWork);
-                    else
-                        getPlaneData(destination, part, rows, stride, work);
-                    for (int y = part.y1; y < part.y2; ++y)
-                        layout.Row(part.x1, y, pw, rows + size_t(y - part.y1) * size_t(pw) * size_t(channels),
-                                   channels);
-                    if (convert)
-                        setPlaneDataConverted(destination, part, rows, stride, *fromWork);
-                    else
-                        setPlaneData(destination, part, rows, stride, work);
-                }
+                std::vector<float>& buf = bufs[slot];
+                buf.resize(size_t(64) * size_t(std::min(rw, runTiles * 64)) * size_t(channels));
+                const int u = int(u32);
+                const int b = u / columnRuns, c = u % columnRuns;
+                const IntRect part(columnStart(c), bandStart(b), columnStart(c + 1), bandStart(b + 1));
+                const int pw = part.x2 - part.x1;
+                const unsigned stride = unsigned(pw * channels) * sizeof(float);
+                float* rows = buf.data();
+                if (convert)
+                    getPlaneDataConverted(destination, part, rows, stride, *toWork);
+                else
+                    getPlaneData(destination, part, rows, stride, work);
+                for (int y = part.y1; y < part.y2; ++y)
+                    layout.Row(part.x1, y, pw, rows + size_t(y - part.y1) * size_t(pw) * size_t(channels), channels);
+                if (convert)
+                    setPlaneDataConverted(destination, part, rows, stride, *fromWork);
+                else
+                    setPlaneData(destination, part, rows, stride, work);
             });
             run.StepBy(rh);
             if (run.Cancelled())
