@@ -4,6 +4,7 @@
 // intrinsics for uninitialised reads of ours.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 
@@ -81,15 +82,27 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
                                            Pair(1, -1), Pair(-1, 1), Pair(1, 1), Pair(-1, -1));
     // Bytes 2 and 3 of each lane into both of its halves.
     const __m512i high = _mm512_set4_epi32(0x0F0E0F0E, 0x0B0A0B0A, 0x07060706, 0x03020302);
-    const __m512i low15 = _mm512_set1_epi16(0x7FFF);
-    const __m512i nines = _mm512_set1_epi16(9);
-    const __m512i twos = _mm512_set1_epi16(2);
+    __m512i low15 = _mm512_set1_epi16(0x7FFF);
+    __m512i ninths = _mm512_set1_epi16(7282);
+    __m512i nines = _mm512_set1_epi16(9);
+    __m512i twos = _mm512_set1_epi16(2);
     const __m512i lowHalf = _mm512_set1_epi32(0xFFFF);
-    const __m512i topBits = _mm512_set1_epi32(int(0x80008000u));
-    const __m512i fifteens = _mm512_set1_epi32(15);
+    __m512i topBits = _mm512_set1_epi32(int(0x80008000u));
+    __m512i fifteens = _mm512_set1_epi32(15);
+    // Hidden from the optimiser, which would otherwise build them again in
+    // every box or block (there are registers enough to keep them).
+    __asm__("" : "+v"(low15), "+v"(ninths), "+v"(nines), "+v"(twos), "+v"(topBits), "+v"(fifteens));
 
     uint32_t state = walk.state;
     int p = walk.p, q = walk.q, steps = walk.steps;
+    // The steps of the blocks (whole or partial) counted since steps was
+    // last brought up to date, lane by lane in both 16-bit halves of a lane,
+    // across boxes. Whole blocks of sixteen runs take 160 steps at most, so
+    // sure blocks may be counted before the limit needs a look; no half
+    // passes 2^16 (at most 4096 blocks between two counts).
+    __m512i stepSums = _mm512_setzero_si512();
+    int counted = 0;
+    int sure = std::min((maxStep - steps) / 160, 4096);
     for (;;) {
         // The box of the walker's block: no cell in it has a frozen
         // neighbour, and a straight run between two of its cells stays in
@@ -110,12 +123,6 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
             _mm512_set1_epi32(Pair(0x7FFF - (std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst),
                                    0x7FFF - (std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond)));
         __m512i at = _mm512_set1_epi32(Pair(p - cornerFirst, q - cornerSecond));
-        // Whole blocks of sixteen runs (160 steps at most) that stay within
-        // the step limit; their steps are added up lane by lane, in both
-        // 16-bit halves of a lane, which stay below 2^16 (at most 4096
-        // blocks between two counts).
-        int sure = std::min((maxStep - steps) / 160, 4096);
-        __m512i stepSums = _mm512_setzero_si512();
         int taken = 0;
         int blocks = 0;
         for (;; ++blocks) {
@@ -129,7 +136,7 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
             // The second draw in both 16-bit halves of its lane.
             const __m512i v = _mm512_and_si512(_mm512_shuffle_epi8(second, high), low15);
             // v / 9 exactly for v < 2^15; the run's steps n + 1 = v % 9 + 2.
-            const __m512i ninth = _mm512_mulhi_epu16(v, _mm512_set1_epi16(7282));
+            const __m512i ninth = _mm512_mulhi_epu16(v, ninths);
             const __m512i length = _mm512_add_epi16(_mm512_sub_epi16(v, _mm512_mullo_epi16(ninth, nines)), twos);
             const __m512i move = _mm512_mullo_epi16(length, _mm512_permutexvar_epi32(dir, dirs));
             // The moves' running sums do not wait for the place: the place
@@ -139,19 +146,20 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
             // Places are never more than 160 outside the box; a lane with a
             // top bit set ends outside.
             __mmask16 outside = _mm512_test_epi32_mask(_mm512_adds_epu16(end, bias), topBits);
-            if (blocks >= sure) {
+            if (counted >= sure) {
                 // Near the step limit: each run's steps are counted.
                 const __m512i total = Prefix(_mm512_and_si512(length, lowHalf), true);
-                const int before = steps + _mm512_reduce_add_epi32(_mm512_and_si512(stepSums, lowHalf));
+                steps += _mm512_reduce_add_epi32(_mm512_and_si512(stepSums, lowHalf));
                 stepSums = _mm512_setzero_si512();
-                steps = before;
-                sure = blocks + std::min((maxStep - steps) / 160, 4096);
+                counted = 0;
+                sure = std::min((maxStep - steps) / 160, 4096);
                 outside = __mmask16(outside | _mm512_cmpgt_epi32_mask(_mm512_add_epi32(total, _mm512_set1_epi32(steps)),
                                                                       _mm512_set1_epi32(maxStep)));
             }
             if (outside == 0) {
                 at = _mm512_add_epi16(at, _mm512_permutexvar_epi32(fifteens, sums));
                 stepSums = _mm512_add_epi16(stepSums, length);
+                ++counted;
                 state = kJumps.mul[16] * state + kJumps.add[16];
                 continue;
             }
@@ -159,6 +167,7 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
             if (taken > 0) {
                 at = _mm512_permutexvar_epi32(_mm512_set1_epi32(taken - 1), end);
                 stepSums = _mm512_add_epi16(stepSums, _mm512_maskz_mov_epi32(__mmask16((1u << taken) - 1), length));
+                ++counted;
                 state = kJumps.mul[taken] * state + kJumps.add[taken];
             }
             break;
@@ -166,7 +175,6 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
         const int place = _mm_cvtsi128_si32(_mm512_castsi512_si128(at));
         p = cornerFirst + int(int16_t(place & 0xFFFF));
         q = cornerSecond + (place >> 16);
-        steps += _mm512_reduce_add_epi32(_mm512_and_si512(stepSums, lowHalf));
         // A run leaving the box of the block the walker stands in goes to
         // the stepping walk; one leaving an older box is looked at again
         // from the walker's block.
@@ -176,7 +184,7 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
     walk.state = state;
     walk.p = p;
     walk.q = q;
-    walk.steps = steps;
+    walk.steps = steps + _mm512_reduce_add_epi32(_mm512_and_si512(stepSums, lowHalf));
 }
 
 } // namespace Zorpa::Effects::Frost
