@@ -290,6 +290,112 @@ void blendRowsAvx2(int width, int rows, float opacity, uint8_t inverted, void* d
     }
 }
 
+// The integer samples' grouped rows with the channel count and the ink
+// flag fixed, so the channel loop unrolls over pointers held in registers
+// and plain planes skip the complements: the lane operations of
+// BlendBlock, with three steps left out where they change nothing. A
+// result r < 1 (or 1) times the maximum cannot pass the maximum, so the
+// upper clamp of the rounding is the identity; a group without transparent
+// pixels keeps no backdrop sample; a block whose pixels are all
+// transparent copies the backdrop samples as stored.
+template <class Fn, class T, int kChannels, bool kInverted>
+void BlendIntegerRowsAvx2(int width, int rows, float opacity, void* const* dstv, const void* const* x1v,
+                          const void* a1v, const void* const* x2v, const void* a2v)
+{
+    using V = Avx2Lanes;
+    constexpr bool k8 = std::is_same<T, uint8_t>::value;
+    const __m256 unit = _mm256_set1_ps(k8 ? Wide::kUnit8 : Wide::kUnit16);
+    const __m256 maxf = _mm256_set1_ps(k8 ? 255.0f : 65535.0f);
+    const __m256i maxi = _mm256_set1_epi32(k8 ? 255 : 65535);
+    const __m256 alpha = _mm256_set1_ps(opacity);
+    const __m256 one = _mm256_set1_ps(1.0f);
+    // Group K (pixels 8K to 8K + 7) of 16 samples as int32 lanes.
+    const auto load = [](const T* p, auto group) {
+        constexpr int K = decltype(group)::value;
+        if constexpr (k8)
+            return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8 * K)));
+        else
+            return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8 * K)));
+    };
+    using G0 = std::integral_constant<int, 0>;
+    using G1 = std::integral_constant<int, 1>;
+    T* dst[kChannels];
+    const T* x1[kChannels];
+    const T* x2[kChannels];
+    for (int c = 0; c < kChannels; ++c) {
+        dst[c] = static_cast<T*>(dstv[c]);
+        x1[c] = static_cast<const T*>(x1v[c]);
+        x2[c] = static_cast<const T*>(x2v[c]);
+    }
+    const auto* a1 = static_cast<const T*>(a1v);
+    const auto* a2 = static_cast<const T*>(a2v);
+
+    for (int r = 0; r < rows; ++r) {
+        const size_t row = size_t(r) * 64;
+        for (int x = 0; x < width; x += 16) {
+            const size_t at = row + size_t(x);
+            __m256 A1[2], A2[2], P[2], AO[2], Z[2];
+            int zeroBits[2];
+            const auto alphas = [&](auto group) {
+                constexpr int K = decltype(group)::value;
+                A1[K] = _mm256_mul_ps(_mm256_cvtepi32_ps(load(a1 + at, group)), unit);
+                A2[K] = _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(load(a2 + at, group)), unit), alpha);
+                P[K] = _mm256_mul_ps(A2[K], A1[K]);
+                AO[K] = _mm256_sub_ps(_mm256_add_ps(A2[K], A1[K]), P[K]);
+                Z[K] = _mm256_cmp_ps(AO[K], _mm256_setzero_ps(), _CMP_EQ_OQ);
+                zeroBits[K] = _mm256_movemask_ps(Z[K]);
+            };
+            alphas(G0());
+            alphas(G1());
+            if ((zeroBits[0] & zeroBits[1]) == 0xFF) { // transparent pixels compute nothing
+                for (int c = 0; c < kChannels; ++c) {
+                    if constexpr (k8)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[c] + at),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(x1[c] + at)));
+                    else
+                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[c] + at),
+                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x1[c] + at)));
+                }
+                continue;
+            }
+            for (int c = 0; c < kChannels; ++c) {
+                __m256i g[2];
+                const auto colours = [&](auto group) {
+                    constexpr int K = decltype(group)::value;
+                    __m256i i1 = load(x1[c] + at, group);
+                    if constexpr (kInverted)
+                        i1 = _mm256_xor_si256(i1, maxi);
+                    if (zeroBits[K] == 0xFF) {
+                        g[K] = i1;
+                    } else {
+                        __m256i i2 = load(x2[c] + at, group);
+                        if constexpr (kInverted)
+                            i2 = _mm256_xor_si256(i2, maxi);
+                        const __m256 X1 = _mm256_mul_ps(_mm256_cvtepi32_ps(i1), unit);
+                        const __m256 X2 = _mm256_mul_ps(_mm256_cvtepi32_ps(i2), unit);
+                        const LaneIn<V> in{
+                            A1[K], A2[K], P[K], X1, X2, _mm256_mul_ps(A1[K], X1), _mm256_mul_ps(A2[K], X2)};
+                        const __m256 n = LaneNum<Fn, V>::Num(in);
+                        const __m256 below = _mm256_cmp_ps(n, AO[K], _CMP_LT_OS);
+                        __m256 C = one;
+                        if (_mm256_movemask_ps(below) != 0)
+                            C = _mm256_blendv_ps(one, _mm256_div_ps(n, AO[K]), below);
+                        // NaN gives 0 (MAXPS returns its second operand).
+                        g[K] = _mm256_cvtps_epi32(_mm256_max_ps(_mm256_mul_ps(C, maxf), _mm256_setzero_ps()));
+                        if (zeroBits[K] != 0)
+                            g[K] = _mm256_blendv_epi8(g[K], i1, _mm256_castps_si256(Z[K]));
+                    }
+                    if constexpr (kInverted)
+                        g[K] = _mm256_xor_si256(g[K], maxi);
+                };
+                colours(G0());
+                colours(G1());
+                Wide::StoreInts(dst[c] + at, g);
+            }
+        }
+    }
+}
+
 // blendRowsAvx2 over `channels` colour channels of one sample type T that
 // share the two alphas: the alpha terms of a block are computed once and
 // each channel's colours then run the steps of blendRowsAvx2 on them, so
@@ -298,6 +404,21 @@ template <class Fn, class T>
 void blendChannelRowsAvx2(int channels, int width, int rows, float opacity, uint8_t inverted, void* const* dstv,
                           const void* const* x1v, const void* a1v, const void* const* x2v, const void* a2v)
 {
+    if constexpr (!std::is_same<T, float>::value) {
+        const auto run = [&](auto count) {
+            constexpr int kCount = decltype(count)::value;
+            if (inverted)
+                BlendIntegerRowsAvx2<Fn, T, kCount, true>(width, rows, opacity, dstv, x1v, a1v, x2v, a2v);
+            else
+                BlendIntegerRowsAvx2<Fn, T, kCount, false>(width, rows, opacity, dstv, x1v, a1v, x2v, a2v);
+        };
+        switch (channels) {
+        case 2: run(std::integral_constant<int, 2>()); return;
+        case 3: run(std::integral_constant<int, 3>()); return;
+        case 4: run(std::integral_constant<int, 4>()); return;
+        default: break;
+        }
+    }
     const Wide::Complementer colours(inverted != 0);
     const Wide::Complementer plain(false);
     Wide::BlendBlock<Fn, T, T, T, T> b;
