@@ -443,8 +443,14 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
     // may sleep or be descheduled while a block it would lay is ready (at a
     // load of 20, 1920 x 1080 took 37-70 ms on six threads, 70-105 on
     // sixteen; on a quiet machine eight and sixteen took about the same).
+    // The waits above cover every block a block overlaps only while the
+    // overlap across is at most the step (half a block or less): a wider
+    // one also overlaps the block two to the right in the row above and two
+    // to the left in the row below, which the waits do not order, so such
+    // blocks are laid on one thread.
     constexpr uint32_t kMostThreads = 8;
-    const uint32_t threads = std::min(kMostThreads, Zorpa::JobsPool::PartSlots(uint32_t(std::min(rows, cols))));
+    const uint32_t threads =
+        overlapX > stepX ? 1u : std::min(kMostThreads, Zorpa::JobsPool::PartSlots(uint32_t(std::min(rows, cols))));
     std::vector<std::unique_ptr<Work>> works(threads);
     {
         const std::lock_guard<std::mutex> lock(mutex);

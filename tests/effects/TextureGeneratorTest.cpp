@@ -275,6 +275,12 @@ TEST(TextureGenerator, RowsOnThePoolLayTheBytesOfOneThread)
         {40, 40, 90, 900, 12, 3, 2},  // tall and narrow: few blocks a row
         {40, 40, 900, 45, 10, 2, 1},  // wide and short
         {64, 64, 640, 480, 32, 8, 3}, // wide overlaps
+        // Overlaps past half a block (the function takes up to block - 1):
+        // a block then also overlaps the block two to its right in the row
+        // above, and the block two to its left in the row below.
+        {40, 40, 600, 300, 12, 9, 1},
+        {40, 40, 400, 400, 16, 11, 2},
+        {40, 40, 500, 300, 16, 8, 2}, // overlaps of half a block
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> src = Sample(c.sw, c.sh, uint32_t(c.dw + c.dh));
