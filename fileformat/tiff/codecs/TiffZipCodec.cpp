@@ -13,6 +13,27 @@
 
 namespace Zorpa::Document::FileFormat::Codecs {
 
+namespace {
+// The coded and decoded bytes of the blocks inflated ahead at most (more
+// only for one block alone): enough to keep the pool busy with the strips
+// of a large picture, little enough that their buffers, reused from block
+// to block, are few fresh pages.
+constexpr uint64_t kAheadBytes = uint64_t(24) << 20;
+} // namespace
+
+struct TiffZipCodec::Ahead
+{
+    std::vector<unsigned char> coded;
+    std::vector<unsigned char> decoded;
+    size_t produced = 0;
+    int64_t streamEnd = 0;
+    uint64_t bytes = 0; // counted in m_aheadBytes while in flight
+    bool started = false;
+    bool ok = false;
+    // Last, so that it is waited for before the buffers go.
+    PendingJob job;
+};
+
 TiffZipCodec::TiffZipCodec(BaseReadWrite* owner, const TiffCodecSetup& setup)
     : TiffCodec(owner, setup), m_zip(std::make_unique<ZipCodec>(owner))
 {}
@@ -27,35 +48,59 @@ void TiffZipCodec::Reset()
 
 void TiffZipCodec::PlanBlockReads(std::vector<PlannedBlock> blocks)
 {
+    FinishAhead();
     m_plan = std::move(blocks);
     m_planNext = 0;
-    m_batchFirst = 0;
-    m_batchCount = 0;
+    m_planStarted = 0;
+    m_aheadBytes = 0;
+    if (!m_ahead) {
+        m_aheadSlots = size_t(std::max(1, MaxThreads())) * 2;
+        m_ahead.reset(new Ahead[m_aheadSlots]);
+    }
 }
 
-void TiffZipCodec::DecodeAhead()
+void TiffZipCodec::FinishAhead() noexcept
 {
-    // The blocks from m_planNext on that fit the batch: all read here, on
-    // the reader's thread, in file order of the plan; inflated on the pool.
-    const size_t most = size_t(std::max(1, MaxThreads())) * 4;
-    size_t count = 0;
-    uint64_t bytes = 0;
-    while (m_planNext + count < m_plan.size() && count < most) {
-        const PlannedBlock& b = m_plan[m_planNext + count];
-        if (b.stored == 0 || b.decoded == 0 || b.stored > kWholeFlateLimit || b.decoded > kWholeFlateLimit ||
-            (count > 0 && bytes + b.decoded + b.stored > kWholeFlateLimit))
-            break;
-        bytes += b.decoded + b.stored;
-        ++count;
+    for (size_t k = 0; k < m_aheadSlots; ++k) {
+        try {
+            m_ahead[k].job.Finish();
+        } catch (...) {}
+        m_ahead[k].started = false;
     }
-    if (m_batch.size() < count)
-        m_batch.resize(count);
+}
+
+void TiffZipCodec::StartAhead()
+{
+    // The coded bytes are read here, on the reader's thread, in the plan's
+    // order; each block is inflated on the pool.
     const int64_t back = m_owner->Pos();
-    for (size_t k = 0; k < count; ++k) {
-        const PlannedBlock& b = m_plan[m_planNext + k];
-        Ahead& a = m_batch[k];
+    bool moved = false;
+    while (m_planStarted < m_plan.size() && m_planStarted < m_planNext + m_aheadSlots) {
+        const PlannedBlock& b = m_plan[m_planStarted];
+        const bool whole =
+            b.stored > 0 && b.decoded > 0 && b.stored <= kWholeFlateLimit && b.decoded <= kWholeFlateLimit;
+        const uint64_t bytes = whole ? b.stored + b.decoded : 0;
+        if (whole && m_aheadBytes > 0 && m_aheadBytes + bytes > kAheadBytes)
+            break;
+        // The slot's previous block was taken (and waited for) already.
+        Ahead& a = m_ahead[m_planStarted % m_aheadSlots];
+        ++m_planStarted;
+        a.started = false;
         a.ok = false;
+        if (!whole)
+            continue; // read when its turn comes
+        // Buffers of blocks taken before, so that no more are made than
+        // blocks are in flight at once.
+        if (a.coded.capacity() == 0 && !m_spareCoded.empty()) {
+            a.coded = std::move(m_spareCoded.back());
+            m_spareCoded.pop_back();
+        }
+        if (a.decoded.capacity() == 0 && !m_spareDecoded.empty()) {
+            a.decoded = std::move(m_spareDecoded.back());
+            m_spareDecoded.pop_back();
+        }
         a.coded.clear();
+        moved = true;
         if (!m_owner->Seek(b.offset))
             continue;
         const int64_t n = std::min<int64_t>(int64_t(b.stored), m_owner->Remaining());
@@ -63,26 +108,25 @@ void TiffZipCodec::DecodeAhead()
             continue;
         a.coded.resize(size_t(n));
         if (m_owner->ReadRawBytes(a.coded.data(), n) != n)
-            a.coded.clear();
-    }
-    m_owner->Seek(back);
-    JobsPool::ParallelFor(0, uint32_t(count), [&](uint32_t k0, uint32_t k1) {
-        thread_local WholeInflater inflater;
-        for (uint32_t k = k0; k < k1; ++k) {
-            const PlannedBlock& b = m_plan[m_planNext + k];
-            Ahead& a = m_batch[k];
-            if (a.coded.empty())
-                continue;
-            if (a.decoded.size() < b.decoded)
-                a.decoded.resize(size_t(b.decoded));
+            continue;
+        a.started = true;
+        a.bytes = bytes;
+        m_aheadBytes += bytes;
+        Ahead* slot = &a;
+        const size_t decoded = size_t(b.decoded);
+        const int64_t offset = b.offset;
+        a.job.Start([slot, decoded, offset] {
+            thread_local WholeInflater inflater;
+            if (slot->decoded.size() < decoded)
+                slot->decoded.resize(decoded);
             size_t consumed = 0;
-            a.ok = inflater.Zlib(a.coded.data(), a.coded.size(), a.decoded.data(), size_t(b.decoded), consumed,
-                                 a.produced);
-            a.streamEnd = b.offset + int64_t(consumed);
-        }
-    });
-    m_batchFirst = m_planNext;
-    m_batchCount = count;
+            slot->ok = inflater.Zlib(slot->coded.data(), slot->coded.size(), slot->decoded.data(), decoded, consumed,
+                                     slot->produced);
+            slot->streamEnd = offset + int64_t(consumed);
+        });
+    }
+    if (moved)
+        m_owner->Seek(back);
 }
 
 bool TiffZipCodec::TakePlanned(uint64_t stored, uint64_t decoded)
@@ -91,21 +135,26 @@ bool TiffZipCodec::TakePlanned(uint64_t stored, uint64_t decoded)
         return false;
     const PlannedBlock& b = m_plan[m_planNext];
     if (b.offset != m_owner->Pos() || b.stored != stored || b.decoded != decoded) {
-        // Off the plan: the reader goes its own way from here.
+        // Off the plan: the reader goes its own way from here (the blocks in
+        // flight end on the pool, unused).
         m_plan.clear();
         return false;
     }
-    if (m_planNext < m_batchFirst || m_planNext >= m_batchFirst + m_batchCount)
-        DecodeAhead();
-    if (m_planNext < m_batchFirst || m_planNext >= m_batchFirst + m_batchCount) {
-        ++m_planNext; // not a block for the batch (size unknown or too large)
-        return false;
-    }
-    Ahead& a = m_batch[m_planNext - m_batchFirst];
+    StartAhead();
+    Ahead& a = m_ahead[m_planNext % m_aheadSlots];
     ++m_planNext;
+    if (!a.started)
+        return false; // not a block to inflate ahead (size unknown or too large), or not read
+    a.started = false;
+    m_aheadBytes -= a.bytes;
+    a.job.Finish();
     if (!a.ok)
         return false; // zlib's stream reads it, from its start
     std::swap(m_decoded, a.decoded);
+    m_spareCoded.push_back(std::move(a.coded));
+    m_spareDecoded.push_back(std::move(a.decoded));
+    a.coded = {};
+    a.decoded = {};
     m_decodedSize = a.produced;
     m_served = 0;
     m_streamEnd = a.streamEnd;

@@ -38,10 +38,12 @@ public:
     // valid stream of at most `decoded` bytes; otherwise seeks back to the
     // block's start and reads it through zlib's stream, as Reset does.
     void BeginBlockRead(uint64_t stored, uint64_t decoded) override;
-    // Planned blocks are read in batches (up to kWholeFlateLimit of decoded
-    // bytes, a few blocks per pool thread) and inflated side by side; a block
-    // the whole decoder refuses is read through zlib's stream when its turn
-    // comes, as an unplanned one.
+    // Planned blocks are read ahead on the reader's thread and inflated on
+    // the pool, each as a job of its own: up to two blocks per pool thread
+    // and kAheadBytes of coded and decoded bytes beyond the block being
+    // read, topped up as each block is taken, whose buffers go to the next
+    // block started. A block the whole decoder refuses is read through
+    // zlib's stream when its turn comes, as an unplanned one.
     void PlanBlockReads(std::vector<PlannedBlock> blocks) override;
     void BeginStrip(uint32_t rows) override;
     void BeginTile(uint32_t width, uint32_t rows) override;
@@ -69,23 +71,23 @@ private:
     bool m_whole = false;
     // Device position just behind the decoded block's stream (for Finish).
     int64_t m_streamEnd = 0;
-    // Blocks decoded ahead: m_plan[m_planNext] is the next one expected;
-    // m_batch[k] holds m_plan[m_batchFirst + k].
-    struct Ahead
-    {
-        std::vector<unsigned char> coded;
-        std::vector<unsigned char> decoded;
-        size_t produced = 0;
-        int64_t streamEnd = 0;
-        bool ok = false;
-    };
+    // Blocks decoded ahead: m_plan[m_planNext] is the next one expected,
+    // m_plan[m_planStarted] the next to start; block i is in slot
+    // m_ahead[i % m_aheadSlots] from its start until it is taken.
+    struct Ahead;
     bool TakePlanned(uint64_t stored, uint64_t decoded);
-    void DecodeAhead();
+    void StartAhead();
+    // Waits for every block in flight; their failures are dropped.
+    void FinishAhead() noexcept;
     std::vector<PlannedBlock> m_plan;
     size_t m_planNext = 0;
-    size_t m_batchFirst = 0;
-    size_t m_batchCount = 0;
-    std::vector<Ahead> m_batch;
+    size_t m_planStarted = 0;
+    uint64_t m_aheadBytes = 0; // coded and decoded bytes of the blocks in flight
+    size_t m_aheadSlots = 0;
+    std::unique_ptr<Ahead[]> m_ahead;
+    // Buffers of taken blocks, for the next blocks started.
+    std::vector<std::vector<unsigned char>> m_spareCoded;
+    std::vector<std::vector<unsigned char>> m_spareDecoded;
     // Whole block write: the rows collected since BeginStrip or BeginTile.
     std::vector<unsigned char> m_pending;
     bool m_collecting = false;

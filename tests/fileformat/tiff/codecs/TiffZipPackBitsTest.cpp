@@ -358,9 +358,11 @@ TEST(TiffDeflate, WholeBlocksReadAsTheStreamDoes)
     }
 }
 
-// Blocks planned ahead are inflated side by side on the pool; read in plan
-// order, off it (a block skipped, one read twice) or with one damaged or cut
-// short, every block gives what zlib's stream gives it.
+// Blocks planned ahead are inflated on the pool (more blocks than the
+// codec keeps in flight, so its slots are reused); read in plan order, off
+// it (a block skipped, one read twice), planned afresh midway while blocks
+// are in flight, or with one damaged or cut short, every block gives what
+// zlib's stream gives it.
 TEST(TiffDeflate, PlannedBlocksReadAsTheStreamDoes)
 {
     constexpr int kRow = 200, kRows = 12;
@@ -392,7 +394,9 @@ TEST(TiffDeflate, PlannedBlocksReadAsTheStreamDoes)
     // Block 30's byte count is one short: the stream runs past it.
     plan[30].stored -= 1;
 
-    auto readAll = [&](const std::vector<int>& order, bool planned) {
+    // replanAt: the plan is handed over again before the read of that many
+    // blocks.
+    auto readAll = [&](const std::vector<int>& order, bool planned, size_t replanAt = size_t(-1)) {
         QByteArray copy = file;
         QBuffer device(&copy);
         device.open(QIODevice::ReadOnly);
@@ -403,6 +407,8 @@ TEST(TiffDeflate, PlannedBlocksReadAsTheStreamDoes)
             codec->PlanBlockReads(plan);
         std::vector<QString> out;
         for (int b : order) {
+            if (planned && out.size() == replanAt)
+                codec->PlanBlockReads(plan);
             stream.Seek(plan[size_t(b)].offset);
             QString got;
             try {
@@ -425,14 +431,18 @@ TEST(TiffDeflate, PlannedBlocksReadAsTheStreamDoes)
         }
         return out;
     };
-    std::vector<int> inOrder(40), offPlan(40);
+    std::vector<int> inOrder(40), offPlan(40), again;
     for (int b = 0; b < 40; ++b)
         inOrder[size_t(b)] = b;
     for (int b = 0; b < 40; ++b)
         offPlan[size_t(b)] = b < 10 ? b : b == 10 ? 12 : b == 11 ? 12 : b;
-    for (const auto* order : {&inOrder, &offPlan}) {
-        SCOPED_TRACE(order == &inOrder ? "in plan order" : "off the plan");
-        const std::vector<QString> planned = readAll(*order, true), streamed = readAll(*order, false);
+    for (int b = 0; b < 5; ++b)
+        again.push_back(b);
+    again.insert(again.end(), inOrder.begin(), inOrder.end());
+    for (const auto* order : {&inOrder, &offPlan, &again}) {
+        SCOPED_TRACE(order == &inOrder ? "in plan order" : order == &offPlan ? "off the plan" : "planned again");
+        const std::vector<QString> planned = readAll(*order, true, order == &again ? 5 : size_t(-1)),
+                                   streamed = readAll(*order, false);
         for (size_t k = 0; k < order->size(); ++k) {
             const int b = (*order)[k];
             EXPECT_EQ(planned[k], streamed[k]) << "block " << b;
