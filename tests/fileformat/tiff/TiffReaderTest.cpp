@@ -660,8 +660,9 @@ bool LoadReporting(const QByteArray& file, PixelPlane& plane, RowsTaker& taker, 
 } // namespace
 
 // Strips of contiguous samples report each band of 64 rows once it is in
-// the plane, as the loaded plane holds it (an opaque alpha included);
-// layouts whose rows change after they are written report nothing.
+// the plane, as the loaded plane holds it (an opaque alpha included), in
+// narrow pictures and in wide ones of several strips a band; layouts whose
+// rows change after they are written report nothing.
 TEST(TiffReader, StripsReportTheirFinalRowsAsTheyLoad)
 {
     struct Case
@@ -671,8 +672,9 @@ TEST(TiffReader, StripsReportTheirFinalRowsAsTheyLoad)
         std::vector<std::pair<uint16_t, uint32_t>> shorts; // extra tags
         bool bigEndian;
         std::vector<int> reports; // none: not streamed
+        uint32_t width = 70;
     };
-    const uint32_t W = 70, H = 150;
+    const uint32_t H = 150;
     const std::vector<int> bands = {64, 128, 150};
     const Case cases[] = {
         {"RGB 8, 7 rows per strip", 8, 3, 2, {{278, 7}}, false, bands},
@@ -683,9 +685,12 @@ TEST(TiffReader, StripsReportTheirFinalRowsAsTheyLoad)
         {"turned (orientation 3)", 8, 3, 2, {{274, 3}}, false, {}},
         {"associated alpha", 8, 4, 2, {{338, 1}}, false, {}},
         {"separate planes", 8, 3, 2, {{284, 2}}, false, {}},
+        {"RGB 8, 5500 wide, 48 rows per strip", 8, 3, 2, {{278, 48}}, false, bands, 5500},
+        {"RGBA 16, 5500 wide, 20 rows per strip", 16, 4, 2, {{278, 20}, {338, 2}}, false, bands, 5500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const uint32_t W = c.width;
         const size_t rowBytes = (size_t(W) * c.samples * c.bits + 7) / 8;
         QByteArray data(int(rowBytes * H), '\0');
         uint32_t state = 99;
@@ -731,11 +736,14 @@ TEST(TiffReader, StripsReportTheirFinalRowsAsTheyLoad)
     }
 
     // A load cancelled after the first band leaves the plane after what it
-    // reported.
-    RowsTaker taker(0x201C, 1);
-    PixelPlane plane;
-    EXPECT_FALSE(LoadReporting(BuildTiff({TinyIfd::Image(W, H, 8, 3, 2, QByteArray(int(W * 3 * H), '\x40'))}), plane,
-                               taker, nullptr));
-    EXPECT_EQ(taker.m_reports, std::vector<int>{64});
-    EXPECT_EQ(taker.m_leaves, 1);
+    // reported, in a narrow and a wide picture.
+    for (const uint32_t W : {70u, 5500u}) {
+        SCOPED_TRACE(W);
+        RowsTaker taker(0x201C, 1);
+        PixelPlane plane;
+        EXPECT_FALSE(LoadReporting(BuildTiff({TinyIfd::Image(W, H, 8, 3, 2, QByteArray(int(W * 3 * H), '\x40'))}),
+                                   plane, taker, nullptr));
+        EXPECT_EQ(taker.m_reports, std::vector<int>{64});
+        EXPECT_EQ(taker.m_leaves, 1);
+    }
 }
