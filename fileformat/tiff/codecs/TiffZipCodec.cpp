@@ -23,7 +23,10 @@ constexpr uint64_t kAheadBytes = uint64_t(24) << 20;
 
 struct TiffZipCodec::Ahead
 {
+    // The block's coded bytes are the first codedSize (the buffer only
+    // grows, so that a reused one is not cleared again).
     std::vector<unsigned char> coded;
+    size_t codedSize = 0;
     std::vector<unsigned char> decoded;
     size_t produced = 0;
     int64_t streamEnd = 0;
@@ -99,16 +102,18 @@ void TiffZipCodec::StartAhead()
             a.decoded = std::move(m_spareDecoded.back());
             m_spareDecoded.pop_back();
         }
-        a.coded.clear();
+        a.codedSize = 0;
         moved = true;
         if (!m_owner->Seek(b.offset))
             continue;
         const int64_t n = std::min<int64_t>(int64_t(b.stored), m_owner->Remaining());
         if (n <= 0)
             continue;
-        a.coded.resize(size_t(n));
+        if (a.coded.size() < size_t(n))
+            a.coded.resize(size_t(n));
         if (m_owner->ReadRawBytes(a.coded.data(), n) != n)
             continue;
+        a.codedSize = size_t(n);
         a.started = true;
         a.bytes = bytes;
         m_aheadBytes += bytes;
@@ -120,7 +125,7 @@ void TiffZipCodec::StartAhead()
             if (slot->decoded.size() < decoded)
                 slot->decoded.resize(decoded);
             size_t consumed = 0;
-            slot->ok = inflater.Zlib(slot->coded.data(), slot->coded.size(), slot->decoded.data(), decoded, consumed,
+            slot->ok = inflater.Zlib(slot->coded.data(), slot->codedSize, slot->decoded.data(), decoded, consumed,
                                      slot->produced);
             slot->streamEnd = offset + int64_t(consumed);
         });
