@@ -92,9 +92,28 @@ void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, co
                                                 weightChannel->type());
     if (op) {
         op->SetOpacity(w);
+        // Up to four colour channels go through the tiles together (the
+        // pixels' weights and alphas once for all of them) unless the
+        // grouped walk refuses the set; further channels, and a refused set,
+        // go channel by channel. Each channel stores the same either way.
+        DataChannel fViews[4], tViews[4];
+        DataChannel* outs[4];
+        ProcessingSource fs[4], ts[4], ws[4];
+        int grouped = 0;
         for (int id = 1; id <= 12; ++id) {
             if (!(channelMask & (1u << id)) || !dst.HasChannel(id) || !from.HasChannel(id) || !to.HasChannel(id))
                 continue;
+            if (grouped < 4) {
+                const int k = grouped++;
+                if (!inPlace)
+                    fViews[k] = TileView(*from.GetChannel(id), b);
+                tViews[k] = TileView(*to.GetChannel(id), b);
+                outs[k] = dst.GetChannelForWrite(id);
+                fs[k] = inPlace ? ProcessingSource(outs[k], {0, 0}) : ProcessingSource(&fViews[k], at);
+                ts[k] = ProcessingSource(&tViews[k], at);
+                ws[k] = ProcessingSource(weightChannel, weightAt);
+                continue;
+            }
             const DataChannel fView = inPlace ? DataChannel() : TileView(*from.GetChannel(id), b);
             const DataChannel tView = TileView(*to.GetChannel(id), b);
             DataChannel* out = dst.GetChannelForWrite(id);
@@ -102,6 +121,18 @@ void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, co
             DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), fromColour, fromAlpha,
                                           ProcessingSource(&tView, at), ProcessingSource(&taView, at),
                                           ProcessingSource(weightChannel, weightAt));
+            if (stop && stop->load(std::memory_order_relaxed))
+                return;
+        }
+        if (grouped > 1 && DataStorage::ProcessColourChannels6(*op, rects, outs, fs, fromAlpha, ts,
+                                                               ProcessingSource(&taView, at), ws, grouped)) {
+            grouped = 0;
+            if (stop && stop->load(std::memory_order_relaxed))
+                return;
+        }
+        for (int k = 0; k < grouped; ++k) {
+            DataStorage::ProcessChannels6(*op, ProcessingTarget(outs[k], rects), fs[k], fromAlpha, ts[k],
+                                          ProcessingSource(&taView, at), ws[k]);
             if (stop && stop->load(std::memory_order_relaxed))
                 return;
         }

@@ -178,14 +178,58 @@ public:
         return kClassifyCompute;
     }
 
+    // One integer type for colours, alphas and result, integer weights: the
+    // vector rows (16, 8 or 4 pixels a step) and the scalar tail.
+    static constexpr bool kVector = std::is_integral<D>::value && std::is_same<D, T1>::value &&
+                                    std::is_same<D, T2>::value && std::is_integral<TT>::value;
+
+    // On AVX-512, colour channels of one piece that share the alphas and
+    // the weights run the pixels' shared terms once for all channels; the
+    // rest of each row goes channel by channel as in ProcessTile. Each
+    // channel stores what ProcessTile stores for it.
+    bool ProcessTileChannels(void* const* dst, const void* const* x1, const void* a1, const void* const* x2,
+                             const void* a2, const void* const* t, int count, PieceSize size, int tile) override
+    {
+        if constexpr (kVector) {
+            if (!t || count < 2 || count > 4 || GetSimdLevel() < kSimdAvx512)
+                return false;
+            for (int c = 1; c < count; ++c)
+                if (t[c] != t[0])
+                    return false;
+            const uint32_t o = OpacityIn<uint16_t>(opacity != opacity ? 0.0f : opacity);
+            const int widest = size.width & ~15;
+            for (int r = 0; r < size.rows; ++r) {
+                const size_t row = size_t(r) * 64;
+                D* d[4];
+                const T1* p1[4];
+                const T2* p2[4];
+                for (int c = 0; c < count; ++c) {
+                    d[c] = static_cast<D*>(dst[c]) + row;
+                    p1[c] = static_cast<const T1*>(x1[c]) + row;
+                    p2[c] = static_cast<const T2*>(x2[c]) + row;
+                }
+                if (widest > 0)
+                    Ipol5ChannelRowsAvx512<D, TT>(count, d, p1, static_cast<const T1*>(a1) + row, p2,
+                                                  static_cast<const T2*>(a2) + row, static_cast<const TT*>(t[0]) + row,
+                                                  o, widest);
+            }
+            if (widest < size.width) {
+                for (int c = 0; c < count; ++c) {
+                    const PieceSize rest{size.width - widest, size.rows};
+                    ProcessTile(static_cast<D*>(dst[c]) + widest, static_cast<const T1*>(x1[c]) + widest,
+                                static_cast<const T1*>(a1) + widest, static_cast<const T2*>(x2[c]) + widest,
+                                static_cast<const T2*>(a2) + widest, static_cast<const TT*>(t[0]) + widest, rest, tile);
+                }
+            }
+            return true;
+        }
+        return false;
+    }
+
     void ProcessTile(void* dstPtr, const void* px1, const void* pa1, const void* px2, const void* pa2, const void* pt,
                      PieceSize size, int) override
     {
         const uint32_t o = OpacityIn<uint16_t>(opacity != opacity ? 0.0f : opacity);
-        // One integer type for colours, alphas and result, integer weights:
-        // vector rows (16, 8 or 4 pixels a step), then the scalar tail.
-        constexpr bool kVector = std::is_integral<D>::value && std::is_same<D, T1>::value &&
-                                 std::is_same<D, T2>::value && std::is_integral<TT>::value;
         int vector = 0, wide = 0, widest = 0;
         if constexpr (kVector) {
             if (GetSimdLevel() >= kSimdSse41)

@@ -131,6 +131,80 @@ void Ipol5RowAvx512(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p
     }
 }
 
+template <class T, class TT>
+void Ipol5ChannelRowsAvx512(int channels, T* const* d, const T* const* x1p, const T* a1p, const T* const* x2p,
+                            const T* a2p, const TT* tp, uint32_t o, int n) noexcept
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i full = K(65535), half = K(32767);
+    const __m512i vo = K(int(o));
+    const __m512i amax = K(sizeof(T) == 1 ? 255 : 65535);
+    for (int i = 0; i < n; i += 16) {
+        // The terms every channel of a pixel shares: weights, alphas, the
+        // interpolated alpha and the pass-through tests.
+        const __m512i a1 = Load16(a1p + i), a2 = Load16(a2p + i);
+        const __m512i t = Load16(tp + i);
+        const __m512i t16 = sizeof(TT) == 1 ? Mul(t, K(257)) : t;
+        const __m512i w = Div65535(_mm512_add_epi32(Mul(t16, vo), half));
+        const __m512i iw = _mm512_sub_epi32(full, w);
+        if ((_mm512_cmpeq_epi32_mask(a1, amax) & _mm512_cmpeq_epi32_mask(a2, amax)) == 0xFFFF) {
+            for (int c = 0; c < channels; ++c) {
+                const __m512i x1 = Load16(x1p[c] + i), x2 = Load16(x2p[c] + i);
+                const __m512i q1 = sizeof(T) == 1 ? Mul(x1, K(257)) : x1;
+                const __m512i q2 = sizeof(T) == 1 ? Mul(x2, K(257)) : x2;
+                __m512i r = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
+                if constexpr (sizeof(T) == 1)
+                    r = Div257(_mm512_add_epi32(r, K(127)));
+                Store16(d[c] + i, r);
+            }
+            continue;
+        }
+        __m512i den;
+        if constexpr (sizeof(T) == 1) {
+            const __m512i f = Div257(_mm512_add_epi32(w, K(127)));
+            const __m512i s = _mm512_add_epi32(Mul(_mm512_sub_epi32(K(255), f), a1), Mul(f, a2));
+            den = Mul(Div255(_mm512_add_epi32(s, K(127))), K(257));
+        } else {
+            den = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
+        }
+        const __m512 denf = _mm512_cvtepi32_ps(den);
+        const __mmask16 takeX2a = _mm512_cmpeq_epi32_mask(a1, zero), takeX1a = _mm512_cmpeq_epi32_mask(a2, zero);
+        const __mmask16 takeX2w = _mm512_cmpeq_epi32_mask(w, full), takeX1t = _mm512_cmpeq_epi32_mask(t, zero);
+        for (int c = 0; c < channels; ++c) {
+            const __m512i x1 = Load16(x1p[c] + i), x2 = Load16(x2p[c] + i);
+            const __m512i p1 = Premul16<T>(x1, a1), p2 = Premul16<T>(x2, a2);
+            const __m512i num = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(p2, w), Mul(p1, iw)), half));
+            // num * 65535 / den where num < den (else the result is 65535):
+            // the float estimate is within one of the floor, then corrected.
+            const __m512i numer = Mul(num, full);
+            __m512i q = _mm512_cvttps_epi32(
+                _mm512_div_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(num), _mm512_set1_ps(65535.0f)), denf));
+            q = _mm512_min_epi32(_mm512_max_epi32(q, zero), full);
+            q = _mm512_mask_add_epi32(q, __mmask16(~LessEq(Mul(q, den), numer)), q, K(-1));
+            const __m512i q1 = _mm512_add_epi32(q, K(1));
+            q = _mm512_mask_mov_epi32(q, LessEq(Mul(q1, den), numer), q1);
+            __m512i r = _mm512_mask_mov_epi32(full, _mm512_cmpgt_epi32_mask(den, num), q);
+            if constexpr (sizeof(T) == 1)
+                r = Div257(_mm512_add_epi32(r, K(127)));
+            // The pass-through cases, later ones first in rank.
+            r = _mm512_mask_mov_epi32(r, takeX2a, x2);
+            r = _mm512_mask_mov_epi32(r, takeX1a, x1);
+            r = _mm512_mask_mov_epi32(r, takeX2w, x2);
+            r = _mm512_mask_mov_epi32(r, takeX1t, x1);
+            Store16(d[c] + i, r);
+        }
+    }
+}
+
+#define ZORPA_IPOL5_CHANNEL_ROWS(T, TT)                                                                                \
+    template void Ipol5ChannelRowsAvx512<T, TT>(int, T* const*, const T* const*, const T*, const T* const*, const T*,  \
+                                                const TT*, uint32_t, int) noexcept;
+ZORPA_IPOL5_CHANNEL_ROWS(uint8_t, uint8_t)
+ZORPA_IPOL5_CHANNEL_ROWS(uint8_t, uint16_t)
+ZORPA_IPOL5_CHANNEL_ROWS(uint16_t, uint8_t)
+ZORPA_IPOL5_CHANNEL_ROWS(uint16_t, uint16_t)
+#undef ZORPA_IPOL5_CHANNEL_ROWS
+
 template void Ipol5RowAvx512<uint8_t, uint8_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,
                                                const uint8_t*, uint32_t, int) noexcept;
 template void Ipol5RowAvx512<uint8_t, uint16_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,

@@ -12,6 +12,7 @@
 #include "datastorage/RectList.h"
 #include "datastorage/kernels/ComponentBlend.h"
 #include "datastorage/kernels/Drivers.h"
+#include "datastorage/kernels/Interp5.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,76 @@ TEST(BlendChannels, ComponentCompositingGroupedStoresEachChannelsOwnResult)
                                 << c.what << ", " << channels << " channels, channel " << k << (ink ? ", ink" : "")
                                 << ", opacity " << opacity << ", level " << level;
                     }
+                }
+            }
+        }
+    }
+}
+
+// The cross-fades' five-input interpolation: 2 to 4 colour channels through
+// the tiles together (on AVX-512 the pixels' weights and alphas once for
+// all of them) store what each stores on its own, for 8- and 16-bit
+// samples and weights of either depth (a weight tile flat 0, one flat full),
+// opacities 1 and below, with both alphas 0 or full over whole steps.
+TEST(BlendChannels, CrossFadeGroupedStoresEachChannelsOwnResult)
+{
+    RectList cut;
+    cut.Add(Rect(3, 5, 131, 77));
+    cut.Add(Rect(10, 90, 200, 150));
+    struct Fade
+    {
+        const char* what;
+        int type, weightType;
+        Point offset;
+        RectList region;
+    };
+    const Fade cases[] = {
+        {"8-bit, 8-bit weights", -1, -1, Point(0, 0), RectList(Rect(0, 0, kW, kH))},
+        {"8-bit, 16-bit weights, cut region", -1, -2, Point(0, 0), cut},
+        {"16-bit, 8-bit weights, offset", -2, -1, Point(-21, 30), RectList(Rect(0, 0, kW, kH))},
+        {"16-bit, 16-bit weights, offset, cut region", -2, -2, Point(13, -7), cut},
+    };
+    std::mt19937 rng(59);
+    for (const Fade& c : cases) {
+        // Tile 1: both alphas full; tile 2: both 0 but one pixel; tile 4:
+        // flat colours and alphas.
+        DataChannel a1 = Sampled(c.type, rng, {{1, 1.0}, {2, 0.0}, {4, 0.75}});
+        DataChannel a2 = Sampled(c.type, rng, {{1, 1.0}, {2, 0.0}, {4, 0.5}});
+        SetSample(a1, 130, 10, 1.0);
+        SetSample(a2, 130, 10, 0.5);
+        const DataChannel t = Sampled(c.weightType, rng, {{0, 0.0}, {5, 1.0}});
+        std::vector<DataChannel> x1, x2;
+        for (int k = 0; k < 4; ++k) {
+            x1.push_back(Sampled(c.type, rng, {{4, 0.25 * k}}));
+            x2.push_back(Sampled(c.type, rng, {{4, 0.5}}));
+        }
+        for (const int channels : {2, 3, 4}) {
+            for (const float opacity : {1.0f, 0.6f}) {
+                for (const int level : {int(kSimdNone), int(kSimdAvx2), int(kSimdAvx512)}) {
+                    ScopedSimdLevel simd(level);
+                    ProcessingPtr op = MakeProcessing_ipol5(c.type, c.type, c.type, c.weightType);
+                    ASSERT_TRUE(op);
+                    op->SetOpacity(opacity);
+                    // In place over the first source, as the compositor fades.
+                    std::vector<DataChannel> one(x1.begin(), x1.begin() + channels), all(one);
+                    DataChannel* dst[4];
+                    ProcessingSource fs[4], ts[4], ws[4];
+                    for (int k = 0; k < channels; ++k) {
+                        ASSERT_TRUE(ProcessChannels6(*op, ProcessingTarget(&one[size_t(k)], c.region),
+                                                     ProcessingSource(&one[size_t(k)]), ProcessingSource(&a1),
+                                                     ProcessingSource(&x2[size_t(k)], c.offset),
+                                                     ProcessingSource(&a2, c.offset), ProcessingSource(&t)));
+                        dst[k] = &all[size_t(k)];
+                        fs[k] = ProcessingSource(&all[size_t(k)]);
+                        ts[k] = ProcessingSource(&x2[size_t(k)], c.offset);
+                        ws[k] = ProcessingSource(&t);
+                    }
+                    ASSERT_TRUE(ProcessColourChannels6(*op, c.region, dst, fs, ProcessingSource(&a1), ts,
+                                                       ProcessingSource(&a2, c.offset), ws, channels));
+                    for (int k = 0; k < channels; ++k)
+                        ASSERT_EQ(Bytes(all[size_t(k)]), Bytes(one[size_t(k)]))
+                            << c.what << ", " << channels << " channels, channel " << k << ", opacity " << opacity
+                            << ", level " << level;
                 }
             }
         }
