@@ -117,6 +117,14 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
     __asm__("" : "+r"(c));
     uint32_t state = walk.state;
     int p = walk.p, q = walk.q, steps = walk.steps;
+    // The steps of the blocks (whole or partial) counted since steps was
+    // last brought up to date, lane by lane in both 16-bit halves of a lane,
+    // across boxes. Whole blocks of eight runs take 80 steps at most, so
+    // sure blocks may be counted before the limit needs a look; no half
+    // passes 2^16 (at most 4096 blocks between two counts).
+    __m256i stepSums = _mm256_setzero_si256();
+    int counted = 0;
+    int sure = std::min((maxStep - steps) / 80, 4096);
     for (;;) {
         // The box of the walker's block: no cell in it has a frozen
         // neighbour, and a straight run between two of its cells stays in
@@ -137,12 +145,6 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
             _mm256_set1_epi32(Pair(0x7FFF - (std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst),
                                    0x7FFF - (std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond)));
         __m256i at = _mm256_set1_epi32(Pair(p - cornerFirst, q - cornerSecond));
-        // Whole blocks of eight runs (80 steps at most) that stay within
-        // the step limit; their steps are added up lane by lane, in both
-        // 16-bit halves of a lane, which stay below 2^16 (at most 4096
-        // blocks between two counts).
-        int sure = std::min((maxStep - steps) / 80, 4096);
-        __m256i stepSums = _mm256_setzero_si256();
         int taken = 0;
         int blocks = 0;
         for (;; ++blocks) {
@@ -172,13 +174,13 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
             // of both halves of a lane (bits 1 and 3 of its four in the
             // byte mask) mark a run that ends outside.
             __m256i out = _mm256_adds_epu16(end, bias);
-            if (blocks >= sure) {
+            if (counted >= sure) {
                 // Near the step limit: each run's steps are counted.
                 const __m256i total = Prefix(_mm256_and_si256(length, lowHalf));
-                const int before = steps + Total(_mm256_and_si256(stepSums, lowHalf));
+                steps += Total(_mm256_and_si256(stepSums, lowHalf));
                 stepSums = _mm256_setzero_si256();
-                steps = before;
-                sure = blocks + std::min((maxStep - steps) / 80, 4096);
+                counted = 0;
+                sure = std::min((maxStep - steps) / 80, 4096);
                 out = _mm256_or_si256(out, _mm256_cmpgt_epi32(_mm256_add_epi32(total, _mm256_set1_epi32(steps)),
                                                               _mm256_set1_epi32(maxStep)));
             }
@@ -186,6 +188,7 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
             if (mask == 0) {
                 at = _mm256_add_epi16(at, _mm256_permutevar8x32_epi32(sums, Load(c->sevens)));
                 stepSums = _mm256_add_epi16(stepSums, length);
+                ++counted;
                 state = kJumps.mul[8] * state + kJumps.add[8];
                 continue;
             }
@@ -196,6 +199,7 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
                 const __m256i keep =
                     _mm256_cmpgt_epi32(_mm256_set1_epi32(taken), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
                 stepSums = _mm256_add_epi16(stepSums, _mm256_and_si256(length, keep));
+                ++counted;
                 state = kJumps.mul[taken] * state + kJumps.add[taken];
             }
             break;
@@ -203,7 +207,6 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
         const int place = _mm256_cvtsi256_si32(at);
         p = cornerFirst + int(int16_t(place & 0xFFFF));
         q = cornerSecond + (place >> 16);
-        steps += Total(_mm256_and_si256(stepSums, lowHalf));
         // A run leaving the box of the block the walker stands in goes to
         // the stepping walk; one leaving an older box is looked at again
         // from the walker's block.
@@ -213,7 +216,7 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
     walk.state = state;
     walk.p = p;
     walk.q = q;
-    walk.steps = steps;
+    walk.steps = steps + Total(_mm256_and_si256(stepSums, lowHalf));
 }
 
 void LowerDistancesAvx2(uint8_t* row, const uint8_t* ring, int n)

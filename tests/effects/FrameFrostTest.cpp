@@ -275,7 +275,12 @@ TEST(FrostGrowth, FarWalksKeepTheRecordedMaps)
         {1200, 800, false, 10.0f, 1.0f, 700, 8, 124839, "dc5dfb7fdf5a6799", 2507900146u},
     };
     using namespace Zorpa::DataStorage;
-    const int levels[] = {kSimdNone, DetectSimdLevel()};
+    // The scalar walk and each vector far walk the processor offers (eight
+    // runs a step on AVX2, sixteen on AVX-512).
+    std::vector<int> levels = {kSimdNone};
+    for (const int level : {int(kSimdAvx2), int(kSimdAvx512)})
+        if (DetectSimdLevel() >= level)
+            levels.push_back(level);
     for (const int level : levels) {
         ScopedSimdLevel simd(level);
         for (const Case& c : cases) {
