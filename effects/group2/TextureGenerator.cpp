@@ -391,7 +391,9 @@ bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int d
                 ready.insert(ready.end(), handed, handed + count);
                 readyCount.fetch_add(count);
             }
-            moved.notify_all();
+            // One sleeper a block: the others sleep on.
+            for (int i = 0; i < count; ++i)
+                moved.notify_one();
         }
         return next;
     };
