@@ -183,21 +183,23 @@ public:
     static constexpr bool kVector = std::is_integral<D>::value && std::is_same<D, T1>::value &&
                                     std::is_same<D, T2>::value && std::is_integral<TT>::value;
 
-    // On AVX-512, colour channels of one piece that share the alphas and
-    // the weights run the pixels' shared terms once for all channels; the
-    // rest of each row goes channel by channel as in ProcessTile. Each
-    // channel stores what ProcessTile stores for it.
+    // On AVX-512 and AVX2, colour channels of one piece that share the
+    // alphas and the weights run the pixels' shared terms once for all
+    // channels, sixteen or eight pixels a step; the rest of each row goes
+    // channel by channel as in ProcessTile. Each channel stores what
+    // ProcessTile stores for it.
     bool ProcessTileChannels(void* const* dst, const void* const* x1, const void* a1, const void* const* x2,
                              const void* a2, const void* const* t, int count, PieceSize size, int tile) override
     {
         if constexpr (kVector) {
-            if (!t || count < 2 || count > 4 || GetSimdLevel() < kSimdAvx512)
+            const int level = GetSimdLevel();
+            if (!t || count < 2 || count > 4 || level < kSimdAvx2)
                 return false;
             for (int c = 1; c < count; ++c)
                 if (t[c] != t[0])
                     return false;
             const uint32_t o = OpacityIn<uint16_t>(opacity != opacity ? 0.0f : opacity);
-            const int widest = size.width & ~15;
+            const int widest = size.width & (level >= kSimdAvx512 ? ~15 : ~7);
             for (int r = 0; r < size.rows; ++r) {
                 const size_t row = size_t(r) * 64;
                 D* d[4];
@@ -208,10 +210,13 @@ public:
                     p1[c] = static_cast<const T1*>(x1[c]) + row;
                     p2[c] = static_cast<const T2*>(x2[c]) + row;
                 }
-                if (widest > 0)
-                    Ipol5ChannelRowsAvx512<D, TT>(count, d, p1, static_cast<const T1*>(a1) + row, p2,
-                                                  static_cast<const T2*>(a2) + row, static_cast<const TT*>(t[0]) + row,
-                                                  o, widest);
+                const T1* pa1 = static_cast<const T1*>(a1) + row;
+                const T2* pa2 = static_cast<const T2*>(a2) + row;
+                const TT* pt = static_cast<const TT*>(t[0]) + row;
+                if (widest > 0 && level >= kSimdAvx512)
+                    Ipol5ChannelRowsAvx512<D, TT>(count, d, p1, pa1, p2, pa2, pt, o, widest);
+                else if (widest > 0)
+                    Ipol5ChannelRowsAvx2<D, TT>(count, d, p1, pa1, p2, pa2, pt, o, widest);
             }
             if (widest < size.width) {
                 for (int c = 0; c < count; ++c) {

@@ -27,6 +27,14 @@ void Ipol5RowAvx2(T* d, const T* x1, const T* a1, const T* x2, const T* a2, cons
 template <class T, class TT>
 void Ipol5RowAvx512(T* d, const T* x1, const T* a1, const T* x2, const T* a2, const TT* t, uint32_t o, int n) noexcept;
 
+// Ipol5RowAvx2 over `channels` (2 to 4) colour channels that share the
+// alphas a1, a2 and the weights t, eight pixels a step (n a multiple of 8):
+// the shared terms once per pixel, each channel's values those of
+// Ipol5RowAvx2 for it alone.
+template <class T, class TT>
+void Ipol5ChannelRowsAvx2(int channels, T* const* d, const T* const* x1, const T* a1, const T* const* x2, const T* a2,
+                          const TT* t, uint32_t o, int n) noexcept;
+
 // Ipol5RowAvx512 over `channels` (2 to 4) colour channels that share the
 // alphas a1, a2 and the weights t: the shared terms once per pixel, each
 // channel's values those of Ipol5RowAvx512 for it alone.

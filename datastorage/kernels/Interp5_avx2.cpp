@@ -126,6 +126,80 @@ void Ipol5RowAvx2(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p, 
     }
 }
 
+template <class T, class TT>
+void Ipol5ChannelRowsAvx2(int channels, T* const* d, const T* const* x1p, const T* a1p, const T* const* x2p,
+                          const T* a2p, const TT* tp, uint32_t o, int n) noexcept
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(65535), half = _mm256_set1_epi32(32767);
+    const __m256i vo = _mm256_set1_epi32(int(o));
+    const __m256i amax = _mm256_set1_epi32(sizeof(T) == 1 ? 255 : 65535);
+    for (int i = 0; i < n; i += 8) {
+        // The terms every channel of a pixel shares: weights, alphas, the
+        // interpolated alpha and the pass-through tests.
+        const __m256i a1 = Load8(a1p + i), a2 = Load8(a2p + i);
+        const __m256i t = Load8(tp + i);
+        const __m256i t16 = sizeof(TT) == 1 ? Mul(t, _mm256_set1_epi32(257)) : t;
+        const __m256i w = Div65535(_mm256_add_epi32(Mul(t16, vo), half));
+        const __m256i iw = _mm256_sub_epi32(full, w);
+        if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(a1, amax), _mm256_cmpeq_epi32(a2, amax))) == -1) {
+            for (int c = 0; c < channels; ++c) {
+                const __m256i x1 = Load8(x1p[c] + i), x2 = Load8(x2p[c] + i);
+                const __m256i q1 = sizeof(T) == 1 ? Mul(x1, _mm256_set1_epi32(257)) : x1;
+                const __m256i q2 = sizeof(T) == 1 ? Mul(x2, _mm256_set1_epi32(257)) : x2;
+                __m256i r = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
+                if constexpr (sizeof(T) == 1)
+                    r = Div257(_mm256_add_epi32(r, _mm256_set1_epi32(127)));
+                Store8(d[c] + i, r);
+            }
+            continue;
+        }
+        __m256i den;
+        if constexpr (sizeof(T) == 1) {
+            const __m256i f = Div257(_mm256_add_epi32(w, _mm256_set1_epi32(127)));
+            const __m256i s = _mm256_add_epi32(Mul(_mm256_sub_epi32(_mm256_set1_epi32(255), f), a1), Mul(f, a2));
+            den = Mul(Div255(_mm256_add_epi32(s, _mm256_set1_epi32(127))), _mm256_set1_epi32(257));
+        } else {
+            den = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
+        }
+        const __m256 denf = _mm256_cvtepi32_ps(den);
+        const __m256i takeX2a = _mm256_cmpeq_epi32(a1, zero), takeX1a = _mm256_cmpeq_epi32(a2, zero);
+        const __m256i takeX2w = _mm256_cmpeq_epi32(w, full), takeX1t = _mm256_cmpeq_epi32(t, zero);
+        for (int c = 0; c < channels; ++c) {
+            const __m256i x1 = Load8(x1p[c] + i), x2 = Load8(x2p[c] + i);
+            const __m256i p1 = Premul16<T>(x1, a1), p2 = Premul16<T>(x2, a2);
+            const __m256i num = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(p2, w), Mul(p1, iw)), half));
+            // num * 65535 / den where num < den (else the result is 65535):
+            // the float estimate is within one of the floor, then corrected.
+            const __m256i numer = Mul(num, full);
+            __m256i q = _mm256_cvttps_epi32(
+                _mm256_div_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(num), _mm256_set1_ps(65535.0f)), denf));
+            q = _mm256_min_epi32(_mm256_max_epi32(q, zero), full);
+            q = _mm256_add_epi32(q, _mm256_andnot_si256(LessEq(Mul(q, den), numer), _mm256_set1_epi32(-1)));
+            const __m256i q1 = _mm256_add_epi32(q, _mm256_set1_epi32(1));
+            q = _mm256_blendv_epi8(q, q1, LessEq(Mul(q1, den), numer));
+            __m256i r = _mm256_blendv_epi8(full, q, _mm256_cmpgt_epi32(den, num));
+            if constexpr (sizeof(T) == 1)
+                r = Div257(_mm256_add_epi32(r, _mm256_set1_epi32(127)));
+            // The pass-through cases, later ones first in rank.
+            r = _mm256_blendv_epi8(r, x2, takeX2a);
+            r = _mm256_blendv_epi8(r, x1, takeX1a);
+            r = _mm256_blendv_epi8(r, x2, takeX2w);
+            r = _mm256_blendv_epi8(r, x1, takeX1t);
+            Store8(d[c] + i, r);
+        }
+    }
+}
+
+#define ZORPA_IPOL5_CHANNEL_ROWS(T, TT)                                                                                \
+    template void Ipol5ChannelRowsAvx2<T, TT>(int, T* const*, const T* const*, const T*, const T* const*, const T*,    \
+                                              const TT*, uint32_t, int) noexcept;
+ZORPA_IPOL5_CHANNEL_ROWS(uint8_t, uint8_t)
+ZORPA_IPOL5_CHANNEL_ROWS(uint8_t, uint16_t)
+ZORPA_IPOL5_CHANNEL_ROWS(uint16_t, uint8_t)
+ZORPA_IPOL5_CHANNEL_ROWS(uint16_t, uint16_t)
+#undef ZORPA_IPOL5_CHANNEL_ROWS
+
 template void Ipol5RowAvx2<uint8_t, uint8_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,
                                              const uint8_t*, uint32_t, int) noexcept;
 template void Ipol5RowAvx2<uint8_t, uint16_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,
