@@ -268,6 +268,7 @@ TEST(TextureGenerator, RowsOnThePoolLayTheBytesOfOneThread)
     struct Case
     {
         int sw, sh, dw, dh, n, o, L;
+        int oy = -1; // the overlap down, where it differs from o
     };
     const Case cases[] = {
         {64, 64, 700, 500, 16, 4, 2}, // 42 rows of 59 blocks
@@ -281,19 +282,23 @@ TEST(TextureGenerator, RowsOnThePoolLayTheBytesOfOneThread)
         {40, 40, 600, 300, 12, 9, 1},
         {40, 40, 400, 400, 16, 11, 2},
         {40, 40, 500, 300, 16, 8, 2}, // overlaps of half a block
+        // An overlap down past half a block (rows reach three block rows
+        // up) with a narrow one across: still on the pool.
+        {40, 40, 400, 400, 16, 4, 2, 11},
     };
     for (const Case& c : cases) {
+        const int oy = c.oy < 0 ? c.o : c.oy;
         const std::vector<uint8_t> src = Sample(c.sw, c.sh, uint32_t(c.dw + c.dh));
         std::vector<uint8_t> serial(size_t(c.dw) * size_t(c.dh), 1);
         Zorpa::JobsPool::SetSerial(true);
         const bool serialDone =
-            GenerateTexture(nullptr, c.sw, c.sh, c.dw, c.dh, c.n, c.n, c.o, c.o, c.L, src.data(), serial.data());
+            GenerateTexture(nullptr, c.sw, c.sh, c.dw, c.dh, c.n, c.n, c.o, oy, c.L, src.data(), serial.data());
         Zorpa::JobsPool::SetSerial(false);
         ASSERT_TRUE(serialDone);
         for (int round = 0; round < 3; ++round) {
             std::vector<uint8_t> pooled(serial.size(), uint8_t(round * 90));
             ASSERT_TRUE(
-                GenerateTexture(nullptr, c.sw, c.sh, c.dw, c.dh, c.n, c.n, c.o, c.o, c.L, src.data(), pooled.data()));
+                GenerateTexture(nullptr, c.sw, c.sh, c.dw, c.dh, c.n, c.n, c.o, oy, c.L, src.data(), pooled.data()));
             size_t differ = 0;
             for (size_t i = 0; i < pooled.size(); ++i)
                 differ += pooled[i] != serial[i];
