@@ -346,6 +346,59 @@ TEST(TileBlockPool, BlocksFreedOnOtherThreadsStayCountedAndTrimmed)
     EXPECT_EQ(TileBlockPoolBytes(), 0u);
 }
 
+// Trims beside threads that make and drop blocks through their own stacks:
+// a trim gives back only blocks no thread holds (a block handed out keeps
+// what its thread wrote, even where the trim took its pages back before),
+// and once every thread has ended and dropped its blocks the count is
+// exact: a last trim leaves nothing held.
+TEST(TileBlockPool, TrimsBesideThreadsThatMakeAndDropBlocks)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    TrimTileBlockPool();
+    ASSERT_EQ(TileBlockPoolBytes(), 0u);
+    std::atomic<int> clashes{0};
+    std::atomic<int> running{6};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<std::pair<uint8_t*, size_t>> live;
+            for (int round = 0; round < 300; ++round) {
+                const size_t bytes = size_t(4096) << ((round + t) % 4);
+                // Past a stack's room now and then, so blocks also move
+                // between the stacks and the lists.
+                const int n = 1 + (round * 11 + t) % 70;
+                for (int i = 0; i < n; ++i) {
+                    auto* b = static_cast<uint8_t*>(AllocTileBlock(bytes));
+                    std::memset(b, t + 1, bytes);
+                    live.emplace_back(b, bytes);
+                }
+                for (const auto& [b, size] : live)
+                    if (b[0] != t + 1 || b[size / 2] != t + 1 || b[size - 1] != t + 1)
+                        ++clashes;
+                const size_t keep = live.size() / 4;
+                for (size_t i = keep; i < live.size(); ++i)
+                    FreeTileBlock(live[i].first, live[i].second);
+                live.resize(keep);
+            }
+            for (const auto& [b, size] : live)
+                FreeTileBlock(b, size);
+            --running;
+        });
+    }
+    std::thread trimmer([&] {
+        while (running.load() > 0) {
+            TrimTileBlockPool();
+            std::this_thread::yield();
+        }
+    });
+    for (auto& th : threads)
+        th.join();
+    trimmer.join();
+    EXPECT_EQ(clashes.load(), 0);
+    TrimTileBlockPool();
+    EXPECT_EQ(TileBlockPoolBytes(), 0u);
+}
+
 // Blocks of every size class are distinct, aligned, never overlap, and keep
 // what is written into them; blocks whose pages went back to the system
 // (over the limit, or trimmed) are handed out again and are writable.
