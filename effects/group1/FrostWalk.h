@@ -24,7 +24,7 @@ struct FarWalk
 // 16 x 16 cells, blocksAcross a row, as 2 d or 2 d - 1) is the block grown by
 // d - 1 blocks on every side: no cell in it has a frozen neighbour. A run
 // leaving an older box is looked at again from the box of the walker's
-// block; the walk stops at a block with frost in it (distance 0).
+// block; the walk stops at a block at distance 1 or 0.
 // Call only when GetSimdLevel() reports AVX2.
 void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t* distance, int blocksAcross);
 

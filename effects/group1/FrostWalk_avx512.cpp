@@ -110,8 +110,10 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
         // Places are kept from the box's corner, as (first, second) pairs
         // of 16-bit lanes (a box is at most 33 blocks wide).
         const int bp = p >> 4, bq = q >> 4;
+        // A box of one block (distance 1) seldom holds a block of runs:
+        // the stepping walk takes them.
         const int code = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
-        if (code == 0)
+        if (code <= 2)
             break;
         const int reach = ((code + 1) >> 1) * 16 - 16;
         const int cornerFirst = std::max(0, bp * 16 - reach);
