@@ -15,6 +15,7 @@
 #pragma once
 
 #include "datastorage/kernels/OpsRows.h"
+#include "datastorage/kernels/OpsRowsAvx2.h"
 #include "datastorage/kernels/Processing.h"
 
 namespace Zorpa::DataStorage {
@@ -208,6 +209,16 @@ public:
         case 4: {
             const B k = OpacityIn<B>(c);
             if (UseSseRows(size)) {
+                if constexpr (std::is_same<D, uint16_t>::value && std::is_same<B, uint16_t>::value) {
+                    if (GetSimdLevel() >= kSimdAvx512) {
+                        Detail::ScaleRows16Avx512(size.width, size.rows, k, d, b);
+                        return;
+                    }
+                    if (GetSimdLevel() >= kSimdAvx2) {
+                        Detail::ScaleRows16Avx2(size.width, size.rows, k, d, b);
+                        return;
+                    }
+                }
                 Detail::SseScaleRows<D, B>(size, k, d, b);
                 return;
             }

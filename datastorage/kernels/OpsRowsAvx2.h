@@ -21,4 +21,12 @@ void LerpScaledRowsAvx2(int width, int rows, W o, W* dst, const W* x1, const W* 
 template <class W>
 void LerpScaledRowsAvx512(int width, int rows, W o, W* dst, const W* x1, const W* x2, const W* t) noexcept;
 
+// 16-bit samples scaled by a constant k, d = (k * x2 + 32767) div 65535
+// (the scalar loop's product): rows rows of width elements (a multiple of
+// 16), rows 64 elements apart. ScaleRows16Avx2 only when GetSimdLevel()
+// reports AVX2, ScaleRows16Avx512 (OpsRowsLerp_avx512.cpp) only for
+// AVX-512.
+void ScaleRows16Avx2(int width, int rows, uint16_t k, uint16_t* dst, const uint16_t* x2) noexcept;
+void ScaleRows16Avx512(int width, int rows, uint16_t k, uint16_t* dst, const uint16_t* x2) noexcept;
+
 } // namespace Zorpa::DataStorage::Detail

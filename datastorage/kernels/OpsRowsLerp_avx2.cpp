@@ -131,6 +131,22 @@ void LerpScaledRowsAvx2(int width, int rows, W o, W* dst, const W* x1, const W* 
     }
 }
 
+void ScaleRows16Avx2(int width, int rows, uint16_t k, uint16_t* dst, const uint16_t* x2) noexcept
+{
+    const __m256i kv = _mm256_set1_epi32(int(k));
+    for (int y = 0; y < rows; ++y) {
+        const int row = y * 64;
+        for (int x = 0; x < width; x += 16) {
+            const int e = row + x;
+            const Pair b = Load(x2 + e);
+            Pair r;
+            for (int i = 0; i < 2; ++i)
+                r.v[i] = Mul<uint16_t>(kv, b.v[i]);
+            Store(dst + e, r);
+        }
+    }
+}
+
 template void LerpScaledRowsAvx2<uint8_t>(int, int, uint8_t, uint8_t*, const uint8_t*, const uint8_t*,
                                           const uint8_t*) noexcept;
 template void LerpScaledRowsAvx2<uint16_t>(int, int, uint16_t, uint16_t*, const uint16_t*, const uint16_t*,

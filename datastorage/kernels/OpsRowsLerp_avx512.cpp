@@ -105,6 +105,20 @@ void LerpScaledRowsAvx512(int width, int rows, W o, W* dst, const W* x1, const W
         LerpScaledRows16(width, rows, o, dst, x1, x2, t);
 }
 
+void ScaleRows16Avx512(int width, int rows, uint16_t k, uint16_t* dst, const uint16_t* x2) noexcept
+{
+    const __m512i kv = _mm512_set1_epi32(int(k)), half = _mm512_set1_epi32(32767);
+    for (int y = 0; y < rows; ++y) {
+        const int row = y * 64;
+        for (int x = 0; x < width; x += 16) {
+            const int e = row + x;
+            const __m512i b = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x2 + e)));
+            const __m512i r = Div65535(_mm512_add_epi32(_mm512_mullo_epi32(kv, b), half));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + e), _mm512_cvtepi32_epi16(r));
+        }
+    }
+}
+
 template void LerpScaledRowsAvx512<uint8_t>(int, int, uint8_t, uint8_t*, const uint8_t*, const uint8_t*,
                                             const uint8_t*) noexcept;
 template void LerpScaledRowsAvx512<uint16_t>(int, int, uint16_t, uint16_t*, const uint16_t*, const uint16_t*,

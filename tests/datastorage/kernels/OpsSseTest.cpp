@@ -198,9 +198,9 @@ TEST(OpsSse, KernelsMatchScalarLoopsForEveryModeAndTypeCombination)
                 for (const TileBuf& b : src)
                     ptrs.push_back(b.at(0));
                 for (const PieceSize& size : sizes) {
-                    // Four-lane rows, then the processor's own (eight lanes
-                    // where a kernel has an AVX2 form).
-                    for (int vectorLevel : {int(kSimdSse41), DetectSimdLevel()}) {
+                    // Four-lane rows, eight lanes where a kernel has an
+                    // AVX2 form, then the processor's own level.
+                    for (int vectorLevel : {int(kSimdSse41), int(kSimdAvx2), DetectSimdLevel()}) {
                         TileBuf outScalar(t[0]), outSse(t[0]);
                         for (int level : {int(kSimdNone), vectorLevel}) {
                             ScopedSimdLevel s(level);
