@@ -361,6 +361,86 @@ TEST(FrostGrowth, VectorFarWalkMatchesTheScalarWalk)
     }
 }
 
+// The far walks alone over a wide area whose blocks are all far from any
+// frost (the map's farthest code, 34) or all at distance 2 (code 4: boxes of
+// 3 x 3 blocks, left every few runs, so the steps are carried from box to
+// box): runs stop only at the step limit, so a walk ends with steps <=
+// maxStep and within one run (at most 10 steps) of it, and the eight- and
+// sixteen-run walks end in the same state and place. The starts include
+// states whose first 8 to 48 runs are the longest of 2^21 states, each with
+// the limit one step short of their total: a walk that takes whole blocks
+// unchecked on a bound of their steps below 10 a run passes the limit there
+// (random states seldom do). Other limits cross whole blocks, and 4096
+// blocks of the most steps between two counts.
+TEST(FrostGrowth, FarWalksEndWithinOneRunOfTheStepLimit)
+{
+    using namespace Zorpa::DataStorage;
+    if (DetectSimdLevel() < kSimdAvx2)
+        GTEST_SKIP() << "the processor has no AVX2";
+    const bool wide = DetectSimdLevel() >= kSimdAvx512;
+    constexpr uint32_t kMul = 214013u, kAdd = 2531011u;
+    constexpr uint32_t kMul2 = kMul * kMul, kAdd2 = kMul * kAdd + kAdd;
+    // A run's two draws step the state twice; its steps come from the second.
+    struct Start
+    {
+        uint32_t state;
+        int maxStep;
+    };
+    std::vector<Start> starts;
+    {
+        constexpr int kCounts[] = {8, 16, 24, 32, 48};
+        int best[5] = {};
+        uint32_t bestState[5] = {};
+        for (uint32_t s0 = 0; s0 < (1u << 21); ++s0) {
+            uint32_t s = s0;
+            int sum = 0;
+            for (int run = 1, k = 0; run <= 48; ++run) {
+                s = s * kMul2 + kAdd2;
+                sum += int((s >> 16) & 0x7FFFu) % 9 + 2;
+                if (run == kCounts[k]) {
+                    if (sum > best[k]) {
+                        best[k] = sum;
+                        bestState[k] = s0;
+                    }
+                    ++k;
+                }
+            }
+        }
+        for (int k = 0; k < 5; ++k)
+            starts.push_back({bestState[k], best[k] - 1});
+    }
+    uint32_t seed = 12345;
+    for (const int maxStep : {1, 9, 10, 79, 80, 81, 159, 160, 161, 319, 320, 321, 4999, 30000, 400000, 700000})
+        for (int round = 0; round < 8; ++round) {
+            seed = seed * 1664525u + 1013904223u;
+            starts.push_back({seed, maxStep});
+        }
+    // 1024 x 1024 blocks of 16 x 16 cells: the longest walks here wander
+    // some 2000 cells from the middle, far from the area's edges.
+    constexpr int kBlocks = 1024;
+    const int cells = kBlocks * 16;
+    for (const uint8_t code : {uint8_t(34), uint8_t(4)}) {
+        const std::vector<uint8_t> distance(size_t(kBlocks) * kBlocks, code);
+        for (const Start& st : starts) {
+            SCOPED_TRACE(testing::Message()
+                         << "code " << int(code) << " step limit " << st.maxStep << " state " << st.state);
+            const Frost::FarWalk start{st.state, cells / 2 + 5, cells / 2 - 3, 0};
+            Frost::FarWalk eight = start;
+            Frost::FarRunsAvx2(eight, cells, cells, st.maxStep, distance.data(), kBlocks);
+            EXPECT_LE(eight.steps, st.maxStep);
+            EXPECT_GT(eight.steps, st.maxStep - 10);
+            if (wide) {
+                Frost::FarWalk sixteen = start;
+                Frost::FarRunsAvx512(sixteen, cells, cells, st.maxStep, distance.data(), kBlocks);
+                EXPECT_EQ(sixteen.state, eight.state);
+                EXPECT_EQ(sixteen.p, eight.p);
+                EXPECT_EQ(sixteen.q, eight.q);
+                EXPECT_EQ(sixteen.steps, eight.steps);
+            }
+        }
+    }
+}
+
 TEST(FrostGrowth, NoParticlesLeavesTheSeedLine)
 {
     const int W = 20, H = 12;
