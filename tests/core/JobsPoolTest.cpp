@@ -208,12 +208,25 @@ TEST(ForEachPart, SerialRunsThePartsInOrderOnTheCaller)
 TEST(ForEachPart, AFailureStopsTheTakingAndIsRethrown)
 {
     std::atomic<uint32_t> started{0};
+    std::atomic<bool> thrown{false};
     bool caught = false;
     try {
         JobsPool::ForEachPart(100000, [&](uint32_t p, uint32_t) {
             started.fetch_add(1);
-            if (p == 10)
+            if (p == 10) {
+                thrown = true;
                 throw std::runtime_error("ten");
+            }
+            // Parts after the failing one take a while once it has thrown,
+            // so the result does not hang on how soon its thread runs again
+            // on a busy machine: trivial parts would let the other threads
+            // reach the end of the range before the failure is seen.
+            if (p > 10) {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!thrown.load() && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
         });
     } catch (const std::runtime_error& e) {
         caught = std::string(e.what()) == "ten";
