@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace Zorpa::DataStorage {
@@ -53,6 +54,8 @@ void ChannelTile::dropTotal() noexcept
 
 void ChannelTile::lock(int kind) noexcept
 {
+    if (m_kept)
+        return;
     addTotal();
     if (kind == WritePin)
         m_writers.fetch_add(1, std::memory_order_acq_rel);
@@ -62,6 +65,8 @@ void ChannelTile::lock(int kind) noexcept
 
 void ChannelTile::unlock(int kind) noexcept
 {
+    if (m_kept)
+        return;
     if (kind == WritePin)
         m_writers.fetch_sub(1, std::memory_order_acq_rel);
     else
@@ -71,24 +76,32 @@ void ChannelTile::unlock(int kind) noexcept
 
 void ChannelTile::addOwner() noexcept
 {
+    if (m_kept)
+        return;
     addTotal();
     m_owners.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void ChannelTile::releaseOwner() noexcept
 {
+    if (m_kept)
+        return;
     m_owners.fetch_sub(1, std::memory_order_acq_rel);
     dropTotal();
 }
 
 void ChannelTile::addOwners(int32_t n) noexcept
 {
+    if (m_kept)
+        return;
     m_total.fetch_add(n, std::memory_order_relaxed);
     m_owners.fetch_add(n, std::memory_order_acq_rel);
 }
 
 void ChannelTile::releaseOwners(int32_t n) noexcept
 {
+    if (m_kept)
+        return;
     m_owners.fetch_sub(n, std::memory_order_acq_rel);
     if (m_total.fetch_sub(n, std::memory_order_acq_rel) == n)
         delete this;
@@ -275,6 +288,8 @@ UniformTileCache::~UniformTileCache()
 {
     g_cacheGone.store(true, std::memory_order_release);
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    // Kept tiles ignore this and stay: channels destroyed later may still
+    // hold them.
     for (auto& e : m_entries)
         e.second.tile->releaseOwner();
     m_entries.clear();
@@ -375,6 +390,30 @@ void UniformTileCache::Intern(ChannelTile*& slot, int elementSize)
     ReleaseOutside(old);
 }
 
+namespace {
+
+// The kept tiles, reachable to the end (a leak checker at exit sees them
+// here); a plain array, never destroyed. Entries are added under the cache
+// mutex; past its room tiles are counted as any other.
+ChannelTile* g_keptTiles[32] = {};
+int g_keptCount = 0;
+
+// Zero of any size, and the full value of 8-bit, 16-bit and float elements.
+bool IsKeptValue(int elementSize, const void* value) noexcept
+{
+    const auto* b = static_cast<const uint8_t*>(value);
+    bool zero = true;
+    for (int i = 0; i < elementSize; ++i)
+        zero = zero && b[i] == 0;
+    if (zero)
+        return true;
+    const float one = 1.0f;
+    return (elementSize == 1 && b[0] == 0xFF) || (elementSize == 2 && b[0] == 0xFF && b[1] == 0xFF) ||
+           (elementSize == 4 && std::memcmp(b, &one, 4) == 0);
+}
+
+} // namespace
+
 void UniformTileCache::Get(ChannelTile*& slot, int elementSize, const void* value)
 {
     ChannelTile* old = nullptr;
@@ -393,6 +432,12 @@ void UniformTileCache::Get(ChannelTile*& slot, int elementSize, const void* valu
             tile->setState(ChannelTile::StateUniform);
             tile->unlock(ChannelTile::WritePin);
             Insert(key, elementSize, tile);
+            // From here on its counts stand still: the slot's owner and the
+            // cache's keep it above one, and nothing destroys it.
+            if (g_keptCount < int(std::size(g_keptTiles)) && IsKeptValue(elementSize, value)) {
+                g_keptTiles[g_keptCount++] = tile;
+                tile->m_kept = true;
+            }
         }
     }
     ReleaseOutside(old);

@@ -17,6 +17,13 @@
 // A tile held by more than one owner is never written in place, so cached
 // uniform tiles never change.
 //
+// Kept tiles: the cached uniform tiles of zero (every element size) and of
+// the full value (255, 65535, 1.0f) that the cache makes itself are never
+// destroyed, so their counts are not kept: pins and owners leave them alone,
+// owners() answers kKeptOwners (always copied before a write, never purged).
+// Blank slots and opaque alphas hold them, so every thread would otherwise
+// bump the same few counters for nearly every tile it reads or writes.
+//
 // Lock order: a channel's spin lock may be held while the cache mutex is
 // taken, never the other way round; the cache never takes a channel lock.
 #pragma once
@@ -77,9 +84,14 @@ public:
     // tile is allowed on either side.
     static void assign(ChannelTile*& slot, ChannelTile* tile) noexcept;
 
-    int32_t owners() const noexcept { return m_owners.load(std::memory_order_acquire); }
+    // What owners() answers for a kept tile.
+    static constexpr int32_t kKeptOwners = int32_t(1) << 30;
+    int32_t owners() const noexcept { return m_kept ? kKeptOwners : m_owners.load(std::memory_order_acquire); }
     int32_t readers() const noexcept { return m_readers.load(std::memory_order_acquire); }
     int32_t writers() const noexcept { return m_writers.load(std::memory_order_acquire); }
+    // Made by the cache to live as long as the process (see above); fixed
+    // before the tile is handed out.
+    bool kept() const noexcept { return m_kept; }
 
     int32_t state() const noexcept { return m_state.load(std::memory_order_acquire); }
     // Sets the state; a state other than 0 with an element size up to 4 also
@@ -122,6 +134,7 @@ public:
     static bool allEqual(const uint8_t* data, int elementSize) noexcept;
 
 private:
+    friend class UniformTileCache;
     ~ChannelTile();
     bool settlePending(int elementSize, int32_t& verdict) noexcept;
     void addTotal() noexcept { m_total.fetch_add(1, std::memory_order_relaxed); }
@@ -135,6 +148,7 @@ private:
     uint8_t* m_data = nullptr;
     std::atomic<int32_t> m_state{0};
     uint8_t m_elemSize = 0;
+    bool m_kept = false;
 };
 
 // One shared tile per uniform value and element size, for the whole process.

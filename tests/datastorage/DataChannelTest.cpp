@@ -216,12 +216,16 @@ TEST(DataChannel, ReleaseSamplesTheFirstAndLastSixtyFourBytes)
 TEST(DataChannel, CursorSwitchingAndLogging)
 {
     DataChannel ch(QSize(100, 100), -1);
+    // A uniform tile whose pins are counted (the blank tile is kept: see
+    // KeptTilesAreNeverCountedPinnedOrPurged).
+    const uint8_t seven = 7;
+    fillRect(ch, ch.bounds(), &seven);
     DataChannel::TileReadOnly r(&ch, 0);
-    ChannelTile* zero = ch.tileAt(0);
-    const int pins = zero->readers();
+    ChannelTile* shared = ch.tileAt(0);
+    const int pins = shared->readers();
     EXPECT_GE(pins, 1);
     r.switchTo(-1);
-    EXPECT_EQ(zero->readers(), pins - 1);
+    EXPECT_EQ(shared->readers(), pins - 1);
     EXPECT_FALSE(r.isOpen());
 
     QLoggingCategory::setFilterRules("lib.ds.debug=true");
@@ -362,12 +366,27 @@ TEST(DataChannel, MoveSwapAndAssignment)
     EXPECT_EQ(Slots(c), ids);
 }
 
+namespace {
+
+// The kept tiles (blank and full, at every depth) are made once and live on:
+// a leak check counts the live tiles after they exist.
+int64_t LiveTilesAfterKept()
+{
+    for (int type : {-1, -2, -3}) {
+        DataChannel c(QSize(1, 1), type);
+        fillRectMax(c, c.bounds());
+    }
+    return ChannelTile::LiveTiles();
+}
+
+} // namespace
+
 // Many threads copy one channel, write into their copies and drop them,
 // while others read the source: the source never changes, no tile leaks,
 // none is freed twice (ASan/TSan builds check the latter).
 TEST(DataChannelConcurrency, CopyWriteDropRace)
 {
-    const int64_t live0 = ChannelTile::LiveTiles();
+    const int64_t live0 = LiveTilesAfterKept();
     {
         DataChannel src(QSize(512, 512), -1);
         std::vector<uint8_t> ref(512 * 512);
@@ -467,7 +486,7 @@ TEST(DataChannelConcurrency, TwoWritersOfOneSharedTile)
 // once and nothing leaks.
 TEST(DataChannelConcurrency, LastOwnerAndLastPinRace)
 {
-    const int64_t live0 = ChannelTile::LiveTiles();
+    const int64_t live0 = LiveTilesAfterKept();
     const uint8_t nine = 9;
     {
         DataChannel ch(QSize(64 * 4, 64), -1);
@@ -606,10 +625,11 @@ struct HeldTile
 // the cache's), so neither a leaked nor a dropped owner goes unseen.
 TEST(DataChannel, RunOfSlotsTakesUniformTileWithExactOwners)
 {
-    const uint8_t seven = 7, five = 5;
-    const HeldTile heldZero(1, nullptr), heldSeven(1, &seven), heldFive(1, &five);
+    const uint8_t seven = 7, five = 5, eleven = 11;
+    const HeldTile heldZero(1, nullptr), heldSeven(1, &seven), heldFive(1, &five), heldEleven(1, &eleven);
     ChannelTile* zero = heldZero.tile;
     ChannelTile* tileSeven = heldSeven.tile;
+    ChannelTile* background = heldEleven.tile;
     struct Case
     {
         const char* name;
@@ -625,8 +645,12 @@ TEST(DataChannel, RunOfSlotsTakesUniformTileWithExactOwners)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DataChannel ch(QSize(64 * 150, 64), -1);
-        // Private tiles at 20 and 100 (one data, one that reads as the fill
-        // value once settled), the value's cached tile at 60, 61 and 130.
+        // Every slot starts on one counted uniform tile (the blank tile is
+        // kept and not counted), so runs of one former tile are released
+        // in counted steps. Private tiles at 20 and 100 (one data, one that
+        // reads as the fill value once settled), the value's cached tile at
+        // 60, 61 and 130.
+        ch.setTilesValue(0, 150, &eleven);
         Set8(ch, 20 * 64, 0, 3);
         {
             DataChannel::TileReadWrite w(&ch, 100, 0);
@@ -638,7 +662,7 @@ TEST(DataChannel, RunOfSlotsTakesUniformTileWithExactOwners)
         ch.setTileValue(130, c.value);
         const int64_t live0 = ChannelTile::LiveTiles();
         const auto before = Slots(ch);
-        const int zeroOwners = zero->owners() - SlotsHolding({&ch}, zero);
+        const int backgroundOwners = background->owners() - SlotsHolding({&ch}, background);
         const int sevenOwners = tileSeven->owners() - SlotsHolding({&ch}, tileSeven);
         const int fiveOwners = five5->owners() - SlotsHolding({&ch}, five5);
 
@@ -657,7 +681,8 @@ TEST(DataChannel, RunOfSlotsTakesUniformTileWithExactOwners)
             if (inside)
                 EXPECT_EQ(Get8(ch, i * 64 + 5, 9), c.value ? *c.value : 0) << "slot " << i;
         }
-        EXPECT_EQ(zero->owners(), zeroOwners + SlotsHolding({&ch}, zero));
+        EXPECT_EQ(zero->owners(), ChannelTile::kKeptOwners);
+        EXPECT_EQ(background->owners(), backgroundOwners + SlotsHolding({&ch}, background));
         EXPECT_EQ(tileSeven->owners(), sevenOwners + SlotsHolding({&ch}, tileSeven));
         EXPECT_EQ(five5->owners(), fiveOwners + SlotsHolding({&ch}, five5));
         // Replaced private tiles are gone.
@@ -671,15 +696,20 @@ TEST(DataChannel, RunOfSlotsTakesUniformTileWithExactOwners)
 // leave exactly one owner per holding slot.
 TEST(DataChannel, ShareTilesKeepsExactOwners)
 {
-    const HeldTile heldZero(2, nullptr);
-    ChannelTile* zero = heldZero.tile;
+    // Both channels start on one counted uniform tile (the blank tile is
+    // kept and not counted): runs of it are shared and released in steps.
+    const uint16_t bgValue = 13;
+    const HeldTile heldBackground(2, &bgValue);
+    ChannelTile* zero = heldBackground.tile;
     DataChannel src(QSize(64 * 150, 128), -2);
+    src.setTilesValue(0, 300, &bgValue);
     for (int tx = 0; tx < 150; tx += 3)
         for (int ty = 0; ty < 2; ++ty) {
             DataChannel::TileReadWrite w(&src, src.tileIndex(tx, ty), 0);
             w.dataAs<uint16_t>()[77] = uint16_t(tx * 2 + ty + 1);
         }
     DataChannel dst(QSize(64 * 150, 128), -2);
+    dst.setTilesValue(0, 300, &bgValue);
     // dst's second row already holds src's first row from 30 on, and tile
     // 5 of the first row is private.
     dst.shareTiles(150 + 30, src, 30, 120);
@@ -710,6 +740,8 @@ TEST(DataChannel, ShareTilesKeepsExactOwners)
 TEST(DataChannel, ReadCursorKeepsPinAlongSlotsOfOneTile)
 {
     DataChannel ch(QSize(64 * 6, 64), -1);
+    const uint8_t seven = 7;
+    ch.setTilesValue(0, 6, &seven); // counted pins (the blank tile is kept)
     Set8(ch, 4 * 64, 0, 9);
     ChannelTile* zero = ch.tileAt(0);
     ChannelTile* data = ch.tileAt(4);
@@ -732,11 +764,79 @@ TEST(DataChannel, ReadCursorKeepsPinAlongSlotsOfOneTile)
     EXPECT_EQ(zero->readers(), pins);
 }
 
+// The cache's own tiles of zero and of the full value are kept: no count of
+// theirs moves (owners() stands at kKeptOwners, cursors do not pin them),
+// writes copy them instead of writing in place, purges leave them, and a
+// channel that held them going away leaves them whole. Other uniform
+// tiles are counted.
+TEST(DataChannel, KeptTilesAreNeverCountedPinnedOrPurged)
+{
+    struct Case
+    {
+        int type;
+        std::vector<uint8_t> value; // empty: zero
+        bool kept;
+    };
+    const float one = 1.0f, half = 0.5f;
+    auto bytes = [](const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        return std::vector<uint8_t>(b, b + n);
+    };
+    const uint16_t full16 = 65535, some16 = 65534;
+    const Case cases[] = {
+        {-1, {}, true},
+        {-2, {}, true},
+        {-3, {}, true},
+        {-1, {255}, true},
+        {-2, bytes(&full16, 2), true},
+        {-3, bytes(&one, 4), true},
+        {-1, {254}, false},
+        {-2, bytes(&some16, 2), false},
+        {-3, bytes(&half, 4), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", kept " << c.kept);
+        const void* value = c.value.empty() ? nullptr : c.value.data();
+        const HeldTile held(ChannelElementSize(c.type), value);
+        ChannelTile* t = held.tile;
+        ASSERT_EQ(t->kept(), c.kept);
+        const int64_t live0 = ChannelTile::LiveTiles();
+        const int owners0 = t->owners(), readers0 = t->readers();
+        {
+            DataChannel ch(QSize(64 * 3, 64), c.type);
+            ch.setTilesValue(0, 3, value);
+            ASSERT_EQ(ch.tileAt(0), t);
+            EXPECT_EQ(t->owners(), c.kept ? ChannelTile::kKeptOwners : owners0 + 3);
+            {
+                DataChannel::TileReadOnly r(&ch, 1);
+                EXPECT_EQ(t->readers(), c.kept ? readers0 : readers0 + 1);
+                EXPECT_EQ(r.data(), t->data());
+            }
+            DataChannel copy(ch);
+            {
+                DataChannel::TileReadWrite w(&copy, 2, 0);
+                ASSERT_NE(w.tile(), t) << "a shared uniform tile was written in place";
+                w.data()[0] ^= 1;
+            }
+            EXPECT_EQ(ch.tileAt(2), t);
+            UniformTileCache::Instance()->Purge();
+        }
+        EXPECT_EQ(t->owners(), owners0);
+        EXPECT_EQ(t->readers(), readers0);
+        EXPECT_EQ(t->state(), ChannelTile::StateUniform);
+        uint8_t v[8] = {};
+        t->value(v);
+        const std::vector<uint8_t> zero(c.value.empty() ? size_t(ChannelElementSize(c.type)) : 0, 0);
+        EXPECT_EQ(std::vector<uint8_t>(v, v + ChannelElementSize(c.type)), c.value.empty() ? zero : c.value);
+        EXPECT_LE(ChannelTile::LiveTiles(), live0);
+    }
+}
+
 // Threads fill and share their own rows of two channels over and over
 // while others read them: every tile ends with one owner per holding slot.
 TEST(DataChannelConcurrency, RowFillsAndSharesOnManyThreads)
 {
-    const int64_t live0 = ChannelTile::LiveTiles();
+    const int64_t live0 = LiveTilesAfterKept();
     {
         constexpr int kRows = 8, kAcross = 80;
         DataChannel a(QSize(64 * kAcross, 64 * kRows), -1), b(QSize(64 * kAcross, 64 * kRows), -1);
