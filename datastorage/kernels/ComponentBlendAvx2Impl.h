@@ -128,11 +128,107 @@ bool HslRowsAvx2(void* dst, const void* x1v, const void* a1v, const void* x2v, c
     return any;
 }
 
+// The integer samples' rows with the channel count and the ink flag fixed:
+// the channel loop unrolls over pointers held in registers, plain planes
+// skip the complements, each backdrop sample is loaded once, and three
+// steps are left out where they change nothing: the upper clamp of the
+// rounding (a computed lane has N < ao, so N / ao * max + 0.5 stays below
+// max + 1 and truncates to at most max; full and empty lanes are replaced
+// afterwards), the full and keep selects in groups without such lanes, and
+// a group whose pixels are all empty copies the backdrop samples as stored.
+template <class T, int kChannels, bool kInverted>
+void HslIntegerRowsAvx2(void* const* dstv, const void* const* x1v, const void* a1v, const void* const* x2v,
+                        const void* a2v, const void* const* bv, int width, int rows, float opacity) noexcept
+{
+    using namespace HslWide;
+    constexpr bool k8 = std::is_same<T, uint8_t>::value;
+    constexpr int kMax = k8 ? 255 : 65535;
+    const __m256 op = _mm256_set1_ps(opacity), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    const __m256 unit = _mm256_set1_ps(k8 ? 1.0f / 255.0f : 1.0f / 65535.0f);
+    const __m256 maxf = _mm256_set1_ps(float(kMax)), half = _mm256_set1_ps(0.5f);
+    const __m256i maxi = _mm256_set1_epi32(kMax);
+    const auto store = [](T* d, __m256i v) {
+        const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+        if constexpr (k8)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(w, w));
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), w);
+    };
+    T* dst[kChannels];
+    const T* x1[kChannels];
+    const T* x2[kChannels];
+    const float* b[kChannels];
+    for (int k = 0; k < kChannels; ++k) {
+        dst[k] = static_cast<T*>(dstv[k]);
+        x1[k] = static_cast<const T*>(x1v[k]);
+        x2[k] = static_cast<const T*>(x2v[k]);
+        b[k] = static_cast<const float*>(bv[k]);
+    }
+    for (int row = 0; row < rows; ++row) {
+        const size_t o = size_t(row) * 64;
+        const T* a1 = static_cast<const T*>(a1v) + o;
+        const T* a2 = static_cast<const T*>(a2v) + o;
+        for (int c = 0; c + 8 <= width; c += 8) {
+            const size_t at = o + size_t(c);
+            const __m256 A1 = _mm256_mul_ps(_mm256_cvtepi32_ps(Raw8(a1 + c)), unit);
+            const __m256 A2v = _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(Raw8(a2 + c)), unit), op);
+            const __m256 ao = _mm256_sub_ps(_mm256_add_ps(A2v, A1), _mm256_mul_ps(A2v, A1));
+            const __m256 rest1 = _mm256_sub_ps(one, A1), rest2 = _mm256_sub_ps(one, A2v);
+            const __m256 zeroLanes = _mm256_cmp_ps(ao, zero, _CMP_EQ_OQ);
+            const int zeroBits = _mm256_movemask_ps(zeroLanes);
+            if (zeroBits == 0xFF) {
+                for (int k = 0; k < kChannels; ++k)
+                    store(dst[k] + at, Raw8(x1[k] + at));
+                continue;
+            }
+            for (int k = 0; k < kChannels; ++k) {
+                const __m256i raw1 = Raw8(x1[k] + at);
+                __m256i i1 = raw1, i2 = Raw8(x2[k] + at);
+                if constexpr (kInverted) {
+                    i1 = _mm256_xor_si256(i1, maxi);
+                    i2 = _mm256_xor_si256(i2, maxi);
+                }
+                const __m256 X1v = _mm256_mul_ps(_mm256_cvtepi32_ps(i1), unit);
+                const __m256 X2v = _mm256_mul_ps(_mm256_cvtepi32_ps(i2), unit);
+                const __m256 t1 = _mm256_mul_ps(_mm256_mul_ps(X2v, A2v), rest1);
+                const __m256 t2 = _mm256_mul_ps(_mm256_mul_ps(X1v, A1), rest2);
+                const __m256 t3 = _mm256_mul_ps(_mm256_mul_ps(_mm256_loadu_ps(b[k] + at), A1), A2v);
+                const __m256 n = _mm256_add_ps(_mm256_add_ps(t1, t2), t3);
+                const __m256 r = _mm256_div_ps(n, ao), full = _mm256_cmp_ps(n, ao, _CMP_GE_OS);
+                // trunc(max(r * max + 0.5, 0)); NaN gives 0.
+                __m256i v = _mm256_cvttps_epi32(_mm256_max_ps(_mm256_add_ps(_mm256_mul_ps(r, maxf), half), zero));
+                if (_mm256_movemask_ps(full) != 0)
+                    v = _mm256_blendv_epi8(v, maxi, _mm256_castps_si256(full));
+                if constexpr (kInverted)
+                    v = _mm256_xor_si256(v, maxi);
+                if (zeroBits != 0)
+                    v = _mm256_blendv_epi8(v, raw1, _mm256_castps_si256(zeroLanes));
+                store(dst[k] + at, v);
+            }
+        }
+    }
+}
+
 template <class T>
 void HslChannelRowsAvx2(int channels, void* const* dst, const void* const* x1v, const void* a1v, const void* const* x2v,
                         const void* a2v, const void* const* bv, int width, int rows, float opacity,
                         bool inverted) noexcept
 {
+    if constexpr (!std::is_same<T, float>::value) {
+        const auto run = [&](auto count) {
+            constexpr int kCount = decltype(count)::value;
+            if (inverted)
+                HslIntegerRowsAvx2<T, kCount, true>(dst, x1v, a1v, x2v, a2v, bv, width, rows, opacity);
+            else
+                HslIntegerRowsAvx2<T, kCount, false>(dst, x1v, a1v, x2v, a2v, bv, width, rows, opacity);
+        };
+        switch (channels) {
+        case 2: run(std::integral_constant<int, 2>()); return;
+        case 3: run(std::integral_constant<int, 3>()); return;
+        case 4: run(std::integral_constant<int, 4>()); return;
+        default: break;
+        }
+    }
     using namespace HslWide;
     const __m256i inv = inverted ? _mm256_set1_epi32(-1) : _mm256_setzero_si256();
     const __m256i none = _mm256_setzero_si256();
