@@ -17,6 +17,7 @@
 #include "datastorage/RectList.h"
 #include "datastorage/Simd.h"
 #include "datastorage/kernels/BlendMode.h"
+#include "datastorage/kernels/ComponentBlend.h"
 #include "datastorage/kernels/Drivers.h"
 
 #include <benchmark/benchmark.h>
@@ -251,6 +252,54 @@ void TileBlendBench(benchmark::State& state, Entry make)
     state.SetLabel(GetSimdLevel() >= kSimdAvx512 ? "AVX-512" : "AVX2");
 }
 
+// The component modes' grouped mix rows alone, as TileBlendBench: one
+// cached tile of three channels with a blended colour in [0, 1].
+template <class T>
+void TileComponentMixBench(benchmark::State& state)
+{
+    constexpr int kType = SampleTraits<T>::kType;
+    constexpr int kN = 64 * 64;
+    ScopedSimdLevel simd(int(state.range(0)));
+    ProcessingPtr op = MakeBlendProcessing(kType, kType, kType, kType, kType, -3);
+    op->SetOpacity(0.7f);
+    std::vector<T> back(size_t(kN) * 3), layer(size_t(kN) * 3), out(size_t(kN) * 3), a1(kN), a2(kN);
+    std::vector<float> colour(size_t(kN) * 3);
+    const double m = double(SampleTraits<T>::kMaxInt);
+    uint32_t s = 54321u;
+    const auto next = [&] {
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        return double(s >> 8) * (1.0 / 16777216.0);
+    };
+    for (size_t i = 0; i < back.size(); ++i) {
+        back[i] = T(std::floor(next() * m + 0.5));
+        layer[i] = T(std::floor(next() * m + 0.5));
+        colour[i] = float(next());
+    }
+    for (int i = 0; i < kN; ++i) {
+        a1[size_t(i)] = T(m);
+        a2[size_t(i)] = T(std::floor((0.5 + 0.5 * next()) * m + 0.5));
+    }
+    void* dst[3];
+    const void* x1[3];
+    const void* x2[3];
+    const void* b[3];
+    for (int c = 0; c < 3; ++c) {
+        dst[c] = out.data() + size_t(c) * kN;
+        x1[c] = back.data() + size_t(c) * kN;
+        x2[c] = layer.data() + size_t(c) * kN;
+        b[c] = colour.data() + size_t(c) * kN;
+    }
+    for (auto _ : state) {
+        if (!op->ProcessTileChannels(dst, x1, a1.data(), x2, a2.data(), b, 3, PieceSize{kN, 1}, 0)) {
+            state.SkipWithError("no grouped rows at this level");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kN);
+    state.SetLabel(GetSimdLevel() >= kSimdAvx512 ? "AVX-512" : "AVX2");
+}
+
 void TileBlendBench8(benchmark::State& state, Entry make) { TileBlendBench<uint8_t>(state, make); }
 void TileBlendBench16(benchmark::State& state, Entry make) { TileBlendBench<uint16_t>(state, make); }
 
@@ -264,3 +313,5 @@ ZORPA_TILE_BLEND_BENCH(Multiply, MakeProcessing_multiply)
 ZORPA_TILE_BLEND_BENCH(Overlay, MakeProcessing_overlay)
 ZORPA_TILE_BLEND_BENCH(SoftLight, MakeProcessing_soft_light)
 ZORPA_TILE_BLEND_BENCH(Difference, MakeProcessing_difference)
+BENCHMARK_TEMPLATE(TileComponentMixBench, uint8_t)->Arg(3)->Arg(4);
+BENCHMARK_TEMPLATE(TileComponentMixBench, uint16_t)->Arg(3)->Arg(4);
