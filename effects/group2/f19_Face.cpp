@@ -15,6 +15,9 @@
 
 #include <QWidget>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -72,8 +75,29 @@ std::vector<uint8_t> GreySample(const QImage& image, int left, int top, int cw, 
     return g;
 }
 
+uintptr_t PageSize()
+{
+    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
+    return page;
+}
+
+// Gives the memory of the whole pages from released up to end back to the
+// system (they read as zeros afterwards) and moves released to the last page
+// boundary at or below end.
+void ReleasePagesBelow(uintptr_t& released, const uint8_t* end)
+{
+    const uintptr_t to = reinterpret_cast<uintptr_t>(end) & ~(PageSize() - 1);
+    if (to > released) {
+        madvise(reinterpret_cast<void*>(released), to - released, MADV_DONTNEED);
+        released = to;
+    }
+}
+
+// ownTexture: the laid texture's rows when this run alone holds them (a run
+// on lists that laid it); the pass then gives back the pages of the rows no
+// later band reads, so the texture's memory shrinks as the result's grows.
 template <typename T>
-bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelFormat& work,
+bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, uint8_t* ownTexture, const PixelFormat& work,
                const Zorpa::CMM::cProcessing* toWork, const Zorpa::CMM::cProcessing* fromWork, bool hasAlpha,
                const FaceLight::LightValues& v, const FilterRun& run)
 {
@@ -95,6 +119,9 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
     std::vector<T> in(size_t(W) * size_t(nc) * size_t(maxRows) + FaceLight::kSourcePadding);
     std::vector<T> out(size_t(W) * size_t(nc) * size_t(std::min(H, band)));
     std::vector<uint8_t> texRows(laid.texture.empty() ? size_t(W) * size_t(maxRows) : 0);
+    // From the first page wholly inside the texture: the allocator's own
+    // bytes before it stay.
+    uintptr_t released = (reinterpret_cast<uintptr_t>(ownTexture) + PageSize() - 1) & ~(PageSize() - 1);
     for (int y0 = 0; y0 < H; y0 += band) {
         const int y1 = std::min(H, y0 + band);
         const int top = std::max(0, y0 - r), bottom = std::min(H, y1 + r);
@@ -142,6 +169,9 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
             setPlaneDataConverted(destination, outRect, out.data(), stride, *fromWork);
         else
             setPlaneData(destination, outRect, out.data(), stride, work);
+        // The next band reads texture rows from y1 - r on.
+        if (ownTexture && y1 < H)
+            ReleasePagesBelow(released, ownTexture + size_t(std::max(0, y1 - r)) * size_t(W));
     }
     return true;
 }
@@ -309,6 +339,7 @@ bool f19_Face::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
     // lists works on its own copy.
     const bool shared = !run.UsesLists();
     std::shared_ptr<const Laid> laid;
+    uint8_t* ownTexture = nullptr; // set when this run lays a texture nothing else keeps
     bool dirty = true;
     uint64_t generation = 0;
     {
@@ -387,6 +418,8 @@ bool f19_Face::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
             if (!GenerateTexture(run.Progress(), sw, sh, W, H, z.block, z.block, z.overlap, z.overlap, z.levels,
                                  G.data(), fresh->texture.data()))
                 return false;
+            if (!shared)
+                ownTexture = fresh->texture.data();
         } else {
             fresh->texture.resize(size_t(W) * size_t(H));
             for (int y0 = 0; y0 < H; y0 += 64) {
@@ -434,8 +467,8 @@ bool f19_Face::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
     const Zorpa::CMM::cProcessing* to = viaConverters ? toWork.get() : nullptr;
     const Zorpa::CMM::cProcessing* from = viaConverters ? fromWork.get() : nullptr;
     switch (type) {
-    case kChannelU8: return LightPass<uint8_t>(destination, *laid, work, to, from, hasAlpha, v, run);
-    case kChannelU16: return LightPass<uint16_t>(destination, *laid, work, to, from, hasAlpha, v, run);
-    default: return LightPass<float>(destination, *laid, work, to, from, hasAlpha, v, run);
+    case kChannelU8: return LightPass<uint8_t>(destination, *laid, ownTexture, work, to, from, hasAlpha, v, run);
+    case kChannelU16: return LightPass<uint16_t>(destination, *laid, ownTexture, work, to, from, hasAlpha, v, run);
+    default: return LightPass<float>(destination, *laid, ownTexture, work, to, from, hasAlpha, v, run);
     }
 }
