@@ -500,23 +500,36 @@ TEST(TextureEffect, GreyResamplingMatchesTheColourPath)
 // texture first and keeps it. Tall enough for several bands, with a smear
 // reaching across them, a scaled sample, plain and mirrored laying, on the
 // pool and on one thread.
+// A run on lists holds no W x H texture for tiled layouts (rows laid band by
+// band) and gives back a synthesised texture's pages as the lighting passes
+// them; either way its bytes are those of a shared run, which keeps the whole
+// texture. A synthesised texture row of the wide picture fills a page (of 4
+// KiB), so pages given back before the next band had read the rows above it
+// would change the result.
 TEST(TextureEffect, RowsLaidBandByBandEqualTheKeptTexture)
 {
     const QImage tex = Sample(13, 7, TexturePixel);
-    for (bool simple : {false, true})
+    struct Case
+    {
+        const char* layout;
+        bool simple, mirror;
+        int width, height;
+    };
+    for (const Case& c : {Case{"mirrored", false, true, 45, 1300}, Case{"simple", true, true, 45, 1300},
+                          Case{"synthesised", false, false, 4096, 1100}})
         for (bool serial : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "simple " << simple << " serial " << serial);
-            const QStringList names{"faceTexture_2", "faceTSimple", "faceDistortian_2", "faceTScale_2"};
-            const QVariantList values{QVariant::fromValue(tex), simple, 7.0f, 1.3f};
+            SCOPED_TRACE(testing::Message() << c.layout << " serial " << serial);
+            const QStringList names{"faceTexture_2", "faceTSimple", "faceTMirror", "faceDistortian_2", "faceTScale_2"};
+            const QVariantList values{QVariant::fromValue(tex), c.simple, c.mirror, 7.0f, 1.3f};
             Zorpa::JobsPool::SetSerial(serial);
-            PixelPlane banded = MakeRgb(45, 1300, true, PhotoPixel);
+            PixelPlane banded = MakeRgb(c.width, c.height, true, PhotoPixel);
             {
                 f19_Face f;
                 ASSERT_FALSE(f19_Face::CachedTexture());
                 ASSERT_TRUE(RunLists(f, banded, names, values));
                 EXPECT_FALSE(f19_Face::CachedTexture());
             }
-            PixelPlane kept = MakeRgb(45, 1300, true, PhotoPixel);
+            PixelPlane kept = MakeRgb(c.width, c.height, true, PhotoPixel);
             {
                 f19_Face f;
                 f.Deactivate();
@@ -524,12 +537,12 @@ TEST(TextureEffect, RowsLaidBandByBandEqualTheKeptTexture)
                 ASSERT_TRUE(RunShared(f, kept));
                 const auto laid = f19_Face::CachedTexture();
                 ASSERT_TRUE(laid);
-                EXPECT_EQ(laid->texture.size(), size_t(45) * 1300u);
+                EXPECT_EQ(laid->texture.size(), size_t(c.width) * size_t(c.height));
                 f.ResetToDefaults();
             }
             Zorpa::JobsPool::SetSerial(false);
             EXPECT_EQ(ReadBgra(banded), ReadBgra(kept));
-            EXPECT_NE(ReadBgra(banded), ReadBgra(MakeRgb(45, 1300, true, PhotoPixel)));
+            EXPECT_NE(ReadBgra(banded), ReadBgra(MakeRgb(c.width, c.height, true, PhotoPixel)));
         }
 }
 
