@@ -66,6 +66,20 @@ __m256i Premul16(__m256i x, __m256i a) noexcept
         return Div65535(_mm256_add_epi32(Mul(x, a), _mm256_set1_epi32(32767)));
 }
 
+// The interpolated alpha on the 16-bit scale, the quotient's denominator:
+// 8-bit alphas mix with the weight rounded to 8 bits first.
+template <class T>
+__m256i Denominator(__m256i w, __m256i iw, __m256i a1, __m256i a2, __m256i half) noexcept
+{
+    if constexpr (sizeof(T) == 1) {
+        const __m256i f = Div257(_mm256_add_epi32(w, _mm256_set1_epi32(127)));
+        const __m256i s = _mm256_add_epi32(Mul(_mm256_sub_epi32(_mm256_set1_epi32(255), f), a1), Mul(f, a2));
+        return Mul(Div255(_mm256_add_epi32(s, _mm256_set1_epi32(127))), _mm256_set1_epi32(257));
+    } else {
+        return Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
+    }
+}
+
 } // namespace
 
 template <class T, class TT>
@@ -97,14 +111,7 @@ void Ipol5RowAvx2(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p, 
         }
         const __m256i p1 = Premul16<T>(x1, a1), p2 = Premul16<T>(x2, a2);
         const __m256i num = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(p2, w), Mul(p1, iw)), half));
-        __m256i den;
-        if constexpr (sizeof(T) == 1) {
-            const __m256i f = Div257(_mm256_add_epi32(w, _mm256_set1_epi32(127)));
-            const __m256i s = _mm256_add_epi32(Mul(_mm256_sub_epi32(_mm256_set1_epi32(255), f), a1), Mul(f, a2));
-            den = Mul(Div255(_mm256_add_epi32(s, _mm256_set1_epi32(127))), _mm256_set1_epi32(257));
-        } else {
-            den = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
-        }
+        const __m256i den = Denominator<T>(w, iw, a1, a2, half);
         // num * 65535 / den where num < den (else the result is 65535): the
         // float estimate is within one of the floor, then corrected.
         const __m256i numer = Mul(num, full);
@@ -154,14 +161,7 @@ void Ipol5ChannelRowsAvx2(int channels, T* const* d, const T* const* x1p, const 
             }
             continue;
         }
-        __m256i den;
-        if constexpr (sizeof(T) == 1) {
-            const __m256i f = Div257(_mm256_add_epi32(w, _mm256_set1_epi32(127)));
-            const __m256i s = _mm256_add_epi32(Mul(_mm256_sub_epi32(_mm256_set1_epi32(255), f), a1), Mul(f, a2));
-            den = Mul(Div255(_mm256_add_epi32(s, _mm256_set1_epi32(127))), _mm256_set1_epi32(257));
-        } else {
-            den = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
-        }
+        const __m256i den = Denominator<T>(w, iw, a1, a2, half);
         const __m256 denf = _mm256_cvtepi32_ps(den);
         const __m256i takeX2a = _mm256_cmpeq_epi32(a1, zero), takeX1a = _mm256_cmpeq_epi32(a2, zero);
         const __m256i takeX2w = _mm256_cmpeq_epi32(w, full), takeX1t = _mm256_cmpeq_epi32(t, zero);

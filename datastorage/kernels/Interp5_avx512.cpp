@@ -73,6 +73,20 @@ __m512i Premul16(__m512i x, __m512i a) noexcept
         return Div65535(_mm512_add_epi32(Mul(x, a), K(32767)));
 }
 
+// The interpolated alpha on the 16-bit scale, the quotient's denominator:
+// 8-bit alphas mix with the weight rounded to 8 bits first.
+template <class T>
+__m512i Denominator(__m512i w, __m512i iw, __m512i a1, __m512i a2, __m512i half) noexcept
+{
+    if constexpr (sizeof(T) == 1) {
+        const __m512i f = Div257(_mm512_add_epi32(w, K(127)));
+        const __m512i s = _mm512_add_epi32(Mul(_mm512_sub_epi32(K(255), f), a1), Mul(f, a2));
+        return Mul(Div255(_mm512_add_epi32(s, K(127))), K(257));
+    } else {
+        return Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
+    }
+}
+
 } // namespace
 
 template <class T, class TT>
@@ -102,14 +116,7 @@ void Ipol5RowAvx512(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p
         }
         const __m512i p1 = Premul16<T>(x1, a1), p2 = Premul16<T>(x2, a2);
         const __m512i num = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(p2, w), Mul(p1, iw)), half));
-        __m512i den;
-        if constexpr (sizeof(T) == 1) {
-            const __m512i f = Div257(_mm512_add_epi32(w, K(127)));
-            const __m512i s = _mm512_add_epi32(Mul(_mm512_sub_epi32(K(255), f), a1), Mul(f, a2));
-            den = Mul(Div255(_mm512_add_epi32(s, K(127))), K(257));
-        } else {
-            den = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
-        }
+        const __m512i den = Denominator<T>(w, iw, a1, a2, half);
         // num * 65535 / den where num < den (else the result is 65535): the
         // float estimate is within one of the floor, then corrected.
         const __m512i numer = Mul(num, full);
@@ -159,14 +166,7 @@ void Ipol5ChannelRowsAvx512(int channels, T* const* d, const T* const* x1p, cons
             }
             continue;
         }
-        __m512i den;
-        if constexpr (sizeof(T) == 1) {
-            const __m512i f = Div257(_mm512_add_epi32(w, K(127)));
-            const __m512i s = _mm512_add_epi32(Mul(_mm512_sub_epi32(K(255), f), a1), Mul(f, a2));
-            den = Mul(Div255(_mm512_add_epi32(s, K(127))), K(257));
-        } else {
-            den = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
-        }
+        const __m512i den = Denominator<T>(w, iw, a1, a2, half);
         const __m512 denf = _mm512_cvtepi32_ps(den);
         const __mmask16 takeX2a = _mm512_cmpeq_epi32_mask(a1, zero), takeX1a = _mm512_cmpeq_epi32_mask(a2, zero);
         const __mmask16 takeX2w = _mm512_cmpeq_epi32_mask(w, full), takeX1t = _mm512_cmpeq_epi32_mask(t, zero);

@@ -678,8 +678,9 @@ TEST(DataChannel, RunOfSlotsTakesUniformTileWithExactOwners)
                 EXPECT_EQ(after[size_t(i)], before[size_t(i)]) << "held the value already";
             else
                 EXPECT_EQ(after[size_t(i)], want) << "slot " << i;
-            if (inside)
+            if (inside) {
                 EXPECT_EQ(Get8(ch, i * 64 + 5, 9), c.value ? *c.value : 0) << "slot " << i;
+            }
         }
         EXPECT_EQ(zero->owners(), ChannelTile::kKeptOwners);
         EXPECT_EQ(background->owners(), backgroundOwners + SlotsHolding({&ch}, background));
@@ -867,8 +868,9 @@ TEST(DataChannelConcurrency, RowFillsAndSharesOnManyThreads)
             th.join();
         EXPECT_EQ(wrong.load(), 0);
         for (ChannelTile* t : Slots(a))
-            if (t->state() != ChannelTile::StateUniform)
+            if (t->state() != ChannelTile::StateUniform) {
                 ASSERT_EQ(t->owners(), SlotsHolding({&a, &b}, t));
+            }
     }
     UniformTileCache::Instance()->Purge();
     EXPECT_LE(ChannelTile::LiveTiles(), live0);
