@@ -148,6 +148,39 @@ function(zorpa_quick_start name)
   target_link_options(${name} PRIVATE -no-pie)
 endfunction()
 
+# zorpa_static_archives(<imported target> <library name>...): links the
+# imported target from the static archives lib<name>.a of its library
+# folders when every one of them is there, and leaves it as it is otherwise.
+# A shared library costs each start of every program its mapping, its own
+# relocations and a place in the search order of every other library's
+# symbol lookups. LIBS names what the archives need after them.
+function(zorpa_static_archives target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  get_target_property(_type ${target} TYPE)
+  set(_archives "")
+  foreach(_name IN LISTS ARG_UNPARSED_ARGUMENTS)
+    string(MAKE_C_IDENTIFIER "ZORPA_ARCHIVE_${_name}" _var)
+    find_library(${_var} NAMES lib${_name}.a)
+    if(NOT ${_var})
+      message(STATUS "${target}: no lib${_name}.a, linked as a shared library")
+      return()
+    endif()
+    list(APPEND _archives ${${_var}})
+  endforeach()
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${_archives};${ARG_LIBS}")
+  else()
+    list(POP_FRONT _archives _first)
+    foreach(_property IMPORTED_LOCATION IMPORTED_LOCATION_RELEASE IMPORTED_LOCATION_DEBUG)
+      get_target_property(_location ${target} ${_property})
+      if(_location)
+        set_target_properties(${target} PROPERTIES ${_property} ${_first})
+      endif()
+    endforeach()
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${_archives} ${ARG_LIBS})
+  endif()
+endfunction()
+
 # zorpa_file_tool(<target>): a command-line tool that only reads and writes
 # files, with a plain core application. It links none of the window-system
 # code below the painting layer (core/WindowSystem.h answers as a program

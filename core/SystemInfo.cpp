@@ -11,6 +11,7 @@
 #include <cpuinfo.h>
 #include <fmt/format.h>
 
+#include <dlfcn.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -40,25 +41,37 @@ QString GetOsVersionText()
 }
 
 namespace {
+// libcpuinfo is opened here, at the banner's one use, and not linked: a
+// linked library is mapped and relocated at every start of every program.
 QString ComputeCpuDescription()
 {
-    if (!cpuinfo_initialize())
+    void* lib = ::dlopen("libcpuinfo.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib)
         return QStringLiteral("UNKNOWN");
-    const cpuinfo_package* pkg = cpuinfo_get_package(0);
+    const auto initialize = reinterpret_cast<bool (*)()>(::dlsym(lib, "cpuinfo_initialize"));
+    const auto getPackage = reinterpret_cast<const cpuinfo_package* (*)(uint32_t)>(::dlsym(lib, "cpuinfo_get_package"));
+    const auto coresCount = reinterpret_cast<uint32_t (*)()>(::dlsym(lib, "cpuinfo_get_cores_count"));
+    const auto processorsCount = reinterpret_cast<uint32_t (*)()>(::dlsym(lib, "cpuinfo_get_processors_count"));
+    // The cpuinfo_has_x86_* tests of the header read this structure.
+    const auto* isa = static_cast<const cpuinfo_x86_isa*>(::dlsym(lib, "cpuinfo_isa"));
+    // The library stays open: its tables live as long as the process.
+    if (!initialize || !getPackage || !coresCount || !processorsCount || !isa || !initialize())
+        return QStringLiteral("UNKNOWN");
+    const cpuinfo_package* pkg = getPackage(0);
     const std::string name = pkg ? std::string(pkg->name) : std::string();
-    const uint32_t cores = cpuinfo_get_cores_count();
-    const uint32_t logical = cpuinfo_get_processors_count();
+    const uint32_t cores = coresCount();
+    const uint32_t logical = processorsCount();
     std::string s = cores == logical ? fmt::format("{:s}, cores: {:d}, Instructions Set:", name, cores)
                                      : fmt::format("{:s}, cores: {:d} [{:d}], Instructions Set:", name, cores, logical);
-    if (cpuinfo_has_x86_avx2())
+    if (isa->avx2)
         s += " AVX2";
-    else if (cpuinfo_has_x86_avx())
+    else if (isa->avx)
         s += " AVX";
-    else if (cpuinfo_has_x86_sse4_2())
+    else if (isa->sse4_2)
         s += " SSE4.2";
-    else if (cpuinfo_has_x86_sse4_1())
+    else if (isa->sse4_1)
         s += " SSE4.1";
-    else if (cpuinfo_has_x86_sse3())
+    else if (isa->sse3)
         s += " SSE3";
     else
         s += " SSE2";
