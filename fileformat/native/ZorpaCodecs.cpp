@@ -64,8 +64,12 @@ struct LossyTables
     }
 };
 
-// Built by static initialisation, before any document is read or written.
-const LossyTables g_lossy;
+// Built at the first lossy tile a process codes, not at every start.
+const LossyTables& Lossy()
+{
+    static const LossyTables tables;
+    return tables;
+}
 
 void LevelShiftIn(const void* tile, LossyKind kind, float* a)
 {
@@ -334,7 +338,7 @@ void ZorpaLossyCodec::Encode(const void* tile, LossyKind kind, uint8_t* coeffici
     float a[kTileElements];
     float b[16][16];
     LevelShiftIn(tile, kind, a);
-    const LossyTables& t = g_lossy;
+    const LossyTables& t = Lossy();
     for (int blk = 0; blk < 16; ++blk) {
         const int r0 = (blk >> 2) * 16, c0 = (blk & 3) * 16;
         // Rows: H[r][k], kept transposed (b[k][r]).
@@ -367,7 +371,7 @@ void ZorpaLossyCodec::Decode(const uint8_t* coefficients, LossyKind kind, void* 
 {
     float a[kTileElements];
     float g[16][16];
-    const LossyTables& t = g_lossy;
+    const LossyTables& t = Lossy();
     for (int blk = 0; blk < 16; ++blk) {
         const int r0 = (blk >> 2) * 16, c0 = (blk & 3) * 16;
         float f[16][16];
