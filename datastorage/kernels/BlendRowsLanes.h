@@ -28,13 +28,43 @@ struct LaneIn
     typename V::F A1, A2, P, X1, X2, D, S;
 };
 
+// V's operations on a step whose alphas are known: K = 1, A1 is 1 in every
+// lane (an opaque backdrop); K = 2, A1 and A2 are both 1. The numerators
+// are the same; only Outer below uses the knowledge. The row kernels use
+// these lanes for integer samples alone, where every colour and alpha is a
+// finite value in [0, 1].
+template <class V, int K>
+struct KnownAlphaLanes : V
+{};
+
+template <class V>
+struct KnownAlphas
+{
+    static constexpr int value = 0;
+};
+
+template <class V, int K>
+struct KnownAlphas<KnownAlphaLanes<V, K>>
+{
+    static constexpr int value = K;
+};
+
 namespace Lanes {
 
-// (1 - A1) * S + (1 - A2) * D: the terms every numerator shares.
+// (1 - A1) * S + (1 - A2) * D: the terms every numerator shares. With A1 = 1
+// the first product is 0 * S = +0 for a finite S >= 0, and +0 + y is y for
+// the y = (1 - A2) * D >= +0 that remains; with both alphas 1 the sum is +0.
+// So the short forms give the bits of the long one.
 template <class V>
 inline typename V::F Outer(const LaneIn<V>& v)
 {
-    return V::Add(V::Mul(V::Sub(V::One(), v.A1), v.S), V::Mul(V::Sub(V::One(), v.A2), v.D));
+    constexpr int kKnown = KnownAlphas<V>::value;
+    if constexpr (kKnown == 2)
+        return V::Zero();
+    else if constexpr (kKnown == 1)
+        return V::Mul(V::Sub(V::One(), v.A2), v.D);
+    else
+        return V::Add(V::Mul(V::Sub(V::One(), v.A1), v.S), V::Mul(V::Sub(V::One(), v.A2), v.D));
 }
 
 // b limited to [0, 1] with the scalar rule: above 1 -> 1, below 0 -> 0, NaN

@@ -298,11 +298,15 @@ void blendRowsAvx2(int width, int rows, float opacity, uint8_t inverted, void* d
 // upper clamp of the rounding is the identity; a group without transparent
 // pixels keeps no backdrop sample; a block whose pixels are all
 // transparent copies the backdrop samples as stored.
+//
+// A block whose 16 backdrop alphas are all 1 (and one whose layer alphas
+// are also all 1) takes the shortcuts of BlendIntegerRowsAvx512 in
+// BlendRows_avx512.h: products by 1 left out, the short Outer of
+// KnownAlphaLanes, no division where AO is 1 in every lane of a group.
 template <class Fn, class T, int kChannels, bool kInverted>
 void BlendIntegerRowsAvx2(int width, int rows, float opacity, void* const* dstv, const void* const* x1v,
                           const void* a1v, const void* const* x2v, const void* a2v)
 {
-    using V = Avx2Lanes;
     constexpr bool k8 = std::is_same<T, uint8_t>::value;
     const __m256 unit = _mm256_set1_ps(k8 ? Wide::kUnit8 : Wide::kUnit16);
     const __m256 maxf = _mm256_set1_ps(k8 ? 255.0f : 65535.0f);
@@ -330,76 +334,106 @@ void BlendIntegerRowsAvx2(int width, int rows, float opacity, void* const* dstv,
     const auto* a1 = static_cast<const T*>(a1v);
     const auto* a2 = static_cast<const T*>(a2v);
 
-    for (int r = 0; r < rows; ++r) {
-        const size_t row = size_t(r) * 64;
-        for (int x = 0; x < width; x += 16) {
-            const size_t at = row + size_t(x);
-            __m256 A1[2], A2[2], P[2], AO[2], Z[2];
-            int zeroBits[2];
-            const auto alphas = [&](auto group) {
-                constexpr int K = decltype(group)::value;
-                A1[K] = _mm256_mul_ps(_mm256_cvtepi32_ps(load(a1 + at, group)), unit);
-                A2[K] = _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(load(a2 + at, group)), unit), alpha);
+    // One block of 16 pixels at `at` whose alphas are known as
+    // KnownAlphaLanes Kn says (A1 and A2 are then 1 where Kn says so).
+    const auto block = [&](auto known, size_t at, __m256* A1, __m256* A2) {
+        constexpr int Kn = decltype(known)::value;
+        using V = KnownAlphaLanes<Avx2Lanes, Kn>;
+        __m256 P[2] = {A2[0], A2[1]}, AO[2] = {one, one}, Z[2] = {_mm256_setzero_ps(), _mm256_setzero_ps()};
+        int zeroBits[2] = {0, 0};
+        bool unitAO[2] = {Kn == 2, Kn == 2};
+        const auto alphas = [&](auto group) {
+            constexpr int K = decltype(group)::value;
+            if constexpr (Kn == 0) {
                 P[K] = _mm256_mul_ps(A2[K], A1[K]);
                 AO[K] = _mm256_sub_ps(_mm256_add_ps(A2[K], A1[K]), P[K]);
                 Z[K] = _mm256_cmp_ps(AO[K], _mm256_setzero_ps(), _CMP_EQ_OQ);
                 zeroBits[K] = _mm256_movemask_ps(Z[K]);
+            } else if constexpr (Kn == 1) {
+                AO[K] = _mm256_sub_ps(_mm256_add_ps(A2[K], one), A2[K]);
+                unitAO[K] = _mm256_movemask_ps(_mm256_cmp_ps(AO[K], one, _CMP_EQ_OQ)) == 0xFF;
+            }
+        };
+        alphas(G0());
+        alphas(G1());
+        if (Kn == 0 && (zeroBits[0] & zeroBits[1]) == 0xFF) { // transparent pixels compute nothing
+            for (int c = 0; c < kChannels; ++c) {
+                if constexpr (k8)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[c] + at),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(x1[c] + at)));
+                else
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[c] + at),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x1[c] + at)));
+            }
+            return;
+        }
+        for (int c = 0; c < kChannels; ++c) {
+            __m256i g[2];
+            const auto colours = [&](auto group) {
+                constexpr int K = decltype(group)::value;
+                __m256i i1 = load(x1[c] + at, group);
+                if constexpr (kInverted)
+                    i1 = _mm256_xor_si256(i1, maxi);
+                if (zeroBits[K] == 0xFF) {
+                    g[K] = i1;
+                } else {
+                    __m256i i2 = load(x2[c] + at, group);
+                    if constexpr (kInverted)
+                        i2 = _mm256_xor_si256(i2, maxi);
+                    const __m256 X1 = _mm256_mul_ps(_mm256_cvtepi32_ps(i1), unit);
+                    const __m256 X2 = _mm256_mul_ps(_mm256_cvtepi32_ps(i2), unit);
+                    const __m256 D = Kn == 0 ? _mm256_mul_ps(A1[K], X1) : X1;
+                    const __m256 S = Kn == 2 ? X2 : _mm256_mul_ps(A2[K], X2);
+                    const LaneIn<V> in{A1[K], A2[K], P[K], X1, X2, D, S};
+                    const __m256 n = LaneNum<Fn, V>::Num(in);
+                    const __m256 below = _mm256_cmp_ps(n, AO[K], _CMP_LT_OS);
+                    __m256 C = one;
+                    if (unitAO[K])
+                        C = _mm256_blendv_ps(one, n, below);
+                    else if (_mm256_movemask_ps(below) != 0)
+                        C = _mm256_blendv_ps(one, _mm256_div_ps(n, AO[K]), below);
+                    // NaN gives 0 (MAXPS returns its second operand).
+                    g[K] = _mm256_cvtps_epi32(_mm256_max_ps(_mm256_mul_ps(C, maxf), _mm256_setzero_ps()));
+                    if (Kn == 0 && zeroBits[K] != 0)
+                        g[K] = _mm256_blendv_epi8(g[K], i1, _mm256_castps_si256(Z[K]));
+                }
+                if constexpr (kInverted)
+                    g[K] = _mm256_xor_si256(g[K], maxi);
+            };
+            colours(G0());
+            colours(G1());
+            Wide::StoreInts(dst[c] + at, g);
+        }
+    };
+
+    for (int r = 0; r < rows; ++r) {
+        const size_t row = size_t(r) * 64;
+        for (int x = 0; x < width; x += 16) {
+            const size_t at = row + size_t(x);
+            __m256 A1[2], A2[2];
+            int opaque1 = 0xFF, opaque2 = 0xFF;
+            const auto alphas = [&](auto group) {
+                constexpr int K = decltype(group)::value;
+                A1[K] = _mm256_mul_ps(_mm256_cvtepi32_ps(load(a1 + at, group)), unit);
+                A2[K] = _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(load(a2 + at, group)), unit), alpha);
+                opaque1 &= _mm256_movemask_ps(_mm256_cmp_ps(A1[K], one, _CMP_EQ_OQ));
+                opaque2 &= _mm256_movemask_ps(_mm256_cmp_ps(A2[K], one, _CMP_EQ_OQ));
             };
             alphas(G0());
             alphas(G1());
-            if ((zeroBits[0] & zeroBits[1]) == 0xFF) { // transparent pixels compute nothing
-                for (int c = 0; c < kChannels; ++c) {
-                    if constexpr (k8)
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[c] + at),
-                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(x1[c] + at)));
-                    else
-                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst[c] + at),
-                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x1[c] + at)));
-                }
-                continue;
-            }
-            for (int c = 0; c < kChannels; ++c) {
-                __m256i g[2];
-                const auto colours = [&](auto group) {
-                    constexpr int K = decltype(group)::value;
-                    __m256i i1 = load(x1[c] + at, group);
-                    if constexpr (kInverted)
-                        i1 = _mm256_xor_si256(i1, maxi);
-                    if (zeroBits[K] == 0xFF) {
-                        g[K] = i1;
-                    } else {
-                        __m256i i2 = load(x2[c] + at, group);
-                        if constexpr (kInverted)
-                            i2 = _mm256_xor_si256(i2, maxi);
-                        const __m256 X1 = _mm256_mul_ps(_mm256_cvtepi32_ps(i1), unit);
-                        const __m256 X2 = _mm256_mul_ps(_mm256_cvtepi32_ps(i2), unit);
-                        const LaneIn<V> in{
-                            A1[K], A2[K], P[K], X1, X2, _mm256_mul_ps(A1[K], X1), _mm256_mul_ps(A2[K], X2)};
-                        const __m256 n = LaneNum<Fn, V>::Num(in);
-                        const __m256 below = _mm256_cmp_ps(n, AO[K], _CMP_LT_OS);
-                        __m256 C = one;
-                        if (_mm256_movemask_ps(below) != 0)
-                            C = _mm256_blendv_ps(one, _mm256_div_ps(n, AO[K]), below);
-                        // NaN gives 0 (MAXPS returns its second operand).
-                        g[K] = _mm256_cvtps_epi32(_mm256_max_ps(_mm256_mul_ps(C, maxf), _mm256_setzero_ps()));
-                        if (zeroBits[K] != 0)
-                            g[K] = _mm256_blendv_epi8(g[K], i1, _mm256_castps_si256(Z[K]));
-                    }
-                    if constexpr (kInverted)
-                        g[K] = _mm256_xor_si256(g[K], maxi);
-                };
-                colours(G0());
-                colours(G1());
-                Wide::StoreInts(dst[c] + at, g);
+            if (opaque1 != 0xFF) {
+                block(std::integral_constant<int, 0>(), at, A1, A2);
+            } else {
+                __m256 ones[2] = {one, one};
+                if (opaque2 != 0xFF)
+                    block(std::integral_constant<int, 1>(), at, ones, A2);
+                else
+                    block(std::integral_constant<int, 2>(), at, ones, ones);
             }
         }
     }
 }
 
-// blendRowsAvx2 over `channels` colour channels of one sample type T that
-// share the two alphas: the alpha terms of a block are computed once and
-// each channel's colours then run the steps of blendRowsAvx2 on them, so
-// every channel stores the bits blendRowsAvx2 stores for it alone.
 template <class Fn, class T>
 void blendChannelRowsAvx2(int channels, int width, int rows, float opacity, uint8_t inverted, void* const* dstv,
                           const void* const* x1v, const void* a1v, const void* const* x2v, const void* a2v)

@@ -148,16 +148,23 @@ inline void StoreInts(uint16_t* p, __m512i v)
 // The integer samples' rows with the channel count and the ink flag fixed,
 // so the channel loop unrolls over pointers held in registers and plain
 // planes skip the complements. The same lane operations as the general loop
-// below, with three steps left out where they change nothing: a result
-// r < 1 (or 1) times the maximum is at most the maximum, so the upper clamp
-// of the rounding is the identity; a step without transparent pixels keeps
-// no backdrop sample; and a step whose pixels are all transparent copies
-// the backdrop samples as stored.
+// below, with steps left out where they change nothing: a result r < 1 (or
+// 1) times the maximum is at most the maximum, so the upper clamp of the
+// rounding is the identity; a step without transparent pixels keeps no
+// backdrop sample; and a step whose pixels are all transparent copies the
+// backdrop samples as stored.
+//
+// A step whose backdrop alphas are all opaque (A1 = 1 exactly) takes the
+// products by A1 as the values themselves (P = A2, D = X1; x * 1 = x) and
+// the short Outer of KnownAlphaLanes; its AO = (A2 + 1) - A2 is never 0,
+// and where it is 1 in every lane the quotient N / 1 = N needs no division.
+// A step whose layer alphas are also all 1 has AO = 1 and S = X2. Every
+// shortcut is an identity of the single-precision operations on finite
+// values in [0, 1], so each stores the general step's bits.
 template <class Fn, class T, int kChannels, bool kInverted>
 void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dstv, const void* const* x1v,
                             const void* a1v, const void* const* x2v, const void* a2v)
 {
-    using V = Avx512Lanes;
     constexpr bool k8 = std::is_same<T, uint8_t>::value;
     constexpr int kMax = k8 ? 255 : 65535;
     const __m512 unit = _mm512_set1_ps(k8 ? Wide512::kUnit8 : Wide512::kUnit16);
@@ -182,42 +189,67 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
     const auto* a1 = static_cast<const T*>(a1v);
     const auto* a2 = static_cast<const T*>(a2v);
 
+    // One step of 16 pixels at `at` whose alphas are known as KnownAlphaLanes
+    // K says (A1 and A2 are then the constant 1 where K says so).
+    const auto step = [&](auto known, size_t at, __m512 A1, __m512 A2) {
+        constexpr int K = decltype(known)::value;
+        using V = KnownAlphaLanes<Avx512Lanes, K>;
+        __m512 P = A2, AO = one;
+        __mmask16 Z = 0;
+        bool unitAO = K == 2;
+        if constexpr (K == 0) {
+            P = _mm512_mul_ps(A2, A1);
+            AO = _mm512_sub_ps(_mm512_add_ps(A2, A1), P);
+            Z = _mm512_cmp_ps_mask(AO, _mm512_setzero_ps(), _CMP_EQ_OQ);
+            if (Z == 0xFFFF) { // transparent pixels compute nothing
+                for (int c = 0; c < kChannels; ++c)
+                    Wide512::StoreInts(dst[c] + at, load(x1[c] + at));
+                return;
+            }
+        } else if constexpr (K == 1) {
+            AO = _mm512_sub_ps(_mm512_add_ps(A2, one), A2);
+            unitAO = _mm512_cmp_ps_mask(AO, one, _CMP_EQ_OQ) == 0xFFFF;
+        }
+        for (int c = 0; c < kChannels; ++c) {
+            __m512i i1 = load(x1[c] + at), i2 = load(x2[c] + at);
+            if constexpr (kInverted) {
+                i1 = _mm512_xor_si512(i1, maxi);
+                i2 = _mm512_xor_si512(i2, maxi);
+            }
+            const __m512 X1 = _mm512_mul_ps(_mm512_cvtepi32_ps(i1), unit);
+            const __m512 X2 = _mm512_mul_ps(_mm512_cvtepi32_ps(i2), unit);
+            const __m512 D = K == 0 ? _mm512_mul_ps(A1, X1) : X1;
+            const __m512 S = K == 2 ? X2 : _mm512_mul_ps(A2, X2);
+            const LaneIn<V> in{A1, A2, P, X1, X2, D, S};
+            const __m512 n = LaneNum<Fn, V>::Num(in);
+            const __mmask16 below = _mm512_cmp_ps_mask(n, AO, _CMP_LT_OS);
+            __m512 C = one;
+            if (unitAO)
+                C = _mm512_mask_mov_ps(one, below, n);
+            else if (below != 0)
+                C = _mm512_mask_div_ps(one, below, n, AO);
+            // NaN gives 0 (MAXPS returns its second operand).
+            __m512i v = _mm512_cvtps_epi32(_mm512_max_ps(_mm512_mul_ps(C, maxf), _mm512_setzero_ps()));
+            if (K == 0 && Z != 0)
+                v = _mm512_mask_blend_epi32(Z, v, i1);
+            if constexpr (kInverted)
+                v = _mm512_xor_si512(v, maxi);
+            Wide512::StoreInts(dst[c] + at, v);
+        }
+    };
+
     for (int r = 0; r < rows; ++r) {
         const size_t row = size_t(r) * 64;
         for (int x = 0; x < width; x += 16) {
             const size_t at = row + size_t(x);
             const __m512 A1 = _mm512_mul_ps(_mm512_cvtepi32_ps(load(a1 + at)), unit);
             const __m512 A2 = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(load(a2 + at)), unit), alpha);
-            const __m512 P = _mm512_mul_ps(A2, A1);
-            const __m512 AO = _mm512_sub_ps(_mm512_add_ps(A2, A1), P);
-            const __mmask16 Z = _mm512_cmp_ps_mask(AO, _mm512_setzero_ps(), _CMP_EQ_OQ);
-            if (Z == 0xFFFF) { // transparent pixels compute nothing
-                for (int c = 0; c < kChannels; ++c)
-                    Wide512::StoreInts(dst[c] + at, load(x1[c] + at));
-                continue;
-            }
-            for (int c = 0; c < kChannels; ++c) {
-                __m512i i1 = load(x1[c] + at), i2 = load(x2[c] + at);
-                if constexpr (kInverted) {
-                    i1 = _mm512_xor_si512(i1, maxi);
-                    i2 = _mm512_xor_si512(i2, maxi);
-                }
-                const __m512 X1 = _mm512_mul_ps(_mm512_cvtepi32_ps(i1), unit);
-                const __m512 X2 = _mm512_mul_ps(_mm512_cvtepi32_ps(i2), unit);
-                const LaneIn<V> in{A1, A2, P, X1, X2, _mm512_mul_ps(A1, X1), _mm512_mul_ps(A2, X2)};
-                const __m512 n = LaneNum<Fn, V>::Num(in);
-                const __mmask16 below = _mm512_cmp_ps_mask(n, AO, _CMP_LT_OS);
-                __m512 C = one;
-                if (below != 0)
-                    C = _mm512_mask_div_ps(one, below, n, AO);
-                // NaN gives 0 (MAXPS returns its second operand).
-                __m512i v = _mm512_cvtps_epi32(_mm512_max_ps(_mm512_mul_ps(C, maxf), _mm512_setzero_ps()));
-                if (Z != 0)
-                    v = _mm512_mask_blend_epi32(Z, v, i1);
-                if constexpr (kInverted)
-                    v = _mm512_xor_si512(v, maxi);
-                Wide512::StoreInts(dst[c] + at, v);
-            }
+            if (_mm512_cmp_ps_mask(A1, one, _CMP_EQ_OQ) != 0xFFFF)
+                step(std::integral_constant<int, 0>(), at, A1, A2);
+            else if (_mm512_cmp_ps_mask(A2, one, _CMP_EQ_OQ) != 0xFFFF)
+                step(std::integral_constant<int, 1>(), at, one, A2);
+            else
+                step(std::integral_constant<int, 2>(), at, one, one);
         }
     }
 }

@@ -10,13 +10,16 @@
 
 #include "BlendModeTestUtil.h"
 #include "datastorage/RectList.h"
+#include "datastorage/kernels/BlendModeSimd.h"
 #include "datastorage/kernels/ComponentBlend.h"
 #include "datastorage/kernels/Drivers.h"
 #include "datastorage/kernels/Interp5.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 using namespace Zorpa::DataStorage;
@@ -144,6 +147,176 @@ TEST(BlendChannels, GroupedWalkStoresEachChannelsOwnResult)
             }
         }
     }
+}
+
+namespace {
+
+// One 64 x 64 tile of three colour channels and the two alphas, raw.
+template <class T>
+struct RawTile
+{
+    std::vector<T> x1[3], x2[3], a1, a2;
+    RawTile()
+    {
+        for (int c = 0; c < 3; ++c) {
+            x1[c].resize(4096);
+            x2[c].resize(4096);
+        }
+        a1.resize(4096);
+        a2.resize(4096);
+    }
+};
+
+// Calls fn(tag, name) for each mode with row kernels.
+template <class F>
+void ForEachRowMode(F&& fn)
+{
+    using namespace Simd;
+    fn(MultiplyFn(), "multiply");
+    fn(DarkenFn(), "darken");
+    fn(ColorBurnFn(), "color_burn");
+    fn(ScreenFn(), "screen");
+    fn(LightenFn(), "lighten");
+    fn(ColorDodgeFn(), "color_dodge");
+    fn(PlusFn(), "plus");
+    fn(DifferenceFn(), "difference");
+    fn(ExclusionFn(), "exclusion");
+    fn(SubtractFn(), "subtract");
+    fn(DivideFn(), "divide");
+    fn(OverlayFn(), "overlay");
+    fn(HardLightFn(), "hard_light");
+    fn(SoftLightFn(), "soft_light");
+}
+
+// The grouped rows of AVX2 and AVX-512 (those the processor has), in place
+// as the compositor runs them, against the four-lane rows of SSE4.1 channel
+// by channel, over `tiles` tiles that make(t, tile) fills, for every mode
+// with row kernels, at opacity 1 and 0.7 and for ink planes. The kernels
+// are called directly, so that the tiles are made once for all modes.
+template <class T>
+void ExpectGroupedRowsMatchFourLaneRows(int tiles, const std::function<void(int, RawTile<T>&)>& make)
+{
+    const PieceSize size{64, 64};
+    const int cpu = BlendTest::CpuSimdLevel();
+    ASSERT_GE(cpu, int(kSimdSse41));
+    RawTile<T> tile;
+    std::vector<T> want[3], got[3];
+    for (int c = 0; c < 3; ++c) {
+        want[c].resize(4096);
+        got[c].resize(4096);
+    }
+    struct Setting
+    {
+        float opacity;
+        bool ink;
+    };
+    const Setting settings[] = {{1.0f, false}, {0.7f, false}, {1.0f, true}};
+    for (int t = 0; t < tiles; ++t) {
+        make(t, tile);
+        ForEachRowMode([&](auto tag, const char* name) {
+            using Fn = decltype(tag);
+            for (const Setting& set : settings) {
+                const uint8_t ink = set.ink ? 1 : 0;
+                for (int c = 0; c < 3; ++c)
+                    Simd::blendRows<Fn, T, T, T, T>(size, 16, set.opacity, ink, want[c].data(), tile.x1[c].data(),
+                                                    tile.a1.data(), tile.x2[c].data(), tile.a2.data());
+                for (const int level : {int(kSimdAvx2), int(kSimdAvx512)}) {
+                    if (cpu < level)
+                        continue;
+                    void* dst[3];
+                    const void* x1[3];
+                    const void* x2[3];
+                    for (int c = 0; c < 3; ++c) {
+                        got[c] = tile.x1[c];
+                        dst[c] = got[c].data();
+                        x1[c] = got[c].data();
+                        x2[c] = tile.x2[c].data();
+                    }
+                    if (level == kSimdAvx512)
+                        Simd::blendChannelRowsAvx512<Fn, T>(3, 64, 64, set.opacity, ink, dst, x1, tile.a1.data(), x2,
+                                                            tile.a2.data());
+                    else
+                        Simd::blendChannelRowsAvx2<Fn, T>(3, 64, 64, set.opacity, ink, dst, x1, tile.a1.data(), x2,
+                                                          tile.a2.data());
+                    for (int c = 0; c < 3; ++c) {
+                        if (got[c] == want[c])
+                            continue;
+                        for (size_t i = 0; i < 4096; ++i)
+                            if (got[c][i] != want[c][i]) {
+                                ADD_FAILURE()
+                                    << name << ", opacity " << set.opacity << (set.ink ? ", ink" : "") << ", level "
+                                    << level << ", tile " << t << ", channel " << c << ", pixel " << i << ": x1 "
+                                    << +tile.x1[c][i] << " a1 " << +tile.a1[i] << " x2 " << +tile.x2[c][i] << " a2 "
+                                    << +tile.a2[i] << " gives " << +got[c][i] << ", not " << +want[c][i];
+                                return;
+                            }
+                    }
+                }
+            }
+        });
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+} // namespace
+
+// Steps whose backdrop alphas are all opaque, and whose layer alphas are
+// also all opaque at opacity 1, take shortcuts of their own in the grouped
+// rows. 8 bits, every backdrop colour, layer colour and layer alpha over an
+// opaque backdrop (2^24 pixels a channel; the three channels take the pair
+// in three arrangements), then tiles where one pixel of every 16-pixel step
+// has a backdrop alpha below opaque, at a position that moves from step to
+// step, so a step must look at all its pixels before it takes a shortcut.
+TEST(BlendChannels, OpaqueAlphaStepsStoreWhatTheFourLaneRowsStore8Bit)
+{
+    std::mt19937 rng(11);
+    std::vector<uint8_t> lowAlpha(256 * 4096);
+    for (auto& v : lowAlpha)
+        v = uint8_t(rng() % 255);
+    ExpectGroupedRowsMatchFourLaneRows<uint8_t>(4096 + 256, [&](int t, RawTile<uint8_t>& tile) {
+        const bool exhaustive = t < 4096;
+        const int a2 = exhaustive ? t >> 4 : t & 255, hi = (t & 15) << 4;
+        for (int p = 0; p < 4096; ++p) {
+            const auto x1 = uint8_t(p & 255), x2 = uint8_t(hi | (p >> 8));
+            tile.x1[0][size_t(p)] = x1;
+            tile.x2[0][size_t(p)] = x2;
+            tile.x1[1][size_t(p)] = x2;
+            tile.x2[1][size_t(p)] = x1;
+            tile.x1[2][size_t(p)] = uint8_t(x1 ^ 0x5a);
+            tile.x2[2][size_t(p)] = uint8_t(x2 ^ 0xa5);
+            tile.a2[size_t(p)] = uint8_t(a2);
+            const bool low = !exhaustive && (p & 15) == ((p >> 4) + t) % 16;
+            tile.a1[size_t(p)] = low ? lowAlpha[size_t(t - 4096) * 4096 + size_t(p)] : uint8_t(255);
+        }
+    });
+}
+
+// The same at 16 bits on colours and alphas drawn at random with the
+// branch values mixed in: layer alphas flat over a tile (0, 1, one half,
+// max - 1, max) or random per pixel; every fourth tile has one backdrop
+// alpha per step below opaque.
+TEST(BlendChannels, OpaqueAlphaStepsStoreWhatTheFourLaneRowsStore16Bit)
+{
+    const uint16_t special[] = {0, 1, 16383, 16384, 32767, 32768, 32769, 65534, 65535};
+    const uint16_t flatA2[] = {0, 1, 32768, 65534, 65535};
+    ExpectGroupedRowsMatchFourLaneRows<uint16_t>(1536, [&](int t, RawTile<uint16_t>& tile) {
+        std::mt19937 rng{unsigned(t)};
+        const auto sample = [&]() {
+            const unsigned r = rng();
+            return (r & 3) == 0 ? special[(r >> 2) % 9] : uint16_t(r >> 16);
+        };
+        const int kind = t % 6;
+        for (int p = 0; p < 4096; ++p) {
+            for (int c = 0; c < 3; ++c) {
+                tile.x1[c][size_t(p)] = sample();
+                tile.x2[c][size_t(p)] = sample();
+            }
+            tile.a2[size_t(p)] = kind < 5 ? flatA2[kind] : sample();
+            const bool low = t % 4 == 3 && (p & 15) == ((p >> 4) + t) % 16;
+            tile.a1[size_t(p)] = low ? uint16_t(rng() % 65535) : uint16_t(65535);
+        }
+    });
 }
 
 // Mixed sample types (8-bit backdrop, 16-bit layer) have no grouped rows:
