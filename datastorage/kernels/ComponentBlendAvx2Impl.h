@@ -136,6 +136,8 @@ bool HslRowsAvx2(void* dst, const void* x1v, const void* a1v, const void* x2v, c
 // max + 1 and truncates to at most max; full and empty lanes are replaced
 // afterwards), the full and keep selects in groups without such lanes, and
 // a group whose pixels are all empty copies the backdrop samples as stored.
+// A group over an opaque backdrop leaves out the terms that are 0 or
+// products by 1 there (the bits are the same).
 template <class T, int kChannels, bool kInverted>
 void HslIntegerRowsAvx2(void* const* dstv, const void* const* x1v, const void* a1v, const void* const* x2v,
                         const void* a2v, const void* const* bv, int width, int rows, float opacity) noexcept
@@ -172,6 +174,30 @@ void HslIntegerRowsAvx2(void* const* dstv, const void* const* x1v, const void* a
             const size_t at = o + size_t(c);
             const __m256 A1 = _mm256_mul_ps(_mm256_cvtepi32_ps(Raw8(a1 + c)), unit);
             const __m256 A2v = _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(Raw8(a2 + c)), unit), op);
+            if (_mm256_movemask_ps(_mm256_cmp_ps(A1, one, _CMP_EQ_OQ)) == 0xFF) {
+                // An opaque backdrop, as in HslIntegerRows of
+                // ComponentBlend_avx512.cpp: N = X1 * (1 - A2) + b * A2,
+                // ao never 0, and N / ao = N where ao is 1.
+                const __m256 ao = _mm256_sub_ps(_mm256_add_ps(A2v, one), A2v);
+                const __m256 rest2 = _mm256_sub_ps(one, A2v);
+                const bool unitAO = _mm256_movemask_ps(_mm256_cmp_ps(ao, one, _CMP_EQ_OQ)) == 0xFF;
+                for (int k = 0; k < kChannels; ++k) {
+                    __m256i i1 = Raw8(x1[k] + at);
+                    if constexpr (kInverted)
+                        i1 = _mm256_xor_si256(i1, maxi);
+                    const __m256 X1v = _mm256_mul_ps(_mm256_cvtepi32_ps(i1), unit);
+                    const __m256 n =
+                        _mm256_add_ps(_mm256_mul_ps(X1v, rest2), _mm256_mul_ps(_mm256_loadu_ps(b[k] + at), A2v));
+                    const __m256 r = unitAO ? n : _mm256_div_ps(n, ao), full = _mm256_cmp_ps(n, ao, _CMP_GE_OS);
+                    __m256i v = _mm256_cvttps_epi32(_mm256_max_ps(_mm256_add_ps(_mm256_mul_ps(r, maxf), half), zero));
+                    if (_mm256_movemask_ps(full) != 0)
+                        v = _mm256_blendv_epi8(v, maxi, _mm256_castps_si256(full));
+                    if constexpr (kInverted)
+                        v = _mm256_xor_si256(v, maxi);
+                    store(dst[k] + at, v);
+                }
+                continue;
+            }
             const __m256 ao = _mm256_sub_ps(_mm256_add_ps(A2v, A1), _mm256_mul_ps(A2v, A1));
             const __m256 rest1 = _mm256_sub_ps(one, A1), rest2 = _mm256_sub_ps(one, A2v);
             const __m256 zeroLanes = _mm256_cmp_ps(ao, zero, _CMP_EQ_OQ);

@@ -99,7 +99,8 @@ inline void Store16(T* d, __m512 r, __mmask16 full, bool inv, __mmask16 keep, co
 // rounding (a computed lane has N < ao, so N / ao * max + 0.5 stays below
 // max + 1 and truncates to at most max), the full and keep selects in steps
 // without such lanes, and a step whose pixels are all empty copies the
-// backdrop samples as stored.
+// backdrop samples as stored. A step over an opaque backdrop leaves out
+// the terms that are 0 or products by 1 there (the bits are the same).
 template <class T, int kChannels, bool kInverted>
 void HslIntegerRows(void* const* dstv, const void* const* x1v, const void* a1v, const void* const* x2v, const void* a2v,
                     const void* const* bv, int width, int rows, float opacity) noexcept
@@ -128,6 +129,33 @@ void HslIntegerRows(void* const* dstv, const void* const* x1v, const void* a1v, 
             const size_t at = o + size_t(c);
             const __m512 A1 = _mm512_mul_ps(_mm512_cvtepi32_ps(Raw16(a1 + c)), unit);
             const __m512 A2v = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(Raw16(a2 + c)), unit), op);
+            if (_mm512_cmp_ps_mask(A1, one, _CMP_EQ_OQ) == 0xFFFF) {
+                // An opaque backdrop: A1 = 1 makes t1 = (X2 * A2) * 0 = +0,
+                // so N = X1 * (1 - A2) + b * A2, whatever the layer colour;
+                // ao = (A2 + 1) - A2 is never 0, and where it is 1 the
+                // quotient is N itself.
+                const __m512 ao = _mm512_sub_ps(_mm512_add_ps(A2v, one), A2v);
+                const __m512 rest2 = _mm512_sub_ps(one, A2v);
+                const bool unitAO = _mm512_cmp_ps_mask(ao, one, _CMP_EQ_OQ) == 0xFFFF;
+                for (int k = 0; k < kChannels; ++k) {
+                    __m512i i1 = Raw16(x1[k] + at);
+                    if constexpr (kInverted)
+                        i1 = _mm512_xor_si512(i1, maxi);
+                    const __m512 X1v = _mm512_mul_ps(_mm512_cvtepi32_ps(i1), unit);
+                    const __m512 n =
+                        _mm512_add_ps(_mm512_mul_ps(X1v, rest2), _mm512_mul_ps(_mm512_loadu_ps(b[k] + at), A2v));
+                    const __mmask16 full = _mm512_cmp_ps_mask(n, ao, _CMP_GE_OS);
+                    const __m512 r = unitAO ? _mm512_maskz_mov_ps(__mmask16(~full), n)
+                                            : _mm512_maskz_div_ps(__mmask16(~full), n, ao);
+                    __m512i v = _mm512_cvttps_epi32(_mm512_max_ps(_mm512_add_ps(_mm512_mul_ps(r, maxf), half), zero));
+                    if (full != 0)
+                        v = _mm512_mask_mov_epi32(v, full, maxi);
+                    if constexpr (kInverted)
+                        v = _mm512_xor_si512(v, maxi);
+                    Narrow16(dst[k] + at, v);
+                }
+                continue;
+            }
             const __m512 ao = _mm512_sub_ps(_mm512_add_ps(A2v, A1), _mm512_mul_ps(A2v, A1));
             const __m512 rest1 = _mm512_sub_ps(one, A1), rest2 = _mm512_sub_ps(one, A2v);
             const __mmask16 zeroLanes = _mm512_cmp_ps_mask(ao, zero, _CMP_EQ_OQ);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <type_traits>
@@ -317,6 +318,103 @@ TEST(BlendChannels, OpaqueAlphaStepsStoreWhatTheFourLaneRowsStore16Bit)
             tile.a1[size_t(p)] = low ? uint16_t(rng() % 65535) : uint16_t(65535);
         }
     });
+}
+
+// The component modes' grouped compositing rows over an opaque backdrop
+// (steps of 16 backdrop alphas all opaque take a shortcut that never reads
+// the layer colour) against ProcessTile of SSE4.1 channel by channel: at 8
+// bits every backdrop colour with every layer alpha, blended colours b of
+// every 8-bit value and a little beyond 0..1; at 16 bits random samples.
+// Some tiles have one pixel of every step with a backdrop alpha below
+// opaque, and some a layer alpha flat at full.
+TEST(BlendChannels, ComponentCompositingOverAnOpaqueBackdropStoresEachChannelsOwnResult)
+{
+    for (const int type : {-1, -2}) {
+        const int es = type == -1 ? 1 : 2;
+        const unsigned max = type == -1 ? 255u : 65535u;
+        constexpr int kTiles = 320;
+        std::mt19937 rng(unsigned(29 - type));
+        std::uniform_real_distribution<double> u(-0.05, 1.05);
+        // Inputs of every tile: x1, x2 and b for three channels, a1, a2.
+        std::vector<uint16_t> x1(size_t(kTiles) * 3 * 4096), x2(x1.size()), a1(size_t(kTiles) * 4096), a2(a1.size());
+        std::vector<float> b(x1.size());
+        for (int t = 0; t < kTiles; ++t) {
+            for (int p = 0; p < 4096; ++p) {
+                const size_t at = size_t(t) * 4096 + size_t(p);
+                const bool sweep = type == -1 && t < 256; // x1 over p & 255, a2 over t and p >> 8
+                const bool lowLane = t % 5 == 4 && (p & 15) == ((p >> 4) + t) % 16;
+                a1[at] = uint16_t(lowLane ? rng() % max : max);
+                a2[at] = uint16_t(sweep ? ((t & 15) << 4) | (p >> 8) : t % 7 == 0 ? max : rng() % (max + 1));
+                for (int c = 0; c < 3; ++c) {
+                    const size_t ac = (size_t(t) * 3 + size_t(c)) * 4096 + size_t(p);
+                    x1[ac] = uint16_t(sweep ? ((p & 255) ^ (c * 0x55)) : rng() % (max + 1));
+                    x2[ac] = uint16_t(rng() % (max + 1));
+                    b[ac] = (rng() & 1) != 0 ? float(rng() % 256) / 255.0f : float(u(rng));
+                }
+            }
+        }
+        // The same values in the planes' own sample type.
+        const auto raw = [&](const std::vector<uint16_t>& v) {
+            std::vector<uint8_t> out(v.size() * size_t(es));
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (es == 1)
+                    out[i] = uint8_t(v[i]);
+                else
+                    std::memcpy(&out[i * 2], &v[i], 2);
+            }
+            return out;
+        };
+        const std::vector<uint8_t> rx1 = raw(x1), rx2 = raw(x2), ra1 = raw(a1), ra2 = raw(a2);
+        const size_t tileBytes = 4096 * size_t(es);
+        const PieceSize size{64, 64};
+        for (const bool ink : {false, true}) {
+            for (const float opacity : {1.0f, 0.7f}) {
+                ProcessingPtr op = MakeBlendProcessing(type, type, type, type, type, -3);
+                ASSERT_TRUE(op);
+                op->SetOpacity(opacity);
+                op->invertedValues = ink ? 1 : 0;
+                std::vector<uint8_t> want(rx1.size());
+                {
+                    ScopedSimdLevel simd(kSimdSse41);
+                    for (int t = 0; t < kTiles; ++t)
+                        for (int c = 0; c < 3; ++c) {
+                            const size_t ac = size_t(t) * 3 + size_t(c);
+                            op->ProcessTile(&want[ac * tileBytes], &rx1[ac * tileBytes], &ra1[size_t(t) * tileBytes],
+                                            &rx2[ac * tileBytes], &ra2[size_t(t) * tileBytes], &b[ac * 4096], size, 0);
+                        }
+                }
+                for (const int level : {int(kSimdAvx2), int(kSimdAvx512)}) {
+                    if (BlendTest::CpuSimdLevel() < level)
+                        continue;
+                    ScopedSimdLevel simd(level);
+                    std::vector<uint8_t> got(rx1); // in place, as the compositor runs it
+                    for (int t = 0; t < kTiles; ++t) {
+                        void* dst[3];
+                        const void* s1[3];
+                        const void* s3[3];
+                        const void* s5[3];
+                        for (int c = 0; c < 3; ++c) {
+                            const size_t ac = size_t(t) * 3 + size_t(c);
+                            dst[c] = &got[ac * tileBytes];
+                            s1[c] = dst[c];
+                            s3[c] = &rx2[ac * tileBytes];
+                            s5[c] = &b[ac * 4096];
+                        }
+                        ASSERT_TRUE(op->ProcessTileChannels(dst, s1, &ra1[size_t(t) * tileBytes], s3,
+                                                            &ra2[size_t(t) * tileBytes], s5, 3, size, 0));
+                    }
+                    for (size_t i = 0; i < got.size(); ++i)
+                        if (got[i] != want[i]) {
+                            const size_t sample = i / size_t(es), t = sample / (3 * 4096), p = sample % 4096;
+                            FAIL() << "type " << type << (ink ? ", ink" : "") << ", opacity " << opacity << ", level "
+                                   << level << ", tile " << t << ", channel " << (sample / 4096) % 3 << ", pixel " << p
+                                   << ": x1 " << x1[sample] << " a1 " << a1[t * 4096 + p] << " a2 " << a2[t * 4096 + p]
+                                   << " b " << b[sample];
+                        }
+                }
+            }
+        }
+    }
 }
 
 // Mixed sample types (8-bit backdrop, 16-bit layer) have no grouped rows:
