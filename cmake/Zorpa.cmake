@@ -143,9 +143,12 @@ endfunction()
 # position-independent (Qt requires it), but the loader then has no relative
 # relocations to apply to it at each start (some 110,000 for imgprobe, an
 # eighth of its page faults). Binding stays lazy: binding every symbol at
-# start (-z now) measured slower.
+# start (-z now) measured slower. Input sections are laid out sorted by
+# name: the type information objects (.data.rel.ro._ZTI*), whose every one
+# takes a relocation at start, then lie together, and the loader writes 37
+# pages of imgprobe's relocated data instead of 64 (20 page faults fewer).
 function(zorpa_quick_start name)
-  target_link_options(${name} PRIVATE -no-pie)
+  target_link_options(${name} PRIVATE -no-pie LINKER:--sort-section=name)
 endfunction()
 
 # zorpa_static_archives(<imported target> <library name>...): links the
