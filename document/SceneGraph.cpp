@@ -2077,6 +2077,127 @@ NodeSG* FindMutable(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t i
     return const_cast<NodeSG*>(FindNode(list, id));
 }
 
+// The groups' records of a composite's runs: their tiles go into the
+// groups' caches (unless stopped), then the stashes they came from go back
+// to blank over the same regions. One job per cache and channel, on the
+// pool: every channel is written by one job only (a cache's and its
+// stashes' channel of one id), and each job takes every record of its cache
+// before it blanks any of them (runs of one slot may have rendered
+// overlapping parts into the same stash). The channels are made writable
+// here, before the jobs. The same tiles end in the same slots as plane by
+// plane, so only the time changes; a record over a whole plane (which the
+// plane copy shares as a whole) takes the plane by plane way for all.
+constexpr int64_t kPooledRecordArea = int64_t(256) << 12; // 256 tiles
+
+void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs,
+                      std::vector<std::vector<PixelPlane>>& work, uint32_t planeMask, bool stopped)
+{
+    struct Record
+    {
+        const RenderContext::GroupRender* render;
+        PixelPlane* stash;
+    };
+    std::vector<std::pair<NodeLevels::Level*, std::vector<Record>>> caches;
+    bool wholePlane = false;
+    for (size_t b = 0; b < logs.size(); ++b) {
+        for (const RenderContext::GroupRender& g : logs[b]) {
+            PixelPlane& stash = work[b][size_t(g.slot)];
+            if (g.done.Count() == 1 && g.done[0] == stash.Bounds())
+                wholePlane = true;
+            auto at = std::find_if(caches.begin(), caches.end(), [&](const auto& c) { return c.first == g.cache; });
+            if (at == caches.end()) {
+                caches.push_back({g.cache, {}});
+                at = caches.end() - 1;
+            }
+            at->second.push_back({&g, &stash});
+        }
+    }
+    if (caches.empty())
+        return;
+    // Small regions (an update after an edit) stay on this thread: waking
+    // the workers would cost more than their few tiles.
+    int64_t area = 0;
+    for (const auto& c : caches)
+        for (const Record& r : c.second)
+            area += r.render->done.Area();
+    if (wholePlane || area < kPooledRecordArea || caches.size() * size_t(__builtin_popcount(planeMask)) < 2) {
+        if (!stopped) {
+            for (const auto& c : caches)
+                for (const Record& r : c.second)
+                    c.first->group.CopyRegionAt(r.render->done, *r.stash, planeMask, QPoint(0, 0));
+        }
+        for (const auto& c : caches)
+            for (const Record& r : c.second)
+                r.stash->FillRegion(r.render->done, nullptr, r.stash->GetPixelFormat(planeMask));
+        return;
+    }
+    // What each job writes and reads, per record: the stash channel it
+    // blanks (null: not blanked), the one it copies from and the cache
+    // channel it copies into (null: not copied).
+    struct Step
+    {
+        const RectList* done;
+        DataChannel* blank;
+        const DataChannel* from;
+        DataChannel* to;
+        Rect bounds;
+    };
+    struct Job
+    {
+        std::vector<Step> steps;
+    };
+    std::vector<Job> jobs;
+    for (const auto& c : caches) {
+        for (int id = 0; id < PixelPlane::kSlots; ++id) {
+            if (!(planeMask & (1u << id)))
+                continue;
+            Job job;
+            for (const Record& r : c.second) {
+                if (r.render->done.IsEmpty())
+                    continue;
+                Step st{&r.render->done, nullptr, nullptr, nullptr, Rect()};
+                const PixelFormat format = r.stash->GetPixelFormat(planeMask);
+                bool filled = false;
+                for (int i = 0; i < format.Count(); ++i)
+                    filled = filled || format.Id(i) == id;
+                if (filled && id != 0 && r.stash->HasChannel(id)) {
+                    st.blank = r.stash->GetChannelForWrite(id);
+                    st.bounds = r.stash->Bounds();
+                }
+                PixelPlane& cache = c.first->group;
+                if (!stopped && !r.render->done.BoundingRect().Intersected(cache.Bounds()).IsEmpty()) {
+                    st.from = r.stash->GetChannel(id);
+                    if (st.from && cache.HasChannel(id))
+                        st.to = cache.GetChannelForWrite(id);
+                }
+                job.steps.push_back(st);
+            }
+            if (!job.steps.empty())
+                jobs.push_back(std::move(job));
+        }
+    }
+    // Jobs go to whichever thread is free, so a descheduled worker holds up
+    // one channel, not the caller's wait for a fixed share.
+    JobsPool::ForEachPart(uint32_t(jobs.size()), [&](uint32_t part, uint32_t) {
+        // One channel a job: the copies and fills below stay on it.
+        JobsPool::SerialScope serial;
+        for (const Step& st : jobs[part].steps)
+            if (st.to)
+                for (const Rect& x : *st.done)
+                    DataStorage::copyRect(*st.to, *st.from, x, {x.x1, x.y1});
+        alignas(8) const uint8_t zero[256] = {};
+        for (const Step& st : jobs[part].steps) {
+            if (!st.blank)
+                continue;
+            for (const Rect& x : *st.done) {
+                const Rect clipped = x.Intersected(st.bounds);
+                if (!clipped.IsEmpty())
+                    DataStorage::fillRect(*st.blank, clipped, zero);
+            }
+        }
+    });
+}
+
 } // namespace
 
 // ---- cSceneGraph --------------------------------------------------------------
@@ -2477,12 +2598,13 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     for (int b = 1; b < bands; ++b)
         m_pools[size_t(b)]->GetShared(QStringLiteral("Const")) = m_pools[0]->GetShared(QStringLiteral("Const"));
     // Runs shrink towards the end (CompositeRuns.h), none smaller than a
-    // run of an even cut into kRunsPerSlot * 4 runs per slot, nor than
-    // kCellsPerRun cells.
+    // run of an even cut into kRunsPerSlot * kLastRunShare runs per slot,
+    // nor than kCellsPerRun cells. The last runs set how far apart the
+    // slots finish: a full 24 MP composite ends on runs of about five tiles.
     auto sameTile = [&](size_t i) { return tileOf(cells[i]) == tileOf(cells[i - 1]); };
-    const std::vector<size_t> starts =
-        CompositeRunStarts(cells.size(), bands,
-                           std::max(size_t(kCellsPerRun), cells.size() / (size_t(bands) * kRunsPerSlot * 4)), sameTile);
+    const std::vector<size_t> starts = CompositeRunStarts(
+        cells.size(), bands,
+        std::max(size_t(kCellsPerRun), cells.size() / (size_t(bands) * kRunsPerSlot * kLastRunShare)), sameTile);
     const int runs = int(starts.size()) - 1;
     std::vector<RectList> bandRects(static_cast<size_t>(runs));
     // Each run composites into a plane of its own, kept from one validation
@@ -2651,30 +2773,20 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         }
     };
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
+    // The groups' new tiles go into their caches (a stopped render leaves
+    // them pending), a job per cache and channel (TakeGroupRecords): whole
+    // canvases of them after a full composite.
+    const bool stopped = stop && stop->load();
+    TakeGroupRecords(groupLogs, m_work, m_planeMask, stopped);
+    if (!stopped)
+        for (int b = 0; b < bands; ++b)
+            for (RenderContext::GroupRender& g : groupLogs[size_t(b)])
+                g.cache->groupPending.Subtract(g.done);
     // What follows moves whole tiles between planes, mostly by sharing them:
     // a reference per tile, far less than handing tiles to the pool costs.
     // Each run's rectangles would otherwise wake the workers for a few
     // tiles, once per rectangle and channel, while the calling thread waits.
     JobsPool::SerialScope serial;
-    // The groups' new tiles go into their caches (a stopped render leaves
-    // them pending). Runs of one slot may have rendered overlapping parts of
-    // a group (the reach of an effect around it) into the same stash: every
-    // record is taken before any stash goes back to blank.
-    const bool stopped = stop && stop->load();
-    if (!stopped) {
-        for (int b = 0; b < bands; ++b) {
-            for (RenderContext::GroupRender& g : groupLogs[size_t(b)]) {
-                g.cache->group.CopyRegionAt(g.done, m_work[size_t(b)][size_t(g.slot)], m_planeMask, QPoint(0, 0));
-                g.cache->groupPending.Subtract(g.done);
-            }
-        }
-    }
-    for (int b = 0; b < bands; ++b) {
-        for (RenderContext::GroupRender& g : groupLogs[size_t(b)]) {
-            PixelPlane& stash = m_work[size_t(b)][size_t(g.slot)];
-            stash.FillRegion(g.done, nullptr, stash.GetPixelFormat(m_planeMask));
-        }
-    }
     // The effects' drawn tiles go into their caches the same way. Runs
     // draw whole tiles only, so every record of a tile holds the same
     // pixels.

@@ -379,8 +379,9 @@ private:
     QPoint m_modeShownAt;
     DataStorage::DataPyramid m_output;
     static constexpr int kMaxBands = 16;
-    static constexpr int kCellsPerRun = 4; // fewest 64-pixel tiles per parallel run
-    static constexpr int kRunsPerSlot = 4; // an even cut's runs per slot; the smallest run is a quarter of one
+    static constexpr int kCellsPerRun = 4;   // fewest 64-pixel tiles per parallel run
+    static constexpr int kRunsPerSlot = 4;   // an even cut's runs per slot
+    static constexpr int kLastRunShare = 16; // the smallest run is this share of one of them
     // Work planes per render band and node, scratch pools per band; kept
     // from one validation to the next (their contents are reset where used).
     std::vector<std::vector<DataStorage::PixelPlane>> m_work;

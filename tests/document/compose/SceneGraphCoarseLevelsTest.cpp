@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace Zorpa;
 using namespace Zorpa::Document;
@@ -711,10 +712,11 @@ TEST(SceneGraphCoarseLevels, IsolatedGroupsRenderOnlyTheirChangedTiles)
 
 // A group that is a clipping base and has an effect reaching across tiles:
 // each run of a composite renders the group's children beyond its own tiles,
-// so runs of one slot record overlapping parts of its cache. With every run
-// on one slot (the calling thread), an update that takes the group from its
-// cache (its opacity changed, or a layer above it painted) equals a fresh
-// graph's composite.
+// so runs record overlapping parts of its cache. With every run on one slot
+// (the calling thread), and with the runs on the pool's slots (records of
+// many slots over one cache, taken into it on the pool), an update that
+// takes the group from its cache (its opacity changed, or a layer above it
+// painted) equals a fresh graph's composite.
 TEST(SceneGraphCoarseLevels, AGroupCacheRecordedByOverlappingRunsIsWhole)
 {
     enum Edit { kGroupOpacity, kPaintAbove };
@@ -745,32 +747,35 @@ TEST(SceneGraphCoarseLevels, AGroupCacheRecordedByOverlappingRunsIsWhole)
     clipped->SetState(clipped->State() | kStateClipped);
     layers.push_back(clipped);
     layers.push_back(RasterOf(30, RandomRgba(rng, 300, 200, {255}), 1100, 800));
-    JobsPool::SerialScope serial;
-    for (const Case& c : cases) {
-        DocumentData::ptr_t doc = NewDocument(kW, kH);
-        Root(doc).ChildrenForWrite() = layers;
-        FakeViewport view;
-        cSceneGraph sg(int(QThread::NormalPriority), false);
-        sg.SetViewport(&view);
-        sg.Rebuild(doc);
-        LevelPlane(sg, view, c.level);
-        const int64_t before = sg.GroupChildArea();
-        ASSERT_GT(before, 0);
-        if (c.edit == kGroupOpacity) {
-            Layer::ptr_t& g = Root(doc).ChildrenForWrite()[1];
-            g = Layer::ptr_t(static_cast<Layer*>(g->Clone()));
-            LayerCombiner::ptr_t k(new LayerCombiner(*g->Combiner()));
-            k->SetOpacity(0.6f);
-            g->SetCombiner(k);
-        } else {
-            PaintSquare(doc, 3, -1, 20, 20, 150, 77);
+    for (const bool pooled : {false, true})
+        for (const Case& c : cases) {
+            std::optional<JobsPool::SerialScope> serial;
+            if (!pooled)
+                serial.emplace();
+            DocumentData::ptr_t doc = NewDocument(kW, kH);
+            Root(doc).ChildrenForWrite() = layers;
+            FakeViewport view;
+            cSceneGraph sg(int(QThread::NormalPriority), false);
+            sg.SetViewport(&view);
+            sg.Rebuild(doc);
+            LevelPlane(sg, view, c.level);
+            const int64_t before = sg.GroupChildArea();
+            ASSERT_GT(before, 0);
+            if (c.edit == kGroupOpacity) {
+                Layer::ptr_t& g = Root(doc).ChildrenForWrite()[1];
+                g = Layer::ptr_t(static_cast<Layer*>(g->Clone()));
+                LayerCombiner::ptr_t k(new LayerCombiner(*g->Combiner()));
+                k->SetOpacity(0.6f);
+                g->SetCombiner(k);
+            } else {
+                PaintSquare(doc, 3, -1, 20, 20, 150, 77);
+            }
+            sg.Rebuild(doc);
+            const PixelPlane inc = LevelPlane(sg, view, c.level);
+            EXPECT_EQ(sg.GroupChildArea(), before) << "edit " << c.edit << " level " << c.level << " pooled " << pooled;
+            const PixelPlane full = FreshLevel(doc, c.level);
+            EXPECT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
+                << "edit " << c.edit << " level " << c.level << " pooled " << pooled << ": "
+                << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width());
         }
-        sg.Rebuild(doc);
-        const PixelPlane inc = LevelPlane(sg, view, c.level);
-        EXPECT_EQ(sg.GroupChildArea(), before) << "edit " << c.edit << " level " << c.level;
-        const PixelPlane full = FreshLevel(doc, c.level);
-        EXPECT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
-            << "edit " << c.edit << " level " << c.level << ": "
-            << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width());
-    }
 }
