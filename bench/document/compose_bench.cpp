@@ -140,19 +140,32 @@ Fixture& Get(int type)
     return f;
 }
 
+// The process's minor page faults so far (fresh pages touched, or pages
+// given back and touched again).
+long MinorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
 void BM_FullComposite(benchmark::State& state)
 {
     const int type = int(state.range(0));
     const DocumentData::ptr_t doc = Get(type).doc;
+    long faults = 0;
     for (auto _ : state) {
+        const long before = MinorFaults();
         auto ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
         ws->SetDocuments({{doc, QStringLiteral("bench")}}, -1, QStringLiteral("bench"), false);
         benchmark::DoNotOptimize(&ws->CompositeImage(Zorpa::Document::Detail::kValidateSync));
+        faults += MinorFaults() - before;
         // Closing the workspace (freeing its planes) is not compositing.
         state.PauseTiming();
         ws.reset();
         state.ResumeTiming();
     }
+    state.counters["faults"] = benchmark::Counter(double(faults) / double(state.iterations()));
     state.SetLabel(type == -1 ? "8-bit" : "16-bit");
 }
 
@@ -165,15 +178,19 @@ void BM_SerialFullComposite(benchmark::State& state)
     const int type = int(state.range(0));
     const DocumentData::ptr_t doc = Get(type).doc;
     Zorpa::JobsPool::SetSerial(true);
+    long faults = 0;
     for (auto _ : state) {
+        const long before = MinorFaults();
         auto ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
         ws->SetDocuments({{doc, QStringLiteral("bench")}}, -1, QStringLiteral("bench"), false);
         benchmark::DoNotOptimize(&ws->CompositeImage(Zorpa::Document::Detail::kValidateSync));
+        faults += MinorFaults() - before;
         state.PauseTiming();
         ws.reset();
         state.ResumeTiming();
     }
     Zorpa::JobsPool::SetSerial(false);
+    state.counters["faults"] = benchmark::Counter(double(faults) / double(state.iterations()));
     state.SetLabel(type == -1 ? "8-bit, one thread" : "16-bit, one thread");
 }
 
