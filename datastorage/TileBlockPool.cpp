@@ -11,9 +11,15 @@
 // wait for it instead of each committing a slab of their own, which would
 // stay resident and uncarved once the writing ends.
 // Freed blocks are kept for reuse up to kTileBlockPoolLimit (a few of them
-// in small stacks of the thread that freed them, see ThreadBlocks); beyond that
-// their pages go back to the system while the pool keeps the addresses, so
-// the address space a process reserves stays at its peak use.
+// in small stacks of the thread that freed them, see ThreadBlocks), and for a
+// while up to TileBlockReserveLimit(): a composite frees about as many blocks
+// as the next one takes, and a block taken again with its pages costs no
+// fault and no zeroing. A thread of the pool gives the reserve back once the
+// pool has been idle for kTileBlockReserveIdleMs, and a size that needs
+// fresh memory first gives back the other sizes' reserve, so resident
+// memory stays within the live blocks and kTileBlockPoolLimit. Beyond the
+// reserve, pages go back to the system at once while the pool keeps the
+// addresses, so the address space a process reserves stays at its peak use.
 // A slab committed whole may be backed by one large page where the kernel
 // can take one without compacting memory (TileLargePages.h); the rules and
 // why they are safe are in docs/tile-memory.md.
@@ -28,10 +34,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #if defined(__has_feature)
@@ -45,6 +53,8 @@
 #if !defined(__linux__)
 #define ZORPA_TILE_BLOCKS_FROM_HEAP 1
 #endif
+
+#include <unistd.h>
 
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
 #include <sys/mman.h>
@@ -158,6 +168,17 @@ struct Pool
     };
     Class classes[4]; // 4, 8, 16, 32 KiB
     std::atomic<size_t> held{0};
+    // Freed blocks are kept up to this (the reserve limit, or
+    // kTileBlockPoolLimit where no thread can give a reserve back).
+    std::atomic<size_t> holdLimit{TileBlockReserveLimit()};
+    // Bumped on every visit of a class list; with `held`, what tells the
+    // reserve's thread that the pool is idle.
+    std::atomic<uint64_t> traffic{0};
+    // Set while held bytes past kTileBlockPoolLimit wait to be given back.
+    std::atomic<bool> reserveArmed{false};
+    std::mutex reserveMutex;
+    std::condition_variable reserveWake;
+    bool reserveThread = false;
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
     std::mutex threadsMutex; // the list of threads' stacks
     ThreadBlocks* threads = nullptr;
@@ -191,6 +212,114 @@ void Release(Pool::Class& c, void* block, size_t bytes) noexcept
 #endif
 }
 
+// Drops blocks of one size the pool will not hold: their pages go back in
+// one call per run of adjacent blocks (a composite's blocks lie side by side
+// in their slabs), their addresses to the class's list of empty ones.
+void ReleaseMany(Pool::Class& c, std::vector<void*>& blocks, size_t bytes) noexcept
+{
+#ifdef ZORPA_TILE_BLOCKS_FROM_HEAP
+    (void)c;
+    (void)bytes;
+    for (void* b : blocks)
+        ::operator delete(b, kAlign);
+#else
+    std::sort(blocks.begin(), blocks.end());
+    for (size_t i = 0; i < blocks.size();) {
+        size_t j = i + 1;
+        while (j < blocks.size() && static_cast<uint8_t*>(blocks[j - 1]) + bytes == blocks[j])
+            ++j;
+        ReleasePages(blocks[i], (j - i) * bytes);
+        i = j;
+    }
+    try {
+        std::lock_guard<std::mutex> guard(c.mutex);
+        c.empty.insert(c.empty.end(), blocks.begin(), blocks.end());
+    } catch (...) {
+        // The list could not grow: the address ranges stay unused, their
+        // pages are already back with the system.
+    }
+#endif
+    blocks.clear();
+}
+
+// Gives back blocks of the class lists (other than class `keep`'s) until
+// the pool holds no more than kTileBlockPoolLimit or the lists are empty;
+// the oldest go first. Blocks in threads' stacks stay.
+void ReleaseExcess(Pool* pool, int keep) noexcept
+{
+    for (int k = 3; k >= 0; --k) {
+        if (k == keep)
+            continue;
+        const size_t held = pool->held.load(std::memory_order_relaxed);
+        if (held <= kTileBlockPoolLimit)
+            return;
+        const size_t bytes = size_t(4096) << k;
+        Pool::Class& c = pool->classes[k];
+        std::vector<void*> drop;
+        try {
+            std::lock_guard<std::mutex> guard(c.mutex);
+            const size_t n = std::min(c.blocks.size(), (held - kTileBlockPoolLimit + bytes - 1) / bytes);
+            drop.assign(c.blocks.begin(), c.blocks.begin() + std::ptrdiff_t(n));
+            c.blocks.erase(c.blocks.begin(), c.blocks.begin() + std::ptrdiff_t(n));
+            pool->held.fetch_sub(n * bytes, std::memory_order_relaxed);
+        } catch (...) {
+            continue; // nothing taken
+        }
+        ReleaseMany(c, drop, bytes);
+    }
+}
+
+// The reserve's thread: once armed, it waits until neither the held bytes
+// nor the class lists' traffic moved for kTileBlockReserveIdleMs, then gives
+// back what is past kTileBlockPoolLimit.
+void ReserveThread(Pool* pool)
+{
+    std::unique_lock<std::mutex> lock(pool->reserveMutex);
+    for (;;) {
+        pool->reserveWake.wait(lock, [pool] { return pool->reserveArmed.load(std::memory_order_acquire); });
+        for (;;) {
+            const size_t held = pool->held.load(std::memory_order_relaxed);
+            const uint64_t traffic = pool->traffic.load(std::memory_order_relaxed);
+            pool->reserveWake.wait_for(lock, std::chrono::milliseconds(kTileBlockReserveIdleMs));
+            if (pool->held.load(std::memory_order_relaxed) <= kTileBlockPoolLimit)
+                break;
+            if (pool->held.load(std::memory_order_relaxed) == held &&
+                pool->traffic.load(std::memory_order_relaxed) == traffic) {
+                lock.unlock();
+                ReleaseExcess(pool, -1);
+                lock.lock();
+                break;
+            }
+        }
+        pool->reserveArmed.store(false, std::memory_order_release);
+        // Blocks freed past the limit while it was armed did not arm it.
+        if (pool->held.load(std::memory_order_relaxed) > kTileBlockPoolLimit)
+            pool->reserveArmed.store(true, std::memory_order_release);
+    }
+}
+
+// Called when the pool holds more than kTileBlockPoolLimit: has the
+// reserve's thread give it back once the pool is idle. Where the thread
+// cannot start, the pool keeps no reserve from then on.
+void ArmReserve(Pool* pool) noexcept
+{
+    if (pool->reserveArmed.load(std::memory_order_relaxed) ||
+        pool->reserveArmed.exchange(true, std::memory_order_acq_rel))
+        return;
+    std::lock_guard<std::mutex> guard(pool->reserveMutex);
+    if (!pool->reserveThread) {
+        try {
+            std::thread(ReserveThread, pool).detach();
+            pool->reserveThread = true;
+        } catch (...) {
+            pool->holdLimit.store(kTileBlockPoolLimit, std::memory_order_relaxed);
+            pool->reserveArmed.store(false, std::memory_order_relaxed);
+            return;
+        }
+    }
+    pool->reserveWake.notify_all();
+}
+
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
 
 // Every thread that frees blocks keeps up to kThreadBlocks of each size
@@ -221,6 +350,7 @@ thread_local bool t_blocksEnded = false;
 void GiveToClass(Pool* pool, Pool::Class& c, void* const* blocks, int n, size_t bytes) noexcept
 {
     int given = 0;
+    pool->traffic.fetch_add(1, std::memory_order_relaxed);
     try {
         std::lock_guard<std::mutex> guard(c.mutex);
         for (; given < n; ++given)
@@ -320,6 +450,7 @@ void* AllocTileBlock(size_t bytes)
         }
     }
 #endif
+    pool->traffic.fetch_add(1, std::memory_order_relaxed);
     std::unique_lock<std::mutex> guard(c.mutex);
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
     // What a writer said is due, with this block.
@@ -362,6 +493,8 @@ void* AllocTileBlock(size_t bytes)
     // committed ahead, then addresses whose pages went back (they fault page
     // by page), and only then a new slab. While another writer maps one,
     // wait for it and look again (blocks may have been freed meanwhile).
+    // Before fresh pages, the other sizes' reserve goes back, once a call.
+    bool released = false;
     for (;;) {
         if (c.carve == c.carveEnd && !c.ready.empty()) {
             c.carve = c.ready.back();
@@ -371,6 +504,15 @@ void* AllocTileBlock(size_t bytes)
         }
         if (c.carve != c.carveEnd)
             break;
+        if (!released && pool->held.load(std::memory_order_relaxed) > kTileBlockPoolLimit) {
+            released = true;
+            guard.unlock();
+            ReleaseExcess(pool, k);
+            guard.lock();
+            if (void* b = held())
+                return b;
+            continue;
+        }
         if (!c.empty.empty()) {
             void* b = c.empty.back();
             c.empty.pop_back();
@@ -451,7 +593,10 @@ void FreeTileBlock(void* block, size_t bytes) noexcept
     Pool* pool = Instance();
     Pool::Class& c = pool->classes[k];
     // Reserve room in the budget first; give it back when over.
-    if (pool->held.fetch_add(bytes, std::memory_order_relaxed) + bytes <= kTileBlockPoolLimit) {
+    const size_t held = pool->held.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    if (held <= pool->holdLimit.load(std::memory_order_relaxed)) {
+        if (held > kTileBlockPoolLimit)
+            ArmReserve(pool);
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
         if (ThreadBlocks* local = LocalBlocks(pool)) {
             void* older[kThreadBlocks / 2];
@@ -475,6 +620,7 @@ void FreeTileBlock(void* block, size_t bytes) noexcept
         }
 #endif
         try {
+            pool->traffic.fetch_add(1, std::memory_order_relaxed);
             std::lock_guard<std::mutex> guard(c.mutex);
             c.blocks.push_back(block);
             return;
@@ -487,6 +633,20 @@ void FreeTileBlock(void* block, size_t bytes) noexcept
 }
 
 size_t TileBlockPoolBytes() noexcept { return Instance()->held.load(std::memory_order_relaxed); }
+
+size_t TileBlockReserveLimit() noexcept
+{
+    static const size_t limit = [] {
+        const long pages = ::sysconf(_SC_PHYS_PAGES), page = ::sysconf(_SC_PAGESIZE);
+        if (pages <= 0 || page <= 0)
+            return kTileBlockPoolLimit;
+        const size_t memory = size_t(pages) * size_t(page);
+        return std::max(kTileBlockPoolLimit, std::min(kTileBlockReserveLimit, memory / 8));
+    }();
+    return limit;
+}
+
+void ReleaseTileBlockReserve() noexcept { ReleaseExcess(Instance(), -1); }
 
 void TrimTileBlockPool() noexcept
 {
@@ -513,8 +673,7 @@ void TrimTileBlockPool() noexcept
         }
         const size_t bytes = size_t(4096) << k;
         pool->held.fetch_sub(drop.size() * bytes, std::memory_order_relaxed);
-        for (void* b : drop)
-            Release(c, b, bytes);
+        ReleaseMany(c, drop, bytes);
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
         for (uint8_t* slab : slabs)
             UnmapSlab(slab);

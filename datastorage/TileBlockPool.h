@@ -19,12 +19,24 @@ void* AllocTileBlock(size_t bytes);
 // Returns a block from AllocTileBlock of the same size.
 void FreeTileBlock(void* block, size_t bytes) noexcept;
 
-// Bytes held for reuse, and the most the pool keeps.
+// Bytes held for reuse, and the most the pool keeps for good.
 size_t TileBlockPoolBytes() noexcept;
 constexpr size_t kTileBlockPoolLimit = size_t(256) << 20;
+// Above kTileBlockPoolLimit the pool keeps freed blocks for a while, up to
+// this much in all (a reserve: the next composite or effect run takes them
+// again with their pages). A reserve is given back once the pool has seen
+// no traffic for kTileBlockReserveIdleMs, and at once, in the other sizes,
+// when a size needs fresh memory. On machines with less than 8 GiB of
+// memory the reserve is an eighth of it (at least kTileBlockPoolLimit).
+size_t TileBlockReserveLimit() noexcept;
+constexpr size_t kTileBlockReserveLimit = size_t(1024) << 20;
+constexpr int kTileBlockReserveIdleMs = 2000;
 // Gives every held block, and every slab committed ahead and not yet
 // carved, back to the system.
 void TrimTileBlockPool() noexcept;
+// Gives back held blocks past kTileBlockPoolLimit (what the pool does after
+// an idle delay); the stacks of threads keep theirs.
+void ReleaseTileBlockReserve() noexcept;
 
 // Slabs committed ahead and not yet carved, over all block sizes (tests).
 size_t TileBlockSlabsAhead() noexcept;

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -244,20 +248,164 @@ TEST(TileBlockPool, ReusesFreedBlocksWithinItsLimit)
     EXPECT_EQ(TileBlockPoolBytes(), 0u);
     FreeTileBlock(b, 8192);
 
-    // Odd sizes are never held; the total stays within the limit.
+    // Odd sizes are never held; the total stays within the reserve's limit,
+    // and the reserve given back leaves the limit kept for good.
     void* odd = AllocTileBlock(3 * 4096);
     FreeTileBlock(odd, 3 * 4096);
     EXPECT_EQ(TileBlockPoolBytes(), 8192u);
-    const size_t n = kTileBlockPoolLimit / 32768 + 8;
+    const size_t reserve = TileBlockReserveLimit();
+    EXPECT_GE(reserve, kTileBlockPoolLimit);
+    EXPECT_LE(reserve, kTileBlockReserveLimit);
+    const size_t n = reserve / 32768 + 8;
     std::vector<void*> many(n);
     for (auto& p : many)
         p = AllocTileBlock(32768);
     for (void* p : many)
         FreeTileBlock(p, 32768);
+    EXPECT_LE(TileBlockPoolBytes(), reserve);
+    EXPECT_GT(TileBlockPoolBytes(), reserve - 32768 * 2);
+    ReleaseTileBlockReserve();
     EXPECT_LE(TileBlockPoolBytes(), kTileBlockPoolLimit);
     EXPECT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit - 32768 * 2);
     TrimTileBlockPool();
     EXPECT_EQ(TileBlockPoolBytes(), 0u);
+}
+
+namespace {
+
+// Resident bytes of this process (/proc/self/statm), 0 where unknown.
+size_t ResidentBytes()
+{
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f)
+        return 0;
+    unsigned long size = 0, resident = 0;
+    const int got = std::fscanf(f, "%lu %lu", &size, &resident);
+    std::fclose(f);
+    return got == 2 ? size_t(resident) * size_t(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+} // namespace
+
+// Blocks freed past the limit kept for good stay held as a reserve, and are
+// handed out again before any fresh memory. The pool's own thread gives the
+// reserve back once nothing moved for the idle delay (the resident size
+// drops with it), and a size that needs fresh memory gives back the other
+// sizes' reserve at once; the blocks still in use keep what was written.
+TEST(TileBlockPool, ReserveIsTakenAgainAndGivenBackWhenIdleOrForAnotherSize)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    TrimTileBlockPool();
+    ASSERT_EQ(TileBlockPoolBytes(), 0u);
+    constexpr size_t kBig = 32768;
+    const size_t extra = size_t(64) << 20;
+    // Every 16th block stays in use beside the freed ones.
+    const size_t n = (kTileBlockPoolLimit + extra) / kBig * 16 / 15 + 16;
+    std::vector<uint8_t*> blocks(n);
+    for (size_t i = 0; i < n; ++i) {
+        blocks[i] = static_cast<uint8_t*>(AllocTileBlock(kBig));
+        std::memset(blocks[i], int(i % 251) + 1, kBig);
+    }
+    std::vector<uint8_t*> freed;
+    for (size_t i = 0; i < n; ++i)
+        if (i % 16 != 0)
+            freed.push_back(blocks[i]);
+    const auto dropFreed = [&] {
+        for (uint8_t* b : freed)
+            FreeTileBlock(b, kBig);
+    };
+    const auto inUseIntact = [&] {
+        for (size_t i = 0; i < n; i += 16)
+            for (size_t j = 0; j < kBig; j += 4096)
+                if (blocks[i][j] != uint8_t(i % 251 + 1))
+                    return false;
+        return true;
+    };
+    dropFreed();
+    ASSERT_EQ(TileBlockPoolBytes(), freed.size() * kBig) << "the reserve was not kept";
+    ASSERT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit);
+
+    // Taken again: the same addresses.
+    std::vector<uint8_t*> again(freed.size());
+    for (auto& b : again)
+        b = static_cast<uint8_t*>(AllocTileBlock(kBig));
+    EXPECT_EQ(TileBlockPoolBytes(), 0u);
+    std::vector<uint8_t*> x = again, y = freed;
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    EXPECT_EQ(x, y) << "freed blocks are handed out again";
+    freed = again;
+    for (uint8_t* b : freed)
+        std::memset(b, 0x33, kBig);
+
+    // Once idle, the pool's thread gives back what is past the limit kept
+    // for good, and its pages leave the process.
+    const size_t before = ResidentBytes();
+    dropFreed();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (TileBlockPoolBytes() > kTileBlockPoolLimit && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LE(TileBlockPoolBytes(), kTileBlockPoolLimit);
+    EXPECT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit - 2 * kBig);
+    const size_t after = ResidentBytes();
+    if (before > 0 && after > 0) {
+        EXPECT_LT(after + extra / 2, before) << "the reserve's pages stayed resident";
+    }
+    EXPECT_TRUE(inUseIntact());
+
+    // Another size that needs fresh memory first gives back this size's
+    // reserve.
+    for (size_t i = 0; i < n; i += 16)
+        FreeTileBlock(blocks[i], kBig);
+    ASSERT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit);
+    std::vector<void*> small((size_t(4) << 20) / 4096);
+    for (auto& b : small) {
+        b = AllocTileBlock(4096);
+        std::memset(b, 0x44, 4096);
+    }
+    EXPECT_LE(TileBlockPoolBytes(), kTileBlockPoolLimit);
+    for (void* b : small)
+        FreeTileBlock(b, 4096);
+    TrimTileBlockPool();
+    EXPECT_EQ(TileBlockPoolBytes(), 0u);
+}
+
+// A trim gives back the pages of runs of adjacent free blocks in one call
+// each: blocks in use between and beside them keep every byte.
+TEST(TileBlockPool, TrimOfAdjacentBlocksSparesTheBlocksInUse)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    TrimTileBlockPool();
+    for (size_t bytes : {size_t(4096), size_t(32768)}) {
+        SCOPED_TRACE(bytes);
+        const size_t n = (size_t(6) << 20) / bytes;
+        std::vector<uint8_t*> blocks(n);
+        for (size_t i = 0; i < n; ++i) {
+            blocks[i] = static_cast<uint8_t*>(AllocTileBlock(bytes));
+            std::memset(blocks[i], int(i % 200) + 1, bytes);
+        }
+        // Runs of 1, 2, 3 ... free blocks between single blocks in use.
+        std::vector<bool> used(n, false);
+        for (size_t i = 0, run = 1; i < n; i += run + 1, ++run) {
+            if (i + run < n)
+                used[i + run] = true;
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (!used[i])
+                FreeTileBlock(blocks[i], bytes);
+        TrimTileBlockPool();
+        for (size_t i = 0; i < n; ++i)
+            if (used[i]) {
+                const uint8_t v = uint8_t(i % 200 + 1);
+                bool same = true;
+                for (size_t j = 0; j < bytes; j += 512)
+                    same = same && blocks[i][j] == v;
+                ASSERT_TRUE(same && blocks[i][bytes - 1] == v) << "block " << i << " lost its bytes";
+                FreeTileBlock(blocks[i], bytes);
+            }
+        TrimTileBlockPool();
+        EXPECT_EQ(TileBlockPoolBytes(), 0u);
+    }
 }
 
 // Blocks freed on a thread wait in that thread's own stacks: they still count
