@@ -149,10 +149,22 @@ long MinorFaults()
     return u.ru_minflt;
 }
 
+// One composite of a workspace of its own, closed again: what an editing
+// session's last composite left for the next (its freed tiles). Without it
+// the first timed composite would make its result beside the fixture's
+// workspace in fresh memory, which no later composite of a session does.
+void Recomposited(const DocumentData::ptr_t& doc)
+{
+    auto ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
+    ws->SetDocuments({{doc, QStringLiteral("bench")}}, -1, QStringLiteral("bench"), false);
+    ws->CompositeImage(Zorpa::Document::Detail::kValidateSync);
+}
+
 void BM_FullComposite(benchmark::State& state)
 {
     const int type = int(state.range(0));
     const DocumentData::ptr_t doc = Get(type).doc;
+    Recomposited(doc);
     long faults = 0;
     for (auto _ : state) {
         const long before = MinorFaults();
@@ -178,6 +190,7 @@ void BM_SerialFullComposite(benchmark::State& state)
     const int type = int(state.range(0));
     const DocumentData::ptr_t doc = Get(type).doc;
     Zorpa::JobsPool::SetSerial(true);
+    Recomposited(doc);
     long faults = 0;
     for (auto _ : state) {
         const long before = MinorFaults();
