@@ -804,7 +804,11 @@ void TileBlocksAhead::Ensure(size_t bytes)
     State& s = *m_state;
     if (s.k < 0)
         return;
-    Pool::Class& c = Instance()->classes[s.k];
+    Pool* pool = Instance();
+    Pool::Class& c = pool->classes[s.k];
+    // Fresh memory: the other sizes' reserve goes back first.
+    if (pool->held.load(std::memory_order_relaxed) > kTileBlockPoolLimit)
+        ReleaseExcess(pool, s.k);
     const size_t wanted = (std::min(bytes, kTileBlocksAheadLimit) + kSlabBytes - 1) / kSlabBytes;
     size_t count = 0;
     {
