@@ -325,7 +325,9 @@ TEST(TileBlockPool, ReserveIsTakenAgainAndGivenBackWhenIdleOrForAnotherSize)
     ASSERT_EQ(TileBlockPoolBytes(), freed.size() * kBig) << "the reserve was not kept";
     ASSERT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit);
 
-    // Taken again: the same addresses.
+    // Taken again: the same addresses (unless this thread stalled for the
+    // idle delay and the reserve went back meanwhile).
+    const bool stillHeld = TileBlockPoolBytes() == freed.size() * kBig;
     std::vector<uint8_t*> again(freed.size());
     for (auto& b : again)
         b = static_cast<uint8_t*>(AllocTileBlock(kBig));
@@ -333,7 +335,9 @@ TEST(TileBlockPool, ReserveIsTakenAgainAndGivenBackWhenIdleOrForAnotherSize)
     std::vector<uint8_t*> x = again, y = freed;
     std::sort(x.begin(), x.end());
     std::sort(y.begin(), y.end());
-    EXPECT_EQ(x, y) << "freed blocks are handed out again";
+    if (stillHeld) {
+        EXPECT_EQ(x, y) << "freed blocks are handed out again";
+    }
     freed = again;
     for (uint8_t* b : freed)
         std::memset(b, 0x33, kBig);
