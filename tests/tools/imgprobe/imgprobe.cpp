@@ -350,8 +350,16 @@ int main(int argc, char** argv)
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
-    if (command == QLatin1String("info") && args.size() == 1)
-        return info(args[0], testFormat);
+    if (command == QLatin1String("info") && args.size() == 1) {
+        const int status = info(args[0], testFormat);
+        if (kQuickExit && status == 0) {
+            // The lines are out: the end of the process frees the manager,
+            // the application object and the libraries' statics at once.
+            std::fflush(nullptr);
+            ::_exit(0);
+        }
+        return status;
+    }
     if (command == QLatin1String("decode") && args.size() == 2)
         return decode(args[0], args[1], testFormat);
     if (command == QLatin1String("mask") && args.size() == 2)
