@@ -23,6 +23,7 @@
 
 #include "datastorage/kernels/BlendRowsLanes.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -143,6 +144,29 @@ inline void StoreInts(uint16_t* p, __m512i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm512_cvtepi32_epi16(v));
 }
 
+// Soft Light over an opaque backdrop (A1 = 1) at 8 bits: the backdrop term
+// of the layer's upper half, which depends on the backdrop sample i alone,
+// for every i. With X1 = i * kUnit8 it is the lane operations' value, the
+// polynomial where 1 >= X1 * 4 and sqrt(X1) - X1 elsewhere, so a lookup
+// gives the bits the numerator forms.
+struct SoftLightUpperTerms8
+{
+    float d[256];
+    SoftLightUpperTerms8() noexcept
+    {
+        for (int i = 0; i < 256; ++i) {
+            const float x = float(i) * kUnit8;
+            d[i] = 1.0f >= x * 4.0f ? x * ((x * 16.0f + 4.0f) * (x - 1.0f) + 7.0f) : std::sqrt(x) - x;
+        }
+    }
+};
+
+inline const float* SoftLightUpperTable8() noexcept
+{
+    static const SoftLightUpperTerms8 table;
+    return table.d;
+}
+
 } // namespace Wide512
 
 // The integer samples' rows with the channel count and the ink flag fixed,
@@ -191,9 +215,11 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
 
     // One step of 16 pixels at `at` whose alphas are known as KnownAlphaLanes
     // K says (A1 and A2 are then the constant 1 where K says so).
+    const float* const upper = std::is_same<Fn, SoftLightFn>::value && k8 ? Wide512::SoftLightUpperTable8() : nullptr;
     const auto step = [&](auto known, size_t at, __m512 A1, __m512 A2) {
         constexpr int K = decltype(known)::value;
         using V = KnownAlphaLanes<Avx512Lanes, K>;
+        constexpr bool kSoftLightTable = std::is_same<Fn, SoftLightFn>::value && k8 && K >= 1;
         __m512 P = A2, AO = one;
         __mmask16 Z = 0;
         bool unitAO = K == 2;
@@ -221,7 +247,18 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
             const __m512 D = K == 0 ? _mm512_mul_ps(A1, X1) : X1;
             const __m512 S = K == 2 ? X2 : _mm512_mul_ps(A2, X2);
             const LaneIn<V> in{A1, A2, P, X1, X2, D, S};
-            const __m512 n = LaneNum<Fn, V>::Num(in);
+            __m512 n;
+            if constexpr (kSoftLightTable) {
+                // LaneNum<SoftLightFn> with its upper-half term looked up.
+                const __m512 s2 = _mm512_mul_ps(S, _mm512_set1_ps(2.0f));
+                const __m512 k = _mm512_mul_ps(_mm512_sub_ps(s2, A2), A1);
+                const __m512 d1 = _mm512_mul_ps(X1, _mm512_sub_ps(one, X1));
+                const __m512 d =
+                    _mm512_mask_blend_ps(_mm512_cmp_ps_mask(A2, s2, _CMP_GE_OS), _mm512_i32gather_ps(i1, upper, 4), d1);
+                n = _mm512_add_ps(Lanes::Outer(in), _mm512_add_ps(_mm512_mul_ps(D, A2), _mm512_mul_ps(k, d)));
+            } else {
+                n = LaneNum<Fn, V>::Num(in);
+            }
             const __mmask16 below = _mm512_cmp_ps_mask(n, AO, _CMP_LT_OS);
             __m512 C = one;
             if (unitAO)
