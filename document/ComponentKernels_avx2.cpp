@@ -63,6 +63,19 @@ inline __m256 CompareQuotient(__m256 x, __m256 num, __m256 k, __m256 inv) noexce
     return _mm256_cmp_ps(x, _mm256_div_ps(num, k), kPred);
 }
 
+// Whether no lane reaches any of the four limit compares, for integer
+// planes: InsideLimits of ComponentKernels_avx512.cpp (the bound
+// min(Y, 1 - Y) * (1 - 2^-16) keeps |cb| * 1.772 and |cr| * 1.402 clear of
+// the correctly rounded limits, so all four compares are false).
+inline bool InsideLimits(__m256 y, __m256 my, __m256 cb, __m256 cr, __m256 k1772, __m256 k1402) noexcept
+{
+    const __m256 sign = _mm256_set1_ps(-0.0f);
+    const __m256 bound = _mm256_mul_ps(_mm256_min_ps(y, my), _mm256_set1_ps(1.0f - 1.0f / 65536.0f));
+    const __m256 b = _mm256_cmp_ps(_mm256_mul_ps(_mm256_andnot_ps(sign, cb), k1772), bound, _CMP_LT_OQ);
+    const __m256 r = _mm256_cmp_ps(_mm256_mul_ps(_mm256_andnot_ps(sign, cr), k1402), bound, _CMP_LT_OQ);
+    return _mm256_movemask_ps(_mm256_and_ps(b, r)) == 0xFF;
+}
+
 // Above 1 gives 1, below 0 gives 0, anything else (NaN too) stays.
 inline __m256 Clamp01(__m256 v) noexcept
 {
@@ -88,20 +101,25 @@ void YccRowAvx2(bool luminosity, const T* const b[3], const T* const l[3], float
         __m256 cb = _mm256_add_ps(_mm256_sub_ps(Mul(-0.16874f, cr0), Mul(0.33126f, cg0)), Mul(0.5f, cb0));
         __m256 cr = _mm256_sub_ps(_mm256_sub_ps(Mul(0.5f, cr0), Mul(0.41869f, cg0)), Mul(0.08131f, cb0));
         // The six gamut tests in their order.
+        // G is formed again only where the first test scaled some lane.
         __m256 g = _mm256_sub_ps(_mm256_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
-        ScaleWhere(_mm256_cmp_ps(g, _mm256_setzero_ps(), _CMP_LT_OS), y,
-                   _mm256_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb)), cb, cr);
-        g = _mm256_sub_ps(_mm256_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
+        const __m256 under = _mm256_cmp_ps(g, _mm256_setzero_ps(), _CMP_LT_OS);
+        if (_mm256_movemask_ps(under) != 0) {
+            ScaleWhere(under, y, _mm256_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb)), cb, cr);
+            g = _mm256_sub_ps(_mm256_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
+        }
         const __m256 ym = _mm256_sub_ps(y, m);
         ScaleWhere(_mm256_cmp_ps(g, m, _CMP_GT_OS), ym, _mm256_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb)), cb, cr);
         const __m256 ny = _mm256_xor_ps(y, _mm256_set1_ps(-0.0f)); // -y
         const __m256 my = _mm256_sub_ps(m, y);
         const __m256 k1772 = _mm256_set1_ps(1.772f), k1402 = _mm256_set1_ps(1.402f);
         const __m256 i1772 = _mm256_set1_ps(1.0f / 1.772f), i1402 = _mm256_set1_ps(1.0f / 1.402f);
-        ScaleWhere(CompareQuotient<true, kExact>(cb, ny, k1772, i1772), ny, _mm256_mul_ps(k1772, cb), cb, cr);
-        ScaleWhere(CompareQuotient<false, kExact>(cb, my, k1772, i1772), my, _mm256_mul_ps(k1772, cb), cb, cr);
-        ScaleWhere(CompareQuotient<true, kExact>(cr, ny, k1402, i1402), ny, _mm256_mul_ps(k1402, cr), cb, cr);
-        ScaleWhere(CompareQuotient<false, kExact>(cr, my, k1402, i1402), my, _mm256_mul_ps(k1402, cr), cb, cr);
+        if (kExact || !InsideLimits(y, my, cb, cr, k1772, k1402)) {
+            ScaleWhere(CompareQuotient<true, kExact>(cb, ny, k1772, i1772), ny, _mm256_mul_ps(k1772, cb), cb, cr);
+            ScaleWhere(CompareQuotient<false, kExact>(cb, my, k1772, i1772), my, _mm256_mul_ps(k1772, cb), cb, cr);
+            ScaleWhere(CompareQuotient<true, kExact>(cr, ny, k1402, i1402), ny, _mm256_mul_ps(k1402, cr), cb, cr);
+            ScaleWhere(CompareQuotient<false, kExact>(cr, my, k1402, i1402), my, _mm256_mul_ps(k1402, cr), cb, cr);
+        }
         const __m256 r = _mm256_add_ps(Mul(1.402f, cr), y);
         const __m256 gg = _mm256_sub_ps(_mm256_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
         const __m256 bb = _mm256_add_ps(Mul(1.772f, cb), y);

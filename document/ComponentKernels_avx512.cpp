@@ -65,6 +65,21 @@ inline __mmask16 CompareQuotient(__m512 x, __m512 num, __m512 k, __m512 inv) noe
     return _mm512_cmp_ps_mask(x, _mm512_div_ps(num, k), kPred);
 }
 
+// Whether no lane reaches any of the four limit compares, for integer
+// planes (finite Y of 0 or at least 0.114 / 65535): |cb| * 1.772 and
+// |cr| * 1.402 both below min(Y, 1 - Y) * (1 - 2^-16). With the products'
+// and that bound's roundings (2^-24 each) |cb| stays below
+// min(Y, 1 - Y) / 1.772 * (1 - 2^-17), under the correctly rounded Y / 1.772
+// and (1 - Y) / 1.772, so cb < -Y / 1.772 and cb > (1 - Y) / 1.772 are
+// false as the division decides them; cr likewise. Y = 0 or 1 never passes.
+inline bool InsideLimits(__m512 y, __m512 my, __m512 cb, __m512 cr, __m512 k1772, __m512 k1402) noexcept
+{
+    const __m512 bound = _mm512_mul_ps(_mm512_min_ps(y, my), _mm512_set1_ps(1.0f - 1.0f / 65536.0f));
+    const __mmask16 b = _mm512_cmp_ps_mask(_mm512_mul_ps(_mm512_abs_ps(cb), k1772), bound, _CMP_LT_OQ);
+    const __mmask16 r = _mm512_cmp_ps_mask(_mm512_mul_ps(_mm512_abs_ps(cr), k1402), bound, _CMP_LT_OQ);
+    return (b & r) == 0xFFFF;
+}
+
 // Above 1 gives 1, below 0 gives 0, anything else (NaN too) stays.
 inline __m512 Clamp01(__m512 v) noexcept
 {
@@ -90,10 +105,13 @@ void YccRowAvx512(bool luminosity, const T* const b[3], const T* const l[3], flo
         __m512 cb = _mm512_add_ps(_mm512_sub_ps(Mul(-0.16874f, cr0), Mul(0.33126f, cg0)), Mul(0.5f, cb0));
         __m512 cr = _mm512_sub_ps(_mm512_sub_ps(Mul(0.5f, cr0), Mul(0.41869f, cg0)), Mul(0.08131f, cb0));
         // The six gamut tests in their order.
+        // G is formed again only where the first test scaled some lane.
         __m512 g = _mm512_sub_ps(_mm512_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
-        ScaleWhere(_mm512_cmp_ps_mask(g, _mm512_setzero_ps(), _CMP_LT_OS), y,
-                   _mm512_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb)), cb, cr);
-        g = _mm512_sub_ps(_mm512_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
+        const __mmask16 under = _mm512_cmp_ps_mask(g, _mm512_setzero_ps(), _CMP_LT_OS);
+        if (under != 0) {
+            ScaleWhere(under, y, _mm512_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb)), cb, cr);
+            g = _mm512_sub_ps(_mm512_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
+        }
         const __m512 ym = _mm512_sub_ps(y, m);
         ScaleWhere(_mm512_cmp_ps_mask(g, m, _CMP_GT_OS), ym, _mm512_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb)), cb,
                    cr);
@@ -104,10 +122,12 @@ void YccRowAvx512(bool luminosity, const T* const b[3], const T* const l[3], flo
         const __m512 my = _mm512_sub_ps(m, y);
         const __m512 k1772 = _mm512_set1_ps(1.772f), k1402 = _mm512_set1_ps(1.402f);
         const __m512 i1772 = _mm512_set1_ps(1.0f / 1.772f), i1402 = _mm512_set1_ps(1.0f / 1.402f);
-        ScaleWhere(CompareQuotient<true, kExact>(cb, ny, k1772, i1772), ny, _mm512_mul_ps(k1772, cb), cb, cr);
-        ScaleWhere(CompareQuotient<false, kExact>(cb, my, k1772, i1772), my, _mm512_mul_ps(k1772, cb), cb, cr);
-        ScaleWhere(CompareQuotient<true, kExact>(cr, ny, k1402, i1402), ny, _mm512_mul_ps(k1402, cr), cb, cr);
-        ScaleWhere(CompareQuotient<false, kExact>(cr, my, k1402, i1402), my, _mm512_mul_ps(k1402, cr), cb, cr);
+        if (kExact || !InsideLimits(y, my, cb, cr, k1772, k1402)) {
+            ScaleWhere(CompareQuotient<true, kExact>(cb, ny, k1772, i1772), ny, _mm512_mul_ps(k1772, cb), cb, cr);
+            ScaleWhere(CompareQuotient<false, kExact>(cb, my, k1772, i1772), my, _mm512_mul_ps(k1772, cb), cb, cr);
+            ScaleWhere(CompareQuotient<true, kExact>(cr, ny, k1402, i1402), ny, _mm512_mul_ps(k1402, cr), cb, cr);
+            ScaleWhere(CompareQuotient<false, kExact>(cr, my, k1402, i1402), my, _mm512_mul_ps(k1402, cr), cb, cr);
+        }
         const __m512 r = _mm512_add_ps(Mul(1.402f, cr), y);
         const __m512 gg = _mm512_sub_ps(_mm512_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
         const __m512 bb = _mm512_add_ps(Mul(1.772f, cb), y);

@@ -167,4 +167,44 @@ TEST(ComponentRows, ChromaAtTheGamutLimitsIsTestedAsTheScalarRuleTestsIt)
     CheckLimits<uint16_t>(kLimits16);
 }
 
+// Steps whose chroma is all well inside the four limits skip their
+// compares. Pale colours (chroma within a few hundredths of grey, Y from
+// about 0.1 to 0.9) fill whole steps of sixteen; in the second row one
+// lane of each step holds a pair at a limit, so that step must compare.
+template <class T, size_t N>
+void CheckPaleSteps(const LimitPair (&pairs)[N])
+{
+    constexpr int kStep = 16;
+    const int w = int(N) * kStep, h = 2;
+    const double max = double(std::numeric_limits<T>::max());
+    std::mt19937 rng(Seed() + 7);
+    std::uniform_real_distribution<double> mid(0.1, 0.9), grey(0.2, 0.8), tint(-0.03, 0.03);
+    std::vector<T> ys(size_t(w) * size_t(h) * 3), chromas(ys.size());
+    for (size_t px = 0; px < size_t(w) * size_t(h); ++px) {
+        const double g = grey(rng);
+        for (size_t c = 0; c < 3; ++c) {
+            ys[px * 3 + c] = T(std::lround(mid(rng) * max));
+            chromas[px * 3 + c] = T(std::lround((g + tint(rng)) * max));
+        }
+    }
+    for (size_t k = 0; k < N; ++k) {
+        const size_t px = size_t(w) + k * kStep + k % kStep;
+        for (size_t c = 0; c < 3; ++c) {
+            ys[px * 3 + c] = T(pairs[k].y[c]);
+            chromas[px * 3 + c] = T(pairs[k].chroma[c]);
+        }
+    }
+    const PixelPlane y = Make<T>(0x1c, w, h, ys), chroma = Make<T>(0x1c, w, h, chromas);
+    RectList rects;
+    rects.Add(RectI(0, 0, w, h));
+    CompareWithScalar<T>(53, y, chroma, rects);
+    CompareWithScalar<T>(54, chroma, y, rects);
+}
+
+TEST(ComponentRows, PaleStepsAndOneColourAtALimitAreTestedAsTheScalarRuleTestsThem)
+{
+    CheckPaleSteps<uint8_t>(kLimits8);
+    CheckPaleSteps<uint16_t>(kLimits16);
+}
+
 } // namespace
