@@ -2080,10 +2080,10 @@ NodeSG* FindMutable(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t i
 // The groups' records of a composite's runs: their tiles go into the
 // groups' caches (unless stopped), then the stashes they came from go back
 // to blank over the same regions. One job per cache and channel, on the
-// pool: every channel is written by one job only (a cache's and its
-// stashes' channel of one id), and each job takes every record of its cache
-// before it blanks any of them (runs of one slot may have rendered
-// overlapping parts into the same stash). The channels are made writable
+// pool, cut into bands of tile rows: every tile is written by one part only
+// (a cache's and its stashes' channel of one id, within its rows), and each
+// part takes every record of its cache before it blanks any of them (runs
+// of one slot may have rendered overlapping parts into the same stash). The channels are made writable
 // here, before the jobs. The same tiles end in the same slots as plane by
 // plane, so only the time changes; a record over a whole plane (which the
 // plane copy shares as a whole) takes the plane by plane way for all.
@@ -2176,21 +2176,42 @@ void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs
                 jobs.push_back(std::move(job));
         }
     }
-    // Jobs go to whichever thread is free, so a descheduled worker holds up
-    // one channel, not the caller's wait for a fixed share.
-    JobsPool::ForEachPart(uint32_t(jobs.size()), [&](uint32_t part, uint32_t) {
-        // One channel a job: the copies and fills below stay on it.
+    // Each job is cut into bands of whole tile rows (a tile's steps all in
+    // one part, in their order), about four parts a thread; parts go to
+    // whichever thread is free, so a descheduled worker holds up one part,
+    // not the caller's wait for a fixed share.
+    if (jobs.empty())
+        return;
+    int height = 0;
+    for (const auto& c : caches)
+        for (const Record& r : c.second)
+            height = std::max(height, r.stash->Height());
+    const int tileRows = std::max(1, (height + 63) >> 6);
+    const int perJob = std::clamp(4 * MaxThreads() / int(jobs.size()), 1, tileRows);
+    const int rowsPerPart = (tileRows + perJob - 1) / perJob;
+    const int partsPerJob = (tileRows + rowsPerPart - 1) / rowsPerPart;
+    JobsPool::ForEachPart(uint32_t(jobs.size()) * uint32_t(partsPerJob), [&](uint32_t part, uint32_t) {
+        // The copies and fills below stay on this thread.
         JobsPool::SerialScope serial;
-        for (const Step& st : jobs[part].steps)
-            if (st.to)
-                for (const Rect& x : *st.done)
-                    DataStorage::copyRect(*st.to, *st.from, x, {x.x1, x.y1});
+        const Job& job = jobs[part / uint32_t(partsPerJob)];
+        const int y0 = int(part % uint32_t(partsPerJob)) * rowsPerPart * 64;
+        const int y1 = y0 + rowsPerPart * 64;
+        auto inRows = [&](const Rect& x) { return Rect(x.x1, std::max(x.y1, y0), x.x2, std::min(x.y2, y1)); };
+        for (const Step& st : job.steps) {
+            if (!st.to)
+                continue;
+            for (const Rect& x : *st.done) {
+                const Rect r = inRows(x);
+                if (!r.IsEmpty())
+                    DataStorage::copyRect(*st.to, *st.from, r, {r.x1, r.y1});
+            }
+        }
         alignas(8) const uint8_t zero[256] = {};
-        for (const Step& st : jobs[part].steps) {
+        for (const Step& st : job.steps) {
             if (!st.blank)
                 continue;
             for (const Rect& x : *st.done) {
-                const Rect clipped = x.Intersected(st.bounds);
+                const Rect clipped = inRows(x).Intersected(st.bounds);
                 if (!clipped.IsEmpty())
                     DataStorage::fillRect(*st.blank, clipped, zero);
             }
@@ -2611,13 +2632,24 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     // to the next and blank outside the run in progress: making one per
     // validation (or copying the composite) costs a reference per canvas
     // tile and channel, which dominated small updates.
+    // Those missing (a new workspace's first composite: a slot table per
+    // canvas tile, channel and slot) are made on the pool.
     if (m_bandPlanes.size() < size_t(bands))
         m_bandPlanes.resize(size_t(bands));
+    std::vector<uint32_t> missing;
     for (int b = 0; b < bands; ++b) {
-        PixelPlane& p = m_bandPlanes[size_t(b)];
+        const PixelPlane& p = m_bandPlanes[size_t(b)];
         if (p.Size() != out.Size() || p.GetChannelMask() != m_planeMask || p.GetCommonType() != out.GetCommonType())
-            p = PixelPlane(m_format, out.Size());
+            missing.push_back(uint32_t(b));
     }
+    if (!missing.empty())
+        JobsPool::ParallelFor(
+            0, uint32_t(missing.size()),
+            [&](uint32_t first, uint32_t last) {
+                for (uint32_t k = first; k < last; ++k)
+                    m_bandPlanes[missing[k]] = PixelPlane(m_format, out.Size());
+            },
+            1, int(missing.size()));
     if (below >= int(nodes.size()))
         below = 0;
     // The kept composite beneath node `below`, and each slot's plane for
