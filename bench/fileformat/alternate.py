@@ -6,7 +6,7 @@ Usage: bench/fileformat/alternate.py [-r ROUNDS] [-w WARMUP] CMD [CMD...]
 Each CMD is one shell-free command line (split on spaces). Every round runs
 each command once, in turn, so that all of them meet the same load on a
 shared machine. Printed per command: the median and the quartiles of wall
-time, the median processor time (user + system), minor page faults,
+time, the median processor time (user + system, then each apart), minor page faults,
 voluntary and involuntary context switches and peak resident memory, all
 taken from the child's own resource usage (wait4), and the load before and
 after. The x figure is a wall median against the first command's
@@ -33,7 +33,7 @@ def run(argv):
     if status != 0:
         raise SystemExit(f"failed ({status}): {' '.join(argv)}")
     return (wall * 1e3, (usage.ru_utime + usage.ru_stime) * 1e3, usage.ru_minflt,
-            usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_maxrss / 1024)
+            usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_maxrss / 1024, usage.ru_utime * 1e3, usage.ru_stime * 1e3)
 
 
 def main():
@@ -60,7 +60,8 @@ def main():
         med = statistics.median(wall)
         base = base or med
         print(f"{command}\n  wall {med:8.1f} ms [{q[0]:.1f} .. {q[2]:.1f}]  x{med / base:.3f}"
-              f"  cpu {statistics.median(cols[1]):7.1f} ms  minflt {statistics.median(cols[2]):8.0f}"
+              f"  cpu {statistics.median(cols[1]):7.1f} ms (user {statistics.median(cols[6]):.1f}"
+              f" sys {statistics.median(cols[7]):.1f})  minflt {statistics.median(cols[2]):8.0f}"
               f"  vcsw {statistics.median(cols[3]):5.0f}  ivcsw {statistics.median(cols[4]):5.0f}"
               f"  maxrss {statistics.median(cols[5]):6.1f} MiB")
 

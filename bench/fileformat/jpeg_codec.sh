@@ -5,22 +5,28 @@
 # Usage: bench/fileformat/jpeg_codec.sh <build folder> [runs]
 #
 # The pictures are made on the spot from a corpus photo (kodim23.png)
-# scaled with netpbm to 6000 x 4000 (24 MP, with Gaussian grain) and to
-# 1920 x 1080. Decoding: `imgprobe decode` (PAM thrown away) against
-# `djpeg` (PPM thrown away) of cjpeg's quality 90 4:2:0 files. Encoding:
+# scaled with netpbm to 6000 x 4000 (24 MP, with Gaussian grain), to
+# 1920 x 1080, and to 6000 x 4000 without grain (smooth: libjpeg decodes it
+# about twice as fast as the grainy one, so the costs beside libjpeg's own
+# weigh more). Decoding: `imgprobe decode` (PAM thrown away) against
+# `djpeg` (PPM thrown away) of cjpeg's quality 90 4:2:0 files, alternated
+# round by round by alternate.py (wall median and quartiles, user and
+# system time, page faults, peak memory). Encoding:
 # `imgprobe convert` of the same picture as PAM (the test format) to JPEG at quality 90 against `cjpeg
 # -quality 90 -sample 1x1 -optimize`, which codes what our save codes (4:4:4,
 # optimal Huffman tables), and plain `cjpeg -quality 90` (4:2:0, default
 # tables) for reference. JPEG_BEFORE names another imgprobe (an earlier
 # build, with its imgprobe-effects beside it) to run beside them. Each
-# group is one hyperfine run, so its commands alternate under the same load.
+# encoding group is one hyperfine run. runs is the rounds of each decoding
+# group and the runs of each encoding command.
 set -euo pipefail
 
 build=${1:?build folder}
 runs=${2:-8}
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
 photo="${JPEG_PHOTO:-/work/shared/corpus/image-png/benches/kodim23.png}"
-for tool in hyperfine pngtopnm pamscale pamaddnoise cjpeg djpeg; do
+alternate="$(dirname "$0")/alternate.py"
+for tool in hyperfine python3 pngtopnm pamscale pamaddnoise cjpeg djpeg; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 [[ -x "$imgprobe" ]] || { echo "missing: $imgprobe (build the imgprobe target)" >&2; exit 1; }
@@ -30,12 +36,13 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
 
-pngtopnm "$photo" | pamscale -xsize 6000 -ysize 4000 -filter sinc 2> /dev/null |
-    pamaddnoise -type gaussian -sigma1 6 -sigma2 0 > "$work/24mp.ppm"
+pngtopnm "$photo" | pamscale -xsize 6000 -ysize 4000 -filter sinc 2> /dev/null > "$work/smooth24mp.ppm"
+pamaddnoise -type gaussian -sigma1 6 -sigma2 0 < "$work/smooth24mp.ppm" > "$work/24mp.ppm"
 pamscale -xsize 1920 -ysize 1080 "$work/24mp.ppm" > "$work/1080p.ppm"
-for f in 24mp 1080p; do
+for f in 24mp smooth24mp 1080p; do
     cjpeg -quality 90 -sample 2x2 "$work/$f.ppm" > "$work/$f.jpg"
 done
+rm "$work/smooth24mp.ppm"
 
 pamtopam < "$work/24mp.ppm" > "$work/24mp.pam"
 pamtopam < "$work/1080p.ppm" > "$work/1080p.pam"
@@ -52,10 +59,11 @@ print(i)'
 before="${JPEG_BEFORE:-}"
 strip() { sed "s#$work/##g; s#$build/##g"; }
 echo "# load: $(uptime | sed 's/.*load average: //')"
-for f in 24mp 1080p; do
-    commands=("$imgprobe decode $work/$f.jpg /dev/null" "djpeg -outfile /dev/null $work/$f.jpg")
+for f in 24mp smooth24mp 1080p; do
+    echo "## decode $f.jpg ($(stat -c %s "$work/$f.jpg") bytes)"
+    commands=("djpeg -outfile /dev/null $work/$f.jpg" "$imgprobe decode $work/$f.jpg /dev/null")
     [[ -z $before ]] || commands+=("$before decode $work/$f.jpg /dev/null")
-    hyperfine -N -w 2 -r "$runs" "${commands[@]}" 2>&1 | strip
+    python3 "$alternate" -r "$runs" -w 2 "${commands[@]}" | strip
 done
 for f in 24mp 1080p; do
     commands=("$imgprobe --with-test-format convert $work/$f.pam $work/ours.jpg Quality=90"
