@@ -1,4 +1,5 @@
-// The JPEG codec core on a 3000 x 2000 photo-like RGB image in memory, each
+// The JPEG codec core on a 3000 x 2000 photo-like RGB image in memory (and a
+// smooth 6000 x 4000 one for decoding, see BM_JpegDecodeSmooth24), each
 // beside libjpeg used bare (the loop its own tools run: one reused row
 // buffer, no plane): decode into a plane against a bare decode, encode of a
 // plane at quality 90 (4:4:4, optimised tables, no metadata) against a bare
@@ -180,6 +181,123 @@ void BM_JpegDecode1080Roads(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * 1920 * 1080 * 3);
 }
 BENCHMARK(BM_JpegDecode1080Roads)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A smooth 6000 x 4000 picture (gradients, no grain) at quality 90 with
+// 4:2:0 chroma: libjpeg decodes it quickly, so the costs beside its own
+// decode weigh most. range(0): 0 a bare decode (64 rows a call into a ring
+// of three bands, as the reader asks), 1 libjpeg's raw-data decode (the
+// entropy decode and inverse DCT only: what is left on the decoding thread
+// when the chroma upsampling and the colour conversion are not libjpeg's),
+// 2 the decode into a plane (the reader's pool road).
+const QByteArray& EncodedSmooth24()
+{
+    static const QByteArray bytes = [] {
+        constexpr int w = 6000;
+        constexpr int h = 4000;
+        std::vector<double> sx(size_t(w) * 3), cy(size_t(h) * 3);
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                sx[size_t(x) * 3 + c] = std::sin(x * 0.0011 + c);
+        for (int y = 0; y < h; ++y)
+            for (int c = 0; c < 3; ++c)
+                cy[size_t(y) * 3 + c] = std::cos(y * 0.0013 - c);
+        std::vector<uint8_t> row(size_t(w) * 3);
+        jpeg_compress_struct c;
+        jpeg_error_mgr err;
+        c.err = jpeg_std_error(&err);
+        jpeg_create_compress(&c);
+        unsigned char* out = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&c, &out, &size);
+        c.image_width = w;
+        c.image_height = h;
+        c.input_components = 3;
+        c.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&c);
+        jpeg_set_quality(&c, 90, TRUE);
+        jpeg_start_compress(&c, TRUE);
+        while (c.next_scanline < c.image_height) {
+            const size_t y = c.next_scanline;
+            for (size_t i = 0; i < row.size(); ++i)
+                row[i] = uint8_t(128 + 100 * sx[i] * cy[y * 3 + i % 3]);
+            JSAMPROW r = row.data();
+            jpeg_write_scanlines(&c, &r, 1);
+        }
+        jpeg_finish_compress(&c);
+        jpeg_destroy_compress(&c);
+        QByteArray encoded(reinterpret_cast<const char*>(out), int(size));
+        std::free(out);
+        return encoded;
+    }();
+    return bytes;
+}
+
+void BM_JpegDecodeSmooth24(benchmark::State& state)
+{
+    QByteArray bytes = EncodedSmooth24();
+    const int road = int(state.range(0));
+    std::vector<uint8_t> bands;
+    std::vector<JSAMPROW> rows;
+    for (auto _ : state) {
+        if (road == 2) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            JpegFileStruct s(&buffer, 0);
+            s.SaveMarkers(true, true);
+            PixelPlane plane;
+            s.ReadScanlines(plane, 1, true, 1, nullptr);
+            benchmark::DoNotOptimize(plane.Width());
+            continue;
+        }
+        jpeg_decompress_struct d;
+        jpeg_error_mgr err;
+        d.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&d);
+        jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+        jpeg_read_header(&d, TRUE);
+        d.raw_data_out = road == 1 ? TRUE : FALSE;
+        jpeg_start_decompress(&d);
+        if (road == 0) {
+            const size_t rowBytes = size_t(d.output_width) * 3;
+            bands.resize(rowBytes * 64 * 3);
+            rows.resize(64 * 3);
+            for (size_t i = 0; i < rows.size(); ++i)
+                rows[i] = bands.data() + rowBytes * i;
+            int band = 0;
+            while (d.output_scanline < d.output_height) {
+                JDIMENSION got = 0;
+                while (got < 64 && d.output_scanline < d.output_height)
+                    got += jpeg_read_scanlines(&d, rows.data() + band * 64 + got, 64 - got);
+                band = (band + 1) % 3;
+            }
+        } else {
+            // One iMCU row of each component a call.
+            std::vector<JSAMPROW> planeRows[3];
+            JSAMPARRAY arrays[3];
+            size_t offset[3] = {};
+            size_t total = 0;
+            for (int ci = 0; ci < 3; ++ci) {
+                offset[ci] = total;
+                total += size_t(d.comp_info[ci].width_in_blocks) * 8 * size_t(d.comp_info[ci].v_samp_factor) * 8;
+            }
+            bands.resize(total);
+            for (int ci = 0; ci < 3; ++ci) {
+                const size_t width = size_t(d.comp_info[ci].width_in_blocks) * 8;
+                for (int i = 0; i < d.comp_info[ci].v_samp_factor * 8; ++i)
+                    planeRows[ci].push_back(bands.data() + offset[ci] + width * size_t(i));
+                arrays[ci] = planeRows[ci].data();
+            }
+            while (d.output_scanline < d.output_height)
+                jpeg_read_raw_data(&d, arrays, JDIMENSION(d.max_v_samp_factor * 8));
+        }
+        jpeg_finish_decompress(&d);
+        jpeg_destroy_decompress(&d);
+        benchmark::DoNotOptimize(bands.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * 6000 * 4000 * 3);
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_JpegDecodeSmooth24)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_JpegEncodeBare(benchmark::State& state)
 {
