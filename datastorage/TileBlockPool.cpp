@@ -760,8 +760,8 @@ void TileBlocksAhead::Wait() noexcept
 TileBlocksAhead::~TileBlocksAhead()
 {
     Wait();
-    State& s = *m_state;
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+    State& s = *m_state;
     if (s.k < 0 || s.started == 0)
         return;
     Pool::Class& c = Instance()->classes[s.k];

@@ -352,16 +352,21 @@ TEST(TileBlockPool, ReserveIsTakenAgainAndGivenBackWhenIdleOrForAnotherSize)
     EXPECT_LE(TileBlockPoolBytes(), kTileBlockPoolLimit);
     EXPECT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit - 2 * kBig);
     const size_t after = ResidentBytes();
-    if (before > 0 && after > 0) {
+    // Blocks from the C++ heap go back to the heap, not to the system.
+    if (before > 0 && after > 0 && TileBlocksFromSlabs()) {
         EXPECT_LT(after + extra / 2, before) << "the reserve's pages stayed resident";
     }
     EXPECT_TRUE(inUseIntact());
 
     // Another size that needs fresh memory first gives back this size's
-    // reserve.
+    // reserve (from the C++ heap every block is fresh memory: nothing to do).
     for (size_t i = 0; i < n; i += 16)
         FreeTileBlock(blocks[i], kBig);
     ASSERT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit);
+    if (!TileBlocksFromSlabs()) {
+        TrimTileBlockPool();
+        return;
+    }
     std::vector<void*> small((size_t(4) << 20) / 4096);
     for (auto& b : small) {
         b = AllocTileBlock(4096);
