@@ -393,6 +393,23 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     ptrdiff_t dirIndex[8];
     for (int k = 0; k < 8; ++k)
         dirIndex[k] = kDirFirst[k] + kDirSecond[k] * ptrdiff_t(P);
+    // The cells a run in direction k can step before it leaves the area,
+    // as mul * place + add in each coordinate: P - 1 - p going up the
+    // coordinate, p going down, and more than a run's steps where the run
+    // keeps it.
+    struct Room
+    {
+        int mulFirst, addFirst, mulSecond, addSecond;
+    };
+    Room rooms[8];
+    for (int k = 0; k < 8; ++k) {
+        const auto side = [](int d, int last, int& mul, int& add) {
+            mul = d > 0 ? -1 : d < 0 ? 1 : 0;
+            add = d > 0 ? last : d < 0 ? 0 : kRunReach + 1;
+        };
+        side(kDirFirst[k], P - 1, rooms[k].mulFirst, rooms[k].addFirst);
+        side(kDirSecond[k], Q - 1, rooms[k].mulSecond, rooms[k].addSecond);
+    }
     int pendingSteps = 0;
     // Far from the frost, runs go eight (AVX2) or sixteen (AVX-512) at a
     // time where the processor can: from blocks whose clear box reaches at
@@ -522,12 +539,13 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 budget = 0;
                 // The steps before the run leaves the area or passes the
                 // step limit, where the walk ends with nothing frozen; each
-                // of them tests its cell for a frozen neighbour.
+                // of them tests its cell for a frozen neighbour. The room
+                // ahead comes from the direction's table: branches on the
+                // direction (which is random) were mispredicted.
+                const Room& room = rooms[dir];
                 int inside = std::min(runSteps, maxStep - j);
-                if (dp)
-                    inside = std::min(inside, dp > 0 ? P - 1 - p : p);
-                if (dq)
-                    inside = std::min(inside, dq > 0 ? Q - 1 - q : q);
+                inside = std::min(inside, room.mulFirst * p + room.addFirst);
+                inside = std::min(inside, room.mulSecond * q + room.addSecond);
                 if (dq == 0) {
                     // Along the first coordinate the run's cells are
                     // consecutive touch bits: one read, and the first mark
