@@ -156,7 +156,8 @@ endfunction()
 # folders when every one of them is there, and leaves it as it is otherwise.
 # A shared library costs each start of every program its mapping, its own
 # relocations and a place in the search order of every other library's
-# symbol lookups. LIBS names what the archives need after them.
+# symbol lookups. LIBS names what the archives need after them. The names
+# linked statically are listed in the global property ZORPA_STATIC_ARCHIVES.
 function(zorpa_static_archives target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   get_target_property(_type ${target} TYPE)
@@ -182,6 +183,8 @@ function(zorpa_static_archives target)
     endforeach()
     set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${_archives} ${ARG_LIBS})
   endif()
+  # The names linked statically, for the tests of the programs' needed lists.
+  set_property(GLOBAL APPEND PROPERTY ZORPA_STATIC_ARCHIVES ${ARG_UNPARSED_ARGUMENTS})
 endfunction()
 
 # zorpa_file_tool(<target>): a command-line tool that only reads and writes
