@@ -518,10 +518,12 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 const int dq = kDirSecond[dir];
                 const ptrdiff_t di = dirIndex[dir];
                 const int runSteps = n + 1;
-                // Steps that surely meet no frost from here.
+                // Steps that surely meet no frost from here. Both tests are
+                // made and one branch taken on them: two branches were
+                // mispredicted more often.
                 if (budget < runSteps)
                     budget = (DistanceOf(code) - 1) * kBlock;
-                if (budget >= runSteps || code > 1) {
+                if ((budget >= runSteps) | (code > 1)) {
                     // No frost within reach of the whole run: it either ends
                     // inside the area within the step limit, or the walk
                     // ends (lost, or out of the area) with nothing frozen.
