@@ -556,6 +556,68 @@ TEST(TileBlockPool, TrimsBesideThreadsThatMakeAndDropBlocks)
     EXPECT_EQ(TileBlockPoolBytes(), 0u);
 }
 
+// The reserve past the limit kept for good goes back beside threads that
+// take and drop blocks of every size: from one thread that gives it back in
+// a loop, and from threads whose size needs fresh memory while the pool
+// holds more than the limit (they give back the other sizes' blocks, which
+// other threads take and drop meanwhile). No block is handed out twice or
+// loses what its thread wrote, and a last trim leaves nothing held.
+TEST(TileBlockPool, ReserveGoesBackBesideThreadsThatMakeAndDropBlocks)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    TrimTileBlockPool();
+    ASSERT_EQ(TileBlockPoolBytes(), 0u);
+    // A reserve of 16 KiB blocks to begin with, which the threads of that
+    // size take while it goes back.
+    {
+        std::vector<void*> held(kTileBlockPoolLimit / 16384 + 4096);
+        for (auto& b : held)
+            b = AllocTileBlock(16384);
+        for (void* b : held)
+            FreeTileBlock(b, 16384);
+    }
+    std::atomic<int> clashes{0};
+    std::atomic<int> running{8};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            const size_t bytes = size_t(4096) << (t % 4);
+            std::vector<uint8_t*> live;
+            for (int round = 0; round < 12; ++round) {
+                // 36-42 MiB a thread: together past the limit kept for good
+                // whenever the threads drop theirs, and batches that grow
+                // need blocks their size's list does not have, so the pool
+                // looks for fresh memory while it holds the others' reserve.
+                const size_t n = ((size_t(36) << 20) + size_t(round % 4) * (size_t(2) << 20)) / bytes;
+                for (size_t i = 0; i < n; ++i) {
+                    auto* b = static_cast<uint8_t*>(AllocTileBlock(bytes));
+                    std::memset(b, t + 1, bytes);
+                    live.push_back(b);
+                }
+                for (uint8_t* b : live)
+                    if (b[0] != t + 1 || b[bytes / 2] != t + 1 || b[bytes - 1] != t + 1)
+                        ++clashes;
+                for (uint8_t* b : live)
+                    FreeTileBlock(b, bytes);
+                live.clear();
+            }
+            --running;
+        });
+    }
+    std::thread releaser([&] {
+        while (running.load() > 0) {
+            ReleaseTileBlockReserve();
+            std::this_thread::yield();
+        }
+    });
+    for (auto& th : threads)
+        th.join();
+    releaser.join();
+    EXPECT_EQ(clashes.load(), 0);
+    TrimTileBlockPool();
+    EXPECT_EQ(TileBlockPoolBytes(), 0u);
+}
+
 // Blocks of every size class are distinct, aligned, never overlap, and keep
 // what is written into them; blocks whose pages went back to the system
 // (over the limit, or trimmed) are handed out again and are writable.
