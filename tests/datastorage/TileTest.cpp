@@ -351,9 +351,15 @@ TEST(TileBlockPool, ReserveIsTakenAgainAndGivenBackWhenIdleOrForAnotherSize)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_LE(TileBlockPoolBytes(), kTileBlockPoolLimit);
     EXPECT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit - 2 * kBig);
-    const size_t after = ResidentBytes();
-    // Blocks from the C++ heap go back to the heap, not to the system.
+    // Blocks from the C++ heap go back to the heap, not to the system. The
+    // pool's thread lowers the held count before it gives the pages back, so
+    // the resident size may drop a little later.
+    size_t after = ResidentBytes();
     if (before > 0 && after > 0 && TileBlocksFromSlabs()) {
+        while (after + extra / 2 >= before && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            after = ResidentBytes();
+        }
         EXPECT_LT(after + extra / 2, before) << "the reserve's pages stayed resident";
     }
     EXPECT_TRUE(inUseIntact());
