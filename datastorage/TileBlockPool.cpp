@@ -280,7 +280,9 @@ void ReserveThread(Pool* pool)
         for (;;) {
             const size_t held = pool->held.load(std::memory_order_relaxed);
             const uint64_t traffic = pool->traffic.load(std::memory_order_relaxed);
-            pool->reserveWake.wait_for(lock, std::chrono::milliseconds(kTileBlockReserveIdleMs));
+            // The whole delay, whatever wakes the wait early.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTileBlockReserveIdleMs);
+            while (pool->reserveWake.wait_until(lock, until) != std::cv_status::timeout) {}
             if (pool->held.load(std::memory_order_relaxed) <= kTileBlockPoolLimit)
                 break;
             if (pool->held.load(std::memory_order_relaxed) == held &&
