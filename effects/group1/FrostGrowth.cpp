@@ -221,23 +221,27 @@ void Freeze(const Area& a, Reach& reach, int p, int q)
     // Each row's one to three neighbours are consecutive touch bits: read,
     // and the new ones set, at once.
     const int n = p1 - p0 + 1;
-    bool touched = false;
+    // The neighbours lie in the blocks of the four corner cells; where all
+    // of them are at distance 0 already (the common case), no new touch
+    // cell lowers a distance. One branch on that, not one per row and cell.
+    const bool settled =
+        (reach.far.Code(p0, q0) | reach.far.Code(p1, q0) | reach.far.Code(p0, q1) | reach.far.Code(p1, q1)) == 0;
+    uint64_t any = 0;
     for (int y = q0; y <= q1; ++y) {
         const size_t first = reach.touch.Index(p0, y);
         uint64_t around = (uint64_t(1) << n) - 1;
         if (y == q)
             around &= ~(uint64_t(1) << (p - p0));
         const uint64_t fresh = around & ~reach.touch.Read(first, n);
-        if (!fresh)
-            continue;
-        touched = true;
+        any |= fresh;
         reach.touch.SetRun(first, fresh, n);
-        for (uint64_t m = fresh; m; m &= m - 1)
-            reach.far.Mark(p0 + __builtin_ctzll(m), y);
+        if (!settled)
+            for (uint64_t m = fresh; m; m &= m - 1)
+                reach.far.Mark(p0 + __builtin_ctzll(m), y);
     }
     // The blocks within reach of every new touch cell: those within one
     // more cell of the frozen one.
-    if (touched)
+    if (any)
         reach.far.MarkNear(p, q, kRunReach + 1);
 }
 
