@@ -20,6 +20,7 @@
 #include "fileformat/FfLog.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/jpeg/JpegOrientation.h"
+#include "fileformat/jpeg/JpegYcc.h"
 #include "fileformat/io/PlaneBands.h"
 #include "fileformat/io/PlaneRowsProgress.h"
 #include "datastorage/DataChannel.h"
@@ -621,6 +622,19 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     constexpr int64_t kReadAheadFrom = int64_t(2) << 20;
     if (onPool && m_source->Size() >= kReadAheadFrom)
         m_source->StartReadAhead();
+    // A 4:2:0 YCbCr picture on the pool's road: libjpeg decodes the samples
+    // only (raw data), and the chroma widening and the colour conversion run
+    // with the moves on the pool, with libjpeg's arithmetic (JpegYcc.h).
+    // libjpeg widens chroma rows of fewer than three samples otherwise, so
+    // pictures that narrow keep libjpeg's colour output.
+    const auto sampling = [&d](int c, int h, int v) {
+        return d.comp_info[c].h_samp_factor == h && d.comp_info[c].v_samp_factor == v;
+    };
+    const bool ycc = onPool && scaleDenominator == 1 && int64_t(d.image_height) > 2 * kStripRows &&
+                     d.num_components == 3 && d.jpeg_color_space == JCS_YCbCr && d.out_color_space == JCS_RGB &&
+                     d.data_precision == 8 && d.do_fancy_upsampling && !d.CCIR601_sampling && sampling(0, 2, 2) &&
+                     sampling(1, 1, 1) && sampling(2, 1, 1) && (d.image_width + 1) / 2 >= 3;
+    d.raw_data_out = ycc ? TRUE : FALSE;
     try {
         Guarded([](JpegFileStruct* s, void*) { jpeg_start_decompress(s->m_decompress.get()); }, nullptr);
     } catch (const FileFormatError&) {
@@ -728,6 +742,8 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     std::unique_ptr<uint8_t[]> bands[kRing];
     JSAMPROW rows[kRing][kStripRows];
     for (int b = 0; b < ring; ++b) {
+        if (ycc)
+            break; // the raw road has a ring of its own
         bands[b].reset(new uint8_t[rowBytes * kStripRows]);
         for (int i = 0; i < kStripRows; ++i)
             rows[b][i] = bands[b].get() + rowBytes * size_t(i);
@@ -755,9 +771,112 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         JDIMENSION wanted;
         JDIMENSION got;
     };
+    // The raw road's ring: luma rows of a band (64 output rows) and its
+    // chroma rows with one row of context on each side (slot i is chroma
+    // row 32 b - 1 + i of band b; slots 1 .. 32 are decoded into it, slot 0
+    // is copied from the band above, slot 33 from the band below). A
+    // band's move starts once the band below it has decoded its first rows
+    // (or the picture ended), so four slots keep three moves in flight.
+    constexpr int kYccRing = 4;
+    constexpr int kChromaSlots = kStripRows / 2 + 2;
+    const auto paddedWidth = [&d](int c) {
+        const jpeg_component_info& info = d.comp_info[c];
+        return size_t((info.width_in_blocks + JDIMENSION(info.h_samp_factor) - 1) / JDIMENSION(info.h_samp_factor) *
+                      JDIMENSION(info.h_samp_factor)) *
+               DCTSIZE;
+    };
+    const size_t lumaStride = ycc ? paddedWidth(0) : 0;
+    const size_t chromaStride = ycc ? paddedWidth(1) : 0;
+    std::unique_ptr<uint8_t[]> yccBands;
+    JSAMPROW lumaRows[kYccRing][kStripRows] = {};
+    JSAMPROW chromaRows[kYccRing][2][kChromaSlots] = {};
+    if (ycc) {
+        const size_t slotBytes = lumaStride * kStripRows + 2 * chromaStride * kChromaSlots;
+        yccBands.reset(new uint8_t[slotBytes * kYccRing]);
+        for (int b = 0; b < kYccRing; ++b) {
+            uint8_t* base = yccBands.get() + slotBytes * size_t(b);
+            for (int i = 0; i < kStripRows; ++i)
+                lumaRows[b][i] = base + lumaStride * size_t(i);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < kChromaSlots; ++i)
+                    chromaRows[b][c][i] =
+                        base + lumaStride * kStripRows + chromaStride * (size_t(c) * kChromaSlots + size_t(i));
+        }
+    }
+    const int chromaHeight = ycc ? int(d.comp_info[1].downsampled_height) : 0;
+    const int chromaWidth = ycc ? int(d.comp_info[1].downsampled_width) : 0;
+    // Declared after the ring they read: waited for before it goes.
+    Zorpa::PendingJob yccMoving[kYccRing];
+    int yccEnd[kYccRing] = {};
+    auto startYcc = [&](int band) {
+        const int slot = band % kYccRing;
+        const int y0 = band * kStripRows;
+        const int count = std::min(kStripRows, height - y0);
+        yccEnd[slot] = y0 + count;
+        const uint8_t* const* luma = lumaRows[slot];
+        const uint8_t* const* cb = chromaRows[slot][0];
+        const uint8_t* const* cr = chromaRows[slot][1];
+        yccMoving[slot].Start([&fresh, y0, count, luma, cb, cr, band, chromaHeight, chromaWidth] {
+            YccBandToPlane(fresh, y0, count, luma, cb, cr, band * (kStripRows / 2) - 1, chromaHeight, chromaWidth);
+        });
+    };
+
     int current = 0;
     m_dataEndedEarly = false;
-    while (d.output_scanline < d.output_height) {
+    for (int band = 0; ycc && d.output_scanline < d.output_height; ++band) {
+        const int slot = band % kYccRing;
+        const int y0 = int(d.output_scanline);
+        yccMoving[slot].Finish();
+        reportRows(yccEnd[slot]);
+        struct RawArgs
+        {
+            JSAMPARRAY planes[3];
+            int reads;
+        };
+        int rowsIn = 0;
+        for (int k = 0; k < kStripRows / 16 && d.output_scanline < d.output_height; ++k) {
+            RawArgs args{{lumaRows[slot] + 16 * k, chromaRows[slot][0] + 1 + 8 * k, chromaRows[slot][1] + 1 + 8 * k},
+                         0};
+            Guarded(
+                [](JpegFileStruct* s, void* p) {
+                    auto* a = static_cast<RawArgs*>(p);
+                    a->reads = int(jpeg_read_raw_data(s->m_decompress.get(), a->planes, 16));
+                },
+                &args);
+            if (args.reads == 0)
+                break; // only a suspending source answers 0; ours never suspends
+            rowsIn = std::min(height, int(d.output_scanline)) - y0;
+        }
+        if (rowsIn <= 0) {
+            if (band > 0)
+                startYcc(band - 1);
+            break;
+        }
+        // The context rows between this band and the one above, then the
+        // one above moves.
+        const size_t chromaBytes = size_t(chromaWidth);
+        for (int c = 0; c < 2; ++c) {
+            if (band > 0) {
+                const int above = (band - 1) % kYccRing;
+                std::memcpy(chromaRows[slot][c][0], chromaRows[above][c][kChromaSlots - 2], chromaBytes);
+                std::memcpy(chromaRows[above][c][kChromaSlots - 1], chromaRows[slot][c][1], chromaBytes);
+            } else {
+                std::memcpy(chromaRows[slot][c][0], chromaRows[slot][c][1], chromaBytes);
+            }
+        }
+        constexpr int kAheadBands = 8;
+        const int bandsLeft = bandsTotal - y0 / kStripRows + 1;
+        ahead.Ensure(size_t(std::min(kAheadBands, bandsLeft)) * bandBlocks * DataStorage::DataChannel::kTileElements);
+        if (band > 0)
+            startYcc(band - 1);
+        if (d.output_scanline >= d.output_height)
+            startYcc(band);
+        for (int i = 0; i < rowsIn; ++i)
+            CheckCancelAndUpdate(progress);
+    }
+    for (Zorpa::PendingJob& m : yccMoving)
+        m.Finish();
+    while (!ycc && d.output_scanline < d.output_height) {
         const int y0 = int(d.output_scanline);
         moving[current].Finish();     // the band's last rows are in the plane (or their error comes here)
         reportRows(bandEnd[current]); // the bands before it ended earlier
@@ -798,7 +917,9 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     }
     for (Zorpa::PendingJob& m : moving)
         m.Finish();
-    reportRows(int(d.output_scanline));
+    // (The raw road counts whole groups of 16 rows, the last one past the
+    // picture's end.)
+    reportRows(std::min(int(d.output_scanline), height));
     m_source->StopReadAhead();
     // The source ran dry and libjpeg warned about the end-of-image marker
     // our source put there in the middle of the coded data.

@@ -556,8 +556,14 @@ void CheckRowsReported()
     const QByteArray cmyk = EncodePlane(PatternPlane(0x1E0, 300, 333, 4), 85);
     const int scan = rgb.indexOf("\xFF\xDA");
     ASSERT_GT(scan, 0);
+    // cjpeg's 4:2:0 coding, which the pool's road decodes from libjpeg's
+    // raw samples.
+    const ToolResult subsampled = RunTool(QStringLiteral("cjpeg"), {"-quality", "85", "-sample", "2x2"},
+                                          Ppm(PlanePixels(PatternPlane(0x1C, 700, 650, 5), 0x1C)));
+    ASSERT_EQ(subsampled.exitCode, 0) << subsampled.err.toStdString();
     const Case cases[] = {
         {"rgb, eleven bands", rgb, 0x1C, false},
+        {"rgb 4:2:0, eleven bands", subsampled.out, 0x1C, false},
         {"gray, three bands", EncodePlane(PatternPlane(0x2, 129, 150, 6), 80), 0x2, false},
         {"one band", EncodePlane(PatternPlane(0x1C, 90, 64, 7), 80), 0x1C, false},
         {"two bands, decoded at once", EncodePlane(PatternPlane(0x1C, 90, 128, 8), 80), 0x1C, false},

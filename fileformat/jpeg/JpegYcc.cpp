@@ -1,0 +1,103 @@
+// 4:2:0 YCbCr rows into R, G and B tiles: see JpegYcc.h.
+#include "fileformat/jpeg/JpegYcc.h"
+
+#include "datastorage/PixelPlane.h"
+#include "datastorage/Simd.h"
+#include "datastorage/Tile.h"
+
+#include <algorithm>
+
+namespace Zorpa::Document::FileFormat {
+
+using DataStorage::DataChannel;
+
+namespace {
+
+constexpr int kTile = 64;
+
+inline uint8_t Clamp(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+} // namespace
+
+void Detail::YccRowScalar(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, const uint8_t* crNear,
+                          const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g,
+                          uint8_t* b)
+{
+    // Column sums of chroma columns c0 - 1 .. c0 + n (index + 1), the
+    // columns beyond the row taken from its edges.
+    const int c0 = x0 / 2;
+    const int n = (count + 1) / 2;
+    int sb[kTile / 2 + 2];
+    int sr[kTile / 2 + 2];
+    for (int i = 0; i < n + 2; ++i) {
+        const int c = std::clamp(c0 - 1 + i, 0, chromaWidth - 1);
+        sb[i] = 3 * cbNear[c] + cbFar[c];
+        sr[i] = 3 * crNear[c] + crFar[c];
+    }
+    for (int k = 0; k < count; ++k) {
+        const int i = (k >> 1) + 1;
+        int u;
+        int v;
+        if (k & 1) {
+            u = (3 * sb[i] + sb[i + 1] + 7) >> 4;
+            v = (3 * sr[i] + sr[i + 1] + 7) >> 4;
+        } else {
+            u = (3 * sb[i] + sb[i - 1] + 8) >> 4;
+            v = (3 * sr[i] + sr[i - 1] + 8) >> 4;
+        }
+        const int l = y[k];
+        const int cb = u - 128;
+        const int cr = v - 128;
+        r[k] = Clamp(l + ((91881 * cr + 32768) >> 16));
+        g[k] = Clamp(l + ((-22554 * cb - 46802 * cr + 32768) >> 16));
+        b[k] = Clamp(l + ((116130 * cb + 32768) >> 16));
+    }
+}
+
+void Detail::YccRow(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, const uint8_t* crNear,
+                    const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g, uint8_t* b)
+{
+    if (DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2)
+        YccRowAvx2(y, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b);
+    else
+        YccRowScalar(y, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b);
+}
+
+void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint8_t* const* luma,
+                    const uint8_t* const* cb, const uint8_t* const* cr, int chromaFirst, int chromaHeight,
+                    int chromaWidth)
+{
+    DataChannel* ch[3] = {plane.GetChannelForWrite(DataStorage::kChannelRed),
+                          plane.GetChannelForWrite(DataStorage::kChannelGreen),
+                          plane.GetChannelForWrite(DataStorage::kChannelBlue)};
+    const int width = plane.Width();
+    const int tilesX = ch[0]->tilesX();
+    const int ty = y0 / kTile;
+    for (int tx = 0; tx < tilesX; ++tx) {
+        const int x0 = tx * kTile;
+        const int w = std::min(kTile, width - x0);
+        // A tile whose every element is written skips the copy of its old
+        // content; an edge tile keeps the elements beyond the image.
+        const int mode = (w == kTile && rows == kTile) ? DataChannel::TileReadWrite::kOverwrite : 0;
+        DataChannel::TileReadWrite cursors[3];
+        uint8_t* dst[3];
+        // A tile that cannot be opened is left as it is (written to a
+        // scratch tile).
+        alignas(64) uint8_t spare[kTile * kTile];
+        for (int c = 0; c < 3; ++c) {
+            cursors[c] = DataChannel::TileReadWrite(ch[c], ty * tilesX + tx, mode);
+            dst[c] = cursors[c].isOpen() ? cursors[c].data() : spare;
+        }
+        for (int i = 0; i < rows; ++i) {
+            const int yy = y0 + i;
+            const int nearRow = yy / 2;
+            const int farRow = (yy & 1) ? std::min(nearRow + 1, chromaHeight - 1) : std::max(nearRow - 1, 0);
+            const int n = nearRow - chromaFirst;
+            const int f = farRow - chromaFirst;
+            Detail::YccRow(luma[i] + x0, cb[n], cb[f], cr[n], cr[f], chromaWidth, x0, w, dst[0] + i * kTile,
+                           dst[1] + i * kTile, dst[2] + i * kTile);
+        }
+    }
+}
+
+} // namespace Zorpa::Document::FileFormat
