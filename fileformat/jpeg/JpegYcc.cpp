@@ -6,6 +6,8 @@
 #include "datastorage/Tile.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -20,8 +22,7 @@ inline uint8_t Clamp(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 } // namespace
 
 void Detail::YccRowScalar(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, const uint8_t* crNear,
-                          const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g,
-                          uint8_t* b)
+                          const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g, uint8_t* b)
 {
     // Column sums of chroma columns c0 - 1 .. c0 + n (index + 1), the
     // columns beyond the row taken from its edges.
@@ -73,29 +74,42 @@ void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint
     const int width = plane.Width();
     const int tilesX = ch[0]->tilesX();
     const int ty = y0 / kTile;
+    // Every tile of the band is open at once and the rows are made in
+    // order, each across the whole width: the luma and chroma rows are read
+    // front to back (a tile column at a time, each row's 64 bytes lay a row
+    // apart and most reads missed the cache).
+    std::vector<DataChannel::TileReadWrite> cursors(size_t(3) * size_t(tilesX));
+    std::vector<uint8_t*> dst(cursors.size());
+    std::unique_ptr<uint8_t[]> spare;
     for (int tx = 0; tx < tilesX; ++tx) {
-        const int x0 = tx * kTile;
-        const int w = std::min(kTile, width - x0);
+        const int w = std::min(kTile, width - tx * kTile);
         // A tile whose every element is written skips the copy of its old
         // content; an edge tile keeps the elements beyond the image.
         const int mode = (w == kTile && rows == kTile) ? DataChannel::TileReadWrite::kOverwrite : 0;
-        DataChannel::TileReadWrite cursors[3];
-        uint8_t* dst[3];
-        // A tile that cannot be opened is left as it is (written to a
-        // scratch tile).
-        alignas(64) uint8_t spare[kTile * kTile];
         for (int c = 0; c < 3; ++c) {
-            cursors[c] = DataChannel::TileReadWrite(ch[c], ty * tilesX + tx, mode);
-            dst[c] = cursors[c].isOpen() ? cursors[c].data() : spare;
+            const size_t k = size_t(tx) * 3 + size_t(c);
+            cursors[k] = DataChannel::TileReadWrite(ch[c], ty * tilesX + tx, mode);
+            if (cursors[k].isOpen()) {
+                dst[k] = cursors[k].data();
+            } else {
+                // A tile that cannot be opened is left as it is.
+                if (!spare)
+                    spare.reset(new uint8_t[kTile * kTile]);
+                dst[k] = spare.get();
+            }
         }
-        for (int i = 0; i < rows; ++i) {
-            const int yy = y0 + i;
-            const int nearRow = yy / 2;
-            const int farRow = (yy & 1) ? std::min(nearRow + 1, chromaHeight - 1) : std::max(nearRow - 1, 0);
-            const int n = nearRow - chromaFirst;
-            const int f = farRow - chromaFirst;
-            Detail::YccRow(luma[i] + x0, cb[n], cb[f], cr[n], cr[f], chromaWidth, x0, w, dst[0] + i * kTile,
-                           dst[1] + i * kTile, dst[2] + i * kTile);
+    }
+    for (int i = 0; i < rows; ++i) {
+        const int yy = y0 + i;
+        const int nearRow = yy / 2;
+        const int farRow = (yy & 1) ? std::min(nearRow + 1, chromaHeight - 1) : std::max(nearRow - 1, 0);
+        const int n = nearRow - chromaFirst;
+        const int f = farRow - chromaFirst;
+        for (int tx = 0; tx < tilesX; ++tx) {
+            const int x0 = tx * kTile;
+            uint8_t* const* d = dst.data() + size_t(tx) * 3;
+            Detail::YccRow(luma[i] + x0, cb[n], cb[f], cr[n], cr[f], chromaWidth, x0, std::min(kTile, width - x0),
+                           d[0] + i * kTile, d[1] + i * kTile, d[2] + i * kTile);
         }
     }
 }

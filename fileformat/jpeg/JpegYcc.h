@@ -53,8 +53,8 @@ void YccRowScalar(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
 void YccRowAvx2(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, const uint8_t* crNear,
                 const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g, uint8_t* b);
 // The one the processor's SIMD level selects.
-void YccRow(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, const uint8_t* crNear,
-            const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g, uint8_t* b);
+void YccRow(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, const uint8_t* crNear, const uint8_t* crFar,
+            int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g, uint8_t* b);
 
 } // namespace Detail
 

@@ -42,8 +42,8 @@ void ExpectKernelsAgree(const std::vector<uint8_t>& y, const std::vector<uint8_t
     for (int level = 0; level <= Zorpa::DataStorage::DetectSimdLevel(); ++level) {
         const Zorpa::DataStorage::ScopedSimdLevel at(level);
         Rows chosen(count);
-        Detail::YccRow(y.data() + x0, cbNear.data(), cbFar.data(), crNear.data(), crFar.data(), chromaWidth, x0,
-                       count, chosen.r.data(), chosen.g.data(), chosen.b.data());
+        Detail::YccRow(y.data() + x0, cbNear.data(), cbFar.data(), crNear.data(), crFar.data(), chromaWidth, x0, count,
+                       chosen.r.data(), chosen.g.data(), chosen.b.data());
         ASSERT_TRUE(chosen == scalar) << "level " << level << ", chroma width " << chromaWidth << ", x0 " << x0
                                       << ", count " << count;
     }
@@ -51,8 +51,8 @@ void ExpectKernelsAgree(const std::vector<uint8_t>& y, const std::vector<uint8_t
 
 QByteArray Ppm(const Image& img)
 {
-    QByteArray b = QByteArray("P6\n") + QByteArray::number(img.width) + ' ' + QByteArray::number(img.height) +
-                   "\n255\n";
+    QByteArray b =
+        QByteArray("P6\n") + QByteArray::number(img.width) + ' ' + QByteArray::number(img.height) + "\n255\n";
     b.append(reinterpret_cast<const char*>(img.pixels.data()), int(img.pixels.size()));
     return b;
 }
@@ -76,8 +76,8 @@ TEST(JpegYcc, VectorRowsEqualScalarRows)
                 for (int part = 0; part < 4; ++part) {
                     for (int i = 0; i < 64; ++i)
                         y[size_t(64 + i)] = uint8_t(part * 64 + i);
-                    Detail::YccRowScalar(y.data() + 64, cb.data(), cb.data(), cr.data(), cr.data(), kWidth / 2, 64,
-                                         64, scalar.r.data(), scalar.g.data(), scalar.b.data());
+                    Detail::YccRowScalar(y.data() + 64, cb.data(), cb.data(), cr.data(), cr.data(), kWidth / 2, 64, 64,
+                                         scalar.r.data(), scalar.g.data(), scalar.b.data());
                     Detail::YccRowAvx2(y.data() + 64, cb.data(), cb.data(), cr.data(), cr.data(), kWidth / 2, 64, 64,
                                        vector.r.data(), vector.g.data(), vector.b.data());
                     ASSERT_TRUE(vector == scalar) << "Cb " << u << ", Cr " << v << ", luma from " << part * 64;
