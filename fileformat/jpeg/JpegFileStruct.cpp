@@ -776,8 +776,12 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     // row 32 b - 1 + i of band b; slots 1 .. 32 are decoded into it, slot 0
     // is copied from the band above, slot 33 from the band below). A
     // band's move starts once the band below it has decoded its first rows
-    // (or the picture ended), so four slots keep three moves in flight.
-    constexpr int kYccRing = 4;
+    // (or the picture ended). Each band moves as two jobs (the left and the
+    // right half of its tile columns), and eight slots keep up to seven
+    // bands in flight: the moves carry the conversion and meet the fresh
+    // tile memory, and a decoder that finds a move not yet taken by a
+    // worker when it needs the slot runs it itself.
+    constexpr int kYccRing = 8;
     constexpr int kChromaSlots = kStripRows / 2 + 2;
     const auto paddedWidth = [&d](int c) {
         const jpeg_component_info& info = d.comp_info[c];
@@ -806,7 +810,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     const int chromaHeight = ycc ? int(d.comp_info[1].downsampled_height) : 0;
     const int chromaWidth = ycc ? int(d.comp_info[1].downsampled_width) : 0;
     // Declared after the ring they read: waited for before it goes.
-    Zorpa::PendingJob yccMoving[kYccRing];
+    Zorpa::PendingJob yccMoving[kYccRing][2];
     int yccEnd[kYccRing] = {};
     auto startYcc = [&](int band) {
         const int slot = band % kYccRing;
@@ -816,9 +820,15 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         const uint8_t* const* luma = lumaRows[slot];
         const uint8_t* const* cb = chromaRows[slot][0];
         const uint8_t* const* cr = chromaRows[slot][1];
-        yccMoving[slot].Start([&fresh, y0, count, luma, cb, cr, band, chromaHeight, chromaWidth] {
-            YccBandToPlane(fresh, y0, count, luma, cb, cr, band * (kStripRows / 2) - 1, chromaHeight, chromaWidth);
-        });
+        const int tilesX = (width + DataStorage::DataChannel::kTileSize - 1) / DataStorage::DataChannel::kTileSize;
+        for (int half = 0; half < 2; ++half) {
+            const int tx0 = half == 0 ? 0 : tilesX / 2;
+            const int tx1 = half == 0 ? tilesX / 2 : tilesX;
+            yccMoving[slot][half].Start([&fresh, y0, count, luma, cb, cr, band, chromaHeight, chromaWidth, tx0, tx1] {
+                YccBandToPlane(fresh, y0, count, luma, cb, cr, band * (kStripRows / 2) - 1, chromaHeight, chromaWidth,
+                               tx0, tx1);
+            });
+        }
     };
 
     int current = 0;
@@ -826,7 +836,8 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     for (int band = 0; ycc && d.output_scanline < d.output_height; ++band) {
         const int slot = band % kYccRing;
         const int y0 = int(d.output_scanline);
-        yccMoving[slot].Finish();
+        yccMoving[slot][0].Finish();
+        yccMoving[slot][1].Finish();
         reportRows(yccEnd[slot]);
         struct RawArgs
         {
@@ -874,8 +885,9 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         for (int i = 0; i < rowsIn; ++i)
             CheckCancelAndUpdate(progress);
     }
-    for (Zorpa::PendingJob& m : yccMoving)
-        m.Finish();
+    for (auto& slotJobs : yccMoving)
+        for (Zorpa::PendingJob& m : slotJobs)
+            m.Finish();
     while (!ycc && d.output_scanline < d.output_height) {
         const int y0 = int(d.output_scanline);
         moving[current].Finish();     // the band's last rows are in the plane (or their error comes here)

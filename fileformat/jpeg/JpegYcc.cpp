@@ -66,7 +66,7 @@ void Detail::YccRow(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFa
 
 void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint8_t* const* luma,
                     const uint8_t* const* cb, const uint8_t* const* cr, int chromaFirst, int chromaHeight,
-                    int chromaWidth)
+                    int chromaWidth, int tileFrom, int tileEnd)
 {
     DataChannel* ch[3] = {plane.GetChannelForWrite(DataStorage::kChannelRed),
                           plane.GetChannelForWrite(DataStorage::kChannelGreen),
@@ -78,16 +78,20 @@ void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint
     // order, each across the whole width: the luma and chroma rows are read
     // front to back (a tile column at a time, each row's 64 bytes lay a row
     // apart and most reads missed the cache).
-    std::vector<DataChannel::TileReadWrite> cursors(size_t(3) * size_t(tilesX));
+    tileEnd = std::min(tileEnd, tilesX);
+    if (tileFrom >= tileEnd)
+        return;
+    const int open = tileEnd - tileFrom;
+    std::vector<DataChannel::TileReadWrite> cursors(size_t(3) * size_t(open));
     std::vector<uint8_t*> dst(cursors.size());
     std::unique_ptr<uint8_t[]> spare;
-    for (int tx = 0; tx < tilesX; ++tx) {
+    for (int tx = tileFrom; tx < tileEnd; ++tx) {
         const int w = std::min(kTile, width - tx * kTile);
         // A tile whose every element is written skips the copy of its old
         // content; an edge tile keeps the elements beyond the image.
         const int mode = (w == kTile && rows == kTile) ? DataChannel::TileReadWrite::kOverwrite : 0;
         for (int c = 0; c < 3; ++c) {
-            const size_t k = size_t(tx) * 3 + size_t(c);
+            const size_t k = size_t(tx - tileFrom) * 3 + size_t(c);
             cursors[k] = DataChannel::TileReadWrite(ch[c], ty * tilesX + tx, mode);
             if (cursors[k].isOpen()) {
                 dst[k] = cursors[k].data();
@@ -99,17 +103,18 @@ void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint
             }
         }
     }
+    const auto row = DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2 ? Detail::YccRowAvx2 : Detail::YccRowScalar;
     for (int i = 0; i < rows; ++i) {
         const int yy = y0 + i;
         const int nearRow = yy / 2;
         const int farRow = (yy & 1) ? std::min(nearRow + 1, chromaHeight - 1) : std::max(nearRow - 1, 0);
         const int n = nearRow - chromaFirst;
         const int f = farRow - chromaFirst;
-        for (int tx = 0; tx < tilesX; ++tx) {
+        for (int tx = tileFrom; tx < tileEnd; ++tx) {
             const int x0 = tx * kTile;
-            uint8_t* const* d = dst.data() + size_t(tx) * 3;
-            Detail::YccRow(luma[i] + x0, cb[n], cb[f], cr[n], cr[f], chromaWidth, x0, std::min(kTile, width - x0),
-                           d[0] + i * kTile, d[1] + i * kTile, d[2] + i * kTile);
+            uint8_t* const* d = dst.data() + size_t(tx - tileFrom) * 3;
+            row(luma[i] + x0, cb[n], cb[f], cr[n], cr[f], chromaWidth, x0, std::min(kTile, width - x0),
+                d[0] + i * kTile, d[1] + i * kTile, d[2] + i * kTile);
         }
     }
 }

@@ -37,10 +37,12 @@ namespace Zorpa::Document::FileFormat {
 // chromaHeight rows: cb[i] and cr[i] are chroma row chromaFirst + i and
 // must cover every row the band's output rows use (their own and the one
 // above or below, clamped to the picture). chromaWidth (at least 3) is the
-// picture's chroma samples per row, (width + 1) / 2.
+// picture's chroma samples per row, (width + 1) / 2. Only the tile columns
+// tileFrom .. tileEnd - 1 are written (calls for different columns of one
+// band may run side by side).
 void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint8_t* const* luma,
                     const uint8_t* const* cb, const uint8_t* const* cr, int chromaFirst, int chromaHeight,
-                    int chromaWidth);
+                    int chromaWidth, int tileFrom = 0, int tileEnd = 1 << 30);
 
 namespace Detail {
 

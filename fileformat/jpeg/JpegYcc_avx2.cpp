@@ -70,38 +70,30 @@ void YccRowAvx2(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, c
         YccRowScalar(y, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b);
         return;
     }
-    // Column sums of columns c0 - 1 .. c0 + 32 at index 0 .. 33.
-    alignas(32) int16_t sb[48];
-    alignas(32) int16_t sr[48];
-    for (int i = 0; i < 32; i += 16) {
-        const int c = c0 - 1 + i;
-        const __m256i nb = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cbNear + c)));
-        const __m256i fb = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cbFar + c)));
-        const __m256i nr = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(crNear + c)));
-        const __m256i fr = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(crFar + c)));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(sb + i),
-                           _mm256_add_epi16(_mm256_add_epi16(nb, _mm256_add_epi16(nb, nb)), fb));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(sr + i),
-                           _mm256_add_epi16(_mm256_add_epi16(nr, _mm256_add_epi16(nr, nr)), fr));
-    }
-    for (int i = 32; i < 34; ++i) {
-        const int c = c0 - 1 + i;
-        sb[i] = int16_t(3 * cbNear[c] + cbFar[c]);
-        sr[i] = int16_t(3 * crNear[c] + crFar[c]);
-    }
+    // Column sums 3 near + far of 16 columns from c on, formed straight from
+    // the chroma rows (sums stored and loaded again one column shifted would
+    // wait for the stores on every step).
+    const auto sums = [](const uint8_t* nearRow, const uint8_t* farRow, int c) {
+        const __m256i n = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nearRow + c)));
+        const __m256i f = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(farRow + c)));
+        return _mm256_add_epi16(_mm256_add_epi16(n, _mm256_add_epi16(n, n)), f);
+    };
     const Constants k;
     for (int step = 0; step < 2; ++step) {
-        // Chroma columns c0 + 16 step + j at index 16 step + j + 1.
-        const int i = 16 * step + 1;
-        const auto load = [](const int16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
-        const __m256i tb = load(sb + i);
-        const __m256i tr = load(sr + i);
+        // Chroma columns c .. c + 15 and their neighbours on each side.
+        const int c = c0 + 16 * step;
+        const __m256i tb = sums(cbNear, cbFar, c);
+        const __m256i tr = sums(crNear, crFar, c);
         const __m256i t3b = _mm256_add_epi16(tb, _mm256_add_epi16(tb, tb));
         const __m256i t3r = _mm256_add_epi16(tr, _mm256_add_epi16(tr, tr));
-        const __m256i evenB = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3b, load(sb + i - 1)), k.eight), 4);
-        const __m256i oddB = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3b, load(sb + i + 1)), k.seven), 4);
-        const __m256i evenR = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3r, load(sr + i - 1)), k.eight), 4);
-        const __m256i oddR = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3r, load(sr + i + 1)), k.seven), 4);
+        const __m256i evenB =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3b, sums(cbNear, cbFar, c - 1)), k.eight), 4);
+        const __m256i oddB =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3b, sums(cbNear, cbFar, c + 1)), k.seven), 4);
+        const __m256i evenR =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3r, sums(crNear, crFar, c - 1)), k.eight), 4);
+        const __m256i oddR =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3r, sums(crNear, crFar, c + 1)), k.seven), 4);
         // Pixels 2j and 2j + 1 side by side: the unpacks give pixels 0-7 |
         // 16-23 and 8-15 | 24-31 of the step; the lane swaps put them in order.
         const __m256i ub0 = _mm256_unpacklo_epi16(evenB, oddB);
