@@ -616,9 +616,11 @@ void CheckRowsReported()
     }
 
     // Cancelled at the second report: the load fails and the plane is left
-    // once, with no report after it.
-    {
-        const QString path = WriteFile(dir, "cancel.jpg", rgb);
+    // once, with no report after it (the 4:2:0 picture while the pool's road
+    // has several bands' moves in flight).
+    for (const QByteArray* bytes : {&rgb, &subsampled.out}) {
+        SCOPED_TRACE(bytes == &rgb ? "cancelled rgb" : "cancelled rgb 4:2:0");
+        const QString path = WriteFile(dir, "cancel.jpg", *bytes);
         QFile file(path);
         FileFormatJpeg format;
         PixelPlane plane;
@@ -688,8 +690,9 @@ TEST(JpegDecode, ALoadLeavesNoTileBlocksDue)
         MetaDataPtr meta(new Zorpa::Document::MetaData());
         RowsTaker taker(0x1C, c.cancelAt);
         EXPECT_EQ(format.LoadPlane(&file, plane, profile, meta, nullptr, &taker), c.loads);
-        if (c.cancelAt)
+        if (c.cancelAt) {
             EXPECT_EQ(int(taker.Reports().size()), c.cancelAt);
+        }
         EXPECT_EQ(TileBlocksExpected(kBlock), 0u);
     }
 }
