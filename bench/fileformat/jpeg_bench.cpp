@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -55,11 +57,12 @@ PixelPlane SourcePlane()
     return plane;
 }
 
-// The bare libjpeg encode at quality 90 of the top left w x h of the pixels:
-// 4:4:4 with optimised tables as the save writes (fullChroma), or libjpeg's
-// defaults (4:2:0).
-QByteArray BareEncode(int w = kW, int h = kH, bool fullChroma = true)
+// libjpeg's encode at quality 90 of a w x h RGB picture whose rows fill()
+// writes: 4:4:4 with optimised tables as the save writes (fullChroma), or
+// libjpeg's defaults (4:2:0).
+QByteArray EncodeRows(int w, int h, bool fullChroma, const std::function<void(int, uint8_t*)>& fill)
 {
+    std::vector<uint8_t> row(size_t(w) * 3);
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -78,16 +81,24 @@ QByteArray BareEncode(int w = kW, int h = kH, bool fullChroma = true)
     if (fullChroma)
         c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
     jpeg_start_compress(&c, TRUE);
-    const std::vector<uint8_t>& px = Pixels();
     while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(px.data() + size_t(c.next_scanline) * kW * 3);
-        jpeg_write_scanlines(&c, &row, 1);
+        fill(int(c.next_scanline), row.data());
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&c, &r, 1);
     }
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
     QByteArray bytes(reinterpret_cast<const char*>(out), int(size));
     std::free(out);
     return bytes;
+}
+
+// The bare libjpeg encode of the top left w x h of the pixels.
+QByteArray BareEncode(int w = kW, int h = kH, bool fullChroma = true)
+{
+    const std::vector<uint8_t>& px = Pixels();
+    return EncodeRows(w, h, fullChroma,
+                      [&](int y, uint8_t* row) { std::memcpy(row, px.data() + size_t(y) * kW * 3, size_t(w) * 3); });
 }
 
 const QByteArray& Encoded()
@@ -201,33 +212,10 @@ const QByteArray& EncodedSmooth24()
         for (int y = 0; y < h; ++y)
             for (int c = 0; c < 3; ++c)
                 cy[size_t(y) * 3 + c] = std::cos(y * 0.0013 - c);
-        std::vector<uint8_t> row(size_t(w) * 3);
-        jpeg_compress_struct c;
-        jpeg_error_mgr err;
-        c.err = jpeg_std_error(&err);
-        jpeg_create_compress(&c);
-        unsigned char* out = nullptr;
-        unsigned long size = 0;
-        jpeg_mem_dest(&c, &out, &size);
-        c.image_width = w;
-        c.image_height = h;
-        c.input_components = 3;
-        c.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&c);
-        jpeg_set_quality(&c, 90, TRUE);
-        jpeg_start_compress(&c, TRUE);
-        while (c.next_scanline < c.image_height) {
-            const size_t y = c.next_scanline;
-            for (size_t i = 0; i < row.size(); ++i)
-                row[i] = uint8_t(128 + 100 * sx[i] * cy[y * 3 + i % 3]);
-            JSAMPROW r = row.data();
-            jpeg_write_scanlines(&c, &r, 1);
-        }
-        jpeg_finish_compress(&c);
-        jpeg_destroy_compress(&c);
-        QByteArray encoded(reinterpret_cast<const char*>(out), int(size));
-        std::free(out);
-        return encoded;
+        return EncodeRows(w, h, false, [&](int y, uint8_t* row) {
+            for (size_t i = 0; i < size_t(w) * 3; ++i)
+                row[i] = uint8_t(128 + 100 * sx[i] * cy[size_t(y) * 3 + i % 3]);
+        });
     }();
     return bytes;
 }
