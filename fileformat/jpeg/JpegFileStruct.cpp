@@ -622,18 +622,25 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     constexpr int64_t kReadAheadFrom = int64_t(2) << 20;
     if (onPool && m_source->Size() >= kReadAheadFrom)
         m_source->StartReadAhead();
-    // A 4:2:0 YCbCr picture on the pool's road: libjpeg decodes the samples
-    // only (raw data), and the chroma widening and the colour conversion run
-    // with the moves on the pool, with libjpeg's arithmetic (JpegYcc.h).
-    // libjpeg widens chroma rows of fewer than three samples otherwise, so
-    // pictures that narrow keep libjpeg's colour output.
+    // A 4:2:0, 4:2:2 or 4:4:4 YCbCr picture on the pool's road: libjpeg
+    // decodes the samples only (raw data), and the chroma widening and the
+    // colour conversion run with the moves on the pool, with libjpeg's
+    // arithmetic (JpegYcc.h). libjpeg widens chroma rows of fewer than
+    // three samples otherwise, so pictures that narrow keep libjpeg's
+    // colour output.
     const auto sampling = [&d](int c, int h, int v) {
         return d.comp_info[c].h_samp_factor == h && d.comp_info[c].v_samp_factor == v;
     };
-    const bool ycc = onPool && scaleDenominator == 1 && int64_t(d.image_height) > 2 * kStripRows &&
-                     d.num_components == 3 && d.jpeg_color_space == JCS_YCbCr && d.out_color_space == JCS_RGB &&
-                     d.data_precision == 8 && d.do_fancy_upsampling && !d.CCIR601_sampling && sampling(0, 2, 2) &&
-                     sampling(1, 1, 1) && sampling(2, 1, 1) && (d.image_width + 1) / 2 >= 3;
+    const bool chroma11 = d.num_components == 3 && sampling(1, 1, 1) && sampling(2, 1, 1);
+    const bool halvedAcross = chroma11 && (sampling(0, 2, 2) || sampling(0, 2, 1));
+    const YccSampling yccSampling = !chroma11           ? YccSampling::k444
+                                    : sampling(0, 2, 2) ? YccSampling::k420
+                                    : sampling(0, 2, 1) ? YccSampling::k422
+                                                        : YccSampling::k444;
+    const bool ycc = onPool && scaleDenominator == 1 && int64_t(d.image_height) > 2 * kStripRows && chroma11 &&
+                     d.jpeg_color_space == JCS_YCbCr && d.out_color_space == JCS_RGB && d.data_precision == 8 &&
+                     d.do_fancy_upsampling && !d.CCIR601_sampling &&
+                     (halvedAcross ? (d.image_width + 1) / 2 >= 3 : sampling(0, 1, 1));
     d.raw_data_out = ycc ? TRUE : FALSE;
     try {
         Guarded([](JpegFileStruct* s, void*) { jpeg_start_decompress(s->m_decompress.get()); }, nullptr);
@@ -772,17 +779,23 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         JDIMENSION got;
     };
     // The raw road's ring: luma rows of a band (64 output rows) and its
-    // chroma rows with one row of context on each side (slot i is chroma
-    // row 32 b - 1 + i of band b; slots 1 .. 32 are decoded into it, slot 0
-    // is copied from the band above, slot 33 from the band below). A
-    // band's move starts once the band below it has decoded its first rows
-    // (or the picture ended). Each band moves as two jobs (the left and the
-    // right half of its tile columns), and eight slots keep up to seven
-    // bands in flight: the moves carry the conversion and meet the fresh
-    // tile memory, and a decoder that finds a move not yet taken by a
-    // worker when it needs the slot runs it itself.
+    // chroma rows, at 4:2:0 with one row of context on each side (slot i
+    // is chroma row 32 b - 1 + i of band b; slots 1 .. 32 are decoded into
+    // it, slot 0 is copied from the band above, slot 33 from the band
+    // below; at 4:2:2 and 4:4:4 slot i is the band's row i). A band's move
+    // starts once the band below it has decoded its first rows (or the
+    // picture ended). Each band moves as two jobs (the left and the right
+    // half of its tile columns), and eight slots keep up to seven bands in
+    // flight: the moves carry the conversion and meet the fresh tile
+    // memory, and a decoder that finds a move not yet taken by a worker
+    // when it needs the slot runs it itself.
     constexpr int kYccRing = 8;
-    constexpr int kChromaSlots = kStripRows / 2 + 2;
+    const bool halvedDown = yccSampling == YccSampling::k420;
+    const int chromaContext = halvedDown ? 1 : 0;
+    const int chromaSlots = halvedDown ? kStripRows / 2 + 2 : kStripRows;
+    // libjpeg's raw reads give one row of blocks of every component a call:
+    // 16 luma rows and 8 chroma rows at 4:2:0, 8 and 8 otherwise.
+    const int rawRows = halvedDown ? 16 : 8;
     const auto paddedWidth = [&d](int c) {
         const jpeg_component_info& info = d.comp_info[c];
         return size_t((info.width_in_blocks + JDIMENSION(info.h_samp_factor) - 1) / JDIMENSION(info.h_samp_factor) *
@@ -793,18 +806,18 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     const size_t chromaStride = ycc ? paddedWidth(1) : 0;
     std::unique_ptr<uint8_t[]> yccBands;
     JSAMPROW lumaRows[kYccRing][kStripRows] = {};
-    JSAMPROW chromaRows[kYccRing][2][kChromaSlots] = {};
+    JSAMPROW chromaRows[kYccRing][2][kStripRows] = {};
     if (ycc) {
-        const size_t slotBytes = lumaStride * kStripRows + 2 * chromaStride * kChromaSlots;
+        const size_t slotBytes = lumaStride * kStripRows + 2 * chromaStride * size_t(chromaSlots);
         yccBands.reset(new uint8_t[slotBytes * kYccRing]);
         for (int b = 0; b < kYccRing; ++b) {
             uint8_t* base = yccBands.get() + slotBytes * size_t(b);
             for (int i = 0; i < kStripRows; ++i)
                 lumaRows[b][i] = base + lumaStride * size_t(i);
             for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < kChromaSlots; ++i)
+                for (int i = 0; i < chromaSlots; ++i)
                     chromaRows[b][c][i] =
-                        base + lumaStride * kStripRows + chromaStride * (size_t(c) * kChromaSlots + size_t(i));
+                        base + lumaStride * kStripRows + chromaStride * (size_t(c) * size_t(chromaSlots) + size_t(i));
         }
     }
     const int chromaHeight = ycc ? int(d.comp_info[1].downsampled_height) : 0;
@@ -820,14 +833,16 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         const uint8_t* const* luma = lumaRows[slot];
         const uint8_t* const* cb = chromaRows[slot][0];
         const uint8_t* const* cr = chromaRows[slot][1];
+        const int chromaFirst = halvedDown ? band * (kStripRows / 2) - 1 : y0;
         const int tilesX = (width + DataStorage::DataChannel::kTileSize - 1) / DataStorage::DataChannel::kTileSize;
         for (int half = 0; half < 2; ++half) {
             const int tx0 = half == 0 ? 0 : tilesX / 2;
             const int tx1 = half == 0 ? tilesX / 2 : tilesX;
-            yccMoving[slot][half].Start([&fresh, y0, count, luma, cb, cr, band, chromaHeight, chromaWidth, tx0, tx1] {
-                YccBandToPlane(fresh, y0, count, luma, cb, cr, band * (kStripRows / 2) - 1, chromaHeight, chromaWidth,
-                               tx0, tx1);
-            });
+            yccMoving[slot][half].Start(
+                [&fresh, y0, count, luma, cb, cr, chromaFirst, chromaHeight, chromaWidth, yccSampling, tx0, tx1] {
+                    YccBandToPlane(fresh, y0, count, luma, cb, cr, chromaFirst, chromaHeight, chromaWidth, yccSampling,
+                                   tx0, tx1);
+                });
         }
     };
 
@@ -842,16 +857,17 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         struct RawArgs
         {
             JSAMPARRAY planes[3];
-            int reads;
+            int reads; // the rows asked for, then the rows read
         };
         int rowsIn = 0;
-        for (int k = 0; k < kStripRows / 16 && d.output_scanline < d.output_height; ++k) {
-            RawArgs args{{lumaRows[slot] + 16 * k, chromaRows[slot][0] + 1 + 8 * k, chromaRows[slot][1] + 1 + 8 * k},
-                         0};
+        for (int k = 0; k < kStripRows / rawRows && d.output_scanline < d.output_height; ++k) {
+            RawArgs args{{lumaRows[slot] + rawRows * k, chromaRows[slot][0] + chromaContext + 8 * k,
+                          chromaRows[slot][1] + chromaContext + 8 * k},
+                         rawRows};
             Guarded(
                 [](JpegFileStruct* s, void* p) {
                     auto* a = static_cast<RawArgs*>(p);
-                    a->reads = int(jpeg_read_raw_data(s->m_decompress.get(), a->planes, 16));
+                    a->reads = int(jpeg_read_raw_data(s->m_decompress.get(), a->planes, JDIMENSION(a->reads)));
                 },
                 &args);
             if (args.reads == 0)
@@ -866,11 +882,11 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         // The context rows between this band and the one above, then the
         // one above moves.
         const size_t chromaBytes = size_t(chromaWidth);
-        for (int c = 0; c < 2; ++c) {
+        for (int c = 0; halvedDown && c < 2; ++c) {
             if (band > 0) {
                 const int above = (band - 1) % kYccRing;
-                std::memcpy(chromaRows[slot][c][0], chromaRows[above][c][kChromaSlots - 2], chromaBytes);
-                std::memcpy(chromaRows[above][c][kChromaSlots - 1], chromaRows[slot][c][1], chromaBytes);
+                std::memcpy(chromaRows[slot][c][0], chromaRows[above][c][chromaSlots - 2], chromaBytes);
+                std::memcpy(chromaRows[above][c][chromaSlots - 1], chromaRows[slot][c][1], chromaBytes);
             } else {
                 std::memcpy(chromaRows[slot][c][0], chromaRows[slot][c][1], chromaBytes);
             }
@@ -929,7 +945,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     }
     for (Zorpa::PendingJob& m : moving)
         m.Finish();
-    // (The raw road counts whole groups of 16 rows, the last one past the
+    // (The raw road counts whole groups of 16 or 8 rows, the last one past the
     // picture's end.)
     reportRows(std::min(int(d.output_scanline), height));
     m_source->StopReadAhead();

@@ -1,4 +1,4 @@
-// 4:2:0 YCbCr rows into R, G and B tiles: see JpegYcc.h.
+// YCbCr rows of libjpeg's raw output into R, G and B tiles: see JpegYcc.h.
 #include "fileformat/jpeg/JpegYcc.h"
 
 #include "datastorage/PixelPlane.h"
@@ -21,9 +21,31 @@ inline uint8_t Clamp(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 } // namespace
 
-void Detail::YccRowScalar(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, const uint8_t* crNear,
-                          const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g, uint8_t* b)
+void Detail::YccRowScalar(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
+                          const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r,
+                          uint8_t* g, uint8_t* b)
 {
+    const auto convert = [&](int k, int u, int v) {
+        const int l = y[k];
+        const int cb = u - 128;
+        const int cr = v - 128;
+        r[k] = Clamp(l + ((91881 * cr + 32768) >> 16));
+        g[k] = Clamp(l + ((-22554 * cb - 46802 * cr + 32768) >> 16));
+        b[k] = Clamp(l + ((116130 * cb + 32768) >> 16));
+    };
+    if (sampling == YccSampling::k444) {
+        for (int k = 0; k < count; ++k)
+            convert(k, cbNear[x0 + k], crNear[x0 + k]);
+        return;
+    }
+    // 4:2:2 widens one row: its sums are 4 x (near = far) with the
+    // additions 4 and 8 (see JpegYcc.h).
+    if (sampling == YccSampling::k422) {
+        cbFar = cbNear;
+        crFar = crNear;
+    }
+    const int evenAdd = sampling == YccSampling::k420 ? 8 : 4;
+    const int oddAdd = sampling == YccSampling::k420 ? 7 : 8;
     // Column sums of chroma columns c0 - 1 .. c0 + n (index + 1), the
     // columns beyond the row taken from its edges.
     const int c0 = x0 / 2;
@@ -37,36 +59,26 @@ void Detail::YccRowScalar(const uint8_t* y, const uint8_t* cbNear, const uint8_t
     }
     for (int k = 0; k < count; ++k) {
         const int i = (k >> 1) + 1;
-        int u;
-        int v;
-        if (k & 1) {
-            u = (3 * sb[i] + sb[i + 1] + 7) >> 4;
-            v = (3 * sr[i] + sr[i + 1] + 7) >> 4;
-        } else {
-            u = (3 * sb[i] + sb[i - 1] + 8) >> 4;
-            v = (3 * sr[i] + sr[i - 1] + 8) >> 4;
-        }
-        const int l = y[k];
-        const int cb = u - 128;
-        const int cr = v - 128;
-        r[k] = Clamp(l + ((91881 * cr + 32768) >> 16));
-        g[k] = Clamp(l + ((-22554 * cb - 46802 * cr + 32768) >> 16));
-        b[k] = Clamp(l + ((116130 * cb + 32768) >> 16));
+        if (k & 1)
+            convert(k, (3 * sb[i] + sb[i + 1] + oddAdd) >> 4, (3 * sr[i] + sr[i + 1] + oddAdd) >> 4);
+        else
+            convert(k, (3 * sb[i] + sb[i - 1] + evenAdd) >> 4, (3 * sr[i] + sr[i - 1] + evenAdd) >> 4);
     }
 }
 
-void Detail::YccRow(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, const uint8_t* crNear,
-                    const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g, uint8_t* b)
+void Detail::YccRow(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
+                    const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r,
+                    uint8_t* g, uint8_t* b)
 {
     if (DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2)
-        YccRowAvx2(y, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b);
+        YccRowAvx2(sampling, y, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b);
     else
-        YccRowScalar(y, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b);
+        YccRowScalar(sampling, y, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b);
 }
 
 void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint8_t* const* luma,
                     const uint8_t* const* cb, const uint8_t* const* cr, int chromaFirst, int chromaHeight,
-                    int chromaWidth, int tileFrom, int tileEnd)
+                    int chromaWidth, YccSampling sampling, int tileFrom, int tileEnd)
 {
     DataChannel* ch[3] = {plane.GetChannelForWrite(DataStorage::kChannelRed),
                           plane.GetChannelForWrite(DataStorage::kChannelGreen),
@@ -106,14 +118,18 @@ void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint
     const auto row = DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2 ? Detail::YccRowAvx2 : Detail::YccRowScalar;
     for (int i = 0; i < rows; ++i) {
         const int yy = y0 + i;
-        const int nearRow = yy / 2;
-        const int farRow = (yy & 1) ? std::min(nearRow + 1, chromaHeight - 1) : std::max(nearRow - 1, 0);
+        // (4:2:2 and 4:4:4 read the near rows only.)
+        const bool halvedDown = sampling == YccSampling::k420;
+        const int nearRow = halvedDown ? yy / 2 : yy;
+        const int farRow = !halvedDown ? nearRow
+                           : (yy & 1)  ? std::min(nearRow + 1, chromaHeight - 1)
+                                       : std::max(nearRow - 1, 0);
         const int n = nearRow - chromaFirst;
         const int f = farRow - chromaFirst;
         for (int tx = tileFrom; tx < tileEnd; ++tx) {
             const int x0 = tx * kTile;
             uint8_t* const* d = dst.data() + size_t(tx - tileFrom) * 3;
-            row(luma[i] + x0, cb[n], cb[f], cr[n], cr[f], chromaWidth, x0, std::min(kTile, width - x0),
+            row(sampling, luma[i] + x0, cb[n], cb[f], cr[n], cr[f], chromaWidth, x0, std::min(kTile, width - x0),
                 d[0] + i * kTile, d[1] + i * kTile, d[2] + i * kTile);
         }
     }

@@ -1,7 +1,8 @@
-// The 4:2:0 colour rows the reader's pool road makes from libjpeg's raw
-// samples (JpegYcc.h): the vector rows against the scalar ones at every
-// SIMD level, and whole decodes on that road against djpeg of the same
-// libjpeg (its own chroma widening and colour conversion), byte for byte.
+// The 4:2:0, 4:2:2 and 4:4:4 colour rows the reader's pool road makes from
+// libjpeg's raw samples (JpegYcc.h): the vector rows against the scalar
+// ones at every SIMD level, and whole decodes on that road against djpeg
+// of the same libjpeg (its own chroma widening and colour conversion), byte
+// for byte.
 #include "JpegTestSupport.h"
 
 #include "datastorage/PixelPlane.h"
@@ -32,20 +33,20 @@ struct Rows
 
 // The rows of both kernels for the same inputs, at every SIMD level the
 // processor offers.
-void ExpectKernelsAgree(const std::vector<uint8_t>& y, const std::vector<uint8_t>& cbNear,
-                        const std::vector<uint8_t>& cbFar, const std::vector<uint8_t>& crNear,
-                        const std::vector<uint8_t>& crFar, int chromaWidth, int x0, int count)
+void ExpectKernelsAgree(YccSampling sampling, const std::vector<uint8_t>& y, const uint8_t* cbNear,
+                        const uint8_t* cbFar, const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int x0,
+                        int count)
 {
     Rows scalar(count);
-    Detail::YccRowScalar(y.data() + x0, cbNear.data(), cbFar.data(), crNear.data(), crFar.data(), chromaWidth, x0,
-                         count, scalar.r.data(), scalar.g.data(), scalar.b.data());
+    Detail::YccRowScalar(sampling, y.data() + x0, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, scalar.r.data(),
+                         scalar.g.data(), scalar.b.data());
     for (int level = 0; level <= Zorpa::DataStorage::DetectSimdLevel(); ++level) {
         const Zorpa::DataStorage::ScopedSimdLevel at(level);
         Rows chosen(count);
-        Detail::YccRow(y.data() + x0, cbNear.data(), cbFar.data(), crNear.data(), crFar.data(), chromaWidth, x0, count,
-                       chosen.r.data(), chosen.g.data(), chosen.b.data());
-        ASSERT_TRUE(chosen == scalar) << "level " << level << ", chroma width " << chromaWidth << ", x0 " << x0
-                                      << ", count " << count;
+        Detail::YccRow(sampling, y.data() + x0, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, chosen.r.data(),
+                       chosen.g.data(), chosen.b.data());
+        ASSERT_TRUE(chosen == scalar) << "sampling " << int(sampling) << ", level " << level << ", chroma width "
+                                      << chromaWidth << ", x0 " << x0 << ", count " << count;
     }
 }
 
@@ -60,27 +61,35 @@ QByteArray Ppm(const Image& img)
 } // namespace
 
 // Every luma, Cb and Cr value through the conversion on AVX2 (chroma rows
-// of one value widen to that value), and rows of noise at chroma widths from the
-// narrowest the road takes to several tiles, each whole tile and edge part.
+// of one value widen to that value), and rows of noise at widths from the
+// narrowest the road takes to several tiles, each whole tile and edge part
+// (steps of 32 pixels ending at the row's last chroma column, odd widths),
+// for each sampling. The chroma rows lie between bytes of other noise, so
+// a kernel that takes a column from beyond the row's ends differs.
 TEST(JpegYcc, VectorRowsEqualScalarRows)
 {
+    const YccSampling samplings[] = {YccSampling::k420, YccSampling::k422, YccSampling::k444};
     constexpr int kWidth = 128;
-    std::vector<uint8_t> y(kWidth);
-    std::vector<uint8_t> cb(kWidth / 2), cr(kWidth / 2);
     if (Zorpa::DataStorage::DetectSimdLevel() >= Zorpa::DataStorage::kSimdAvx2) {
+        std::vector<uint8_t> y(kWidth);
+        std::vector<uint8_t> cb(kWidth), cr(kWidth);
         Rows scalar(64), vector(64);
-        for (int u = 0; u < 256; ++u) {
-            for (int v = 0; v < 256; ++v) {
-                std::fill(cb.begin(), cb.end(), uint8_t(u));
-                std::fill(cr.begin(), cr.end(), uint8_t(v));
-                for (int part = 0; part < 4; ++part) {
-                    for (int i = 0; i < 64; ++i)
-                        y[size_t(64 + i)] = uint8_t(part * 64 + i);
-                    Detail::YccRowScalar(y.data() + 64, cb.data(), cb.data(), cr.data(), cr.data(), kWidth / 2, 64, 64,
-                                         scalar.r.data(), scalar.g.data(), scalar.b.data());
-                    Detail::YccRowAvx2(y.data() + 64, cb.data(), cb.data(), cr.data(), cr.data(), kWidth / 2, 64, 64,
-                                       vector.r.data(), vector.g.data(), vector.b.data());
-                    ASSERT_TRUE(vector == scalar) << "Cb " << u << ", Cr " << v << ", luma from " << part * 64;
+        for (const YccSampling sampling : samplings) {
+            const int chromaWidth = sampling == YccSampling::k444 ? kWidth : kWidth / 2;
+            for (int u = 0; u < 256; ++u) {
+                for (int v = 0; v < 256; ++v) {
+                    std::fill(cb.begin(), cb.end(), uint8_t(u));
+                    std::fill(cr.begin(), cr.end(), uint8_t(v));
+                    for (int part = 0; part < 4; ++part) {
+                        for (int i = 0; i < 64; ++i)
+                            y[size_t(64 + i)] = uint8_t(part * 64 + i);
+                        Detail::YccRowScalar(sampling, y.data() + 64, cb.data(), cb.data(), cr.data(), cr.data(),
+                                             chromaWidth, 64, 64, scalar.r.data(), scalar.g.data(), scalar.b.data());
+                        Detail::YccRowAvx2(sampling, y.data() + 64, cb.data(), cb.data(), cr.data(), cr.data(),
+                                           chromaWidth, 64, 64, vector.r.data(), vector.g.data(), vector.b.data());
+                        ASSERT_TRUE(vector == scalar) << "sampling " << int(sampling) << ", Cb " << u << ", Cr " << v
+                                                      << ", luma from " << part * 64;
+                    }
                 }
             }
         }
@@ -92,30 +101,36 @@ TEST(JpegYcc, VectorRowsEqualScalarRows)
             v = uint8_t(state >> 24);
         }
     };
-    for (int width : {5, 6, 63, 64, 65, 66, 127, 128, 129, 130, 191, 192, 255, 320, 333, 1000}) {
-        const int chromaWidth = (width + 1) / 2;
-        const size_t cw = static_cast<size_t>(chromaWidth);
-        std::vector<uint8_t> luma(static_cast<size_t>(width)), nb(cw), fb(cw), nr(cw), fr(cw);
-        for (int round = 0; round < 4; ++round) {
-            noise(luma);
-            noise(nb);
-            noise(fb);
-            noise(nr);
-            noise(fr);
-            for (int x0 = 0; x0 < width; x0 += 64) {
-                ExpectKernelsAgree(luma, nb, fb, nr, fr, chromaWidth, x0, std::min(64, width - x0));
-                if (HasFatalFailure())
-                    return;
+    constexpr int kMargin = 32;
+    for (const YccSampling sampling : samplings) {
+        for (int width :
+             {5, 6, 31, 32, 33, 63, 64, 65, 66, 95, 96, 97, 127, 128, 129, 130, 191, 192, 255, 320, 333, 1000}) {
+            const int chromaWidth = sampling == YccSampling::k444 ? width : (width + 1) / 2;
+            const size_t padded = static_cast<size_t>(chromaWidth + 2 * kMargin);
+            std::vector<uint8_t> luma(static_cast<size_t>(width)), nb(padded), fb(padded), nr(padded), fr(padded);
+            for (int round = 0; round < 4; ++round) {
+                noise(luma);
+                noise(nb);
+                noise(fb);
+                noise(nr);
+                noise(fr);
+                for (int x0 = 0; x0 < width; x0 += 64) {
+                    ExpectKernelsAgree(sampling, luma, nb.data() + kMargin, fb.data() + kMargin, nr.data() + kMargin,
+                                       fr.data() + kMargin, chromaWidth, x0, std::min(64, width - x0));
+                    if (HasFatalFailure())
+                        return;
+                }
             }
         }
     }
 }
 
-// 4:2:0 pictures on the pool's road, where libjpeg hands over raw samples
-// (sizes with odd widths and heights, partial last bands and tile columns,
-// the narrowest chroma rows the road takes and one narrower that keeps
-// libjpeg's colour output; sequential, progressive, restart intervals, a
-// stream cut inside the scan) equal djpeg's decode of the same file.
+// 4:2:0, 4:2:2 and 4:4:4 pictures on the pool's road, where libjpeg hands
+// over raw samples (sizes with odd widths and heights, partial last bands
+// and tile columns, the narrowest chroma rows the road takes and one
+// narrower that keeps libjpeg's colour output; sequential, progressive,
+// restart intervals in rows and in blocks, optimised tables, a stream cut
+// inside the scan) equal djpeg's decode of the same file.
 TEST(JpegYcc, SubsampledPicturesOnThePoolEqualDjpeg)
 {
     // Every picture of this test takes the pool's road while this lives.
@@ -129,12 +144,15 @@ TEST(JpegYcc, SubsampledPicturesOnThePoolEqualDjpeg)
     {
         int width, height;
     };
-    const Size sizes[] = {{333, 257}, {64, 1000}, {5, 300}, {4, 200}, {1000, 130}, {700, 650}};
-    const QStringList encodings[] = {
-        {"-quality", "90", "-sample", "2x2"},
-        {"-quality", "75", "-sample", "2x2", "-progressive"},
-        {"-quality", "60", "-sample", "2x2", "-restart", "1"},
-    };
+    const Size sizes[] = {{333, 257}, {64, 1000}, {5, 300}, {4, 200}, {1, 150}, {1000, 130}, {700, 650}};
+    std::vector<QStringList> encodings;
+    for (const char* sample : {"2x2", "2x1", "1x1"}) {
+        const QString s = QString::fromLatin1(sample);
+        encodings.push_back({"-quality", "90", "-sample", s});
+        encodings.push_back({"-quality", "75", "-sample", s, "-progressive"});
+        encodings.push_back({"-quality", "60", "-sample", s, "-restart", "1"});
+        encodings.push_back({"-quality", "85", "-sample", s, "-optimize", "-restart", "3B"});
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     int seed = 1;
