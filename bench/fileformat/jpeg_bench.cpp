@@ -59,8 +59,10 @@ PixelPlane SourcePlane()
 
 // libjpeg's encode at quality 90 of a w x h RGB picture whose rows fill()
 // writes: 4:4:4 with optimised tables as the save writes (fullChroma), or
-// libjpeg's defaults (4:2:0).
-QByteArray EncodeRows(int w, int h, bool fullChroma, const std::function<void(int, uint8_t*)>& fill)
+// libjpeg's defaults with the luma sampled lumaH x lumaV (2 x 2: 4:2:0,
+// 2 x 1: 4:2:2, 1 x 1: 4:4:4).
+QByteArray EncodeRows(int w, int h, bool fullChroma, const std::function<void(int, uint8_t*)>& fill, int lumaH = 2,
+                      int lumaV = 2)
 {
     std::vector<uint8_t> row(size_t(w) * 3);
     jpeg_compress_struct c;
@@ -78,8 +80,12 @@ QByteArray EncodeRows(int w, int h, bool fullChroma, const std::function<void(in
     if (fullChroma)
         c.optimize_coding = TRUE;
     jpeg_set_quality(&c, 90, TRUE);
-    if (fullChroma)
+    if (fullChroma) {
         c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+    } else {
+        c.comp_info[0].h_samp_factor = lumaH;
+        c.comp_info[0].v_samp_factor = lumaV;
+    }
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         fill(int(c.next_scanline), row.data());
@@ -194,15 +200,18 @@ void BM_JpegDecode1080Roads(benchmark::State& state)
 BENCHMARK(BM_JpegDecode1080Roads)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A smooth 6000 x 4000 picture (gradients, no grain) at quality 90 with
-// 4:2:0 chroma: libjpeg decodes it quickly, so the costs beside its own
-// decode weigh most. range(0): 0 a bare decode (64 rows a call into a ring
-// of three bands, as the reader asks), 1 libjpeg's raw-data decode (the
-// entropy decode and inverse DCT only: what is left on the decoding thread
-// when the chroma upsampling and the colour conversion are not libjpeg's),
-// 2 the decode into a plane (the reader's pool road).
-const QByteArray& EncodedSmooth24()
+// 4:2:0, 4:2:2 or 4:4:4 chroma (range(1): 0, 1, 2): libjpeg decodes it
+// quickly, so the costs beside its own decode weigh most. range(0): 0 a
+// bare decode (64 rows a call into a ring of three bands, as the reader
+// asks), 1 libjpeg's raw-data decode (the entropy decode and inverse DCT
+// only: what is left on the decoding thread when the chroma upsampling and
+// the colour conversion are not libjpeg's), 2 the decode into a plane (the
+// reader's pool road).
+const QByteArray& EncodedSmooth24(int sampling)
 {
-    static const QByteArray bytes = [] {
+    static QByteArray encoded[3];
+    QByteArray& bytes = encoded[sampling];
+    if (bytes.isEmpty()) {
         constexpr int w = 6000;
         constexpr int h = 4000;
         std::vector<double> sx(size_t(w) * 3), cy(size_t(h) * 3);
@@ -212,17 +221,20 @@ const QByteArray& EncodedSmooth24()
         for (int y = 0; y < h; ++y)
             for (int c = 0; c < 3; ++c)
                 cy[size_t(y) * 3 + c] = std::cos(y * 0.0013 - c);
-        return EncodeRows(w, h, false, [&](int y, uint8_t* row) {
-            for (size_t i = 0; i < size_t(w) * 3; ++i)
-                row[i] = uint8_t(128 + 100 * sx[i] * cy[size_t(y) * 3 + i % 3]);
-        });
-    }();
+        bytes = EncodeRows(
+            w, h, false,
+            [&](int y, uint8_t* row) {
+                for (size_t i = 0; i < size_t(w) * 3; ++i)
+                    row[i] = uint8_t(128 + 100 * sx[i] * cy[size_t(y) * 3 + i % 3]);
+            },
+            sampling == 2 ? 1 : 2, sampling == 0 ? 2 : 1);
+    }
     return bytes;
 }
 
 void BM_JpegDecodeSmooth24(benchmark::State& state)
 {
-    QByteArray bytes = EncodedSmooth24();
+    QByteArray bytes = EncodedSmooth24(int(state.range(1)));
     const int road = int(state.range(0));
     std::vector<uint8_t> bands;
     std::vector<JSAMPROW> rows;
@@ -285,7 +297,10 @@ void BM_JpegDecodeSmooth24(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * 6000 * 4000 * 3);
     state.counters["file_bytes"] = double(bytes.size());
 }
-BENCHMARK(BM_JpegDecodeSmooth24)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegDecodeSmooth24)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->ArgNames({"road", "sampling"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_JpegEncodeBare(benchmark::State& state)
 {
