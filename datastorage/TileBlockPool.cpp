@@ -1,15 +1,15 @@
 // Tile data blocks carved from large mappings, with bounded free lists.
 //
-// A decoded 6000 x 4000 picture touches some 24,000 fresh pages. Taken one
-// by one from the C library, every page costs a fault; the blocks of the
-// four numeric element sizes therefore come from 2 MiB slabs the pool maps
-// itself and commits in one call.
-// Slabs are mapped and committed outside the size class's lock; a reader
-// that knows its picture's size commits slabs ahead on the job pool
-// (TileBlocksAhead) while its decoder produces the rows that will fill them.
+// A decoded 6000 x 4000 picture touches some 24,000 fresh pages. The blocks
+// of the four numeric element sizes come from 2 MiB slabs the pool maps
+// itself, outside the size class's lock. A reader that knows its picture's
+// size commits slabs ahead on the job pool (TileBlocksAhead), several side
+// by side, while its decoder produces the rows that will fill them; a slab
+// mapped on demand is not committed, so the writers that carve blocks from
+// it fault in their own blocks' pages, each on its own thread (see MapSlab).
 // A class maps one slab on demand at a time: writers that run out meanwhile
-// wait for it instead of each committing a slab of their own, which would
-// stay resident and uncarved once the writing ends.
+// wait for it instead of each mapping a slab of their own, which would
+// stay reserved and uncarved once the writing ends.
 // Freed blocks are kept for reuse up to kTileBlockPoolLimit (a few of them
 // in small stacks of the thread that freed them, see ThreadBlocks), and for a
 // while up to TileBlockReserveLimit(): a composite frees about as many blocks
@@ -20,9 +20,10 @@
 // memory stays within the live blocks and kTileBlockPoolLimit. Beyond the
 // reserve, pages go back to the system at once while the pool keeps the
 // addresses, so the address space a process reserves stays at its peak use.
-// A slab committed whole may be backed by one large page where the kernel
-// can take one without compacting memory (TileLargePages.h); the rules and
-// why they are safe are in docs/tile-memory.md.
+// A slab may be backed by one large page where the kernel can take one
+// without compacting memory and the host does not take free memory back
+// (TileLargePages.h); the rules and why they are safe are in
+// docs/tile-memory.md.
 //
 // Builds with AddressSanitizer take every block from the C++ heap, where
 // the sanitizer can see overruns.
@@ -69,10 +70,8 @@ namespace {
 
 constexpr std::align_val_t kAlign{64};
 constexpr size_t kSlabBytes = size_t(2) << 20;
-// The first slab a size class carves on demand is committed in parts that
-// double from this size: a small picture (or a tool that makes one) does
-// not pay for 2 MiB of fresh pages, and after a few parts every slab is
-// committed whole.
+// A writer that said what is due (ExpectTileBlocks) gets a fresh slab
+// committed in whole parts of this size, as far as what is due reaches.
 constexpr size_t kFirstCommit = size_t(64) << 10;
 
 int ClassOf(size_t bytes)
@@ -90,9 +89,24 @@ int ClassOf(size_t bytes)
 
 std::atomic<size_t> g_largeSlabs{0};
 
-// A 2 MiB-aligned run of kSlabBytes whose first commitBytes are committed
-// at once. Throws std::bad_alloc.
-uint8_t* MapSlab(size_t commitBytes = kSlabBytes)
+// Commits pages nobody else can reach yet: one store of zero per 4 KiB
+// page (a fresh anonymous page reads as zero, so nothing changes). Unlike
+// MADV_POPULATE_WRITE, page faults do not hold the process's address-space
+// lock, so threads committing side by side run in parallel and the maps and
+// unmaps of other threads (thread stacks, the C library's large blocks) do
+// not wait behind a commit (docs/tile-memory.md has the figures).
+void TouchPages(uint8_t* from, size_t bytes) noexcept
+{
+    for (size_t at = 0; at < bytes; at += 4096)
+        static_cast<volatile uint8_t*>(from)[at] = 0;
+}
+
+// A 2 MiB-aligned run of kSlabBytes whose first commitBytes the calling
+// thread commits at once (TouchPages); the rest faults in page by page as
+// the blocks carved from it are written. With mayBeLarge the slab asks for
+// one large page where the rules of TileLargePages.h grant it: the first
+// store then takes the whole 2 MiB page. Throws std::bad_alloc.
+uint8_t* MapSlab(size_t commitBytes, bool mayBeLarge)
 {
     // Map twice the size and cut the ends so the slab starts on a 2 MiB
     // boundary, where one large page can back it.
@@ -107,23 +121,20 @@ uint8_t* MapSlab(size_t commitBytes = kSlabBytes)
     const uintptr_t end = start + kSlabBytes;
     if (base + span > end)
         ::munmap(reinterpret_cast<void*>(end), base + span - end);
-    void* slab = reinterpret_cast<void*>(start);
-    // One call commits the whole slab instead of a fault per page; kernels
-    // without the call fault page by page.
-    // A slab committed whole may ask for one large page, but only while the
-    // kernel can take one from its free lists (TileLargePages.h): on a busy
-    // machine, compacting memory to make one costs more than the faults it
-    // saves. The request is withdrawn once the slab is committed, so pages
-    // given back later are never gathered into a large page again behind
-    // the pool's back; the page already there stays.
-    const bool whole = commitBytes >= kSlabBytes;
-    const bool large = whole && GrantLargeSlab() && ::madvise(slab, kSlabBytes, MADV_HUGEPAGE) == 0;
-    ::madvise(slab, std::min(commitBytes, kSlabBytes), MADV_POPULATE_WRITE);
+    uint8_t* slab = reinterpret_cast<uint8_t*>(start);
+    // On a busy machine, compacting memory to make a large page costs more
+    // than the faults it saves, and where the host takes free memory back a
+    // fresh large page is one the host must fault in again: GrantLargeSlab
+    // says no there. The request is withdrawn once the first page is in, so
+    // pages given back later are never gathered into a large page again
+    // behind the pool's back; the page already there stays.
+    const bool large = mayBeLarge && GrantLargeSlab() && ::madvise(slab, kSlabBytes, MADV_HUGEPAGE) == 0;
+    TouchPages(slab, large ? std::max(commitBytes, size_t(1)) : std::min(commitBytes, kSlabBytes));
     if (large) {
         ::madvise(slab, kSlabBytes, MADV_NOHUGEPAGE);
         g_largeSlabs.fetch_add(1, std::memory_order_relaxed);
     }
-    return static_cast<uint8_t*>(slab);
+    return slab;
 }
 
 // A commit of `due` bytes in whole parts of the smallest size, at most a
@@ -133,6 +144,10 @@ size_t RoundedCommit(size_t due) noexcept
     return std::min(kSlabBytes, (due + kFirstCommit - 1) / kFirstCommit * kFirstCommit);
 }
 
+// Commits a part of the slab being carved. Other threads may already write
+// blocks there, so the pages cannot be touched: the call fills in only the
+// pages that are missing. Used on the one writer's road that said what is
+// due; kernels without the call fault page by page.
 void CommitPages(uint8_t* from, uint8_t* to) noexcept
 {
     if (to > from)
@@ -157,13 +172,13 @@ struct Pool
         std::vector<void*> empty; // pages given back; addresses kept
         uint8_t* carve = nullptr;
         uint8_t* carveEnd = nullptr;
-        uint8_t* committed = nullptr;     // end of the carve slab's committed part
-        size_t commitStep = kFirstCommit; // the next part committed on demand
-        std::vector<uint8_t*> ready;      // committed slabs not yet carved
-        size_t committing = 0;            // slabs being committed ahead
-        bool mapping = false;             // a writer maps a slab on demand
-        std::condition_variable mapped;   // ... and has done so
-        size_t expected = 0;              // bytes a writer said it is about to take
+        uint8_t* committed = nullptr;   // end of the carve slab's committed part
+        bool mappedOne = false;         // a slab was mapped on demand before
+        std::vector<uint8_t*> ready;    // committed slabs not yet carved
+        size_t committing = 0;          // slabs being committed ahead
+        bool mapping = false;           // a writer maps a slab on demand
+        std::condition_variable mapped; // ... and has done so
+        size_t expected = 0;            // bytes a writer said it is about to take
 #endif
     };
     Class classes[4]; // 4, 8, 16, 32 KiB
@@ -527,21 +542,20 @@ void* AllocTileBlock(size_t bytes)
             return b;
     }
     if (c.carve == c.carveEnd) {
-        // Committing takes a while: other writers take freed blocks or slabs
-        // committed ahead meanwhile, or wait for this one.
-        // A writer that said what is due gets that much at once (a slab's
-        // worth skips the parts for good).
-        size_t first = std::min(c.commitStep, kSlabBytes);
-        if (due > 0) {
-            first = RoundedCommit(due);
-            if (first == kSlabBytes)
-                c.commitStep = kSlabBytes;
-        }
+        // Other writers take freed blocks or slabs committed ahead
+        // meanwhile, or wait for this one. A writer that said what is due
+        // gets that much committed at once (its own thread fills it); else
+        // nothing is committed, and every writer faults in the pages of the
+        // blocks it carves. A class's first slab never asks for a large page
+        // (a small picture's memory stays what it writes).
+        const size_t first = due > 0 ? RoundedCommit(due) : 0;
+        const bool mayBeLarge = due > 0 ? first == kSlabBytes : c.mappedOne;
+        c.mappedOne = true;
         c.mapping = true;
         guard.unlock();
         uint8_t* slab = nullptr;
         try {
-            slab = MapSlab(first);
+            slab = MapSlab(first, mayBeLarge);
         } catch (...) {
             guard.lock();
             c.mapping = false;
@@ -554,7 +568,7 @@ void* AllocTileBlock(size_t bytes)
         if (c.carve == c.carveEnd) {
             c.carve = slab;
             c.carveEnd = slab + kSlabBytes;
-            c.committed = slab + first;
+            c.committed = due > 0 ? slab + first : c.carveEnd;
         } else {
             // A slab committed ahead was taken meanwhile. A part of this one
             // may be left uncommitted: its pages fault one by one when carved.
@@ -568,16 +582,19 @@ void* AllocTileBlock(size_t bytes)
     void* b = c.carve;
     c.carve += bytes;
     if (c.carve > c.committed) {
-        // The block reaches past the committed part: the next, larger part
-        // is committed outside the lock (other threads may carve from it
-        // meanwhile; their pages fault in or are committed here, alike).
-        c.commitStep = std::min(2 * c.commitStep, kSlabBytes);
+        // The block reaches past the committed part: while more is due, the
+        // next part is committed outside the lock (other threads may carve
+        // from it meanwhile; their pages fault in or are committed here,
+        // alike); else the rest faults in as it is written.
         uint8_t* from = c.committed;
-        const size_t step = due > 0 ? RoundedCommit(due) : c.commitStep;
-        uint8_t* to = std::min(c.carveEnd, std::max(c.carve, from + step));
-        c.committed = to;
-        guard.unlock();
-        CommitPages(from, to);
+        if (due == 0) {
+            c.committed = c.carveEnd;
+        } else {
+            uint8_t* to = std::min(c.carveEnd, std::max(c.carve, from + RoundedCommit(due)));
+            c.committed = to;
+            guard.unlock();
+            CommitPages(from, to);
+        }
     }
     return b;
 #endif
@@ -836,7 +853,7 @@ void TileBlocksAhead::Ensure(size_t bytes)
                     for (uint32_t i = a; i < b; ++i) {
                         uint8_t* slab = nullptr;
                         try {
-                            slab = MapSlab();
+                            slab = MapSlab(kSlabBytes, true);
                         } catch (...) {}
                         std::lock_guard<std::mutex> guard(c.mutex);
                         --c.committing;

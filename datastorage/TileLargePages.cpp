@@ -2,12 +2,16 @@
 #include "datastorage/TileLargePages.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <mutex>
 
 #ifdef __linux__
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstring>
 #endif
 
 namespace Zorpa::DataStorage::Detail {
@@ -51,7 +55,40 @@ std::string_view ReadSmall(const char* path, char* buffer, size_t size) noexcept
 }
 #endif
 
+#ifdef __linux__
+// True if a bound virtio balloon device reports free pages to its host.
+bool HostTakesFreePages() noexcept
+{
+    const char* drivers = "/sys/bus/virtio/drivers/virtio_balloon";
+    DIR* dir = ::opendir(drivers);
+    if (!dir)
+        return false;
+    bool reports = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        // The bound devices are links named virtio0, virtio1, ...
+        if (std::strncmp(entry->d_name, "virtio", 6) != 0)
+            continue;
+        char path[512], text[512];
+        const int n = std::snprintf(path, sizeof path, "%s/%s/features", drivers, entry->d_name);
+        if (n <= 0 || size_t(n) >= sizeof path)
+            continue;
+        if (BalloonReportsFreePages(ReadSmall(path, text, sizeof text))) {
+            reports = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return reports;
+}
+#endif
+
 } // namespace
+
+bool BalloonReportsFreePages(std::string_view features) noexcept
+{
+    constexpr size_t kReportingBit = 5; // VIRTIO_BALLOON_F_REPORTING
+    return features.size() > kReportingBit && features[kReportingBit] == '1';
+}
 
 LargePages LargePagesFromSettings(std::string_view enabled, std::string_view sizeEnabled,
                                   std::string_view defrag) noexcept
@@ -127,6 +164,11 @@ LargePages SystemLargePages() noexcept
         // whose small page is 4 KiB backs one with one large page.
         char a[256], b[256], c[256];
         if (::sysconf(_SC_PAGESIZE) != 4096)
+            return LargePages::Off;
+        // Measured on such a guest (docs/tile-memory.md): the same 96 MiB
+        // committed in large pages took 15-1330 ms of system time, in small
+        // pages 34-64 ms.
+        if (HostTakesFreePages())
             return LargePages::Off;
         const std::string_view pmd =
             Chosen(ReadSmall("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", a, sizeof a));

@@ -29,6 +29,14 @@ enum class LargePages {
 LargePages LargePagesFromSettings(std::string_view enabled, std::string_view sizeEnabled,
                                   std::string_view defrag) noexcept;
 
+// True if a virtio memory balloon's negotiated features (the text of its
+// "features" file in sysfs: one '0' or '1' per feature bit, from bit 0)
+// include free page reporting (bit 5): the guest then hands every free
+// block of 2^page_reporting_order pages (2 MiB on x86-64) back to its host,
+// and a fresh large page is one the host must fault in again, at a cost
+// that swings with the host's state.
+bool BalloonReportsFreePages(std::string_view features) noexcept;
+
 // Free blocks of at least 2^order pages in the text of /proc/buddyinfo,
 // counted in blocks of 2^order pages, over the zones an ordinary user
 // allocation may come from (all but DMA).
@@ -47,7 +55,8 @@ size_t LargeSlabsGranted(size_t freeBlocks) noexcept;
 // mode is read once; in Compact mode the free lists are read every
 // kLargeSlabsPerLook slabs, and after a second). Thread-safe.
 bool GrantLargeSlab() noexcept;
-// The mode this process found (read on first use).
+// The mode this process found (read on first use): Off where a memory
+// balloon reports free pages to the host, else from the system's settings.
 LargePages SystemLargePages() noexcept;
 
 } // namespace Zorpa::DataStorage::Detail

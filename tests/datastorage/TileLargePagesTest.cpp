@@ -287,3 +287,98 @@ TEST(TileLargePages, FreshSlabsAreCommittedAsFarAsAWriterSaidIsDue)
         FreeTileBlock(b, kBytes);
     TrimTileBlockPool();
 }
+
+// A virtio balloon's features are printed one digit per bit from bit 0;
+// free page reporting is bit 5. The features of the test machine's own
+// balloon decide its mode: a guest whose host takes free memory back gives
+// no slab a large page.
+TEST(TileLargePages, NoLargePagesWhereTheBalloonReportsFreePages)
+{
+    struct Case
+    {
+        const char* features;
+        bool reports;
+    };
+    const Case cases[] = {
+        {"0110010100000000000000000000000010000000000000000000000000000000\n", true},
+        {"0110000100000000000000000000000010000000000000000000000000000000\n", false},
+        {"000001", true},
+        {"00000", false}, // too short to hold the bit
+        {"", false},
+        {"1111101111", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.features);
+        EXPECT_EQ(BalloonReportsFreePages(c.features), c.reports);
+    }
+    bool reporting = false;
+    for (int i = 0; i < 16 && !reporting; ++i) {
+        std::ifstream in("/sys/bus/virtio/drivers/virtio_balloon/virtio" + std::to_string(i) + "/features");
+        std::string bits;
+        if (in >> bits)
+            reporting = bits.size() > 5 && bits[5] == '1';
+    }
+    if (reporting) {
+        EXPECT_EQ(SystemLargePages(), LargePages::Off);
+        EXPECT_FALSE(GrantLargeSlab());
+    }
+}
+
+// Slabs committed ahead have all their pages in before any block is
+// written; a slab mapped on demand for a writer that said nothing is due
+// holds only the pages its blocks' writers wrote (or one large page).
+TEST(TileLargePages, SlabsAheadAreCommittedWholeAndOnDemandOnlyAsWritten)
+{
+    if (!TileBlocksFromSlabs())
+        GTEST_SKIP() << "blocks come from the C++ heap in this build";
+    constexpr size_t kSlab = size_t(2) << 20;
+    constexpr size_t kBytes = 16384;
+    TrimTileBlockPool();
+    std::vector<void*> taken;
+    {
+        Zorpa::DataStorage::TileBlocksAhead ahead(kBytes);
+        ahead.Ensure(2 * kSlab);
+        ahead.Wait();
+        ASSERT_GE(TileBlockSlabsAhead(), 1u);
+        // Given-back addresses go first; the first block at a slab's start
+        // whose pages are in comes from a slab committed ahead.
+        void* first = nullptr;
+        for (int i = 0; i < 20000 && !first; ++i) {
+            void* b = AllocTileBlock(kBytes);
+            taken.push_back(b);
+            if ((reinterpret_cast<uintptr_t>(b) & (kSlab - 1)) == 0 && ResidentInSlab(b, kBytes) == kBytes)
+                first = b;
+        }
+        ASSERT_NE(first, nullptr) << "no slab committed ahead was carved";
+        EXPECT_EQ(ResidentInSlab(first), kSlab);
+    }
+    for (void* b : taken)
+        FreeTileBlock(b, kBytes);
+    taken.clear();
+    TrimTileBlockPool();
+    Zorpa::DataStorage::ExpectTileBlocks(kBytes, 0);
+    // The first block of a slab with no page in whose next block follows
+    // it: a fresh slab being carved (given-back addresses come last freed
+    // first, in falling order).
+    uint8_t* first = nullptr;
+    size_t large = 0;
+    for (int i = 0; i < 20000 && !first; ++i) {
+        const size_t largeBefore = TileBlockSlabsLarge();
+        auto* b = static_cast<uint8_t*>(AllocTileBlock(kBytes));
+        taken.push_back(b);
+        if ((reinterpret_cast<uintptr_t>(b) & (kSlab - 1)) != 0 || ResidentInSlab(b) > kBytes)
+            continue;
+        auto* next = static_cast<uint8_t*>(AllocTileBlock(kBytes));
+        taken.push_back(next);
+        if (next == b + kBytes) {
+            first = b;
+            large = TileBlockSlabsLarge() - largeBefore;
+        }
+    }
+    ASSERT_NE(first, nullptr) << "no fresh slab was mapped";
+    std::memset(first, 3, 2 * kBytes);
+    EXPECT_EQ(ResidentInSlab(first), large ? kSlab : 2 * kBytes);
+    for (void* b : taken)
+        FreeTileBlock(b, kBytes);
+    TrimTileBlockPool();
+}
