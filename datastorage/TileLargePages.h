@@ -1,6 +1,6 @@
-// Whether a tile slab committed whole may be backed by one large (2 MiB)
-// page. The tile block pool (TileBlockPool.cpp) asks before each slab it
-// commits in one call; docs/tile-memory.md says why each rule is there.
+// Whether a tile slab may be backed by one large (2 MiB) page. The tile
+// block pool (TileBlockPool.cpp) asks before each slab that may take one
+// (see MapSlab there); docs/tile-memory.md says why each rule is there.
 //
 // A large page saves the 511 further page faults of a slab and, at exit,
 // the freeing of 512 small pages. Its risk is the kernel compacting memory
@@ -8,7 +8,9 @@
 // compaction stalls the committing thread for longer than the faults it
 // saves. So a slab asks for a large page only when the kernel can take one
 // from its free lists: where the system's setting never compacts for the
-// request, or while its free lists hold 2 MiB blocks to spare.
+// request, or while its free lists hold 2 MiB blocks to spare; and never
+// on a guest that hands its free memory back to the host, where a fresh
+// large page is one the host must fault in again.
 #pragma once
 
 #include <cstddef>
@@ -51,7 +53,7 @@ constexpr size_t kLargeSlabsPerLook = 8;
 // those over the reserve, at most kLargeSlabsPerLook.
 size_t LargeSlabsGranted(size_t freeBlocks) noexcept;
 
-// True if the next slab committed whole may ask for a large page (the
+// True if the next slab that may take a large page asks for one (the
 // mode is read once; in Compact mode the free lists are read every
 // kLargeSlabsPerLook slabs, and after a second). Thread-safe.
 bool GrantLargeSlab() noexcept;
