@@ -19,6 +19,7 @@
 #include "datastorage/kernels/BlendMode.h"
 #include "datastorage/kernels/ComponentBlend.h"
 #include "datastorage/kernels/Drivers.h"
+#include "datastorage/kernels/Interp5.h"
 
 #include <benchmark/benchmark.h>
 
@@ -300,6 +301,53 @@ void TileComponentMixBench(benchmark::State& state)
     state.SetLabel(GetSimdLevel() >= kSimdAvx512 ? "AVX-512" : "AVX2");
 }
 
+// The five-input interpolation's grouped rows alone, as TileBlendBench: one
+// cached tile of three channels, an opaque backdrop, a layer alpha from 128
+// up, one weight of 160 (a masked group's mask) and opacity 0.8.
+template <class T>
+void TileIpol5Bench(benchmark::State& state)
+{
+    constexpr int kType = SampleTraits<T>::kType;
+    constexpr int kN = 64 * 64;
+    ScopedSimdLevel simd(int(state.range(0)));
+    ProcessingPtr op = MakeProcessing_ipol5(kType, kType, kType, kType);
+    op->SetOpacity(0.8f);
+    std::vector<T> back(size_t(kN) * 3), layer(size_t(kN) * 3), out(size_t(kN) * 3), a1(kN), a2(kN), t(kN);
+    const double m = double(SampleTraits<T>::kMaxInt);
+    uint32_t s = 777u;
+    const auto next = [&] {
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        return double(s >> 8) * (1.0 / 16777216.0);
+    };
+    for (size_t i = 0; i < back.size(); ++i) {
+        back[i] = T(std::floor(next() * m + 0.5));
+        layer[i] = T(std::floor(next() * m + 0.5));
+    }
+    for (int i = 0; i < kN; ++i) {
+        a1[size_t(i)] = T(m);
+        a2[size_t(i)] = T(std::floor((0.5 + 0.5 * next()) * m + 0.5));
+        t[size_t(i)] = T(std::floor(160.0 / 255.0 * m + 0.5));
+    }
+    void* dst[3];
+    const void* x1[3];
+    const void* x2[3];
+    const void* w[3] = {t.data(), t.data(), t.data()};
+    for (int c = 0; c < 3; ++c) {
+        dst[c] = out.data() + size_t(c) * kN;
+        x1[c] = back.data() + size_t(c) * kN;
+        x2[c] = layer.data() + size_t(c) * kN;
+    }
+    for (auto _ : state) {
+        if (!op->ProcessTileChannels(dst, x1, a1.data(), x2, a2.data(), w, 3, PieceSize{64, 64}, 0)) {
+            state.SkipWithError("no grouped rows at this level");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kN);
+    state.SetLabel(GetSimdLevel() >= kSimdAvx512 ? "AVX-512" : "AVX2");
+}
+
 void TileBlendBench8(benchmark::State& state, Entry make) { TileBlendBench<uint8_t>(state, make); }
 void TileBlendBench16(benchmark::State& state, Entry make) { TileBlendBench<uint16_t>(state, make); }
 
@@ -315,3 +363,5 @@ ZORPA_TILE_BLEND_BENCH(SoftLight, MakeProcessing_soft_light)
 ZORPA_TILE_BLEND_BENCH(Difference, MakeProcessing_difference)
 BENCHMARK_TEMPLATE(TileComponentMixBench, uint8_t)->Arg(3)->Arg(4);
 BENCHMARK_TEMPLATE(TileComponentMixBench, uint16_t)->Arg(3)->Arg(4);
+BENCHMARK_TEMPLATE(TileIpol5Bench, uint8_t)->Arg(3)->Arg(4);
+BENCHMARK_TEMPLATE(TileIpol5Bench, uint16_t)->Arg(3)->Arg(4);

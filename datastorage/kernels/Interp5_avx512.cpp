@@ -52,14 +52,20 @@ inline __m512i Div255(__m512i v) noexcept
     return _mm512_srli_epi32(_mm512_add_epi32(_mm512_add_epi32(v, K(1)), _mm512_srli_epi32(v, 8)), 8);
 }
 
-// floor(v / 257) for v <= 65662, as in the four- and eight-lane rows.
-inline __m512i Div257(__m512i v) noexcept
-{
-    return _mm512_cvttps_epi32(
-        _mm512_mul_ps(_mm512_add_ps(_mm512_cvtepi32_ps(v), _mm512_set1_ps(0.5f)), _mm512_set1_ps(1.0f / 257.0f)));
-}
+// floor(v / 257) for v <= 65662: (v - (v >> 8)) >> 8 there (the four- and
+// eight-lane rows take it from floats; the two agree on every such v).
+inline __m512i Div257(__m512i v) noexcept { return _mm512_srli_epi32(_mm512_sub_epi32(v, _mm512_srli_epi32(v, 8)), 8); }
 
 inline __m512i Mul(__m512i a, __m512i b) noexcept { return _mm512_mullo_epi32(a, b); }
+
+// The products by constants and by 8-bit samples without VPMULLD (two
+// micro-operations on one port): x * 257 = (x << 8) + x and
+// x * 65535 = (x << 16) - x hold modulo 2^32 for every lane; for lanes
+// a, b < 2^16 whose product is below 2^16 (two 8-bit values), the 16-bit
+// multiply's low half is the whole product and its upper half 0 * 0.
+inline __m512i Mul257(__m512i x) noexcept { return _mm512_add_epi32(_mm512_slli_epi32(x, 8), x); }
+inline __m512i Mul65535(__m512i x) noexcept { return _mm512_sub_epi32(_mm512_slli_epi32(x, 16), x); }
+inline __m512i MulBytes(__m512i a, __m512i b) noexcept { return _mm512_mullo_epi16(a, b); }
 
 // Unsigned a <= b, lane by lane.
 inline __mmask16 LessEq(__m512i a, __m512i b) noexcept { return _mm512_cmple_epu32_mask(a, b); }
@@ -68,9 +74,22 @@ template <class T>
 __m512i Premul16(__m512i x, __m512i a) noexcept
 {
     if constexpr (sizeof(T) == 1)
-        return Mul(Div255(_mm512_add_epi32(Mul(x, a), K(127))), K(257));
+        return Mul257(Div255(_mm512_add_epi32(MulBytes(x, a), K(127))));
     else
         return Div65535(_mm512_add_epi32(Mul(x, a), K(32767)));
+}
+
+// An estimate q of floor(numer / den) within one of it, corrected: one less
+// where q * den > numer, then one more where (q + 1) * den <= numer. The
+// product of the corrected q and of q + 1 follow from the first by adding
+// or taking den (the same values modulo 2^32 as their own products).
+inline __m512i CorrectQuotient(__m512i q, __m512i den, __m512i numer) noexcept
+{
+    __m512i qd = Mul(q, den);
+    const __mmask16 over = __mmask16(~LessEq(qd, numer));
+    q = _mm512_mask_add_epi32(q, over, q, K(-1));
+    qd = _mm512_mask_sub_epi32(qd, over, qd, den);
+    return _mm512_mask_add_epi32(q, LessEq(_mm512_add_epi32(qd, den), numer), q, K(1));
 }
 
 // The interpolated alpha on the 16-bit scale, the quotient's denominator:
@@ -79,9 +98,10 @@ template <class T>
 __m512i Denominator(__m512i w, __m512i iw, __m512i a1, __m512i a2, __m512i half) noexcept
 {
     if constexpr (sizeof(T) == 1) {
+        // f <= (65535 + 127) / 257 < 256: both products are of 8-bit values.
         const __m512i f = Div257(_mm512_add_epi32(w, K(127)));
-        const __m512i s = _mm512_add_epi32(Mul(_mm512_sub_epi32(K(255), f), a1), Mul(f, a2));
-        return Mul(Div255(_mm512_add_epi32(s, K(127))), K(257));
+        const __m512i s = _mm512_add_epi32(MulBytes(_mm512_sub_epi32(K(255), f), a1), MulBytes(f, a2));
+        return Mul257(Div255(_mm512_add_epi32(s, K(127))));
     } else {
         return Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
     }
@@ -100,14 +120,14 @@ void Ipol5RowAvx512(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p
     for (int i = 0; i < n; i += 16) {
         const __m512i x1 = Load16(x1p + i), a1 = Load16(a1p + i), x2 = Load16(x2p + i), a2 = Load16(a2p + i);
         const __m512i t = Load16(tp + i);
-        const __m512i t16 = sizeof(TT) == 1 ? Mul(t, K(257)) : t;
+        const __m512i t16 = sizeof(TT) == 1 ? Mul257(t) : t;
         const __m512i w = Div65535(_mm512_add_epi32(Mul(t16, vo), half));
         const __m512i iw = _mm512_sub_epi32(full, w);
         if ((_mm512_cmpeq_epi32_mask(a1, amax) & _mm512_cmpeq_epi32_mask(a2, amax)) == 0xFFFF) {
             // Both alphas full: the general steps' values by the short form
             // of the eight-lane rows.
-            const __m512i q1 = sizeof(T) == 1 ? Mul(x1, K(257)) : x1;
-            const __m512i q2 = sizeof(T) == 1 ? Mul(x2, K(257)) : x2;
+            const __m512i q1 = sizeof(T) == 1 ? Mul257(x1) : x1;
+            const __m512i q2 = sizeof(T) == 1 ? Mul257(x2) : x2;
             __m512i r = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
             if constexpr (sizeof(T) == 1)
                 r = Div257(_mm512_add_epi32(r, K(127)));
@@ -119,13 +139,10 @@ void Ipol5RowAvx512(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p
         const __m512i den = Denominator<T>(w, iw, a1, a2, half);
         // num * 65535 / den where num < den (else the result is 65535): the
         // float estimate is within one of the floor, then corrected.
-        const __m512i numer = Mul(num, full);
+        const __m512i numer = Mul65535(num);
         __m512i q = _mm512_cvttps_epi32(
             _mm512_div_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(num), _mm512_set1_ps(65535.0f)), _mm512_cvtepi32_ps(den)));
-        q = _mm512_min_epi32(_mm512_max_epi32(q, zero), full);
-        q = _mm512_mask_add_epi32(q, __mmask16(~LessEq(Mul(q, den), numer)), q, K(-1));
-        const __m512i q1 = _mm512_add_epi32(q, K(1));
-        q = _mm512_mask_mov_epi32(q, LessEq(Mul(q1, den), numer), q1);
+        q = CorrectQuotient(_mm512_min_epi32(_mm512_max_epi32(q, zero), full), den, numer);
         __m512i r = _mm512_mask_mov_epi32(full, _mm512_cmpgt_epi32_mask(den, num), q);
         if constexpr (sizeof(T) == 1)
             r = Div257(_mm512_add_epi32(r, K(127)));
@@ -151,14 +168,14 @@ void Ipol5ChannelRowsAvx512(int channels, T* const* d, const T* const* x1p, cons
         // interpolated alpha and the pass-through tests.
         const __m512i a1 = Load16(a1p + i), a2 = Load16(a2p + i);
         const __m512i t = Load16(tp + i);
-        const __m512i t16 = sizeof(TT) == 1 ? Mul(t, K(257)) : t;
+        const __m512i t16 = sizeof(TT) == 1 ? Mul257(t) : t;
         const __m512i w = Div65535(_mm512_add_epi32(Mul(t16, vo), half));
         const __m512i iw = _mm512_sub_epi32(full, w);
         if ((_mm512_cmpeq_epi32_mask(a1, amax) & _mm512_cmpeq_epi32_mask(a2, amax)) == 0xFFFF) {
             for (int c = 0; c < channels; ++c) {
                 const __m512i x1 = Load16(x1p[c] + i), x2 = Load16(x2p[c] + i);
-                const __m512i q1 = sizeof(T) == 1 ? Mul(x1, K(257)) : x1;
-                const __m512i q2 = sizeof(T) == 1 ? Mul(x2, K(257)) : x2;
+                const __m512i q1 = sizeof(T) == 1 ? Mul257(x1) : x1;
+                const __m512i q2 = sizeof(T) == 1 ? Mul257(x2) : x2;
                 __m512i r = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
                 if constexpr (sizeof(T) == 1)
                     r = Div257(_mm512_add_epi32(r, K(127)));
@@ -167,7 +184,11 @@ void Ipol5ChannelRowsAvx512(int channels, T* const* d, const T* const* x1p, cons
             continue;
         }
         const __m512i den = Denominator<T>(w, iw, a1, a2, half);
-        const __m512 denf = _mm512_cvtepi32_ps(den);
+        // One reciprocal for the channels' estimates: with the roundings of
+        // num * 65535, of 1 / den and of their product (2^-24 each) the
+        // estimate is within 0.012 of num * 65535 / den < 65535, so its
+        // truncation is within one of the floor, all CorrectQuotient needs.
+        const __m512 inv = _mm512_div_ps(_mm512_set1_ps(1.0f), _mm512_cvtepi32_ps(den));
         const __mmask16 takeX2a = _mm512_cmpeq_epi32_mask(a1, zero), takeX1a = _mm512_cmpeq_epi32_mask(a2, zero);
         const __mmask16 takeX2w = _mm512_cmpeq_epi32_mask(w, full), takeX1t = _mm512_cmpeq_epi32_mask(t, zero);
         for (int c = 0; c < channels; ++c) {
@@ -176,13 +197,10 @@ void Ipol5ChannelRowsAvx512(int channels, T* const* d, const T* const* x1p, cons
             const __m512i num = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(p2, w), Mul(p1, iw)), half));
             // num * 65535 / den where num < den (else the result is 65535):
             // the float estimate is within one of the floor, then corrected.
-            const __m512i numer = Mul(num, full);
+            const __m512i numer = Mul65535(num);
             __m512i q = _mm512_cvttps_epi32(
-                _mm512_div_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(num), _mm512_set1_ps(65535.0f)), denf));
-            q = _mm512_min_epi32(_mm512_max_epi32(q, zero), full);
-            q = _mm512_mask_add_epi32(q, __mmask16(~LessEq(Mul(q, den), numer)), q, K(-1));
-            const __m512i q1 = _mm512_add_epi32(q, K(1));
-            q = _mm512_mask_mov_epi32(q, LessEq(Mul(q1, den), numer), q1);
+                _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(num), _mm512_set1_ps(65535.0f)), inv));
+            q = CorrectQuotient(_mm512_min_epi32(_mm512_max_epi32(q, zero), full), den, numer);
             __m512i r = _mm512_mask_mov_epi32(full, _mm512_cmpgt_epi32_mask(den, num), q);
             if constexpr (sizeof(T) == 1)
                 r = Div257(_mm512_add_epi32(r, K(127)));

@@ -417,6 +417,95 @@ TEST(BlendChannels, ComponentCompositingOverAnOpaqueBackdropStoresEachChannelsOw
     }
 }
 
+// The cross-fades' grouped rows of 8-bit samples against the scalar pixel
+// rule channel by channel: every colour of one side with every alpha of
+// that side (the other side random, alphas 0 and full mixed in), for flat,
+// random and 16-bit weights and opacities 1 and below. The rows form the
+// products by 257, 65535 and of two bytes without 32-bit multiplies and
+// estimate the quotient from one reciprocal a step, so every premultiplied
+// colour, interpolated alpha and quotient correction is reached here.
+TEST(BlendChannels, CrossFadeGroupedRowsOfEveryEightBitColourAndAlphaEqualTheScalarRule)
+{
+    constexpr int kTiles = 16; // 65536 pixels: colour p & 255, alpha p >> 8
+    const PieceSize size{64, 64};
+    std::mt19937 rng(61);
+    const auto other = [&] {
+        const unsigned r = rng() % 10;
+        return uint8_t(r == 0 ? 0 : r == 1 ? 255 : rng() % 256);
+    };
+    for (const int sweepSide : {1, 2}) {
+        std::vector<uint8_t> x1(size_t(kTiles) * 3 * 4096), x2(x1.size()), a1(size_t(kTiles) * 4096), a2(a1.size());
+        for (int t = 0; t < kTiles; ++t)
+            for (int p = 0; p < 4096; ++p) {
+                const size_t at = size_t(t) * 4096 + size_t(p);
+                const unsigned colour = unsigned(at & 255), alpha = unsigned(at >> 8);
+                (sweepSide == 1 ? a1 : a2)[at] = uint8_t(alpha);
+                (sweepSide == 1 ? a2 : a1)[at] = other();
+                for (int c = 0; c < 3; ++c) {
+                    const size_t ac = (size_t(t) * 3 + size_t(c)) * 4096 + size_t(p);
+                    (sweepSide == 1 ? x1 : x2)[ac] = uint8_t(colour ^ unsigned(c * 0x5A));
+                    (sweepSide == 1 ? x2 : x1)[ac] = uint8_t(rng() % 256);
+                }
+            }
+        for (const int weights : {0, 1, 2}) { // flat 160, random bytes, random 16-bit
+            const int weightType = weights == 2 ? -2 : -1;
+            std::vector<uint16_t> w16(a1.size());
+            std::vector<uint8_t> w8(a1.size());
+            for (size_t i = 0; i < w8.size(); ++i) {
+                w8[i] = weights == 0 ? 160 : other();
+                w16[i] = uint16_t(rng() % 10 == 0 ? 0 : rng() % 65536);
+            }
+            const auto weightTile = [&](int t) -> const void* {
+                return weights == 2 ? static_cast<const void*>(&w16[size_t(t) * 4096]) : &w8[size_t(t) * 4096];
+            };
+            for (const float opacity : {1.0f, 0.8f, 0.37f}) {
+                ProcessingPtr op = MakeProcessing_ipol5(-1, -1, -1, weightType);
+                ASSERT_TRUE(op);
+                op->SetOpacity(opacity);
+                std::vector<uint8_t> want(x1.size());
+                {
+                    ScopedSimdLevel simd(kSimdNone);
+                    for (int t = 0; t < kTiles; ++t)
+                        for (int c = 0; c < 3; ++c) {
+                            const size_t ac = (size_t(t) * 3 + size_t(c)) * 4096;
+                            op->ProcessTile(&want[ac], &x1[ac], &a1[size_t(t) * 4096], &x2[ac], &a2[size_t(t) * 4096],
+                                            weightTile(t), size, 0);
+                        }
+                }
+                for (const int level : {int(kSimdAvx2), int(kSimdAvx512)}) {
+                    if (BlendTest::CpuSimdLevel() < level)
+                        continue;
+                    ScopedSimdLevel simd(level);
+                    std::vector<uint8_t> got(x1); // in place, as the compositor fades
+                    for (int t = 0; t < kTiles; ++t) {
+                        void* dst[3];
+                        const void* s1[3];
+                        const void* s3[3];
+                        const void* s5[3];
+                        for (int c = 0; c < 3; ++c) {
+                            const size_t ac = (size_t(t) * 3 + size_t(c)) * 4096;
+                            dst[c] = &got[ac];
+                            s1[c] = dst[c];
+                            s3[c] = &x2[ac];
+                            s5[c] = weightTile(t);
+                        }
+                        ASSERT_TRUE(op->ProcessTileChannels(dst, s1, &a1[size_t(t) * 4096], s3, &a2[size_t(t) * 4096],
+                                                            s5, 3, size, 0));
+                    }
+                    for (size_t i = 0; i < got.size(); ++i)
+                        if (got[i] != want[i]) {
+                            const size_t t = i / (3 * 4096), p = i % 4096, at = t * 4096 + p;
+                            FAIL() << "sweep of side " << sweepSide << ", weights " << weights << ", opacity "
+                                   << opacity << ", level " << level << ", tile " << t << ", channel " << (i / 4096) % 3
+                                   << ", pixel " << p << ": x1 " << +x1[i] << " a1 " << +a1[at] << " x2 " << +x2[i]
+                                   << " a2 " << +a2[at] << " scalar " << +want[i] << " rows " << +got[i];
+                        }
+                }
+            }
+        }
+    }
+}
+
 // Mixed sample types (8-bit backdrop, 16-bit layer) have no grouped rows:
 // the walk still runs them together, through each channel's own body.
 TEST(BlendChannels, MixedTypesGoThroughEachChannelsBody)
