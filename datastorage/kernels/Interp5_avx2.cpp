@@ -45,23 +45,39 @@ inline __m256i Div255(__m256i v) noexcept
     return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(1)), _mm256_srli_epi32(v, 8)), 8);
 }
 
-// floor(v / 257) for v <= 65662, as in the four-lane rows.
-inline __m256i Div257(__m256i v) noexcept
-{
-    return _mm256_cvttps_epi32(
-        _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(0.5f)), _mm256_set1_ps(1.0f / 257.0f)));
-}
+// floor(v / 257) for v <= 65662: (v - (v >> 8)) >> 8 there (the four-lane
+// rows take it from floats; the two agree on every such v).
+inline __m256i Div257(__m256i v) noexcept { return _mm256_srli_epi32(_mm256_sub_epi32(v, _mm256_srli_epi32(v, 8)), 8); }
 
 inline __m256i Mul(__m256i a, __m256i b) noexcept { return _mm256_mullo_epi32(a, b); }
 
+// The products of Interp5_avx512.cpp's Mul257, Mul65535 and MulBytes:
+// shifts for the constants (exact modulo 2^32), the 16-bit multiply for two
+// 8-bit values (the product fits the lane's low half).
+inline __m256i Mul257(__m256i x) noexcept { return _mm256_add_epi32(_mm256_slli_epi32(x, 8), x); }
+inline __m256i Mul65535(__m256i x) noexcept { return _mm256_sub_epi32(_mm256_slli_epi32(x, 16), x); }
+inline __m256i MulBytes(__m256i a, __m256i b) noexcept { return _mm256_mullo_epi16(a, b); }
+
 // Unsigned a <= b, lane by lane.
 inline __m256i LessEq(__m256i a, __m256i b) noexcept { return _mm256_cmpeq_epi32(_mm256_min_epu32(a, b), a); }
+
+// An estimate q of floor(numer / den) within one of it, corrected: one less
+// where q * den > numer, then one more where (q + 1) * den <= numer, the
+// second product formed from the first by adding or taking den.
+inline __m256i CorrectQuotient(__m256i q, __m256i den, __m256i numer) noexcept
+{
+    __m256i qd = Mul(q, den);
+    const __m256i over = _mm256_xor_si256(LessEq(qd, numer), _mm256_set1_epi32(-1));
+    q = _mm256_add_epi32(q, over); // over lanes are -1
+    qd = _mm256_sub_epi32(qd, _mm256_and_si256(over, den));
+    return _mm256_sub_epi32(q, LessEq(_mm256_add_epi32(qd, den), numer));
+}
 
 template <class T>
 __m256i Premul16(__m256i x, __m256i a) noexcept
 {
     if constexpr (sizeof(T) == 1)
-        return Mul(Div255(_mm256_add_epi32(Mul(x, a), _mm256_set1_epi32(127))), _mm256_set1_epi32(257));
+        return Mul257(Div255(_mm256_add_epi32(MulBytes(x, a), _mm256_set1_epi32(127))));
     else
         return Div65535(_mm256_add_epi32(Mul(x, a), _mm256_set1_epi32(32767)));
 }
@@ -73,8 +89,8 @@ __m256i Denominator(__m256i w, __m256i iw, __m256i a1, __m256i a2, __m256i half)
 {
     if constexpr (sizeof(T) == 1) {
         const __m256i f = Div257(_mm256_add_epi32(w, _mm256_set1_epi32(127)));
-        const __m256i s = _mm256_add_epi32(Mul(_mm256_sub_epi32(_mm256_set1_epi32(255), f), a1), Mul(f, a2));
-        return Mul(Div255(_mm256_add_epi32(s, _mm256_set1_epi32(127))), _mm256_set1_epi32(257));
+        const __m256i s = _mm256_add_epi32(MulBytes(_mm256_sub_epi32(_mm256_set1_epi32(255), f), a1), MulBytes(f, a2));
+        return Mul257(Div255(_mm256_add_epi32(s, _mm256_set1_epi32(127))));
     } else {
         return Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
     }
@@ -93,7 +109,7 @@ void Ipol5RowAvx2(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p, 
     for (int i = 0; i < n; i += 8) {
         const __m256i x1 = Load8(x1p + i), a1 = Load8(a1p + i), x2 = Load8(x2p + i), a2 = Load8(a2p + i);
         const __m256i t = Load8(tp + i);
-        const __m256i t16 = sizeof(TT) == 1 ? Mul(t, _mm256_set1_epi32(257)) : t;
+        const __m256i t16 = sizeof(TT) == 1 ? Mul257(t) : t;
         const __m256i w = Div65535(_mm256_add_epi32(Mul(t16, vo), half));
         const __m256i iw = _mm256_sub_epi32(full, w);
         if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(a1, amax), _mm256_cmpeq_epi32(a2, amax))) == -1) {
@@ -101,8 +117,8 @@ void Ipol5RowAvx2(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p, 
             // the 16-bit scale, the interpolated alpha is 65535 and the
             // quotient is num itself. t = 0 gives w = 0 and w = 65535 gives
             // x2 through the same sum, so no lane needs a pass-through.
-            const __m256i q1 = sizeof(T) == 1 ? Mul(x1, _mm256_set1_epi32(257)) : x1;
-            const __m256i q2 = sizeof(T) == 1 ? Mul(x2, _mm256_set1_epi32(257)) : x2;
+            const __m256i q1 = sizeof(T) == 1 ? Mul257(x1) : x1;
+            const __m256i q2 = sizeof(T) == 1 ? Mul257(x2) : x2;
             __m256i r = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
             if constexpr (sizeof(T) == 1)
                 r = Div257(_mm256_add_epi32(r, _mm256_set1_epi32(127)));
@@ -114,13 +130,10 @@ void Ipol5RowAvx2(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p, 
         const __m256i den = Denominator<T>(w, iw, a1, a2, half);
         // num * 65535 / den where num < den (else the result is 65535): the
         // float estimate is within one of the floor, then corrected.
-        const __m256i numer = Mul(num, full);
+        const __m256i numer = Mul65535(num);
         __m256i q = _mm256_cvttps_epi32(
             _mm256_div_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(num), _mm256_set1_ps(65535.0f)), _mm256_cvtepi32_ps(den)));
-        q = _mm256_min_epi32(_mm256_max_epi32(q, zero), full);
-        q = _mm256_add_epi32(q, _mm256_andnot_si256(LessEq(Mul(q, den), numer), _mm256_set1_epi32(-1)));
-        const __m256i q1 = _mm256_add_epi32(q, _mm256_set1_epi32(1));
-        q = _mm256_blendv_epi8(q, q1, LessEq(Mul(q1, den), numer));
+        q = CorrectQuotient(_mm256_min_epi32(_mm256_max_epi32(q, zero), full), den, numer);
         __m256i r = _mm256_blendv_epi8(full, q, _mm256_cmpgt_epi32(den, num));
         if constexpr (sizeof(T) == 1)
             r = Div257(_mm256_add_epi32(r, _mm256_set1_epi32(127)));
@@ -146,14 +159,14 @@ void Ipol5ChannelRowsAvx2(int channels, T* const* d, const T* const* x1p, const 
         // interpolated alpha and the pass-through tests.
         const __m256i a1 = Load8(a1p + i), a2 = Load8(a2p + i);
         const __m256i t = Load8(tp + i);
-        const __m256i t16 = sizeof(TT) == 1 ? Mul(t, _mm256_set1_epi32(257)) : t;
+        const __m256i t16 = sizeof(TT) == 1 ? Mul257(t) : t;
         const __m256i w = Div65535(_mm256_add_epi32(Mul(t16, vo), half));
         const __m256i iw = _mm256_sub_epi32(full, w);
         if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(a1, amax), _mm256_cmpeq_epi32(a2, amax))) == -1) {
             for (int c = 0; c < channels; ++c) {
                 const __m256i x1 = Load8(x1p[c] + i), x2 = Load8(x2p[c] + i);
-                const __m256i q1 = sizeof(T) == 1 ? Mul(x1, _mm256_set1_epi32(257)) : x1;
-                const __m256i q2 = sizeof(T) == 1 ? Mul(x2, _mm256_set1_epi32(257)) : x2;
+                const __m256i q1 = sizeof(T) == 1 ? Mul257(x1) : x1;
+                const __m256i q2 = sizeof(T) == 1 ? Mul257(x2) : x2;
                 __m256i r = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
                 if constexpr (sizeof(T) == 1)
                     r = Div257(_mm256_add_epi32(r, _mm256_set1_epi32(127)));
@@ -162,7 +175,9 @@ void Ipol5ChannelRowsAvx2(int channels, T* const* d, const T* const* x1p, const 
             continue;
         }
         const __m256i den = Denominator<T>(w, iw, a1, a2, half);
-        const __m256 denf = _mm256_cvtepi32_ps(den);
+        // One reciprocal for the channels' estimates, as in the AVX-512
+        // rows: within one of the floor, all CorrectQuotient needs.
+        const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), _mm256_cvtepi32_ps(den));
         const __m256i takeX2a = _mm256_cmpeq_epi32(a1, zero), takeX1a = _mm256_cmpeq_epi32(a2, zero);
         const __m256i takeX2w = _mm256_cmpeq_epi32(w, full), takeX1t = _mm256_cmpeq_epi32(t, zero);
         for (int c = 0; c < channels; ++c) {
@@ -171,13 +186,10 @@ void Ipol5ChannelRowsAvx2(int channels, T* const* d, const T* const* x1p, const 
             const __m256i num = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(p2, w), Mul(p1, iw)), half));
             // num * 65535 / den where num < den (else the result is 65535):
             // the float estimate is within one of the floor, then corrected.
-            const __m256i numer = Mul(num, full);
+            const __m256i numer = Mul65535(num);
             __m256i q = _mm256_cvttps_epi32(
-                _mm256_div_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(num), _mm256_set1_ps(65535.0f)), denf));
-            q = _mm256_min_epi32(_mm256_max_epi32(q, zero), full);
-            q = _mm256_add_epi32(q, _mm256_andnot_si256(LessEq(Mul(q, den), numer), _mm256_set1_epi32(-1)));
-            const __m256i q1 = _mm256_add_epi32(q, _mm256_set1_epi32(1));
-            q = _mm256_blendv_epi8(q, q1, LessEq(Mul(q1, den), numer));
+                _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(num), _mm256_set1_ps(65535.0f)), inv));
+            q = CorrectQuotient(_mm256_min_epi32(_mm256_max_epi32(q, zero), full), den, numer);
             __m256i r = _mm256_blendv_epi8(full, q, _mm256_cmpgt_epi32(den, num));
             if constexpr (sizeof(T) == 1)
                 r = Div257(_mm256_add_epi32(r, _mm256_set1_epi32(127)));
