@@ -369,22 +369,65 @@ void DataPyramid::CopyFromPlane(const PixelPlane& plane, uint32_t mask, const Re
 void DataPyramidLevel::CopyRegionFromPlane(const PixelPlane& plane, uint32_t mask, const RectList& region,
                                            const QPoint& offset)
 {
+    // On the current level, marking an area written reads no pixels (no
+    // level is derived from another there), so every channel's area is
+    // marked here first, on the calling thread (the dirty regions, the other
+    // levels' validity and the pyramid's pending region have one writer),
+    // and a large area's copies then run a channel a job on the pool: each
+    // job writes its own channel only. Elsewhere each rectangle is marked
+    // (which may rebuild its stale tiles) just before it is copied.
+    const bool current = owner_ && owner_->current_ == number_;
+    struct Copy
+    {
+        DataChannel* to;
+        const DataChannel* from;
+        RectI source;
+        PointI at;
+    };
+    std::vector<std::vector<Copy>> channels;
+    int64_t area = 0;
     for (int id = 1; id < kSlots; ++id) {
         if (!(mask & (1u << id)) || !HasChannel(id))
             continue;
         const DataChannel* from = plane.GetChannel(id);
         if (!from)
             continue;
+        std::vector<Copy> copies;
         for (const RectI& r : region) {
             const RectI d = r.Translated(offset.x(), offset.y()).Intersected(Bounds());
             if (d.IsEmpty())
                 continue;
             const RectI s = d.Translated(-offset.x(), -offset.y());
             DataChannel* to = GetChannelForWrite(d, id);
-            if (to && to != from)
+            if (!to || to == from)
+                continue;
+            if (!current) {
                 copyRect(*to, *from, s, PointI(d.x1, d.y1));
+                continue;
+            }
+            copies.push_back({to, from, s, PointI(d.x1, d.y1)});
+            area += d.Area();
         }
+        if (!copies.empty())
+            channels.push_back(std::move(copies));
     }
+    auto copyChannel = [&](uint32_t k, uint32_t) {
+        for (const Copy& c : channels[k])
+            copyRect(*c.to, *c.from, c.source, c.at);
+    };
+    // Below about 256 tiles (an update after an edit) handing the channels
+    // to the pool costs more than their copies.
+    if (channels.size() < 2 || area < (int64_t(256) << 12)) {
+        for (uint32_t k = 0; k < channels.size(); ++k)
+            copyChannel(k, 0);
+        return;
+    }
+    JobsPool::ForEachPart(uint32_t(channels.size()), [&](uint32_t k, uint32_t slot) {
+        // A channel's copy is mostly tile sharing under its slot lock; its
+        // few partial tiles stay on this thread too.
+        JobsPool::SerialScope serial;
+        copyChannel(k, slot);
+    });
 }
 
 // ================================================= fills

@@ -2628,28 +2628,15 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         std::max(size_t(kCellsPerRun), cells.size() / (size_t(bands) * kRunsPerSlot * kLastRunShare)), sameTile);
     const int runs = int(starts.size()) - 1;
     std::vector<RectList> bandRects(static_cast<size_t>(runs));
-    // Each run composites into a plane of its own, kept from one validation
+    // Each slot composites into a plane of its own, kept from one validation
     // to the next and blank outside the run in progress: making one per
     // validation (or copying the composite) costs a reference per canvas
-    // tile and channel, which dominated small updates.
-    // Those missing (a new workspace's first composite: a slot table per
-    // canvas tile, channel and slot) are made on the pool.
+    // tile and channel, which dominated small updates. One that is missing
+    // or does not fit (a new workspace's first composite: a slot table per
+    // canvas tile and channel) is made by its slot as it takes its first
+    // run, side by side with the other slots' runs.
     if (m_bandPlanes.size() < size_t(bands))
         m_bandPlanes.resize(size_t(bands));
-    std::vector<uint32_t> missing;
-    for (int b = 0; b < bands; ++b) {
-        const PixelPlane& p = m_bandPlanes[size_t(b)];
-        if (p.Size() != out.Size() || p.GetChannelMask() != m_planeMask || p.GetCommonType() != out.GetCommonType())
-            missing.push_back(uint32_t(b));
-    }
-    if (!missing.empty())
-        JobsPool::ParallelFor(
-            0, uint32_t(missing.size()),
-            [&](uint32_t first, uint32_t last) {
-                for (uint32_t k = first; k < last; ++k)
-                    m_bandPlanes[missing[k]] = PixelPlane(m_format, out.Size());
-            },
-            1, int(missing.size()));
     if (below >= int(nodes.size()))
         below = 0;
     // The kept composite beneath node `below`, and each slot's plane for
@@ -2730,7 +2717,12 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         // the workers costs more than the work.
         JobsPool::SerialScope serial;
         for (uint32_t b = first; b < last; ++b) {
+            int k = nextRun.fetch_add(1);
+            if (k >= runs)
+                continue;
             PixelPlane& target = m_bandPlanes[b];
+            if (!fits(target))
+                target = PixelPlane(m_format, out.Size());
             RenderContext rc{*m_pools[b], stop,     m_planeMask,   target.GetCommonType(),
                              &m_work[b],  m_format, target.Size(), opaque};
             rc.level = level;
@@ -2748,12 +2740,31 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
                 rc.kept = &inside;
                 rc.keptLog = &keptLogs[b];
             }
-            RectList done;
-            for (int k = nextRun.fetch_add(1); k < runs && !rc.Stopped(); k = nextRun.fetch_add(1)) {
+            // Each run's tiles go into out as the run ends (or stops),
+            // channel by channel (tiles shared): only out's tiles change,
+            // never the plane object that other threads read (a plane copy
+            // of the whole canvas would swap it wholesale). The slots'
+            // copies spread over the runs instead of meeting on out's
+            // channels at the end, and a slot's last copy is one run's.
+            RectList unsent;
+            auto sendOut = [&] {
+                for (int id = 1; id <= 17; ++id) {
+                    const DataChannel* from = (m_planeMask & (1u << id)) ? target.GetChannel(id) : nullptr;
+                    DataChannel* to = from ? out.GetChannelForWrite(id) : nullptr;
+                    if (!to)
+                        continue;
+                    for (const Rect& x : unsent)
+                        DataStorage::copyRect(*to, *from, x, {x.x1, x.y1});
+                }
+                // Back to blank, so the plane holds no tiles of old composites.
+                target.FillRegion(unsent, nullptr, target.GetPixelFormat(m_planeMask));
+                unsent.Clear();
+            };
+            for (; k < runs && !rc.Stopped(); k = nextRun.fetch_add(1)) {
                 const RectList& r = bandRects[size_t(k)];
                 if (r.IsEmpty())
                     continue;
-                done.Unite(r);
+                unsent = r;
                 size_t start = 0;
                 int64_t area = r.Area() * int64_t(nodes.size());
                 if (below > 0) {
@@ -2786,22 +2797,10 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
                         break;
                     Render(*nodes[i], target, r, rc, nullptr);
                 }
+                sendOut();
             }
-            if (done.IsEmpty())
-                continue;
-            // Channel by channel (tiles shared): only out's tiles change,
-            // never the plane object that other threads read (a plane copy
-            // of the whole canvas would swap it wholesale).
-            for (int id = 1; id <= 17; ++id) {
-                const DataChannel* from = (m_planeMask & (1u << id)) ? target.GetChannel(id) : nullptr;
-                DataChannel* to = from ? out.GetChannelForWrite(id) : nullptr;
-                if (!to)
-                    continue;
-                for (const Rect& x : done)
-                    DataStorage::copyRect(*to, *from, x, {x.x1, x.y1});
-            }
-            // Back to blank, so the plane holds no tiles of old composites.
-            target.FillRegion(done, nullptr, target.GetPixelFormat(m_planeMask));
+            if (!unsent.IsEmpty())
+                sendOut();
         }
     };
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);

@@ -298,6 +298,88 @@ TEST(PyramidOps, CopyRectAndCopyFromPlane)
     EXPECT_EQ(ev[size_t(144) * 150 + 144], 0);
 }
 
+namespace {
+
+// Level i+1 as the pyramid derives it from level i (2 x 2 boxes, rounded),
+// computed here from level i's pixels.
+std::vector<uint8_t> Halved(const std::vector<uint8_t>& s, int w, int h)
+{
+    const int dw = (w + 1) / 2, dh = (h + 1) / 2;
+    std::vector<uint8_t> d(size_t(dw) * size_t(dh));
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            unsigned sum = 0, n = 0;
+            for (int yy = 2 * y; yy < std::min(h, 2 * y + 2); ++yy)
+                for (int xx = 2 * x; xx < std::min(w, 2 * x + 2); ++xx, ++n)
+                    sum += s[size_t(yy) * size_t(w) + size_t(xx)];
+            d[size_t(y) * size_t(dw) + size_t(x)] = uint8_t(n == 4 ? (sum + 2) >> 2 : n == 2 ? (sum + 1) >> 1 : sum);
+        }
+    return d;
+}
+
+} // namespace
+
+// A region of the current level taken from a plane, large (over 256 tiles:
+// a channel a job on the pool) or small, tile-aligned or not, with rects
+// that share tiles: each channel holds the plane's pixels at the offset
+// inside the region and its own elsewhere, the region is announced, and the
+// next level is derived again from the new pixels.
+TEST(PyramidOps, RegionFromPlaneLandsInEveryChannelAndMarksTheLevels)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Rect> rects;
+        QPoint offset;
+    };
+    const Case cases[] = {
+        {"large, tile-aligned", {Rect(0, 0, 1300, 576), Rect(0, 576, 640, 900), Rect(704, 640, 1300, 900)}, {0, 0}},
+        {"large, unaligned", {Rect(3, 5, 1290, 500), Rect(3, 500, 650, 895), Rect(650, 530, 1297, 890)}, {2, -3}},
+        {"small", {Rect(70, 70, 200, 150), Rect(200, 70, 260, 100)}, {-5, 9}},
+    };
+    const int w = 1300, h = 900;
+    const int ids[] = {2, 3, 4, 13};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelPlane plane(uint32_t(0x201C), -1, QSize(w, h));
+        DataPyramid p(PixelFormat(uint32_t(0x201C), -1), QSize(w, h));
+        for (int id : ids) {
+            FillWith<uint8_t>(*plane.GetChannelForWrite(id), [id](int x, int y) { return uint8_t(x * id + y * 3); });
+            FillWith<uint8_t>(*p.GetChannelForWrite(id), [id](int x, int y) { return uint8_t(x + y * id + 100); });
+        }
+        Settle(p);
+        const DataPyramid::Level& l1 = p.GetLevel(1);
+        for (int id : ids)
+            l1.GetChannel(l1.Bounds(), id);
+        RectList region;
+        for (const Rect& r : c.rects)
+            region.Add(r);
+        p.GetLevel(0).CopyRegionFromPlane(plane, 0x201C, region, c.offset);
+
+        RectList unannounced;
+        for (const Rect& r : c.rects)
+            unannounced.Add(r.Translated(c.offset.x(), c.offset.y()).Intersected(Rect(0, 0, w, h)));
+        unannounced.Subtract(p.PendingRegion());
+        EXPECT_TRUE(unannounced.IsEmpty());
+        for (int id : ids) {
+            SCOPED_TRACE(id);
+            std::vector<uint8_t> want(size_t(w) * size_t(h));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    want[size_t(y) * size_t(w) + size_t(x)] = uint8_t(x + y * id + 100);
+            for (const Rect& r : c.rects)
+                for (int y = r.y1; y < r.y2; ++y)
+                    for (int x = r.x1; x < r.x2; ++x) {
+                        const int dx = x + c.offset.x(), dy = y + c.offset.y();
+                        if (dx >= 0 && dy >= 0 && dx < w && dy < h)
+                            want[size_t(dy) * size_t(w) + size_t(dx)] = uint8_t(x * id + y * 3);
+                    }
+            EXPECT_EQ(ReadAll<uint8_t>(*p.GetLevel(0).GetChannel(Rect(0, 0, w, h), id)), want);
+            EXPECT_EQ(ReadAll<uint8_t>(*l1.GetChannel(l1.Bounds(), id)), Halved(want, w, h));
+        }
+    }
+}
+
 TEST(PyramidOps, WritesAfterSharingLeavePlanesAndCopiesUntouched)
 {
     DataPyramid p(PixelFormat(uint32_t(0x201C), -1), QSize(260, 130));
