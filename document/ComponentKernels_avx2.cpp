@@ -79,9 +79,7 @@ inline bool InsideLimits(__m256 y, __m256 my, __m256 cb, __m256 cr, __m256 k1772
 // Above 1 gives 1, below 0 gives 0, anything else (NaN too) stays.
 inline __m256 Clamp01(__m256 v) noexcept
 {
-    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
-    v = _mm256_blendv_ps(v, one, _mm256_cmp_ps(v, one, _CMP_GT_OS));
-    return _mm256_blendv_ps(v, zero, _mm256_cmp_ps(v, zero, _CMP_LT_OS));
+    return _mm256_min_ps(_mm256_set1_ps(1.0f), _mm256_max_ps(_mm256_setzero_ps(), v));
 }
 
 } // namespace

@@ -80,12 +80,12 @@ inline bool InsideLimits(__m512 y, __m512 my, __m512 cb, __m512 cr, __m512 k1772
     return (b & r) == 0xFFFF;
 }
 
-// Above 1 gives 1, below 0 gives 0, anything else (NaN too) stays.
+// Above 1 gives 1, below 0 gives 0, anything else (NaN and -0 too) stays:
+// MAXPS and MINPS return their second operand, v, where it is NaN and
+// where both are zeros, and 1 where v is 1.
 inline __m512 Clamp01(__m512 v) noexcept
 {
-    const __m512 one = _mm512_set1_ps(1.0f), zero = _mm512_setzero_ps();
-    v = _mm512_mask_mov_ps(v, _mm512_cmp_ps_mask(v, one, _CMP_GT_OS), one);
-    return _mm512_mask_mov_ps(v, _mm512_cmp_ps_mask(v, zero, _CMP_LT_OS), zero);
+    return _mm512_min_ps(_mm512_set1_ps(1.0f), _mm512_max_ps(_mm512_setzero_ps(), v));
 }
 
 } // namespace

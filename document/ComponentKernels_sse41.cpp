@@ -31,12 +31,7 @@ inline void ScaleWhere(__m128 mask, __m128 s, __m128& cb, __m128& cr) noexcept
 }
 
 // Above 1 gives 1, below 0 gives 0, anything else (NaN too) stays.
-inline __m128 Clamp01(__m128 v) noexcept
-{
-    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
-    v = _mm_blendv_ps(v, one, _mm_cmpgt_ps(v, one));
-    return _mm_blendv_ps(v, zero, _mm_cmplt_ps(v, zero));
-}
+inline __m128 Clamp01(__m128 v) noexcept { return _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), v)); }
 
 } // namespace
 
