@@ -60,9 +60,9 @@ PixelPlane SourcePlane()
 // libjpeg's encode at quality 90 of a w x h RGB picture whose rows fill()
 // writes: 4:4:4 with optimised tables as the save writes (fullChroma), or
 // libjpeg's defaults with the luma sampled lumaH x lumaV (2 x 2: 4:2:0,
-// 2 x 1: 4:2:2, 1 x 1: 4:4:4).
+// 2 x 1: 4:2:2, 1 x 1: 4:4:4), or gray (the luma alone).
 QByteArray EncodeRows(int w, int h, bool fullChroma, const std::function<void(int, uint8_t*)>& fill, int lumaH = 2,
-                      int lumaV = 2)
+                      int lumaV = 2, bool gray = false)
 {
     std::vector<uint8_t> row(size_t(w) * 3);
     jpeg_compress_struct c;
@@ -80,7 +80,9 @@ QByteArray EncodeRows(int w, int h, bool fullChroma, const std::function<void(in
     if (fullChroma)
         c.optimize_coding = TRUE;
     jpeg_set_quality(&c, 90, TRUE);
-    if (fullChroma) {
+    if (gray) {
+        jpeg_set_colorspace(&c, JCS_GRAYSCALE);
+    } else if (fullChroma) {
         c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
     } else {
         c.comp_info[0].h_samp_factor = lumaH;
@@ -200,7 +202,7 @@ void BM_JpegDecode1080Roads(benchmark::State& state)
 BENCHMARK(BM_JpegDecode1080Roads)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A smooth 6000 x 4000 picture (gradients, no grain) at quality 90 with
-// 4:2:0, 4:2:2 or 4:4:4 chroma (range(1): 0, 1, 2): libjpeg decodes it
+// 4:2:0, 4:2:2 or 4:4:4 chroma or gray (range(1): 0 .. 3): libjpeg decodes it
 // quickly, so the costs beside its own decode weigh most. range(0): 0 a
 // bare decode (64 rows a call into a ring of three bands, as the reader
 // asks), 1 libjpeg's raw-data decode (the entropy decode and inverse DCT
@@ -209,7 +211,7 @@ BENCHMARK(BM_JpegDecode1080Roads)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMill
 // reader's pool road).
 const QByteArray& EncodedSmooth24(int sampling)
 {
-    static QByteArray encoded[3];
+    static QByteArray encoded[4];
     QByteArray& bytes = encoded[sampling];
     if (bytes.isEmpty()) {
         constexpr int w = 6000;
@@ -227,7 +229,7 @@ const QByteArray& EncodedSmooth24(int sampling)
                 for (size_t i = 0; i < size_t(w) * 3; ++i)
                     row[i] = uint8_t(128 + 100 * sx[i] * cy[size_t(y) * 3 + i % 3]);
             },
-            sampling == 2 ? 1 : 2, sampling == 0 ? 2 : 1);
+            sampling >= 2 ? 1 : 2, sampling == 0 ? 2 : 1, sampling == 3);
     }
     return bytes;
 }
@@ -258,7 +260,7 @@ void BM_JpegDecodeSmooth24(benchmark::State& state)
         d.raw_data_out = road == 1 ? TRUE : FALSE;
         jpeg_start_decompress(&d);
         if (road == 0) {
-            const size_t rowBytes = size_t(d.output_width) * 3;
+            const size_t rowBytes = size_t(d.output_width) * size_t(d.output_components);
             bands.resize(rowBytes * 64 * 3);
             rows.resize(64 * 3);
             for (size_t i = 0; i < rows.size(); ++i)
@@ -276,12 +278,12 @@ void BM_JpegDecodeSmooth24(benchmark::State& state)
             JSAMPARRAY arrays[3];
             size_t offset[3] = {};
             size_t total = 0;
-            for (int ci = 0; ci < 3; ++ci) {
+            for (int ci = 0; ci < d.num_components; ++ci) {
                 offset[ci] = total;
                 total += size_t(d.comp_info[ci].width_in_blocks) * 8 * size_t(d.comp_info[ci].v_samp_factor) * 8;
             }
             bands.resize(total);
-            for (int ci = 0; ci < 3; ++ci) {
+            for (int ci = 0; ci < d.num_components; ++ci) {
                 const size_t width = size_t(d.comp_info[ci].width_in_blocks) * 8;
                 for (int i = 0; i < d.comp_info[ci].v_samp_factor * 8; ++i)
                     planeRows[ci].push_back(bands.data() + offset[ci] + width * size_t(i));
@@ -298,7 +300,7 @@ void BM_JpegDecodeSmooth24(benchmark::State& state)
     state.counters["file_bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_JpegDecodeSmooth24)
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
     ->ArgNames({"road", "sampling"})
     ->Unit(benchmark::kMillisecond);
 

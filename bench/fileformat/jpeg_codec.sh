@@ -9,9 +9,12 @@
 # 1920 x 1080, and to 6000 x 4000 without grain (smooth: libjpeg decodes it
 # about twice as fast as the grainy one, so the costs beside libjpeg's own
 # weigh more). Decoding: `imgprobe decode` (PAM thrown away) against
-# `djpeg` (PPM thrown away) of cjpeg's quality 90 4:2:0 files, alternated
-# round by round by alternate.py (wall median and quartiles, user and
-# system time, page faults, peak memory). Encoding:
+# `djpeg` (PPM thrown away) of cjpeg's quality 90 4:2:0 files, and of the
+# 24 MP pictures also as 4:2:2 (`-sample 2x1`), 4:4:4 (`-sample 1x1`) and
+# gray (`-grayscale`), alternated round by round by alternate.py (wall
+# median and quartiles, user and system time, page faults, peak memory).
+# JPEG_SAMPLINGS limits the 24 MP codings decoded (default
+# "2x2 2x1 1x1 gray"). Encoding:
 # `imgprobe convert` of the same picture as PAM (the test format) to JPEG at quality 90 against `cjpeg
 # -quality 90 -sample 1x1 -optimize`, which codes what our save codes (4:4:4,
 # optimal Huffman tables), and plain `cjpeg -quality 90` (4:2:0, default
@@ -39,9 +42,21 @@ mkdir -p "$HOME"
 pngtopnm "$photo" | pamscale -xsize 6000 -ysize 4000 -filter sinc 2> /dev/null > "$work/smooth24mp.ppm"
 pamaddnoise -type gaussian -sigma1 6 -sigma2 0 < "$work/smooth24mp.ppm" > "$work/24mp.ppm"
 pamscale -xsize 1920 -ysize 1080 "$work/24mp.ppm" > "$work/1080p.ppm"
+samplings=${JPEG_SAMPLINGS:-2x2 2x1 1x1 gray}
 for f in 24mp smooth24mp 1080p; do
     cjpeg -quality 90 -sample 2x2 "$work/$f.ppm" > "$work/$f.jpg"
 done
+decoded=()
+for s in $samplings; do
+    for f in 24mp smooth24mp; do
+        case $s in
+            2x2) decoded+=("$f") ;;
+            gray) cjpeg -quality 90 -grayscale "$work/$f.ppm" > "$work/$f-gray.jpg"; decoded+=("$f-gray") ;;
+            *) cjpeg -quality 90 -sample "$s" "$work/$f.ppm" > "$work/$f-$s.jpg"; decoded+=("$f-$s") ;;
+        esac
+    done
+done
+decoded+=(1080p)
 rm "$work/smooth24mp.ppm"
 
 pamtopam < "$work/24mp.ppm" > "$work/24mp.pam"
@@ -59,7 +74,7 @@ print(i)'
 before="${JPEG_BEFORE:-}"
 strip() { sed "s#$work/##g; s#$build/##g"; }
 echo "# load: $(uptime | sed 's/.*load average: //')"
-for f in 24mp smooth24mp 1080p; do
+for f in "${decoded[@]}"; do
     echo "## decode $f.jpg ($(stat -c %s "$work/$f.jpg") bytes)"
     commands=("djpeg -outfile /dev/null $work/$f.jpg" "$imgprobe decode $work/$f.jpg /dev/null")
     [[ -z $before ]] || commands+=("$before decode $work/$f.jpg /dev/null")
