@@ -76,6 +76,30 @@ void Detail::YccRow(YccSampling sampling, const uint8_t* y, const uint8_t* cbNea
         YccRowScalar(sampling, y, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b);
 }
 
+void Detail::YccTilesRowScalar(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
+                               const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int width, int tileFrom,
+                               int tileEnd, uint8_t* const* tiles, int offset)
+{
+    for (int tx = tileFrom; tx < tileEnd; ++tx) {
+        const int x0 = tx * kTile;
+        uint8_t* const* d = tiles + size_t(tx - tileFrom) * 3;
+        YccRowScalar(sampling, y + x0, cbNear, cbFar, crNear, crFar, chromaWidth, x0, std::min(kTile, width - x0),
+                     d[0] + offset, d[1] + offset, d[2] + offset);
+    }
+}
+
+void Detail::YccTilesRow(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
+                         const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int width, int tileFrom,
+                         int tileEnd, uint8_t* const* tiles, int offset)
+{
+    if (DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2)
+        YccTilesRowAvx2(sampling, y, cbNear, cbFar, crNear, crFar, chromaWidth, width, tileFrom, tileEnd, tiles,
+                        offset);
+    else
+        YccTilesRowScalar(sampling, y, cbNear, cbFar, crNear, crFar, chromaWidth, width, tileFrom, tileEnd, tiles,
+                          offset);
+}
+
 void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint8_t* const* luma,
                     const uint8_t* const* cb, const uint8_t* const* cr, int chromaFirst, int chromaHeight,
                     int chromaWidth, YccSampling sampling, int tileFrom, int tileEnd)
@@ -115,7 +139,8 @@ void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint
             }
         }
     }
-    const auto row = DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2 ? Detail::YccRowAvx2 : Detail::YccRowScalar;
+    const auto row =
+        DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2 ? Detail::YccTilesRowAvx2 : Detail::YccTilesRowScalar;
     for (int i = 0; i < rows; ++i) {
         const int yy = y0 + i;
         // (4:2:2 and 4:4:4 read the near rows only.)
@@ -126,12 +151,8 @@ void YccBandToPlane(DataStorage::PixelPlane& plane, int y0, int rows, const uint
                                        : std::max(nearRow - 1, 0);
         const int n = nearRow - chromaFirst;
         const int f = farRow - chromaFirst;
-        for (int tx = tileFrom; tx < tileEnd; ++tx) {
-            const int x0 = tx * kTile;
-            uint8_t* const* d = dst.data() + size_t(tx - tileFrom) * 3;
-            row(sampling, luma[i] + x0, cb[n], cb[f], cr[n], cr[f], chromaWidth, x0, std::min(kTile, width - x0),
-                d[0] + i * kTile, d[1] + i * kTile, d[2] + i * kTile);
-        }
+        row(sampling, luma[i], cb[n], cb[f], cr[n], cr[f], chromaWidth, width, tileFrom, tileEnd, dst.data(),
+            i * kTile);
     }
 }
 

@@ -75,7 +75,22 @@ void YccRowScalar(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear,
 void YccRowAvx2(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
                 const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g,
                 uint8_t* b);
-// The one the processor's SIMD level selects.
+// A whole row's parts in tile columns tileFrom .. tileEnd - 1 of the
+// width-pixel row: y points at the row's luma sample 0; tiles[3 (tx -
+// tileFrom) + c] is the R, G or B tile of column tx (64 bytes a row) and
+// offset the row's place in them. The AVX2 one keeps the whole tiles
+// inside the row in one loop (a call per tile part spilled its arguments
+// behind the tile stores, which wait for memory).
+void YccTilesRowScalar(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
+                       const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int width, int tileFrom,
+                       int tileEnd, uint8_t* const* tiles, int offset);
+void YccTilesRowAvx2(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
+                     const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int width, int tileFrom, int tileEnd,
+                     uint8_t* const* tiles, int offset);
+// The ones the processor's SIMD level selects.
+void YccTilesRow(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
+                 const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int width, int tileFrom, int tileEnd,
+                 uint8_t* const* tiles, int offset);
 void YccRow(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, const uint8_t* crNear,
             const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g, uint8_t* b);
 

@@ -81,89 +81,218 @@ inline __m256i Sums(__m128i nearColumns, __m128i farColumns)
     return _mm256_add_epi16(_mm256_add_epi16(n, _mm256_add_epi16(n, n)), _mm256_cvtepu8_epi16(farColumns));
 }
 
+// 32 pixels of a widened row from chroma columns c .. c + 15 and one on
+// each side: at the row's first column (kFirst) and its last (kLast) the
+// neighbour is the column itself, shifted in from the loaded ones. The
+// column sums are formed straight from the chroma rows (sums stored and
+// loaded again one column shifted would wait for the stores on every
+// step). Always inlined: as a call its constants and sums went through
+// memory and the rows took about a fifth longer.
+template <bool kHalvedDown, bool kFirst, bool kLast>
+inline __attribute__((always_inline)) void WidenedStep(const Constants& k, const uint8_t* y, const uint8_t* cbNear,
+                                                       const uint8_t* cbFar, const uint8_t* crNear,
+                                                       const uint8_t* crFar, int c, uint8_t* r, uint8_t* g, uint8_t* b)
+{
+    const __m128i nb = Load16(cbNear + c);
+    const __m128i fb = Load16(cbFar + c);
+    const __m128i nr = Load16(crNear + c);
+    const __m128i fr = Load16(crFar + c);
+    // 4:2:0 adds 8 and 7; 4:2:2 (sums 4 x) adds 4 and 8.
+    const __m256i evenAdd = _mm256_set1_epi16(kHalvedDown ? 8 : 4);
+    const __m256i oddAdd = _mm256_set1_epi16(kHalvedDown ? 7 : 8);
+    const __m256i tb = Sums(nb, fb);
+    const __m256i tr = Sums(nr, fr);
+    __m256i leftB, leftR, rightB, rightR;
+    if constexpr (kFirst) {
+        leftB = Sums(LeftOfFirst(nb), LeftOfFirst(fb));
+        leftR = Sums(LeftOfFirst(nr), LeftOfFirst(fr));
+    } else {
+        leftB = Sums(Load16(cbNear + c - 1), Load16(cbFar + c - 1));
+        leftR = Sums(Load16(crNear + c - 1), Load16(crFar + c - 1));
+    }
+    if constexpr (kLast) {
+        rightB = Sums(RightOfLast(nb), RightOfLast(fb));
+        rightR = Sums(RightOfLast(nr), RightOfLast(fr));
+    } else {
+        rightB = Sums(Load16(cbNear + c + 1), Load16(cbFar + c + 1));
+        rightR = Sums(Load16(crNear + c + 1), Load16(crFar + c + 1));
+    }
+    const __m256i t3b = _mm256_add_epi16(tb, _mm256_add_epi16(tb, tb));
+    const __m256i t3r = _mm256_add_epi16(tr, _mm256_add_epi16(tr, tr));
+    const __m256i evenB = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3b, leftB), evenAdd), 4);
+    const __m256i oddB = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3b, rightB), oddAdd), 4);
+    const __m256i evenR = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3r, leftR), evenAdd), 4);
+    const __m256i oddR = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3r, rightR), oddAdd), 4);
+    // Pixels 2j and 2j + 1 side by side: the unpacks give pixels 0-7 |
+    // 16-23 and 8-15 | 24-31 of the step; the lane swaps put them in order.
+    const __m256i ub0 = _mm256_unpacklo_epi16(evenB, oddB);
+    const __m256i ub1 = _mm256_unpackhi_epi16(evenB, oddB);
+    const __m256i ur0 = _mm256_unpacklo_epi16(evenR, oddR);
+    const __m256i ur1 = _mm256_unpackhi_epi16(evenR, oddR);
+    const __m256i u0 = _mm256_permute2x128_si256(ub0, ub1, 0x20);
+    const __m256i u1 = _mm256_permute2x128_si256(ub0, ub1, 0x31);
+    const __m256i v0 = _mm256_permute2x128_si256(ur0, ur1, 0x20);
+    const __m256i v1 = _mm256_permute2x128_si256(ur0, ur1, 0x31);
+    const __m256i l0 = _mm256_cvtepu8_epi16(Load16(y));
+    const __m256i l1 = _mm256_cvtepu8_epi16(Load16(y + 16));
+    __m256i r0, g0, b0, r1, g1, b1;
+    Convert(k, l0, u0, v0, r0, g0, b0);
+    Convert(k, l1, u1, v1, r1, g1, b1);
+    Store32(r, r0, r1);
+    Store32(g, g0, g1);
+    Store32(b, b0, b1);
+}
+
+// The whole steps of 32 pixels of a widened row part that touches a row
+// end or is not a whole tile; returns the pixels done.
+template <bool kHalvedDown>
+__attribute__((noinline)) int WidenedEdgeRow(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
+                                             const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int x0,
+                                             int count, uint8_t* r, uint8_t* g, uint8_t* b)
+{
+    const Constants k;
+    int x = 0;
+    for (; x + 32 <= count; x += 32) {
+        // (32 pixels from x0 + x lie in the row, so column c + 15 is in it.)
+        const int c = (x0 + x) / 2;
+        const bool first = c == 0;
+        const bool last = c + 16 >= chromaWidth;
+        if (!first && !last)
+            WidenedStep<kHalvedDown, false, false>(k, y + x, cbNear, cbFar, crNear, crFar, c, r + x, g + x, b + x);
+        else if (first && !last)
+            WidenedStep<kHalvedDown, true, false>(k, y + x, cbNear, cbFar, crNear, crFar, c, r + x, g + x, b + x);
+        else if (!first)
+            WidenedStep<kHalvedDown, false, true>(k, y + x, cbNear, cbFar, crNear, crFar, c, r + x, g + x, b + x);
+        else
+            WidenedStep<kHalvedDown, true, true>(k, y + x, cbNear, cbFar, crNear, crFar, c, r + x, g + x, b + x);
+    }
+    return x;
+}
+
+// The whole steps of 32 pixels of a 4:4:4 row part; returns the pixels done.
+__attribute__((noinline)) int FullRow(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, int x0, int count,
+                                      uint8_t* r, uint8_t* g, uint8_t* b)
+{
+    const Constants k;
+    int x = 0;
+    for (; x + 32 <= count; x += 32) {
+        const int c = x0 + x;
+        __m256i r0, g0, b0, r1, g1, b1;
+        Convert(k, _mm256_cvtepu8_epi16(Load16(y + x)), _mm256_cvtepu8_epi16(Load16(cb + c)),
+                _mm256_cvtepu8_epi16(Load16(cr + c)), r0, g0, b0);
+        Convert(k, _mm256_cvtepu8_epi16(Load16(y + x + 16)), _mm256_cvtepu8_epi16(Load16(cb + c + 16)),
+                _mm256_cvtepu8_epi16(Load16(cr + c + 16)), r1, g1, b1);
+        Store32(r + x, r0, r1);
+        Store32(g + x, g0, g1);
+        Store32(b + x, b0, b1);
+    }
+    return x;
+}
+
 } // namespace
 
 void YccRowAvx2(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
                 const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int x0, int count, uint8_t* r, uint8_t* g,
                 uint8_t* b)
 {
-    const Constants k;
-    int x = 0;
-    if (sampling == YccSampling::k444) {
-        for (; x + 32 <= count; x += 32) {
-            const int c = x0 + x;
-            __m256i r0, g0, b0, r1, g1, b1;
-            Convert(k, _mm256_cvtepu8_epi16(Load16(y + x)), _mm256_cvtepu8_epi16(Load16(cbNear + c)),
-                    _mm256_cvtepu8_epi16(Load16(crNear + c)), r0, g0, b0);
-            Convert(k, _mm256_cvtepu8_epi16(Load16(y + x + 16)), _mm256_cvtepu8_epi16(Load16(cbNear + c + 16)),
-                    _mm256_cvtepu8_epi16(Load16(crNear + c + 16)), r1, g1, b1);
-            Store32(r + x, r0, r1);
-            Store32(g + x, g0, g1);
-            Store32(b + x, b0, b1);
-        }
-    } else {
-        // 4:2:2 widens one row: near = far, sums 4 x, additions 4 and 8.
-        if (sampling == YccSampling::k422) {
-            cbFar = cbNear;
-            crFar = crNear;
-        }
-        const bool halvedDown = sampling == YccSampling::k420;
-        const __m256i evenAdd = _mm256_set1_epi16(halvedDown ? 8 : 4);
-        const __m256i oddAdd = _mm256_set1_epi16(halvedDown ? 7 : 8);
-        // Column sums formed straight from the chroma rows (sums stored and
-        // loaded again one column shifted would wait for the stores on
-        // every step). A step of 32 pixels reads chroma columns c .. c + 15
-        // and one on each side: at the row's first column and its last the
-        // neighbour is the column itself, shifted in from the loaded ones.
-        for (; x + 32 <= count; x += 32) {
-            const int c = (x0 + x) / 2;
-            const __m128i nb = Load16(cbNear + c);
-            const __m128i fb = Load16(cbFar + c);
-            const __m128i nr = Load16(crNear + c);
-            const __m128i fr = Load16(crFar + c);
-            const bool first = c == 0;
-            // (32 pixels from x0 + x lie in the row, so c + 15 is in it.)
-            const bool last = c + 16 >= chromaWidth;
-            const __m256i tb = Sums(nb, fb);
-            const __m256i tr = Sums(nr, fr);
-            const __m256i leftB =
-                first ? Sums(LeftOfFirst(nb), LeftOfFirst(fb)) : Sums(Load16(cbNear + c - 1), Load16(cbFar + c - 1));
-            const __m256i leftR =
-                first ? Sums(LeftOfFirst(nr), LeftOfFirst(fr)) : Sums(Load16(crNear + c - 1), Load16(crFar + c - 1));
-            const __m256i rightB =
-                last ? Sums(RightOfLast(nb), RightOfLast(fb)) : Sums(Load16(cbNear + c + 1), Load16(cbFar + c + 1));
-            const __m256i rightR =
-                last ? Sums(RightOfLast(nr), RightOfLast(fr)) : Sums(Load16(crNear + c + 1), Load16(crFar + c + 1));
-            const __m256i t3b = _mm256_add_epi16(tb, _mm256_add_epi16(tb, tb));
-            const __m256i t3r = _mm256_add_epi16(tr, _mm256_add_epi16(tr, tr));
-            const __m256i evenB = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3b, leftB), evenAdd), 4);
-            const __m256i oddB = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3b, rightB), oddAdd), 4);
-            const __m256i evenR = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3r, leftR), evenAdd), 4);
-            const __m256i oddR = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t3r, rightR), oddAdd), 4);
-            // Pixels 2j and 2j + 1 side by side: the unpacks give pixels 0-7 |
-            // 16-23 and 8-15 | 24-31 of the step; the lane swaps put them in
-            // order.
-            const __m256i ub0 = _mm256_unpacklo_epi16(evenB, oddB);
-            const __m256i ub1 = _mm256_unpackhi_epi16(evenB, oddB);
-            const __m256i ur0 = _mm256_unpacklo_epi16(evenR, oddR);
-            const __m256i ur1 = _mm256_unpackhi_epi16(evenR, oddR);
-            const __m256i u0 = _mm256_permute2x128_si256(ub0, ub1, 0x20);
-            const __m256i u1 = _mm256_permute2x128_si256(ub0, ub1, 0x31);
-            const __m256i v0 = _mm256_permute2x128_si256(ur0, ur1, 0x20);
-            const __m256i v1 = _mm256_permute2x128_si256(ur0, ur1, 0x31);
-            const __m256i l0 = _mm256_cvtepu8_epi16(Load16(y + x));
-            const __m256i l1 = _mm256_cvtepu8_epi16(Load16(y + x + 16));
-            __m256i r0, g0, b0, r1, g1, b1;
-            Convert(k, l0, u0, v0, r0, g0, b0);
-            Convert(k, l1, u1, v1, r1, g1, b1);
-            Store32(r + x, r0, r1);
-            Store32(g + x, g0, g1);
-            Store32(b + x, b0, b1);
-        }
+    // 4:2:2 widens one row: near = far.
+    if (sampling == YccSampling::k422) {
+        cbFar = cbNear;
+        crFar = crNear;
     }
+    const int c0 = x0 / 2;
+    if (sampling != YccSampling::k444 && count == 64 && c0 >= 1 && c0 + 33 <= chromaWidth) {
+        // A whole tile inside the row (the most of every row), kept short:
+        // the edges and 4:4:4 are calls of their own (with them inlined the
+        // rows took about a third longer in the decode).
+        const Constants k;
+        if (sampling == YccSampling::k420) {
+            WidenedStep<true, false, false>(k, y, cbNear, cbFar, crNear, crFar, c0, r, g, b);
+            WidenedStep<true, false, false>(k, y + 32, cbNear, cbFar, crNear, crFar, c0 + 16, r + 32, g + 32, b + 32);
+        } else {
+            WidenedStep<false, false, false>(k, y, cbNear, cbFar, crNear, crFar, c0, r, g, b);
+            WidenedStep<false, false, false>(k, y + 32, cbNear, cbFar, crNear, crFar, c0 + 16, r + 32, g + 32, b + 32);
+        }
+        return;
+    }
+    const int x = sampling == YccSampling::k444 ? FullRow(y, cbNear, crNear, x0, count, r, g, b)
+                  : sampling == YccSampling::k420
+                      ? WidenedEdgeRow<true>(y, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b)
+                      : WidenedEdgeRow<false>(y, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b);
     if (x < count)
         YccRowScalar(sampling, y + x, cbNear, cbFar, crNear, crFar, chromaWidth, x0 + x, count - x, r + x, g + x,
                      b + x);
+}
+
+namespace {
+
+template <YccSampling kSampling>
+void TilesRow(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, const uint8_t* crNear,
+              const uint8_t* crFar, int chromaWidth, int width, int tileFrom, int tileEnd, uint8_t* const* tiles,
+              int offset)
+{
+    constexpr bool kHalvedDown = kSampling == YccSampling::k420;
+    if constexpr (kSampling == YccSampling::k422) {
+        cbFar = cbNear;
+        crFar = crNear;
+    }
+    const Constants k;
+    for (int tx = tileFrom; tx < tileEnd; ++tx) {
+        const int x0 = tx * 64;
+        const int count = std::min(64, width - x0);
+        uint8_t* const* d = tiles + size_t(tx - tileFrom) * 3;
+        uint8_t* r = d[0] + offset;
+        uint8_t* g = d[1] + offset;
+        uint8_t* b = d[2] + offset;
+        const int c0 = x0 / 2;
+        if constexpr (kSampling == YccSampling::k444) {
+            if (count == 64) {
+                for (int x = 0; x < 64; x += 32) {
+                    const int c = x0 + x;
+                    __m256i r0, g0, b0, r1, g1, b1;
+                    Convert(k, _mm256_cvtepu8_epi16(Load16(y + c)), _mm256_cvtepu8_epi16(Load16(cbNear + c)),
+                            _mm256_cvtepu8_epi16(Load16(crNear + c)), r0, g0, b0);
+                    Convert(k, _mm256_cvtepu8_epi16(Load16(y + c + 16)), _mm256_cvtepu8_epi16(Load16(cbNear + c + 16)),
+                            _mm256_cvtepu8_epi16(Load16(crNear + c + 16)), r1, g1, b1);
+                    Store32(r + x, r0, r1);
+                    Store32(g + x, g0, g1);
+                    Store32(b + x, b0, b1);
+                }
+                continue;
+            }
+        } else {
+            if (count == 64 && c0 >= 1 && c0 + 33 <= chromaWidth) {
+                WidenedStep<kHalvedDown, false, false>(k, y + x0, cbNear, cbFar, crNear, crFar, c0, r, g, b);
+                WidenedStep<kHalvedDown, false, false>(k, y + x0 + 32, cbNear, cbFar, crNear, crFar, c0 + 16, r + 32,
+                                                       g + 32, b + 32);
+                continue;
+            }
+        }
+        // The row's ends and a last tile that is not whole.
+        YccRowAvx2(kSampling, y + x0, cbNear, cbFar, crNear, crFar, chromaWidth, x0, count, r, g, b);
+    }
+}
+
+} // namespace
+
+void YccTilesRowAvx2(YccSampling sampling, const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar,
+                     const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int width, int tileFrom, int tileEnd,
+                     uint8_t* const* tiles, int offset)
+{
+    switch (sampling) {
+    case YccSampling::k420:
+        TilesRow<YccSampling::k420>(y, cbNear, cbFar, crNear, crFar, chromaWidth, width, tileFrom, tileEnd, tiles,
+                                    offset);
+        break;
+    case YccSampling::k422:
+        TilesRow<YccSampling::k422>(y, cbNear, cbFar, crNear, crFar, chromaWidth, width, tileFrom, tileEnd, tiles,
+                                    offset);
+        break;
+    case YccSampling::k444:
+        TilesRow<YccSampling::k444>(y, cbNear, cbFar, crNear, crFar, chromaWidth, width, tileFrom, tileEnd, tiles,
+                                    offset);
+        break;
+    }
 }
 
 } // namespace Zorpa::Document::FileFormat::Detail

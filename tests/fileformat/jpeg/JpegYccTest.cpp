@@ -50,6 +50,41 @@ void ExpectKernelsAgree(YccSampling sampling, const std::vector<uint8_t>& y, con
     }
 }
 
+// A whole row into tiles (every tile column, and the columns from the
+// second on) at every SIMD level against the scalar row parts, written at
+// a row offset inside 64-byte tile rows; the bytes beside each part stay.
+void ExpectTileRowsAgree(YccSampling sampling, const std::vector<uint8_t>& y, const uint8_t* cbNear,
+                         const uint8_t* cbFar, const uint8_t* crNear, const uint8_t* crFar, int chromaWidth, int width)
+{
+    constexpr int kOffset = 3 * 64;
+    const int tiles = (width + 63) / 64;
+    std::vector<uint8_t> expected(size_t(tiles) * 3 * 256, 0xA5);
+    for (int tx = 0; tx < tiles; ++tx) {
+        uint8_t* t = expected.data() + size_t(tx) * 3 * 256 + kOffset;
+        const int x0 = tx * 64;
+        Detail::YccRowScalar(sampling, y.data() + x0, cbNear, cbFar, crNear, crFar, chromaWidth, x0,
+                             std::min(64, width - x0), t, t + 256, t + 512);
+    }
+    for (int level = 0; level <= Zorpa::DataStorage::DetectSimdLevel(); ++level) {
+        const Zorpa::DataStorage::ScopedSimdLevel at(level);
+        for (const int from : {0, 1}) {
+            if (from >= tiles)
+                continue;
+            std::vector<uint8_t> got(expected.size(), 0xA5);
+            std::vector<uint8_t*> pointers;
+            for (int tx = from; tx < tiles; ++tx)
+                for (int c = 0; c < 3; ++c)
+                    pointers.push_back(got.data() + size_t(tx) * 3 * 256 + size_t(c) * 256);
+            Detail::YccTilesRow(sampling, y.data(), cbNear, cbFar, crNear, crFar, chromaWidth, width, from, tiles,
+                                pointers.data(), kOffset);
+            std::vector<uint8_t> want = expected;
+            std::fill(want.begin(), want.begin() + from * 3 * 256, uint8_t(0xA5));
+            ASSERT_TRUE(got == want) << "sampling " << int(sampling) << ", level " << level << ", width " << width
+                                     << ", from tile " << from;
+        }
+    }
+}
+
 QByteArray Ppm(const Image& img)
 {
     QByteArray b =
@@ -120,6 +155,10 @@ TEST(JpegYcc, VectorRowsEqualScalarRows)
                     if (HasFatalFailure())
                         return;
                 }
+                ExpectTileRowsAgree(sampling, luma, nb.data() + kMargin, fb.data() + kMargin, nr.data() + kMargin,
+                                    fr.data() + kMargin, chromaWidth, width);
+                if (HasFatalFailure())
+                    return;
             }
         }
     }
