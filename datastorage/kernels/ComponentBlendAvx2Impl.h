@@ -188,10 +188,10 @@ void HslIntegerRowsAvx2(void* const* dstv, const void* const* x1v, const void* a
                     const __m256 X1v = _mm256_mul_ps(_mm256_cvtepi32_ps(i1), unit);
                     const __m256 n =
                         _mm256_add_ps(_mm256_mul_ps(X1v, rest2), _mm256_mul_ps(_mm256_loadu_ps(b[k] + at), A2v));
-                    const __m256 r = unitAO ? n : _mm256_div_ps(n, ao), full = _mm256_cmp_ps(n, ao, _CMP_GE_OS);
+                    // min(1, N / ao), as in the AVX-512 rows: full lanes
+                    // round to the maximum without a select.
+                    const __m256 r = _mm256_min_ps(one, unitAO ? n : _mm256_div_ps(n, ao));
                     __m256i v = _mm256_cvttps_epi32(_mm256_max_ps(_mm256_add_ps(_mm256_mul_ps(r, maxf), half), zero));
-                    if (_mm256_movemask_ps(full) != 0)
-                        v = _mm256_blendv_epi8(v, maxi, _mm256_castps_si256(full));
                     if constexpr (kInverted)
                         v = _mm256_xor_si256(v, maxi);
                     store(dst[k] + at, v);

@@ -144,12 +144,13 @@ void HslIntegerRows(void* const* dstv, const void* const* x1v, const void* a1v, 
                     const __m512 X1v = _mm512_mul_ps(_mm512_cvtepi32_ps(i1), unit);
                     const __m512 n =
                         _mm512_add_ps(_mm512_mul_ps(X1v, rest2), _mm512_mul_ps(_mm512_loadu_ps(b[k] + at), A2v));
-                    const __mmask16 full = _mm512_cmp_ps_mask(n, ao, _CMP_GE_OS);
-                    const __m512 r = unitAO ? _mm512_maskz_mov_ps(__mmask16(~full), n)
-                                            : _mm512_maskz_div_ps(__mmask16(~full), n, ao);
+                    // min(1, N / ao) by MINPS: 1 where N >= ao (the quotient
+                    // is at least 1 there), and 1 * max + 0.5 truncates to the
+                    // maximum (65535.5 is a float), so no full lanes are
+                    // picked; NaN stays NaN (MINPS's second operand) and gives
+                    // 0 as before.
+                    const __m512 r = _mm512_min_ps(one, unitAO ? n : _mm512_div_ps(n, ao));
                     __m512i v = _mm512_cvttps_epi32(_mm512_max_ps(_mm512_add_ps(_mm512_mul_ps(r, maxf), half), zero));
-                    if (full != 0)
-                        v = _mm512_mask_mov_epi32(v, full, maxi);
                     if constexpr (kInverted)
                         v = _mm512_xor_si512(v, maxi);
                     Narrow16(dst[k] + at, v);
