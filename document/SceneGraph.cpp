@@ -1162,6 +1162,18 @@ struct RenderContext
     };
     std::vector<GroupRender>* groupLog = nullptr;
     int stashBase = 0;
+    // Group caches that the runs write their records into themselves, with
+    // the cache's channels by id (made private before the runs): a record
+    // inside the tiles of the run in progress (runTiles, whole tiles) goes
+    // straight in, since no other run writes those tiles, and is logged
+    // with slot -1. Other records wait in the stash slot.
+    struct DirectCache
+    {
+        const NodeLevels::Level* cache;
+        DataChannel* channels[PixelPlane::kSlots];
+    };
+    const std::vector<DirectCache>* direct = nullptr;
+    const RectList* runTiles = nullptr;
     // Effect caches: the tiles this run drew into an effect's work plane
     // (slot), taken into the cache level once every run is done. Without
     // a log the effects are drawn afresh and no cache is read.
@@ -1810,6 +1822,25 @@ bool RenderCachedChildren(NodeSG& n, PixelPlane& work, const RectList& t, Render
         rc.childArea->fetch_add(need.Area());
     if (rc.Stopped())
         return true;
+    if (rc.direct && rc.runTiles) {
+        const auto at = std::find_if(rc.direct->begin(), rc.direct->end(),
+                                     [&](const RenderContext::DirectCache& d) { return d.cache == &cache; });
+        RectList outside(need);
+        if (at != rc.direct->end())
+            outside.Subtract(*rc.runTiles);
+        if (at != rc.direct->end() && outside.IsEmpty()) {
+            for (int id = 0; id < PixelPlane::kSlots; ++id) {
+                DataChannel* to = at->channels[id];
+                const DataChannel* from = to ? work.GetChannel(id) : nullptr;
+                if (!from)
+                    continue;
+                for (const Rect& x : need)
+                    DataStorage::copyRect(*to, *from, x, {x.x1, x.y1});
+            }
+            rc.groupLog->push_back({&cache, std::move(need), -1});
+            return true;
+        }
+    }
     // Masks, Dissolve and Blend-If change work next: the children's
     // composite waits in a slot of its own.
     const int slot = n.index + rc.stashBase;
@@ -2077,6 +2108,38 @@ NodeSG* FindMutable(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t i
     return const_cast<NodeSG*>(FindNode(list, id));
 }
 
+// The group caches of list (and of its groups' lists) that the runs of a
+// composite over rects at level may record into themselves: built for the
+// level's size, with tiles pending inside rects. Their channels are made
+// private here, before the runs write them side by side.
+void DirectRecordCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int level, const QSize& size,
+                        const RectList& rects, uint32_t planeMask, std::vector<RenderContext::DirectCache>& out)
+{
+    for (const auto& n : list) {
+        for (NodeSG* x : {n.get(), n->base.get()}) {
+            if (!x || !x->cacheGroup || !x->levels || int(x->levels->levels.size()) <= level)
+                continue;
+            NodeLevels::Level& c = x->levels->levels[size_t(level)];
+            if (!c.groupBuilt || c.group.Size() != size)
+                continue;
+            if (std::any_of(out.begin(), out.end(), [&](const RenderContext::DirectCache& d) { return d.cache == &c; }))
+                continue;
+            RectList meet(c.groupPending);
+            meet.IntersectList(rects);
+            if (meet.IsEmpty())
+                continue;
+            RenderContext::DirectCache d{&c, {}};
+            for (int id = 0; id < PixelPlane::kSlots; ++id)
+                if ((planeMask & (1u << id)) && c.group.HasChannel(id))
+                    d.channels[id] = c.group.GetChannelForWrite(id);
+            out.push_back(d);
+        }
+        if (n->base)
+            DirectRecordCaches(n->base->children, level, size, rects, planeMask, out);
+        DirectRecordCaches(n->children, level, size, rects, planeMask, out);
+    }
+}
+
 // The groups' records of a composite's runs: their tiles go into the
 // groups' caches (unless stopped), then the stashes they came from go back
 // to blank over the same regions. One job per cache and channel, on the
@@ -2101,6 +2164,8 @@ void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs
     bool wholePlane = false;
     for (size_t b = 0; b < logs.size(); ++b) {
         for (const RenderContext::GroupRender& g : logs[b]) {
+            if (g.slot < 0)
+                continue; // already in its cache
             PixelPlane& stash = work[b][size_t(g.slot)];
             if (g.done.Count() == 1 && g.done[0] == stash.Bounds())
                 wholePlane = true;
@@ -2708,6 +2773,8 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     for (int id = 1; id <= 17; ++id)
         if (m_planeMask & (1u << id))
             out.GetChannelForWrite(id);
+    std::vector<RenderContext::DirectCache> direct;
+    DirectRecordCaches(nodes, level, out.Size(), rects, m_planeMask, direct);
     std::atomic<int> nextRun{0};
     std::vector<std::vector<RenderContext::GroupRender>> groupLogs(static_cast<size_t>(bands));
     std::vector<std::vector<RenderContext::EffectRender>> fxLogs(static_cast<size_t>(bands));
@@ -2740,6 +2807,10 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
                 rc.kept = &inside;
                 rc.keptLog = &keptLogs[b];
             }
+            if (!direct.empty())
+                rc.direct = &direct;
+            RectList runTiles;
+            rc.runTiles = &runTiles;
             // Each run's tiles go into out as the run ends (or stops),
             // channel by channel (tiles shared): only out's tiles change,
             // never the plane object that other threads read (a plane copy
@@ -2765,6 +2836,9 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
                 if (r.IsEmpty())
                     continue;
                 unsent = r;
+                runTiles.Clear();
+                for (const Rect& x : r)
+                    runTiles.Unite(RectList(AlignOut(x).Intersected(target.Bounds())));
                 size_t start = 0;
                 int64_t area = r.Area() * int64_t(nodes.size());
                 if (below > 0) {
