@@ -401,3 +401,51 @@ TEST(PyramidOps, WritesAfterSharingLeavePlanesAndCopiesUntouched)
     EXPECT_TRUE(p.GetLevel(1).GetChannel(Rect(0, 0, 130, 65), 2)->isUniform(&u));
     EXPECT_EQ(u, 255);
 }
+
+// A large region (a channel a job on the pool) copied from a plane into the
+// current level of a pyramid whose channels a plane view and a pyramid copy
+// share: the sharers keep their pixels, and a later write into the pyramid
+// reaches neither the sharers nor the plane whose tiles it took.
+TEST(PyramidOps, LargeRegionFromPlaneWritesNoSharedChannel)
+{
+    const int w = 1300, h = 900;
+    const int ids[] = {2, 3, 4, 13};
+    PixelPlane plane(uint32_t(0x201C), -1, QSize(w, h));
+    DataPyramid p(PixelFormat(uint32_t(0x201C), -1), QSize(w, h));
+    for (int id : ids) {
+        FillWith<uint8_t>(*plane.GetChannelForWrite(id), [id](int x, int y) { return uint8_t(x * id + y * 5); });
+        FillWith<uint8_t>(*p.GetChannelForWrite(id), [id](int x, int y) { return uint8_t(x + y * id + 7); });
+    }
+    Settle(p);
+    const PixelPlane view(p);
+    const DataPyramid copy(p);
+    std::vector<std::vector<uint8_t>> before, source;
+    for (int id : ids) {
+        before.push_back(ReadAll<uint8_t>(*view.GetChannel(id)));
+        source.push_back(ReadAll<uint8_t>(*plane.GetChannel(id)));
+    }
+    // Tile-aligned parts share the plane's tiles; the unaligned edges copy.
+    RectList region;
+    region.Add(Rect(0, 0, w, 640));
+    region.Add(Rect(5, 640, 1211, h));
+    p.GetLevel(0).CopyRegionFromPlane(plane, 0x201C, region, QPoint(0, 0));
+    const uint8_t v = 201;
+    for (int id : ids)
+        p.FillRect(Rect(60, 30, 1250, 700), &v, PixelFormat(uint32_t(1) << id, -1));
+    for (size_t k = 0; k < std::size(ids); ++k) {
+        const int id = ids[k];
+        SCOPED_TRACE(id);
+        EXPECT_EQ(ReadAll<uint8_t>(*view.GetChannel(id)), before[k]);
+        EXPECT_EQ(ReadAll<uint8_t>(*copy.GetChannel(id)), before[k]);
+        EXPECT_EQ(ReadAll<uint8_t>(*plane.GetChannel(id)), source[k]);
+        std::vector<uint8_t> want = before[k];
+        for (const Rect& r : region)
+            for (int y = r.y1; y < r.y2; ++y)
+                for (int x = r.x1; x < r.x2; ++x)
+                    want[size_t(y) * size_t(w) + size_t(x)] = source[k][size_t(y) * size_t(w) + size_t(x)];
+        for (int y = 30; y < 700; ++y)
+            for (int x = 60; x < 1250; ++x)
+                want[size_t(y) * size_t(w) + size_t(x)] = v;
+        EXPECT_EQ(ReadAll<uint8_t>(*p.GetLevel(0).GetChannel(Rect(0, 0, w, h), id)), want);
+    }
+}
