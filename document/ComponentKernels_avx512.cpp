@@ -11,9 +11,11 @@
 #include <type_traits>
 
 // GCC 12 takes the deliberately undefined vectors inside the AVX-512
-// conversion intrinsics for uninitialised reads of ours.
+// conversion intrinsics for uninitialised reads of ours (maybe, and, once
+// the steps' vectors are held in arrays, definite).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 
@@ -88,53 +90,95 @@ inline __m512 Clamp01(__m512 v) noexcept
     return _mm512_min_ps(_mm512_set1_ps(1.0f), _mm512_max_ps(_mm512_setzero_ps(), v));
 }
 
+// K steps of sixteen pixels from pixel i, stage by stage: the gamut tests
+// of a step form a chain of dependent divisions and products, and the
+// chains of two steps side by side overlap. Each step's lanes take the same
+// operations as a step alone.
+template <class T, int K>
+inline void YccSteps(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i) noexcept
+{
+    constexpr bool kExact = std::is_same<T, float>::value;
+    const __m512 m = _mm512_set1_ps(1.0f);
+    const __m512 k1772 = _mm512_set1_ps(1.772f), k1402 = _mm512_set1_ps(1.402f);
+    const __m512 i1772 = _mm512_set1_ps(1.0f / 1.772f), i1402 = _mm512_set1_ps(1.0f / 1.402f);
+    // Y from one side, chroma from the other.
+    const T* const* ys = luminosity ? l : b;
+    const T* const* cs = luminosity ? b : l;
+    __m512 y[K], cb[K], cr[K], g[K], ny[K], my[K];
+    bool limits[K];
+#pragma GCC unroll 2
+    for (int s = 0; s < K; ++s) {
+        const int at = i + 16 * s;
+        const __m512 yr = Load(ys[0] + at), yg = Load(ys[1] + at), yb = Load(ys[2] + at);
+        const __m512 cr0 = Load(cs[0] + at), cg0 = Load(cs[1] + at), cb0 = Load(cs[2] + at);
+        y[s] = _mm512_add_ps(_mm512_add_ps(Mul(0.299f, yr), Mul(0.587f, yg)), Mul(0.114f, yb));
+        cb[s] = _mm512_add_ps(_mm512_sub_ps(Mul(-0.16874f, cr0), Mul(0.33126f, cg0)), Mul(0.5f, cb0));
+        cr[s] = _mm512_sub_ps(_mm512_sub_ps(Mul(0.5f, cr0), Mul(0.41869f, cg0)), Mul(0.08131f, cb0));
+        // The six gamut tests in their order.
+        g[s] = _mm512_sub_ps(_mm512_sub_ps(y[s], Mul(0.34414f, cb[s])), Mul(0.71414f, cr[s]));
+    }
+    // G is formed again only where the first test scaled some lane.
+#pragma GCC unroll 2
+    for (int s = 0; s < K; ++s) {
+        const __mmask16 under = _mm512_cmp_ps_mask(g[s], _mm512_setzero_ps(), _CMP_LT_OS);
+        if (under != 0) {
+            ScaleWhere(under, y[s], _mm512_add_ps(Mul(0.71414f, cr[s]), Mul(0.34414f, cb[s])), cb[s], cr[s]);
+            g[s] = _mm512_sub_ps(_mm512_sub_ps(y[s], Mul(0.34414f, cb[s])), Mul(0.71414f, cr[s]));
+        }
+    }
+#pragma GCC unroll 2
+    for (int s = 0; s < K; ++s) {
+        const __m512 ym = _mm512_sub_ps(y[s], m);
+        ScaleWhere(_mm512_cmp_ps_mask(g[s], m, _CMP_GT_OS), ym,
+                   _mm512_add_ps(Mul(0.71414f, cr[s]), Mul(0.34414f, cb[s])), cb[s], cr[s]);
+        // -y by its sign bit, as the AVX2 rows form it (0 - y would give +0
+        // for y = +0).
+        ny[s] = _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(y[s]), _mm512_set1_epi32(int(0x80000000u))));
+        my[s] = _mm512_sub_ps(m, y[s]);
+        limits[s] = kExact || !InsideLimits(y[s], my[s], cb[s], cr[s], k1772, k1402);
+    }
+#pragma GCC unroll 2
+    for (int s = 0; s < K; ++s)
+        if (limits[s])
+            ScaleWhere(CompareQuotient<true, kExact>(cb[s], ny[s], k1772, i1772), ny[s], _mm512_mul_ps(k1772, cb[s]),
+                       cb[s], cr[s]);
+#pragma GCC unroll 2
+    for (int s = 0; s < K; ++s)
+        if (limits[s])
+            ScaleWhere(CompareQuotient<false, kExact>(cb[s], my[s], k1772, i1772), my[s], _mm512_mul_ps(k1772, cb[s]),
+                       cb[s], cr[s]);
+#pragma GCC unroll 2
+    for (int s = 0; s < K; ++s)
+        if (limits[s])
+            ScaleWhere(CompareQuotient<true, kExact>(cr[s], ny[s], k1402, i1402), ny[s], _mm512_mul_ps(k1402, cr[s]),
+                       cb[s], cr[s]);
+#pragma GCC unroll 2
+    for (int s = 0; s < K; ++s)
+        if (limits[s])
+            ScaleWhere(CompareQuotient<false, kExact>(cr[s], my[s], k1402, i1402), my[s], _mm512_mul_ps(k1402, cr[s]),
+                       cb[s], cr[s]);
+#pragma GCC unroll 2
+    for (int s = 0; s < K; ++s) {
+        const int at = i + 16 * s;
+        const __m512 r = _mm512_add_ps(Mul(1.402f, cr[s]), y[s]);
+        const __m512 gg = _mm512_sub_ps(_mm512_sub_ps(y[s], Mul(0.34414f, cb[s])), Mul(0.71414f, cr[s]));
+        const __m512 bb = _mm512_add_ps(Mul(1.772f, cb[s]), y[s]);
+        _mm512_storeu_ps(w[0] + at, Clamp01(r));
+        _mm512_storeu_ps(w[1] + at, Clamp01(gg));
+        _mm512_storeu_ps(w[2] + at, Clamp01(bb));
+    }
+}
+
 } // namespace
 
 template <class T>
 void YccRowAvx512(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept
 {
-    constexpr bool kExact = std::is_same<T, float>::value;
-    const __m512 m = _mm512_set1_ps(1.0f);
-    for (const int end = i + n; i < end; i += 16) {
-        // Y from one side, chroma from the other.
-        const T* const* ys = luminosity ? l : b;
-        const T* const* cs = luminosity ? b : l;
-        const __m512 yr = Load(ys[0] + i), yg = Load(ys[1] + i), yb = Load(ys[2] + i);
-        const __m512 cr0 = Load(cs[0] + i), cg0 = Load(cs[1] + i), cb0 = Load(cs[2] + i);
-        const __m512 y = _mm512_add_ps(_mm512_add_ps(Mul(0.299f, yr), Mul(0.587f, yg)), Mul(0.114f, yb));
-        __m512 cb = _mm512_add_ps(_mm512_sub_ps(Mul(-0.16874f, cr0), Mul(0.33126f, cg0)), Mul(0.5f, cb0));
-        __m512 cr = _mm512_sub_ps(_mm512_sub_ps(Mul(0.5f, cr0), Mul(0.41869f, cg0)), Mul(0.08131f, cb0));
-        // The six gamut tests in their order.
-        // G is formed again only where the first test scaled some lane.
-        __m512 g = _mm512_sub_ps(_mm512_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
-        const __mmask16 under = _mm512_cmp_ps_mask(g, _mm512_setzero_ps(), _CMP_LT_OS);
-        if (under != 0) {
-            ScaleWhere(under, y, _mm512_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb)), cb, cr);
-            g = _mm512_sub_ps(_mm512_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
-        }
-        const __m512 ym = _mm512_sub_ps(y, m);
-        ScaleWhere(_mm512_cmp_ps_mask(g, m, _CMP_GT_OS), ym, _mm512_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb)), cb,
-                   cr);
-        // -y by its sign bit, as the AVX2 rows form it (0 - y would give +0
-        // for y = +0).
-        const __m512 ny =
-            _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(y), _mm512_set1_epi32(int(0x80000000u))));
-        const __m512 my = _mm512_sub_ps(m, y);
-        const __m512 k1772 = _mm512_set1_ps(1.772f), k1402 = _mm512_set1_ps(1.402f);
-        const __m512 i1772 = _mm512_set1_ps(1.0f / 1.772f), i1402 = _mm512_set1_ps(1.0f / 1.402f);
-        if (kExact || !InsideLimits(y, my, cb, cr, k1772, k1402)) {
-            ScaleWhere(CompareQuotient<true, kExact>(cb, ny, k1772, i1772), ny, _mm512_mul_ps(k1772, cb), cb, cr);
-            ScaleWhere(CompareQuotient<false, kExact>(cb, my, k1772, i1772), my, _mm512_mul_ps(k1772, cb), cb, cr);
-            ScaleWhere(CompareQuotient<true, kExact>(cr, ny, k1402, i1402), ny, _mm512_mul_ps(k1402, cr), cb, cr);
-            ScaleWhere(CompareQuotient<false, kExact>(cr, my, k1402, i1402), my, _mm512_mul_ps(k1402, cr), cb, cr);
-        }
-        const __m512 r = _mm512_add_ps(Mul(1.402f, cr), y);
-        const __m512 gg = _mm512_sub_ps(_mm512_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
-        const __m512 bb = _mm512_add_ps(Mul(1.772f, cb), y);
-        _mm512_storeu_ps(w[0] + i, Clamp01(r));
-        _mm512_storeu_ps(w[1] + i, Clamp01(gg));
-        _mm512_storeu_ps(w[2] + i, Clamp01(bb));
-    }
+    const int end = i + n;
+    for (; i + 32 <= end; i += 32)
+        YccSteps<T, 2>(luminosity, b, l, w, i);
+    if (i < end)
+        YccSteps<T, 1>(luminosity, b, l, w, i);
 }
 
 template void YccRowAvx512<uint8_t>(bool, const uint8_t* const[3], const uint8_t* const[3], float* const[3], int,

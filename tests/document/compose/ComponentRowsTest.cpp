@@ -170,12 +170,15 @@ TEST(ComponentRows, ChromaAtTheGamutLimitsIsTestedAsTheScalarRuleTestsIt)
 // Steps whose chroma is all well inside the four limits skip their
 // compares. Pale colours (chroma within a few hundredths of grey, Y from
 // about 0.1 to 0.9) fill whole steps of sixteen; in the second row one
-// lane of each step holds a pair at a limit, so that step must compare.
+// lane of each step holds a pair at a limit, so that step must compare; in
+// the third and fourth rows only every other step does (the odd ones, then
+// the even ones), so a step that must compare sits beside one that need
+// not (the AVX-512 rows run two steps side by side).
 template <class T, size_t N>
 void CheckPaleSteps(const LimitPair (&pairs)[N])
 {
     constexpr int kStep = 16;
-    const int w = int(N) * kStep, h = 2;
+    const int w = int(N) * kStep, h = 4;
     const double max = double(std::numeric_limits<T>::max());
     std::mt19937 rng(Seed() + 7);
     std::uniform_real_distribution<double> mid(0.1, 0.9), grey(0.2, 0.8), tint(-0.03, 0.03);
@@ -187,13 +190,16 @@ void CheckPaleSteps(const LimitPair (&pairs)[N])
             chromas[px * 3 + c] = T(std::lround((g + tint(rng)) * max));
         }
     }
-    for (size_t k = 0; k < N; ++k) {
-        const size_t px = size_t(w) + k * kStep + k % kStep;
-        for (size_t c = 0; c < 3; ++c) {
-            ys[px * 3 + c] = T(pairs[k].y[c]);
-            chromas[px * 3 + c] = T(pairs[k].chroma[c]);
+    for (size_t row = 1; row < size_t(h); ++row)
+        for (size_t k = 0; k < N; ++k) {
+            if ((row == 2 && k % 2 == 0) || (row == 3 && k % 2 == 1))
+                continue;
+            const size_t px = row * size_t(w) + k * kStep + k % kStep;
+            for (size_t c = 0; c < 3; ++c) {
+                ys[px * 3 + c] = T(pairs[k].y[c]);
+                chromas[px * 3 + c] = T(pairs[k].chroma[c]);
+            }
         }
-    }
     const PixelPlane y = Make<T>(0x1c, w, h, ys), chroma = Make<T>(0x1c, w, h, chromas);
     RectList rects;
     rects.Add(RectI(0, 0, w, h));
