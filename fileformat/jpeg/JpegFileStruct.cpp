@@ -785,11 +785,13 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     // below; at 4:2:2 and 4:4:4 slot i is the band's row i). A band's move
     // starts once the band below it has decoded its first rows (or the
     // picture ended). Each band moves as two jobs (the left and the right
-    // half of its tile columns), and eight slots keep up to seven bands in
+    // half of its tile columns), and four slots keep up to three bands in
     // flight: the moves carry the conversion and meet the fresh tile
     // memory, and a decoder that finds a move not yet taken by a worker
-    // when it needs the slot runs it itself.
-    constexpr int kYccRing = 8;
+    // when it needs the slot runs it itself. (Eight slots were slower: the
+    // decoder's stores into a ring of 4.7 MB at 4:2:0 and 9.2 MB at 4:4:4
+    // missed the cache more.)
+    constexpr int kYccRing = 4;
     const bool halvedDown = yccSampling == YccSampling::k420;
     const int chromaContext = halvedDown ? 1 : 0;
     const int chromaSlots = halvedDown ? kStripRows / 2 + 2 : kStripRows;
