@@ -270,7 +270,10 @@ private:
     int32_t m_tilesX = 0;
     int32_t m_tilesY = 0;
     mutable std::vector<Tile*> m_tiles;
-    mutable SpinLock m_lock;
+    // On a cache line of its own: every thread that walks this channel's
+    // tiles takes the lock once a tile, and the members above, read on every
+    // step, would otherwise move between the cores with it.
+    alignas(64) mutable SpinLock m_lock;
 };
 
 // A read cursor moved by tile column and row.

@@ -43,12 +43,12 @@ void ChannelTile::freeData() noexcept
     }
 }
 
-// The one place that destroys a tile: the decrement that takes the sum of
-// owners, readers and writers from 1 to 0. Every count of a kind is lowered
-// before the sum, so when the sum reaches 0 all three kinds already have.
-void ChannelTile::dropTotal() noexcept
+// The one place that destroys a tile: the decrement that takes the word of
+// owners and pins to 0. A writer is uncounted before its pin goes, so when
+// the word reaches 0 no count of any kind is left.
+void ChannelTile::drop(uint64_t amount) noexcept
 {
-    if (m_total.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (m_counts.fetch_sub(amount, std::memory_order_acq_rel) == amount)
         delete this;
 }
 
@@ -56,11 +56,9 @@ void ChannelTile::lock(int kind) noexcept
 {
     if (m_kept)
         return;
-    addTotal();
+    m_counts.fetch_add(kPin, std::memory_order_acq_rel);
     if (kind == WritePin)
         m_writers.fetch_add(1, std::memory_order_acq_rel);
-    else
-        m_readers.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void ChannelTile::unlock(int kind) noexcept
@@ -69,42 +67,35 @@ void ChannelTile::unlock(int kind) noexcept
         return;
     if (kind == WritePin)
         m_writers.fetch_sub(1, std::memory_order_acq_rel);
-    else
-        m_readers.fetch_sub(1, std::memory_order_acq_rel);
-    dropTotal();
+    drop(kPin);
 }
 
 void ChannelTile::addOwner() noexcept
 {
     if (m_kept)
         return;
-    addTotal();
-    m_owners.fetch_add(1, std::memory_order_acq_rel);
+    m_counts.fetch_add(kOwner, std::memory_order_acq_rel);
 }
 
 void ChannelTile::releaseOwner() noexcept
 {
     if (m_kept)
         return;
-    m_owners.fetch_sub(1, std::memory_order_acq_rel);
-    dropTotal();
+    drop(kOwner);
 }
 
 void ChannelTile::addOwners(int32_t n) noexcept
 {
     if (m_kept)
         return;
-    m_total.fetch_add(n, std::memory_order_relaxed);
-    m_owners.fetch_add(n, std::memory_order_acq_rel);
+    m_counts.fetch_add(uint64_t(uint32_t(n)) * kOwner, std::memory_order_acq_rel);
 }
 
 void ChannelTile::releaseOwners(int32_t n) noexcept
 {
     if (m_kept)
         return;
-    m_owners.fetch_sub(n, std::memory_order_acq_rel);
-    if (m_total.fetch_sub(n, std::memory_order_acq_rel) == n)
-        delete this;
+    drop(uint64_t(uint32_t(n)) * kOwner);
 }
 
 void ChannelTile::assign(ChannelTile*& slot, ChannelTile* tile) noexcept

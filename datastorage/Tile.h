@@ -2,15 +2,15 @@
 // uniform tiles.
 //
 // A tile is shared by channel slots (and the cache) through its owner count
-// and pinned by cursors through its reader and writer counts. It must die
-// exactly once, when all three are zero, even when the last owner and the
-// last pin go away on two threads at the same moment. The three counts are
-// kept for the decisions that need them (copy-on-write looks at owners, the
-// end of a write at writers), but the decision to destroy is taken on one
-// more atomic word, the sum of all three: every increment raises the sum
-// before the count of its kind, every decrement lowers its kind before the
-// sum, so the sum never falls below the true total and only the one
-// fetch_sub that takes it from 1 to 0 destroys the tile.
+// and pinned by cursors through its pins (readers and writers). It must die
+// exactly once, when owners and pins are both zero, even when the last owner
+// and the last pin go away on two threads at the same moment. Owners and
+// pins live in one 64-bit word (owners in the low half, pins in the high
+// half), so taking or dropping an owner or a read pin is one atomic step and
+// only the step that takes the whole word to 0 destroys the tile. Writers are
+// counted once more on their own (the end of a write looks at them): a
+// write pin raises the word before the writer count and lowers the writer
+// count before the word.
 //
 // States: 0 plain (may vary), 1 uniform (all 4096 elements equal; the inline
 // value holds the element for sizes up to 4), 2 written and not yet checked.
@@ -86,8 +86,16 @@ public:
 
     // What owners() answers for a kept tile.
     static constexpr int32_t kKeptOwners = int32_t(1) << 30;
-    int32_t owners() const noexcept { return m_kept ? kKeptOwners : m_owners.load(std::memory_order_acquire); }
-    int32_t readers() const noexcept { return m_readers.load(std::memory_order_acquire); }
+    int32_t owners() const noexcept
+    {
+        return m_kept ? kKeptOwners : int32_t(uint32_t(m_counts.load(std::memory_order_acquire)));
+    }
+    // Pins that are not writers; exact while no pin is taken or dropped at
+    // the same moment (a write pin raises the pins before the writers).
+    int32_t readers() const noexcept
+    {
+        return int32_t(m_counts.load(std::memory_order_acquire) >> 32) - m_writers.load(std::memory_order_acquire);
+    }
     int32_t writers() const noexcept { return m_writers.load(std::memory_order_acquire); }
     // Made by the cache to live as long as the process (see above); fixed
     // before the tile is handed out.
@@ -137,12 +145,14 @@ private:
     friend class UniformTileCache;
     ~ChannelTile();
     bool settlePending(int elementSize, int32_t& verdict) noexcept;
-    void addTotal() noexcept { m_total.fetch_add(1, std::memory_order_relaxed); }
-    void dropTotal() noexcept;
+    // One owner in the count word, and one pin.
+    static constexpr uint64_t kOwner = 1;
+    static constexpr uint64_t kPin = uint64_t(1) << 32;
+    // Lowers the count word by amount; the step that takes it to 0 destroys
+    // the tile.
+    void drop(uint64_t amount) noexcept;
 
-    std::atomic<int64_t> m_total{0}; // owners + readers + writers; decides destruction
-    std::atomic<int32_t> m_owners{0};
-    std::atomic<int32_t> m_readers{0};
+    std::atomic<uint64_t> m_counts{0}; // owners (low 32 bits) + pins << 32; decides destruction
     std::atomic<int32_t> m_writers{0};
     std::atomic<uint32_t> m_value{0};
     uint8_t* m_data = nullptr;
