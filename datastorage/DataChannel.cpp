@@ -62,6 +62,26 @@ DataChannel::Tile* DataChannel::collapseLocked(int i) const
     return slot;
 }
 
+void DataChannel::pinForReading(int first, int n, Tile** out) const
+{
+    int pinned = 0;
+    try {
+        while (pinned < n) {
+            const int m = std::min(kSlotBatch, n - pinned);
+            SlotGuard guard(*this);
+            for (int k = 0; k < m; ++k) {
+                Tile* t = collapseLocked(first + pinned);
+                t->lock(Tile::ReadPin);
+                out[pinned++] = t;
+            }
+        }
+    } catch (...) {
+        for (int k = 0; k < pinned; ++k)
+            out[k]->unlock(Tile::ReadPin);
+        throw;
+    }
+}
+
 // ---- construction -------------------------------------------------------------
 
 DataChannel::DataChannel() noexcept = default;
@@ -531,6 +551,16 @@ void DataChannel::TileReadOnly::switchTo(int tile)
         if (t == old)
             return;
     }
+    if (old)
+        old->unlock(Tile::ReadPin);
+}
+
+void DataChannel::TileReadOnly::adoptPinned(int tile, Tile* pinned) noexcept
+{
+    Tile* old = m_tile;
+    m_tile = pinned;
+    m_data = pinned->data();
+    m_tileNum = tile;
     if (old)
         old->unlock(Tile::ReadPin);
 }

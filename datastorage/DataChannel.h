@@ -159,6 +159,12 @@ public:
     // Under the slot lock: settles a pending check of slot i (interning a
     // tile that just turned uniform) and returns the slot's tile.
     Tile* collapseLocked(int i) const;
+    // Settles slots first .. first + n - 1 and pins each one's tile as a
+    // reader into out[0 .. n), as read cursors opening them would, under one
+    // hold of the slot lock per 64 slots; TileReadOnly::adoptPinned
+    // hands a pin to a cursor, Tile::unlock(ReadPin) drops one. The slots
+    // must exist. When settling throws, nothing stays pinned.
+    void pinForReading(int first, int n, Tile** out) const;
 
     // Read cursor: pins one tile of a channel as a reader.
     class TileReadOnly
@@ -180,6 +186,10 @@ public:
         void switchTo(int tile);
         // The open tile's uniform value (element size bytes).
         void value(void* out) const;
+        // Moves onto slot tile of the cursor's channel, whose tile the
+        // caller pinned as a reader (pinForReading): the cursor takes that
+        // pin over and drops the one it held.
+        void adoptPinned(int tile, Tile* pinned) noexcept;
 
         const uint8_t* data() const noexcept { return m_data; }
         template <class T>

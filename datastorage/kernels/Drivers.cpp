@@ -16,6 +16,11 @@
 //    uniform tile is pinned once), except those on the destination: a
 //    destination tile may be replaced or written in place by the tile
 //    before, so each tile opens its own.
+//  - When every source is aligned with the destination grid, a source's
+//    tiles along a row of the region are settled and pinned a window at a
+//    time (RowPins): every tile of that row is visited, in order, so the
+//    source's slot lock is taken once a window instead of once a tile (the
+//    threads of a composite walk the same sources side by side).
 //  - A whole-tile piece of an operation that stores every element
 //    (StoresWholePiece) opens a shared destination tile without copying it:
 //    a source on the destination reads the old tile through its own cursor,
@@ -110,6 +115,48 @@ void SplitRecursive(const Rect& r, Rect* pieces, int& n, int capacity, bool& fit
     for (int k = 0; k < m; ++k)
         SplitRecursive(rest[k], pieces, n, capacity, fits, clip, srcRects, toSource, count);
 }
+
+// Read pins of one source's tiles n, n + 1, ... taken ahead under one hold
+// of its slot lock, handed to the source's cursor one by one; those left
+// when the walk moves elsewhere or ends are dropped.
+class RowPins
+{
+public:
+    RowPins() = default;
+    RowPins(const RowPins&) = delete;
+    RowPins& operator=(const RowPins&) = delete;
+    ~RowPins() { dropRest(); }
+
+    // Moves cursor (on channel ch) onto tile n, from the window when n is
+    // its next tile; otherwise the window restarts at n with up to `ahead`
+    // tiles (n and those after it in its row that the walk visits next).
+    void move(DataChannel::TileReadOnly& cursor, const DataChannel* ch, int n, int ahead)
+    {
+        if (m_next == m_count || m_first + m_next != n) {
+            dropRest();
+            const int k = std::max(1, std::min(ahead, kWindow));
+            ch->pinForReading(n, k, m_tiles);
+            m_first = n;
+            m_count = k;
+        }
+        if (!cursor.channel())
+            cursor = DataChannel::TileReadOnly(ch, -1);
+        cursor.adoptPinned(n, m_tiles[m_next++]);
+    }
+
+private:
+    static constexpr int kWindow = 32;
+    void dropRest() noexcept
+    {
+        for (int k = m_next; k < m_count; ++k)
+            m_tiles[k]->unlock(ChannelTile::ReadPin);
+        m_first = m_count = m_next = 0;
+    }
+    ChannelTile* m_tiles[kWindow] = {};
+    int m_first = 0;
+    int m_count = 0;
+    int m_next = 0;
+};
 
 struct SourceState
 {
@@ -269,13 +316,17 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
 
     // The cursors of sources other than the destination stay open from one
     // tile to the next (the traps above).
+    // The pins are declared first so that they are dropped after the
+    // cursors let go of theirs.
+    RowPins pins[kMaxSources];
     DataChannel::TileReadOnly cursors[kMaxSources];
     bool uniform[kMaxSources] = {};
     for (const Rect& r : region) {
         if (r.IsEmpty())
             continue;
+        const int rowEnd = CeilDiv64(r.x2);
         for (int ty = FloorDiv64(r.y1); ty < CeilDiv64(r.y2); ++ty) {
-            for (int tx = FloorDiv64(r.x1); tx < CeilDiv64(r.x2); ++tx) {
+            for (int tx = FloorDiv64(r.x1); tx < rowEnd; ++tx) {
                 const Rect tileRect(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
                 const int dstTile = ty * dstTilesX + tx;
                 for (int i = 0; i < count; ++i)
@@ -305,7 +356,9 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
                         const int sx = x - src[i].offset.x, sy = y - src[i].offset.y;
                         const int n = FloorDiv64(sy) * src[i].channel->tilesX() + FloorDiv64(sx);
                         if (cursors[i].tileNumber() != n || !cursors[i].isOpen()) {
-                            if (!cursors[i].channel())
+                            if (allAligned && !src[i].isDestination)
+                                pins[i].move(cursors[i], src[i].channel, n, rowEnd - tx);
+                            else if (!cursors[i].channel())
                                 cursors[i] = DataChannel::TileReadOnly(src[i].channel, n);
                             else
                                 cursors[i].switchTo(n);
@@ -472,13 +525,15 @@ bool ProcessColourChannelsImpl(BaseDataProcessing& op, const RectList& region, D
 
     // As in ProcessChannelsN, the cursors of sources other than a
     // destination stay open from one tile to the next.
+    RowPins pins[5 + 3 * kMaxGroup];
     DataChannel::TileReadOnly cursors[5 + 3 * kMaxGroup];
     bool uniform[5 + 3 * kMaxGroup] = {};
     for (const Rect& r : clippedRegion) {
         if (r.IsEmpty())
             continue;
+        const int rowEnd = CeilDiv64(r.x2);
         for (int ty = FloorDiv64(r.y1); ty < CeilDiv64(r.y2); ++ty) {
-            for (int tx = FloorDiv64(r.x1); tx < CeilDiv64(r.x2); ++tx) {
+            for (int tx = FloorDiv64(r.x1); tx < rowEnd; ++tx) {
                 const Rect tileRect(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
                 const int dstTile = ty * dstTilesX + tx;
                 for (int c = 0; c < channels; ++c)
@@ -519,7 +574,9 @@ bool ProcessColourChannelsImpl(BaseDataProcessing& op, const RectList& region, D
                             const bool shared = i == 1 || i == 3;
                             if (!shared || !sharedDone[i]) {
                                 if (cursors[k].tileNumber() != n || !cursors[k].isOpen()) {
-                                    if (!cursors[k].channel())
+                                    if (allAligned && !st.isDestination)
+                                        pins[k].move(cursors[k], st.channel, n, rowEnd - tx);
+                                    else if (!cursors[k].channel())
                                         cursors[k] = DataChannel::TileReadOnly(st.channel, n);
                                     else
                                         cursors[k].switchTo(n);

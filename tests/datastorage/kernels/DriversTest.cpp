@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <tuple>
+
 using namespace Zorpa::DataStorage;
 using namespace OpsTest;
 using Point = Zorpa::Detail::PointT<int>;
@@ -460,5 +463,88 @@ TEST(Drivers, SharedDestinationTilesGiveThePixelsOfPrivateOnes)
                 changed += At(shared, x, y) != At(original, x, y);
             }
         EXPECT_GT(changed, 150 * 140 / 4) << c.name;
+    }
+}
+
+// Sources aligned with the destination grid are settled and pinned ahead
+// along each row of the region: every region shape and cancel point must
+// give the per-pixel product, leave no source tile pinned, and settle the
+// source tiles whose uniformity check was pending.
+TEST(Drivers, AlignedSourcesReadAheadGiveTheProductAndLeaveNoPins)
+{
+    struct Case
+    {
+        const char* what;
+        Point oa, ob;
+        std::vector<Rect> rects;
+        int cancelAfter; // 0: not cancelled
+        bool visitsA1;   // whether a's tile 1 lies under the walk
+    };
+    const int W = 330, H = 260;
+    const Case cases[] = {
+        {"whole", Point(0, 0), Point(0, 0), {Rect(0, 0, W, H)}, 0, true},
+        {"aligned offsets", Point(64, -64), Point(-128, 0), {Rect(0, 0, W, H)}, 0, false},
+        {"two rects in shared tile rows",
+         Point(0, 0),
+         Point(0, -64),
+         {Rect(10, 5, 150, 70), Rect(200, 40, 300, 180)},
+         0,
+         true},
+        {"one tile", Point(0, 0), Point(0, 0), {Rect(70, 70, 120, 100)}, 0, false},
+        {"cancelled inside a row", Point(0, 0), Point(64, 0), {Rect(0, 0, W, H)}, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataChannel d = MakeChannel(-1, W, H, [](int x, int y) { return (x + 2 * y) % 5; });
+        const DataChannel initial(d);
+        DataChannel a = MakeChannel(-1, W + 40, H, [](int x, int y) { return (x * 3 + y) % 256; });
+        DataChannel b = MakeChannel(-1, W, H + 70, [](int x, int y) { return (x * y + 11) % 256; });
+        // Tile 1 of a and tile 6 of b end their writes uniform with the check
+        // deferred to the next reader.
+        for (auto [ch, tile, value] : {std::tuple<DataChannel*, int, uint8_t>{&a, 1, 90}, {&b, 6, 200}}) {
+            DataChannel::TileReadWrite w(ch, tile, 0);
+            std::memset(w.data(), value, 4096);
+        }
+        ASSERT_EQ(a.tileAt(1)->state(), ChannelTile::StatePending);
+        ASSERT_EQ(b.tileAt(6)->state(), ChannelTile::StatePending);
+        RectList region;
+        for (const Rect& r : c.rects)
+            region.Add(r);
+        ProgressData progress;
+        RecordingOp recorder;
+        ProcessingPtr mul = MakeProcessing_mul(-1, -1, -1);
+        if (c.cancelAfter) {
+            recorder.progressToCancel = &progress;
+            recorder.cancelAfter = c.cancelAfter;
+            ASSERT_TRUE(ProcessChannels3(recorder, ProcessingTarget(&d, region), ProcessingSource(&a, c.oa),
+                                         ProcessingSource(&b, c.ob), &progress));
+            EXPECT_EQ(int(recorder.tiles.size()), c.cancelAfter);
+        } else {
+            ASSERT_TRUE(ProcessChannels3(*mul, ProcessingTarget(&d, region), ProcessingSource(&a, c.oa),
+                                         ProcessingSource(&b, c.ob)));
+            const Rect common = Rect(0, 0, W, H)
+                                    .Intersected(Rect(c.oa.x, c.oa.y, c.oa.x + a.width(), c.oa.y + a.height()))
+                                    .Intersected(Rect(c.ob.x, c.ob.y, c.ob.x + b.width(), c.ob.y + b.height()));
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    bool in = common.Contains(x, y);
+                    bool inRegion = false;
+                    for (const Rect& r : c.rects)
+                        inRegion = inRegion || r.Contains(x, y);
+                    double want = At(initial, x, y);
+                    if (in && inRegion)
+                        want =
+                            (unsigned(At(a, x - c.oa.x, y - c.oa.y)) * unsigned(At(b, x - c.ob.x, y - c.ob.y)) + 127u) /
+                            255u;
+                    ASSERT_EQ(At(d, x, y), want) << x << "," << y;
+                }
+        }
+        for (const DataChannel* ch : {&a, &b})
+            for (int i = 0; i < ch->tileCount(); ++i) {
+                const ChannelTile* t = ch->tileAt(i);
+                if (!t->kept())
+                    ASSERT_EQ(t->readers(), 0) << (ch == &a ? "a" : "b") << " tile " << i;
+            }
+        EXPECT_EQ(a.tileAt(1)->state(), c.visitsA1 ? ChannelTile::StateUniform : ChannelTile::StatePending);
     }
 }
