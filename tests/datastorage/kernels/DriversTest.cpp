@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <tuple>
 
 using namespace Zorpa::DataStorage;
@@ -542,9 +544,86 @@ TEST(Drivers, AlignedSourcesReadAheadGiveTheProductAndLeaveNoPins)
         for (const DataChannel* ch : {&a, &b})
             for (int i = 0; i < ch->tileCount(); ++i) {
                 const ChannelTile* t = ch->tileAt(i);
-                if (!t->kept())
+                if (!t->kept()) {
                     ASSERT_EQ(t->readers(), 0) << (ch == &a ? "a" : "b") << " tile " << i;
+                }
             }
         EXPECT_EQ(a.tileAt(1)->state(), c.visitsA1 ? ChannelTile::StateUniform : ChannelTile::StatePending);
     }
+}
+
+// Walks on several threads over the same aligned sources at once, as a
+// composite's slots do: each thread's read-ahead window settles and pins
+// tiles whose uniformity check is pending while the others pin, settle and
+// drop the same slots. Every destination holds the per-pixel product, and
+// when all are done no source tile is left pinned.
+TEST(Drivers, AlignedSourcesReadAheadBesideOtherWalksOfTheSameSources)
+{
+    const int W = 900, H = 520;
+    DataChannel a = MakeChannel(-1, W + 64, H, [](int x, int y) { return (x * 5 + y * 3) % 256; });
+    DataChannel b = MakeChannel(-1, W, H + 128, [](int x, int y) { return (x + y * 7 + 13) % 256; });
+    // Every fifth tile of each source ends its write uniform, its check
+    // deferred to the first reader.
+    for (DataChannel* ch : {&a, &b})
+        for (int t = 0; t < ch->tileCount(); t += 5) {
+            DataChannel::TileReadWrite w(ch, t, 0);
+            std::memset(w.data(), 40 + t % 200, 4096);
+        }
+    struct Walk
+    {
+        Point oa, ob;
+        std::vector<Rect> rects;
+    };
+    const Walk walks[] = {
+        {Point(0, 0), Point(0, 0), {Rect(0, 0, W, H)}},
+        {Point(-64, 0), Point(0, -128), {Rect(0, 0, W, H)}},
+        {Point(0, 0), Point(0, -64), {Rect(10, 5, 700, 300), Rect(130, 300, 890, 515)}},
+        {Point(-64, 0), Point(0, 0), {Rect(64, 64, 832, 448)}},
+    };
+    constexpr int kThreads = 8, kRounds = 4;
+    std::vector<DataChannel> out;
+    for (int k = 0; k < kThreads; ++k)
+        out.push_back(MakeChannel(-1, W, H, [](int x, int y) { return (x + y) % 3; }));
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int k = 0; k < kThreads; ++k)
+        threads.emplace_back([&, k] {
+            const Walk& w = walks[k % 4];
+            RectList region;
+            for (const Rect& r : w.rects)
+                region.Add(r);
+            ProcessingPtr mul = MakeProcessing_mul(-1, -1, -1);
+            for (int round = 0; round < kRounds; ++round)
+                if (!ProcessChannels3(*mul, ProcessingTarget(&out[size_t(k)], region), ProcessingSource(&a, w.oa),
+                                      ProcessingSource(&b, w.ob)))
+                    failures.fetch_add(1);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    for (int k = 0; k < kThreads; ++k) {
+        SCOPED_TRACE(k);
+        const Walk& w = walks[k % 4];
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                bool inRegion = false;
+                for (const Rect& r : w.rects)
+                    inRegion = inRegion || r.Contains(x, y);
+                const int sx = x - w.oa.x, sy = y - w.oa.y, tx = x - w.ob.x, ty = y - w.ob.y;
+                const bool in = sx >= 0 && sx < a.width() && sy >= 0 && sy < a.height() && tx >= 0 && tx < b.width() &&
+                                ty >= 0 && ty < b.height();
+                // Each round writes the same product over the destination.
+                const double want = in && inRegion
+                                        ? double((unsigned(At(a, sx, sy)) * unsigned(At(b, tx, ty)) + 127u) / 255u)
+                                        : double((x + y) % 3);
+                ASSERT_EQ(At(out[size_t(k)], x, y), want) << x << "," << y;
+            }
+    }
+    for (const DataChannel* ch : {&a, &b})
+        for (int i = 0; i < ch->tileCount(); ++i) {
+            const ChannelTile* t = ch->tileAt(i);
+            if (!t->kept()) {
+                ASSERT_EQ(t->readers(), 0) << (ch == &a ? "a" : "b") << " tile " << i;
+            }
+        }
 }
