@@ -205,6 +205,45 @@ ZORPA_GROUPED_BLEND_BENCH(Difference, MakeProcessing_difference)
 
 namespace {
 
+// One 64 x 64 tile of three colour channels over an opaque backdrop, with
+// colours from a xorshift generator and a layer alpha from 128 up: the
+// cached tile the row benchmarks below composite over and over.
+template <class T>
+struct CachedTile
+{
+    static constexpr int kN = 64 * 64;
+    std::vector<T> back, layer, out, a1, a2;
+    void* dst[3];
+    const void* x1[3];
+    const void* x2[3];
+
+    explicit CachedTile(uint32_t seed)
+        : back(size_t(kN) * 3), layer(size_t(kN) * 3), out(size_t(kN) * 3), a1(kN), a2(kN)
+    {
+        const double m = double(SampleTraits<T>::kMaxInt);
+        uint32_t s = seed;
+        const auto next = [&] {
+            s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+            return double(s >> 8) * (1.0 / 16777216.0);
+        };
+        for (size_t i = 0; i < back.size(); ++i) {
+            back[i] = T(std::floor(next() * m + 0.5));
+            layer[i] = T(std::floor(next() * m + 0.5));
+        }
+        for (int i = 0; i < kN; ++i) {
+            a1[size_t(i)] = T(m);
+            a2[size_t(i)] = T(std::floor((0.5 + 0.5 * next()) * m + 0.5));
+        }
+        for (int c = 0; c < 3; ++c) {
+            dst[c] = out.data() + size_t(c) * kN;
+            x1[c] = back.data() + size_t(c) * kN;
+            x2[c] = layer.data() + size_t(c) * kN;
+        }
+    }
+    CachedTile(const CachedTile&) = delete;
+    CachedTile& operator=(const CachedTile&) = delete;
+};
+
 // The grouped row kernel alone: one 64 x 64 tile of three colour channels
 // composited over and over from buffers that stay in the first-level
 // cache, so the figure is the kernel's own work per pixel without memory
@@ -215,35 +254,14 @@ template <class T>
 void TileBlendBench(benchmark::State& state, Entry make)
 {
     constexpr int kType = SampleTraits<T>::kType;
-    constexpr int kN = 64 * 64;
+    constexpr int kN = CachedTile<T>::kN;
     ScopedSimdLevel simd(int(state.range(0)));
     ProcessingPtr op = make(kType, kType, kType, kType, kType);
     op->SetOpacity(0.7f);
-    std::vector<T> back(size_t(kN) * 3), layer(size_t(kN) * 3), out(size_t(kN) * 3), a1(kN), a2(kN);
-    const double m = double(SampleTraits<T>::kMaxInt);
-    uint32_t s = 12345u;
-    const auto next = [&] {
-        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
-        return double(s >> 8) * (1.0 / 16777216.0);
-    };
-    for (size_t i = 0; i < back.size(); ++i) {
-        back[i] = T(std::floor(next() * m + 0.5));
-        layer[i] = T(std::floor(next() * m + 0.5));
-    }
-    for (int i = 0; i < kN; ++i) {
-        a1[size_t(i)] = T(m);
-        a2[size_t(i)] = T(std::floor((0.5 + 0.5 * next()) * m + 0.5));
-    }
-    void* dst[3];
-    const void* x1[3];
-    const void* x2[3];
-    for (int c = 0; c < 3; ++c) {
-        dst[c] = out.data() + size_t(c) * kN;
-        x1[c] = back.data() + size_t(c) * kN;
-        x2[c] = layer.data() + size_t(c) * kN;
-    }
+    CachedTile<T> tile(12345u);
     for (auto _ : state) {
-        if (!op->ProcessTileChannels(dst, x1, a1.data(), x2, a2.data(), nullptr, 3, PieceSize{kN, 1}, 0)) {
+        if (!op->ProcessTileChannels(tile.dst, tile.x1, tile.a1.data(), tile.x2, tile.a2.data(), nullptr, 3,
+                                     PieceSize{kN, 1}, 0)) {
             state.SkipWithError("no grouped rows at this level");
             break;
         }
@@ -308,37 +326,16 @@ template <class T>
 void TileIpol5Bench(benchmark::State& state)
 {
     constexpr int kType = SampleTraits<T>::kType;
-    constexpr int kN = 64 * 64;
+    constexpr int kN = CachedTile<T>::kN;
     ScopedSimdLevel simd(int(state.range(0)));
     ProcessingPtr op = MakeProcessing_ipol5(kType, kType, kType, kType);
     op->SetOpacity(0.8f);
-    std::vector<T> back(size_t(kN) * 3), layer(size_t(kN) * 3), out(size_t(kN) * 3), a1(kN), a2(kN), t(kN);
-    const double m = double(SampleTraits<T>::kMaxInt);
-    uint32_t s = 777u;
-    const auto next = [&] {
-        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
-        return double(s >> 8) * (1.0 / 16777216.0);
-    };
-    for (size_t i = 0; i < back.size(); ++i) {
-        back[i] = T(std::floor(next() * m + 0.5));
-        layer[i] = T(std::floor(next() * m + 0.5));
-    }
-    for (int i = 0; i < kN; ++i) {
-        a1[size_t(i)] = T(m);
-        a2[size_t(i)] = T(std::floor((0.5 + 0.5 * next()) * m + 0.5));
-        t[size_t(i)] = T(std::floor(160.0 / 255.0 * m + 0.5));
-    }
-    void* dst[3];
-    const void* x1[3];
-    const void* x2[3];
+    CachedTile<T> tile(777u);
+    const std::vector<T> t(kN, T(std::floor(160.0 / 255.0 * double(SampleTraits<T>::kMaxInt) + 0.5)));
     const void* w[3] = {t.data(), t.data(), t.data()};
-    for (int c = 0; c < 3; ++c) {
-        dst[c] = out.data() + size_t(c) * kN;
-        x1[c] = back.data() + size_t(c) * kN;
-        x2[c] = layer.data() + size_t(c) * kN;
-    }
     for (auto _ : state) {
-        if (!op->ProcessTileChannels(dst, x1, a1.data(), x2, a2.data(), w, 3, PieceSize{64, 64}, 0)) {
+        if (!op->ProcessTileChannels(tile.dst, tile.x1, tile.a1.data(), tile.x2, tile.a2.data(), w, 3,
+                                     PieceSize{64, 64}, 0)) {
             state.SkipWithError("no grouped rows at this level");
             break;
         }
