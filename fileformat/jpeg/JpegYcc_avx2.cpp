@@ -169,23 +169,29 @@ __attribute__((noinline)) int WidenedEdgeRow(const uint8_t* y, const uint8_t* cb
     return x;
 }
 
+// 32 pixels of a 4:4:4 row: luma at y, chroma at cb and cr, outputs at r,
+// g and b.
+inline __attribute__((always_inline)) void FullStep(const Constants& k, const uint8_t* y, const uint8_t* cb,
+                                                    const uint8_t* cr, uint8_t* r, uint8_t* g, uint8_t* b)
+{
+    __m256i r0, g0, b0, r1, g1, b1;
+    Convert(k, _mm256_cvtepu8_epi16(Load16(y)), _mm256_cvtepu8_epi16(Load16(cb)), _mm256_cvtepu8_epi16(Load16(cr)), r0,
+            g0, b0);
+    Convert(k, _mm256_cvtepu8_epi16(Load16(y + 16)), _mm256_cvtepu8_epi16(Load16(cb + 16)),
+            _mm256_cvtepu8_epi16(Load16(cr + 16)), r1, g1, b1);
+    Store32(r, r0, r1);
+    Store32(g, g0, g1);
+    Store32(b, b0, b1);
+}
+
 // The whole steps of 32 pixels of a 4:4:4 row part; returns the pixels done.
 __attribute__((noinline)) int FullRow(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, int x0, int count,
                                       uint8_t* r, uint8_t* g, uint8_t* b)
 {
     const Constants k;
     int x = 0;
-    for (; x + 32 <= count; x += 32) {
-        const int c = x0 + x;
-        __m256i r0, g0, b0, r1, g1, b1;
-        Convert(k, _mm256_cvtepu8_epi16(Load16(y + x)), _mm256_cvtepu8_epi16(Load16(cb + c)),
-                _mm256_cvtepu8_epi16(Load16(cr + c)), r0, g0, b0);
-        Convert(k, _mm256_cvtepu8_epi16(Load16(y + x + 16)), _mm256_cvtepu8_epi16(Load16(cb + c + 16)),
-                _mm256_cvtepu8_epi16(Load16(cr + c + 16)), r1, g1, b1);
-        Store32(r + x, r0, r1);
-        Store32(g + x, g0, g1);
-        Store32(b + x, b0, b1);
-    }
+    for (; x + 32 <= count; x += 32)
+        FullStep(k, y + x, cb + x0 + x, cr + x0 + x, r + x, g + x, b + x);
     return x;
 }
 
@@ -247,17 +253,8 @@ void TilesRow(const uint8_t* y, const uint8_t* cbNear, const uint8_t* cbFar, con
         const int c0 = x0 / 2;
         if constexpr (kSampling == YccSampling::k444) {
             if (count == 64) {
-                for (int x = 0; x < 64; x += 32) {
-                    const int c = x0 + x;
-                    __m256i r0, g0, b0, r1, g1, b1;
-                    Convert(k, _mm256_cvtepu8_epi16(Load16(y + c)), _mm256_cvtepu8_epi16(Load16(cbNear + c)),
-                            _mm256_cvtepu8_epi16(Load16(crNear + c)), r0, g0, b0);
-                    Convert(k, _mm256_cvtepu8_epi16(Load16(y + c + 16)), _mm256_cvtepu8_epi16(Load16(cbNear + c + 16)),
-                            _mm256_cvtepu8_epi16(Load16(crNear + c + 16)), r1, g1, b1);
-                    Store32(r + x, r0, r1);
-                    Store32(g + x, g0, g1);
-                    Store32(b + x, b0, b1);
-                }
+                for (int x = 0; x < 64; x += 32)
+                    FullStep(k, y + x0 + x, cbNear + x0 + x, crNear + x0 + x, r + x, g + x, b + x);
                 continue;
             }
         } else {
