@@ -128,7 +128,11 @@ uint8_t* MapSlab(size_t commitBytes, bool mayBeLarge)
     // says no there. The request is withdrawn once the first page is in, so
     // pages given back later are never gathered into a large page again
     // behind the pool's back; the page already there stays.
+    // A system set to back all memory with large pages does so for a slab
+    // that did not ask unless the slab says no before its first page.
     const bool large = mayBeLarge && GrantLargeSlab() && ::madvise(slab, kSlabBytes, MADV_HUGEPAGE) == 0;
+    if (!large && SystemLargePagesUnasked())
+        ::madvise(slab, kSlabBytes, MADV_NOHUGEPAGE);
     TouchPages(slab, large ? std::max(commitBytes, size_t(1)) : std::min(commitBytes, kSlabBytes));
     if (large) {
         ::madvise(slab, kSlabBytes, MADV_NOHUGEPAGE);

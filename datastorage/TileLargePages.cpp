@@ -90,6 +90,14 @@ bool BalloonReportsFreePages(std::string_view features) noexcept
     return features.size() > kReportingBit && features[kReportingBit] == '1';
 }
 
+bool LargePagesUnasked(std::string_view enabled, std::string_view sizeEnabled) noexcept
+{
+    std::string_view asked = Chosen(sizeEnabled);
+    if (asked.empty() || asked == "inherit")
+        asked = Chosen(enabled);
+    return asked == "always";
+}
+
 LargePages LargePagesFromSettings(std::string_view enabled, std::string_view sizeEnabled,
                                   std::string_view defrag) noexcept
 {
@@ -182,6 +190,25 @@ LargePages SystemLargePages() noexcept
     return mode;
 #else
     return LargePages::Off;
+#endif
+}
+
+bool SystemLargePagesUnasked() noexcept
+{
+#ifdef __linux__
+    static const bool unasked = [] {
+        char a[256], b[256];
+        if (::sysconf(_SC_PAGESIZE) != 4096)
+            return false;
+        if (Chosen(ReadSmall("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", a, sizeof a)) != "2097152")
+            return false;
+        return LargePagesUnasked(
+            ReadSmall("/sys/kernel/mm/transparent_hugepage/enabled", a, sizeof a),
+            ReadSmall("/sys/kernel/mm/transparent_hugepage/hugepages-2048kB/enabled", b, sizeof b));
+    }();
+    return unasked;
+#else
+    return false;
 #endif
 }
 

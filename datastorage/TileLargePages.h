@@ -31,6 +31,12 @@ enum class LargePages {
 LargePages LargePagesFromSettings(std::string_view enabled, std::string_view sizeEnabled,
                                   std::string_view defrag) noexcept;
 
+// True if the settings (as for LargePagesFromSettings) back anonymous
+// memory with large pages where nobody asked ("always" for the 2 MiB size,
+// or inherited from "enabled"): a slab that is not to take one must then
+// say so to the kernel.
+bool LargePagesUnasked(std::string_view enabled, std::string_view sizeEnabled) noexcept;
+
 // True if a virtio memory balloon's negotiated features (the text of its
 // "features" file in sysfs: one '0' or '1' per feature bit, from bit 0)
 // include free page reporting (bit 5): the guest then hands every free
@@ -60,5 +66,8 @@ bool GrantLargeSlab() noexcept;
 // The mode this process found (read on first use): Off where a memory
 // balloon reports free pages to the host, else from the system's settings.
 LargePages SystemLargePages() noexcept;
+// LargePagesUnasked for this system's settings (read on first use; false
+// where the large page is not 2 MiB over 4 KiB pages).
+bool SystemLargePagesUnasked() noexcept;
 
 } // namespace Zorpa::DataStorage::Detail

@@ -29,6 +29,7 @@ constexpr const char* kEnabledNever = "always madvise [never]\n";
 constexpr const char* kSizeInherit = "always [inherit] madvise never\n";
 constexpr const char* kSizeNever = "always inherit madvise [never]\n";
 constexpr const char* kSizeMadvise = "always inherit [madvise] never\n";
+constexpr const char* kSizeAlways = "[always] inherit madvise never\n";
 constexpr const char* kDefragMadvise = "always defer defer+madvise [madvise] never\n";
 constexpr const char* kDefragAlways = "[always] defer defer+madvise madvise never\n";
 constexpr const char* kDefragDefer = "always [defer] defer+madvise madvise never\n";
@@ -75,6 +76,33 @@ TEST(TileLargePages, ModeFollowsTheSizesOwnSettingThenTheCompactionRule)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.enabled) + " | " + c.size + " | " + c.defrag);
         EXPECT_EQ(LargePagesFromSettings(c.enabled, c.size, c.defrag), c.mode);
+    }
+}
+
+// Where the kernel backs memory with large pages that nobody asked for,
+// slabs that must not take one say so; elsewhere they leave it alone.
+TEST(TileLargePages, SlabsRefuseLargePagesOnlyWhereTheSystemGivesThemUnasked)
+{
+    struct Case
+    {
+        const char* enabled;
+        const char* size;
+        bool unasked;
+    };
+    const Case cases[] = {
+        {kEnabledAlways, kSizeInherit, true},
+        {kEnabledAlways, "", true},
+        {kEnabledNever, kSizeAlways, true},
+        {kEnabledMadvise, kSizeInherit, false},
+        {kEnabledAlways, kSizeMadvise, false},
+        {kEnabledAlways, kSizeNever, false},
+        {kEnabledNever, kSizeInherit, false},
+        {"", "", false},
+        {"always\n", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enabled) + " | " + c.size);
+        EXPECT_EQ(LargePagesUnasked(c.enabled, c.size), c.unasked);
     }
 }
 
