@@ -206,8 +206,9 @@ ZORPA_GROUPED_BLEND_BENCH(Difference, MakeProcessing_difference)
 namespace {
 
 // One 64 x 64 tile of three colour channels over an opaque backdrop, with
-// colours from a xorshift generator and a layer alpha from 128 up: the
-// cached tile the row benchmarks below composite over and over.
+// colours from a xorshift generator and a layer alpha from 128 up (or 255
+// in every pixel: an opaque layer): the cached tile the row benchmarks
+// below composite over and over.
 template <class T>
 struct CachedTile
 {
@@ -217,7 +218,7 @@ struct CachedTile
     const void* x1[3];
     const void* x2[3];
 
-    explicit CachedTile(uint32_t seed)
+    explicit CachedTile(uint32_t seed, bool opaqueLayer = false)
         : back(size_t(kN) * 3), layer(size_t(kN) * 3), out(size_t(kN) * 3), a1(kN), a2(kN)
     {
         const double m = double(SampleTraits<T>::kMaxInt);
@@ -232,13 +233,25 @@ struct CachedTile
         }
         for (int i = 0; i < kN; ++i) {
             a1[size_t(i)] = T(m);
-            a2[size_t(i)] = T(std::floor((0.5 + 0.5 * next()) * m + 0.5));
+            const double a = std::floor((0.5 + 0.5 * next()) * m + 0.5);
+            a2[size_t(i)] = T(opaqueLayer ? m : a);
         }
         for (int c = 0; c < 3; ++c) {
             dst[c] = out.data() + size_t(c) * kN;
             x1[c] = back.data() + size_t(c) * kN;
             x2[c] = layer.data() + size_t(c) * kN;
         }
+    }
+    // Colours of gradients in place of noise: channel c of the backdrop and
+    // of the layer (x * (c + 2) + y * 3) & 255 and (x * (c + 9) + y * 10) & 255.
+    void Gradients()
+    {
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < kN; ++i) {
+                const int x = i % 64, y = i / 64;
+                back[size_t(c) * kN + size_t(i)] = T((x * (c + 2) + y * 3) & 255);
+                layer[size_t(c) * kN + size_t(i)] = T((x * (c + 9) + y * 10) & 255);
+            }
     }
     CachedTile(const CachedTile&) = delete;
     CachedTile& operator=(const CachedTile&) = delete;
@@ -251,14 +264,16 @@ struct CachedTile
 // opacity 0.7 (the compositing benchmark's layers); the last argument is
 // the SIMD level as in GroupedBlendBench.
 template <class T>
-void TileBlendBench(benchmark::State& state, Entry make)
+void TileBlendBench(benchmark::State& state, Entry make, bool opaqueLayer = false, bool gradients = false)
 {
     constexpr int kType = SampleTraits<T>::kType;
     constexpr int kN = CachedTile<T>::kN;
     ScopedSimdLevel simd(int(state.range(0)));
     ProcessingPtr op = make(kType, kType, kType, kType, kType);
     op->SetOpacity(0.7f);
-    CachedTile<T> tile(12345u);
+    CachedTile<T> tile(12345u, opaqueLayer);
+    if (gradients)
+        tile.Gradients();
     for (auto _ : state) {
         if (!op->ProcessTileChannels(tile.dst, tile.x1, tile.a1.data(), tile.x2, tile.a2.data(), nullptr, 3,
                                      PieceSize{kN, 1}, 0)) {
@@ -347,6 +362,12 @@ void TileIpol5Bench(benchmark::State& state)
 
 void TileBlendBench8(benchmark::State& state, Entry make) { TileBlendBench<uint8_t>(state, make); }
 void TileBlendBench16(benchmark::State& state, Entry make) { TileBlendBench<uint16_t>(state, make); }
+// An opaque layer at opacity 0.7 over an opaque backdrop: one layer alpha
+// term over the whole tile (the common case of a document's layers).
+void TileOpaqueLayerBench8(benchmark::State& state, Entry make) { TileBlendBench<uint8_t>(state, make, true); }
+// The same with colours of gradients (compose_bench's layers: each sample
+// (x * a + y * b) & 255 of its pixel), in place of noise.
+void TileOpaqueGradientBench8(benchmark::State& state, Entry make) { TileBlendBench<uint8_t>(state, make, true, true); }
 
 } // namespace
 
@@ -358,6 +379,17 @@ ZORPA_TILE_BLEND_BENCH(Multiply, MakeProcessing_multiply)
 ZORPA_TILE_BLEND_BENCH(Overlay, MakeProcessing_overlay)
 ZORPA_TILE_BLEND_BENCH(SoftLight, MakeProcessing_soft_light)
 ZORPA_TILE_BLEND_BENCH(Difference, MakeProcessing_difference)
+
+#define ZORPA_TILE_OPAQUE_LAYER_BENCH(name, entry)                                                                     \
+    BENCHMARK_CAPTURE(TileOpaqueLayerBench8, name, entry)->Arg(3)->Arg(4);                                             \
+    BENCHMARK_CAPTURE(TileOpaqueGradientBench8, name, entry)->Arg(3)->Arg(4);
+
+ZORPA_TILE_OPAQUE_LAYER_BENCH(Multiply, MakeProcessing_multiply)
+ZORPA_TILE_OPAQUE_LAYER_BENCH(Screen, MakeProcessing_screen)
+ZORPA_TILE_OPAQUE_LAYER_BENCH(Darken, MakeProcessing_darken)
+ZORPA_TILE_OPAQUE_LAYER_BENCH(Difference, MakeProcessing_difference)
+ZORPA_TILE_OPAQUE_LAYER_BENCH(Overlay, MakeProcessing_overlay)
+ZORPA_TILE_OPAQUE_LAYER_BENCH(SoftLight, MakeProcessing_soft_light)
 BENCHMARK_TEMPLATE(TileComponentMixBench, uint8_t)->Arg(3)->Arg(4);
 BENCHMARK_TEMPLATE(TileComponentMixBench, uint16_t)->Arg(3)->Arg(4);
 BENCHMARK_TEMPLATE(TileIpol5Bench, uint8_t)->Arg(3)->Arg(4);

@@ -17,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <random>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -189,13 +191,21 @@ void ForEachRowMode(F&& fn)
     fn(SoftLightFn(), "soft_light");
 }
 
+struct RowSetting
+{
+    float opacity;
+    bool ink;
+};
+
 // The grouped rows of AVX2 and AVX-512 (those the processor has), in place
 // as the compositor runs them, against the four-lane rows of SSE4.1 channel
 // by channel, over `tiles` tiles that make(t, tile) fills, for every mode
-// with row kernels, at opacity 1 and 0.7 and for ink planes. The kernels
-// are called directly, so that the tiles are made once for all modes.
+// with row kernels, at opacity 1 and 0.7 and for ink planes (or the settings
+// given). The kernels are called directly, so that the tiles are made once
+// for all modes.
 template <class T>
-void ExpectGroupedRowsMatchFourLaneRows(int tiles, const std::function<void(int, RawTile<T>&)>& make)
+void ExpectGroupedRowsMatchFourLaneRows(int tiles, const std::function<void(int, RawTile<T>&)>& make,
+                                        std::vector<RowSetting> settings = {{1.0f, false}, {0.7f, false}, {1.0f, true}})
 {
     const PieceSize size{64, 64};
     const int cpu = BlendTest::CpuSimdLevel();
@@ -206,17 +216,11 @@ void ExpectGroupedRowsMatchFourLaneRows(int tiles, const std::function<void(int,
         want[c].resize(4096);
         got[c].resize(4096);
     }
-    struct Setting
-    {
-        float opacity;
-        bool ink;
-    };
-    const Setting settings[] = {{1.0f, false}, {0.7f, false}, {1.0f, true}};
     for (int t = 0; t < tiles; ++t) {
         make(t, tile);
         ForEachRowMode([&](auto tag, const char* name) {
             using Fn = decltype(tag);
-            for (const Setting& set : settings) {
+            for (const RowSetting& set : settings) {
                 const uint8_t ink = set.ink ? 1 : 0;
                 for (int c = 0; c < 3; ++c)
                     Simd::blendRows<Fn, T, T, T, T>(size, 16, set.opacity, ink, want[c].data(), tile.x1[c].data(),
@@ -291,6 +295,114 @@ TEST(BlendChannels, OpaqueAlphaStepsStoreWhatTheFourLaneRowsStore8Bit)
             tile.a1[size_t(p)] = low ? lowAlpha[size_t(t - 4096) * 4096 + size_t(p)] : uint8_t(255);
         }
     });
+}
+
+// An opaque backdrop under a layer with one alpha over the whole tile:
+// AVX-512 looks the results of some modes up in a table made from its own
+// rows for that alpha and opacity. Every pair of backdrop and layer colour
+// (16 tiles a layer alpha) for layer alphas at and next to the ends, and
+// opacities whose products with them round each way, plain and ink; then a
+// tile whose steps take the table beside steps over a backdrop alpha below
+// opaque (one pixel of every other step).
+TEST(BlendChannels, OpaqueLayersOverAnOpaqueBackdropStoreWhatTheFourLaneRowsStoreAtEveryOpacity)
+{
+    const uint8_t alphas[] = {0, 1, 127, 128, 200, 254, 255};
+    constexpr int kFlat = int(sizeof alphas) * 16;
+    std::mt19937 rng(5);
+    ExpectGroupedRowsMatchFourLaneRows<uint8_t>(kFlat + 1,
+                                                [&](int t, RawTile<uint8_t>& tile) {
+                                                    const bool flat = t < kFlat;
+                                                    const int hi = (t & 15) << 4;
+                                                    for (int p = 0; p < 4096; ++p) {
+                                                        const auto x1 = uint8_t(p & 255), x2 = uint8_t(hi | (p >> 8));
+                                                        tile.x1[0][size_t(p)] = flat ? x1 : uint8_t(rng());
+                                                        tile.x2[0][size_t(p)] = flat ? x2 : uint8_t(rng());
+                                                        tile.x1[1][size_t(p)] = x2;
+                                                        tile.x2[1][size_t(p)] = x1;
+                                                        tile.x1[2][size_t(p)] = uint8_t(x1 ^ 0x5a);
+                                                        tile.x2[2][size_t(p)] = uint8_t(x2 ^ 0xa5);
+                                                        tile.a2[size_t(p)] = flat ? alphas[t / 16] : uint8_t(200);
+                                                        const bool low = !flat && (p & 31) == 7;
+                                                        tile.a1[size_t(p)] = low ? uint8_t(rng() % 255) : uint8_t(255);
+                                                    }
+                                                },
+                                                {{0.0f, false},
+                                                 {0.001f, false},
+                                                 {0.33f, false},
+                                                 {0.5f, true},
+                                                 {0.7f, false},
+                                                 {0.7f, true},
+                                                 {0.999f, false},
+                                                 {1.0f, false}});
+}
+
+// Threads compositing side by side with more alphas and opacities than the
+// tables' caches hold (so tables are made, shared and dropped while others
+// look results up) store what the four-lane rows store.
+TEST(BlendChannels, LookedUpResultsAreTheSameWhenThreadsShareTheTables)
+{
+    if (BlendTest::CpuSimdLevel() < kSimdAvx512)
+        GTEST_SKIP() << "no AVX-512";
+    constexpr int kKeys = 24;
+    RawTile<uint8_t> tile;
+    std::mt19937 rng(9);
+    for (int c = 0; c < 3; ++c)
+        for (int p = 0; p < 4096; ++p) {
+            tile.x1[c][size_t(p)] = uint8_t(rng());
+            tile.x2[c][size_t(p)] = uint8_t(rng());
+        }
+    std::fill(tile.a1.begin(), tile.a1.end(), uint8_t(255));
+    const auto opacityOf = [](int k) { return 0.3f + 0.025f * float(k); };
+    const auto alphaOf = [](int k) { return uint8_t(255 - 7 * (k % 5)); };
+    // want[mode][key][channel]
+    std::vector<uint8_t> want[2][kKeys][3];
+    const auto run = [&](int mode, int k, std::vector<uint8_t>* out, bool fourLane) {
+        const std::vector<uint8_t> a2(4096, alphaOf(k));
+        void* dst[3];
+        const void* x1[3];
+        const void* x2[3];
+        for (int c = 0; c < 3; ++c) {
+            out[c].assign(4096, 0);
+            dst[c] = out[c].data();
+            x1[c] = tile.x1[c].data();
+            x2[c] = tile.x2[c].data();
+        }
+        if (fourLane) {
+            for (int c = 0; c < 3; ++c)
+                mode == 0
+                    ? Simd::blendRows<Simd::OverlayFn, uint8_t, uint8_t, uint8_t, uint8_t>(
+                          PieceSize{64, 64}, 16, opacityOf(k), 0, dst[c], x1[c], tile.a1.data(), x2[c], a2.data())
+                    : Simd::blendRows<Simd::SoftLightFn, uint8_t, uint8_t, uint8_t, uint8_t>(
+                          PieceSize{64, 64}, 16, opacityOf(k), 0, dst[c], x1[c], tile.a1.data(), x2[c], a2.data());
+        } else if (mode == 0) {
+            Simd::blendChannelRowsAvx512<Simd::OverlayFn, uint8_t>(3, 64, 64, opacityOf(k), 0, dst, x1, tile.a1.data(),
+                                                                   x2, a2.data());
+        } else {
+            Simd::blendChannelRowsAvx512<Simd::SoftLightFn, uint8_t>(3, 64, 64, opacityOf(k), 0, dst, x1,
+                                                                     tile.a1.data(), x2, a2.data());
+        }
+    };
+    for (int mode = 0; mode < 2; ++mode)
+        for (int k = 0; k < kKeys; ++k)
+            run(mode, k, want[mode][k], true);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 8; ++n)
+        threads.emplace_back([&, n] {
+            std::vector<uint8_t> got[3];
+            for (int round = 0; round < 3; ++round)
+                for (int i = 0; i < 2 * kKeys; ++i) {
+                    const int j = (i * 7 + n * 5) % (2 * kKeys);
+                    const int mode = j & 1, k = j >> 1;
+                    run(mode, k, got, false);
+                    for (int c = 0; c < 3; ++c)
+                        if (got[c] != want[mode][k][c])
+                            ++wrong;
+                }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // The same at 16 bits on colours and alphas drawn at random with the
