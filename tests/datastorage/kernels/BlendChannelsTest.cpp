@@ -405,6 +405,75 @@ TEST(BlendChannels, LookedUpResultsAreTheSameWhenThreadsShareTheTables)
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// The 8-bit rows look results up only where every layer alpha their steps
+// read is one value. Calls narrower and shorter than a tile (as at the
+// right and bottom edges of a picture), over an opaque backdrop, with the
+// layer alpha one value but for one byte (the first pixel, the middle, the
+// first pixel of the last step and the last pixel read), must store for
+// that pixel what the four-lane rows store for its own alpha.
+TEST(BlendChannels, OneOtherLayerAlphaInANarrowCallIsNotLookedUp)
+{
+    if (BlendTest::CpuSimdLevel() < kSimdAvx512)
+        GTEST_SKIP() << "no AVX-512";
+    RawTile<uint8_t> tile;
+    std::mt19937 rng(17);
+    for (int c = 0; c < 3; ++c)
+        for (int p = 0; p < 4096; ++p) {
+            tile.x1[c][size_t(p)] = uint8_t(rng());
+            tile.x2[c][size_t(p)] = uint8_t(rng());
+        }
+    std::fill(tile.a1.begin(), tile.a1.end(), uint8_t(255));
+    struct Shape
+    {
+        int width, rows;
+    };
+    const Shape shapes[] = {{16, 1}, {48, 3}, {32, 64}, {64, 1}, {64, 64}};
+    const RowSetting settings[] = {{0.7f, false}, {1.0f, false}, {1.0f, true}};
+    std::vector<uint8_t> want[3], got[3];
+    for (const Shape& shape : shapes) {
+        const int last = (shape.rows - 1) * 64;
+        const int odds[] = {0, (shape.rows / 2) * 64 + shape.width / 2, last + shape.width - 16,
+                            last + shape.width - 1};
+        for (const int odd : odds) {
+            std::fill(tile.a2.begin(), tile.a2.end(), uint8_t(200));
+            tile.a2[size_t(odd)] = 37;
+            ForEachRowMode([&](auto tag, const char* name) {
+                using Fn = decltype(tag);
+                for (const RowSetting& set : settings) {
+                    const uint8_t ink = set.ink ? 1 : 0;
+                    void* dst[3];
+                    const void* x1[3];
+                    const void* x2[3];
+                    for (int c = 0; c < 3; ++c) {
+                        want[c].assign(4096, 0);
+                        got[c].assign(4096, 0);
+                        Simd::blendRows<Fn, uint8_t, uint8_t, uint8_t, uint8_t>(
+                            PieceSize{shape.width, shape.rows}, 16, set.opacity, ink, want[c].data(), tile.x1[c].data(),
+                            tile.a1.data(), tile.x2[c].data(), tile.a2.data());
+                        dst[c] = got[c].data();
+                        x1[c] = tile.x1[c].data();
+                        x2[c] = tile.x2[c].data();
+                    }
+                    Simd::blendChannelRowsAvx512<Fn, uint8_t>(3, shape.width, shape.rows, set.opacity, ink, dst, x1,
+                                                              tile.a1.data(), x2, tile.a2.data());
+                    for (int c = 0; c < 3; ++c)
+                        for (int r = 0; r < shape.rows; ++r)
+                            for (int x = 0; x < shape.width; ++x) {
+                                const size_t i = size_t(r) * 64 + size_t(x);
+                                if (got[c][i] != want[c][i]) {
+                                    ADD_FAILURE() << name << ", opacity " << set.opacity << (set.ink ? ", ink" : "")
+                                                  << ", " << shape.width << " x " << shape.rows << ", other alpha at "
+                                                  << odd << ", channel " << c << ", pixel " << i << ": " << +got[c][i]
+                                                  << ", not " << +want[c][i];
+                                    return;
+                                }
+                            }
+                }
+            });
+        }
+    }
+}
+
 // The same at 16 bits on colours and alphas drawn at random with the
 // branch values mixed in: layer alphas flat over a tile (0, 1, one half,
 // max - 1, max) or random per pixel; every fourth tile has one backdrop
