@@ -200,6 +200,12 @@ bool WriteBandsFrom(const PamBandWriter::Layout& layout, const PixelPlane& plane
 
 } // namespace
 
+bool PamBandsCover(const PixelPlane& plane, bool withAlpha)
+{
+    PamBandWriter::Layout layout;
+    return layout.Make(plane, withAlpha);
+}
+
 bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, QString* error)
 {
     PamBandWriter::Layout layout;

@@ -36,6 +36,10 @@ namespace ImgProbe {
 // Writes the plane's gray, RGB or CMYK channels (and alpha when withAlpha and
 // present) as PAM; false with a message on a refused plane or a failed write.
 bool WritePamBands(const Zorpa::DataStorage::PixelPlane& plane, QIODevice* device, bool withAlpha, QString* error);
+// Whether WritePamBands writes the plane through its bands (gray, RGB or
+// CMYK channels of one sample type), which never refuse it; false for the
+// planes it hands to the test format's writer.
+bool PamBandsCover(const Zorpa::DataStorage::PixelPlane& plane, bool withAlpha);
 
 class PamBandWriter final : public Zorpa::Document::FileFormat::PlaneRowsProgress
 {
