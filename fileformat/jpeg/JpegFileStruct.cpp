@@ -641,7 +641,14 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
                      d.jpeg_color_space == JCS_YCbCr && d.out_color_space == JCS_RGB && d.data_precision == 8 &&
                      d.do_fancy_upsampling && !d.CCIR601_sampling &&
                      (halvedAcross ? (d.image_width + 1) / 2 >= 3 : sampling(0, 1, 1));
-    d.raw_data_out = ycc ? TRUE : FALSE;
+    // A gray picture on the pool's road is read as raw samples too: libjpeg
+    // then writes its inverse transform's rows straight into the band,
+    // where its gray output copies every row once more. One row of blocks
+    // a call (8 rows), rows padded to whole blocks.
+    const bool grayRaw = onPool && scaleDenominator == 1 && int64_t(d.image_height) > 2 * kStripRows &&
+                         d.num_components == 1 && d.jpeg_color_space == JCS_GRAYSCALE &&
+                         d.out_color_space == JCS_GRAYSCALE && d.data_precision == 8 && sampling(0, 1, 1);
+    d.raw_data_out = ycc || grayRaw ? TRUE : FALSE;
     try {
         Guarded([](JpegFileStruct* s, void*) { jpeg_start_decompress(s->m_decompress.get()); }, nullptr);
     } catch (const FileFormatError&) {
@@ -741,7 +748,10 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     // this thread, and its tile memory is committed here as the moves take
     // it.
     constexpr int kRing = 3;
-    const size_t rowBytes = size_t(width) * size_t(components);
+    // The raw gray rows are whole blocks wide (libjpeg writes the padding
+    // columns of the last block too).
+    const size_t rowBytes =
+        grayRaw ? size_t(d.comp_info[0].width_in_blocks) * DCTSIZE : size_t(width) * size_t(components);
     const bool cmyk = model == kModelCMYK;
     const int ring = onPool && height > 2 * kStripRows ? kRing : 1;
     // Uninitialised: libjpeg fills every row it returns, and only those
@@ -777,6 +787,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         JSAMPROW* rows;
         JDIMENSION wanted;
         JDIMENSION got;
+        bool raw;
     };
     // The raw road's ring: luma rows of a band (64 output rows) and its
     // chroma rows, at 4:2:0 with one row of context on each side (slot i
@@ -910,13 +921,21 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         const int y0 = int(d.output_scanline);
         moving[current].Finish();     // the band's last rows are in the plane (or their error comes here)
         reportRows(bandEnd[current]); // the bands before it ended earlier
-        Args args{rows[current], JDIMENSION(std::min(kStripRows, height - y0)), 0};
+        Args args{rows[current], JDIMENSION(std::min(kStripRows, height - y0)), 0, grayRaw};
         Guarded(
             [](JpegFileStruct* s, void* p) {
                 auto* a = static_cast<Args*>(p);
+                jpeg_decompress_struct* d = s->m_decompress.get();
                 while (a->got < a->wanted) {
-                    const JDIMENSION n =
-                        jpeg_read_scanlines(s->m_decompress.get(), a->rows + a->got, a->wanted - a->got);
+                    JDIMENSION n = 0;
+                    if (a->raw) {
+                        // Whole rows of blocks: the last one of the picture
+                        // counts the rows below its end as read.
+                        JSAMPARRAY planes[1] = {a->rows + a->got};
+                        n = std::min(jpeg_read_raw_data(d, planes, DCTSIZE), a->wanted - a->got);
+                    } else {
+                        n = jpeg_read_scanlines(d, a->rows + a->got, a->wanted - a->got);
+                    }
                     if (n == 0)
                         break; // only a suspending source answers 0; ours never suspends
                     a->got += n;

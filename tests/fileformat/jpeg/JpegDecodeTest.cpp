@@ -430,6 +430,72 @@ TEST(JpegDecode, LargeStreamsReadAheadDecodeLikeDjpeg)
     }
 }
 
+// Gray pictures on both roads (on the pool, libjpeg hands over raw rows
+// padded to whole blocks): widths that end inside a block and inside a
+// tile, heights that end inside a row of blocks and inside a band, and the
+// few bands the pool road keeps on the calling thread; sequential,
+// progressive, restart intervals, optimised tables, a component sampled
+// 2 x 2 (one row of blocks is 16 rows then) and streams cut in the scan,
+// all equal to djpeg's decode, with the cut seen as one.
+TEST(JpegDecode, GrayPicturesEqualDjpegOnBothRoads)
+{
+    struct Size
+    {
+        int width, height;
+    };
+    const Size sizes[] = {{333, 257}, {1, 200}, {7, 131}, {64, 1000}, {1000, 130}, {1003, 129}, {700, 651}};
+    const QStringList encodings[] = {
+        {"-quality", "90"},
+        {"-quality", "75", "-progressive"},
+        {"-quality", "60", "-restart", "1"},
+        {"-quality", "85", "-optimize", "-restart", "3B"},
+        {"-quality", "80", "-sample", "2x2"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int seed = 3;
+    for (const Size& size : sizes) {
+        // A pattern mixed with noise: neighbouring blocks differ.
+        Image picture = PlanePixels(PatternPlane(0x2, size.width, size.height, seed++), 0x2);
+        uint32_t state = uint32_t(seed);
+        for (uint8_t& v : picture.pixels) {
+            state = state * 1664525u + 1013904223u;
+            v = uint8_t((int(v) + int(state >> 24)) / 2);
+        }
+        const QString pgm = WriteFile(dir, "in.pgm", Ppm(picture));
+        for (const QStringList& args : encodings) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + " " +
+                         args.join(' ').toStdString());
+            const ToolResult made = RunTool(QStringLiteral("cjpeg"), args + QStringList{"-grayscale", pgm});
+            ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+            const int scan = made.out.indexOf("\xFF\xDA");
+            ASSERT_GT(scan, 0);
+            for (const bool cut : {false, true}) {
+                // (A progressive stream is cut between its scans' tables.)
+                if (cut && args.contains(QStringLiteral("-progressive")))
+                    continue;
+                SCOPED_TRACE(cut ? "cut" : "whole");
+                QByteArray bytes = cut ? made.out.left(scan + (made.out.size() - scan) * 2 / 3) : made.out;
+                const Image peer = Djpeg(WriteFile(dir, "in.jpg", bytes));
+                ASSERT_EQ(peer.channels, 1);
+                for (const Road& road : kRoads) {
+                    SCOPED_TRACE(road.name);
+                    const DecodeRoad taking(road.from);
+                    QBuffer buffer(&bytes);
+                    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+                    JpegFileStruct s(&buffer, 0);
+                    ASSERT_EQ(s.SaveMarkers(true, true), 1);
+                    PixelPlane plane;
+                    s.ReadScanlines(plane, 1, true, 1, nullptr);
+                    ASSERT_EQ(ColourMask(plane), 0x2u);
+                    EXPECT_EQ(MaxDifference(PlanePixels(plane, 0x2), peer), 0);
+                    EXPECT_EQ(s.DataEndedEarly(), cut);
+                }
+            }
+        }
+    }
+}
+
 namespace {
 
 // A caller that takes the rows of a load as the reader reports them final:
