@@ -641,12 +641,11 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
                      d.jpeg_color_space == JCS_YCbCr && d.out_color_space == JCS_RGB && d.data_precision == 8 &&
                      d.do_fancy_upsampling && !d.CCIR601_sampling &&
                      (halvedAcross ? (d.image_width + 1) / 2 >= 3 : sampling(0, 1, 1));
-    // A gray picture on the pool's road is read as raw samples too: libjpeg
-    // then writes its inverse transform's rows straight into the band,
-    // where its gray output copies every row once more. One row of blocks
-    // a call (8 rows), rows padded to whole blocks.
-    const bool grayRaw = onPool && scaleDenominator == 1 && int64_t(d.image_height) > 2 * kStripRows &&
-                         d.num_components == 1 && d.jpeg_color_space == JCS_GRAYSCALE &&
+    // A gray picture is read as raw samples (on either road): libjpeg then
+    // writes its inverse transform's rows straight into the band, where its
+    // gray output copies every row once more. One row of blocks a call
+    // (8 rows), rows padded to whole blocks.
+    const bool grayRaw = scaleDenominator == 1 && d.num_components == 1 && d.jpeg_color_space == JCS_GRAYSCALE &&
                          d.out_color_space == JCS_GRAYSCALE && d.data_precision == 8 && sampling(0, 1, 1);
     d.raw_data_out = ycc || grayRaw ? TRUE : FALSE;
     try {
@@ -917,6 +916,19 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     for (auto& slotJobs : yccMoving)
         for (Zorpa::PendingJob& m : slotJobs)
             m.Finish();
+    // The fresh pages of the ring's other bands come in on the pool while
+    // libjpeg decodes into the first (one written byte a page; libjpeg
+    // overwrites them), instead of faulting in under libjpeg's stores on
+    // this thread. Each is waited for before its band is decoded into.
+    for (int b = 1; !ycc && b < ring; ++b) {
+        uint8_t* band = bands[b].get();
+        const size_t bytes = rowBytes * kStripRows;
+        moving[b].Start([band, bytes] {
+            constexpr size_t kPage = 4096;
+            for (size_t i = 0; i < bytes; i += kPage)
+                band[i] = 0;
+        });
+    }
     while (!ycc && d.output_scanline < d.output_height) {
         const int y0 = int(d.output_scanline);
         moving[current].Finish();     // the band's last rows are in the plane (or their error comes here)
