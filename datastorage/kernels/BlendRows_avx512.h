@@ -181,11 +181,12 @@ inline const float* SoftLightUpperTable8() noexcept
 //
 // A step whose backdrop alphas are all opaque (A1 = 1 exactly) takes the
 // products by A1 as the values themselves (P = A2, D = X1; x * 1 = x) and
-// the short Outer of KnownAlphaLanes; its AO = (A2 + 1) - A2 is never 0,
-// and where it is 1 in every lane the quotient N / 1 = N needs no division.
-// A step whose layer alphas are also all 1 has AO = 1 and S = X2. Every
-// shortcut is an identity of the single-precision operations on finite
-// values in [0, 1], so each stores the general step's bits.
+// the short Outer of KnownAlphaLanes; its AO = (A2 + 1) - A2 is 1 or the
+// float below 1, and its quotient N / AO is formed without a division (see
+// the step). A step whose layer alphas are also all 1 has AO = 1 and
+// S = X2. Every shortcut is an identity of the single-precision operations
+// on finite values in [0, 1], or changes a quotient only where both store
+// 0, so each stores the general step's bits.
 //
 // With a table (8 bits only: BlendTables8.h, made from these rows for the
 // one layer alpha term every pixel of the call has), a step whose backdrop
@@ -227,7 +228,7 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
         constexpr bool kSoftLightTable = std::is_same<Fn, SoftLightFn>::value && k8 && K >= 1;
         __m512 P = A2, AO = one;
         __mmask16 Z = 0;
-        bool unitAO = K == 2;
+        constexpr bool unitAO = K == 2;
         if constexpr (K == 0) {
             P = _mm512_mul_ps(A2, A1);
             AO = _mm512_sub_ps(_mm512_add_ps(A2, A1), P);
@@ -237,9 +238,21 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
                     Wide512::StoreInts(dst[c] + at, load(x1[c] + at));
                 return;
             }
-        } else if constexpr (K == 1) {
+        }
+        // Over an opaque backdrop AO = (A2 + 1) - A2 is 1 or 1 - 2^-24 for
+        // every float A2 in [0, 1] (all 2^30 of them checked), and for a
+        // normal n, n / (1 - 2^-24) rounds to the next float above |n|: with
+        // n = m 2^e (2^23 <= m < 2^24) the quotient is m + f' units of 2^e,
+        // f' = m 2^-24 / (1 - 2^-24) in (1/2, 1], so it rounds to m + 1,
+        // which is n's bits plus 1. So the quotient is n's bits plus
+        // 0x3F800000 - AO's bits (0 or 1), with no division. Where n is 0 or
+        // subnormal the sum is a subnormal (or 0) where the quotient is n
+        // itself: both store 0. A NaN AO (NaN opacity) has NaN numerators,
+        // which are not below it, so the sum is never used.
+        __m512i nextAbove = _mm512_setzero_si512();
+        if constexpr (K == 1) {
             AO = _mm512_sub_ps(_mm512_add_ps(A2, one), A2);
-            unitAO = _mm512_cmp_ps_mask(AO, one, _CMP_EQ_OQ) == 0xFFFF;
+            nextAbove = _mm512_sub_epi32(_mm512_castps_si512(one), _mm512_castps_si512(AO));
         }
         for (int c = 0; c < kChannels; ++c) {
             __m512i i1 = load(x1[c] + at), i2 = load(x2[c] + at);
@@ -266,7 +279,10 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
             }
             const __mmask16 below = _mm512_cmp_ps_mask(n, AO, _CMP_LT_OS);
             __m512 C = one;
-            if (unitAO)
+            if constexpr (K == 1)
+                C = _mm512_castsi512_ps(
+                    _mm512_mask_add_epi32(_mm512_castps_si512(one), below, _mm512_castps_si512(n), nextAbove));
+            else if (unitAO)
                 C = _mm512_mask_mov_ps(one, below, n);
             else if (below != 0)
                 C = _mm512_mask_div_ps(one, below, n, AO);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -334,6 +335,42 @@ TEST(BlendChannels, OpaqueLayersOverAnOpaqueBackdropStoreWhatTheFourLaneRowsStor
                                                  {0.7f, true},
                                                  {0.999f, false},
                                                  {1.0f, false}});
+}
+
+// The float facts the AVX-512 rows over an opaque backdrop stand on, for
+// every value they can meet: AO = (A2 + 1) - A2 is 1 or 1 - 2^-24 for every
+// float A2 in [0, 1], and N / (1 - 2^-24) is the float next above N for
+// every normal N in (0, 1) (the rows add 1 to N's bits instead of
+// dividing); for N = 0 and subnormal N both forms store 0.
+TEST(BlendChannels, OpaqueBackdropQuotientsAreTheNextFloatAbove)
+{
+    const auto bitsOf = [](float v) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    const auto floatOf = [](uint32_t b) {
+        float v;
+        std::memcpy(&v, &b, sizeof v);
+        return v;
+    };
+    const uint32_t one = bitsOf(1.0f);
+    uint64_t otherAO = 0;
+    for (uint32_t b = 0; b <= one; ++b) {
+        const float a2 = floatOf(b);
+        const uint32_t ao = bitsOf((a2 + 1.0f) - a2);
+        otherAO += ao != one && ao != one - 1;
+    }
+    EXPECT_EQ(otherAO, 0u);
+    const float below = floatOf(one - 1);
+    uint64_t wrong = 0;
+    for (uint32_t b = 0x00800000u; b < one; ++b)
+        wrong += bitsOf(floatOf(b) / below) != b + 1;
+    EXPECT_EQ(wrong, 0u);
+    for (const uint32_t b : {0u, 1u, 0x007FFFFFu}) {
+        EXPECT_EQ(std::lrint(floatOf(b) / below * 255.0f), 0) << b;
+        EXPECT_EQ(std::lrint(floatOf(b + 1) * 255.0f), 0) << b;
+    }
 }
 
 // Threads compositing side by side with more alphas and opacities than the
