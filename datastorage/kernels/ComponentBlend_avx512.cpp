@@ -132,11 +132,15 @@ void HslIntegerRows(void* const* dstv, const void* const* x1v, const void* a1v, 
             if (_mm512_cmp_ps_mask(A1, one, _CMP_EQ_OQ) == 0xFFFF) {
                 // An opaque backdrop: A1 = 1 makes t1 = (X2 * A2) * 0 = +0,
                 // so N = X1 * (1 - A2) + b * A2, whatever the layer colour;
-                // ao = (A2 + 1) - A2 is never 0, and where it is 1 the
-                // quotient is N itself.
+                // ao = (A2 + 1) - A2 is 1 or 1 - 2^-24, and N / ao is N's
+                // bits plus 0x3F800000 - ao's bits (0 or 1; the blend rows of
+                // BlendRows_avx512.h tell why) for every normal N, with no
+                // division; where N is 0 or subnormal both store 0. N is
+                // limited to 1 first (MINPS keeps a NaN N), so an infinite N
+                // is not stepped into a NaN.
                 const __m512 ao = _mm512_sub_ps(_mm512_add_ps(A2v, one), A2v);
                 const __m512 rest2 = _mm512_sub_ps(one, A2v);
-                const bool unitAO = _mm512_cmp_ps_mask(ao, one, _CMP_EQ_OQ) == 0xFFFF;
+                const __m512i nextAbove = _mm512_sub_epi32(_mm512_castps_si512(one), _mm512_castps_si512(ao));
                 for (int k = 0; k < kChannels; ++k) {
                     __m512i i1 = Raw16(x1[k] + at);
                     if constexpr (kInverted)
@@ -149,7 +153,9 @@ void HslIntegerRows(void* const* dstv, const void* const* x1v, const void* a1v, 
                     // maximum (65535.5 is a float), so no full lanes are
                     // picked; NaN stays NaN (MINPS's second operand) and gives
                     // 0 as before.
-                    const __m512 r = _mm512_min_ps(one, unitAO ? n : _mm512_div_ps(n, ao));
+                    const __m512 q =
+                        _mm512_castsi512_ps(_mm512_add_epi32(_mm512_castps_si512(_mm512_min_ps(one, n)), nextAbove));
+                    const __m512 r = _mm512_min_ps(one, q);
                     __m512i v = _mm512_cvttps_epi32(_mm512_max_ps(_mm512_add_ps(_mm512_mul_ps(r, maxf), half), zero));
                     if constexpr (kInverted)
                         v = _mm512_xor_si512(v, maxi);
