@@ -755,14 +755,17 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     const int ring = onPool && height > 2 * kStripRows ? kRing : 1;
     // Uninitialised: libjpeg fills every row it returns, and only those
     // rows are moved.
-    std::unique_ptr<uint8_t[]> bands[kRing];
+    // One block for the whole ring (one mapping to make and to give back).
+    const size_t bandBytes = rowBytes * kStripRows;
+    std::unique_ptr<uint8_t[]> ringBlock(ycc ? nullptr : new uint8_t[bandBytes * size_t(ring)]);
+    uint8_t* bands[kRing] = {};
     JSAMPROW rows[kRing][kStripRows];
     for (int b = 0; b < ring; ++b) {
         if (ycc)
             break; // the raw road has a ring of its own
-        bands[b].reset(new uint8_t[rowBytes * kStripRows]);
+        bands[b] = ringBlock.get() + bandBytes * size_t(b);
         for (int i = 0; i < kStripRows; ++i)
-            rows[b][i] = bands[b].get() + rowBytes * size_t(i);
+            rows[b][i] = bands[b] + rowBytes * size_t(i);
     }
     auto move = [&fresh, ids, components, rowBytes, cmyk](uint8_t* band, int y0, int count) {
         if (cmyk) {
@@ -921,8 +924,8 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     // overwrites them), instead of faulting in under libjpeg's stores on
     // this thread. Each is waited for before its band is decoded into.
     for (int b = 1; !ycc && b < ring; ++b) {
-        uint8_t* band = bands[b].get();
-        const size_t bytes = rowBytes * kStripRows;
+        uint8_t* band = bands[b];
+        const size_t bytes = bandBytes;
         moving[b].Start([band, bytes] {
             constexpr size_t kPage = 4096;
             for (size_t i = 0; i < bytes; i += kPage)
@@ -956,7 +959,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
             &args);
         if (args.got == 0)
             break;
-        uint8_t* band = bands[current].get();
+        uint8_t* band = bands[current];
         if (ring > 1) {
             // Bands not yet in the plane: this one, the one moving before it
             // and a few more below.
