@@ -1325,7 +1325,7 @@ void BlendIfStep(NodeSG& n, PixelPlane& work, const PixelPlane& target, const Re
 // Lays the node's work plane onto the target with a combiner. Pass Through
 // (no blend function) blends as Normal: a clipping group on a pass-through
 // base would otherwise vanish.
-void CompositeStep(NodeSG& n, PixelPlane& work, PixelPlane& target, const RectList& rects,
+void CompositeStep(NodeSG& n, const PixelPlane& work, PixelPlane& target, const RectList& rects,
                    const LayerCombiner& combiner, float factor, RenderContext& rc)
 {
     if (rects.IsEmpty() || !(factor > 0.0f))
@@ -1723,6 +1723,21 @@ void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
         return;
     // With effects the layer is also needed where they read it.
     const bool fx = withEffects && SummarizeEffects(n, nullptr);
+    // A layer plane of the canvas's size at the origin that holds every
+    // channel of the composite in its type is blended from its own tiles
+    // when nothing changes it first (no effects, masks, Dissolve or
+    // Blend-If) and it is not a clipping base (the clipping group reads the
+    // base's work plane afterwards): over r the work plane would hold the
+    // same tiles, shared, and the blend reads nothing else. This saves, per
+    // tile and channel, the share into the work plane and its release.
+    if (withEffects && !fx && !n.useMask && !n.useVMask && !n.hasBlendIf && combiner.Mode() != kModeDissolve &&
+        n.px == 0 && n.py == 0 && n.pixels.Size() == target.Size() && n.pixels.GetCommonType() == rc.type &&
+        (rc.planeMask & kAlphaMask) && n.pixels.GetChannelMask(rc.planeMask) == rc.planeMask) {
+        if (rc.Stopped())
+            return;
+        CompositeStep(n, n.pixels, target, r, combiner, combiner.FillOpacity() * combiner.Opacity(), rc);
+        return;
+    }
     const RectList all = fx ? WithEffectSources(n, rects, target.Bounds(), rc.zoom) : rects;
     const RectList own = Clipped(all, n.ownExtent);
     // The layer's pixels on the document grid.

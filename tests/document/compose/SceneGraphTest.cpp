@@ -720,3 +720,101 @@ TEST(SceneGraph, ConsumersGetTheResultOnce)
     EXPECT_EQ(calls, 1) << "forgotten after delivery";
 }
 } // namespace
+
+namespace {
+// A layer plane of the canvas's size at the origin is blended from its own
+// tiles where nothing changes it first; any other plane goes through a work
+// plane. The same pixels in a plane one pixel wider and taller (its extent
+// is cut back to the canvas, so it takes the work plane) must composite to
+// the same bytes, whatever the node's settings: modes, opacities, masks,
+// Blend-If, Dissolve, effects, clipping bases, groups, no alpha.
+TEST(SceneGraph, CanvasSizedLayersCompositeAsThroughAWorkPlane)
+{
+    constexpr int w = 200, h = 150; // edge tiles on both sides
+    struct Case
+    {
+        const char* name;
+        int mode;
+        float opacity, fill;
+        bool mask, blendIf, effect, clipBase, inGroup, passThrough, noAlpha;
+    };
+    const Case cases[] = {
+        {"normal", 2, 1.0f, 1.0f, false, false, false, false, false, false, false},
+        {"normal at opacity and fill", 2, 0.6f, 0.5f, false, false, false, false, false, false, false},
+        {"multiply", 11, 0.7f, 1.0f, false, false, false, false, false, false, false},
+        {"screen at fill", 21, 1.0f, 0.8f, false, false, false, false, false, false, false},
+        {"soft light", 31, 0.7f, 1.0f, false, false, false, false, false, false, false},
+        {"color", 53, 0.7f, 1.0f, false, false, false, false, false, false, false},
+        {"dissolve", kModeDissolve, 0.5f, 1.0f, false, false, false, false, false, false, false},
+        {"mask", 2, 0.9f, 1.0f, true, false, false, false, false, false, false},
+        {"blend-if", 11, 1.0f, 1.0f, false, true, false, false, false, false, false},
+        {"effect", 2, 0.8f, 1.0f, false, false, true, false, false, false, false},
+        {"clipping base", 21, 0.8f, 1.0f, false, false, false, true, false, false, false},
+        {"in an isolated group", 30, 0.7f, 1.0f, false, false, false, false, true, false, false},
+        {"in a pass-through group", 10, 0.7f, 1.0f, false, false, false, false, true, true, false},
+        {"no alpha", 40, 0.7f, 1.0f, false, false, false, false, false, false, true},
+    };
+    std::mt19937 rng(Seed() + 41);
+    // Random pixels of (w + 1) x (h + 1), and the plane of their top-left
+    // w x h.
+    auto planes = [&](uint32_t mask) {
+        const int n = __builtin_popcount(mask);
+        std::vector<uint8_t> big(size_t(w + 1) * size_t(h + 1) * size_t(n));
+        std::uniform_int_distribution<int> d(0, 255);
+        const uint8_t alphas[] = {0, 90, 255, 255};
+        for (size_t i = 0; i < big.size(); ++i)
+            big[i] = (n == 4 && i % 4 == 3) ? alphas[d(rng) % 4] : uint8_t(d(rng));
+        std::vector<uint8_t> small(size_t(w) * size_t(h) * size_t(n));
+        for (int y = 0; y < h; ++y)
+            std::copy_n(big.begin() + long(size_t(y) * size_t(w + 1) * size_t(n)), size_t(w) * size_t(n),
+                        small.begin() + long(size_t(y) * size_t(w) * size_t(n)));
+        return std::make_pair(Make<uint8_t>(mask, w, h, small), Make<uint8_t>(mask, w + 1, h + 1, big));
+    };
+    for (const Case& c : cases) {
+        const auto backdrop = planes(0x201c);
+        const auto layer = planes(c.noAlpha ? 0x1c : 0x201c);
+        const auto above = planes(0x201c);
+        auto build = [&](bool canvasSized) {
+            DocumentData::ptr_t doc = NewDocument(w, h);
+            auto& root = Root(doc);
+            auto pick = [&](const std::pair<PixelPlane, PixelPlane>& p) { return canvasSized ? p.first : p.second; };
+            root.ChildrenForWrite().push_back(RasterOf(1, pick(backdrop), 0, 0, 2, 1.0f));
+            Layer::ptr_t l = RasterOf(2, pick(layer), 0, 0, c.mode, c.opacity, c.fill);
+            if (c.mask) {
+                auto* m = new DataStorage::DataChannel(QSize(w, h), -1);
+                const uint8_t part = 100;
+                DataStorage::fillRect(*m, Zorpa::Detail::RectT<int>(30, 20, 170, 130), &part);
+                l->SetMask(Layer::ChannelPtr(m));
+            }
+            if (c.blendIf) {
+                LayerCombinerFilter::ptr_t f(new LayerCombinerFilter);
+                f->ThisLayer = BlendIfRange{20, 60, 180, 240};
+                l->SetBlendIf(f);
+            }
+            if (c.effect) {
+                EffectPart p;
+                p.dx = 5;
+                p.dy = 3;
+                p.rgb[0] = 200;
+                l->InsertEffect(LayerEffect::ptr_t(new TestEffect(2, 0, 3, false, p, 2, 0.75f)), -1);
+            }
+            if (c.inGroup) {
+                Layer::ptr_t g = GroupOf(4, c.passThrough ? kModePassThrough : 2, 0.8f);
+                static_cast<LayerGroup&>(*g).ChildrenForWrite().push_back(l);
+                root.ChildrenForWrite().push_back(g);
+            } else {
+                root.ChildrenForWrite().push_back(l);
+            }
+            if (c.clipBase) {
+                Layer::ptr_t clipped = RasterOf(3, pick(above), 0, 0, 11, 0.9f);
+                clipped->SetState(clipped->State() | kStateClipped);
+                root.ChildrenForWrite().push_back(clipped);
+            }
+            return doc;
+        };
+        const auto direct = Fresh(build(true));
+        const auto worked = Fresh(build(false));
+        EXPECT_TRUE(direct == worked) << c.name << ": " << Diff(direct, worked, w);
+    }
+}
+} // namespace
