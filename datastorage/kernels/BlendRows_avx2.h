@@ -341,7 +341,10 @@ void BlendIntegerRowsAvx2(int width, int rows, float opacity, void* const* dstv,
         using V = KnownAlphaLanes<Avx2Lanes, Kn>;
         __m256 P[2] = {A2[0], A2[1]}, AO[2] = {one, one}, Z[2] = {_mm256_setzero_ps(), _mm256_setzero_ps()};
         int zeroBits[2] = {0, 0};
-        bool unitAO[2] = {Kn == 2, Kn == 2};
+        constexpr bool unitAO = Kn == 2;
+        // Over an opaque backdrop AO is 1 or 1 - 2^-24 and N / AO is N's
+        // bits plus 0x3F800000 - AO's bits (BlendRows_avx512.h tells why).
+        __m256i nextAbove[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
         const auto alphas = [&](auto group) {
             constexpr int K = decltype(group)::value;
             if constexpr (Kn == 0) {
@@ -351,7 +354,7 @@ void BlendIntegerRowsAvx2(int width, int rows, float opacity, void* const* dstv,
                 zeroBits[K] = _mm256_movemask_ps(Z[K]);
             } else if constexpr (Kn == 1) {
                 AO[K] = _mm256_sub_ps(_mm256_add_ps(A2[K], one), A2[K]);
-                unitAO[K] = _mm256_movemask_ps(_mm256_cmp_ps(AO[K], one, _CMP_EQ_OQ)) == 0xFF;
+                nextAbove[K] = _mm256_sub_epi32(_mm256_castps_si256(one), _mm256_castps_si256(AO[K]));
             }
         };
         alphas(G0());
@@ -388,7 +391,10 @@ void BlendIntegerRowsAvx2(int width, int rows, float opacity, void* const* dstv,
                     const __m256 n = LaneNum<Fn, V>::Num(in);
                     const __m256 below = _mm256_cmp_ps(n, AO[K], _CMP_LT_OS);
                     __m256 C = one;
-                    if (unitAO[K])
+                    if constexpr (Kn == 1)
+                        C = _mm256_blendv_ps(
+                            one, _mm256_castsi256_ps(_mm256_add_epi32(_mm256_castps_si256(n), nextAbove[K])), below);
+                    else if (unitAO)
                         C = _mm256_blendv_ps(one, n, below);
                     else if (_mm256_movemask_ps(below) != 0)
                         C = _mm256_blendv_ps(one, _mm256_div_ps(n, AO[K]), below);

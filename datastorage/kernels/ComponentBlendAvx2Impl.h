@@ -177,10 +177,11 @@ void HslIntegerRowsAvx2(void* const* dstv, const void* const* x1v, const void* a
             if (_mm256_movemask_ps(_mm256_cmp_ps(A1, one, _CMP_EQ_OQ)) == 0xFF) {
                 // An opaque backdrop, as in HslIntegerRows of
                 // ComponentBlend_avx512.cpp: N = X1 * (1 - A2) + b * A2,
-                // ao never 0, and N / ao = N where ao is 1.
+                // ao is 1 or 1 - 2^-24, and N / ao is min(1, N)'s bits plus
+                // 0x3F800000 - ao's bits, with no division.
                 const __m256 ao = _mm256_sub_ps(_mm256_add_ps(A2v, one), A2v);
                 const __m256 rest2 = _mm256_sub_ps(one, A2v);
-                const bool unitAO = _mm256_movemask_ps(_mm256_cmp_ps(ao, one, _CMP_EQ_OQ)) == 0xFF;
+                const __m256i nextAbove = _mm256_sub_epi32(_mm256_castps_si256(one), _mm256_castps_si256(ao));
                 for (int k = 0; k < kChannels; ++k) {
                     __m256i i1 = Raw8(x1[k] + at);
                     if constexpr (kInverted)
@@ -190,7 +191,9 @@ void HslIntegerRowsAvx2(void* const* dstv, const void* const* x1v, const void* a
                         _mm256_add_ps(_mm256_mul_ps(X1v, rest2), _mm256_mul_ps(_mm256_loadu_ps(b[k] + at), A2v));
                     // min(1, N / ao), as in the AVX-512 rows: full lanes
                     // round to the maximum without a select.
-                    const __m256 r = _mm256_min_ps(one, unitAO ? n : _mm256_div_ps(n, ao));
+                    const __m256 q =
+                        _mm256_castsi256_ps(_mm256_add_epi32(_mm256_castps_si256(_mm256_min_ps(one, n)), nextAbove));
+                    const __m256 r = _mm256_min_ps(one, q);
                     __m256i v = _mm256_cvttps_epi32(_mm256_max_ps(_mm256_add_ps(_mm256_mul_ps(r, maxf), half), zero));
                     if constexpr (kInverted)
                         v = _mm256_xor_si256(v, maxi);
