@@ -286,8 +286,14 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
                 C = _mm512_mask_mov_ps(one, below, n);
             else if (below != 0)
                 C = _mm512_mask_div_ps(one, below, n, AO);
-            // NaN gives 0 (MAXPS returns its second operand).
-            __m512i v = _mm512_cvtps_epi32(_mm512_max_ps(_mm512_mul_ps(C, maxf), _mm512_setzero_ps()));
+            // NaN gives 0 (MAXPS returns its second operand). Over an opaque
+            // backdrop no lane is NaN and no C * max is -1/2 or below: every
+            // mode's numerator is at least 0 for samples in [0, 1] up to
+            // rounding errors of a few units of 2^-24, far above the
+            // -1 / (2 * 65535) that would round to -1. So CVTPS2DQ alone gives
+            // the same integers there (0 for any C * max in (-1/2, 0]).
+            const __m512 p = _mm512_mul_ps(C, maxf);
+            __m512i v = _mm512_cvtps_epi32(K >= 1 ? p : _mm512_max_ps(p, _mm512_setzero_ps()));
             if (K == 0 && Z != 0)
                 v = _mm512_mask_blend_epi32(Z, v, i1);
             if constexpr (kInverted)
