@@ -294,7 +294,7 @@ void JobsPool::shutdown()
 
 bool JobsPool::TryClaim(uint64_t ticket, uint32_t& piece)
 {
-    Job& job = jobs[ticket & 0xFFFFFFFFu];
+    Job& job = Record(uint32_t(ticket));
     const uint64_t generation = ticket >> 32;
     uint64_t state = job.claim.load(std::memory_order_acquire);
     for (;;) {
@@ -336,7 +336,7 @@ bool JobsPool::ClaimAny(uint32_t& idx, uint32_t& piece)
 
 void JobsPool::RunPiece(uint32_t idx, uint32_t piece)
 {
-    Job& job = jobs[idx];
+    Job& job = Record(idx);
     const uint64_t a = job.first + uint64_t(piece) * job.chunk;
     const uint64_t b = std::min(a + job.chunk, job.end);
     try {
@@ -402,13 +402,11 @@ int JobsPool::add_job(std::function<void(uint64_t, uint64_t)> job, uint64_t firs
     try {
         if (!records_made.load(std::memory_order_acquire)) {
             std::lock_guard<std::mutex> guard(start_mutex);
-            // The job records and the queue (about 1.8 MB, every page written
-            // by their constructors) are made with the first job: a process
-            // that looks the pool up but never hands it work does not pay.
-            if (!jobs) {
-                jobs.reset(new Job[kJobRecords]);
+            // The queue (256 KB, not written until used) is made with the
+            // first job, the records block by block below: a process that
+            // looks the pool up but never hands it work does not pay.
+            if (!open)
                 open.reset(new uint64_t[kOpenSlots]);
-            }
             records_made.store(true, std::memory_order_release);
         }
         StartThreads(static_cast<int>(std::min<uint64_t>(undone, uint64_t(kJobRecords))));
@@ -424,7 +422,19 @@ int JobsPool::add_job(std::function<void(uint64_t, uint64_t)> job, uint64_t firs
         if (!next_job.compare_exchange_weak(i, (i + 1) % kJobRecords))
             continue;
         std::lock_guard<std::mutex> lock(mutex);
-        Job& record = jobs[i];
+        const uint32_t b = i / kRecordBlock;
+        Job* block = record_blocks[b].load(std::memory_order_relaxed);
+        if (!block) {
+            try {
+                record_storage[b].reset(new Job[kRecordBlock]);
+            } catch (...) {
+                unfinished.fetch_sub(int64_t(chunks), std::memory_order_relaxed);
+                throw;
+            }
+            block = record_storage[b].get();
+            record_blocks[b].store(block, std::memory_order_release);
+        }
+        Job& record = block[i % kRecordBlock];
         if (record.busy)
             continue;
         record.busy = true;
@@ -446,7 +456,7 @@ int JobsPool::add_job(std::function<void(uint64_t, uint64_t)> job, uint64_t firs
             int kept = 0;
             for (int k = 0; k < open_count; ++k) {
                 const uint64_t t = open[(open_head + k) % kOpenSlots];
-                const uint64_t state = jobs[t & 0xFFFFFFFFu].claim.load(std::memory_order_acquire);
+                const uint64_t state = Record(uint32_t(t)).claim.load(std::memory_order_acquire);
                 if ((state >> 32) == (t >> 32) && uint32_t(state) != 0)
                     open[(open_head + kept++) % kOpenSlots] = t;
             }
@@ -473,13 +483,14 @@ int JobsPool::add_job(std::function<void(uint64_t, uint64_t)> job, uint64_t firs
 void JobsPool::store_error(int idx)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    if (!jobs[idx].error)
-        jobs[idx].error = std::current_exception();
+    Job& job = Record(uint32_t(idx));
+    if (!job.error)
+        job.error = std::current_exception();
 }
 
 void JobsPool::wait_job(int idx)
 {
-    Job& job = jobs[idx];
+    Job& job = Record(uint32_t(idx));
     uint64_t ticket = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);

@@ -171,8 +171,20 @@ private:
     void worker_main(int k);
     static void DestroyAtExit();
 
-    std::unique_ptr<Job[]> jobs;
-    std::atomic<bool> records_made{false};
+    // The job records, in blocks made (under the mutex) as the ring of
+    // records first reaches them and kept as long as the pool: a process
+    // that hands over a few jobs writes one block's pages, not 16,384
+    // records'. A record is named by a ticket only once its block exists.
+    static constexpr int kRecordBlock = 256;
+    static constexpr int kRecordBlocks = kJobRecords / kRecordBlock;
+    static_assert(kJobRecords % kRecordBlock == 0, "whole blocks");
+    Job& Record(uint32_t i) const
+    {
+        return record_blocks[i / kRecordBlock].load(std::memory_order_acquire)[i % kRecordBlock];
+    }
+    std::unique_ptr<Job[]> record_storage[kRecordBlocks];
+    std::atomic<Job*> record_blocks[kRecordBlocks] = {};
+    std::atomic<bool> records_made{false}; // the open queue made
     // Tickets of jobs that may have pieces left, oldest first; entries whose
     // job has none left are dropped as they are met (under the mutex).
     std::unique_ptr<uint64_t[]> open;

@@ -658,3 +658,42 @@ TEST(JobsPool, QueueOfFinishedJobsMakesRoomWhileTheWorkersAreBusy)
     pool.wait_job(holding);
     EXPECT_EQ(sum, 2 * int64_t(jobs) * (jobs - 1) / 2);
 }
+
+// Job records live in blocks made as the ring of records first reaches
+// them: jobs handed over from several threads with hundreds outstanding at
+// once (records of many blocks busy side by side), over more than twice the
+// ring, each run its own pieces exactly once.
+TEST(JobsPool, JobsAcrossRecordBlocksAndRingWrapsRunTheirOwnPieces)
+{
+    JobsPool& pool = JobsPool::instance();
+    constexpr int kThreads = 4, kOutstanding = 600, kPieces = 3;
+    const int rounds = 2 * JobsPool::kJobRecords / (kThreads * kOutstanding) + 2;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<std::atomic<uint64_t>> sums(kOutstanding);
+            std::vector<int> ids(kOutstanding);
+            for (int r = 0; r < rounds; ++r) {
+                for (int j = 0; j < kOutstanding; ++j) {
+                    sums[size_t(j)].store(0);
+                    // Each job adds its own tag per index: a piece run for
+                    // the wrong record shows up as a wrong sum.
+                    const uint64_t tag = uint64_t(t) << 40 | uint64_t(r) << 20 | uint64_t(j);
+                    std::atomic<uint64_t>* sum = &sums[size_t(j)];
+                    ids[size_t(j)] = pool.add_job([sum, tag](uint64_t a, uint64_t b) { sum->fetch_add((b - a) * tag); },
+                                                  0, kPieces, 1);
+                }
+                for (int j = 0; j < kOutstanding; ++j) {
+                    pool.wait_job(ids[size_t(j)]);
+                    const uint64_t tag = uint64_t(t) << 40 | uint64_t(r) << 20 | uint64_t(j);
+                    if (sums[size_t(j)].load() != kPieces * tag)
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& th : threads)
+        th.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
