@@ -683,16 +683,18 @@ void CheckRowsReported()
 
     // Cancelled at the second report: the load fails and the plane is left
     // once, with no report after it (the 4:2:0 picture while the pool's road
-    // has several bands' moves in flight).
-    for (const QByteArray* bytes : {&rgb, &subsampled.out}) {
-        SCOPED_TRACE(bytes == &rgb ? "cancelled rgb" : "cancelled rgb 4:2:0");
+    // has several bands' moves in flight, the gray one while the ring's
+    // bands may still be faulted in).
+    const QByteArray gray = EncodePlane(PatternPlane(0x2, 333, 700, 9), 85);
+    for (const QByteArray* bytes : {&rgb, &subsampled.out, &gray}) {
+        SCOPED_TRACE(bytes == &rgb ? "cancelled rgb" : bytes == &gray ? "cancelled gray" : "cancelled rgb 4:2:0");
         const QString path = WriteFile(dir, "cancel.jpg", *bytes);
         QFile file(path);
         FileFormatJpeg format;
         PixelPlane plane;
         ProfilePtr profile;
         MetaDataPtr meta(new Zorpa::Document::MetaData());
-        RowsTaker taker(0x1C, 2);
+        RowsTaker taker(bytes == &gray ? 0x2 : 0x1C, 2);
         EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, nullptr, &taker));
         EXPECT_EQ(taker.Reports().size(), 2u);
         EXPECT_EQ(taker.Leaves(), 1);
