@@ -331,14 +331,11 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
 // The modes whose 8-bit rows look results up where they can (BlendTables8.h):
 // those whose arithmetic costs more than a gather of 16 bytes from a 64 KiB
 // table. On a cached tile (kernels_blend_bench's TileOpaqueLayerBench8 and
-// TileOpaqueGradientBench8) the lookup takes about 4.2-4.5 us a tile of
-// three channels; Overlay (4.7-5.2) and Soft Light (5.1-6.2) are slower
-// than that, Multiply, Screen, Darken and Difference (3.3-3.9) faster.
+// TileOpaqueGradientBench8) the lookup takes about 4.2-4.4 us a tile of
+// three channels; Soft Light is slower than that (4.8-5.0), Overlay level
+// (4.3-4.4) and Multiply, Screen, Darken and Difference faster (3.3-3.9).
 template <class Fn>
 struct LooksUpResults8 : std::false_type
-{};
-template <>
-struct LooksUpResults8<OverlayFn> : std::true_type
 {};
 template <>
 struct LooksUpResults8<SoftLightFn> : std::true_type

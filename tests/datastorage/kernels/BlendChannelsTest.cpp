@@ -404,18 +404,15 @@ TEST(BlendChannels, LookedUpResultsAreTheSameWhenThreadsShareTheTables)
             x1[c] = tile.x1[c].data();
             x2[c] = tile.x2[c].data();
         }
+        // Mode 0 is Soft Light over ink planes, mode 1 over plain ones: two
+        // kinds of table.
+        const uint8_t ink = mode == 0 ? 1 : 0;
         if (fourLane) {
             for (int c = 0; c < 3; ++c)
-                mode == 0
-                    ? Simd::blendRows<Simd::OverlayFn, uint8_t, uint8_t, uint8_t, uint8_t>(
-                          PieceSize{64, 64}, 16, opacityOf(k), 0, dst[c], x1[c], tile.a1.data(), x2[c], a2.data())
-                    : Simd::blendRows<Simd::SoftLightFn, uint8_t, uint8_t, uint8_t, uint8_t>(
-                          PieceSize{64, 64}, 16, opacityOf(k), 0, dst[c], x1[c], tile.a1.data(), x2[c], a2.data());
-        } else if (mode == 0) {
-            Simd::blendChannelRowsAvx512<Simd::OverlayFn, uint8_t>(3, 64, 64, opacityOf(k), 0, dst, x1, tile.a1.data(),
-                                                                   x2, a2.data());
+                Simd::blendRows<Simd::SoftLightFn, uint8_t, uint8_t, uint8_t, uint8_t>(
+                    PieceSize{64, 64}, 16, opacityOf(k), ink, dst[c], x1[c], tile.a1.data(), x2[c], a2.data());
         } else {
-            Simd::blendChannelRowsAvx512<Simd::SoftLightFn, uint8_t>(3, 64, 64, opacityOf(k), 0, dst, x1,
+            Simd::blendChannelRowsAvx512<Simd::SoftLightFn, uint8_t>(3, 64, 64, opacityOf(k), ink, dst, x1,
                                                                      tile.a1.data(), x2, a2.data());
         }
     };
