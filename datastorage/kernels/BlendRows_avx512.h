@@ -14,7 +14,7 @@
 // multiply and add here may become a fused one.
 //
 // Like BlendRows_avx2.h, this header includes nothing of the project but
-// the mode tags, the numerators and the tables' declarations, so no inline function compiled for
+// the mode tags and the numerators, so no inline function compiled for
 // AVX-512 can be the copy the linker keeps for other translation units.
 //
 // No alignment is required. Every sample of a step is read before the step
@@ -22,7 +22,6 @@
 #pragma once
 
 #include "datastorage/kernels/BlendRowsLanes.h"
-#include "datastorage/kernels/BlendTables8.h"
 
 #include <cmath>
 #include <cstddef>
@@ -187,13 +186,9 @@ inline const float* SoftLightUpperTable8() noexcept
 // S = X2. Every shortcut is an identity of the single-precision operations
 // on finite values in [0, 1], or changes a quotient only where both store
 // 0, so each stores the general step's bits.
-//
-// With a table (8 bits only: BlendTables8.h, made from these rows for the
-// one layer alpha term every pixel of the call has), a step whose backdrop
-// alphas are all opaque looks each result up by its two bytes instead.
 template <class Fn, class T, int kChannels, bool kInverted>
 void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dstv, const void* const* x1v,
-                            const void* a1v, const void* const* x2v, const void* a2v, const uint8_t* table = nullptr)
+                            const void* a1v, const void* const* x2v, const void* a2v)
 {
     constexpr bool k8 = std::is_same<T, uint8_t>::value;
     constexpr int kMax = k8 ? 255 : 65535;
@@ -307,18 +302,8 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
         for (int x = 0; x < width; x += 16) {
             const size_t at = row + size_t(x);
             const __m512 A1 = _mm512_mul_ps(_mm512_cvtepi32_ps(load(a1 + at)), unit);
-            const bool opaqueBackdrop = _mm512_cmp_ps_mask(A1, one, _CMP_EQ_OQ) == 0xFFFF;
-            if constexpr (k8) {
-                if (table && opaqueBackdrop) {
-                    for (int c = 0; c < kChannels; ++c) {
-                        const __m512i pair = _mm512_or_si512(_mm512_slli_epi32(load(x1[c] + at), 8), load(x2[c] + at));
-                        Wide512::StoreInts(dst[c] + at, _mm512_i32gather_epi32(pair, table, 1));
-                    }
-                    continue;
-                }
-            }
             const __m512 A2 = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(load(a2 + at)), unit), alpha);
-            if (!opaqueBackdrop)
+            if (_mm512_cmp_ps_mask(A1, one, _CMP_EQ_OQ) != 0xFFFF)
                 step(std::integral_constant<int, 0>(), at, A1, A2);
             else if (_mm512_cmp_ps_mask(A2, one, _CMP_EQ_OQ) != 0xFFFF)
                 step(std::integral_constant<int, 1>(), at, one, A2);
@@ -328,64 +313,17 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
     }
 }
 
-// The modes whose 8-bit rows look results up where they can (BlendTables8.h):
-// those whose arithmetic costs more than a gather of 16 bytes from a 64 KiB
-// table. On a cached tile (kernels_blend_bench's TileOpaqueLayerBench8 and
-// TileOpaqueGradientBench8) the lookup takes about 4.2-4.4 us a tile of
-// three channels; Soft Light is slower than that (4.8-5.0), Overlay level
-// (4.3-4.4) and Multiply, Screen, Darken and Difference faster (3.3-3.9).
-template <class Fn>
-struct LooksUpResults8 : std::false_type
-{};
-template <>
-struct LooksUpResults8<SoftLightFn> : std::true_type
-{};
-
-namespace Wide512 {
-
-// Whether the alpha bytes every step of the rows reads (16 from each x < width
-// of each row, rows 64 apart) are all one value; that value in *value.
-inline bool UniformAlpha8(const uint8_t* a, int width, int rows, uint8_t* value)
-{
-    const __m128i first = _mm_set1_epi8(char(a[0]));
-    for (int r = 0; r < rows; ++r)
-        for (int x = 0; x < width; x += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + size_t(r) * 64 + size_t(x)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, first)) != 0xFFFF)
-                return false;
-        }
-    *value = a[0];
-    return true;
-}
-
-// One channel's rows without a table: what a table of Fn's rows is made from.
-template <class Fn, bool kInverted>
-void TableRows8(int width, int rows, float opacity, void* const* dst, const void* const* x1, const void* a1,
-                const void* const* x2, const void* a2)
-{
-    BlendIntegerRowsAvx512<Fn, uint8_t, 1, kInverted>(width, rows, opacity, dst, x1, a1, x2, a2);
-}
-
-} // namespace Wide512
-
 template <class Fn, class T>
 void blendChannelRowsAvx512(int channels, int width, int rows, float opacity, uint8_t inverted, void* const* dstv,
                             const void* const* x1v, const void* a1v, const void* const* x2v, const void* a2v)
 {
     if constexpr (!std::is_same<T, float>::value) {
-        const uint8_t* table = nullptr;
-        if constexpr (std::is_same<T, uint8_t>::value && LooksUpResults8<Fn>::value) {
-            uint8_t alpha = 0;
-            if (Wide512::UniformAlpha8(static_cast<const uint8_t*>(a2v), width, rows, &alpha))
-                table = blendTable8(inverted ? &Wide512::TableRows8<Fn, true> : &Wide512::TableRows8<Fn, false>, alpha,
-                                    opacity);
-        }
         const auto run = [&](auto count) {
             constexpr int kCount = decltype(count)::value;
             if (inverted)
-                BlendIntegerRowsAvx512<Fn, T, kCount, true>(width, rows, opacity, dstv, x1v, a1v, x2v, a2v, table);
+                BlendIntegerRowsAvx512<Fn, T, kCount, true>(width, rows, opacity, dstv, x1v, a1v, x2v, a2v);
             else
-                BlendIntegerRowsAvx512<Fn, T, kCount, false>(width, rows, opacity, dstv, x1v, a1v, x2v, a2v, table);
+                BlendIntegerRowsAvx512<Fn, T, kCount, false>(width, rows, opacity, dstv, x1v, a1v, x2v, a2v);
         };
         switch (channels) {
         case 2: run(std::integral_constant<int, 2>()); return;

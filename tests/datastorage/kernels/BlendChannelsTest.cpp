@@ -17,12 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <random>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -298,13 +296,12 @@ TEST(BlendChannels, OpaqueAlphaStepsStoreWhatTheFourLaneRowsStore8Bit)
     });
 }
 
-// An opaque backdrop under a layer with one alpha over the whole tile:
-// AVX-512 looks the results of some modes up in a table made from its own
-// rows for that alpha and opacity. Every pair of backdrop and layer colour
-// (16 tiles a layer alpha) for layer alphas at and next to the ends, and
-// opacities whose products with them round each way, plain and ink; then a
-// tile whose steps take the table beside steps over a backdrop alpha below
-// opaque (one pixel of every other step).
+// An opaque backdrop under a layer with one alpha over the whole tile, at
+// more opacities: every pair of backdrop and layer colour (16 tiles a layer
+// alpha) for layer alphas at and next to the ends, and opacities whose
+// products with them round each way, plain and ink; then a tile whose
+// opaque-backdrop steps sit beside steps over a backdrop alpha below opaque
+// (one pixel of every other step).
 TEST(BlendChannels, OpaqueLayersOverAnOpaqueBackdropStoreWhatTheFourLaneRowsStoreAtEveryOpacity)
 {
     const uint8_t alphas[] = {0, 1, 127, 128, 200, 254, 255};
@@ -370,141 +367,6 @@ TEST(BlendChannels, OpaqueBackdropQuotientsAreTheNextFloatAbove)
     for (const uint32_t b : {0u, 1u, 0x007FFFFFu}) {
         EXPECT_EQ(std::lrint(floatOf(b) / below * 255.0f), 0) << b;
         EXPECT_EQ(std::lrint(floatOf(b + 1) * 255.0f), 0) << b;
-    }
-}
-
-// Threads compositing side by side with more alphas and opacities than the
-// tables' caches hold (so tables are made, shared and dropped while others
-// look results up) store what the four-lane rows store.
-TEST(BlendChannels, LookedUpResultsAreTheSameWhenThreadsShareTheTables)
-{
-    if (BlendTest::CpuSimdLevel() < kSimdAvx512)
-        GTEST_SKIP() << "no AVX-512";
-    constexpr int kKeys = 24;
-    RawTile<uint8_t> tile;
-    std::mt19937 rng(9);
-    for (int c = 0; c < 3; ++c)
-        for (int p = 0; p < 4096; ++p) {
-            tile.x1[c][size_t(p)] = uint8_t(rng());
-            tile.x2[c][size_t(p)] = uint8_t(rng());
-        }
-    std::fill(tile.a1.begin(), tile.a1.end(), uint8_t(255));
-    const auto opacityOf = [](int k) { return 0.3f + 0.025f * float(k); };
-    const auto alphaOf = [](int k) { return uint8_t(255 - 7 * (k % 5)); };
-    // want[mode][key][channel]
-    std::vector<uint8_t> want[2][kKeys][3];
-    const auto run = [&](int mode, int k, std::vector<uint8_t>* out, bool fourLane) {
-        const std::vector<uint8_t> a2(4096, alphaOf(k));
-        void* dst[3];
-        const void* x1[3];
-        const void* x2[3];
-        for (int c = 0; c < 3; ++c) {
-            out[c].assign(4096, 0);
-            dst[c] = out[c].data();
-            x1[c] = tile.x1[c].data();
-            x2[c] = tile.x2[c].data();
-        }
-        // Mode 0 is Soft Light over ink planes, mode 1 over plain ones: two
-        // kinds of table.
-        const uint8_t ink = mode == 0 ? 1 : 0;
-        if (fourLane) {
-            for (int c = 0; c < 3; ++c)
-                Simd::blendRows<Simd::SoftLightFn, uint8_t, uint8_t, uint8_t, uint8_t>(
-                    PieceSize{64, 64}, 16, opacityOf(k), ink, dst[c], x1[c], tile.a1.data(), x2[c], a2.data());
-        } else {
-            Simd::blendChannelRowsAvx512<Simd::SoftLightFn, uint8_t>(3, 64, 64, opacityOf(k), ink, dst, x1,
-                                                                     tile.a1.data(), x2, a2.data());
-        }
-    };
-    for (int mode = 0; mode < 2; ++mode)
-        for (int k = 0; k < kKeys; ++k)
-            run(mode, k, want[mode][k], true);
-    std::atomic<int> wrong{0};
-    std::vector<std::thread> threads;
-    for (int n = 0; n < 8; ++n)
-        threads.emplace_back([&, n] {
-            std::vector<uint8_t> got[3];
-            for (int round = 0; round < 3; ++round)
-                for (int i = 0; i < 2 * kKeys; ++i) {
-                    const int j = (i * 7 + n * 5) % (2 * kKeys);
-                    const int mode = j & 1, k = j >> 1;
-                    run(mode, k, got, false);
-                    for (int c = 0; c < 3; ++c)
-                        if (got[c] != want[mode][k][c])
-                            ++wrong;
-                }
-        });
-    for (std::thread& t : threads)
-        t.join();
-    EXPECT_EQ(wrong.load(), 0);
-}
-
-// The 8-bit rows look results up only where every layer alpha their steps
-// read is one value. Calls narrower and shorter than a tile (as at the
-// right and bottom edges of a picture), over an opaque backdrop, with the
-// layer alpha one value but for one byte (the first pixel, the middle, the
-// first pixel of the last step and the last pixel read), must store for
-// that pixel what the four-lane rows store for its own alpha.
-TEST(BlendChannels, OneOtherLayerAlphaInANarrowCallIsNotLookedUp)
-{
-    if (BlendTest::CpuSimdLevel() < kSimdAvx512)
-        GTEST_SKIP() << "no AVX-512";
-    RawTile<uint8_t> tile;
-    std::mt19937 rng(17);
-    for (int c = 0; c < 3; ++c)
-        for (int p = 0; p < 4096; ++p) {
-            tile.x1[c][size_t(p)] = uint8_t(rng());
-            tile.x2[c][size_t(p)] = uint8_t(rng());
-        }
-    std::fill(tile.a1.begin(), tile.a1.end(), uint8_t(255));
-    struct Shape
-    {
-        int width, rows;
-    };
-    const Shape shapes[] = {{16, 1}, {48, 3}, {32, 64}, {64, 1}, {64, 64}};
-    const RowSetting settings[] = {{0.7f, false}, {1.0f, false}, {1.0f, true}};
-    std::vector<uint8_t> want[3], got[3];
-    for (const Shape& shape : shapes) {
-        const int last = (shape.rows - 1) * 64;
-        const int odds[] = {0, (shape.rows / 2) * 64 + shape.width / 2, last + shape.width - 16,
-                            last + shape.width - 1};
-        for (const int odd : odds) {
-            std::fill(tile.a2.begin(), tile.a2.end(), uint8_t(200));
-            tile.a2[size_t(odd)] = 37;
-            ForEachRowMode([&](auto tag, const char* name) {
-                using Fn = decltype(tag);
-                for (const RowSetting& set : settings) {
-                    const uint8_t ink = set.ink ? 1 : 0;
-                    void* dst[3];
-                    const void* x1[3];
-                    const void* x2[3];
-                    for (int c = 0; c < 3; ++c) {
-                        want[c].assign(4096, 0);
-                        got[c].assign(4096, 0);
-                        Simd::blendRows<Fn, uint8_t, uint8_t, uint8_t, uint8_t>(
-                            PieceSize{shape.width, shape.rows}, 16, set.opacity, ink, want[c].data(), tile.x1[c].data(),
-                            tile.a1.data(), tile.x2[c].data(), tile.a2.data());
-                        dst[c] = got[c].data();
-                        x1[c] = tile.x1[c].data();
-                        x2[c] = tile.x2[c].data();
-                    }
-                    Simd::blendChannelRowsAvx512<Fn, uint8_t>(3, shape.width, shape.rows, set.opacity, ink, dst, x1,
-                                                              tile.a1.data(), x2, tile.a2.data());
-                    for (int c = 0; c < 3; ++c)
-                        for (int r = 0; r < shape.rows; ++r)
-                            for (int x = 0; x < shape.width; ++x) {
-                                const size_t i = size_t(r) * 64 + size_t(x);
-                                if (got[c][i] != want[c][i]) {
-                                    ADD_FAILURE() << name << ", opacity " << set.opacity << (set.ink ? ", ink" : "")
-                                                  << ", " << shape.width << " x " << shape.rows << ", other alpha at "
-                                                  << odd << ", channel " << c << ", pixel " << i << ": " << +got[c][i]
-                                                  << ", not " << +want[c][i];
-                                    return;
-                                }
-                            }
-                }
-            });
-        }
     }
 }
 
