@@ -456,12 +456,7 @@ TEST(JpegDecode, GrayPicturesEqualDjpegOnBothRoads)
     int seed = 3;
     for (const Size& size : sizes) {
         // A pattern mixed with noise: neighbouring blocks differ.
-        Image picture = PlanePixels(PatternPlane(0x2, size.width, size.height, seed++), 0x2);
-        uint32_t state = uint32_t(seed);
-        for (uint8_t& v : picture.pixels) {
-            state = state * 1664525u + 1013904223u;
-            v = uint8_t((int(v) + int(state >> 24)) / 2);
-        }
+        const Image picture = NoisyPatternPixels(0x2, size.width, size.height, seed++);
         const QString pgm = WriteFile(dir, "in.pgm", Ppm(picture));
         for (const QStringList& args : encodings) {
             SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + " " +

@@ -198,4 +198,15 @@ QByteArray ReadFileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+Image NoisyPatternPixels(uint32_t mask, int width, int height, int seed)
+{
+    Image picture = PlanePixels(PatternPlane(mask, width, height, seed), mask);
+    uint32_t state = uint32_t(seed + 1);
+    for (uint8_t& v : picture.pixels) {
+        state = state * 1664525u + 1013904223u;
+        v = uint8_t((int(v) + int(state >> 24)) / 2);
+    }
+    return picture;
+}
+
 } // namespace JpegTest

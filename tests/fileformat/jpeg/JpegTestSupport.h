@@ -49,6 +49,9 @@ int MaxDifference(const Image& a, const Image& b);
 // A plane of the mask's channels (8-bit) filled with a smooth pattern with
 // some detail, the same for the same arguments.
 Zorpa::DataStorage::PixelPlane PatternPlane(uint32_t mask, int width, int height, int seed = 0);
+// PatternPlane's pixels mixed half and half with noise seeded by seed + 1,
+// so that neighbouring blocks (and chroma samples) differ.
+Image NoisyPatternPixels(uint32_t mask, int width, int height, int seed);
 
 // JPEG bytes of a plane through the format's writer at a quality, without
 // document metadata (JFIF, Adobe and APP2 markers only).

@@ -199,12 +199,7 @@ TEST(JpegYcc, SubsampledPicturesOnThePoolEqualDjpeg)
         // A pattern mixed half and half with noise: saturated colours
         // (chroma far from 128, where the conversion's rounding is most
         // sensitive) and neighbouring chroma samples that differ.
-        Image picture = PlanePixels(PatternPlane(0x1C, size.width, size.height, seed++), 0x1C);
-        uint32_t state = uint32_t(seed);
-        for (uint8_t& v : picture.pixels) {
-            state = state * 1664525u + 1013904223u;
-            v = uint8_t((int(v) + int(state >> 24)) / 2);
-        }
+        const Image picture = NoisyPatternPixels(0x1C, size.width, size.height, seed++);
         const QString ppm = WriteFile(dir, "in.ppm", Ppm(picture));
         for (const QStringList& args : encodings) {
             SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) + " " +
