@@ -832,16 +832,17 @@ void TileBlocksAhead::Ensure(size_t bytes)
     // Fresh memory: the other sizes' reserve goes back first.
     if (pool->held.load(std::memory_order_relaxed) > kTileBlockPoolLimit)
         ReleaseExcess(pool, s.k);
-    const size_t wanted = (std::min(bytes, kTileBlocksAheadLimit) + kSlabBytes - 1) / kSlabBytes;
+    const size_t wanted = std::min(bytes, kTileBlocksAheadLimit);
     size_t count = 0;
     {
         std::lock_guard<std::mutex> guard(c.mutex);
-        // The rest of the slab being carved counts as committed.
-        const size_t have =
-            (size_t(c.carveEnd - c.carve) + kSlabBytes / 2) / kSlabBytes + c.ready.size() + c.committing;
+        // The rest of the slab being carved counts as committed, byte for
+        // byte: a writer's last asks, which reach just past that rest, must
+        // not commit a slab it never takes.
+        const size_t have = size_t(c.carveEnd - c.carve) + (c.ready.size() + c.committing) * kSlabBytes;
         if (have >= wanted)
             return;
-        count = wanted - have;
+        count = (wanted - have + kSlabBytes - 1) / kSlabBytes;
         c.committing += count;
     }
     s.started += count;

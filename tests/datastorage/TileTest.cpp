@@ -723,6 +723,69 @@ TEST(TileBlockPool, CommitsAheadWithinItsLimitAndGivesBackWhatWasNotTaken)
     TrimTileBlockPool();
 }
 
+// A decoder filling a plane band by band asks, before each band, for the
+// bands not yet in the plane (at most eight): every slab committed ahead is
+// taken by the end, whatever rest of a slab the size class was carving when
+// the plane began, and each ask leaves what it asked for committed. The
+// planes are those of 6000 x 4000 gray, RGB and CMYK pictures in 64-row
+// bands of 4 KiB tiles, a 16-bit gray one, and pictures smaller than a slab.
+TEST(TileBlockPool, CommitsAheadNoSlabMoreThanAPlaneFilledByBandsTakes)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    using Zorpa::DataStorage::TileBlocksAhead;
+    if (!TileBlocksFromSlabs())
+        GTEST_SKIP() << "blocks come from the heap";
+    constexpr size_t kSlab = size_t(2) << 20;
+    struct Plane
+    {
+        size_t blockBytes;
+        size_t bandBlocks;
+        size_t bands;
+    };
+    const Plane planes[] = {
+        {4096, 94, 63},     // 6000 x 4000 gray
+        {4096, 3 * 94, 63}, // RGB
+        {4096, 4 * 94, 63}, // CMYK
+        {8192, 94, 63},     // 16-bit gray
+        {4096, 30, 17},     // 1920 x 1080 gray
+        {4096, 3, 5},       // 15 tiles: less than a slab
+        {32768, 64, 1},     // one band of exactly one slab
+    };
+    constexpr size_t kAheadBands = 8;
+    // Rests of the slab being carved when the plane begins: blocks taken
+    // (and kept) before it.
+    for (size_t before : {size_t(0), size_t(1), size_t(200), size_t(511)}) {
+        for (const Plane& p : planes) {
+            SCOPED_TRACE(testing::Message() << p.blockBytes << " x " << p.bandBlocks << " x " << p.bands << ", "
+                                            << before << " taken before");
+            TrimTileBlockPool();
+            ASSERT_EQ(TileBlockSlabsAhead(), 0u);
+            std::vector<uint8_t*> blocks;
+            for (size_t i = 0; i < before * 4096 / p.blockBytes; ++i)
+                blocks.push_back(static_cast<uint8_t*>(AllocTileBlock(p.blockBytes)));
+            {
+                TileBlocksAhead ahead(p.blockBytes);
+                for (size_t band = 0; band < p.bands; ++band) {
+                    const size_t asked = std::min(kAheadBands, p.bands - band) * p.bandBlocks * p.blockBytes;
+                    ahead.Ensure(asked);
+                    ahead.Wait();
+                    // The carved slab's rest is under one slab.
+                    EXPECT_GT((TileBlockSlabsAhead() + 1) * kSlab, asked) << "band " << band << ": too little";
+                    EXPECT_LT(TileBlockSlabsAhead() * kSlab, asked + kSlab) << "band " << band << ": too much";
+                    for (size_t i = 0; i < p.bandBlocks; ++i) {
+                        blocks.push_back(static_cast<uint8_t*>(AllocTileBlock(p.blockBytes)));
+                        blocks.back()[0] = 1;
+                    }
+                }
+                EXPECT_EQ(TileBlockSlabsAhead(), 0u) << "a slab committed ahead that the plane never took";
+            }
+            for (uint8_t* b : blocks)
+                FreeTileBlock(b, p.blockBytes);
+        }
+    }
+    TrimTileBlockPool();
+}
+
 // Writers that run out of committed memory side by side wait for one
 // slab instead of each committing their own: once they are done, no slab
 // is left committed and uncarved (it would stay resident, unused), and
