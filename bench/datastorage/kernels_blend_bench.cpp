@@ -338,15 +338,16 @@ void TileComponentMixBench(benchmark::State& state)
 // cached tile of three channels, an opaque backdrop, a layer alpha from 128
 // up, one weight of 160 (a masked group's mask) and opacity 0.8.
 template <class T>
-void TileIpol5Bench(benchmark::State& state)
+void TileIpol5Run(benchmark::State& state, bool opaque)
 {
     constexpr int kType = SampleTraits<T>::kType;
     constexpr int kN = CachedTile<T>::kN;
     ScopedSimdLevel simd(int(state.range(0)));
     ProcessingPtr op = MakeProcessing_ipol5(kType, kType, kType, kType);
-    op->SetOpacity(0.8f);
-    CachedTile<T> tile(777u);
-    const std::vector<T> t(kN, T(std::floor(160.0 / 255.0 * double(SampleTraits<T>::kMaxInt) + 0.5)));
+    op->SetOpacity(opaque ? 0.2f : 0.8f);
+    CachedTile<T> tile(777u, opaque);
+    const double weight = opaque ? 255.0 : 160.0;
+    const std::vector<T> t(kN, T(std::floor(weight / 255.0 * double(SampleTraits<T>::kMaxInt) + 0.5)));
     const void* w[3] = {t.data(), t.data(), t.data()};
     for (auto _ : state) {
         if (!op->ProcessTileChannels(tile.dst, tile.x1, tile.a1.data(), tile.x2, tile.a2.data(), w, 3,
@@ -358,6 +359,19 @@ void TileIpol5Bench(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kN);
     state.SetLabel(GetSimdLevel() >= kSimdAvx512 ? "AVX-512" : "AVX2");
+}
+
+// The same over an opaque layer with the full weight at opacity 0.2: the
+// fade of a pass-through group at 0.8 back towards its opaque backdrop.
+template <class T>
+void TileIpol5Bench(benchmark::State& state)
+{
+    TileIpol5Run<T>(state, false);
+}
+template <class T>
+void TileIpol5OpaqueBench(benchmark::State& state)
+{
+    TileIpol5Run<T>(state, true);
 }
 
 void TileBlendBench8(benchmark::State& state, Entry make) { TileBlendBench<uint8_t>(state, make); }
@@ -394,3 +408,4 @@ BENCHMARK_TEMPLATE(TileComponentMixBench, uint8_t)->Arg(3)->Arg(4);
 BENCHMARK_TEMPLATE(TileComponentMixBench, uint16_t)->Arg(3)->Arg(4);
 BENCHMARK_TEMPLATE(TileIpol5Bench, uint8_t)->Arg(3)->Arg(4);
 BENCHMARK_TEMPLATE(TileIpol5Bench, uint16_t)->Arg(3)->Arg(4);
+BENCHMARK_TEMPLATE(TileIpol5OpaqueBench, uint8_t)->Arg(3)->Arg(4);

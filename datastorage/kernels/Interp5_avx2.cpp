@@ -96,6 +96,17 @@ __m256i Denominator(__m256i w, __m256i iw, __m256i a1, __m256i a2, __m256i half)
     }
 }
 
+// Both alphas full, 8-bit: x1 + floor(((x2 - x1) w + 32512) / 65535), the
+// short form's byte (FullAlphaLerp8 of Interp5_avx512.cpp tells why).
+inline __m256i FullAlphaLerp8(__m256i x1, __m256i x2, __m256i w) noexcept
+{
+    const __m256i u = Mul(_mm256_sub_epi32(x2, x1), w);
+    const __m256i v = _mm256_add_epi32(u, _mm256_set1_epi32(32512 + 255 * 65535));
+    const __m256i q = _mm256_srai_epi32(
+        _mm256_add_epi32(_mm256_add_epi32(u, _mm256_set1_epi32(32258)), _mm256_srli_epi32(v, 16)), 16);
+    return _mm256_add_epi32(x1, q);
+}
+
 } // namespace
 
 template <class T, class TT>
@@ -117,12 +128,10 @@ void Ipol5RowAvx2(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p, 
             // the 16-bit scale, the interpolated alpha is 65535 and the
             // quotient is num itself. t = 0 gives w = 0 and w = 65535 gives
             // x2 through the same sum, so no lane needs a pass-through.
-            const __m256i q1 = sizeof(T) == 1 ? Mul257(x1) : x1;
-            const __m256i q2 = sizeof(T) == 1 ? Mul257(x2) : x2;
-            __m256i r = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
             if constexpr (sizeof(T) == 1)
-                r = Div257(_mm256_add_epi32(r, _mm256_set1_epi32(127)));
-            Store8(d + i, r);
+                Store8(d + i, FullAlphaLerp8(x1, x2, w));
+            else
+                Store8(d + i, Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(x2, w), Mul(x1, iw)), half)));
             continue;
         }
         const __m256i p1 = Premul16<T>(x1, a1), p2 = Premul16<T>(x2, a2);
@@ -165,12 +174,10 @@ void Ipol5ChannelRowsAvx2(int channels, T* const* d, const T* const* x1p, const 
         if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(a1, amax), _mm256_cmpeq_epi32(a2, amax))) == -1) {
             for (int c = 0; c < channels; ++c) {
                 const __m256i x1 = Load8(x1p[c] + i), x2 = Load8(x2p[c] + i);
-                const __m256i q1 = sizeof(T) == 1 ? Mul257(x1) : x1;
-                const __m256i q2 = sizeof(T) == 1 ? Mul257(x2) : x2;
-                __m256i r = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
                 if constexpr (sizeof(T) == 1)
-                    r = Div257(_mm256_add_epi32(r, _mm256_set1_epi32(127)));
-                Store8(d[c] + i, r);
+                    Store8(d[c] + i, FullAlphaLerp8(x1, x2, w));
+                else
+                    Store8(d[c] + i, Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(x2, w), Mul(x1, iw)), half)));
             }
             continue;
         }

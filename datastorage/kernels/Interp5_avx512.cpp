@@ -107,6 +107,24 @@ __m512i Denominator(__m512i w, __m512i iw, __m512i a1, __m512i a2, __m512i half)
     }
 }
 
+// Both alphas full, 8-bit: the short form's value without the 16-bit
+// scale. With d = x2 - x1 the sum 257 x2 w + 257 x1 (65535 - w) is
+// 257 (65535 x1 + d w), and 65535 x1 = 255 (257 x1), so the 16-bit result
+// (that sum + 32767) div 65535 is 257 x1 + floor((d w + 127) / 255), and the
+// 8-bit one, (r16 + 127) div 257, is x1 + floor((d w + 32512) / 65535) (a
+// floor of a floor by an integer is one floor). With v = d w + 32512 +
+// 255 * 65535, in [32512, 510 * 65535 + 32512], that is x1 + Div65535(v) -
+// 255, and Div65535(v) - 255 = (d w + 32258 + (v >> 16)) >> 16 with an
+// arithmetic shift (32258 = 32512 + 255 * 65535 + 1 - 2^24). Every
+// (x1, x2, w), 2^32 of them, gives the long form's byte.
+inline __m512i FullAlphaLerp8(__m512i x1, __m512i x2, __m512i w) noexcept
+{
+    const __m512i u = Mul(_mm512_sub_epi32(x2, x1), w);
+    const __m512i v = _mm512_add_epi32(u, K(32512 + 255 * 65535));
+    const __m512i q = _mm512_srai_epi32(_mm512_add_epi32(_mm512_add_epi32(u, K(32258)), _mm512_srli_epi32(v, 16)), 16);
+    return _mm512_add_epi32(x1, q);
+}
+
 } // namespace
 
 template <class T, class TT>
@@ -126,12 +144,12 @@ void Ipol5RowAvx512(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p
         if ((_mm512_cmpeq_epi32_mask(a1, amax) & _mm512_cmpeq_epi32_mask(a2, amax)) == 0xFFFF) {
             // Both alphas full: the general steps' values by the short form
             // of the eight-lane rows.
-            const __m512i q1 = sizeof(T) == 1 ? Mul257(x1) : x1;
-            const __m512i q2 = sizeof(T) == 1 ? Mul257(x2) : x2;
-            __m512i r = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
-            if constexpr (sizeof(T) == 1)
-                r = Div257(_mm512_add_epi32(r, K(127)));
-            Store16(d + i, r);
+            if constexpr (sizeof(T) == 1) {
+                Store16(d + i, FullAlphaLerp8(x1, x2, w));
+            } else {
+                const __m512i r = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(x2, w), Mul(x1, iw)), half));
+                Store16(d + i, r);
+            }
             continue;
         }
         const __m512i p1 = Premul16<T>(x1, a1), p2 = Premul16<T>(x2, a2);
@@ -174,12 +192,12 @@ void Ipol5ChannelRowsAvx512(int channels, T* const* d, const T* const* x1p, cons
         if ((_mm512_cmpeq_epi32_mask(a1, amax) & _mm512_cmpeq_epi32_mask(a2, amax)) == 0xFFFF) {
             for (int c = 0; c < channels; ++c) {
                 const __m512i x1 = Load16(x1p[c] + i), x2 = Load16(x2p[c] + i);
-                const __m512i q1 = sizeof(T) == 1 ? Mul257(x1) : x1;
-                const __m512i q2 = sizeof(T) == 1 ? Mul257(x2) : x2;
-                __m512i r = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
-                if constexpr (sizeof(T) == 1)
-                    r = Div257(_mm512_add_epi32(r, K(127)));
-                Store16(d[c] + i, r);
+                if constexpr (sizeof(T) == 1) {
+                    Store16(d[c] + i, FullAlphaLerp8(x1, x2, w));
+                } else {
+                    const __m512i r = Div65535(_mm512_add_epi32(_mm512_add_epi32(Mul(x2, w), Mul(x1, iw)), half));
+                    Store16(d[c] + i, r);
+                }
             }
             continue;
         }

@@ -3,6 +3,7 @@
 // combination, the uniform shortcuts and the guarded division.
 #include "KernelExtraTestUtil.h"
 
+#include "datastorage/RectList.h"
 #include "datastorage/Simd.h"
 #include "datastorage/kernels/Drivers.h"
 #include "datastorage/kernels/Interp5.h"
@@ -213,6 +214,106 @@ TEST(Ipol5, VectorRowsEqualTheScalarLoop)
     const auto u8 = SampleTag<uint8_t>{};
     const auto u16 = SampleTag<uint16_t>{};
     run(u8, u8), run(u8, u16), run(u16, u8), run(u16, u16);
+}
+
+// Pixels whose alphas are both full take the vector rows' short form. Every
+// (x1, x2) byte pair, under the compositor's uniform full weight and under a
+// weight per pixel, at several opacities, alone and as three channels of
+// the grouped walk, rows ending in a vector rest and a scalar tail (width
+// 250): each level stores the scalar loop's bytes. The "one in 64" alphas
+// mix short and general steps in one row.
+TEST(Ipol5, FullAlphasStoreTheScalarBytesForEveryPairAtEveryLevel)
+{
+    std::mt19937 rng(41);
+    struct Size
+    {
+        int w, h;
+    };
+    for (const Size size : {Size{256, 256}, Size{250, 263}}) {
+        const int n = size.w * size.h;
+        // Channel k holds the pairs in its own order, so each channel meets
+        // every pair.
+        std::vector<uint8_t> x1[3], x2[3];
+        for (int k = 0; k < 3; ++k) {
+            x1[k].resize(size_t(n));
+            x2[k].resize(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                const int pair = (i * (2 * k + 1) + 977 * k) & 0xffff;
+                x1[k][size_t(i)] = uint8_t(k == 1 ? pair >> 8 : pair);
+                x2[k][size_t(i)] = uint8_t(k == 1 ? pair : pair >> 8);
+            }
+        }
+        std::vector<uint8_t> weights = RandomSamples<uint8_t>(size_t(n), rng);
+        for (size_t i = 0; i < weights.size(); i += 7)
+            weights[i] = i % 2 ? 255 : 0;
+        std::vector<uint8_t> someBelow(size_t(n), 255);
+        for (size_t i = 5; i < someBelow.size(); i += 64)
+            someBelow[i] = uint8_t(i % 251);
+        for (int perPixelWeight = 0; perPixelWeight < 2; ++perPixelWeight) {
+            for (int allFull = 0; allFull < 2; ++allFull) {
+                for (float opacity : {0.2f, 0.8f, 0.37f, 0.999f, 0.002f}) {
+                    for (int grouped = 0; grouped < 2; ++grouped) {
+                        std::vector<uint8_t> result[4][3];
+                        for (int simd = 0; simd < 4; ++simd) {
+                            const int levels[4] = {0, int(kSimdSse41), int(kSimdAvx2), DetectSimdLevel()};
+                            ScopedSimdLevel level(levels[simd]);
+                            const QSize sz(size.w, size.h);
+                            DataChannel d[3], c1[3], c2[3];
+                            DataChannel a1(sz, -1), a2(sz, -1), t(sz, -1);
+                            Fill<uint8_t>(a1, 255);
+                            if (allFull)
+                                Fill<uint8_t>(a2, 255);
+                            else
+                                SetAll(a2, someBelow);
+                            if (perPixelWeight)
+                                SetAll(t, weights);
+                            else
+                                Fill<uint8_t>(t, 255);
+                            for (int k = 0; k < 3; ++k) {
+                                d[k] = DataChannel(sz, -1);
+                                c1[k] = DataChannel(sz, -1);
+                                c2[k] = DataChannel(sz, -1);
+                                SetAll(c1[k], x1[k]);
+                                SetAll(c2[k], x2[k]);
+                            }
+                            auto op = MakeProcessing_ipol5(-1, -1, -1, -1);
+                            ASSERT_TRUE(op);
+                            op->SetOpacity(opacity);
+                            if (grouped) {
+                                DataChannel* outs[3] = {&d[0], &d[1], &d[2]};
+                                ProcessingSource xs1[3], xs2[3], ts[3];
+                                for (int k = 0; k < 3; ++k) {
+                                    xs1[k] = ProcessingSource(&c1[k]);
+                                    xs2[k] = ProcessingSource(&c2[k]);
+                                    ts[k] = ProcessingSource(&t);
+                                }
+                                ASSERT_TRUE(ProcessColourChannels6(*op, RectList(d[0].bounds()), outs, xs1,
+                                                                   ProcessingSource(&a1), xs2, ProcessingSource(&a2),
+                                                                   ts, 3));
+                            } else {
+                                for (int k = 0; k < 3; ++k)
+                                    ASSERT_TRUE(ProcessChannels6(*op, ProcessingTarget(&d[k], d[k].bounds()),
+                                                                 ProcessingSource(&c1[k]), ProcessingSource(&a1),
+                                                                 ProcessingSource(&c2[k]), ProcessingSource(&a2),
+                                                                 ProcessingSource(&t)));
+                            }
+                            for (int k = 0; k < 3; ++k)
+                                result[simd][k] = GetAll<uint8_t>(d[k]);
+                        }
+                        for (int k = 0; k < 3; ++k)
+                            for (int simd = 1; simd < 4; ++simd)
+                                for (int i = 0; i < n; ++i)
+                                    ASSERT_EQ(+result[0][k][size_t(i)], +result[simd][k][size_t(i)])
+                                        << "width " << size.w << " weight per pixel " << perPixelWeight << " all full "
+                                        << allFull << " opacity " << opacity << " grouped " << grouped << " channel "
+                                        << k << " pixel " << i << ": x1 " << +x1[k][size_t(i)] << " x2 "
+                                        << +x2[k][size_t(i)] << " a2 " << +(allFull ? 255 : someBelow[size_t(i)])
+                                        << " t " << +(perPixelWeight ? weights[size_t(i)] : 255) << " level " << simd;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // Float alphas that are not 0 but vanish on the 16-bit scale make the
