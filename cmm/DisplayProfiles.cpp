@@ -150,8 +150,28 @@ void cManagerCMM_Profile::RegisterDisplayProfiles()
         // is their expected display profile and not worth a log line.
         if (WindowSystem::GuiApplication())
             qCInfo(CMM::CMMLogCategory(), "Force Register *SCREEN0");
-        RegisterProfile(QStringLiteral("*SCREEN0"), FindProfile(QStringLiteral("*sRGB")));
+        RegisterDisplayFallback();
     }
+}
+
+void cManagerCMM_Profile::RegisterDisplayFallback()
+{
+    // The display's record shares the built-in sRGB record's making: the
+    // profile is built at the first use of either name (most runs of the
+    // file tools use neither), and both give the object the sRGB name gave
+    // when the display was registered.
+    QMutexLocker lock(&CMMRegistryMutex());
+    if (table_.contains(QStringLiteral("*SCREEN0")))
+        return;
+    const auto srgb = table_.constFind(QStringLiteral("*sRGB"));
+    if (srgb == table_.constEnd() || !srgb->lazy) {
+        RegisterProfile(QStringLiteral("*SCREEN0"), FindProfile(QStringLiteral("*sRGB")));
+        return;
+    }
+    ProfileRecord record;
+    record.lazy = std::make_shared<ProfileRecord::Lazy>();
+    record.lazy->make = [of = *srgb] { return of.Profile(); };
+    table_.insert(QStringLiteral("*SCREEN0"), record);
 }
 
 void cManagerCMM_Profile::WorkingProfileAndLabel(int model, QString& name, QString& label) const

@@ -152,6 +152,10 @@ public:
     // Display profiles and profile choosers (cmm/DisplayProfiles.cpp).
     static QString ScreenIndexText(const QWidget* widget);
     void RegisterDisplayProfiles();
+    // Registers "*SCREEN0" as the built-in sRGB profile unless it is
+    // registered (what RegisterDisplayProfiles does where no screen gave
+    // one: the file tools, which have none).
+    void RegisterDisplayFallback();
     // The working profile name and the translated model label of a model.
     void WorkingProfileAndLabel(int model, QString& name, QString& label) const;
     void FillProfileChooser(QComboBox* chooser, int model, bool withWorking, bool withDisplays);

@@ -285,6 +285,57 @@ TEST(DisplayProfiles, OffscreenScreensGetTheWorkingProfile)
     EXPECT_TRUE(rec.changes.empty());
 }
 
+// Without screens the display's record stands for the built-in sRGB
+// profile: the object the sRGB name gave when the display was registered,
+// whichever name is asked first, after the sRGB name was given another
+// profile, and as the old profile heard when the display gets its own.
+TEST(DisplayProfiles, WithoutScreensTheDisplayIsTheBuiltInSRGBObject)
+{
+    enum Order { DisplayFirst, SRGBFirst, SRGBReplacedFirst, DisplayReplaced };
+    for (Order order : {DisplayFirst, SRGBFirst, SRGBReplacedFirst, DisplayReplaced}) {
+        SCOPED_TRACE(int(order));
+        cManagerCMM_Profile r;
+        r.RegisterBuiltInProfiles();
+        r.RegisterDisplayFallback();
+        ASSERT_TRUE(r.HasProfile("*SCREEN0"));
+        Recorder rec(r);
+        const cProfile::ptr_t other = cIccProfile::FromFile(kWideFile);
+        ASSERT_TRUE(other);
+        switch (order) {
+        case DisplayFirst: {
+            const cProfile::ptr_t display = r.FindProfile("*SCREEN0");
+            ASSERT_TRUE(display);
+            EXPECT_EQ(display.get(), r.FindProfile("*sRGB").get());
+            EXPECT_EQ(display->Description(), "sRGB IEC61966-2.1");
+            break;
+        }
+        case SRGBFirst: {
+            const cProfile::ptr_t srgb = r.FindProfile("*sRGB");
+            ASSERT_TRUE(srgb);
+            EXPECT_EQ(r.FindProfile("*SCREEN0").get(), srgb.get());
+            break;
+        }
+        case SRGBReplacedFirst: {
+            r.RegisterProfile("*sRGB", other);
+            ASSERT_EQ(rec.changes.size(), 1u);
+            const cProfile::ptr_t builtIn = rec.changes[0].second;
+            ASSERT_TRUE(builtIn);
+            EXPECT_NE(builtIn.get(), other.get());
+            EXPECT_EQ(r.FindProfile("*SCREEN0").get(), builtIn.get()) << "the display keeps the built-in profile";
+            break;
+        }
+        case DisplayReplaced: {
+            r.RegisterProfile("*SCREEN0", other);
+            ASSERT_EQ(rec.changes.size(), 1u);
+            EXPECT_EQ(rec.changes[0].first.get(), other.get());
+            EXPECT_EQ(rec.changes[0].second.get(), r.FindProfile("*sRGB").get());
+            EXPECT_EQ(r.FindProfile("*SCREEN0").get(), other.get());
+            break;
+        }
+        }
+    }
+}
+
 TEST(DisplayProfiles, ChoosersGroupByOriginAndModel)
 {
     cManagerCMM_Profile r;
