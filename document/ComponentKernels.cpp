@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace Zorpa::Document {
 
@@ -360,6 +361,7 @@ public:
     void SetOpacity(float value) override
     {
         opacity = value;
+        m_mixOpacity = value != value ? 0.0f : DataStorage::ClampOpacity(value);
         m_composite->SetOpacity(value);
     }
     int GetArgType(int i) const override { return i <= 4 ? m_composite->GetArgType(i) : 0; }
@@ -387,6 +389,12 @@ public:
         const T* l[3] = {static_cast<const T*>(x2[0]), static_cast<const T*>(x2[1]), static_cast<const T*>(x2[2])};
         float* w[3] = {colour[0], colour[1], colour[2]};
         const int level = DataStorage::GetSimdLevel();
+        if constexpr (std::is_same<T, uint8_t>::value) {
+            if (level >= DataStorage::kSimdAvx512 && (size.width & 15) == 0) {
+                BothPasses8(dst, b, l, static_cast<const T*>(a1), static_cast<const T*>(a2), w, size, tileNumber);
+                return true;
+            }
+        }
         const bool simd = level >= DataStorage::kSimdSse41;
         const PixelRule rule = m_luminosity ? &YccRule<YccMode::Luminosity> : &YccRule<YccMode::Color>;
         float pa[3], pb[3], po[3];
@@ -419,7 +427,52 @@ public:
     }
 
 private:
+    // 8-bit rows of whole vector steps on AVX-512: the steps over an opaque
+    // backdrop take both passes in registers (YccMixRowAvx512); the others
+    // leave their colour in w and go through the compositing operation, run
+    // by run, as before. The same bytes either way.
+    void BothPasses8(void* const* dst, const uint8_t* const b[3], const uint8_t* const l[3], const uint8_t* a1,
+                     const uint8_t* a2, float* const w[3], DataStorage::PieceSize size, int tileNumber)
+    {
+        uint8_t deferred[4096 / 16];
+        const int steps = size.width / 16;
+        for (int r = 0; r < size.rows; ++r) {
+            const size_t base = size_t(r) * 64;
+            const uint8_t* rb[3] = {b[0] + base, b[1] + base, b[2] + base};
+            const uint8_t* rl[3] = {l[0] + base, l[1] + base, l[2] + base};
+            uint8_t* rd[3] = {static_cast<uint8_t*>(dst[0]) + base, static_cast<uint8_t*>(dst[1]) + base,
+                              static_cast<uint8_t*>(dst[2]) + base};
+            float* rw[3] = {w[0] + base, w[1] + base, w[2] + base};
+            if (Detail::YccMixRowAvx512(m_luminosity, rb, rl, a1 + base, a2 + base, rd, m_mixOpacity, rw, size.width,
+                                        deferred) == 0)
+                continue;
+            for (int s = 0; s < steps;) {
+                if (!deferred[s]) {
+                    ++s;
+                    continue;
+                }
+                int e = s + 1;
+                while (e < steps && deferred[e])
+                    ++e;
+                const size_t at = base + size_t(s) * 16;
+                void* pd[3] = {static_cast<uint8_t*>(dst[0]) + at, static_cast<uint8_t*>(dst[1]) + at,
+                               static_cast<uint8_t*>(dst[2]) + at};
+                const void* pb[3] = {b[0] + at, b[1] + at, b[2] + at};
+                const void* pl[3] = {l[0] + at, l[1] + at, l[2] + at};
+                const void* pw[3] = {w[0] + at, w[1] + at, w[2] + at};
+                const DataStorage::PieceSize run{(e - s) * 16, 1};
+                if (!m_composite->ProcessTileChannels(pd, pb, a1 + at, pl, a2 + at, pw, 3, run, tileNumber)) {
+                    for (int k = 0; k < 3; ++k)
+                        m_composite->ProcessTile(pd[k], pb[k], a1 + at, pl[k], a2 + at, pw[k], run, tileNumber);
+                }
+                s = e;
+            }
+        }
+    }
+
     bool m_luminosity;
+    // The compositing operation's own limit of the opacity.
+    float m_mixOpacity = 1.0f;
     DataStorage::ProcessingPtr m_composite;
 };
 

@@ -28,4 +28,17 @@ void YccRowAvx2(bool luminosity, const T* const b[3], const T* const l[3], float
 template <class T>
 void YccRowAvx512(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept;
 
+// Both passes of the Color (or Luminosity) rule over n 8-bit pixels of one
+// row, n a multiple of 16, sixteen a step: b, l the backdrop's and the
+// layer's R, G, B, a1 and a2 their alphas, d the destination channels (may
+// be b itself), opacity the mix's clamped opacity. Steps whose backdrop
+// alphas are all full are mixed here as the mix rows of the component
+// blend mix them (ComponentBlend_avx512.cpp) and stored; every other step
+// leaves its first pass's colour in w and deferred[step] set, for those
+// rows to mix (deferred[step] is 0 for the steps mixed here). Answers the
+// number of deferred steps. Call only when GetSimdLevel() reports AVX-512.
+int YccMixRowAvx512(bool luminosity, const uint8_t* const b[3], const uint8_t* const l[3], const uint8_t* a1,
+                    const uint8_t* a2, uint8_t* const d[3], float opacity, float* const w[3], int n,
+                    uint8_t* deferred) noexcept;
+
 } // namespace Zorpa::Document::Detail

@@ -95,7 +95,8 @@ inline __m512 Clamp01(__m512 v) noexcept
 // chains of two steps side by side overlap. Each step's lanes take the same
 // operations as a step alone.
 template <class T, int K>
-inline void YccSteps(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i) noexcept
+__attribute__((always_inline)) inline void YccVectors(bool luminosity, const T* const b[3], const T* const l[3], int i,
+                                                      __m512 (&out)[K][3], __m512 (&back)[K][3]) noexcept
 {
     constexpr bool kExact = std::is_same<T, float>::value;
     const __m512 m = _mm512_set1_ps(1.0f);
@@ -111,6 +112,9 @@ inline void YccSteps(bool luminosity, const T* const b[3], const T* const l[3], 
         const int at = i + 16 * s;
         const __m512 yr = Load(ys[0] + at), yg = Load(ys[1] + at), yb = Load(ys[2] + at);
         const __m512 cr0 = Load(cs[0] + at), cg0 = Load(cs[1] + at), cb0 = Load(cs[2] + at);
+        back[s][0] = luminosity ? cr0 : yr;
+        back[s][1] = luminosity ? cg0 : yg;
+        back[s][2] = luminosity ? cb0 : yb;
         y[s] = _mm512_add_ps(_mm512_add_ps(Mul(0.299f, yr), Mul(0.587f, yg)), Mul(0.114f, yb));
         cb[s] = _mm512_add_ps(_mm512_sub_ps(Mul(-0.16874f, cr0), Mul(0.33126f, cg0)), Mul(0.5f, cb0));
         cr[s] = _mm512_sub_ps(_mm512_sub_ps(Mul(0.5f, cr0), Mul(0.41869f, cg0)), Mul(0.08131f, cb0));
@@ -159,15 +163,50 @@ inline void YccSteps(bool luminosity, const T* const b[3], const T* const l[3], 
                        cb[s], cr[s]);
 #pragma GCC unroll 2
     for (int s = 0; s < K; ++s) {
-        const int at = i + 16 * s;
         const __m512 r = _mm512_add_ps(Mul(1.402f, cr[s]), y[s]);
         const __m512 gg = _mm512_sub_ps(_mm512_sub_ps(y[s], Mul(0.34414f, cb[s])), Mul(0.71414f, cr[s]));
         const __m512 bb = _mm512_add_ps(Mul(1.772f, cb[s]), y[s]);
-        _mm512_storeu_ps(w[0] + at, Clamp01(r));
-        _mm512_storeu_ps(w[1] + at, Clamp01(gg));
-        _mm512_storeu_ps(w[2] + at, Clamp01(bb));
+        out[s][0] = Clamp01(r);
+        out[s][1] = Clamp01(gg);
+        out[s][2] = Clamp01(bb);
     }
 }
+
+template <class T, int K>
+inline void YccSteps(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i) noexcept
+{
+    __m512 out[K][3], back[K][3];
+    YccVectors<T, K>(luminosity, b, l, i, out, back);
+#pragma GCC unroll 2
+    for (int s = 0; s < K; ++s)
+        for (int k = 0; k < 3; ++k)
+            _mm512_storeu_ps(w[k] + i + 16 * s, out[s][k]);
+}
+
+// The mix of the component modes' compositing for sixteen 8-bit pixels over
+// an opaque backdrop, colour c (the first pass's clamped colour) and the
+// backdrop's unit values x1, as HslIntegerRows of
+// datastorage/kernels/ComponentBlend_avx512.cpp forms it (plain planes): the
+// same operations in the same order, so the same bytes.
+inline void MixOpaque8(uint8_t* const d[3], int at, const __m512 (&c)[3], const __m512 (&x1)[3], __m512 a2v) noexcept
+{
+    const __m512 one = _mm512_set1_ps(1.0f);
+    const __m512 ao = _mm512_sub_ps(_mm512_add_ps(a2v, one), a2v);
+    const __m512 rest2 = _mm512_sub_ps(one, a2v);
+    const __m512i nextAbove = _mm512_sub_epi32(_mm512_castps_si512(one), _mm512_castps_si512(ao));
+    for (int k = 0; k < 3; ++k) {
+        const __m512 n = _mm512_add_ps(_mm512_mul_ps(x1[k], rest2), _mm512_mul_ps(c[k], a2v));
+        const __m512 q = _mm512_castsi512_ps(_mm512_add_epi32(_mm512_castps_si512(_mm512_min_ps(one, n)), nextAbove));
+        const __m512 r = _mm512_min_ps(one, q);
+        const __m512i v = _mm512_cvttps_epi32(_mm512_max_ps(
+            _mm512_add_ps(_mm512_mul_ps(r, _mm512_set1_ps(255.0f)), _mm512_set1_ps(0.5f)), _mm512_setzero_ps()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d[k] + at), _mm512_cvtepi32_epi8(v));
+    }
+}
+
+// Sixteen 8-bit alphas as the mix rows take them: unit values, the layer's
+// times the opacity.
+inline __m512 Alpha8(const uint8_t* p) noexcept { return Load(p); }
 
 } // namespace
 
@@ -179,6 +218,38 @@ void YccRowAvx512(bool luminosity, const T* const b[3], const T* const l[3], flo
         YccSteps<T, 2>(luminosity, b, l, w, i);
     if (i < end)
         YccSteps<T, 1>(luminosity, b, l, w, i);
+}
+
+int YccMixRowAvx512(bool luminosity, const uint8_t* const b[3], const uint8_t* const l[3], const uint8_t* a1,
+                    const uint8_t* a2, uint8_t* const d[3], float opacity, float* const w[3], int n,
+                    uint8_t* deferred) noexcept
+{
+    const __m512 one = _mm512_set1_ps(1.0f), op = _mm512_set1_ps(opacity);
+    int later = 0;
+    const auto mixOrKeep = [&](int at, const __m512(&c)[3], const __m512(&x1)[3]) {
+        if (_mm512_cmp_ps_mask(Alpha8(a1 + at), one, _CMP_EQ_OQ) == 0xFFFF) {
+            MixOpaque8(d, at, c, x1, _mm512_mul_ps(Alpha8(a2 + at), op));
+            deferred[at / 16] = 0;
+            return;
+        }
+        for (int k = 0; k < 3; ++k)
+            _mm512_storeu_ps(w[k] + at, c[k]);
+        deferred[at / 16] = 1;
+        ++later;
+    };
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m512 out[2][3], back[2][3];
+        YccVectors<uint8_t, 2>(luminosity, b, l, i, out, back);
+        mixOrKeep(i, out[0], back[0]);
+        mixOrKeep(i + 16, out[1], back[1]);
+    }
+    if (i < n) {
+        __m512 out[1][3], back[1][3];
+        YccVectors<uint8_t, 1>(luminosity, b, l, i, out, back);
+        mixOrKeep(i, out[0], back[0]);
+    }
+    return later;
 }
 
 template void YccRowAvx512<uint8_t>(bool, const uint8_t* const[3], const uint8_t* const[3], float* const[3], int,

@@ -142,6 +142,13 @@ const Case kCases[] = {
     {"transparent backdrop and layer pixels", {0.0f, 1.0f}, {0.0f, 0.5f}, 1.0f, {0, 0}},
     {"opacity 0", {}, {}, 0.0f, {0, 0}},
     {"layer shifted off the grid", {}, {}, 0.8f, {-5, 7}},
+    // Over an opaque backdrop the 8-bit rows take both passes in registers
+    // step by step; a backdrop with a few lower alphas mixes those steps
+    // with ones that go through the compositing operation in one row.
+    {"opaque backdrop, layer alphas per pixel", {1.0f}, {}, 0.7f, {0, 0}},
+    {"opaque backdrop, opacity 0.33", {1.0f}, {}, 0.33f, {0, 0}},
+    {"backdrop mostly opaque", {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f}, {}, 0.7f, {0, 0}},
+    {"opaque backdrop, layer shifted", {1.0f}, {0.25f, 1.0f, 0.75f}, 0.9f, {-5, 7}},
 };
 
 TEST(ComponentOnePass, EqualsTheTwoStepsThroughTheScratchPlane)
@@ -151,6 +158,66 @@ TEST(ComponentOnePass, EqualsTheTwoStepsThroughTheScratchPlane)
             Check<uint8_t>(mode, c);
             Check<uint16_t>(mode, c);
             Check<float>(mode, c);
+        }
+    }
+}
+
+// 8-bit layers over an opaque backdrop in volume, against the two steps:
+// every pair of gray backdrop and gray layer values (the mixes land on exact
+// halves of a sample step at opacity 0.5 with a full layer alpha), and a
+// megapixel of random colours, where the last bit of a quotient decides a
+// byte about once in 10^5 samples. Layer alphas full or varying.
+TEST(ComponentOnePass, EightBitLayersOverAnOpaqueBackdropEqualTheTwoSteps)
+{
+    struct Picture
+    {
+        const char* name;
+        int side;
+        bool gray;
+    };
+    for (const Picture pic : {Picture{"gray pairs", 256, true}, Picture{"random colours", 1024, false}}) {
+        std::mt19937 rng(Seed() + uint32_t(pic.side));
+        const int side = pic.side;
+        std::vector<uint8_t> back(size_t(side) * size_t(side) * 4), layer[2];
+        layer[0].resize(back.size());
+        layer[1].resize(back.size());
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const size_t i = (size_t(y) * size_t(side) + size_t(x)) * 4;
+                for (int k = 0; k < 3; ++k) {
+                    back[i + size_t(k)] = pic.gray ? uint8_t(x) : uint8_t(rng());
+                    layer[0][i + size_t(k)] = layer[1][i + size_t(k)] = pic.gray ? uint8_t(y) : uint8_t(rng());
+                }
+                back[i + 3] = 255;
+                layer[0][i + 3] = 255;
+                layer[1][i + 3] = pic.gray ? uint8_t(255 - (x / 2) % 97) : uint8_t(rng());
+            }
+        const PixelPlane backdrop = Make<uint8_t>(kRgba, side, side, back);
+        RectList rects;
+        rects.Add(RectI(0, 0, side, side));
+        for (int mode : {53, 54}) {
+            for (int alphas = 0; alphas < 2; ++alphas) {
+                const PixelPlane top = Make<uint8_t>(kRgba, side, side, layer[alphas]);
+                for (float opacity : {0.5f, 0.7f, 1.0f}) {
+                    PixelPlane want(backdrop);
+                    TwoSteps(mode, want, rects, top, QPoint(0, 0), opacity);
+                    const std::vector<uint8_t> expected = Bytes<uint8_t>(want);
+                    for (int level : {int(DataStorage::kSimdAvx2), int(DataStorage::kSimdAvx512)}) {
+                        DataStorage::ScopedSimdLevel at(level);
+                        PixelPlane got(backdrop);
+                        BlendPool pool;
+                        CombineByMode(got, rects, kRgba, top, top.GetChannel(13), QPoint(0, 0), QPoint(0, 0), mode,
+                                      true, opacity, pool, 0);
+                        const std::vector<uint8_t> b = Bytes<uint8_t>(got);
+                        size_t first = 0;
+                        while (first < b.size() && b[first] == expected[first])
+                            ++first;
+                        EXPECT_EQ(first, b.size())
+                            << pic.name << ": mode " << mode << " layer alphas " << alphas << " opacity " << opacity
+                            << " level " << DataStorage::GetSimdLevel() << " first differing pixel " << first / 4;
+                    }
+                }
+            }
         }
     }
 }
