@@ -18,6 +18,8 @@
 #include <cstring>
 #include <functional>
 #include <vector>
+#include <atomic>
+#include <thread>
 
 #include <jpeglib.h>
 
@@ -303,6 +305,94 @@ BENCHMARK(BM_JpegDecodeSmooth24)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
     ->ArgNames({"road", "sampling"})
     ->Unit(benchmark::kMillisecond);
+
+// The smooth gray 6000 x 4000 picture read as raw rows of blocks, as the
+// reader does, into a ring of three 64-row bands (the reader's ring; no
+// plane): range(0) 0 with nothing else running, 1 with another thread that
+// reads each band once it is decoded (as a move into the plane would read
+// it, without writing tiles), before the band is decoded into again. Beside
+// BM_JpegDecodeSmooth24/road:1 (one hot row of blocks) and road:2 (the
+// reader into a plane) it tells what the ring and another thread's reads of
+// it cost the decoding thread.
+void BM_JpegDecodeGrayRing24(benchmark::State& state)
+{
+    const QByteArray& bytes = EncodedSmooth24(3);
+    const bool readers = state.range(0) == 1;
+    constexpr int kBands = 3;
+    constexpr int kRows = 64;
+    std::vector<uint8_t> ring;
+    std::vector<JSAMPROW> rows;
+    for (auto _ : state) {
+        jpeg_decompress_struct d;
+        jpeg_error_mgr err;
+        d.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&d);
+        jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+        jpeg_read_header(&d, TRUE);
+        d.raw_data_out = TRUE;
+        jpeg_start_decompress(&d);
+        const size_t rowBytes = size_t(d.comp_info[0].width_in_blocks) * DCTSIZE;
+        ring.resize(rowBytes * kRows * kBands);
+        rows.resize(size_t(kRows) * kBands);
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i] = ring.data() + rowBytes * i;
+        // Bands decoded so far (-1 once the decode ended) and bands the
+        // reader has read; the decoder waits before reusing a band not yet
+        // read.
+        std::atomic<int> decoded{0};
+        std::atomic<int> read{0};
+        std::atomic<uint64_t> sum{0};
+        std::thread reader;
+        if (readers)
+            reader = std::thread([&] {
+                for (;;) {
+                    const int r = read.load(std::memory_order_relaxed);
+                    int done = decoded.load(std::memory_order_acquire);
+                    while (done == r) {
+                        if (done < 0)
+                            return;
+                        std::this_thread::yield();
+                        done = decoded.load(std::memory_order_acquire);
+                    }
+                    if (done < 0)
+                        return;
+                    const uint8_t* band = ring.data() + rowBytes * kRows * size_t(r % kBands);
+                    uint64_t t = 0;
+                    for (size_t i = 0; i < rowBytes * kRows; i += 8) {
+                        uint64_t v;
+                        std::memcpy(&v, band + i, 8);
+                        t += v;
+                    }
+                    sum.fetch_add(t, std::memory_order_relaxed);
+                    read.store(r + 1, std::memory_order_release);
+                }
+            });
+        int band = 0;
+        while (d.output_scanline < d.output_height) {
+            while (readers && band - read.load(std::memory_order_acquire) >= kBands)
+                std::this_thread::yield();
+            JSAMPROW* bandRows = rows.data() + size_t(band % kBands) * kRows;
+            for (int got = 0; got < kRows && d.output_scanline < d.output_height; got += DCTSIZE) {
+                JSAMPARRAY planes[1] = {bandRows + got};
+                jpeg_read_raw_data(&d, planes, DCTSIZE);
+            }
+            ++band;
+            decoded.store(band, std::memory_order_release);
+        }
+        if (readers) {
+            while (read.load(std::memory_order_acquire) < band)
+                std::this_thread::yield();
+            decoded.store(-1, std::memory_order_release);
+            reader.join();
+        }
+        jpeg_finish_decompress(&d);
+        jpeg_destroy_decompress(&d);
+        benchmark::DoNotOptimize(sum.load());
+        benchmark::DoNotOptimize(ring.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * 6000 * 4000);
+}
+BENCHMARK(BM_JpegDecodeGrayRing24)->Arg(0)->Arg(1)->ArgName("readers")->Unit(benchmark::kMillisecond);
 
 void BM_JpegEncodeBare(benchmark::State& state)
 {
