@@ -67,19 +67,26 @@ inline __mmask16 CompareQuotient(__m512 x, __m512 num, __m512 k, __m512 inv) noe
     return _mm512_cmp_ps_mask(x, _mm512_div_ps(num, k), kPred);
 }
 
-// Whether no lane reaches any of the four limit compares, for integer
-// planes (finite Y of 0 or at least 0.114 / 65535): |cb| * 1.772 and
-// |cr| * 1.402 both below min(Y, 1 - Y) * (1 - 2^-16). With the products'
-// and that bound's roundings (2^-24 each) |cb| stays below
-// min(Y, 1 - Y) / 1.772 * (1 - 2^-17), under the correctly rounded Y / 1.772
-// and (1 - Y) / 1.772, so cb < -Y / 1.772 and cb > (1 - Y) / 1.772 are
-// false as the division decides them; cr likewise. Y = 0 or 1 never passes.
-inline bool InsideLimits(__m512 y, __m512 my, __m512 cb, __m512 cr, __m512 k1772, __m512 k1402) noexcept
+// Whether no lane can take one of the four limit tests, for integer planes
+// (finite Y of 0 or at least 0.114 / 65535), from the chroma's product p
+// with the test's constant k (1.772 cb or 1.402 cr, as the scaling's
+// denominator forms it). The lower test, x < -Y / k, is clear where
+// p > -Y (1 - 2^-16); the upper one, x > (1 - Y) / k, where
+// p < (1 - Y) (1 - 2^-16) and that bound is above 0. With the roundings of
+// p and of the bound (2^-24 each) a clear lane's |x| stays below
+// Y / k (1 - 2^-17) (or (1 - Y) / k (1 - 2^-17)), under the correctly
+// rounded quotient, so the compare is false as the division decides it; an
+// x on the other side of 0 is never below -Y / k <= 0 (above
+// (1 - Y) / k > 0). Y = 0 leaves only x > 0 clear of the lower test, and a
+// bound of 0 or less no lane of the upper.
+inline bool ClearOfLower(__m512 p, __m512 lowerBound) noexcept
 {
-    const __m512 bound = _mm512_mul_ps(_mm512_min_ps(y, my), _mm512_set1_ps(1.0f - 1.0f / 65536.0f));
-    const __mmask16 b = _mm512_cmp_ps_mask(_mm512_mul_ps(_mm512_abs_ps(cb), k1772), bound, _CMP_LT_OQ);
-    const __mmask16 r = _mm512_cmp_ps_mask(_mm512_mul_ps(_mm512_abs_ps(cr), k1402), bound, _CMP_LT_OQ);
-    return (b & r) == 0xFFFF;
+    return _mm512_cmp_ps_mask(p, lowerBound, _CMP_GT_OQ) == 0xFFFF;
+}
+
+inline bool ClearOfUpper(__m512 p, __m512 upperBound, __mmask16 upperPositive) noexcept
+{
+    return (_mm512_cmp_ps_mask(p, upperBound, _CMP_LT_OQ) & upperPositive) == 0xFFFF;
 }
 
 // Above 1 gives 1, below 0 gives 0, anything else (NaN and -0 too) stays:
@@ -105,8 +112,8 @@ __attribute__((always_inline)) inline void YccVectors(bool luminosity, const T* 
     // Y from one side, chroma from the other.
     const T* const* ys = luminosity ? l : b;
     const T* const* cs = luminosity ? b : l;
-    __m512 y[K], cb[K], cr[K], g[K], ny[K], my[K];
-    bool limits[K];
+    __m512 y[K], cb[K], cr[K], g[K], ny[K], my[K], lower[K], upper[K];
+    __mmask16 upperPositive[K];
 #pragma GCC unroll 2
     for (int s = 0; s < K; ++s) {
         const int at = i + 16 * s;
@@ -139,28 +146,38 @@ __attribute__((always_inline)) inline void YccVectors(bool luminosity, const T* 
         // for y = +0).
         ny[s] = _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(y[s]), _mm512_set1_epi32(int(0x80000000u))));
         my[s] = _mm512_sub_ps(m, y[s]);
-        limits[s] = kExact || !InsideLimits(y[s], my[s], cb[s], cr[s], k1772, k1402);
+        const __m512 shrink = _mm512_set1_ps(1.0f - 1.0f / 65536.0f);
+        lower[s] = _mm512_mul_ps(ny[s], shrink);
+        upper[s] = _mm512_mul_ps(my[s], shrink);
+        upperPositive[s] = _mm512_cmp_ps_mask(upper[s], _mm512_setzero_ps(), _CMP_GT_OQ);
+    }
+    // Each limit test runs only where some lane lies near its limit (every
+    // test for float planes); a test that scales no lane leaves cb and cr
+    // as they were for the next.
+#pragma GCC unroll 2
+    for (int s = 0; s < K; ++s) {
+        const __m512 p = _mm512_mul_ps(k1772, cb[s]);
+        if (kExact || !ClearOfLower(p, lower[s]))
+            ScaleWhere(CompareQuotient<true, kExact>(cb[s], ny[s], k1772, i1772), ny[s], p, cb[s], cr[s]);
     }
 #pragma GCC unroll 2
-    for (int s = 0; s < K; ++s)
-        if (limits[s])
-            ScaleWhere(CompareQuotient<true, kExact>(cb[s], ny[s], k1772, i1772), ny[s], _mm512_mul_ps(k1772, cb[s]),
-                       cb[s], cr[s]);
+    for (int s = 0; s < K; ++s) {
+        const __m512 p = _mm512_mul_ps(k1772, cb[s]);
+        if (kExact || !ClearOfUpper(p, upper[s], upperPositive[s]))
+            ScaleWhere(CompareQuotient<false, kExact>(cb[s], my[s], k1772, i1772), my[s], p, cb[s], cr[s]);
+    }
 #pragma GCC unroll 2
-    for (int s = 0; s < K; ++s)
-        if (limits[s])
-            ScaleWhere(CompareQuotient<false, kExact>(cb[s], my[s], k1772, i1772), my[s], _mm512_mul_ps(k1772, cb[s]),
-                       cb[s], cr[s]);
+    for (int s = 0; s < K; ++s) {
+        const __m512 p = _mm512_mul_ps(k1402, cr[s]);
+        if (kExact || !ClearOfLower(p, lower[s]))
+            ScaleWhere(CompareQuotient<true, kExact>(cr[s], ny[s], k1402, i1402), ny[s], p, cb[s], cr[s]);
+    }
 #pragma GCC unroll 2
-    for (int s = 0; s < K; ++s)
-        if (limits[s])
-            ScaleWhere(CompareQuotient<true, kExact>(cr[s], ny[s], k1402, i1402), ny[s], _mm512_mul_ps(k1402, cr[s]),
-                       cb[s], cr[s]);
-#pragma GCC unroll 2
-    for (int s = 0; s < K; ++s)
-        if (limits[s])
-            ScaleWhere(CompareQuotient<false, kExact>(cr[s], my[s], k1402, i1402), my[s], _mm512_mul_ps(k1402, cr[s]),
-                       cb[s], cr[s]);
+    for (int s = 0; s < K; ++s) {
+        const __m512 p = _mm512_mul_ps(k1402, cr[s]);
+        if (kExact || !ClearOfUpper(p, upper[s], upperPositive[s]))
+            ScaleWhere(CompareQuotient<false, kExact>(cr[s], my[s], k1402, i1402), my[s], p, cb[s], cr[s]);
+    }
 #pragma GCC unroll 2
     for (int s = 0; s < K; ++s) {
         const __m512 r = _mm512_add_ps(Mul(1.402f, cr[s]), y[s]);
