@@ -10,7 +10,8 @@ time, the median processor time (user + system, then each apart), minor page fau
 voluntary and involuntary context switches and peak resident memory, all
 taken from the child's own resource usage (wait4), and the load before and
 after. The x figure is a wall median against the first command's
-(put the peer first).
+(put the peer first); the per-round ratio is the median of each round's
+wall time over the first command's in that round.
 
 The JPEG and TIFF decode lines against their peers, for example:
   alternate.py -r 15 "djpeg -outfile /dev/null 24mp.jpg" \
@@ -53,6 +54,7 @@ def main():
             samples[i].append(run(argv))
     print("# load after: ", open("/proc/loadavg").read().split()[:3])
     base = None
+    first_walls = [row[0] for row in samples[0]]
     for command, rows in zip(args.commands, samples):
         cols = list(zip(*rows))
         wall = sorted(cols[0])
@@ -64,6 +66,12 @@ def main():
               f" sys {statistics.median(cols[7]):.1f})  minflt {statistics.median(cols[2]):8.0f}"
               f"  vcsw {statistics.median(cols[3]):5.0f}  ivcsw {statistics.median(cols[4]):5.0f}"
               f"  maxrss {statistics.median(cols[5]):6.1f} MiB")
+        if rows is not samples[0] and len(rows) > 1:
+            # Each round's wall time over the first command's in the same
+            # round: less moved by the load's drift over the run.
+            ratios = sorted(w / f for w, f in zip(cols[0], first_walls))
+            rq = statistics.quantiles(ratios, n=4)
+            print(f"  per-round ratio to the first: median {statistics.median(ratios):.3f} [{rq[0]:.3f} .. {rq[2]:.3f}]")
 
 
 if __name__ == "__main__":
