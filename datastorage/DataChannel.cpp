@@ -336,6 +336,15 @@ void DataChannel::shareTile(int i, const DataChannel& other, int j)
     unlockSlots();
 }
 
+void DataChannel::sharePinnedTile(int i, Tile* tile)
+{
+    CheckTileIndex(i, m_tiles.size());
+    if (tile->elementSize() != m_elemSize)
+        throw std::invalid_argument("DataChannel::sharePinnedTile between different element sizes");
+    SlotGuard guard(*this);
+    Tile::assign(m_tiles[size_t(i)], tile);
+}
+
 void DataChannel::shareTiles(int i, const DataChannel& other, int j, int n)
 {
     if (n <= 0)

@@ -117,6 +117,13 @@ public:
     void setTileValue(int i, const void* value);
     // Slot i takes other's tile j (settled first); other may be this channel.
     void shareTile(int i, const DataChannel& other, int j);
+    // Slot i takes tile, which the caller holds pinned through a read
+    // cursor on another channel of this element size, opened (and so
+    // settled) there and not written since: shareTile's result without
+    // the other channel's slot lock, which the threads of a composite that
+    // read one layer side by side would otherwise take for every tile they
+    // share from it.
+    void sharePinnedTile(int i, Tile* tile);
     // Slots i .. i + n - 1 take other's tiles j .. j + n - 1 (each settled
     // first) under one hold of both locks per 64 slots; other is another
     // channel.

@@ -389,6 +389,39 @@ namespace {
 ChannelTile* g_keptTiles[32] = {};
 int g_keptCount = 0;
 
+// The kept tiles of zero and of the full value for element sizes 1, 2, 4
+// and 8 ([value][log2 size]; the full value of 8-byte elements is not
+// kept), published once each is made and entered. Once a kept tile of a
+// value exists it is the only entry of the cache that matches the value: it
+// was made because none matched, is never purged, and a later lookup of the
+// value finds it before anything of that value could be entered. So the
+// lookup may answer it without the mutex, which every thread that stores a
+// blank or opaque tile would otherwise take.
+std::atomic<ChannelTile*> g_keptFast[2][4] = {};
+
+// Where value's kept tile is published, or null when it is none of those.
+std::atomic<ChannelTile*>* KeptFastEntry(int elementSize, const void* value) noexcept
+{
+    int size;
+    switch (elementSize) {
+    case 1: size = 0; break;
+    case 2: size = 1; break;
+    case 4: size = 2; break;
+    case 8: size = 3; break;
+    default: return nullptr;
+    }
+    uint64_t v = 0;
+    std::memcpy(&v, value, size_t(elementSize));
+    if (v == 0)
+        return &g_keptFast[0][size];
+    const float one = 1.0f;
+    uint32_t oneBits;
+    std::memcpy(&oneBits, &one, 4);
+    if ((elementSize == 1 && v == 0xFF) || (elementSize == 2 && v == 0xFFFF) || (elementSize == 4 && v == oneBits))
+        return &g_keptFast[1][size];
+    return nullptr;
+}
+
 // Zero of any size, and the full value of 8-bit, 16-bit and float elements.
 bool IsKeptValue(int elementSize, const void* value) noexcept
 {
@@ -408,6 +441,16 @@ bool IsKeptValue(int elementSize, const void* value) noexcept
 void UniformTileCache::Get(ChannelTile*& slot, int elementSize, const void* value)
 {
     ChannelTile* old = nullptr;
+    std::atomic<ChannelTile*>* fast = KeptFastEntry(elementSize, value ? value : kZeroValue);
+    if (fast) {
+        // A kept tile's counts are not kept: taking it is the slot store.
+        if (ChannelTile* tile = fast->load(std::memory_order_acquire)) {
+            old = slot;
+            slot = tile;
+            ReleaseOutside(old);
+            return;
+        }
+    }
     {
         std::lock_guard<std::recursive_mutex> guard(m_mutex);
         if (!value)
@@ -428,6 +471,8 @@ void UniformTileCache::Get(ChannelTile*& slot, int elementSize, const void* valu
             if (g_keptCount < int(std::size(g_keptTiles)) && IsKeptValue(elementSize, value)) {
                 g_keptTiles[g_keptCount++] = tile;
                 tile->m_kept = true;
+                if (fast)
+                    fast->store(tile, std::memory_order_release);
             }
         }
     }

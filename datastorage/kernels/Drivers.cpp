@@ -171,8 +171,8 @@ struct SourceState
 // A piece whose verdict is not kClassifyCompute: kept, filled with the one
 // value the operation computes, or taken from source verdict - 1.
 void StoreSettledPiece(BaseDataProcessing& op, DataChannel* dst, int dstTile, int verdict, const SourceState* src,
-                       const int* srcTiles, const bool* uniform, const void* const* data, int count, bool full,
-                       int dstOffset, int w, int h)
+                       const int* srcTiles, ChannelTile* const* srcPinned, const bool* uniform, const void* const* data,
+                       int count, bool full, int dstOffset, int w, int h)
 {
     const int dstElem = dst->elementSize();
     const int dstType = dst->type();
@@ -212,7 +212,13 @@ void StoreSettledPiece(BaseDataProcessing& op, DataChannel* dst, int dstTile, in
             FillStrided(wr.data() + dstOffset, one, dstElem, w, h, kTile * dstElem);
         }
     } else if (src[k].type == dstType && full) {
-        dst->shareTile(dstTile, *src[k].channel, srcTiles[k]);
+        // The source's cursor holds the slot's settled tile pinned: another
+        // channel's tile is shared from the pin (no slot lock of the
+        // source); the destination's own slots go through the channel.
+        if (!src[k].isDestination && srcPinned[k] && srcPinned[k]->state() == ChannelTile::StatePlain)
+            dst->sharePinnedTile(dstTile, srcPinned[k]);
+        else
+            dst->shareTile(dstTile, *src[k].channel, srcTiles[k]);
     } else {
         DataChannel::TileReadWrite wr(dst, dstTile, 0);
         convertMemoryStrided(wr.data() + dstOffset, data[k], dstType, src[k].type, w, h, dstElem, src[k].elemSize,
@@ -393,10 +399,13 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
                     if (verdict == kClassifyKeep || verdict == kClassifyOneValue ||
                         (verdict >= 1 && verdict <= count)) {
                         int srcTiles[kMaxSources];
-                        for (int i = 0; i < count; ++i)
+                        ChannelTile* srcPinned[kMaxSources];
+                        for (int i = 0; i < count; ++i) {
                             srcTiles[i] = cursors[i].tileNumber();
-                        StoreSettledPiece(op, dst, dstTile, verdict, src, srcTiles, uniform, data, count, full,
-                                          dstOffset, w, h);
+                            srcPinned[i] = cursors[i].tile();
+                        }
+                        StoreSettledPiece(op, dst, dstTile, verdict, src, srcTiles, srcPinned, uniform, data, count,
+                                          full, dstOffset, w, h);
                         continue;
                     }
 
@@ -560,6 +569,7 @@ bool ProcessColourChannelsImpl(BaseDataProcessing& op, const RectList& region, D
                     int verdicts[kMaxGroup] = {};
                     bool uniformOf[kMaxGroup][kMaxSources] = {};
                     int srcTiles[kMaxGroup][kMaxSources] = {};
+                    ChannelTile* srcPinned[kMaxGroup][kMaxSources] = {};
                     bool ready = true;
                     bool allCompute = true;
                     bool sharedDone[kMaxSources] = {};
@@ -596,6 +606,7 @@ bool ProcessColourChannelsImpl(BaseDataProcessing& op, const RectList& region, D
                             data[c][i] = cursors[k].element(Mod64(sx), Mod64(sy));
                             uniformOf[c][i] = uniform[k];
                             srcTiles[c][i] = cursors[k].tileNumber();
+                            srcPinned[c][i] = cursors[k].tile();
                             values[i] = uniform[k] ? data[c][i] : nullptr;
                             classify = classify || uniform[k];
                         }
@@ -635,8 +646,8 @@ bool ProcessColourChannelsImpl(BaseDataProcessing& op, const RectList& region, D
                         const int verdict = verdicts[c];
                         if (verdict == kClassifyKeep || verdict == kClassifyOneValue ||
                             (verdict >= 1 && verdict <= count)) {
-                            StoreSettledPiece(op, dst[c], dstTile, verdict, src[c], srcTiles[c], uniformOf[c], data[c],
-                                              count, full, dstOffset, w, h);
+                            StoreSettledPiece(op, dst[c], dstTile, verdict, src[c], srcTiles[c], srcPinned[c],
+                                              uniformOf[c], data[c], count, full, dstOffset, w, h);
                             continue;
                         }
                         DataChannel::TileReadWrite wr(dst[c], dstTile, mode);

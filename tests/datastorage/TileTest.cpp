@@ -870,3 +870,76 @@ TEST(TileBlockPool, WritersAndCommitsAheadOnManyThreadsGetDistinctBlocks)
         FreeTileBlock(b, kBytes);
     TrimTileBlockPool();
 }
+
+// Zero of sizes 1, 2, 4 and 8 and the full value of sizes 1, 2 and 4 are
+// answered from tiles published without the cache mutex: on many threads at
+// once every slot ends on one tile of its value and size, the tile a lookup
+// under the mutex (Find) answers too, and values beside them (one unit off,
+// other sizes) get tiles of their own.
+TEST(UniformTileCache, KeptValuesAnswerTheOneTileOfTheirValueOnEveryThread)
+{
+    struct Value
+    {
+        int size;
+        uint64_t bits;
+        bool kept;
+    };
+    uint32_t oneBits;
+    const float one = 1.0f;
+    std::memcpy(&oneBits, &one, 4);
+    const Value values[] = {
+        {1, 0, true},           {1, 0xFF, true},    {1, 0xFE, false},        {2, 0, true},
+        {2, 0xFFFF, true},      {2, 0xFF00, false}, {2, 0x00FF, false},      {4, 0, true},
+        {4, oneBits, true},     {4, 0xFF, false},   {4, oneBits + 1, false}, {8, 0, true},
+        {8, 1ull << 40, false}, {3, 0, true},       {3, 0xFFFFFF, false},
+    };
+    constexpr int kValues = int(sizeof values / sizeof values[0]);
+    UniformTileCache* cache = UniformTileCache::Instance();
+    ASSERT_NE(cache, nullptr);
+    constexpr int kThreads = 8, kRounds = 200;
+    std::vector<std::vector<ChannelTile*>> seen(kThreads, std::vector<ChannelTile*>(kValues, nullptr));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int r = 0; r < kRounds; ++r)
+                for (int v = 0; v < kValues; ++v) {
+                    const int k = (v + t) % kValues;
+                    ChannelTile* slot = nullptr;
+                    cache->Get(slot, values[k].size, &values[k].bits);
+                    if (seen[size_t(t)][size_t(k)] && seen[size_t(t)][size_t(k)] != slot)
+                        ADD_FAILURE() << "value " << k << " answered two tiles";
+                    if (!seen[size_t(t)][size_t(k)]) {
+                        seen[size_t(t)][size_t(k)] = slot;
+                        slot->addOwner(); // kept past the slot below
+                    }
+                    ChannelTile::assign(slot, nullptr);
+                }
+        });
+    for (std::thread& th : threads)
+        th.join();
+    for (int k = 0; k < kValues; ++k) {
+        SCOPED_TRACE(k);
+        ChannelTile* tile = seen[0][size_t(k)];
+        ASSERT_NE(tile, nullptr);
+        for (int t = 1; t < kThreads; ++t)
+            EXPECT_EQ(seen[size_t(t)][size_t(k)], tile);
+        EXPECT_EQ(tile->elementSize(), values[k].size);
+        EXPECT_EQ(tile->state(), ChannelTile::StateUniform);
+        EXPECT_EQ(std::memcmp(tile->data(), &values[k].bits, size_t(values[k].size)), 0);
+        // A value other tests interned first keeps that tile (not kept);
+        // the kept tiles are only ever of kept values.
+        if (tile->kept()) {
+            EXPECT_TRUE(values[k].kept);
+        }
+        ChannelTile* found = nullptr;
+        uint32_t key = 0;
+        ASSERT_TRUE(cache->Find(found, key, values[k].size, &values[k].bits));
+        EXPECT_EQ(found, tile);
+        ChannelTile::assign(found, nullptr);
+        for (int m = 0; m < k; ++m)
+            EXPECT_NE(seen[0][size_t(m)], tile) << "shared with value " << m;
+    }
+    for (int t = 0; t < kThreads; ++t)
+        for (int k = 0; k < kValues; ++k)
+            seen[size_t(t)][size_t(k)]->releaseOwner();
+}

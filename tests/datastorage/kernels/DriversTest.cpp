@@ -627,3 +627,63 @@ TEST(Drivers, AlignedSourcesReadAheadBesideOtherWalksOfTheSameSources)
             }
         }
 }
+
+// A layer read by many walks side by side, each sharing its tiles whole into
+// a destination of its own (alpha_blend at opacity 0 answers "source 1" for
+// every piece), as a composite's slots share an opaque Normal layer: every
+// destination slot ends on the source slot's own tile, whose owner count is
+// the source's, a copy's and one per destination, and all of it comes back
+// when the destinations go. Tiles 2 and 3 of the source are written (made
+// private, away from the copy): 2 not uniform, 3 uniform with its check
+// deferred; the walks settle 3 on the way, so it becomes the cached tile of
+// its value in the source and every destination.
+TEST(Drivers, WholeTilesSharedFromOneSourceIntoManyDestinationsKeepExactOwners)
+{
+    constexpr int kW = 64 * 6, kH = 64 * 4, kWalks = 24;
+    DataChannel a = MakeChannel(-1, kW, kH, [](int x, int y) { return (x * 5 + y * 3) % 256; });
+    const DataChannel copy(a);
+    {
+        DataChannel::TileReadWrite w(&a, 2, 0);
+        for (int k = 0; k < 4096; ++k)
+            w.data()[k] = uint8_t(k * 7);
+    }
+    {
+        DataChannel::TileReadWrite w(&a, 3, 0);
+        std::memset(w.data(), 77, 4096);
+    }
+    ASSERT_EQ(a.tileAt(3)->state(), ChannelTile::StatePending);
+    const DataChannel b = Varying(-1, kW, kH, 5);
+    const auto ownersWanted = [&](int i, int walks) { return (i == 2 ? 1 : 2) + walks; };
+    {
+        std::vector<DataChannel> dst;
+        for (int k = 0; k < kWalks; ++k)
+            dst.emplace_back(QSize(kW, kH), -1);
+        Zorpa::JobsPool::ParallelFor(0, kWalks, [&](uint32_t lo, uint32_t hi) {
+            for (uint32_t k = lo; k < hi; ++k) {
+                ProcessingPtr ab = MakeProcessing_alpha_blend(-1, -1, -1);
+                ab->SetOpacity(0.0f);
+                ProcessChannels3(*ab, ProcessingTarget(&dst[k], Rect(0, 0, kW, kH)), &a, &b);
+            }
+        });
+        EXPECT_EQ(a.tileAt(2)->state(), ChannelTile::StatePlain);
+        const uint8_t seventySeven = 77;
+        DataChannel ref(QSize(64, 64), -1);
+        ref.setTileValue(0, &seventySeven);
+        EXPECT_EQ(a.tileAt(3), ref.tileAt(0)) << "the uniform tile was interned";
+        for (int k = 0; k < kWalks; ++k)
+            for (int i = 0; i < a.tileCount(); ++i)
+                ASSERT_EQ(dst[size_t(k)].tileAt(i), a.tileAt(i)) << "walk " << k << " tile " << i;
+        for (int i = 0; i < a.tileCount(); ++i) {
+            if (i == 3)
+                continue;
+            EXPECT_EQ(a.tileAt(i)->owners(), ownersWanted(i, kWalks)) << i;
+            EXPECT_EQ(a.tileAt(i)->readers(), 0) << i;
+        }
+    }
+    for (int i = 0; i < a.tileCount(); ++i) {
+        if (i != 3) {
+            EXPECT_EQ(a.tileAt(i)->owners(), ownersWanted(i, 0)) << i;
+        }
+    }
+    EXPECT_EQ(At(copy, 2 * 64 + 1, 0), ((2 * 64 + 1) * 5) % 256) << "the copy keeps its tile";
+}
