@@ -364,23 +364,6 @@ int UniformTileCache::Purge()
     return removed;
 }
 
-void UniformTileCache::Intern(ChannelTile*& slot, int elementSize)
-{
-    ChannelTile* old = nullptr;
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_mutex);
-        uint8_t value[256];
-        slot->value(value);
-        uint32_t key = Key(elementSize, value);
-        if (!findLocked(slot, key, elementSize, value, old)) {
-            if (m_entries.size() > 100)
-                Purge();
-            Insert(key, elementSize, slot);
-        }
-    }
-    ReleaseOutside(old);
-}
-
 namespace {
 
 // The kept tiles, reachable to the end (a leak checker at exit sees them
@@ -438,11 +421,62 @@ bool IsKeptValue(int elementSize, const void* value) noexcept
 
 } // namespace
 
-void UniformTileCache::Get(ChannelTile*& slot, int elementSize, const void* value)
+// Under the mutex, for a value no entry matches: the slot takes a new cached
+// tile of value (its former tile handed back in old), kept when the value is
+// one of the kept values and there is room.
+void UniformTileCache::makeLocked(ChannelTile*& slot, uint32_t key, int elementSize, const void* value,
+                                  ChannelTile*& old)
+{
+    ChannelTile* tile = new ChannelTile(elementSize);
+    tile->addOwner();
+    old = slot;
+    slot = tile;
+    tile->lock(ChannelTile::WritePin);
+    FillRun(tile->data(), value, elementSize, ChannelTile::kTileElements);
+    tile->setState(ChannelTile::StateUniform);
+    tile->unlock(ChannelTile::WritePin);
+    Insert(key, elementSize, tile);
+    // From here on its counts stand still: the slot's owner and the cache's
+    // keep it above one, and nothing destroys it.
+    if (g_keptCount < int(std::size(g_keptTiles)) && IsKeptValue(elementSize, value)) {
+        g_keptTiles[g_keptCount++] = tile;
+        tile->m_kept = true;
+        if (std::atomic<ChannelTile*>* fast = KeptFastEntry(elementSize, value))
+            fast->store(tile, std::memory_order_release);
+    }
+}
+
+// A tile that turned uniform with a kept value is not entered itself: the
+// slot takes the kept tile of that value (made now when there is none yet),
+// so the first entry of a kept value is always its kept tile (see
+// g_keptFast).
+void UniformTileCache::Intern(ChannelTile*& slot, int elementSize)
 {
     ChannelTile* old = nullptr;
-    std::atomic<ChannelTile*>* fast = KeptFastEntry(elementSize, value ? value : kZeroValue);
-    if (fast) {
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_mutex);
+        uint8_t value[256];
+        slot->value(value);
+        uint32_t key = Key(elementSize, value);
+        if (!findLocked(slot, key, elementSize, value, old)) {
+            if (g_keptCount < int(std::size(g_keptTiles)) && IsKeptValue(elementSize, value)) {
+                makeLocked(slot, key, elementSize, value, old);
+            } else {
+                if (m_entries.size() > 100)
+                    Purge();
+                Insert(key, elementSize, slot);
+            }
+        }
+    }
+    ReleaseOutside(old);
+}
+
+void UniformTileCache::Get(ChannelTile*& slot, int elementSize, const void* value)
+{
+    if (!value)
+        value = kZeroValue;
+    ChannelTile* old = nullptr;
+    if (std::atomic<ChannelTile*>* fast = KeptFastEntry(elementSize, value)) {
         // A kept tile's counts are not kept: taking it is the slot store.
         if (ChannelTile* tile = fast->load(std::memory_order_acquire)) {
             old = slot;
@@ -453,28 +487,9 @@ void UniformTileCache::Get(ChannelTile*& slot, int elementSize, const void* valu
     }
     {
         std::lock_guard<std::recursive_mutex> guard(m_mutex);
-        if (!value)
-            value = kZeroValue;
         const uint32_t key = Key(elementSize, value);
-        if (!findLocked(slot, key, elementSize, value, old)) {
-            ChannelTile* tile = new ChannelTile(elementSize);
-            tile->addOwner();
-            old = slot;
-            slot = tile;
-            tile->lock(ChannelTile::WritePin);
-            FillRun(tile->data(), value, elementSize, ChannelTile::kTileElements);
-            tile->setState(ChannelTile::StateUniform);
-            tile->unlock(ChannelTile::WritePin);
-            Insert(key, elementSize, tile);
-            // From here on its counts stand still: the slot's owner and the
-            // cache's keep it above one, and nothing destroys it.
-            if (g_keptCount < int(std::size(g_keptTiles)) && IsKeptValue(elementSize, value)) {
-                g_keptTiles[g_keptCount++] = tile;
-                tile->m_kept = true;
-                if (fast)
-                    fast->store(tile, std::memory_order_release);
-            }
-        }
+        if (!findLocked(slot, key, elementSize, value, old))
+            makeLocked(slot, key, elementSize, value, old);
     }
     ReleaseOutside(old);
 }

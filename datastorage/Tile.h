@@ -184,7 +184,9 @@ public:
     // Drops every entry whose tile only the cache still holds; returns how many.
     int Purge();
     // For a slot whose tile just became uniform: the slot ends on the cached
-    // tile of that value (the slot's own tile becomes it when there is none).
+    // tile of that value (the slot's own tile becomes it when there is none,
+    // except for the kept values: zero, and the full value of 1-, 2- and
+    // 4-byte elements, whose kept tile is made then).
     void Intern(ChannelTile*& slot, int elementSize);
     // The slot takes the cached tile of value (null means zero), created,
     // filled and entered when missing. Never purges.
@@ -204,6 +206,7 @@ private:
     // last owner frees the tile's block, which must not happen while every
     // thread that interns waits on this mutex.
     bool findLocked(ChannelTile*& slot, uint32_t key, int elementSize, const void* value, ChannelTile*& old);
+    void makeLocked(ChannelTile*& slot, uint32_t key, int elementSize, const void* value, ChannelTile*& old);
     static void ReleaseOutside(ChannelTile* old) noexcept
     {
         if (old)

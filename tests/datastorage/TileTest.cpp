@@ -943,3 +943,51 @@ TEST(UniformTileCache, KeptValuesAnswerTheOneTileOfTheirValueOnEveryThread)
         for (int k = 0; k < kValues; ++k)
             seen[size_t(t)][size_t(k)]->releaseOwner();
 }
+
+// A tile that turns uniform after a write ends on the kept tile of its value
+// when the value is zero or the full value of 8-bit, 16-bit or float
+// elements (the private tile goes), whether or not the cache held that
+// value before; other values keep the channel's own tile as the cached one.
+TEST(UniformTileCache, TilesTurningUniformWithAKeptValueEndOnTheKeptTile)
+{
+    struct Case
+    {
+        int type;
+        double value;
+        bool kept;
+    };
+    const float one = 1.0f;
+    const Case cases[] = {
+        {-1, 0, true},      {-1, 255, true}, {-1, 254, false}, {-2, 0, true},    {-2, 65535, true},
+        {-2, 65534, false}, {-3, 0, true},   {-3, one, true},  {-3, 0.5, false}, {-4, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.value);
+        DataChannel ch(QSize(128, 64), c.type);
+        const int es = ch.elementSize();
+        uint8_t raw[8] = {};
+        if (c.type == -1)
+            raw[0] = uint8_t(c.value);
+        else if (c.type == -2) {
+            const uint16_t v = uint16_t(c.value);
+            std::memcpy(raw, &v, 2);
+        } else if (c.type == -3) {
+            const float v = float(c.value);
+            std::memcpy(raw, &v, 4);
+        } else {
+            std::memcpy(raw, &c.value, 8);
+        }
+        {
+            DataChannel::TileReadWrite w(&ch, 1, 1); // checked in full at release
+            for (int k = 0; k < 4096; ++k)
+                std::memcpy(w.data() + size_t(k) * size_t(es), raw, size_t(es));
+        }
+        ChannelTile* t = ch.tileAt(1);
+        EXPECT_EQ(t->state(), ChannelTile::StateUniform);
+        EXPECT_EQ(t->kept(), c.kept);
+        DataChannel other(QSize(64, 64), c.type);
+        other.setTileValue(0, raw);
+        EXPECT_EQ(other.tileAt(0), t) << "setTileValue answers the same tile";
+        EXPECT_EQ(std::memcmp(t->data(), raw, size_t(es)), 0);
+    }
+}
