@@ -990,20 +990,6 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     m_dataEndedEarly = m_source->hitEnd && d.err->num_warnings > warningsBefore;
 
     expectScope.End();
-    if (onPool) {
-        // The moves ran on the pool, whose threads are up: the ring goes
-        // back there. Where the pool cannot take it, it goes here, now.
-        try {
-            auto ringBlocks = std::make_shared<std::pair<std::unique_ptr<uint8_t[]>, std::unique_ptr<uint8_t[]>>>(
-                std::move(ringBlock), std::move(yccBands));
-            if (!m_release)
-                m_release = std::make_unique<Zorpa::PendingJob>();
-            m_release->Start([ringBlocks] {
-                ringBlocks->first.reset();
-                ringBlocks->second.reset();
-            });
-        } catch (...) {}
-    }
     Guarded([](JpegFileStruct* s, void*) { jpeg_finish_decompress(s->m_decompress.get()); }, nullptr);
     rowsScope.Leave();
     ApplyOrientation(fresh, orientation);

@@ -43,10 +43,6 @@
 
 #include <jpeglib.h>
 
-namespace Zorpa {
-class PendingJob;
-}
-
 class QIODevice;
 
 namespace Zorpa::DataStorage {
@@ -334,11 +330,6 @@ private:
     std::unique_ptr<MyJpegSourceMgr> m_source;
     std::unique_ptr<DestinationMgr> m_destination;
     bool m_dataEndedEarly = false;
-    // The last read's ring of bands, given back on the job pool while the
-    // load goes on (the unmap of a large block waits for every thread of
-    // the process to drop its address translations); waited for by the
-    // next read and the destructor.
-    std::unique_ptr<Zorpa::PendingJob> m_release;
 };
 
 // The setting "ScreenResolution" of the group "Units" (pixels per inch,
