@@ -1,9 +1,7 @@
 // One reader decoding its stream more than once, as a load with a preview
 // does (the whole picture, then again from the first byte at a reduced
-// scale): on the pool's road each read hands its ring of bands to a pool
-// job to be freed while the load goes on, and the next read and the
-// reader's end wait for it. Every read must still give djpeg's pixels at
-// its scale.
+// scale), on the pool's road and on the calling thread: every read must give
+// djpeg's pixels at its scale.
 #include "JpegTestSupport.h"
 
 #include "fileformat/jpeg/JpegFileStruct.h"
