@@ -117,15 +117,21 @@ const QByteArray& Encoded()
     return bytes;
 }
 
+// A bare libjpeg decompressor over bytes, its header read.
+void ReadBareHeader(jpeg_decompress_struct& d, jpeg_error_mgr& err, const QByteArray& bytes)
+{
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+    jpeg_read_header(&d, TRUE);
+}
+
 // libjpeg alone: the whole picture decoded a row at a time into row.
 void BareDecode(const QByteArray& bytes, std::vector<uint8_t>& row)
 {
     jpeg_decompress_struct d;
     jpeg_error_mgr err;
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
-    jpeg_read_header(&d, TRUE);
+    ReadBareHeader(d, err, bytes);
     jpeg_start_decompress(&d);
     while (d.output_scanline < d.output_height) {
         JSAMPROW r = row.data();
@@ -255,10 +261,7 @@ void BM_JpegDecodeSmooth24(benchmark::State& state)
         }
         jpeg_decompress_struct d;
         jpeg_error_mgr err;
-        d.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&d);
-        jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
-        jpeg_read_header(&d, TRUE);
+        ReadBareHeader(d, err, bytes);
         d.raw_data_out = road == 1 ? TRUE : FALSE;
         jpeg_start_decompress(&d);
         if (road == 0) {
@@ -325,10 +328,7 @@ void BM_JpegDecodeGrayRing24(benchmark::State& state)
     for (auto _ : state) {
         jpeg_decompress_struct d;
         jpeg_error_mgr err;
-        d.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&d);
-        jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
-        jpeg_read_header(&d, TRUE);
+        ReadBareHeader(d, err, bytes);
         d.raw_data_out = TRUE;
         jpeg_start_decompress(&d);
         const size_t rowBytes = size_t(d.comp_info[0].width_in_blocks) * DCTSIZE;
