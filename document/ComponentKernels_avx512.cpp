@@ -6,6 +6,7 @@
 // band where the product with the reciprocal could decide otherwise, and
 // every lane's result is the one it gets on its own, so the stored values
 // are the scalar rule's bits.
+#include "datastorage/kernels/OpaqueMix_avx512.h"
 #include "document/ComponentKernelsSimd.h"
 
 #include <type_traits>
@@ -202,23 +203,14 @@ inline void YccSteps(bool luminosity, const T* const b[3], const T* const l[3], 
 
 // The mix of the component modes' compositing for sixteen 8-bit pixels over
 // an opaque backdrop, colour c (the first pass's clamped colour) and the
-// backdrop's unit values x1, as HslIntegerRows of
-// datastorage/kernels/ComponentBlend_avx512.cpp forms it (plain planes): the
-// same operations in the same order, so the same bytes.
+// backdrop's unit values x1: the step HslIntegerRows of
+// datastorage/kernels/ComponentBlend_avx512.cpp stores for plain planes.
 inline void MixOpaque8(uint8_t* const d[3], int at, const __m512 (&c)[3], const __m512 (&x1)[3], __m512 a2v) noexcept
 {
-    const __m512 one = _mm512_set1_ps(1.0f);
-    const __m512 ao = _mm512_sub_ps(_mm512_add_ps(a2v, one), a2v);
-    const __m512 rest2 = _mm512_sub_ps(one, a2v);
-    const __m512i nextAbove = _mm512_sub_epi32(_mm512_castps_si512(one), _mm512_castps_si512(ao));
-    for (int k = 0; k < 3; ++k) {
-        const __m512 n = _mm512_add_ps(_mm512_mul_ps(x1[k], rest2), _mm512_mul_ps(c[k], a2v));
-        const __m512 q = _mm512_castsi512_ps(_mm512_add_epi32(_mm512_castps_si512(_mm512_min_ps(one, n)), nextAbove));
-        const __m512 r = _mm512_min_ps(one, q);
-        const __m512i v = _mm512_cvttps_epi32(_mm512_max_ps(
-            _mm512_add_ps(_mm512_mul_ps(r, _mm512_set1_ps(255.0f)), _mm512_set1_ps(0.5f)), _mm512_setzero_ps()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d[k] + at), _mm512_cvtepi32_epi8(v));
-    }
+    const DataStorage::Simd::OpaqueMix16 mix(a2v);
+    for (int k = 0; k < 3; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d[k] + at),
+                         _mm512_cvtepi32_epi8(mix(x1[k], c[k], _mm512_set1_ps(255.0f))));
 }
 
 // Sixteen 8-bit alphas as the mix rows take them: unit values, the layer's

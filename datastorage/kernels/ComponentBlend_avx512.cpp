@@ -4,9 +4,11 @@
 // channel stores the same bits. Compares give mask registers; the quotient
 // is formed only in the lanes that keep it (neither full nor empty), and a
 // lane's quotient does not depend on its neighbours. This file includes
-// nothing of the tree but the declarations, so no inline function shared
-// with other translation units is compiled for AVX-512.
+// nothing of the tree but the declarations and OpaqueMix_avx512.h (included
+// only by AVX-512 files), so no inline function shared with other
+// translation units is compiled for AVX-512.
 #include "datastorage/kernels/ComponentBlendAvx2.h"
+#include "datastorage/kernels/OpaqueMix_avx512.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -130,33 +132,15 @@ void HslIntegerRows(void* const* dstv, const void* const* x1v, const void* a1v, 
             const __m512 A1 = _mm512_mul_ps(_mm512_cvtepi32_ps(Raw16(a1 + c)), unit);
             const __m512 A2v = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(Raw16(a2 + c)), unit), op);
             if (_mm512_cmp_ps_mask(A1, one, _CMP_EQ_OQ) == 0xFFFF) {
-                // An opaque backdrop: A1 = 1 makes t1 = (X2 * A2) * 0 = +0,
-                // so N = X1 * (1 - A2) + b * A2, whatever the layer colour;
-                // ao = (A2 + 1) - A2 is 1 or 1 - 2^-24, and N / ao is N's
-                // bits plus 0x3F800000 - ao's bits (0 or 1; the blend rows of
-                // BlendRows_avx512.h tell why) for every normal N, with no
-                // division; where N is 0 or subnormal both store 0. N is
-                // limited to 1 first (MINPS keeps a NaN N), so an infinite N
-                // is not stepped into a NaN.
-                const __m512 ao = _mm512_sub_ps(_mm512_add_ps(A2v, one), A2v);
-                const __m512 rest2 = _mm512_sub_ps(one, A2v);
-                const __m512i nextAbove = _mm512_sub_epi32(_mm512_castps_si512(one), _mm512_castps_si512(ao));
+                // An opaque backdrop: whatever the layer colour, the mix of
+                // OpaqueMix_avx512.h, with no division.
+                const Simd::OpaqueMix16 mix(A2v);
                 for (int k = 0; k < kChannels; ++k) {
                     __m512i i1 = Raw16(x1[k] + at);
                     if constexpr (kInverted)
                         i1 = _mm512_xor_si512(i1, maxi);
                     const __m512 X1v = _mm512_mul_ps(_mm512_cvtepi32_ps(i1), unit);
-                    const __m512 n =
-                        _mm512_add_ps(_mm512_mul_ps(X1v, rest2), _mm512_mul_ps(_mm512_loadu_ps(b[k] + at), A2v));
-                    // min(1, N / ao) by MINPS: 1 where N >= ao (the quotient
-                    // is at least 1 there), and 1 * max + 0.5 truncates to the
-                    // maximum (65535.5 is a float), so no full lanes are
-                    // picked; NaN stays NaN (MINPS's second operand) and gives
-                    // 0 as before.
-                    const __m512 q =
-                        _mm512_castsi512_ps(_mm512_add_epi32(_mm512_castps_si512(_mm512_min_ps(one, n)), nextAbove));
-                    const __m512 r = _mm512_min_ps(one, q);
-                    __m512i v = _mm512_cvttps_epi32(_mm512_max_ps(_mm512_add_ps(_mm512_mul_ps(r, maxf), half), zero));
+                    __m512i v = mix(X1v, _mm512_loadu_ps(b[k] + at), maxf);
                     if constexpr (kInverted)
                         v = _mm512_xor_si512(v, maxi);
                     Narrow16(dst[k] + at, v);
