@@ -20,20 +20,25 @@
 #include "fileformat/FfLog.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/jpeg/JpegOrientation.h"
+#include "fileformat/jpeg/JpegStripes.h"
 #include "fileformat/jpeg/JpegYcc.h"
 #include "fileformat/io/PlaneBands.h"
 #include "fileformat/io/PlaneRowsProgress.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/TileBlocksAhead.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFileDevice>
 #include <QIODevice>
 
 #include <jerror.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -171,6 +176,26 @@ void MyJpegSourceMgr::StopReadAhead() noexcept
         pub.bytes_in_buffer = 0;
     }
     m_ahead.reset();
+}
+
+bool MyJpegSourceMgr::StripeBytes(JpegStripeBytes&) { return false; }
+
+bool FileJpegSourceMgr::StripeBytes(JpegStripeBytes& bytes)
+{
+    if (!m_device || m_device->isSequential())
+        return false;
+    if (const auto* buffer = qobject_cast<const QBuffer*>(m_device)) {
+        const QByteArray& data = buffer->data();
+        bytes.data = reinterpret_cast<const uint8_t*>(data.constData());
+        bytes.size = data.size();
+        return bytes.Usable();
+    }
+    if (auto* file = qobject_cast<QFileDevice*>(m_device)) {
+        bytes.fd = file->handle();
+        bytes.size = file->size();
+        return bytes.Usable();
+    }
+    return false;
 }
 
 bool FileJpegSourceMgr::Seek(int64_t position) { return m_device && position >= 0 && m_device->seek(position); }
@@ -369,6 +394,8 @@ void JpegFileStruct::OutputMessage(j_common_ptr cinfo)
 {
     // Warnings (corrupt data, premature end) are not errors of the load;
     // they go to the debug log instead of standard error.
+    if (Self(cinfo)->m_error.quiet)
+        return;
     char text[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, text);
     try {
@@ -515,6 +542,7 @@ int JpegFileStruct::ReadHeader(bool requireImage)
         boolean require;
         int result;
     } args{requireImage ? TRUE : FALSE, 0};
+    m_requireImage = requireImage;
     Guarded(
         [](JpegFileStruct* s, void* p) {
             auto* a = static_cast<Args*>(p);
@@ -563,6 +591,53 @@ int64_t& JpegFileStruct::PoolFromPixels()
     return pixels;
 }
 
+int64_t& JpegFileStruct::StripesFromPixels()
+{
+    static int64_t pixels = kStripesFromPixels;
+    return pixels;
+}
+
+int& JpegFileStruct::StripeCount()
+{
+    static int count = 0;
+    return count;
+}
+
+namespace {
+std::atomic<int64_t> g_stripedReads{0};
+std::atomic<int64_t> g_stripedRetries{0};
+} // namespace
+
+int64_t JpegFileStruct::StripedReads() { return g_stripedReads.load(std::memory_order_relaxed); }
+
+int64_t JpegFileStruct::StripedRetries() { return g_stripedRetries.load(std::memory_order_relaxed); }
+
+struct JpegFileStruct::ReadProgress
+{
+    std::optional<DataStorage::ProgressRangeGuard> range;
+    // Rows stepped so far (from the stripes' threads too).
+    std::atomic<int> stepped{0};
+    // Rows this attempt does not step: those an earlier one stepped.
+    int skip = 0;
+    // Set by an attempt that decodes in stripes.
+    bool striped = false;
+};
+
+void JpegFileStruct::RestartAtHeader()
+{
+    m_source->StopReadAhead();
+    RunGuarded([](JpegFileStruct* s, void*) { jpeg_abort_decompress(s->m_decompress.get()); }, nullptr);
+    m_source->ClearStores();
+    struct QuietScope
+    {
+        ErrorBridge& error;
+        ~QuietScope() { error.quiet = false; }
+    } quiet{m_error};
+    m_error.quiet = true;
+    ReadHeader(m_requireImage);
+    m_dataEndedEarly = false;
+}
+
 void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool withAlpha, uint16_t orientation,
                                    DataStorage::ProgressData* progress, PlaneRowsProgress* rowsOut)
 {
@@ -600,6 +675,42 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
                                   std::min<int64_t>(dataBytes, int64_t(1) << 40) * limits.libraryBytesPerDataByte;
         d.mem->max_memory_to_use = long(std::min<int64_t>(plausible, limits.maxLibraryMemory));
     }
+    ReadProgress run;
+    bool done = false;
+    try {
+        done = DecodePicture(plane, scaleDenominator, withAlpha, orientation, progress, rowsOut, run, true);
+    } catch (const FileFormatError&) {
+        // A striped attempt that failed is decoded again on the serial
+        // road, which gives the failure (or the picture) of its own; a
+        // cancel ends the read.
+        if (!run.striped || DataStorage::ProgressData::IsCanceled(progress))
+            throw;
+    }
+    if (done)
+        return;
+    g_stripedRetries.fetch_add(1, std::memory_order_relaxed);
+    RestartAtHeader();
+    run.skip = run.stepped.load(std::memory_order_relaxed);
+    run.striped = false;
+    // The attempt left its plane (rows it reported are those of the serial
+    // road, see stripedFinal); the caller takes the rest from the loaded
+    // plane.
+    DecodePicture(plane, scaleDenominator, withAlpha, orientation, progress, nullptr, run, false);
+}
+
+bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool withAlpha, uint16_t orientation,
+                                   DataStorage::ProgressData* progress, PlaneRowsProgress* rowsOut, ReadProgress& run,
+                                   bool tryStripes)
+{
+    jpeg_decompress_struct& d = *m_decompress;
+    const auto tooLittleData = [&] {
+        return FileFormatError(Tr("[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data "
+                                  "can describe")
+                                   .arg(d.image_width)
+                                   .arg(d.image_height)
+                                   .arg(m_source->Size()));
+    };
+    const int model = ModelOfSpace(d.out_color_space);
     if (scaleDenominator != 2 && scaleDenominator != 4 && scaleDenominator != 8)
         scaleDenominator = 1;
     d.scale_num = 1;
@@ -609,6 +720,13 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
                               ((int64_t(d.image_height) + scaleDenominator - 1) / scaleDenominator);
     const bool onPool = outPixels > PoolFromPixels();
     const long warningsBefore = d.err->num_warnings;
+    // Whether the stripes may read the data (taken before the read-ahead
+    // below reads the device on another thread), and how many bits the
+    // scan's data gives each block (for the stripes' heights).
+    JpegStripeBytes stripeBytes;
+    const bool stripeSource = tryStripes && onPool && outPixels > StripesFromPixels() && warningsBefore == 0 &&
+                              !m_source->hitEnd && m_source->StripeBytes(stripeBytes);
+    const int64_t scanBytes = stripeSource ? ScanDataBytes() : 0;
     // A large file of a picture that takes the pool's road has its coded
     // data read a chunk ahead on the pool (a progressive file is read whole
     // by the start already). The source is
@@ -647,7 +765,39 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     // (8 rows), rows padded to whole blocks.
     const bool grayRaw = scaleDenominator == 1 && d.num_components == 1 && d.jpeg_color_space == JCS_GRAYSCALE &&
                          d.out_color_space == JCS_GRAYSCALE && d.data_precision == 8 && sampling(0, 1, 1);
-    d.raw_data_out = ycc || grayRaw ? TRUE : FALSE;
+    // A large gray picture is decoded in stripes at once (JpegStripes.h):
+    // those of the pool and this decompressor's, the last. A single scan
+    // only (a progressive file's skip would read its whole coefficient
+    // store again), Huffman coded.
+    std::vector<int> starts;
+    if (stripeSource && grayRaw && !d.arith_code && !d.progressive_mode) {
+        bool multipleScans = true;
+        Guarded(
+            [](JpegFileStruct* s, void* p) { *static_cast<bool*>(p) = jpeg_has_multiple_scans(s->m_decompress.get()); },
+            &multipleScans);
+        // A count set by a test is cut as asked; the automatic one adds a
+        // stripe only where it pays (JpegStripeStarts).
+        const int count =
+            StripeCount() > 0 ? StripeCount() : std::min(kStripes, Zorpa::JobsPool::instance().ThreadCount());
+        const double blocks = double(d.comp_info[0].width_in_blocks) * double(d.comp_info[0].height_in_blocks);
+        if (!multipleScans && count > 1 && blocks > 0)
+            starts = JpegStripeStarts(int(d.image_height), count, JpegStripeCostsFor(double(scanBytes) * 8.0 / blocks),
+                                      StripeCount() > 0 ? 0.0 : kStripeGain);
+    }
+    const bool striped = starts.size() >= 2;
+    run.striped = striped;
+    // libjpeg skips rows of scanline output only, so the striped road reads
+    // its last stripe's rows that way (the same bytes for gray: no colour
+    // conversion).
+    const bool rawGray = grayRaw && !striped;
+    // An attempt in stripes shows no message: it is thrown away on any.
+    struct QuietScope
+    {
+        ErrorBridge& error;
+        ~QuietScope() { error.quiet = false; }
+    } quiet{m_error};
+    m_error.quiet = striped;
+    d.raw_data_out = ycc || rawGray ? TRUE : FALSE;
     try {
         Guarded([](JpegFileStruct* s, void*) { jpeg_start_decompress(s->m_decompress.get()); }, nullptr);
     } catch (const FileFormatError&) {
@@ -660,9 +810,23 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     const int width = int(d.output_width);
     const int height = int(d.output_height);
     const int components = d.output_components;
-    DataStorage::ProgressRangeGuard range(progress);
-    if (progress)
-        progress->SetTotal(height);
+    // One range for every attempt; rows an earlier attempt stepped are not
+    // stepped again, so the progress rises once to the end.
+    if (!run.range) {
+        run.range.emplace(progress);
+        if (progress)
+            progress->SetTotal(height);
+    }
+    int rowsSeen = 0;
+    const auto stepRows = [&](int count) {
+        for (int i = 0; progress && i < count; ++i) {
+            ThrowIfCanceled(progress);
+            if (++rowsSeen > run.skip) {
+                progress->Step();
+                run.stepped.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+    };
 
     uint32_t mask = model == kModelGray ? kSetGray : model == kModelRGB ? kSetRGB : kSetCMYK;
     if (withAlpha)
@@ -706,6 +870,45 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         fresh.FillRect(fresh.Bounds(), &opaque,
                        PixelFormat(std::vector<int>{DataStorage::kChannelAlpha}, DataStorage::kChannelU8));
     }
+    // The stripes on the pool, from the top; each moves its rows into its own
+    // tiles (whole tile rows). Waited for on every exit, stopped first.
+    const int poolStripes = striped ? int(starts.size()) - 1 : 0;
+    std::atomic<bool> stopStripes{false};
+    std::unique_ptr<JpegStripeTask[]> tasks(poolStripes > 0 ? new JpegStripeTask[size_t(poolStripes)] : nullptr);
+    std::unique_ptr<Zorpa::PendingJob[]> stripeJobs(poolStripes > 0 ? new Zorpa::PendingJob[size_t(poolStripes)]
+                                                                    : nullptr);
+    struct StopScope
+    {
+        std::atomic<bool>& stop;
+        ~StopScope() { stop.store(true, std::memory_order_release); }
+    } stopScope{stopStripes};
+    for (int k = 0; k < poolStripes; ++k) {
+        JpegStripeTask& t = tasks[size_t(k)];
+        t.bytes = stripeBytes;
+        t.first = starts[size_t(k)];
+        t.end = starts[size_t(k) + 1];
+        t.width = width;
+        t.height = height;
+        t.raw = k == 0;
+        t.maxMemory = d.mem->max_memory_to_use;
+        t.plane = &fresh;
+        t.progress = progress;
+        t.stop = &stopStripes;
+        t.stepped = &run.stepped;
+        stripeJobs[size_t(k)].Start([&t] { DecodeJpegStripe(t); });
+    }
+    // Rows final on the striped road: the first stripe decodes from the top
+    // as the serial road does, so its rows are final as they move; a later
+    // stripe's once it ended clean (its decoder then read every byte above
+    // its end without a message); this decompressor's while it met none.
+    const auto stripedFinal = [&](int rows) {
+        int final = tasks[0].rowsDone.load(std::memory_order_acquire);
+        for (int k = 0; k < poolStripes; ++k) {
+            if (!tasks[size_t(k)].clean.load(std::memory_order_acquire))
+                return k == 0 ? final : tasks[size_t(k)].first;
+        }
+        return d.err->num_warnings == warningsBefore ? std::max(starts.back(), rows) : starts.back();
+    };
     // Rows are reported final as their bands' moves end, in band order, when
     // the picture is not turned afterwards. The listener leaves the plane
     // before it changes or goes away (declared after it, so this runs first
@@ -725,6 +928,8 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     } rowsScope{rowsOut};
     int rowsFinal = 0;
     auto reportRows = [&](int rows) {
+        if (rowsOut && striped)
+            rows = stripedFinal(rows);
         if (rowsOut && rows > rowsFinal) {
             rowsFinal = rows;
             rowsOut->RowsFinal(fresh, rows);
@@ -750,7 +955,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     // The raw gray rows are whole blocks wide (libjpeg writes the padding
     // columns of the last block too).
     const size_t rowBytes =
-        grayRaw ? size_t(d.comp_info[0].width_in_blocks) * DCTSIZE : size_t(width) * size_t(components);
+        rawGray ? size_t(d.comp_info[0].width_in_blocks) * DCTSIZE : size_t(width) * size_t(components);
     const bool cmyk = model == kModelCMYK;
     const int ring = onPool && height > 2 * kStripRows ? kRing : 1;
     // Uninitialised: libjpeg fills every row it returns, and only those
@@ -913,8 +1118,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
             startYcc(band - 1);
         if (d.output_scanline >= d.output_height)
             startYcc(band);
-        for (int i = 0; i < rowsIn; ++i)
-            CheckCancelAndUpdate(progress);
+        stepRows(rowsIn);
     }
     for (auto& slotJobs : yccMoving)
         for (Zorpa::PendingJob& m : slotJobs)
@@ -932,11 +1136,27 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
                 band[i] = 0;
         });
     }
+    // The last stripe: libjpeg entropy-decodes the rows above it without
+    // their inverse transform, a few tile rows a call.
+    while (striped && int(d.output_scanline) < starts.back()) {
+        reportRows(0);
+        ThrowIfCanceled(progress);
+        const int before = int(d.output_scanline);
+        JDIMENSION count = JDIMENSION(std::min(256, starts.back() - before));
+        Guarded(
+            [](JpegFileStruct* s, void* p) {
+                auto* n = static_cast<JDIMENSION*>(p);
+                *n = jpeg_skip_scanlines(s->m_decompress.get(), *n);
+            },
+            &count);
+        if (int(d.output_scanline) != before + int(count) || count == 0)
+            return false;
+    }
     while (!ycc && d.output_scanline < d.output_height) {
         const int y0 = int(d.output_scanline);
         moving[current].Finish();     // the band's last rows are in the plane (or their error comes here)
         reportRows(bandEnd[current]); // the bands before it ended earlier
-        Args args{rows[current], JDIMENSION(std::min(kStripRows, height - y0)), 0, grayRaw};
+        Args args{rows[current], JDIMENSION(std::min(kStripRows, height - y0)), 0, rawGray};
         Guarded(
             [](JpegFileStruct* s, void* p) {
                 auto* a = static_cast<Args*>(p);
@@ -976,11 +1196,20 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
             move(band, y0, int(args.got));
             reportRows(y0 + int(args.got));
         }
-        for (JDIMENSION i = 0; i < args.got; ++i)
-            CheckCancelAndUpdate(progress);
+        stepRows(int(args.got));
     }
     for (Zorpa::PendingJob& m : moving)
         m.Finish();
+    if (striped) {
+        for (int k = 0; k < poolStripes; ++k)
+            stripeJobs[size_t(k)].Finish();
+        ThrowIfCanceled(progress);
+        bool clean = d.err->num_warnings == warningsBefore && !m_source->hitEnd && d.output_scanline >= d.output_height;
+        for (int k = 0; k < poolStripes; ++k)
+            clean = clean && tasks[size_t(k)].clean.load(std::memory_order_acquire);
+        if (!clean)
+            return false;
+    }
     // (The raw road counts whole groups of 16 or 8 rows, the last one past the
     // picture's end.)
     reportRows(std::min(int(d.output_scanline), height));
@@ -991,9 +1220,15 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
 
     expectScope.End();
     Guarded([](JpegFileStruct* s, void*) { jpeg_finish_decompress(s->m_decompress.get()); }, nullptr);
+    // A message at the end of the data: shown by the serial road.
+    if (striped && d.err->num_warnings != warningsBefore)
+        return false;
     rowsScope.Leave();
     ApplyOrientation(fresh, orientation);
     plane.Swap(fresh);
+    if (striped)
+        g_stripedReads.fetch_add(1, std::memory_order_relaxed);
+    return true;
 }
 
 // ------------------------------------------------------------ writing

@@ -54,6 +54,7 @@ class ProgressData;
 namespace Zorpa::Document::FileFormat {
 
 struct JpegReadAhead;
+struct JpegStripeBytes;
 class PlaneRowsProgress;
 
 // The source of a decompress object: libjpeg's record, a 64 KiB buffer
@@ -82,6 +83,10 @@ public:
     // Whether Read may run on another thread while the decoding one waits
     // (and Seek may go back over what it read).
     virtual bool CanReadAhead() { return false; }
+    // The whole data for other decompressors reading it at the same time
+    // (the stripes of a large gray picture, JpegStripes.h): false where the
+    // source has no such form.
+    virtual bool StripeBytes(JpegStripeBytes& bytes);
 
     // Read-ahead for the scan of a large file: while libjpeg reads one
     // chunk of 1 MiB, the next is read on the job pool. Stop waits for the
@@ -99,7 +104,9 @@ public:
     // Set when the data ran out and a fake end-of-image marker was given.
     bool hitEnd = false;
 
-    // Marker stores (see JpegMarkers.cpp).
+    // Marker stores (see JpegMarkers.cpp), and their emptying before a
+    // header is read again.
+    void ClearStores();
     std::vector<QByteArray> iccSegments; // index = sequence number - 1
     int64_t iccBytes = 0;
     QByteArray exif; // after "Exif\0\0"
@@ -122,6 +129,8 @@ public:
     bool GetChar(uint8_t& byte) override;
     int64_t Size() override { return m_device->isSequential() ? 0 : m_device->size(); }
     bool CanReadAhead() override { return m_device && !m_device->isSequential(); }
+    // A buffer device's bytes, or a local file's descriptor.
+    bool StripeBytes(JpegStripeBytes& bytes) override;
 
 private:
     QIODevice* m_device;
@@ -213,6 +222,22 @@ public:
     // changing while a decode runs.
     static int64_t& PoolFromPixels();
     static constexpr int64_t kPoolFromPixels = int64_t(4) << 20;
+    // A single-scan 8-bit gray picture of more pixels than this, read at
+    // full scale on the pool's road from a source that gives its whole data
+    // (a file, a buffer), is decoded in stripes at once (JpegStripes.h):
+    // up to StripeCount() stripes (0: up to kStripes, at most the pool's
+    // thread count, each only where it pays; 1 or a pool of one thread:
+    // none). Stripes paid at every size of the pool's road measured (5 MP
+    // and up), so the two limits are the same. Tests change both; not for
+    // changing while a decode runs.
+    static int64_t& StripesFromPixels();
+    static constexpr int64_t kStripesFromPixels = kPoolFromPixels;
+    static int& StripeCount();
+    static constexpr int kStripes = 4;
+    // Reads of this process that decoded in stripes, and those of them that
+    // were thrown away and decoded again on the serial road (for tests).
+    static int64_t StripedReads();
+    static int64_t StripedRetries();
     // After ReadScanlines: the file's data ended inside the picture (a cut
     // file), so libjpeg made up what it had no data for (grey below the cut
     // of a sequential file, a coarser picture of a progressive one).
@@ -304,6 +329,8 @@ private:
         jpeg_error_mgr mgr;
         std::jmp_buf jump;
         bool armed = false;
+        // Messages are dropped (an attempt that is thrown away on any).
+        bool quiet = false;
         Failure failure = Failure::None;
         char message[JMSG_LENGTH_MAX];
     };
@@ -318,6 +345,23 @@ private:
     // Leaves a callback through the error exit with a failure of our own.
     [[noreturn]] static void FailFromCallback(j_common_ptr cinfo, Failure failure);
 
+    // The progress of a read that may be tried twice (stripes, then the
+    // serial road): one range for both, and the rows the first try stepped,
+    // which the second does not step again.
+    struct ReadProgress;
+    // The decode of ReadScanlines after its checks. With tryStripes a
+    // picture that fits is decoded in stripes; false then means the attempt
+    // met something unusual and was thrown away (nothing reported final
+    // stays named, the plane is untouched), and the caller restarts the
+    // object and decodes again without.
+    bool DecodePicture(DataStorage::PixelPlane& plane, int scaleDenominator, bool withAlpha, uint16_t orientation,
+                       DataStorage::ProgressData* progress, PlaneRowsProgress* rowsOut, ReadProgress& run,
+                       bool tryStripes);
+    // After a thrown-away attempt: the object back to the state right after
+    // the last header read (the header read again from the first byte with
+    // the same marker processors, without messages).
+    void RestartAtHeader();
+
     void InitErrorManager();
     void CreateDecompress();
     static JpegFileStruct* Self(j_common_ptr cinfo);
@@ -330,6 +374,8 @@ private:
     std::unique_ptr<MyJpegSourceMgr> m_source;
     std::unique_ptr<DestinationMgr> m_destination;
     bool m_dataEndedEarly = false;
+    // The require-image flag of the last header read.
+    bool m_requireImage = false;
 };
 
 // The setting "ScreenResolution" of the group "Units" (pixels per inch,

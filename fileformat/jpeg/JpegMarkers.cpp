@@ -262,18 +262,23 @@ boolean JpegFileStruct::ReadApp13Marker(j_decompress_ptr cinfo)
 
 // ------------------------------------------------------------ reading
 
+void MyJpegSourceMgr::ClearStores()
+{
+    iccSegments.clear();
+    iccBytes = 0;
+    exif.clear();
+    comments.clear();
+    iptc.clear();
+    xmp.clear();
+}
+
 int JpegFileStruct::SaveMarkers(bool keepIcc, bool keepMeta)
 {
     if (!m_decompress)
         throw FileFormatError(Tr("Read error!"));
     // A second header read on the same object starts from the first byte
     // again: the stores start empty too, so segments are not collected twice.
-    m_source->iccSegments.clear();
-    m_source->iccBytes = 0;
-    m_source->exif.clear();
-    m_source->comments.clear();
-    m_source->iptc.clear();
-    m_source->xmp.clear();
+    m_source->ClearStores();
     struct Args
     {
         boolean icc;

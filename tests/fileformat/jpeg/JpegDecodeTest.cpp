@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -37,33 +38,48 @@ namespace {
 
 QString Corpus(const char* rel) { return ZorpaTest::CorpusDir() + QLatin1Char('/') + QLatin1String(rel); }
 
-// The two roads of a decode: bands moved and tile memory committed on the
-// job pool (and a large file's data read ahead), or everything on the
-// calling thread. While one of these lives, pictures of more than `from`
-// pixels take the pool's road; 0 sends the small test pictures there.
+// The roads of a decode: bands moved and tile memory committed on the job
+// pool (and a large file's data read ahead), everything on the calling
+// thread, or a gray picture cut into stripes decoded at once. While one of
+// these lives, pictures of more than `from` pixels take the pool's road (0
+// sends the small test pictures there), and with `stripes` every gray
+// picture on it that fits is cut into that many.
 class DecodeRoad
 {
 public:
-    explicit DecodeRoad(int64_t from) : m_before(JpegFileStruct::PoolFromPixels())
+    explicit DecodeRoad(int64_t from, int stripes = 0)
+        : m_before(JpegFileStruct::PoolFromPixels()), m_stripesFrom(JpegFileStruct::StripesFromPixels()),
+          m_stripes(JpegFileStruct::StripeCount())
     {
         JpegFileStruct::PoolFromPixels() = from;
+        JpegFileStruct::StripesFromPixels() = stripes > 0 ? 0 : INT64_MAX;
+        JpegFileStruct::StripeCount() = stripes;
     }
-    ~DecodeRoad() { JpegFileStruct::PoolFromPixels() = m_before; }
+    ~DecodeRoad()
+    {
+        JpegFileStruct::PoolFromPixels() = m_before;
+        JpegFileStruct::StripesFromPixels() = m_stripesFrom;
+        JpegFileStruct::StripeCount() = m_stripes;
+    }
     DecodeRoad(const DecodeRoad&) = delete;
     DecodeRoad& operator=(const DecodeRoad&) = delete;
 
 private:
     int64_t m_before;
+    int64_t m_stripesFrom;
+    int m_stripes;
 };
 
 struct Road
 {
     const char* name;
     int64_t from;
+    int stripes;
 };
 const Road kRoads[] = {
-    {"on the pool", 0},
-    {"on the calling thread", JpegFileStruct::kPoolFromPixels},
+    {"on the pool", 0, 0},
+    {"on the calling thread", JpegFileStruct::kPoolFromPixels, 0},
+    {"in three stripes", 0, 3},
 };
 
 // The plane a full load gives, as the manager would ask for it.
@@ -311,7 +327,7 @@ TEST(JpegDecode, CmykFollowsTheAdobeConventionBothWays)
     ASSERT_EQ(pilLarge.exitCode, 0) << pilLarge.err.toStdString();
     for (const Road& road : kRoads) {
         SCOPED_TRACE(road.name);
-        const DecodeRoad taking(road.from);
+        const DecodeRoad taking(road.from, road.stripes);
         const PixelPlane largeBack = LoadFile(large);
         EXPECT_EQ(MaxDifference(PlanePixels(largeBack, 0x1E0), ReadPnm(pilLarge.out)), 0);
     }
@@ -410,7 +426,7 @@ TEST(JpegDecode, LargeStreamsReadAheadDecodeLikeDjpeg)
             const Image peer = Djpeg(path);
             for (const Road& road : kRoads) {
                 SCOPED_TRACE(road.name);
-                const DecodeRoad taking(road.from);
+                const DecodeRoad taking(road.from, road.stripes);
                 // Data behind the picture (a second picture, say) longer than
                 // a chunk: part of it has been read ahead when the scan ends.
                 QByteArray all = bytes + (whole ? QByteArray(3 << 19, 'T') : QByteArray());
@@ -475,7 +491,7 @@ TEST(JpegDecode, GrayPicturesEqualDjpegOnBothRoads)
                 ASSERT_EQ(peer.channels, 1);
                 for (const Road& road : kRoads) {
                     SCOPED_TRACE(road.name);
-                    const DecodeRoad taking(road.from);
+                    const DecodeRoad taking(road.from, road.stripes);
                     QBuffer buffer(&bytes);
                     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
                     JpegFileStruct s(&buffer, 0);
@@ -709,7 +725,7 @@ TEST(JpegDecode, FinalRowsAreReportedAsTheyReachThePlane)
 {
     for (const Road& road : kRoads) {
         SCOPED_TRACE(road.name);
-        const DecodeRoad taking(road.from);
+        const DecodeRoad taking(road.from, road.stripes);
         CheckRowsReported();
         if (HasFatalFailure())
             return;
