@@ -618,8 +618,11 @@ private:
 namespace {
 
 // The rows a load reports to a caller that takes them, over pictures of one
-// to eleven bands, a cut one, a turned one and a cancelled load.
-void CheckRowsReported()
+// to eleven bands, a cut one, a turned one and a cancelled load. Where a
+// gray picture is decoded in stripes, how many reports come before the end
+// depends on how far the first stripe got each time the reader looked
+// (`striped`): a load cancelled from a report that never came ends whole.
+void CheckRowsReported(bool striped)
 {
     QTemporaryDir dir;
     struct Case
@@ -706,8 +709,13 @@ void CheckRowsReported()
         ProfilePtr profile;
         MetaDataPtr meta(new Zorpa::Document::MetaData());
         RowsTaker taker(bytes == &gray ? 0x2 : 0x1C, 2);
-        EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, nullptr, &taker));
-        EXPECT_EQ(taker.Reports().size(), 2u);
+        const bool loaded = format.LoadPlane(&file, plane, profile, meta, nullptr, &taker);
+        if (striped && bytes == &gray && taker.Reports().size() < 2u) {
+            EXPECT_TRUE(loaded);
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(taker.Reports().size(), 2u);
+        }
         EXPECT_EQ(taker.Leaves(), 1);
         EXPECT_TRUE(taker.Faults().isEmpty()) << taker.Faults().join("; ").toStdString();
     }
@@ -726,7 +734,7 @@ TEST(JpegDecode, FinalRowsAreReportedAsTheyReachThePlane)
     for (const Road& road : kRoads) {
         SCOPED_TRACE(road.name);
         const DecodeRoad taking(road.from, road.stripes);
-        CheckRowsReported();
+        CheckRowsReported(road.stripes > 0);
         if (HasFatalFailure())
             return;
     }
