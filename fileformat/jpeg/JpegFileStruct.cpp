@@ -776,9 +776,12 @@ bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool
             [](JpegFileStruct* s, void* p) { *static_cast<bool*>(p) = jpeg_has_multiple_scans(s->m_decompress.get()); },
             &multipleScans);
         // A count set by a test is cut as asked; the automatic one adds a
-        // stripe only where it pays (JpegStripeStarts).
+        // stripe only where it pays (JpegStripeStarts) and where a
+        // processor is free for it.
         const int count =
-            StripeCount() > 0 ? StripeCount() : std::min(kStripes, Zorpa::JobsPool::instance().ThreadCount());
+            StripeCount() > 0
+                ? StripeCount()
+                : std::min({kStripes, Zorpa::JobsPool::instance().ThreadCount(), 1 + JpegIdleProcessors()});
         const double blocks = double(d.comp_info[0].width_in_blocks) * double(d.comp_info[0].height_in_blocks);
         if (!multipleScans && count > 1 && blocks > 0)
             starts = JpegStripeStarts(int(d.image_height), count, JpegStripeCostsFor(double(scanBytes) * 8.0 / blocks),

@@ -16,9 +16,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <jpeglib.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace Zorpa::Document::FileFormat {
 
@@ -343,6 +347,27 @@ std::vector<int> JpegStripeStarts(int height, int stripes, const JpegStripeCosts
             starts.push_back(row);
     }
     return starts;
+}
+
+int JpegIdleProcessors() noexcept
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cpus = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+    std::FILE* file = std::fopen("/proc/loadavg", "r");
+    if (!file)
+        return cpus;
+    double averages[3] = {};
+    int running = 0;
+    int threads = 0;
+    const int read =
+        std::fscanf(file, "%lf %lf %lf %d/%d", &averages[0], &averages[1], &averages[2], &running, &threads);
+    std::fclose(file);
+    return read == 5 ? std::max(0, cpus - running) : cpus;
+#else
+    return int(std::thread::hardware_concurrency());
+#endif
 }
 
 JpegStripeCosts JpegStripeCostsFor(double bitsPerBlock)

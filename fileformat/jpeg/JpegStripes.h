@@ -84,6 +84,13 @@ struct JpegStripeCosts
     double move = 0.0;
 };
 
+// Processors this process may run on that no thread runs on at the moment
+// (the processors of its affinity less the system's runnable threads,
+// this one among them; Linux's /proc/loadavg). Stripes beyond one take
+// these: on a machine whose processors are all busy, the repeated entropy
+// decoding of the stripes costs more wall time than the stripes save.
+int JpegIdleProcessors() noexcept;
+
 // libjpeg's costs estimated from the coded bits per 8 x 8 block (its Huffman
 // decoding and the output grow with them; the move into tiles does not).
 JpegStripeCosts JpegStripeCostsFor(double bitsPerBlock);
