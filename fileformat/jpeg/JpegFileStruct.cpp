@@ -897,9 +897,21 @@ bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool
         t.plane = &fresh;
         t.progress = progress;
         t.stop = &stopStripes;
-        t.stepped = &run.stepped;
         stripeJobs[size_t(k)].Start([&t] { DecodeJpegStripe(t); });
     }
+    // The stripes' rows moved so far are stepped here, so that one thread
+    // steps the progress (it rises as on the serial road).
+    int stripeRowsStepped = 0;
+    const auto stepStripes = [&] {
+        int rows = 0;
+        for (int k = 0; k < poolStripes; ++k)
+            rows += tasks[size_t(k)].rowsDone.load(std::memory_order_acquire);
+        if (rows > stripeRowsStepped) {
+            const int count = rows - stripeRowsStepped;
+            stripeRowsStepped = rows;
+            stepRows(count);
+        }
+    };
     // Rows final on the striped road: the first stripe decodes from the top
     // as the serial road does, so its rows are final as they move; a later
     // stripe's once it ended clean (its decoder then read every byte above
@@ -1143,6 +1155,7 @@ bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool
     // their inverse transform, a few tile rows a call.
     while (striped && int(d.output_scanline) < starts.back()) {
         reportRows(0);
+        stepStripes();
         ThrowIfCanceled(progress);
         const int before = int(d.output_scanline);
         JDIMENSION count = JDIMENSION(std::min(256, starts.back() - before));
@@ -1200,12 +1213,15 @@ bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool
             reportRows(y0 + int(args.got));
         }
         stepRows(int(args.got));
+        if (striped)
+            stepStripes();
     }
     for (Zorpa::PendingJob& m : moving)
         m.Finish();
     if (striped) {
         for (int k = 0; k < poolStripes; ++k)
             stripeJobs[size_t(k)].Finish();
+        stepStripes();
         ThrowIfCanceled(progress);
         bool clean = d.err->num_warnings == warningsBefore && !m_source->hitEnd && d.output_scanline >= d.output_height;
         for (int k = 0; k < poolStripes; ++k)

@@ -179,19 +179,25 @@ bool DecodeRows(StripeDecoder* s, JpegStripeTask& task, uint8_t* band, JSAMPROW*
             return false;
         }
         task.rowsDone.store(y0 + args.got - task.first, std::memory_order_release);
-        if (task.progress) {
-            task.progress->StepBy(args.got);
-            if (task.stepped)
-                task.stepped->fetch_add(args.got, std::memory_order_relaxed);
-        }
     }
     return true;
 }
 
 } // namespace
 
+namespace {
+std::atomic<int> g_running{0};
+} // namespace
+
+int JpegStripesRunning() noexcept { return g_running.load(std::memory_order_acquire); }
+
 void DecodeJpegStripe(JpegStripeTask& task) noexcept
 {
+    g_running.fetch_add(1, std::memory_order_acq_rel);
+    struct Running
+    {
+        ~Running() { g_running.fetch_sub(1, std::memory_order_acq_rel); }
+    } running;
     task.clean.store(false, std::memory_order_relaxed);
     if (!task.bytes.Usable() || !task.plane || task.first < 0 || task.first >= task.end || task.end > task.height ||
         (task.raw && task.first != 0))

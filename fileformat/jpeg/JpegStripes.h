@@ -56,14 +56,15 @@ struct JpegStripeTask
     bool raw = false;
     long maxMemory = 0;
     DataStorage::PixelPlane* plane = nullptr;
+    // Only its cancel flag is read; the reader steps the stripes' rows on
+    // its own thread (from rowsDone), so the progress rises as one
+    // thread's would.
     DataStorage::ProgressData* progress = nullptr;
     // Set by the reader to stop every stripe (a cancel, a failure).
     const std::atomic<bool>* stop = nullptr;
     // Rows of this stripe moved into the plane, counted from first, published
     // (release) as they move; the reader reports rows final from them.
     std::atomic<int> rowsDone{0};
-    // Rows stepped on progress.
-    std::atomic<int>* stepped = nullptr;
     // Set at the end: true when every row moved and no decoder message, error
     // or end of data was met.
     std::atomic<bool> clean{false};
@@ -71,6 +72,9 @@ struct JpegStripeTask
 
 // Runs one stripe. Never throws; the outcome is in task.clean.
 void DecodeJpegStripe(JpegStripeTask& task) noexcept;
+// Stripes of this process running at the moment (for tests: none is left
+// once a read returned).
+int JpegStripesRunning() noexcept;
 
 // The time a row of blocks of a picture costs, in the stages a stripe
 // runs (any unit, the same for all): entropy decoding, the rest of

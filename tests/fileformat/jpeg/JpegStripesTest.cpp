@@ -20,11 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 using namespace Zorpa::Document::FileFormat;
@@ -82,7 +81,8 @@ Image Djpeg(const QString& path)
     return ReadPnm(r.out);
 }
 
-// Counts the rows stepped (from any thread) and cancels at a given count.
+// Counts the rows stepped, sees whether the published fraction ever fell,
+// and cancels at a given count.
 class CountingProgress final : public Zorpa::DataStorage::ProgressData
 {
 public:
@@ -92,14 +92,21 @@ public:
     {
         const int now = m_steps.fetch_add(n) + n;
         ProgressData::StepBy(n);
+        const double fraction = Fraction();
+        if (fraction < m_highest)
+            m_fell = true;
+        m_highest = std::max(m_highest, fraction);
         if (m_cancelAt > 0 && now >= m_cancelAt)
             SetCanceled();
     }
     int Steps() const { return m_steps.load(); }
+    bool Fell() const { return m_fell; }
 
 private:
     int m_cancelAt;
     std::atomic<int> m_steps{0};
+    double m_highest = 0.0;
+    bool m_fell = false;
 };
 
 // libjpeg's messages as the reader logs them, while one lives.
@@ -151,6 +158,7 @@ struct Loaded
     bool incomplete = false;
     Image pixels;
     int steps = 0;
+    bool progressFell = false;
     QStringList messages;
 };
 
@@ -167,6 +175,7 @@ Loaded LoadWith(const QString& path, LibjpegMessages& log, int cancelAt = 0)
     out.error = out.ok ? QString() : format.GetLastError();
     out.messages = log.Take();
     out.steps = progress.Steps();
+    out.progressFell = progress.Fell();
     if (out.ok) {
         out.pixels = PlanePixels(plane, 0x2);
         const auto& hints = meta->GetSection("/TMP/FileHints");
@@ -378,6 +387,7 @@ TEST(JpegStripedDecode, DamagedStreamsEndAsOnTheSerialRoad)
             EXPECT_EQ(stripes.incomplete, serial.incomplete);
             EXPECT_EQ(stripes.incomplete, damage.kind == 0);
             EXPECT_EQ(stripes.steps, serial.steps);
+            EXPECT_FALSE(stripes.progressFell);
             if (serial.ok) {
                 EXPECT_EQ(MaxDifference(stripes.pixels, serial.pixels), 0);
                 EXPECT_EQ(serial.steps, picture.height);
@@ -393,9 +403,9 @@ TEST(JpegStripedDecode, DamagedStreamsEndAsOnTheSerialRoad)
     EXPECT_GE(retried, 6);
 }
 
-// A cancel while the stripes decode: the load fails with the cancel's text
-// at once, every stripe has stopped when it returns (no row is stepped
-// after), and a load after it decodes whole.
+// A cancel while the stripes decode: the load fails with the cancel's text,
+// no stripe is running any more when it returns, and a load after it
+// decodes whole.
 TEST(JpegStripedDecode, ACancelStopsEveryStripe)
 {
     QTemporaryDir dir;
@@ -414,10 +424,8 @@ TEST(JpegStripedDecode, ACancelStopsEveryStripe)
         CountingProgress progress(cancelAt);
         EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, nullptr, &progress));
         EXPECT_EQ(format.GetLastError().toStdString(), TextCanceledByUser().toStdString());
-        const int steps = progress.Steps();
-        EXPECT_LT(steps, picture.height);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        EXPECT_EQ(progress.Steps(), steps);
+        EXPECT_EQ(JpegStripesRunning(), 0);
+        EXPECT_LT(progress.Steps(), picture.height);
     }
     const int64_t reads = JpegFileStruct::StripedReads();
     const Loaded after = LoadWith(path, log);
