@@ -621,7 +621,8 @@ namespace {
 // to eleven bands, a cut one, a turned one and a cancelled load. Where a
 // gray picture is decoded in stripes, how many reports come before the end
 // depends on how far the first stripe got each time the reader looked
-// (`striped`): a load cancelled from a report that never came ends whole.
+// (`striped`): a load cancelled from a report that never came, or from the
+// last one, ends whole.
 void CheckRowsReported(bool striped)
 {
     QTemporaryDir dir;
@@ -710,8 +711,11 @@ void CheckRowsReported(bool striped)
         MetaDataPtr meta(new Zorpa::Document::MetaData());
         RowsTaker taker(bytes == &gray ? 0x2 : 0x1C, 2);
         const bool loaded = format.LoadPlane(&file, plane, profile, meta, nullptr, &taker);
-        if (striped && bytes == &gray && taker.Reports().size() < 2u) {
-            EXPECT_TRUE(loaded);
+        if (striped && bytes == &gray) {
+            // The second report may be the last, of the whole picture.
+            ASSERT_LE(taker.Reports().size(), 2u);
+            const bool ended = taker.Reports().size() < 2u || taker.Reports().back() == 700;
+            EXPECT_EQ(loaded, ended);
         } else {
             EXPECT_FALSE(loaded);
             EXPECT_EQ(taker.Reports().size(), 2u);
