@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -307,6 +308,44 @@ void BM_JpegDecodeSmooth24(benchmark::State& state)
 BENCHMARK(BM_JpegDecodeSmooth24)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
     ->ArgNames({"road", "sampling"})
+    ->Unit(benchmark::kMillisecond);
+
+// The smooth 6000 x 4000 gray picture of BM_JpegDecodeSmooth24 decoded into
+// a plane in range(0) stripes at once (1: the serial road; 0: as many as
+// the reader chooses), wall time and the process's processor time (the
+// stripes' repeated entropy decoding). Planes of earlier iterations are
+// freed, so their tiles are reused: the code's own cost, without fresh
+// memory.
+void BM_JpegDecodeGrayStripes24(benchmark::State& state)
+{
+    QByteArray bytes = EncodedSmooth24(3);
+    const int stripes = int(state.range(0));
+    const int64_t fromBefore = JpegFileStruct::StripesFromPixels();
+    const int countBefore = JpegFileStruct::StripeCount();
+    JpegFileStruct::StripesFromPixels() = stripes == 1 ? INT64_MAX : JpegFileStruct::kStripesFromPixels;
+    JpegFileStruct::StripeCount() = stripes > 1 ? stripes : 0;
+    for (auto _ : state) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        JpegFileStruct s(&buffer, 0);
+        s.SaveMarkers(true, true);
+        PixelPlane plane;
+        s.ReadScanlines(plane, 1, true, 1, nullptr);
+        benchmark::DoNotOptimize(plane.Width());
+    }
+    JpegFileStruct::StripesFromPixels() = fromBefore;
+    JpegFileStruct::StripeCount() = countBefore;
+    state.SetBytesProcessed(int64_t(state.iterations()) * 6000 * 4000);
+}
+BENCHMARK(BM_JpegDecodeGrayStripes24)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(0)
+    ->ArgName("stripes")
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 // The smooth gray 6000 x 4000 picture read as raw rows of blocks, as the
