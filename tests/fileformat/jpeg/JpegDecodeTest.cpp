@@ -38,38 +38,6 @@ namespace {
 
 QString Corpus(const char* rel) { return ZorpaTest::CorpusDir() + QLatin1Char('/') + QLatin1String(rel); }
 
-// The roads of a decode: bands moved and tile memory committed on the job
-// pool (and a large file's data read ahead), everything on the calling
-// thread, or a gray picture cut into stripes decoded at once. While one of
-// these lives, pictures of more than `from` pixels take the pool's road (0
-// sends the small test pictures there), and with `stripes` every gray
-// picture on it that fits is cut into that many.
-class DecodeRoad
-{
-public:
-    explicit DecodeRoad(int64_t from, int stripes = 0)
-        : m_before(JpegFileStruct::PoolFromPixels()), m_stripesFrom(JpegFileStruct::StripesFromPixels()),
-          m_stripes(JpegFileStruct::StripeCount())
-    {
-        JpegFileStruct::PoolFromPixels() = from;
-        JpegFileStruct::StripesFromPixels() = stripes > 0 ? 0 : INT64_MAX;
-        JpegFileStruct::StripeCount() = stripes;
-    }
-    ~DecodeRoad()
-    {
-        JpegFileStruct::PoolFromPixels() = m_before;
-        JpegFileStruct::StripesFromPixels() = m_stripesFrom;
-        JpegFileStruct::StripeCount() = m_stripes;
-    }
-    DecodeRoad(const DecodeRoad&) = delete;
-    DecodeRoad& operator=(const DecodeRoad&) = delete;
-
-private:
-    int64_t m_before;
-    int64_t m_stripesFrom;
-    int m_stripes;
-};
-
 struct Road
 {
     const char* name;
@@ -104,22 +72,6 @@ PixelPlane LoadFile(const QString& path, QString* error = nullptr, ProfilePtr* p
 }
 
 uint32_t ColourMask(const PixelPlane& plane) { return plane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask); }
-
-// djpeg's Netpbm output of a file (a warning exit of 2 still writes it).
-Image Djpeg(const QString& path, const QStringList& extra = {})
-{
-    const ToolResult r = RunTool(QStringLiteral("djpeg"), extra + QStringList{QStringLiteral("-pnm"), path});
-    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2) << path.toStdString() << ": " << r.err.toStdString();
-    return ReadPnm(r.out);
-}
-
-QByteArray Ppm(const Image& img)
-{
-    QByteArray b = QByteArray(img.channels == 1 ? "P5\n" : "P6\n") + QByteArray::number(img.width) + ' ' +
-                   QByteArray::number(img.height) + "\n255\n";
-    b.append(reinterpret_cast<const char*>(img.pixels.data()), int(img.pixels.size()));
-    return b;
-}
 
 // Files written by cjpeg from a pattern: the encodings the corpus lacks.
 struct CjpegCase

@@ -32,53 +32,11 @@ using namespace JpegTest;
 
 namespace {
 
-// While one lives, every gray picture that fits is cut into `stripes`
-// stripes (0: none), whatever its size.
-class StripesRoad
-{
-public:
-    explicit StripesRoad(int stripes)
-        : m_pool(JpegFileStruct::PoolFromPixels()), m_from(JpegFileStruct::StripesFromPixels()),
-          m_count(JpegFileStruct::StripeCount())
-    {
-        JpegFileStruct::PoolFromPixels() = 0;
-        JpegFileStruct::StripesFromPixels() = stripes > 0 ? 0 : INT64_MAX;
-        JpegFileStruct::StripeCount() = stripes;
-    }
-    ~StripesRoad()
-    {
-        JpegFileStruct::PoolFromPixels() = m_pool;
-        JpegFileStruct::StripesFromPixels() = m_from;
-        JpegFileStruct::StripeCount() = m_count;
-    }
-    StripesRoad(const StripesRoad&) = delete;
-    StripesRoad& operator=(const StripesRoad&) = delete;
-
-private:
-    int64_t m_pool;
-    int64_t m_from;
-    int m_count;
-};
-
-QByteArray Pgm(const Image& img)
-{
-    QByteArray b = "P5\n" + QByteArray::number(img.width) + ' ' + QByteArray::number(img.height) + "\n255\n";
-    b.append(reinterpret_cast<const char*>(img.pixels.data()), int(img.pixels.size()));
-    return b;
-}
-
 QByteArray Cjpeg(const Image& picture, const QStringList& args)
 {
-    const ToolResult made = RunTool(QStringLiteral("cjpeg"), args + QStringList{"-grayscale"}, Pgm(picture));
+    const ToolResult made = RunTool(QStringLiteral("cjpeg"), args + QStringList{"-grayscale"}, Ppm(picture));
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     return made.out;
-}
-
-Image Djpeg(const QString& path)
-{
-    const ToolResult r = RunTool(QStringLiteral("djpeg"), {QStringLiteral("-pnm"), path});
-    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2) << path.toStdString() << ": " << r.err.toStdString();
-    return ReadPnm(r.out);
 }
 
 // Counts the rows stepped, sees whether the published fraction ever fell,
@@ -290,7 +248,7 @@ TEST(JpegStripedDecode, EveryCutEqualsDjpeg)
                 for (const bool fromFile : {false, true}) {
                     SCOPED_TRACE(std::to_string(stripes) +
                                  (fromFile ? " stripes, from a file" : " stripes, from a buffer"));
-                    const StripesRoad road(stripes);
+                    const DecodeRoad road(0, stripes);
                     const int64_t reads = JpegFileStruct::StripedReads();
                     const int64_t retries = JpegFileStruct::StripedRetries();
                     QFile file(path);
@@ -369,14 +327,14 @@ TEST(JpegStripedDecode, DamagedStreamsEndAsOnTheSerialRoad)
             const QString path = WriteFile(dir, "damaged.jpg", bytes);
             Loaded serial;
             {
-                const StripesRoad road(0);
+                const DecodeRoad road(0);
                 serial = LoadWith(path, log);
             }
             const int64_t reads = JpegFileStruct::StripedReads();
             const int64_t retries = JpegFileStruct::StripedRetries();
             Loaded stripes;
             {
-                const StripesRoad road(4);
+                const DecodeRoad road(0, 4);
                 stripes = LoadWith(path, log);
             }
             striped += int(JpegFileStruct::StripedReads() - reads);
@@ -413,7 +371,7 @@ TEST(JpegStripedDecode, ACancelStopsEveryStripe)
     const Image picture = NoisyPatternPixels(0x2, 1500, 2600, 31);
     const QString path = WriteFile(dir, "big.jpg", Cjpeg(picture, {"-quality", "92"}));
     LibjpegMessages log;
-    const StripesRoad road(4);
+    const DecodeRoad road(0, 4);
     for (const int cancelAt : {1, 64, 700, 2000}) {
         SCOPED_TRACE("cancelled at row " + std::to_string(cancelAt));
         FileFormatJpeg format;

@@ -5,12 +5,16 @@
 #include "datastorage/PlaneTransfer.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
 #include "fileformat/jpeg/FileSaveOptionsJpeg.h"
+#include "fileformat/jpeg/JpegFileStruct.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QProcess>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace JpegTest {
@@ -207,6 +211,39 @@ Image NoisyPatternPixels(uint32_t mask, int width, int height, int seed)
         v = uint8_t((int(v) + int(state >> 24)) / 2);
     }
     return picture;
+}
+
+QByteArray Ppm(const Image& img)
+{
+    QByteArray b = QByteArray(img.channels == 1 ? "P5\n" : "P6\n") + QByteArray::number(img.width) + ' ' +
+                   QByteArray::number(img.height) + "\n255\n";
+    b.append(reinterpret_cast<const char*>(img.pixels.data()), int(img.pixels.size()));
+    return b;
+}
+
+Image Djpeg(const QString& path, const QStringList& extra)
+{
+    const ToolResult r = RunTool(QStringLiteral("djpeg"), extra + QStringList{QStringLiteral("-pnm"), path});
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2) << path.toStdString() << ": " << r.err.toStdString();
+    return ReadPnm(r.out);
+}
+
+using Zorpa::Document::FileFormat::JpegFileStruct;
+
+DecodeRoad::DecodeRoad(int64_t from, int stripes)
+    : m_before(JpegFileStruct::PoolFromPixels()), m_stripesFrom(JpegFileStruct::StripesFromPixels()),
+      m_stripes(JpegFileStruct::StripeCount())
+{
+    JpegFileStruct::PoolFromPixels() = from;
+    JpegFileStruct::StripesFromPixels() = stripes > 0 ? 0 : INT64_MAX;
+    JpegFileStruct::StripeCount() = stripes;
+}
+
+DecodeRoad::~DecodeRoad()
+{
+    JpegFileStruct::PoolFromPixels() = m_before;
+    JpegFileStruct::StripesFromPixels() = m_stripesFrom;
+    JpegFileStruct::StripeCount() = m_stripes;
 }
 
 } // namespace JpegTest

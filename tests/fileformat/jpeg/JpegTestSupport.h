@@ -62,6 +62,31 @@ QByteArray Segment(int marker, const QByteArray& payload);
 // The stream with the segments inserted right after SOI.
 QByteArray InsertAfterSoi(const QByteArray& jpeg, const QByteArray& segments);
 
+// PGM (one channel) or PPM (three) bytes of an image.
+QByteArray Ppm(const Image& img);
+// djpeg's Netpbm output of a file (a warning exit of 2 still writes it).
+Image Djpeg(const QString& path, const QStringList& extra = {});
+
+// The roads of a decode: bands moved and tile memory committed on the job
+// pool (and a large file's data read ahead), everything on the calling
+// thread, or a gray picture cut into stripes decoded at once. While one of
+// these lives, pictures of more than `from` pixels take the pool's road (0
+// sends the small test pictures there), and with `stripes` every gray
+// picture on it that fits is cut into that many (without, none is).
+class DecodeRoad
+{
+public:
+    explicit DecodeRoad(int64_t from, int stripes = 0);
+    ~DecodeRoad();
+    DecodeRoad(const DecodeRoad&) = delete;
+    DecodeRoad& operator=(const DecodeRoad&) = delete;
+
+private:
+    int64_t m_before;
+    int64_t m_stripesFrom;
+    int m_stripes;
+};
+
 // Writes bytes to a file in dir and returns its path.
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 QByteArray ReadFileBytes(const QString& path);

@@ -85,14 +85,6 @@ void ExpectTileRowsAgree(YccSampling sampling, const std::vector<uint8_t>& y, co
     }
 }
 
-QByteArray Ppm(const Image& img)
-{
-    QByteArray b =
-        QByteArray("P6\n") + QByteArray::number(img.width) + ' ' + QByteArray::number(img.height) + "\n255\n";
-    b.append(reinterpret_cast<const char*>(img.pixels.data()), int(img.pixels.size()));
-    return b;
-}
-
 } // namespace
 
 // Every luma, Cb and Cr value through the conversion on AVX2 (chroma rows
