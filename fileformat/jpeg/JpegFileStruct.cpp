@@ -615,8 +615,8 @@ int64_t JpegFileStruct::StripedRetries() { return g_stripedRetries.load(std::mem
 struct JpegFileStruct::ReadProgress
 {
     std::optional<DataStorage::ProgressRangeGuard> range;
-    // Rows stepped so far (from the stripes' threads too).
-    std::atomic<int> stepped{0};
+    // Rows stepped so far (all on the reading thread, the stripes' too).
+    int stepped = 0;
     // Rows this attempt does not step: those an earlier one stepped.
     int skip = 0;
     // Set by an attempt that decodes in stripes.
@@ -690,7 +690,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         return;
     g_stripedRetries.fetch_add(1, std::memory_order_relaxed);
     RestartAtHeader();
-    run.skip = run.stepped.load(std::memory_order_relaxed);
+    run.skip = run.stepped;
     run.striped = false;
     // The attempt left its plane (rows it reported are those of the serial
     // road, see stripedFinal); the caller takes the rest from the loaded
@@ -826,7 +826,7 @@ bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool
             ThrowIfCanceled(progress);
             if (++rowsSeen > run.skip) {
                 progress->Step();
-                run.stepped.fetch_add(1, std::memory_order_relaxed);
+                ++run.stepped;
             }
         }
     };
