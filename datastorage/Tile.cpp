@@ -15,10 +15,38 @@ namespace Zorpa::DataStorage {
 // ---- tile record ------------------------------------------------------------
 
 namespace {
-std::atomic<int64_t> g_liveTiles{0};
+
+// The live record count in shards of a cache line each: a thread counts
+// the tiles it makes and destroys in its own shard (threads take the shards
+// in turn as they first count), so threads that make and drop tiles side by
+// side do not all write one line. A tile made on one thread and destroyed
+// on another adds to one shard and subtracts from the other; the count is
+// the sum of all shards.
+struct alignas(64) LiveShard
+{
+    std::atomic<int64_t> n{0};
+};
+constexpr int kLiveShards = 64;
+LiveShard g_liveTiles[kLiveShards];
+std::atomic<uint32_t> g_nextShard{0};
+thread_local LiveShard* t_liveShard = nullptr;
+
+std::atomic<int64_t>& LiveCount() noexcept
+{
+    if (!t_liveShard)
+        t_liveShard = &g_liveTiles[g_nextShard.fetch_add(1, std::memory_order_relaxed) % kLiveShards];
+    return t_liveShard->n;
+}
+
 } // namespace
 
-int64_t ChannelTile::LiveTiles() noexcept { return g_liveTiles.load(std::memory_order_acquire); }
+int64_t ChannelTile::LiveTiles() noexcept
+{
+    int64_t n = 0;
+    for (const LiveShard& s : g_liveTiles)
+        n += s.n.load(std::memory_order_acquire);
+    return n;
+}
 
 ChannelTile::ChannelTile(int elementSize) : m_elemSize(uint8_t(elementSize))
 {
@@ -26,13 +54,13 @@ ChannelTile::ChannelTile(int elementSize) : m_elemSize(uint8_t(elementSize))
     // tiles and keeps a tile's rows off shared cache lines.
     const size_t bytes = size_t(uint8_t(elementSize)) << 12;
     m_data = static_cast<uint8_t*>(Detail::AllocTileBlock(bytes));
-    g_liveTiles.fetch_add(1, std::memory_order_relaxed);
+    LiveCount().fetch_add(1, std::memory_order_relaxed);
 }
 
 ChannelTile::~ChannelTile()
 {
     freeData();
-    g_liveTiles.fetch_sub(1, std::memory_order_acq_rel);
+    LiveCount().fetch_sub(1, std::memory_order_acq_rel);
 }
 
 void ChannelTile::freeData() noexcept

@@ -172,6 +172,9 @@ struct Pool
     {
         std::mutex mutex;
         std::vector<void*> blocks; // with their pages, counted in held
+        // Bumped under the mutex on every visit of the list; with the held
+        // bytes, what tells the reserve's thread that the pool is idle.
+        std::atomic<uint64_t> traffic{0};
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
         std::vector<void*> empty; // pages given back; addresses kept
         uint8_t* carve = nullptr;
@@ -186,13 +189,15 @@ struct Pool
 #endif
     };
     Class classes[4]; // 4, 8, 16, 32 KiB
-    std::atomic<size_t> held{0};
+    // Bytes of the blocks in the class lists. Blocks in the threads' stacks
+    // are counted by each stack (ThreadBlocks::bytes), so a block taken from
+    // or freed to a thread's own stack writes no line that other threads
+    // share; HeldBytes() adds both. On a line of its own: it changes once
+    // per list visit, the fields below are read on every free.
+    alignas(64) std::atomic<size_t> held{0};
     // Freed blocks are kept up to this (the reserve limit, or
     // kTileBlockPoolLimit where no thread can give a reserve back).
-    std::atomic<size_t> holdLimit{TileBlockReserveLimit()};
-    // Bumped on every visit of a class list; with `held`, what tells the
-    // reserve's thread that the pool is idle.
-    std::atomic<uint64_t> traffic{0};
+    alignas(64) std::atomic<size_t> holdLimit{TileBlockReserveLimit()};
     // Set while held bytes past kTileBlockPoolLimit wait to be given back.
     std::atomic<bool> reserveArmed{false};
     std::mutex reserveMutex;
@@ -210,6 +215,17 @@ Pool* Instance()
 {
     static Pool* pool = new Pool;
     return pool;
+}
+
+// Bytes held in the class lists and in every thread's stacks.
+size_t HeldBytes(Pool* pool) noexcept;
+
+uint64_t Traffic(Pool* pool) noexcept
+{
+    uint64_t n = 0;
+    for (const Pool::Class& c : pool->classes)
+        n += c.traffic.load(std::memory_order_relaxed);
+    return n;
 }
 
 // Drops a block the pool will not hold.
@@ -266,10 +282,10 @@ void ReleaseMany(Pool::Class& c, std::vector<void*>& blocks, size_t bytes) noexc
 // the oldest go first. Blocks in threads' stacks stay.
 void ReleaseExcess(Pool* pool, int keep) noexcept
 {
+    size_t held = HeldBytes(pool);
     for (int k = 3; k >= 0; --k) {
         if (k == keep)
             continue;
-        const size_t held = pool->held.load(std::memory_order_relaxed);
         if (held <= kTileBlockPoolLimit)
             return;
         const size_t bytes = size_t(4096) << k;
@@ -281,6 +297,7 @@ void ReleaseExcess(Pool* pool, int keep) noexcept
             drop.assign(c.blocks.begin(), c.blocks.begin() + std::ptrdiff_t(n));
             c.blocks.erase(c.blocks.begin(), c.blocks.begin() + std::ptrdiff_t(n));
             pool->held.fetch_sub(n * bytes, std::memory_order_relaxed);
+            held -= n * bytes;
         } catch (...) {
             continue; // nothing taken
         }
@@ -298,14 +315,13 @@ void ReserveThread(Pool* pool)
         pool->reserveWake.wait(lock, [pool] { return pool->reserveArmed.load(std::memory_order_acquire); });
         for (;;) {
             const size_t held = pool->held.load(std::memory_order_relaxed);
-            const uint64_t traffic = pool->traffic.load(std::memory_order_relaxed);
+            const uint64_t traffic = Traffic(pool);
             // The whole delay, whatever wakes the wait early.
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTileBlockReserveIdleMs);
             while (pool->reserveWake.wait_until(lock, until) != std::cv_status::timeout) {}
-            if (pool->held.load(std::memory_order_relaxed) <= kTileBlockPoolLimit)
+            if (HeldBytes(pool) <= kTileBlockPoolLimit)
                 break;
-            if (pool->held.load(std::memory_order_relaxed) == held &&
-                pool->traffic.load(std::memory_order_relaxed) == traffic) {
+            if (pool->held.load(std::memory_order_relaxed) == held && Traffic(pool) == traffic) {
                 lock.unlock();
                 ReleaseExcess(pool, -1);
                 lock.lock();
@@ -314,7 +330,7 @@ void ReserveThread(Pool* pool)
         }
         pool->reserveArmed.store(false, std::memory_order_release);
         // Blocks freed past the limit while it was armed did not arm it.
-        if (pool->held.load(std::memory_order_relaxed) > kTileBlockPoolLimit)
+        if (HeldBytes(pool) > kTileBlockPoolLimit)
             pool->reserveArmed.store(true, std::memory_order_release);
     }
 }
@@ -349,16 +365,24 @@ void ArmReserve(Pool* pool) noexcept
 // by side, the class mutex taken per tile made and dropped cost more than
 // the blocks (the threads slept on it). A full stack moves its older half to
 // the class's list; an empty one refills half way from that list, in one
-// hold of the class mutex. Blocks in the stacks count in `held` as those in
-// the lists do. A stack's spin lock is taken by its thread and by
+// hold of the class mutex. Blocks in a stack are counted in the stack's
+// `bytes`, not in the pool's `held` (which every thread would otherwise
+// write for every block), and HeldBytes() adds them up. A free onto a
+// stack checks the budget with `held` and its own stack's bytes only, so
+// the pool can keep up to the other threads' stacks (at most
+// kThreadBlocks blocks of each size a thread, under 2 MiB) past its
+// limits. A stack's spin lock is taken by its thread and by
 // TrimTileBlockPool, which empties every thread's; a thread that ends
 // gives its blocks back to the lists.
 constexpr int kThreadBlocks = 32;
 
-struct ThreadBlocks
+struct alignas(64) ThreadBlocks
 {
     Zorpa::SpinLock lock;
     int count[4] = {};
+    // Bytes of the blocks in the stacks; written under the lock, read
+    // without it by HeldBytes().
+    std::atomic<size_t> bytes{0};
     void* blocks[4][kThreadBlocks];
     ThreadBlocks* prev = nullptr;
     ThreadBlocks* next = nullptr;
@@ -367,20 +391,23 @@ struct ThreadBlocks
 thread_local ThreadBlocks* t_blocks = nullptr;
 thread_local bool t_blocksEnded = false;
 
-// Into the class's list, or, where the list cannot grow, back to the system.
+// Blocks that left a thread's stack (counted nowhere) into the class's
+// list, counted in `held`, or, where the list cannot grow, back to the
+// system. `held` rises under the class mutex before the blocks can be taken
+// from the list, so it never drops below what the lists hold.
 void GiveToClass(Pool* pool, Pool::Class& c, void* const* blocks, int n, size_t bytes) noexcept
 {
     int given = 0;
-    pool->traffic.fetch_add(1, std::memory_order_relaxed);
     try {
         std::lock_guard<std::mutex> guard(c.mutex);
+        c.traffic.fetch_add(1, std::memory_order_relaxed);
+        c.blocks.reserve(c.blocks.size() + size_t(n));
+        pool->held.fetch_add(size_t(n) * bytes, std::memory_order_relaxed);
         for (; given < n; ++given)
             c.blocks.push_back(blocks[given]);
     } catch (...) {}
-    for (int i = given; i < n; ++i) {
-        pool->held.fetch_sub(bytes, std::memory_order_relaxed);
+    for (int i = given; i < n; ++i)
         Release(c, blocks[i], bytes);
-    }
 }
 
 // Empties a thread's stacks into the class lists (trimmed: back to the system).
@@ -395,13 +422,13 @@ void DrainThreadBlocks(Pool* pool, ThreadBlocks& t, bool toSystem) noexcept
             for (int i = 0; i < n; ++i)
                 taken[i] = t.blocks[k][i];
             t.count[k] = 0;
+            t.bytes.store(t.bytes.load(std::memory_order_relaxed) - (size_t(n) << (12 + k)), std::memory_order_relaxed);
         }
         const size_t bytes = size_t(4096) << k;
         if (!toSystem) {
             GiveToClass(pool, pool->classes[k], taken, n, bytes);
             continue;
         }
-        pool->held.fetch_sub(size_t(n) * bytes, std::memory_order_relaxed);
         for (int i = 0; i < n; ++i)
             Release(pool->classes[k], taken[i], bytes);
     }
@@ -450,6 +477,19 @@ ThreadBlocks* LocalBlocks(Pool* pool) noexcept
     return t_blocks;
 }
 
+size_t HeldBytes(Pool* pool) noexcept
+{
+    size_t n = pool->held.load(std::memory_order_relaxed);
+    std::lock_guard<std::mutex> guard(pool->threadsMutex);
+    for (ThreadBlocks* t = pool->threads; t; t = t->next)
+        n += t->bytes.load(std::memory_order_relaxed);
+    return n;
+}
+
+#else
+
+size_t HeldBytes(Pool* pool) noexcept { return pool->held.load(std::memory_order_relaxed); }
+
 #endif
 
 } // namespace
@@ -466,13 +506,13 @@ void* AllocTileBlock(size_t bytes)
     if (local) {
         Zorpa::SpinGuard g(local->lock);
         if (local->count[k] > 0) {
-            pool->held.fetch_sub(bytes, std::memory_order_relaxed);
+            local->bytes.store(local->bytes.load(std::memory_order_relaxed) - bytes, std::memory_order_relaxed);
             return local->blocks[k][--local->count[k]];
         }
     }
 #endif
-    pool->traffic.fetch_add(1, std::memory_order_relaxed);
     std::unique_lock<std::mutex> guard(c.mutex);
+    c.traffic.fetch_add(1, std::memory_order_relaxed);
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
     // What a writer said is due, with this block.
     const size_t due = c.expected;
@@ -497,11 +537,16 @@ void* AllocTileBlock(size_t bytes)
                 more[n++] = c.blocks.back();
                 c.blocks.pop_back();
             }
+            // From the list's count to the stack's: a reader may see them
+            // in neither for a moment, never in both.
+            pool->held.fetch_sub(size_t(n) * bytes, std::memory_order_relaxed);
             guard.unlock();
             Zorpa::SpinGuard g(local->lock);
             // Only this thread adds to its stack, and it was empty.
             for (int i = 0; i < n; ++i)
                 local->blocks[k][local->count[k]++] = more[i];
+            local->bytes.store(local->bytes.load(std::memory_order_relaxed) + size_t(n) * bytes,
+                               std::memory_order_relaxed);
         }
 #endif
         return b;
@@ -525,6 +570,8 @@ void* AllocTileBlock(size_t bytes)
         }
         if (c.carve != c.carveEnd)
             break;
+        // The lists' count alone (HeldBytes takes the threads' mutex, which
+        // is never taken under a class mutex); ReleaseExcess counts all.
         if (!released && pool->held.load(std::memory_order_relaxed) > kTileBlockPoolLimit) {
             released = true;
             guard.unlock();
@@ -615,21 +662,22 @@ void FreeTileBlock(void* block, size_t bytes) noexcept
     }
     Pool* pool = Instance();
     Pool::Class& c = pool->classes[k];
-    // Reserve room in the budget first; give it back when over.
-    const size_t held = pool->held.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-    if (held <= pool->holdLimit.load(std::memory_order_relaxed)) {
-        if (held > kTileBlockPoolLimit)
-            ArmReserve(pool);
 #ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
-        if (ThreadBlocks* local = LocalBlocks(pool)) {
-            void* older[kThreadBlocks / 2];
-            {
-                Zorpa::SpinGuard g(local->lock);
-                int& n = local->count[k];
-                if (n < kThreadBlocks) {
-                    local->blocks[k][n++] = block;
-                    return;
-                }
+    if (ThreadBlocks* local = LocalBlocks(pool)) {
+        void* older[kThreadBlocks / 2];
+        size_t total;
+        bool over = false;
+        {
+            Zorpa::SpinGuard g(local->lock);
+            const size_t mine = local->bytes.load(std::memory_order_relaxed);
+            total = pool->held.load(std::memory_order_relaxed) + mine + bytes;
+            int& n = local->count[k];
+            if (total > pool->holdLimit.load(std::memory_order_relaxed)) {
+                over = true;
+            } else if (n < kThreadBlocks) {
+                local->blocks[k][n++] = block;
+                local->bytes.store(mine + bytes, std::memory_order_relaxed);
+            } else {
                 // Full: the older half goes to the list, this block on top.
                 for (int i = 0; i < kThreadBlocks / 2; ++i)
                     older[i] = local->blocks[k][i];
@@ -637,25 +685,42 @@ void FreeTileBlock(void* block, size_t bytes) noexcept
                     local->blocks[k][i - kThreadBlocks / 2] = local->blocks[k][i];
                 n = kThreadBlocks / 2;
                 local->blocks[k][n++] = block;
+                local->bytes.store(mine + bytes - (kThreadBlocks / 2) * bytes, std::memory_order_relaxed);
+                block = nullptr;
             }
+        }
+        if (over) {
+            Release(c, block, bytes);
+            return;
+        }
+        if (!block)
             GiveToClass(pool, c, older, kThreadBlocks / 2, bytes);
-            return;
-        }
-#endif
-        try {
-            pool->traffic.fetch_add(1, std::memory_order_relaxed);
-            std::lock_guard<std::mutex> guard(c.mutex);
-            c.blocks.push_back(block);
-            return;
-        } catch (...) {
-            // The list could not grow: release the block below.
-        }
+        if (total > kTileBlockPoolLimit)
+            ArmReserve(pool);
+        return;
     }
-    pool->held.fetch_sub(bytes, std::memory_order_relaxed);
+#endif
+    {
+        // Reserve room in the budget first; give it back when over.
+        const size_t held = pool->held.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+        if (held <= pool->holdLimit.load(std::memory_order_relaxed)) {
+            if (held > kTileBlockPoolLimit)
+                ArmReserve(pool);
+            try {
+                std::lock_guard<std::mutex> guard(c.mutex);
+                c.traffic.fetch_add(1, std::memory_order_relaxed);
+                c.blocks.push_back(block);
+                return;
+            } catch (...) {
+                // The list could not grow: release the block below.
+            }
+        }
+        pool->held.fetch_sub(bytes, std::memory_order_relaxed);
+    }
     Release(c, block, bytes);
 }
 
-size_t TileBlockPoolBytes() noexcept { return Instance()->held.load(std::memory_order_relaxed); }
+size_t TileBlockPoolBytes() noexcept { return HeldBytes(Instance()); }
 
 size_t TileBlockReserveLimit() noexcept
 {
