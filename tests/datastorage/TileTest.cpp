@@ -509,6 +509,99 @@ TEST(TileBlockPool, BlocksFreedOnOtherThreadsStayCountedAndTrimmed)
     EXPECT_EQ(TileBlockPoolBytes(), 0u);
 }
 
+// The held count while several threads live with blocks of every size in
+// their own stacks (a few, within a stack's room) and in the lists (past
+// it): every block freed is counted once, a trim on this thread gives all
+// of them back, and blocks freed after it are counted again.
+TEST(TileBlockPool, BlocksInTheStacksOfLivingThreadsAreCountedExactly)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    TrimTileBlockPool();
+    ASSERT_EQ(TileBlockPoolBytes(), 0u);
+    constexpr int kThreads = 6;
+    // Blocks each thread frees of each size: within a stack, and past it.
+    const int counts[] = {3, 70};
+    for (int perSize : counts) {
+        SCOPED_TRACE(perSize);
+        std::atomic<int> taken{0}, freed{0}, step{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&] {
+                std::vector<std::pair<void*, size_t>> mine;
+                for (int k = 0; k < 4; ++k)
+                    for (int i = 0; i < perSize; ++i)
+                        mine.emplace_back(AllocTileBlock(size_t(4096) << k), size_t(4096) << k);
+                // All blocks taken before any is freed: none is handed out twice.
+                ++taken;
+                while (taken.load() != kThreads)
+                    std::this_thread::yield();
+                for (const auto& [b, bytes] : mine)
+                    FreeTileBlock(b, bytes);
+                ++freed;
+                while (step.load() != 1)
+                    std::this_thread::yield();
+                void* b = AllocTileBlock(16384);
+                FreeTileBlock(b, 16384);
+                ++freed;
+                while (step.load() != 2)
+                    std::this_thread::yield();
+            });
+        }
+        while (freed.load() != kThreads)
+            std::this_thread::yield();
+        EXPECT_EQ(TileBlockPoolBytes(), size_t(kThreads) * size_t(perSize) * (4096 + 8192 + 16384 + 32768));
+        TrimTileBlockPool();
+        EXPECT_EQ(TileBlockPoolBytes(), 0u) << "blocks in living threads' stacks stayed";
+        step = 1;
+        while (freed.load() != 2 * kThreads)
+            std::this_thread::yield();
+        EXPECT_EQ(TileBlockPoolBytes(), size_t(kThreads) * 16384);
+        step = 2;
+        for (auto& th : threads)
+            th.join();
+        EXPECT_EQ(TileBlockPoolBytes(), size_t(kThreads) * 16384) << "ended threads' blocks were lost or counted twice";
+        TrimTileBlockPool();
+        EXPECT_EQ(TileBlockPoolBytes(), 0u);
+    }
+}
+
+// The live record count when tiles are made on threads that end before
+// the tiles die on other threads: made and destroyed are counted on
+// different threads, and the count is exact at every quiet moment.
+TEST(TileRecord, LiveCountIsExactWhenTilesDieOnOtherThreadsThanTheirMaker)
+{
+    const int64_t base = ChannelTile::LiveTiles();
+    constexpr int kMakers = 8, kPerMaker = 150, kDroppers = 3;
+    std::vector<ChannelTile*> tiles(size_t(kMakers) * kPerMaker);
+    {
+        std::vector<std::thread> makers;
+        for (int t = 0; t < kMakers; ++t)
+            makers.emplace_back([&, t] {
+                for (int i = 0; i < kPerMaker; ++i) {
+                    ChannelTile* tile = new ChannelTile(1 + (i % 2));
+                    tile->addOwner();
+                    tiles[size_t(t) * kPerMaker + size_t(i)] = tile;
+                }
+            });
+        for (auto& th : makers)
+            th.join();
+    }
+    EXPECT_EQ(ChannelTile::LiveTiles(), base + int64_t(tiles.size()));
+    std::vector<std::thread> droppers;
+    for (int t = 0; t < kDroppers; ++t)
+        droppers.emplace_back([&, t] {
+            for (size_t i = size_t(t); i < tiles.size(); i += kDroppers)
+                if (i % 5 != 0)
+                    tiles[i]->releaseOwner();
+        });
+    for (auto& th : droppers)
+        th.join();
+    EXPECT_EQ(ChannelTile::LiveTiles(), base + int64_t(tiles.size() / 5));
+    for (size_t i = 0; i < tiles.size(); i += 5)
+        tiles[i]->releaseOwner();
+    EXPECT_EQ(ChannelTile::LiveTiles(), base);
+}
+
 // Trims beside threads that make and drop blocks through their own stacks:
 // a trim gives back only blocks no thread holds (a block handed out keeps
 // what its thread wrote, even where the trim took its pages back before),
