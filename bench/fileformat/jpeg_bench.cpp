@@ -128,6 +128,19 @@ void ReadBareHeader(jpeg_decompress_struct& d, jpeg_error_mgr& err, const QByteA
 }
 
 // libjpeg alone: the whole picture decoded a row at a time into row.
+// One whole read of the JPEG bytes into a plane, as a load does (markers
+// kept); returns the plane's width.
+int DecodeToPlane(QByteArray& bytes, int denominator)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    JpegFileStruct s(&buffer, 0);
+    s.SaveMarkers(true, true);
+    PixelPlane plane;
+    s.ReadScanlines(plane, denominator, true, 1, nullptr);
+    return plane.Width();
+}
+
 void BareDecode(const QByteArray& bytes, std::vector<uint8_t>& row)
 {
     jpeg_decompress_struct d;
@@ -159,13 +172,7 @@ void BM_JpegDecodeToPlane(benchmark::State& state)
     QByteArray bytes = Encoded();
     const int denominator = int(state.range(0));
     for (auto _ : state) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        JpegFileStruct s(&buffer, 0);
-        s.SaveMarkers(true, true);
-        PixelPlane plane;
-        s.ReadScanlines(plane, denominator, true, 1, nullptr);
-        benchmark::DoNotOptimize(plane.Width());
+        benchmark::DoNotOptimize(DecodeToPlane(bytes, denominator));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 3);
 }
@@ -197,13 +204,7 @@ void BM_JpegDecode1080Roads(benchmark::State& state)
             BareDecode(bytes, row);
             continue;
         }
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        JpegFileStruct s(&buffer, 0);
-        s.SaveMarkers(true, true);
-        PixelPlane plane;
-        s.ReadScanlines(plane, 1, true, 1, nullptr);
-        benchmark::DoNotOptimize(plane.Width());
+        benchmark::DoNotOptimize(DecodeToPlane(bytes, 1));
     }
     JpegFileStruct::PoolFromPixels() = before;
     state.SetBytesProcessed(int64_t(state.iterations()) * 1920 * 1080 * 3);
@@ -251,13 +252,7 @@ void BM_JpegDecodeSmooth24(benchmark::State& state)
     std::vector<JSAMPROW> rows;
     for (auto _ : state) {
         if (road == 2) {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::ReadOnly);
-            JpegFileStruct s(&buffer, 0);
-            s.SaveMarkers(true, true);
-            PixelPlane plane;
-            s.ReadScanlines(plane, 1, true, 1, nullptr);
-            benchmark::DoNotOptimize(plane.Width());
+            benchmark::DoNotOptimize(DecodeToPlane(bytes, 1));
             continue;
         }
         jpeg_decompress_struct d;
@@ -325,13 +320,7 @@ void BM_JpegDecodeGrayStripes24(benchmark::State& state)
     JpegFileStruct::StripesFromPixels() = stripes == 1 ? INT64_MAX : JpegFileStruct::kStripesFromPixels;
     JpegFileStruct::StripeCount() = stripes > 1 ? stripes : 0;
     for (auto _ : state) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        JpegFileStruct s(&buffer, 0);
-        s.SaveMarkers(true, true);
-        PixelPlane plane;
-        s.ReadScanlines(plane, 1, true, 1, nullptr);
-        benchmark::DoNotOptimize(plane.Width());
+        benchmark::DoNotOptimize(DecodeToPlane(bytes, 1));
     }
     JpegFileStruct::StripesFromPixels() = fromBefore;
     JpegFileStruct::StripeCount() = countBefore;

@@ -49,6 +49,16 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
+// A frame larger than the data that follows its header could describe.
+FileFormatError TooLittleData(const jpeg_decompress_struct& d, int64_t dataBytes)
+{
+    return FileFormatError(Tr("[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data "
+                              "can describe")
+                               .arg(d.image_width)
+                               .arg(d.image_height)
+                               .arg(dataBytes));
+}
+
 // Rows decoded or encoded per pass: one tile row of the plane, so that each
 // transfer into or out of the plane writes whole tiles.
 constexpr int kStripRows = 64;
@@ -658,18 +668,11 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         throw FileFormatError(Tr("Unsupported color space!"));
 
     const ReaderLimits& limits = ReaderLimits::Default();
-    const auto tooLittleData = [&] {
-        return FileFormatError(Tr("[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data "
-                                  "can describe")
-                                   .arg(d.image_width)
-                                   .arg(d.image_height)
-                                   .arg(m_source->Size()));
-    };
     // A frame claimed by a few hundred bytes fails here, before libjpeg
     // allocates its rows and before the plane is made.
     if (m_source->Size() > 0 && !m_source->hitEnd &&
         ScanDataBytes() * 8 * limits.jpegScanDataDivisor < MinimumScanBits())
-        throw tooLittleData();
+        throw TooLittleData(d, m_source->Size());
     if (const int64_t dataBytes = m_source->Size(); dataBytes > 0) {
         const int64_t plausible = int64_t(limits.baseLibraryMemory) +
                                   std::min<int64_t>(dataBytes, int64_t(1) << 40) * limits.libraryBytesPerDataByte;
@@ -703,13 +706,6 @@ bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool
                                    bool tryStripes)
 {
     jpeg_decompress_struct& d = *m_decompress;
-    const auto tooLittleData = [&] {
-        return FileFormatError(Tr("[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data "
-                                  "can describe")
-                                   .arg(d.image_width)
-                                   .arg(d.image_height)
-                                   .arg(m_source->Size()));
-    };
     const int model = ModelOfSpace(d.out_color_space);
     if (scaleDenominator != 2 && scaleDenominator != 4 && scaleDenominator != 8)
         scaleDenominator = 1;
@@ -807,7 +803,7 @@ bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool
         // libjpeg asks for backing store when its memory ceiling is reached.
         if (m_error.mgr.msg_code != JERR_NO_BACKING_STORE)
             throw;
-        throw tooLittleData();
+        throw TooLittleData(d, m_source->Size());
     }
 
     const int width = int(d.output_width);

@@ -9,6 +9,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
 #include "fileformat/io/PlaneBands.h"
+#include "fileformat/jpeg/JpegFileStruct.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,19 +86,6 @@ boolean FillInputBuffer(j_decompress_ptr cinfo)
     }
     s->src.bytes_in_buffer = size_t(n);
     return TRUE;
-}
-
-void SkipInputData(j_decompress_ptr cinfo, long count)
-{
-    if (count <= 0)
-        return;
-    jpeg_source_mgr& src = *cinfo->src;
-    while (size_t(count) > src.bytes_in_buffer) {
-        count -= long(src.bytes_in_buffer);
-        (*src.fill_input_buffer)(cinfo);
-    }
-    src.next_input_byte += count;
-    src.bytes_in_buffer -= size_t(count);
 }
 
 void TermSource(j_decompress_ptr) {}
@@ -236,7 +224,7 @@ void DecodeJpegStripe(JpegStripeTask& task) noexcept
     s->d.mem->max_memory_to_use = task.maxMemory;
     s->src.init_source = &InitSource;
     s->src.fill_input_buffer = &FillInputBuffer;
-    s->src.skip_input_data = &SkipInputData;
+    s->src.skip_input_data = &JpegFileStruct::SkipInputData;
     s->src.resync_to_restart = &jpeg_resync_to_restart;
     s->src.term_source = &TermSource;
     s->src.next_input_byte = nullptr;

@@ -374,16 +374,11 @@ TEST(JpegStripedDecode, ACancelStopsEveryStripe)
     const DecodeRoad road(0, 4);
     for (const int cancelAt : {1, 64, 700, 2000}) {
         SCOPED_TRACE("cancelled at row " + std::to_string(cancelAt));
-        FileFormatJpeg format;
-        QFile file(path);
-        PixelPlane plane;
-        ProfilePtr profile;
-        MetaDataPtr meta(new Zorpa::Document::MetaData());
-        CountingProgress progress(cancelAt);
-        EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, nullptr, &progress));
-        EXPECT_EQ(format.GetLastError().toStdString(), TextCanceledByUser().toStdString());
+        const Loaded cut = LoadWith(path, log, cancelAt);
+        EXPECT_FALSE(cut.ok);
+        EXPECT_EQ(cut.error.toStdString(), TextCanceledByUser().toStdString());
         EXPECT_EQ(JpegStripesRunning(), 0);
-        EXPECT_LT(progress.Steps(), picture.height);
+        EXPECT_LT(cut.steps, picture.height);
     }
     const int64_t reads = JpegFileStruct::StripedReads();
     const Loaded after = LoadWith(path, log);
