@@ -38,22 +38,24 @@ void ProgressData::StepBy(int n)
 
 void ProgressData::Update()
 {
-    const int total = m_total.load(std::memory_order_relaxed);
-    const int done = m_done.load(std::memory_order_relaxed);
-    if (m_flat) {
-        const double v = total > 0 ? double(done) / double(total) : 0.0;
-        m_fraction.exchange(v, std::memory_order_acq_rel);
-        return;
-    }
+    // The value is formed again after every lost race: a publish that lost
+    // to another thread's may carry a count that is newer than the winner's,
+    // and the last steps of an operation's threads have no later step to
+    // make up for it, so the last publish must read the counters after every
+    // earlier publish.
     double seen = m_fraction.load(std::memory_order_acquire);
-    const double s = total > 0 ? double(done) / double(total) : 0.0;
-    const double v =
-        m_offset.load(std::memory_order_relaxed) +
-        m_scale.load(std::memory_order_relaxed) *
-            std::min(1.0, m_accumulated.load(std::memory_order_relaxed) + m_weight.load(std::memory_order_relaxed) * s);
-    // One attempt only: when another thread published meanwhile, its value
-    // stands and the next step publishes again.
-    m_fraction.compare_exchange_strong(seen, v, std::memory_order_acq_rel);
+    for (;;) {
+        const int total = m_total.load(std::memory_order_relaxed);
+        const int done = m_done.load(std::memory_order_relaxed);
+        const double s = total > 0 ? double(done) / double(total) : 0.0;
+        const double v = m_flat ? s
+                                : m_offset.load(std::memory_order_relaxed) +
+                                      m_scale.load(std::memory_order_relaxed) *
+                                          std::min(1.0, m_accumulated.load(std::memory_order_relaxed) +
+                                                            m_weight.load(std::memory_order_relaxed) * s);
+        if (m_fraction.compare_exchange_weak(seen, v, std::memory_order_acq_rel, std::memory_order_acquire))
+            return;
+    }
 }
 
 void ProgressData::SetTotal(int n)

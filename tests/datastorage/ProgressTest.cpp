@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -267,4 +268,37 @@ TEST(Progress, ConcurrentStepsCountExactly)
     p.Update(); // a dropped publish is made up by the next one
     EXPECT_DOUBLE_EQ(p.Fraction(), 0.5);
     EXPECT_TRUE(p.IsCanceled());
+}
+
+// Threads whose last steps come at the same moment: the fraction published
+// once every step returned is the whole, in both modes, with no later
+// publish to make up for one that lost a race (the stepping threads of an
+// operation end with their last steps).
+TEST(Progress, LastStepsOfManyThreadsPublishTheWhole)
+{
+    constexpr int kThreads = 6;
+    constexpr int kTrials = 400;
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "ranges");
+        int short_ = 0;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            ProgressData p;
+            p.SetFlat(flat);
+            p.SetTotal(kThreads * 4);
+            std::atomic<int> ready{0};
+            std::vector<std::thread> workers;
+            for (int t = 0; t < kThreads; ++t)
+                workers.emplace_back([&] {
+                    ready.fetch_add(1);
+                    while (ready.load() < kThreads) {}
+                    for (int i = 0; i < 4; ++i)
+                        p.Step();
+                });
+            for (std::thread& w : workers)
+                w.join();
+            if (p.Fraction() != 1.0)
+                ++short_;
+        }
+        EXPECT_EQ(short_, 0) << "of " << kTrials << " trials";
+    }
 }
