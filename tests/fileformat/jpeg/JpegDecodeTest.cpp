@@ -570,11 +570,12 @@ private:
 namespace {
 
 // The rows a load reports to a caller that takes them, over pictures of one
-// to eleven bands, a cut one, a turned one and a cancelled load. Where a
-// gray picture is decoded in stripes, how many reports come before the end
-// depends on how far the first stripe got each time the reader looked
-// (`striped`): a load cancelled from a report that never came, or from the
-// last one, ends whole.
+// to eleven bands, cut or overwritten ones (a damaged gray one decoded in
+// stripes is decoded again after its first reports), a turned one and a
+// cancelled load. Where a gray picture is decoded in stripes, how many
+// reports come before the end depends on how far the first stripe got each
+// time the reader looked (`striped`): a load cancelled from a report that
+// never came, or from the last one, ends whole.
 void CheckRowsReported(bool striped)
 {
     QTemporaryDir dir;
@@ -583,7 +584,7 @@ void CheckRowsReported(bool striped)
         const char* name;
         QByteArray jpeg;
         uint32_t mask;
-        bool cut;
+        bool damaged; // cut or overwritten: libjpeg warns
     };
     const QByteArray rgb = EncodePlane(PatternPlane(0x1C, 700, 650, 5), 90);
     const QByteArray cmyk = EncodePlane(PatternPlane(0x1E0, 300, 333, 4), 85);
@@ -594,6 +595,15 @@ void CheckRowsReported(bool striped)
     const ToolResult subsampled = RunTool(QStringLiteral("cjpeg"), {"-quality", "85", "-sample", "2x2"},
                                           Ppm(PlanePixels(PatternPlane(0x1C, 700, 650, 5), 0x1C)));
     ASSERT_EQ(subsampled.exitCode, 0) << subsampled.err.toStdString();
+    // A gray picture whose damage lies below its first stripe: a striped
+    // read reports the first stripe's rows, meets the damage and is thrown
+    // away, and the serial decode after it reports nothing more.
+    const QByteArray tall = EncodePlane(PatternPlane(0x2, 700, 1300, 9), 90);
+    const int tallScan = tall.indexOf("\xFF\xDA");
+    ASSERT_GT(tallScan, 0);
+    QByteArray tallHit = tall;
+    for (int i = 0; i < 20; ++i)
+        tallHit[tall.size() - 200 + i] = 'Z';
     const Case cases[] = {
         {"rgb, eleven bands", rgb, 0x1C, false},
         {"rgb 4:2:0, eleven bands", subsampled.out, 0x1C, false},
@@ -602,6 +612,8 @@ void CheckRowsReported(bool striped)
         {"two bands, decoded at once", EncodePlane(PatternPlane(0x1C, 90, 128, 8), 80), 0x1C, false},
         {"cmyk", cmyk, 0x1E0, false},
         {"rgb cut in the scan", rgb.left(scan + (rgb.size() - scan) / 2), 0x1C, true},
+        {"gray cut in the scan", tall.left(tallScan + (tall.size() - tallScan) * 4 / 5), 0x2, true},
+        {"gray overwritten near its end", tallHit, 0x2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -614,22 +626,36 @@ void CheckRowsReported(bool striped)
         ProfilePtr profile;
         MetaDataPtr meta(new Zorpa::Document::MetaData());
         RowsTaker taker(c.mask);
+        const int64_t retries = JpegFileStruct::StripedRetries();
         ASSERT_TRUE(format.LoadPlane(&file, plane, profile, meta, nullptr, &taker))
             << format.GetLastError().toStdString();
+        // A thrown-away striped read: its reports (if the first stripe got
+        // far enough while the reader looked) end below the height, and the
+        // caller takes the rest from the loaded plane.
+        const bool retried = JpegFileStruct::StripedRetries() > retries;
+        EXPECT_EQ(retried, striped && c.damaged && c.mask == 0x2)
+            << "the damaged gray pictures, and only those, are decoded again";
         EXPECT_TRUE(taker.Faults().isEmpty()) << taker.Faults().join("; ").toStdString();
-        ASSERT_FALSE(taker.Reports().empty());
-        EXPECT_EQ(taker.Reports().back(), plane.Height());
+        if (!retried) {
+            ASSERT_FALSE(taker.Reports().empty());
+            EXPECT_EQ(taker.Reports().back(), plane.Height());
+        }
         EXPECT_EQ(taker.Leaves(), 1);
         const Image loaded = PlanePixels(plane, c.mask);
         EXPECT_EQ(MaxDifference(loaded, PlanePixels(plain, c.mask)), 0);
         if (c.mask != 0x1E0) {
             EXPECT_EQ(MaxDifference(loaded, Djpeg(path)), 0);
         }
-        // What the other thread copied while the reader went on.
+        // What the other thread copied while the reader went on (a read
+        // thrown away before its first report had nothing taken).
+        if (retried && taker.Reports().empty())
+            continue;
         const Image& taken = taker.Taken();
         ASSERT_EQ(taken.width, loaded.width);
         const size_t copied = size_t(taker.Copied()) * size_t(loaded.width) * size_t(loaded.channels);
-        EXPECT_GT(copied, 0u);
+        if (!retried) {
+            EXPECT_GT(copied, 0u);
+        }
         EXPECT_TRUE(
             std::equal(taken.pixels.begin(), taken.pixels.begin() + std::ptrdiff_t(copied), loaded.pixels.begin()));
     }
