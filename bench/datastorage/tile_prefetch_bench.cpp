@@ -35,6 +35,7 @@
 // prefetch in one process: no setting moved the 8-bit composite beyond the
 // noise at 16 threads (paired ratios 0.97-1.03) or at one thread, nor the
 // 16-bit one at one thread.
+#include "bench/TileThreads.h"
 #include "datastorage/kernels/BlendMode.h"
 #include "datastorage/kernels/Processing.h"
 
@@ -44,7 +45,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace Zorpa::DataStorage;
@@ -160,9 +160,7 @@ void BM_TilePrefetch(benchmark::State& state)
             return;
         }
     // Thread i takes tiles [first[i], first[i + 1]).
-    std::vector<int> first(size_t(threads) + 1);
-    for (int i = 0; i <= threads; ++i)
-        first[size_t(i)] = int(int64_t(kTiles) * i / threads);
+    const std::vector<int> first = ZorpaBench::EvenShares(kTiles, threads);
     std::vector<std::unique_ptr<Target>> targets;
     for (int i = 0; i < threads; ++i)
         targets.push_back(std::make_unique<Target>(first[size_t(i) + 1] - first[size_t(i)]));
@@ -201,15 +199,7 @@ void BM_TilePrefetch(benchmark::State& state)
         }
     };
     for (auto _ : state) {
-        if (threads == 1) {
-            work(0);
-        } else {
-            std::vector<std::thread> pool;
-            for (int i = 0; i < threads; ++i)
-                pool.emplace_back(work, i);
-            for (auto& th : pool)
-                th.join();
-        }
+        ZorpaBench::RunOnThreads(threads, work);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kTiles * kT * kT);

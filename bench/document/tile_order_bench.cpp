@@ -25,6 +25,7 @@
 // The order makes no difference beyond the noise at either thread count:
 // the target's passes are served by the caches as fast as the operations
 // consume them.
+#include "bench/TileThreads.h"
 #include "datastorage/kernels/BlendMode.h"
 #include "datastorage/kernels/Processing.h"
 #include "document/BlendFunctions.h"
@@ -36,7 +37,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace Zorpa;
@@ -165,9 +165,7 @@ void BM_TileOrder(benchmark::State& state)
             return;
         }
     // Thread i takes tiles [first[i], first[i + 1]).
-    std::vector<int> first(size_t(threads) + 1);
-    for (int i = 0; i <= threads; ++i)
-        first[size_t(i)] = int(int64_t(kTiles) * i / threads);
+    const std::vector<int> first = ZorpaBench::EvenShares(kTiles, threads);
     std::vector<std::unique_ptr<Target>> targets;
     for (int i = 0; i < threads; ++i)
         targets.push_back(std::make_unique<Target>(first[size_t(i) + 1] - first[size_t(i)]));
@@ -182,15 +180,7 @@ void BM_TileOrder(benchmark::State& state)
         }
     };
     for (auto _ : state) {
-        if (threads == 1) {
-            work(0);
-        } else {
-            std::vector<std::thread> pool;
-            for (int i = 0; i < threads; ++i)
-                pool.emplace_back(work, i);
-            for (auto& th : pool)
-                th.join();
-        }
+        ZorpaBench::RunOnThreads(threads, work);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kTiles * kT * kT);
