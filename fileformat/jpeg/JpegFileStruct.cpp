@@ -638,12 +638,7 @@ void JpegFileStruct::RestartAtHeader()
     m_source->StopReadAhead();
     RunGuarded([](JpegFileStruct* s, void*) { jpeg_abort_decompress(s->m_decompress.get()); }, nullptr);
     m_source->ClearStores();
-    struct QuietScope
-    {
-        ErrorBridge& error;
-        ~QuietScope() { error.quiet = false; }
-    } quiet{m_error};
-    m_error.quiet = true;
+    const QuietScope quiet(m_error, true);
     ReadHeader(m_requireImage);
     m_dataEndedEarly = false;
 }
@@ -790,12 +785,7 @@ bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool
     // conversion).
     const bool rawGray = grayRaw && !striped;
     // An attempt in stripes shows no message: it is thrown away on any.
-    struct QuietScope
-    {
-        ErrorBridge& error;
-        ~QuietScope() { error.quiet = false; }
-    } quiet{m_error};
-    m_error.quiet = striped;
+    const QuietScope quiet(m_error, striped);
     d.raw_data_out = ycc || rawGray ? TRUE : FALSE;
     try {
         Guarded([](JpegFileStruct* s, void*) { jpeg_start_decompress(s->m_decompress.get()); }, nullptr);

@@ -334,6 +334,16 @@ private:
         Failure failure = Failure::None;
         char message[JMSG_LENGTH_MAX];
     };
+    // Sets the bridge's quiet flag for its own lifetime, however the scope
+    // ends (a thrown load error included).
+    struct QuietScope
+    {
+        QuietScope(ErrorBridge& bridge, bool quiet) : error(bridge) { error.quiet = quiet; }
+        ~QuietScope() { error.quiet = false; }
+        QuietScope(const QuietScope&) = delete;
+        QuietScope& operator=(const QuietScope&) = delete;
+        ErrorBridge& error;
+    };
 
     using GuardedOp = void (*)(JpegFileStruct* self, void* args);
     // Runs op with the error exit armed; false when it jumped back. Holds
