@@ -401,7 +401,11 @@ void GiveToClass(Pool* pool, Pool::Class& c, void* const* blocks, int n, size_t 
     try {
         std::lock_guard<std::mutex> guard(c.mutex);
         c.traffic.fetch_add(1, std::memory_order_relaxed);
-        c.blocks.reserve(c.blocks.size() + size_t(n));
+        // Room first, so that no push below throws after `held` rose; grown
+        // by at least the list's capacity, as push_back grows it, so a list
+        // that keeps growing is not copied on every visit.
+        if (c.blocks.capacity() - c.blocks.size() < size_t(n))
+            c.blocks.reserve(std::max(c.blocks.size() + size_t(n), 2 * c.blocks.capacity()));
         pool->held.fetch_add(size_t(n) * bytes, std::memory_order_relaxed);
         for (; given < n; ++given)
             c.blocks.push_back(blocks[given]);
