@@ -144,6 +144,41 @@ inline void StoreInts(uint16_t* p, __m512i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm512_cvtepi32_epi16(v));
 }
 
+// v narrowed with unsigned saturation (lanes above the maximum, and the
+// negative ones, which are large as unsigned, store the maximum), then
+// complemented in its own type for ink planes.
+template <bool kInverted>
+inline void StoreSaturated(uint8_t* p, __m512i v)
+{
+    __m128i b = _mm512_cvtusepi32_epi8(v);
+    if constexpr (kInverted)
+        b = _mm_xor_si128(b, _mm_set1_epi8(char(0xFF)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), b);
+}
+
+template <bool kInverted>
+inline void StoreSaturated(uint16_t* p, __m512i v)
+{
+    __m256i w = _mm512_cvtusepi32_epi16(v);
+    if constexpr (kInverted)
+        w = _mm256_xor_si256(w, _mm256_set1_epi16(-1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), w);
+}
+
+// True when all 16 samples at p are the type's maximum (for the alphas: a
+// unit value of exactly 1, since 255 * (1 / 255.0f) and 65535 * (1 /
+// 65535.0f) both round to 1 and the next lower samples stay below it).
+inline bool AllMax(const uint8_t* p)
+{
+    return _mm_testc_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8(char(0xFF))) != 0;
+}
+
+inline bool AllMax(const uint16_t* p)
+{
+    return _mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set1_epi8(char(0xFF))) !=
+           0;
+}
+
 // Soft Light over an opaque backdrop (A1 = 1) at 8 bits: the backdrop term
 // of the layer's upper half, which depends on the backdrop sample i alone,
 // for every i. With X1 = i * kUnit8 it is the lane operations' value, the
@@ -167,6 +202,38 @@ inline const float* SoftLightUpperTable8() noexcept
     return table.d;
 }
 
+// Overlay and Hard Light over an opaque backdrop (A1 = 1, so D = X1 and
+// P = A2): the numerator ContrastNum forms, with fewer operations and the
+// same bits. With D2 = D + D (exact):
+// - first form (S * D) * 2 = S * D2: doubling is exact, so rounding S * D
+//   and doubling gives the bits of rounding 2 * S * D, unless S * D is
+//   subnormal;
+// - second form P - ((A2 - S) * (1 - D)) * 2 = P + (S - A2) * (2 - D2):
+//   2 - D2 is 2 * (1 - D) exactly, S - A2 is -(A2 - S) exactly, and
+//   x - y is x + -y, so again only a subnormal product could differ.
+// A subnormal product needs A2 below 2^-94 (every nonzero colour is at
+// least 2^-16, and A2 - S is 0 or at least A2 2^-16): then 1 - A2 is 1, the
+// outer term is X1, and the numerator is X1 plus a term below 2^-93, which
+// rounds to X1 (at least 2^-16) in both forms, or equals it exactly where
+// X1 is 0 (both products are then exact).
+// The forms share one product, its operands chosen per lane by masked
+// subtractions and P added on the second form's lanes only.
+template <class Fn, class V>
+inline __m512 OpaqueContrastNum(const LaneIn<V>& v)
+{
+    const __m512 two = _mm512_set1_ps(2.0f);
+    const __m512 d2 = _mm512_add_ps(v.D, v.D);
+    __mmask16 second;
+    if constexpr (std::is_same<Fn, OverlayFn>::value)
+        second = _mm512_cmp_ps_mask(d2, _mm512_set1_ps(1.0f), _CMP_NLT_US);
+    else
+        second = _mm512_cmp_ps_mask(_mm512_add_ps(v.S, v.S), v.A2, _CMP_NLT_US);
+    const __m512 a = _mm512_mask_sub_ps(v.S, second, v.S, v.A2);
+    const __m512 b = _mm512_mask_sub_ps(d2, second, two, d2);
+    const __m512 prod = _mm512_mul_ps(a, b);
+    return _mm512_add_ps(Lanes::Outer(v), _mm512_mask_add_ps(prod, second, prod, v.P));
+}
+
 } // namespace Wide512
 
 // The integer samples' rows with the channel count and the ink flag fixed,
@@ -178,14 +245,17 @@ inline const float* SoftLightUpperTable8() noexcept
 // backdrop sample; and a step whose pixels are all transparent copies the
 // backdrop samples as stored.
 //
-// A step whose backdrop alphas are all opaque (A1 = 1 exactly) takes the
-// products by A1 as the values themselves (P = A2, D = X1; x * 1 = x) and
-// the short Outer of KnownAlphaLanes; its AO = (A2 + 1) - A2 is 1 or the
-// float below 1, and its quotient N / AO is formed without a division (see
-// the step). A step whose layer alphas are also all 1 has AO = 1 and
-// S = X2. Every shortcut is an identity of the single-precision operations
-// on finite values in [0, 1], or changes a quotient only where both store
-// 0, so each stores the general step's bits.
+// A step whose backdrop alphas are all opaque (A1 = 1 exactly, told from
+// the stored samples: all at the maximum) takes the products by A1 as the
+// values themselves (P = A2, D = X1; x * 1 = x) and the short Outer of
+// KnownAlphaLanes; its AO = (A2 + 1) - A2 is 1 or the float below 1, its
+// quotient N / AO is formed without a division, and its result is limited
+// to the maximum by the saturating narrowing (see the step); Overlay and
+// Hard Light form their numerator with fewer operations
+// (OpaqueContrastNum). A step whose layer alphas are also all 1 has AO = 1
+// and S = X2. Every shortcut is an identity of the single-precision
+// operations on finite values in [0, 1], or changes a quotient only where
+// both store 0, so each stores the general step's bits.
 template <class Fn, class T, int kChannels, bool kInverted>
 void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dstv, const void* const* x1v,
                             const void* a1v, const void* const* x2v, const void* a2v)
@@ -221,9 +291,9 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
         constexpr int K = decltype(known)::value;
         using V = KnownAlphaLanes<Avx512Lanes, K>;
         constexpr bool kSoftLightTable = std::is_same<Fn, SoftLightFn>::value && k8 && K >= 1;
+        constexpr bool kContrast = std::is_same<Fn, OverlayFn>::value || std::is_same<Fn, HardLightFn>::value;
         __m512 P = A2, AO = one;
         __mmask16 Z = 0;
-        constexpr bool unitAO = K == 2;
         if constexpr (K == 0) {
             P = _mm512_mul_ps(A2, A1);
             AO = _mm512_sub_ps(_mm512_add_ps(A2, A1), P);
@@ -242,8 +312,7 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
         // which is n's bits plus 1. So the quotient is n's bits plus
         // 0x3F800000 - AO's bits (0 or 1), with no division. Where n is 0 or
         // subnormal the sum is a subnormal (or 0) where the quotient is n
-        // itself: both store 0. A NaN AO (NaN opacity) has NaN numerators,
-        // which are not below it, so the sum is never used.
+        // itself: both store 0.
         __m512i nextAbove = _mm512_setzero_si512();
         if constexpr (K == 1) {
             AO = _mm512_sub_ps(_mm512_add_ps(A2, one), A2);
@@ -269,42 +338,52 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
                 const __m512 d =
                     _mm512_mask_blend_ps(_mm512_cmp_ps_mask(A2, s2, _CMP_GE_OS), _mm512_i32gather_ps(i1, upper, 4), d1);
                 n = _mm512_add_ps(Lanes::Outer(in), _mm512_add_ps(_mm512_mul_ps(D, A2), _mm512_mul_ps(k, d)));
+            } else if constexpr (kContrast && K >= 1) {
+                n = Wide512::OpaqueContrastNum<Fn>(in);
             } else {
                 n = LaneNum<Fn, V>::Num(in);
             }
-            const __mmask16 below = _mm512_cmp_ps_mask(n, AO, _CMP_LT_OS);
-            __m512 C = one;
-            if constexpr (K == 1)
-                C = _mm512_castsi512_ps(
-                    _mm512_mask_add_epi32(_mm512_castps_si512(one), below, _mm512_castps_si512(n), nextAbove));
-            else if (unitAO)
-                C = _mm512_mask_mov_ps(one, below, n);
-            else if (below != 0)
-                C = _mm512_mask_div_ps(one, below, n, AO);
-            // NaN gives 0 (MAXPS returns its second operand). Over an opaque
-            // backdrop no lane is NaN and no C * max is -1/2 or below: every
-            // mode's numerator is at least 0 for samples in [0, 1] up to
-            // rounding errors of a few units of 2^-24, far above the
-            // -1 / (2 * 65535) that would round to -1. So CVTPS2DQ alone gives
-            // the same integers there (0 for any C * max in (-1/2, 0]).
-            const __m512 p = _mm512_mul_ps(C, maxf);
-            __m512i v = _mm512_cvtps_epi32(K >= 1 ? p : _mm512_max_ps(p, _mm512_setzero_ps()));
-            if (K == 0 && Z != 0)
-                v = _mm512_mask_blend_epi32(Z, v, i1);
-            if constexpr (kInverted)
-                v = _mm512_xor_si512(v, maxi);
-            Wide512::StoreInts(dst[c] + at, v);
+            if constexpr (K >= 1) {
+                // Where n < AO, C is the quotient the general step divides
+                // for. Elsewhere that step stores the maximum (C = 1); here C
+                // is n itself (AO = 1) or the float above n (AO = 1 - 2^-24,
+                // so C is at least the float above AO, which is 1): C * max
+                // rounds to the maximum or above, and the saturating narrowing
+                // stores the maximum, with no compare or select. No lane is
+                // NaN here (a numeric opacity), and no C * max is -1/2 or
+                // below: every mode's numerator is at least 0 for samples in
+                // [0, 1] up to rounding errors of a few units of 2^-24, far
+                // above the -1 / (2 * 65535) that would round to -1. So the
+                // general step's clamp at 0 changes nothing either (CVTPS2DQ
+                // gives 0 for any C * max in (-1/2, 0]).
+                const __m512 C = K == 1 ? _mm512_castsi512_ps(_mm512_add_epi32(_mm512_castps_si512(n), nextAbove)) : n;
+                Wide512::StoreSaturated<kInverted>(dst[c] + at, _mm512_cvtps_epi32(_mm512_mul_ps(C, maxf)));
+            } else {
+                const __mmask16 below = _mm512_cmp_ps_mask(n, AO, _CMP_LT_OS);
+                __m512 C = one;
+                if (below != 0)
+                    C = _mm512_mask_div_ps(one, below, n, AO);
+                // NaN gives 0 (MAXPS returns its second operand).
+                __m512i v = _mm512_cvtps_epi32(_mm512_max_ps(_mm512_mul_ps(C, maxf), _mm512_setzero_ps()));
+                if (Z != 0)
+                    v = _mm512_mask_blend_epi32(Z, v, i1);
+                if constexpr (kInverted)
+                    v = _mm512_xor_si512(v, maxi);
+                Wide512::StoreInts(dst[c] + at, v);
+            }
         }
     };
 
+    // The opaque steps' shortcuts hold for a numeric opacity; a NaN one
+    // takes the general step, which stores the maximum as they would.
+    const bool numeric = opacity == opacity;
     for (int r = 0; r < rows; ++r) {
         const size_t row = size_t(r) * 64;
         for (int x = 0; x < width; x += 16) {
             const size_t at = row + size_t(x);
-            const __m512 A1 = _mm512_mul_ps(_mm512_cvtepi32_ps(load(a1 + at)), unit);
             const __m512 A2 = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(load(a2 + at)), unit), alpha);
-            if (_mm512_cmp_ps_mask(A1, one, _CMP_EQ_OQ) != 0xFFFF)
-                step(std::integral_constant<int, 0>(), at, A1, A2);
+            if (!numeric || !Wide512::AllMax(a1 + at))
+                step(std::integral_constant<int, 0>(), at, _mm512_mul_ps(_mm512_cvtepi32_ps(load(a1 + at)), unit), A2);
             else if (_mm512_cmp_ps_mask(A2, one, _CMP_EQ_OQ) != 0xFFFF)
                 step(std::integral_constant<int, 1>(), at, one, A2);
             else

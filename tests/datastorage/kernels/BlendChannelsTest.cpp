@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <type_traits>
 #include <vector>
@@ -299,7 +300,7 @@ TEST(BlendChannels, OpaqueAlphaStepsStoreWhatTheFourLaneRowsStore8Bit)
 // An opaque backdrop under a layer with one alpha over the whole tile, at
 // more opacities: every pair of backdrop and layer colour (16 tiles a layer
 // alpha) for layer alphas at and next to the ends, and opacities whose
-// products with them round each way, plain and ink; then a tile whose
+// products with them round each way, tiny ones and NaN, plain and ink; then a tile whose
 // opaque-backdrop steps sit beside steps over a backdrop alpha below opaque
 // (one pixel of every other step).
 TEST(BlendChannels, OpaqueLayersOverAnOpaqueBackdropStoreWhatTheFourLaneRowsStoreAtEveryOpacity)
@@ -331,7 +332,14 @@ TEST(BlendChannels, OpaqueLayersOverAnOpaqueBackdropStoreWhatTheFourLaneRowsStor
                                                  {0.7f, false},
                                                  {0.7f, true},
                                                  {0.999f, false},
-                                                 {1.0f, false}});
+                                                 {1.0f, false},
+                                                 // Layer alphas so small that products of
+                                                 // colours with them are subnormal, and a NaN
+                                                 // opacity (clamping keeps it).
+                                                 {1e-30f, false},
+                                                 {1e-36f, true},
+                                                 {1e-41f, false},
+                                                 {std::numeric_limits<float>::quiet_NaN(), false}});
 }
 
 // The float facts the AVX-512 rows over an opaque backdrop stand on, for
