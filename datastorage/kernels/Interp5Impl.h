@@ -200,6 +200,22 @@ public:
                     return false;
             const uint32_t o = OpacityIn<uint16_t>(opacity != opacity ? 0.0f : opacity);
             const int widest = size.width & (level >= kSimdAvx512 ? ~15 : ~7);
+            // 8-bit colours whose piece starts with a row of one weight (the
+            // compositor's fades by a uniform weight): the table of that
+            // weight's results over full alphas, for the rows' 64-pixel
+            // steps that have that weight and full alphas.
+            alignas(64) uint8_t table[512];
+            const uint8_t* fullAlphaTable = nullptr;
+            const TT t0 = *static_cast<const TT*>(t[0]);
+            if constexpr (sizeof(D) == 1) {
+                if (level >= kSimdAvx512 && widest >= 64) {
+                    const TT* first = static_cast<const TT*>(t[0]);
+                    if (std::all_of(first, first + 64, [t0](TT v) { return v == t0; })) {
+                        Ipol5FullAlphaTable8((To16(t0) * o + 32767u) / 65535u, table);
+                        fullAlphaTable = table;
+                    }
+                }
+            }
             for (int r = 0; r < size.rows; ++r) {
                 const size_t row = size_t(r) * 64;
                 D* d[4];
@@ -214,7 +230,7 @@ public:
                 const T2* pa2 = static_cast<const T2*>(a2) + row;
                 const TT* pt = static_cast<const TT*>(t[0]) + row;
                 if (widest > 0 && level >= kSimdAvx512)
-                    Ipol5ChannelRowsAvx512<D, TT>(count, d, p1, pa1, p2, pa2, pt, o, widest);
+                    Ipol5ChannelRowsAvx512<D, TT>(count, d, p1, pa1, p2, pa2, pt, o, widest, fullAlphaTable, t0);
                 else if (widest > 0)
                     Ipol5ChannelRowsAvx2<D, TT>(count, d, p1, pa1, p2, pa2, pt, o, widest);
             }

@@ -37,9 +37,19 @@ void Ipol5ChannelRowsAvx2(int channels, T* const* d, const T* const* x1, const T
 
 // Ipol5RowAvx512 over `channels` (2 to 4) colour channels that share the
 // alphas a1, a2 and the weights t: the shared terms once per pixel, each
-// channel's values those of Ipol5RowAvx512 for it alone.
+// channel's values those of Ipol5RowAvx512 for it alone. For 8-bit colours
+// fullAlphaTable (or null) is Ipol5FullAlphaTable8's table for the weight
+// tableWeight: every 64 pixels whose alphas are all full and whose weights
+// all equal tableWeight are looked up there, 64 bytes a step.
 template <class T, class TT>
 void Ipol5ChannelRowsAvx512(int channels, T* const* d, const T* const* x1, const T* a1, const T* const* x2, const T* a2,
-                            const TT* t, uint32_t o, int n) noexcept;
+                            const TT* t, uint32_t o, int n, const uint8_t* fullAlphaTable, TT tableWeight) noexcept;
+
+// The 8-bit results over full alphas under one weight w (on the 16-bit
+// scale, as the rows form it from the sample and the opacity): with both
+// alphas full a result is x1 + q(x2 - x1), q depending on the difference
+// alone; table[e] holds q(e) and table[256 + e] q(e - 256), modulo 256.
+// table has room for 512 bytes. AVX-512 only.
+void Ipol5FullAlphaTable8(uint32_t w, uint8_t* table) noexcept;
 
 } // namespace Zorpa::DataStorage::Detail

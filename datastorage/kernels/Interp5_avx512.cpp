@@ -6,9 +6,11 @@
 #include "datastorage/kernels/Interp5Simd.h"
 
 // GCC 12 takes the deliberately undefined vectors inside the AVX-512
-// conversion intrinsics for uninitialised reads of ours.
+// conversion intrinsics for uninitialised reads of ours (maybe, and, once
+// the table's vectors are held in an array, definite).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 
@@ -173,15 +175,77 @@ void Ipol5RowAvx512(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p
     }
 }
 
+namespace {
+
+// Whether the 64 weights from p all equal t0.
+inline bool WeightsEqual64(const uint8_t* p, uint8_t t0) noexcept
+{
+    return _mm512_cmpneq_epi8_mask(_mm512_loadu_si512(p), _mm512_set1_epi8(char(t0))) == 0;
+}
+
+inline bool WeightsEqual64(const uint16_t* p, uint16_t t0) noexcept
+{
+    const __m512i v = _mm512_set1_epi16(short(t0));
+    return (_mm512_cmpneq_epi16_mask(_mm512_loadu_si512(p), v) | _mm512_cmpneq_epi16_mask(_mm512_loadu_si512(p + 32), v)) ==
+           0;
+}
+
+// 64 8-bit pixels of one channel whose alphas are both full, under the
+// weight of the table (Ipol5FullAlphaTable8): x1 + table[x2 - x1] byte by
+// byte, the table's halves picked by the sign of x2 - x1 and by bit 7 of
+// the difference modulo 256.
+struct FullAlphaTable64
+{
+    explicit FullAlphaTable64(const uint8_t* table) noexcept
+    {
+        for (int k = 0; k < 8; ++k)
+            part[k] = _mm512_loadu_si512(table + 64 * k);
+    }
+
+    void Row(uint8_t* d, const uint8_t* x1p, const uint8_t* x2p) const noexcept
+    {
+        const __m512i x1 = _mm512_loadu_si512(x1p), x2 = _mm512_loadu_si512(x2p);
+        const __m512i dm = _mm512_sub_epi8(x2, x1);
+        const __mmask64 negative = _mm512_cmplt_epu8_mask(x2, x1);
+        const __mmask64 high = _mm512_movepi8_mask(dm);
+        const __m512i up = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(part[0], dm, part[1]),
+                                                  _mm512_permutex2var_epi8(part[2], dm, part[3]));
+        const __m512i down = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(part[4], dm, part[5]),
+                                                    _mm512_permutex2var_epi8(part[6], dm, part[7]));
+        _mm512_storeu_si512(d, _mm512_add_epi8(x1, _mm512_mask_blend_epi8(negative, up, down)));
+    }
+
+    __m512i part[8];
+};
+
+} // namespace
+
+void Ipol5FullAlphaTable8(uint32_t w, uint8_t* table) noexcept
+{
+    // Entry e < 256 is for x2 - x1 = e, entry 256 + e for x2 - x1 = e - 256
+    // (entry 256 stands for no difference and is never read). FullAlphaLerp8
+    // from x1 = 0 gives the signed step; its low byte, added modulo 256,
+    // gives the result byte, which lies in 0..255.
+    const __m512i wv = K(int(w));
+    const __m512i step = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    for (int e = 0; e < 512; e += 16) {
+        const __m512i diff = _mm512_add_epi32(step, K(e < 256 ? e : e - 512));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(table + e),
+                         _mm512_cvtepi32_epi8(FullAlphaLerp8(_mm512_setzero_si512(), diff, wv)));
+    }
+}
+
+namespace {
+
 template <class T, class TT>
-void Ipol5ChannelRowsAvx512(int channels, T* const* d, const T* const* x1p, const T* a1p, const T* const* x2p,
-                            const T* a2p, const TT* tp, uint32_t o, int n) noexcept
+inline void Ipol5ChannelSteps16(int channels, T* const* d, const T* const* x1p, const T* a1p, const T* const* x2p,
+                                const T* a2p, const TT* tp, uint32_t o, int i, int n) noexcept
 {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i full = K(65535), half = K(32767);
     const __m512i vo = K(int(o));
     const __m512i amax = K(sizeof(T) == 1 ? 255 : 65535);
-    for (int i = 0; i < n; i += 16) {
+    for (; i < n; i += 16) {
         // The terms every channel of a pixel shares: weights, alphas, the
         // interpolated alpha and the pass-through tests.
         const __m512i a1 = Load16(a1p + i), a2 = Load16(a2p + i);
@@ -232,9 +296,36 @@ void Ipol5ChannelRowsAvx512(int channels, T* const* d, const T* const* x1p, cons
     }
 }
 
+} // namespace
+
+template <class T, class TT>
+void Ipol5ChannelRowsAvx512(int channels, T* const* d, const T* const* x1p, const T* a1p, const T* const* x2p,
+                            const T* a2p, const TT* tp, uint32_t o, int n, const uint8_t* fullAlphaTable,
+                            TT tableWeight) noexcept
+{
+    int i = 0;
+    if constexpr (sizeof(T) == 1) {
+        if (fullAlphaTable) {
+            const FullAlphaTable64 table(fullAlphaTable);
+            const __m512i ones = _mm512_set1_epi8(char(0xFF));
+            for (; i + 64 <= n; i += 64) {
+                const __mmask64 below = _mm512_cmpneq_epi8_mask(_mm512_loadu_si512(a1p + i), ones) |
+                                        _mm512_cmpneq_epi8_mask(_mm512_loadu_si512(a2p + i), ones);
+                if (below == 0 && WeightsEqual64(tp + i, tableWeight)) {
+                    for (int c = 0; c < channels; ++c)
+                        table.Row(d[c] + i, x1p[c] + i, x2p[c] + i);
+                    continue;
+                }
+                Ipol5ChannelSteps16<T, TT>(channels, d, x1p, a1p, x2p, a2p, tp, o, i, i + 64);
+            }
+        }
+    }
+    Ipol5ChannelSteps16<T, TT>(channels, d, x1p, a1p, x2p, a2p, tp, o, i, n);
+}
+
 #define ZORPA_IPOL5_CHANNEL_ROWS(T, TT)                                                                                \
     template void Ipol5ChannelRowsAvx512<T, TT>(int, T* const*, const T* const*, const T*, const T* const*, const T*,  \
-                                                const TT*, uint32_t, int) noexcept;
+                                                const TT*, uint32_t, int, const uint8_t*, TT) noexcept;
 ZORPA_IPOL5_CHANNEL_ROWS(uint8_t, uint8_t)
 ZORPA_IPOL5_CHANNEL_ROWS(uint8_t, uint16_t)
 ZORPA_IPOL5_CHANNEL_ROWS(uint16_t, uint8_t)
