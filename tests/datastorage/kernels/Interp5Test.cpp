@@ -216,12 +216,16 @@ TEST(Ipol5, VectorRowsEqualTheScalarLoop)
     run(u8, u8), run(u8, u16), run(u16, u8), run(u16, u16);
 }
 
-// Pixels whose alphas are both full take the vector rows' short form. Every
-// (x1, x2) byte pair, under the compositor's uniform full weight and under a
-// weight per pixel, at several opacities, alone and as three channels of
-// the grouped walk, rows ending in a vector rest and a scalar tail (width
-// 250): each level stores the scalar loop's bytes. The "one in 64" alphas
-// mix short and general steps in one row.
+// Pixels whose alphas are both full take the vector rows' short form, and
+// under one weight for 64 pixels a table of that weight's bytes. Every
+// (x1, x2) byte pair, under the compositor's uniform full weight, a uniform
+// weight below full (8 and 16-bit), the same weight broken by other weights
+// after a piece's first row (the table is made from the first row and must
+// not be used where the weight differs), and a weight per pixel, at several
+// opacities, alone and as three channels of the grouped walk, rows ending
+// in a vector rest and a scalar tail (width 250): each level stores the
+// scalar loop's bytes. The "one in 64" alphas mix short and general steps
+// in one row.
 TEST(Ipol5, FullAlphasStoreTheScalarBytesForEveryPairAtEveryLevel)
 {
     std::mt19937 rng(41);
@@ -246,10 +250,20 @@ TEST(Ipol5, FullAlphasStoreTheScalarBytesForEveryPairAtEveryLevel)
         std::vector<uint8_t> weights = RandomSamples<uint8_t>(size_t(n), rng);
         for (size_t i = 0; i < weights.size(); i += 7)
             weights[i] = i % 2 ? 255 : 0;
+        std::vector<uint8_t> brokenWeights(size_t(n), 160);
+        std::vector<uint16_t> brokenWeights16(size_t(n), 160 * 257 + 3);
+        for (size_t i = 0; i < brokenWeights.size(); ++i) {
+            if ((i / size_t(size.w)) % 64 != 0 && i % 301 == 0) {
+                brokenWeights[i] = uint8_t(161 + i % 90);
+                brokenWeights16[i] = uint16_t(160 * 257 + 4 + i % 5);
+            }
+        }
+        enum Weights { PerPixel, Full, Uniform, Broken, Uniform16, Broken16 };
         std::vector<uint8_t> someBelow(size_t(n), 255);
         for (size_t i = 5; i < someBelow.size(); i += 64)
             someBelow[i] = uint8_t(i % 251);
-        for (int perPixelWeight = 0; perPixelWeight < 2; ++perPixelWeight) {
+        for (const Weights weight : {PerPixel, Full, Uniform, Broken, Uniform16, Broken16}) {
+            const bool wide = weight == Uniform16 || weight == Broken16;
             for (int allFull = 0; allFull < 2; ++allFull) {
                 for (float opacity : {0.2f, 0.8f, 0.37f, 0.999f, 0.002f}) {
                     for (int grouped = 0; grouped < 2; ++grouped) {
@@ -259,16 +273,20 @@ TEST(Ipol5, FullAlphasStoreTheScalarBytesForEveryPairAtEveryLevel)
                             ScopedSimdLevel level(levels[simd]);
                             const QSize sz(size.w, size.h);
                             DataChannel d[3], c1[3], c2[3];
-                            DataChannel a1(sz, -1), a2(sz, -1), t(sz, -1);
+                            DataChannel a1(sz, -1), a2(sz, -1), t(sz, wide ? -2 : -1);
                             Fill<uint8_t>(a1, 255);
                             if (allFull)
                                 Fill<uint8_t>(a2, 255);
                             else
                                 SetAll(a2, someBelow);
-                            if (perPixelWeight)
-                                SetAll(t, weights);
-                            else
-                                Fill<uint8_t>(t, 255);
+                            switch (weight) {
+                            case PerPixel: SetAll(t, weights); break;
+                            case Full: Fill<uint8_t>(t, 255); break;
+                            case Uniform: Fill<uint8_t>(t, 160); break;
+                            case Broken: SetAll(t, brokenWeights); break;
+                            case Uniform16: Fill<uint16_t>(t, uint16_t(160 * 257 + 3)); break;
+                            case Broken16: SetAll(t, brokenWeights16); break;
+                            }
                             for (int k = 0; k < 3; ++k) {
                                 d[k] = DataChannel(sz, -1);
                                 c1[k] = DataChannel(sz, -1);
@@ -276,7 +294,7 @@ TEST(Ipol5, FullAlphasStoreTheScalarBytesForEveryPairAtEveryLevel)
                                 SetAll(c1[k], x1[k]);
                                 SetAll(c2[k], x2[k]);
                             }
-                            auto op = MakeProcessing_ipol5(-1, -1, -1, -1);
+                            auto op = MakeProcessing_ipol5(-1, -1, -1, wide ? -2 : -1);
                             ASSERT_TRUE(op);
                             op->SetOpacity(opacity);
                             if (grouped) {
@@ -304,11 +322,11 @@ TEST(Ipol5, FullAlphasStoreTheScalarBytesForEveryPairAtEveryLevel)
                             for (int simd = 1; simd < 4; ++simd)
                                 for (int i = 0; i < n; ++i)
                                     ASSERT_EQ(+result[0][k][size_t(i)], +result[simd][k][size_t(i)])
-                                        << "width " << size.w << " weight per pixel " << perPixelWeight << " all full "
+                                        << "width " << size.w << " weights " << int(weight) << " all full "
                                         << allFull << " opacity " << opacity << " grouped " << grouped << " channel "
                                         << k << " pixel " << i << ": x1 " << +x1[k][size_t(i)] << " x2 "
                                         << +x2[k][size_t(i)] << " a2 " << +(allFull ? 255 : someBelow[size_t(i)])
-                                        << " t " << +(perPixelWeight ? weights[size_t(i)] : 255) << " level " << simd;
+                                        << " level " << simd;
                     }
                 }
             }
