@@ -210,7 +210,15 @@ inline void MixOpaque8(uint8_t* const d[3], int at, const __m512 (&c)[3], const 
     const DataStorage::Simd::OpaqueMix16 mix(a2v);
     for (int k = 0; k < 3; ++k)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d[k] + at),
-                         _mm512_cvtepi32_epi8(mix(x1[k], c[k], _mm512_set1_ps(255.0f))));
+                         _mm512_cvtepi32_epi8(mix.Bounded(x1[k], c[k], _mm512_set1_ps(255.0f))));
+}
+
+// Whether the sixteen 8-bit alphas from p are all full: 255 is the one
+// sample whose unit value (v x 1/255 in float) is 1.
+inline bool Opaque8(const uint8_t* p) noexcept
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xFF)))) == 0xFFFF;
 }
 
 // Sixteen 8-bit alphas as the mix rows take them: unit values, the layer's
@@ -233,10 +241,10 @@ int YccMixRowAvx512(bool luminosity, const uint8_t* const b[3], const uint8_t* c
                     const uint8_t* a2, uint8_t* const d[3], float opacity, float* const w[3], int n,
                     uint8_t* deferred) noexcept
 {
-    const __m512 one = _mm512_set1_ps(1.0f), op = _mm512_set1_ps(opacity);
+    const __m512 op = _mm512_set1_ps(opacity);
     int later = 0;
     const auto mixOrKeep = [&](int at, const __m512(&c)[3], const __m512(&x1)[3]) {
-        if (_mm512_cmp_ps_mask(Alpha8(a1 + at), one, _CMP_EQ_OQ) == 0xFFFF) {
+        if (Opaque8(a1 + at)) {
             MixOpaque8(d, at, c, x1, _mm512_mul_ps(Alpha8(a2 + at), op));
             deferred[at / 16] = 0;
             return;

@@ -55,6 +55,25 @@ public:
             _mm512_max_ps(_mm512_add_ps(_mm512_mul_ps(r, maxValue), _mm512_set1_ps(0.5f)), _mm512_setzero_ps()));
     }
 
+    // operator()'s integer in the lowest 16 bits of each lane (so the same
+    // bytes through a truncating narrowing), for x1 in [0, 1] and b in
+    // [0, 1] or NaN (a first pass's clamped colour; -0 too), with two steps
+    // less. N is then +0 or more and finite (x1 (1 - A2) >= +0 and
+    // +0 + -0 = +0), so the first limit to 1 only differs from its absence
+    // for an N above 1, where the second limit gives 1 either way, and a NaN
+    // N stays the same NaN (MINPS returns it). The clamp at 0 only acted on
+    // a NaN: r * max + 0.5 is at least 0.5 for every other lane, and where
+    // it is NaN the truncation gives 0x80000000, whose low 16 bits are the
+    // 0 the clamp gave.
+    __m512i Bounded(__m512 x1, __m512 b, __m512 maxValue) const noexcept
+    {
+        const __m512 one = _mm512_set1_ps(1.0f);
+        const __m512 n = _mm512_add_ps(_mm512_mul_ps(x1, m_rest2), _mm512_mul_ps(b, m_a2));
+        const __m512 q = _mm512_castsi512_ps(_mm512_add_epi32(_mm512_castps_si512(n), m_nextAbove));
+        const __m512 r = _mm512_min_ps(one, q);
+        return _mm512_cvttps_epi32(_mm512_add_ps(_mm512_mul_ps(r, maxValue), _mm512_set1_ps(0.5f)));
+    }
+
 private:
     __m512 m_a2;
     __m512 m_rest2;
