@@ -186,8 +186,8 @@ inline bool WeightsEqual64(const uint8_t* p, uint8_t t0) noexcept
 inline bool WeightsEqual64(const uint16_t* p, uint16_t t0) noexcept
 {
     const __m512i v = _mm512_set1_epi16(short(t0));
-    return (_mm512_cmpneq_epi16_mask(_mm512_loadu_si512(p), v) | _mm512_cmpneq_epi16_mask(_mm512_loadu_si512(p + 32), v)) ==
-           0;
+    return (_mm512_cmpneq_epi16_mask(_mm512_loadu_si512(p), v) |
+            _mm512_cmpneq_epi16_mask(_mm512_loadu_si512(p + 32), v)) == 0;
 }
 
 // 64 8-bit pixels of one channel whose alphas are both full, under the

@@ -322,11 +322,10 @@ TEST(Ipol5, FullAlphasStoreTheScalarBytesForEveryPairAtEveryLevel)
                             for (int simd = 1; simd < 4; ++simd)
                                 for (int i = 0; i < n; ++i)
                                     ASSERT_EQ(+result[0][k][size_t(i)], +result[simd][k][size_t(i)])
-                                        << "width " << size.w << " weights " << int(weight) << " all full "
-                                        << allFull << " opacity " << opacity << " grouped " << grouped << " channel "
-                                        << k << " pixel " << i << ": x1 " << +x1[k][size_t(i)] << " x2 "
-                                        << +x2[k][size_t(i)] << " a2 " << +(allFull ? 255 : someBelow[size_t(i)])
-                                        << " level " << simd;
+                                        << "width " << size.w << " weights " << int(weight) << " all full " << allFull
+                                        << " opacity " << opacity << " grouped " << grouped << " channel " << k
+                                        << " pixel " << i << ": x1 " << +x1[k][size_t(i)] << " x2 " << +x2[k][size_t(i)]
+                                        << " a2 " << +(allFull ? 255 : someBelow[size_t(i)]) << " level " << simd;
                     }
                 }
             }
