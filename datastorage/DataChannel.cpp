@@ -69,6 +69,15 @@ void DataChannel::pinForReading(int first, int n, Tile** out) const
         while (pinned < n) {
             const int m = std::min(kSlotBatch, n - pinned);
             SlotGuard guard(*this);
+            // The records of a layer's tiles are cold when a composite
+            // reaches them (last touched by another thread, one composite
+            // ago), and every thread that reads this channel waits on the
+            // lock meanwhile: asking for all of the batch's records at once
+            // lets their misses overlap instead of queueing one by one
+            // behind the settling and pinning below, which read the state
+            // and write the counts of each.
+            for (int k = 0; k < m; ++k)
+                __builtin_prefetch(m_tiles[size_t(first + pinned + k)], 1, 3);
             for (int k = 0; k < m; ++k) {
                 Tile* t = collapseLocked(first + pinned);
                 t->lock(Tile::ReadPin);
@@ -847,11 +856,17 @@ void DataChannel::TileReadWrite::release()
     // instructions a tile).
     bool candidate = true;
     if (es == 1 || es == 2 || es == 4) {
-        uint8_t repeated[8];
-        for (int i = 0; i < 8; i += es)
-            std::memcpy(repeated + i, ref, size_t(es));
-        uint64_t v, a, b;
-        std::memcpy(&v, repeated, 8);
+        // The element spread over a 64-bit word by a multiplication (the
+        // word of little-endian lanes a copy per element would build; those
+        // copies, calls of a variable size, then a load of the word they
+        // stored byte by byte, stalled the load on its stores).
+        uint32_t e = 0;
+        std::memcpy(&e, ref, size_t(es));
+        const uint64_t spread = es == 1   ? 0x0101010101010101ull
+                                : es == 2 ? 0x0001000100010001ull
+                                          : 0x0000000100000001ull;
+        const uint64_t v = uint64_t(e) * spread;
+        uint64_t a, b;
         uint64_t diff = 0;
         for (int k = 0; k < 64; k += 8) {
             std::memcpy(&a, d + k, 8);
