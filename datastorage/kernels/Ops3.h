@@ -209,6 +209,12 @@ public:
         case 4: {
             const B k = OpacityIn<B>(c);
             if (UseSseRows(size)) {
+                if constexpr (std::is_same<D, uint8_t>::value && std::is_same<B, uint8_t>::value) {
+                    if (GetSimdLevel() >= kSimdAvx512) {
+                        Detail::ScaleRows8Avx512(size.width, size.rows, k, d, b);
+                        return;
+                    }
+                }
                 if constexpr (std::is_same<D, uint16_t>::value && std::is_same<B, uint16_t>::value) {
                     if (GetSimdLevel() >= kSimdAvx512) {
                         Detail::ScaleRows16Avx512(size.width, size.rows, k, d, b);

@@ -29,4 +29,9 @@ void LerpScaledRowsAvx512(int width, int rows, W o, W* dst, const W* x1, const W
 void ScaleRows16Avx2(int width, int rows, uint16_t k, uint16_t* dst, const uint16_t* x2) noexcept;
 void ScaleRows16Avx512(int width, int rows, uint16_t k, uint16_t* dst, const uint16_t* x2) noexcept;
 
+// 8-bit samples scaled by a constant k, d = (k * x2 + 127) / 255 (the scalar
+// loop's product), from a table of the 256 products, 64 samples a step:
+// rows as above. Only when GetSimdLevel() reports AVX-512.
+void ScaleRows8Avx512(int width, int rows, uint8_t k, uint8_t* dst, const uint8_t* x2) noexcept;
+
 } // namespace Zorpa::DataStorage::Detail

@@ -3,15 +3,18 @@
 // thirty-two 16-bit lanes a step (every intermediate of theirs fits in 16
 // bits), sixteen for a rest of a row; 16-bit samples sixteen 32-bit lanes.
 // The same integers in every lane, so the stored values are the scalar
-// loop's.
+// loop's. 8-bit and 16-bit samples scaled by a constant have rows here too
+// (8-bit ones through a table of the constant's 256 products).
 #include "datastorage/kernels/OpsRowsAvx2.h"
 
 #include <type_traits>
 
 // GCC 12 takes the deliberately undefined vectors inside the AVX-512
-// conversion intrinsics for uninitialised reads of ours.
+// conversion intrinsics for uninitialised reads of ours (maybe, and, once
+// a table's vectors are held in an array, definite).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 
@@ -23,6 +26,42 @@ namespace {
 // 255 * 255 + 127 (as the AVX2 rows' Div255x16).
 inline __m512i Div255x32(__m512i x) { return _mm512_srli_epi16(_mm512_mulhi_epu16(x, _mm512_set1_epi16(-0x7F7F)), 7); }
 inline __m256i Div255x16(__m256i x) { return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(-0x7F7F)), 7); }
+
+// A table of 256 bytes held in four vectors, looked up 64 bytes at a time:
+// two byte permutes over its halves (bits 0 to 6 of the index) and bit 7
+// choosing between them.
+struct ByteTable
+{
+    __m512i part[4];
+
+    __m512i operator()(__m512i index) const noexcept
+    {
+        return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), _mm512_permutex2var_epi8(part[0], index, part[1]),
+                                      _mm512_permutex2var_epi8(part[2], index, part[3]));
+    }
+};
+
+// The table of (k * v + 127) / 255 over every byte v.
+ByteTable ScaledBytes(uint8_t k) noexcept
+{
+    const __m512i kv = _mm512_set1_epi16(int16_t(k)), half = _mm512_set1_epi16(127);
+    const __m512i step = _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13,
+                                          12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    ByteTable table;
+    for (int q = 0; q < 4; ++q) {
+        __m512i half32[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m512i v = _mm512_add_epi16(step, _mm512_set1_epi16(int16_t(64 * q + 32 * h)));
+            half32[h] = Div255x32(_mm512_add_epi16(_mm512_mullo_epi16(v, kv), half));
+        }
+        table.part[q] = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi16_epi8(half32[0])),
+                                           _mm512_cvtepi16_epi8(half32[1]), 1);
+    }
+    return table;
+}
+
+// The mask of a step's first n (1 to 64) bytes.
+inline __mmask64 FirstBytes(int n) noexcept { return n >= 64 ? ~__mmask64(0) : (__mmask64(1) << n) - 1; }
 
 void LerpScaledRows8(int width, int rows, uint8_t o, uint8_t* dst, const uint8_t* x1, const uint8_t* x2,
                      const uint8_t* t) noexcept
@@ -103,6 +142,18 @@ void LerpScaledRowsAvx512(int width, int rows, W o, W* dst, const W* x1, const W
         LerpScaledRows8(width, rows, o, dst, x1, x2, t);
     else
         LerpScaledRows16(width, rows, o, dst, x1, x2, t);
+}
+
+void ScaleRows8Avx512(int width, int rows, uint8_t k, uint8_t* dst, const uint8_t* x2) noexcept
+{
+    const ByteTable scaled = ScaledBytes(k);
+    for (int y = 0; y < rows; ++y) {
+        const int row = y * 64;
+        for (int x = 0; x < width; x += 64) {
+            const __mmask64 m = FirstBytes(width - x);
+            _mm512_mask_storeu_epi8(dst + row + x, m, scaled(_mm512_maskz_loadu_epi8(m, x2 + row + x)));
+        }
+    }
 }
 
 void ScaleRows16Avx512(int width, int rows, uint16_t k, uint16_t* dst, const uint16_t* x2) noexcept

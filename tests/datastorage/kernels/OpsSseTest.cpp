@@ -431,24 +431,33 @@ TEST(OpsSse, SixteenBitScaledInterpolationEqualsTheScalarLoopAtTheEndsOfTheScale
 }
 
 // An 8-bit alpha union over a transparent background scales the layer alpha
-// by the opacity, sixteen samples at a time in 16-bit lanes: against the
-// scalar loop for every sample at every opacity step between the ends.
+// by the opacity, sixteen samples at a time in 16-bit lanes (SSE4.1) or 64
+// at a time from a table of the opacity's products (AVX-512, with a masked
+// step for the rest of a row 48 wide): against the scalar loop for every
+// sample at every opacity step between the ends.
 TEST(OpsSse, EightBitScaledAlphaEqualsTheScalarLoopForEverySampleAndOpacity)
 {
-    TileBuf zero(-1), b(-1), scalar(-1), vector(-1);
+    TileBuf zero(-1), b(-1);
     for (int e = 0; e < 4096; ++e)
         b.bytes[size_t(e)] = uint8_t(e % 256);
-    for (int o = 1; o < 255; ++o) {
-        for (int k = 0; k < 2; ++k) {
-            ScopedSimdLevel s(k == 0 ? int(kSimdNone) : int(kSimdSse41));
-            ProcessingPtr op = MakeProcessing_alpha_blend(-1, -1, -1);
-            op->SetOpacity(float(o) / 255.0f);
-            op->ClassifyUniform(zero.at(0), nullptr); // a transparent background
-            op->ProcessTile((k == 0 ? scalar : vector).at(0), zero.at(0), b.at(0), PieceSize{64, 64}, 0);
+    for (const int level : {int(kSimdSse41), DetectSimdLevel()}) {
+        for (const PieceSize size : {PieceSize{64, 64}, PieceSize{48, 64}}) {
+            for (int o = 1; o < 255; ++o) {
+                TileBuf scalar(-1), vector(-1);
+                for (int k = 0; k < 2; ++k) {
+                    ScopedSimdLevel s(k == 0 ? int(kSimdNone) : level);
+                    ProcessingPtr op = MakeProcessing_alpha_blend(-1, -1, -1);
+                    op->SetOpacity(float(o) / 255.0f);
+                    op->ClassifyUniform(zero.at(0), nullptr); // a transparent background
+                    op->ProcessTile((k == 0 ? scalar : vector).at(0), zero.at(0), b.at(0), size, 0);
+                }
+                for (int e = 0; e < 256; ++e)
+                    ASSERT_EQ(scalar.get(e), vector.get(e))
+                        << "level " << level << " width " << size.width << " opacity " << o << " alpha " << e;
+                ASSERT_EQ(scalar.bytes, vector.bytes)
+                    << "level " << level << " width " << size.width << " opacity " << o;
+            }
         }
-        for (int e = 0; e < 256; ++e)
-            ASSERT_EQ(scalar.get(e), vector.get(e)) << "opacity " << o << " alpha " << e;
-        ASSERT_EQ(scalar.bytes, vector.bytes) << "opacity " << o;
     }
 }
 
