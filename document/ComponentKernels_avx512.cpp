@@ -39,6 +39,25 @@ inline __m512 Load(const uint16_t* p) noexcept
 
 inline __m512 Load(const float* p) noexcept { return _mm512_loadu_ps(p); }
 
+// Half the unit value of integer samples: the unit value's product by 0.5,
+// exact (no unit value of a sample is subnormal), formed with the scale's
+// own half, 2^-1 times its reciprocal, also exact. A product k x by a unit
+// value x equals (2 k) (x / 2), 2 k exact too, so the first pass's chroma
+// takes these halves with doubled constants and its terms 0.5 x as they
+// are, two products less.
+inline __m512 LoadHalf(const uint8_t* p) noexcept
+{
+    return _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))),
+                         _mm512_set1_ps(0.5f * (1.0f / 255.0f)));
+}
+
+inline __m512 LoadHalf(const uint16_t* p) noexcept
+{
+    return _mm512_mul_ps(
+        _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)))),
+        _mm512_set1_ps(0.5f * (1.0f / 65535.0f)));
+}
+
 inline __m512 Mul(float k, __m512 v) noexcept { return _mm512_mul_ps(_mm512_set1_ps(k), v); }
 
 // Where mask is set, (cb, cr) scaled by num / den; nothing when no lane is.
@@ -102,10 +121,14 @@ inline __m512 Clamp01(__m512 v) noexcept
 // of a step form a chain of dependent divisions and products, and the
 // chains of two steps side by side overlap. Each step's lanes take the same
 // operations as a step alone.
-template <class T, int K>
-__attribute__((always_inline)) inline void YccVectors(bool luminosity, const T* const b[3], const T* const l[3], int i,
+template <class T, int K, bool Luminosity>
+__attribute__((always_inline)) inline void YccVectors(const T* const b[3], const T* const l[3], int i,
                                                       __m512 (&out)[K][3], __m512 (&back)[K][3]) noexcept
 {
+    constexpr bool luminosity = Luminosity;
+    // The chroma side from halves of its unit values where nothing else
+    // takes those (the Color rule's layer; float samples as they are).
+    constexpr bool kHalves = !Luminosity && !std::is_same<T, float>::value;
     constexpr bool kExact = std::is_same<T, float>::value;
     const __m512 m = _mm512_set1_ps(1.0f);
     const __m512 k1772 = _mm512_set1_ps(1.772f), k1402 = _mm512_set1_ps(1.402f);
@@ -119,13 +142,22 @@ __attribute__((always_inline)) inline void YccVectors(bool luminosity, const T* 
     for (int s = 0; s < K; ++s) {
         const int at = i + 16 * s;
         const __m512 yr = Load(ys[0] + at), yg = Load(ys[1] + at), yb = Load(ys[2] + at);
-        const __m512 cr0 = Load(cs[0] + at), cg0 = Load(cs[1] + at), cb0 = Load(cs[2] + at);
-        back[s][0] = luminosity ? cr0 : yr;
-        back[s][1] = luminosity ? cg0 : yg;
-        back[s][2] = luminosity ? cb0 : yb;
         y[s] = _mm512_add_ps(_mm512_add_ps(Mul(0.299f, yr), Mul(0.587f, yg)), Mul(0.114f, yb));
-        cb[s] = _mm512_add_ps(_mm512_sub_ps(Mul(-0.16874f, cr0), Mul(0.33126f, cg0)), Mul(0.5f, cb0));
-        cr[s] = _mm512_sub_ps(_mm512_sub_ps(Mul(0.5f, cr0), Mul(0.41869f, cg0)), Mul(0.08131f, cb0));
+        if constexpr (kHalves) {
+            const __m512 hr = LoadHalf(cs[0] + at), hg = LoadHalf(cs[1] + at), hb = LoadHalf(cs[2] + at);
+            back[s][0] = yr;
+            back[s][1] = yg;
+            back[s][2] = yb;
+            cb[s] = _mm512_add_ps(_mm512_sub_ps(Mul(2.0f * -0.16874f, hr), Mul(2.0f * 0.33126f, hg)), hb);
+            cr[s] = _mm512_sub_ps(_mm512_sub_ps(hr, Mul(2.0f * 0.41869f, hg)), Mul(2.0f * 0.08131f, hb));
+        } else {
+            const __m512 cr0 = Load(cs[0] + at), cg0 = Load(cs[1] + at), cb0 = Load(cs[2] + at);
+            back[s][0] = luminosity ? cr0 : yr;
+            back[s][1] = luminosity ? cg0 : yg;
+            back[s][2] = luminosity ? cb0 : yb;
+            cb[s] = _mm512_add_ps(_mm512_sub_ps(Mul(-0.16874f, cr0), Mul(0.33126f, cg0)), Mul(0.5f, cb0));
+            cr[s] = _mm512_sub_ps(_mm512_sub_ps(Mul(0.5f, cr0), Mul(0.41869f, cg0)), Mul(0.08131f, cb0));
+        }
         // The six gamut tests in their order.
         g[s] = _mm512_sub_ps(_mm512_sub_ps(y[s], Mul(0.34414f, cb[s])), Mul(0.71414f, cr[s]));
     }
@@ -190,11 +222,11 @@ __attribute__((always_inline)) inline void YccVectors(bool luminosity, const T* 
     }
 }
 
-template <class T, int K>
-inline void YccSteps(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i) noexcept
+template <class T, int K, bool Luminosity>
+inline void YccSteps(const T* const b[3], const T* const l[3], float* const w[3], int i) noexcept
 {
     __m512 out[K][3], back[K][3];
-    YccVectors<T, K>(luminosity, b, l, i, out, back);
+    YccVectors<T, K, Luminosity>(b, l, i, out, back);
 #pragma GCC unroll 2
     for (int s = 0; s < K; ++s)
         for (int k = 0; k < 3; ++k)
@@ -225,21 +257,19 @@ inline bool Opaque8(const uint8_t* p) noexcept
 // times the opacity.
 inline __m512 Alpha8(const uint8_t* p) noexcept { return Load(p); }
 
-} // namespace
-
-template <class T>
-void YccRowAvx512(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept
+template <class T, bool Luminosity>
+void YccRows(const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept
 {
     const int end = i + n;
     for (; i + 32 <= end; i += 32)
-        YccSteps<T, 2>(luminosity, b, l, w, i);
+        YccSteps<T, 2, Luminosity>(b, l, w, i);
     if (i < end)
-        YccSteps<T, 1>(luminosity, b, l, w, i);
+        YccSteps<T, 1, Luminosity>(b, l, w, i);
 }
 
-int YccMixRowAvx512(bool luminosity, const uint8_t* const b[3], const uint8_t* const l[3], const uint8_t* a1,
-                    const uint8_t* a2, uint8_t* const d[3], float opacity, float* const w[3], int n,
-                    uint8_t* deferred) noexcept
+template <bool Luminosity>
+int YccMixRows(const uint8_t* const b[3], const uint8_t* const l[3], const uint8_t* a1, const uint8_t* a2,
+               uint8_t* const d[3], float opacity, float* const w[3], int n, uint8_t* deferred) noexcept
 {
     const __m512 op = _mm512_set1_ps(opacity);
     int later = 0;
@@ -257,16 +287,35 @@ int YccMixRowAvx512(bool luminosity, const uint8_t* const b[3], const uint8_t* c
     int i = 0;
     for (; i + 32 <= n; i += 32) {
         __m512 out[2][3], back[2][3];
-        YccVectors<uint8_t, 2>(luminosity, b, l, i, out, back);
+        YccVectors<uint8_t, 2, Luminosity>(b, l, i, out, back);
         mixOrKeep(i, out[0], back[0]);
         mixOrKeep(i + 16, out[1], back[1]);
     }
     if (i < n) {
         __m512 out[1][3], back[1][3];
-        YccVectors<uint8_t, 1>(luminosity, b, l, i, out, back);
+        YccVectors<uint8_t, 1, Luminosity>(b, l, i, out, back);
         mixOrKeep(i, out[0], back[0]);
     }
     return later;
+}
+
+} // namespace
+
+template <class T>
+void YccRowAvx512(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept
+{
+    if (luminosity)
+        YccRows<T, true>(b, l, w, i, n);
+    else
+        YccRows<T, false>(b, l, w, i, n);
+}
+
+int YccMixRowAvx512(bool luminosity, const uint8_t* const b[3], const uint8_t* const l[3], const uint8_t* a1,
+                    const uint8_t* a2, uint8_t* const d[3], float opacity, float* const w[3], int n,
+                    uint8_t* deferred) noexcept
+{
+    return luminosity ? YccMixRows<true>(b, l, a1, a2, d, opacity, w, n, deferred)
+                      : YccMixRows<false>(b, l, a1, a2, d, opacity, w, n, deferred);
 }
 
 template void YccRowAvx512<uint8_t>(bool, const uint8_t* const[3], const uint8_t* const[3], float* const[3], int,

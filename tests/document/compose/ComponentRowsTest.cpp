@@ -214,3 +214,22 @@ TEST(ComponentRows, PaleStepsAndOneColourAtALimitAreTestedAsTheScalarRuleTestsTh
 }
 
 } // namespace
+
+// The AVX-512 rows of the Color rule form the layer's chroma from halves of
+// its unit values, x / 2 = v (1/2 x 1/max), with the constants doubled and
+// the terms 0.5 x taken as the halves themselves. For every 8 and 16-bit
+// sample that gives the floats of the scalar rule's products: the half is
+// exact, and so is each doubled constant.
+TEST(ComponentRows, HalvedUnitValuesGiveTheChromaProductsOfEverySample)
+{
+    const float constants[] = {-0.16874f, 0.33126f, 0.41869f, 0.08131f};
+    for (const int max : {255, 65535}) {
+        const float unit = 1.0f / float(max), half = 0.5f * (1.0f / float(max));
+        for (int v = 0; v <= max; ++v) {
+            const float x = float(v) * unit, h = float(v) * half;
+            ASSERT_EQ(0.5f * x, h) << max << " " << v;
+            for (const float c : constants)
+                ASSERT_EQ(c * x, (2.0f * c) * h) << max << " " << v << " " << c;
+        }
+    }
+}
