@@ -318,6 +318,10 @@ void BlendIntegerRowsAvx512(int width, int rows, float opacity, void* const* dst
             AO = _mm512_sub_ps(_mm512_add_ps(A2, one), A2);
             nextAbove = _mm512_sub_epi32(_mm512_castps_si512(one), _mm512_castps_si512(AO));
         }
+        // Unrolled: each channel's pointers stay in registers, and the
+        // channels' independent chains interleave (GCC keeps the loop
+        // otherwise, reloading the pointers from the stack per channel).
+#pragma GCC unroll 4
         for (int c = 0; c < kChannels; ++c) {
             __m512i i1 = load(x1[c] + at), i2 = load(x2[c] + at);
             if constexpr (kInverted) {
