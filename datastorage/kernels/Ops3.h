@@ -29,6 +29,8 @@ public:
     int GetArgType(int i) const override { return ArgTypeOf<D, A, B>(i); }
     using BaseDataProcessing::ClassifyUniform;
     using BaseDataProcessing::ProcessTile;
+    // Every element of the piece is stored (both row forms).
+    bool StoresWholePiece() const override { return true; }
 
     int ClassifyUniform(const void* u1, const void* u2) override
     {

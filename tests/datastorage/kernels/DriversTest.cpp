@@ -425,6 +425,8 @@ TEST(Drivers, SharedDestinationTilesGiveThePixelsOfPrivateOnes)
     const Case cases[] = {
         {"multiply", MakeProcessing_multiply(-1, -1, -1, -1, -1), 4, Point(0, 0)},
         {"soft_light offset", MakeProcessing_soft_light(-1, -1, -1, -1, -1), 4, Point(37, 21)},
+        {"mul", MakeProcessing_mul(-1, -1, -1), 2, Point(0, 0)},
+        {"mul offset", MakeProcessing_mul(-1, -1, -1), 2, Point(-9, 33)},
         {"alpha_blend", MakeProcessing_alpha_blend(-1, -1, -1), 2, Point(0, 0)},
         {"alpha_blend offset", MakeProcessing_alpha_blend(-1, -1, -1), 2, Point(5, 64)},
         {"normal blend", MakeProcessing_blend(-1, -1, -1, -1, -1), 4, Point(0, 0)},
