@@ -75,9 +75,18 @@ void DataChannel::pinForReading(int first, int n, Tile** out) const
             // lock meanwhile: asking for all of the batch's records at once
             // lets their misses overlap instead of queueing one by one
             // behind the settling and pinning below, which read the state
-            // and write the counts of each.
-            for (int k = 0; k < m; ++k)
-                __builtin_prefetch(m_tiles[size_t(first + pinned + k)], 1, 3);
+            // and write the counts of each. A read prefetch, once per run
+            // of slots holding one tile: the kept tiles (a blank channel's,
+            // an opaque alpha's) are read by every thread and never
+            // written, and a prefetch for writing would take their line
+            // away from all the others' caches.
+            const Tile* last = nullptr;
+            for (int k = 0; k < m; ++k) {
+                const Tile* t = m_tiles[size_t(first + pinned + k)];
+                if (t != last)
+                    __builtin_prefetch(t, 0, 3);
+                last = t;
+            }
             for (int k = 0; k < m; ++k) {
                 Tile* t = collapseLocked(first + pinned);
                 t->lock(Tile::ReadPin);
