@@ -866,11 +866,20 @@ void DataChannel::TileReadWrite::release()
     bool candidate = true;
     if (es == 1 || es == 2 || es == 4) {
         // The element spread over a 64-bit word by a multiplication (the
-        // word of little-endian lanes a copy per element would build; those
-        // copies, calls of a variable size, then a load of the word they
-        // stored byte by byte, stalled the load on its stores).
-        uint32_t e = 0;
-        std::memcpy(&e, ref, size_t(es));
+        // word of little-endian lanes a copy per element would build). The
+        // element is read by a load of its own size: copies of a variable
+        // size are calls that store it byte by byte, and the load of the
+        // word they stored then stalls on those stores.
+        uint32_t e;
+        if (es == 1) {
+            e = ref[0];
+        } else if (es == 2) {
+            uint16_t h;
+            std::memcpy(&h, ref, 2);
+            e = h;
+        } else {
+            std::memcpy(&e, ref, 4);
+        }
         const uint64_t spread = es == 1   ? 0x0101010101010101ull
                                 : es == 2 ? 0x0001000100010001ull
                                           : 0x0000000100000001ull;
