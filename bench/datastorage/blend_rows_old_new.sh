@@ -34,50 +34,23 @@ cat >"$work/blend_rows_old_new.cpp" <<'CPP'
 // where the two versions store different bytes. The layer is made as
 // bench/document/compose_bench.cpp makes its layers: colours of gradients
 // and a layer alpha from 128 up, at opacity 0.7.
+#include "bench/OldNewRows.h"
 #include "datastorage/kernels/BlendRows_avx512.h"
 #include "old_rows.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 using namespace Zorpa::DataStorage;
+using OldNewRows::Layer;
 
 namespace {
-
-constexpr int kSide = 2048, kTilesX = kSide / 64, kTiles = kTilesX * kTilesX, kTile = 64 * 64;
-
-struct Layer
-{
-    std::vector<uint8_t> colour[3], alpha;
-};
-
-Layer Make(int variant, bool opaque)
-{
-    Layer l;
-    for (auto& c : l.colour)
-        c.resize(size_t(kTiles) * kTile);
-    l.alpha.resize(size_t(kTiles) * kTile);
-    for (int t = 0; t < kTiles; ++t)
-        for (int p = 0; p < kTile; ++p) {
-            const int x = (t % kTilesX) * 64 + p % 64, y = (t / kTilesX) * 64 + p / 64;
-            const size_t at = size_t(t) * kTile + size_t(p);
-            for (int c = 0; c < 3; ++c)
-                l.colour[c][at] = uint8_t((x * (2 + c + variant) + y * (3 + variant)) & 255);
-            const unsigned v = unsigned((x * (13 + variant) + y * (3 + variant)) & 255);
-            l.alpha[at] = opaque ? uint8_t(255) : uint8_t(128 + (v >> 1));
-        }
-    return l;
-}
 
 using Rows = void (*)(int, int, float, void* const*, const void* const*, const void*, const void* const*,
                       const void*);
 
-double Blend(Rows rows, Layer& back, const Layer& layer)
+void Blend(Rows rows, Layer& back, const Layer& layer)
 {
-    const auto start = std::chrono::steady_clock::now();
+    using namespace OldNewRows;
     for (int t = 0; t < kTiles; ++t) {
         const size_t at = size_t(t) * kTile;
         void* dst[3];
@@ -90,13 +63,6 @@ double Blend(Rows rows, Layer& back, const Layer& layer)
         }
         rows(64, 64, 0.7f, dst, x1, back.alpha.data() + at, x2, layer.alpha.data() + at);
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 template <class Fn>
@@ -104,28 +70,9 @@ void Mode(const char* name, int rounds, const Layer& backdrop, const Layer& laye
 {
     const Rows oldRows = &SimdOld::BlendIntegerRowsAvx512<Fn, uint8_t, 3, false>;
     const Rows newRows = &Simd::BlendIntegerRowsAvx512<Fn, uint8_t, 3, false>;
-    std::vector<double> tOld, tNew, ratio;
-    bool same = true;
-    for (int r = 0; r < rounds; ++r) {
-        Layer a = backdrop, b = backdrop;
-        double o, n;
-        if (r & 1) {
-            n = Blend(newRows, b, layer);
-            o = Blend(oldRows, a, layer);
-        } else {
-            o = Blend(oldRows, a, layer);
-            n = Blend(newRows, b, layer);
-        }
-        for (int c = 0; c < 3; ++c)
-            same = same && a.colour[c] == b.colour[c];
-        tOld.push_back(o);
-        tNew.push_back(n);
-        ratio.push_back(n / o);
-    }
-    std::printf("%-10s old min %6.2f med %6.2f ms   new min %6.2f med %6.2f ms   new/old %.3f%s\n", name,
-                *std::min_element(tOld.begin(), tOld.end()), Median(tOld),
-                *std::min_element(tNew.begin(), tNew.end()), Median(tNew), Median(ratio),
-                same ? "" : "   BYTES DIFFER");
+    OldNewRows::Alternate(
+        name, rounds, backdrop, layer, [&](Layer& b, const Layer& l) { Blend(oldRows, b, l); },
+        [&](Layer& b, const Layer& l) { Blend(newRows, b, l); });
 }
 
 } // namespace
@@ -133,7 +80,7 @@ void Mode(const char* name, int rounds, const Layer& backdrop, const Layer& laye
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-    const Layer backdrop = Make(0, true), layer = Make(3, false);
+    const Layer backdrop = OldNewRows::Make(0, true, 13), layer = OldNewRows::Make(3, false, 13);
     Mode<Simd::MultiplyFn>("Multiply", rounds, backdrop, layer);
     Mode<Simd::ScreenFn>("Screen", rounds, backdrop, layer);
     Mode<Simd::OverlayFn>("Overlay", rounds, backdrop, layer);

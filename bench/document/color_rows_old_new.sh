@@ -43,13 +43,10 @@ cat >"$work/color_rows_old_new.cpp" <<'CPP'
 // and median milliseconds of each version and the median of the per-round
 // ratio new / old, and says so where the two versions store different
 // bytes.
+#include "bench/OldNewRows.h"
 #include "document/ComponentKernelsSimd.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace Zorpa::Document::DetailOld {
 int YccMixRowAvx512(bool luminosity, const uint8_t* const b[3], const uint8_t* const l[3], const uint8_t* a1,
@@ -57,41 +54,18 @@ int YccMixRowAvx512(bool luminosity, const uint8_t* const b[3], const uint8_t* c
                     uint8_t* deferred) noexcept;
 }
 
+using OldNewRows::Layer;
+
 namespace {
-
-constexpr int kSide = 2048, kTilesX = kSide / 64, kTiles = kTilesX * kTilesX, kTile = 64 * 64;
-
-struct Layer
-{
-    std::vector<uint8_t> colour[3], alpha;
-};
-
-Layer Make(int variant, bool opaque)
-{
-    Layer l;
-    for (auto& c : l.colour)
-        c.resize(size_t(kTiles) * kTile);
-    l.alpha.resize(size_t(kTiles) * kTile);
-    for (int t = 0; t < kTiles; ++t)
-        for (int p = 0; p < kTile; ++p) {
-            const int x = (t % kTilesX) * 64 + p % 64, y = (t / kTilesX) * 64 + p / 64;
-            const size_t at = size_t(t) * kTile + size_t(p);
-            for (int c = 0; c < 3; ++c)
-                l.colour[c][at] = uint8_t((x * (2 + c + variant) + y * (3 + variant)) & 255);
-            const unsigned v = unsigned((x * (15 + variant) + y * (3 + variant)) & 255);
-            l.alpha[at] = opaque ? uint8_t(255) : uint8_t(128 + (v >> 1));
-        }
-    return l;
-}
 
 using Rows = int (*)(bool, const uint8_t* const[3], const uint8_t* const[3], const uint8_t*, const uint8_t*,
                      uint8_t* const[3], float, float* const[3], int, uint8_t*) noexcept;
 
-double Blend(Rows rows, bool luminosity, Layer& back, const Layer& layer)
+void Blend(Rows rows, bool luminosity, Layer& back, const Layer& layer)
 {
+    using namespace OldNewRows;
     alignas(64) static float scratch[3][kTile];
     uint8_t deferred[kTile / 16];
-    const auto start = std::chrono::steady_clock::now();
     for (int t = 0; t < kTiles; ++t) {
         for (int r = 0; r < 64; ++r) {
             const size_t at = size_t(t) * kTile + size_t(r) * 64;
@@ -108,41 +82,15 @@ double Blend(Rows rows, bool luminosity, Layer& back, const Layer& layer)
             rows(luminosity, b, l, back.alpha.data() + at, layer.alpha.data() + at, d, 0.7f, w, 64, deferred);
         }
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void Rule(const char* name, bool luminosity, int rounds, const Layer& backdrop, const Layer& layer)
 {
     const Rows oldRows = &Zorpa::Document::DetailOld::YccMixRowAvx512;
     const Rows newRows = &Zorpa::Document::Detail::YccMixRowAvx512;
-    std::vector<double> tOld, tNew, ratio;
-    bool same = true;
-    for (int r = 0; r < rounds; ++r) {
-        Layer a = backdrop, b = backdrop;
-        double o, n;
-        if (r & 1) {
-            n = Blend(newRows, luminosity, b, layer);
-            o = Blend(oldRows, luminosity, a, layer);
-        } else {
-            o = Blend(oldRows, luminosity, a, layer);
-            n = Blend(newRows, luminosity, b, layer);
-        }
-        for (int c = 0; c < 3; ++c)
-            same = same && a.colour[c] == b.colour[c];
-        tOld.push_back(o);
-        tNew.push_back(n);
-        ratio.push_back(n / o);
-    }
-    std::printf("%-10s old min %6.2f med %6.2f ms   new min %6.2f med %6.2f ms   new/old %.3f%s\n", name,
-                *std::min_element(tOld.begin(), tOld.end()), Median(tOld),
-                *std::min_element(tNew.begin(), tNew.end()), Median(tNew), Median(ratio),
-                same ? "" : "   BYTES DIFFER");
+    OldNewRows::Alternate(
+        name, rounds, backdrop, layer, [&](Layer& b, const Layer& l) { Blend(oldRows, luminosity, b, l); },
+        [&](Layer& b, const Layer& l) { Blend(newRows, luminosity, b, l); });
 }
 
 } // namespace
@@ -150,7 +98,7 @@ void Rule(const char* name, bool luminosity, int rounds, const Layer& backdrop, 
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-    const Layer backdrop = Make(0, true), layer = Make(7, false);
+    const Layer backdrop = OldNewRows::Make(0, true, 15), layer = OldNewRows::Make(7, false, 15);
     Rule("Color", false, rounds, backdrop, layer);
     Rule("Luminosity", true, rounds, backdrop, layer);
     return 0;
