@@ -1731,6 +1731,10 @@ void PluginUI::EnableImageActions()
     if (actionSet->actionSave())
         actionSet->actionSave()->setEnabled(loaded);
     actionSet->actionRun()->setEnabled(loaded);
+    // Printing needs a picture of the user's own (the frame alone does not
+    // print) and is not offered inside a host.
+    if (QAction* print = actionSet->actionPrint())
+        print->setEnabled(!host_ && dataUtils.sourcePyramid.NumLevels() > 0);
     const bool presets = (currentEffect_ && presetStorage.contains(currentEffect_->displayName)) || framing;
     if (actionSet->actionBatch())
         actionSet->actionBatch()->setEnabled(presets);

@@ -29,10 +29,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -137,7 +140,7 @@ TEST_F(WiringTest, TopPanelButtonsCarryTheApplicationActions)
         {"btnLink", set->actionHomePage(), true, true},
         {"btnFileLoad", set->actionOpen(), true, true},
         {"btnFileSave", set->actionSave(), false, true},
-        {"btnPrint", set->actionPrint(), false, false}, // printing is not offered yet
+        {"btnPrint", set->actionPrint(), false, true},
         {"btnBatch", set->actionBatch(), true, true},
         {"btnLoadPresets", set->actionLoadPreset(), true, true},
         {"btnSavePresets", set->actionSavePreset(), true, true},
@@ -555,4 +558,70 @@ TEST_F(WiringTest, RunActionIsCheckedOnlyWhileARunComputes)
     EXPECT_TRUE(w->ResultReady());
     EXPECT_TRUE(toggles.isEmpty());
     EXPECT_FALSE(set->actionRun()->isChecked());
+}
+
+// Print is offered once a picture is open and a failed open changes nothing;
+// the button, the menu's action and Ctrl+P each open the print panel, which
+// its Cancel closes.
+TEST_F(WiringTest, PrintOpensThePanelOnceAPictureIsOpen)
+{
+    auto* set = w->findChild<Zorpa::TVelmoriaActionSet*>();
+    ASSERT_NE(set, nullptr);
+    QAction* print = set->actionPrint();
+    ASSERT_NE(print, nullptr);
+    auto* button = Find<QToolButton>("btnPrint");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    const QString junk = dir.filePath("junk.jpg");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    const struct
+    {
+        const char* what;
+        QString file;
+        bool loads;
+        bool printAfter;
+    } loads[] = {
+        {"a failed open without a picture", junk, false, false},
+        {"a picture", Photo(), true, true},
+        {"a failed open after a picture", junk, false, true},
+    };
+    EXPECT_FALSE(print->isEnabled());
+    EXPECT_FALSE(button->isEnabled());
+    for (const auto& l : loads) {
+        SCOPED_TRACE(l.what);
+        EXPECT_EQ(Loaded(l.file), l.loads);
+        EXPECT_EQ(print->isEnabled(), l.printAfter);
+        EXPECT_EQ(button->isEnabled(), l.printAfter);
+    }
+
+    QApplication::setActiveWindow(w.get());
+    const struct
+    {
+        const char* way;
+        std::function<void()> ask;
+    } ways[] = {
+        {"button", [&] { button->click(); }},
+        {"menu action", [&] { print->trigger(); }},
+        {"Ctrl+P", [&] { QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        ASSERT_FALSE(w->InPrintMode());
+        way.ask();
+        Settle(*w);
+        ASSERT_TRUE(w->InPrintMode());
+        auto* panel = Find("PrintFilterCore");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_FALSE(Find("paramsWidget")->isVisible());
+        panel->findChild<QPushButton*>("btnCancel")->click();
+        Settle(*w);
+        EXPECT_FALSE(w->InPrintMode());
+        EXPECT_FALSE(panel->isVisible());
+    }
+    w->Data().resultSaved_ = 1;
 }
