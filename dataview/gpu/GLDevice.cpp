@@ -991,7 +991,7 @@ bool OpenGLProbe(GPUCaps& caps)
     caps.maxAnisotropy = 1;
     for (bool& fmt : caps.formats)
         fmt = true;
-    caps.hwRasterization = true;
+    caps.hwRasterization = !IsSoftwareRenderer(caps.adapterDescription);
     caps.lineTexture = true;
     caps.destColorBlend = false;
     caps.scissorTest = true;

@@ -168,6 +168,17 @@ QString SupportAddress()
     return QStringLiteral("support@velmoria.example");
 }
 
+bool IsSoftwareRenderer(const QString& renderer)
+{
+    static const char* const kSoftware[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader",
+                                            "basic render driver"};
+    const QString name = renderer.toLower();
+    for (const char* s : kSoftware)
+        if (name.contains(QLatin1String(s)))
+            return true;
+    return false;
+}
+
 VideoCardCheck CheckVideoCard(GPUCaps& caps, const char* context)
 {
     VideoCardCheck out;

@@ -92,4 +92,10 @@ VideoCardCheck CheckVideoCard(GPUCaps& caps, const char* context = "Zorpa::GPU::
 // Where to ask for help in the failure text; a setting of the application.
 QString SupportAddress();
 
+// Whether an OpenGL renderer name (GL_RENDERER) names a renderer that runs on
+// the processor (Mesa's llvmpipe, softpipe and swrast, and the like). Such a
+// renderer draws the view slower than the raster backend does, because it
+// does the same work on the processor behind a copy of every frame.
+bool IsSoftwareRenderer(const QString& renderer);
+
 } // namespace Zorpa::GPU

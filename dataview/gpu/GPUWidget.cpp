@@ -79,15 +79,29 @@ QString GPUWidget::BackendSetting()
     return v;
 }
 
-bool GPUWidget::OpenGLAvailable()
+namespace {
+
+// The OpenGL probe's answer, made once per process: 0 no context, 1 a
+// software renderer, 2 a renderer of the graphics card.
+int OpenGLKind()
 {
-    static int known = -1;
-    if (known < 0) {
+    static const int kind = [] {
         GPUCaps probe(Backend::OpenGL, 0);
-        known = OpenGLProbe(probe) ? 1 : 0;
-    }
-    return known == 1;
+        if (!OpenGLProbe(probe))
+            return 0;
+        if (!probe.hwRasterization)
+            qCInfo(lcDv).noquote() << "OpenGL renderer" << probe.adapterDescription
+                                    << "runs on the processor: the view draws with the raster backend";
+        return probe.hwRasterization ? 2 : 1;
+    }();
+    return kind;
 }
+
+} // namespace
+
+bool GPUWidget::OpenGLAvailable() { return OpenGLKind() > 0; }
+
+bool GPUWidget::HardwareOpenGLAvailable() { return OpenGLKind() == 2; }
 
 Backend GPUWidget::ChosenBackend()
 {
@@ -98,7 +112,7 @@ Backend GPUWidget::ChosenBackend()
         return Backend::Raster;
     if (v == QLatin1String("opengl"))
         return Backend::OpenGL;
-    return OpenGLAvailable() ? Backend::OpenGL : Backend::Raster;
+    return HardwareOpenGLAvailable() ? Backend::OpenGL : Backend::Raster;
 }
 
 void GPUWidget::SetBackendOverride(const Backend* backend)

@@ -9,7 +9,9 @@
 //
 // Backend: "WorkSpace/Viewport/backend" ("auto", "opengl", "raster"), with
 // the environment variable ZORPA_VIEW_BACKEND taking precedence. auto takes
-// OpenGL when a context can be made, else raster. In OpenGL the drawing
+// OpenGL when a context can be made on a renderer of the graphics card, and
+// raster when no context can be made or the renderer runs on the processor
+// (IsSoftwareRenderer: a software OpenGL draws a frame slower than raster). In OpenGL the drawing
 // happens in a child QOpenGLWidget that lets mouse events through to this
 // widget; in raster the widget keeps a premultiplied QImage and shows it.
 #pragma once
@@ -43,6 +45,9 @@ public:
     static void SetBackendOverride(const Backend* backend);
     // Whether an OpenGL 3.3 core context can be made here (tested once).
     static bool OpenGLAvailable();
+    // Whether that context's renderer is not a software one (tested once,
+    // with OpenGLAvailable); what auto takes OpenGL for.
+    static bool HardwareOpenGLAvailable();
 
     Backend BackendKind() const { return backend_; }
 

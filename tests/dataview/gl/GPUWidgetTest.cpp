@@ -265,6 +265,48 @@ TEST(WidgetChoice, EnvironmentOverridesTheSetting)
         qputenv("ZORPA_VIEW_BACKEND", saved);
 }
 
+TEST(WidgetChoice, SoftwareRenderersAreKnownByName)
+{
+    const struct
+    {
+        const char* renderer;
+        bool software;
+    } rows[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI Intel(R) HD Graphics 630 (KBL GT2)", false},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Microsoft Basic Render Driver", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(IsSoftwareRenderer(QString::fromLatin1(r.renderer)), r.software) << r.renderer;
+}
+
+// auto takes OpenGL only on a renderer of the graphics card; a software
+// OpenGL (this machine's llvmpipe under Xvfb) gives the raster backend, while
+// "opengl" still forces OpenGL wherever a context can be made.
+TEST(WidgetChoice, AutoTakesRasterOnASoftwareRenderer)
+{
+    const QByteArray saved = qgetenv("ZORPA_VIEW_BACKEND");
+    qputenv("ZORPA_VIEW_BACKEND", "auto");
+    GPUCaps probe(Backend::OpenGL, 0);
+    const bool context = GPUCaps::DefaultProbe(Backend::OpenGL)(probe);
+    EXPECT_EQ(GPUWidget::OpenGLAvailable(), context);
+    const bool hardware = context && !IsSoftwareRenderer(probe.adapterDescription);
+    EXPECT_EQ(GPUWidget::HardwareOpenGLAvailable(), hardware) << probe.adapterDescription.toStdString();
+    EXPECT_EQ(GPUWidget::ChosenBackend(), hardware ? Backend::OpenGL : Backend::Raster);
+    qputenv("ZORPA_VIEW_BACKEND", "opengl");
+    EXPECT_EQ(GPUWidget::ChosenBackend(), Backend::OpenGL);
+    if (saved.isEmpty())
+        qunsetenv("ZORPA_VIEW_BACKEND");
+    else
+        qputenv("ZORPA_VIEW_BACKEND", saved);
+}
+
 TEST(WidgetThreads, OtherThreadsAreRefused)
 {
     const Backend b = Backend::Raster;
