@@ -170,8 +170,8 @@ QString SupportAddress()
 
 bool IsSoftwareRenderer(const QString& renderer)
 {
-    static const char* const kSoftware[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader",
-                                            "basic render driver"};
+    static const char* const kSoftware[] = {"llvmpipe",    "softpipe",           "swrast", "software rasterizer",
+                                            "swiftshader", "basic render driver"};
     const QString name = renderer.toLower();
     for (const char* s : kSoftware)
         if (name.contains(QLatin1String(s)))

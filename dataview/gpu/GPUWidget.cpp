@@ -91,7 +91,7 @@ int OpenGLKind()
             return 0;
         if (!probe.hwRasterization)
             qCInfo(lcDv).noquote() << "OpenGL renderer" << probe.adapterDescription
-                                    << "runs on the processor: the view draws with the raster backend";
+                                   << "runs on the processor: the view draws with the raster backend";
         return probe.hwRasterization ? 2 : 1;
     }();
     return kind;
