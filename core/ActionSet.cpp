@@ -10,17 +10,77 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QToolButton>
 #include <QUrlQuery>
+
+#include <memory>
 
 namespace Zorpa {
 
 namespace {
 QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+
+// The desktop's opener program answers with its exit status whether anything
+// opened the address (xdg-open exits with 3 when no program takes it), where
+// QDesktopServices only reports that it could start the program. It runs as
+// a child of the application; the browser it starts outlives it.
+void OpenWithDesktopOpener(const QString& opener, const QUrl& url, const std::function<void(bool)>& done)
+{
+    auto* process = new QProcess(qApp);
+    auto reported = std::make_shared<bool>(false);
+    auto report = [process, reported, done](bool opened) {
+        if (*reported)
+            return;
+        *reported = true;
+        process->deleteLater();
+        done(opened);
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            report(false);
+    });
+    QObject::connect(
+        process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
+        [report](int code, QProcess::ExitStatus status) { report(status == QProcess::NormalExit && code == 0); });
+    process->setProgram(opener);
+    process->setArguments({QString::fromLatin1(url.toEncoded(QUrl::FullyEncoded))});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(QIODevice::NotOpen);
+}
+
+void SystemHelpOpener(const QUrl& url, const std::function<void(bool)>& done)
+{
+    // Only a desktop session has an opener to ask; the offscreen and minimal
+    // platforms, and Windows and macOS, go through the desktop services.
+    const QString platform = QGuiApplication::platformName();
+    const bool desktop = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString opener = desktop ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : QString();
+    if (!opener.isEmpty() && qApp) {
+        OpenWithDesktopOpener(opener, url, done);
+        return;
+    }
+#else
+    Q_UNUSED(desktop)
+#endif
+    done(OpenUrl(url));
+}
+
+HelpOpener& CurrentHelpOpener()
+{
+    static HelpOpener opener;
+    return opener;
+}
 } // namespace
+
+void SetHelpOpener(HelpOpener opener) { CurrentHelpOpener() = std::move(opener); }
 
 TActionWrapper::~TActionWrapper() = default;
 
@@ -87,15 +147,24 @@ void TVelmoriaActionSet::showHelp()
     if (file.isEmpty())
         file = Locations::FilePath(Locations::Help, QStringLiteral("index.html"));
     const QUrl target = file.isEmpty() ? QUrl(GetOnlineHelpUrl()) : QUrl::fromLocalFile(file);
-    if (OpenUrl(target))
-        return;
-    // Nothing on this computer opens the address (no browser, no desktop
-    // services): the user learns where the help is instead of seeing nothing.
-    const QString where = target.isLocalFile() ? QDir::toNativeSeparators(target.toLocalFile()) : target.toString();
-    GetApplicationHooks().messageBox(int(QMessageBox::Warning), GetLocalizedProductName(),
-                                     tr("The help cannot be opened: no program on this computer opens\n%1").arg(where),
-                                     int(QMessageBox::Ok),
-                                     window.data() ? qobject_cast<QWidget*>(window.data()) : nullptr);
+    const HelpOpener& opener = CurrentHelpOpener();
+    QPointer<TVelmoriaActionSet> self(this);
+    auto done = [self, target](bool opened) {
+        if (opened || !self)
+            return;
+        // Nothing on this computer opens the address (no browser, no desktop
+        // services): the user learns where the help is instead of seeing nothing.
+        const QString where = target.isLocalFile() ? QDir::toNativeSeparators(target.toLocalFile()) : target.toString();
+        QObject* w = self->window.data();
+        GetApplicationHooks().messageBox(
+            int(QMessageBox::Warning), GetLocalizedProductName(),
+            tr("The help cannot be opened: no program on this computer opens\n%1").arg(where), int(QMessageBox::Ok),
+            w ? qobject_cast<QWidget*>(w) : nullptr);
+    };
+    if (opener)
+        opener(target, done);
+    else
+        SystemHelpOpener(target, done);
 }
 
 void TVelmoriaActionSet::visitSite() { OpenUrl(QUrl(GetWebSiteUrl())); }

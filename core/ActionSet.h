@@ -12,6 +12,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QToolButton;
 
 namespace Zorpa {
@@ -98,6 +100,15 @@ QString GetWebSiteUrl();
 // Opens the address in the system's browser and raises the active window;
 // false when nothing on the system opens it.
 bool OpenUrl(const QUrl& url);
+
+// How the Help action opens its page: it opens the address and calls done
+// with false when nothing on this computer opened it, at once or when it
+// learns so later (done is called at most once). The system's opener asks
+// the desktop's opener program (xdg-open) where there is one and waits for
+// its answer without blocking; elsewhere it is OpenUrl. Tests put their own;
+// an empty function restores the system's.
+using HelpOpener = std::function<void(const QUrl& url, const std::function<void(bool opened)>& done)>;
+void SetHelpOpener(HelpOpener opener);
 
 // Makes action the button's default action while the button keeps its own
 // icon, text and tool tip, which the action takes over.

@@ -223,6 +223,36 @@ TEST(ProgramOptions, LocationsListing)
     EXPECT_TRUE(folders.value("Log").first().startsWith(home.path())) << "the log lives in the given home";
 }
 
+// The Help location the program reports holds the help pages: the index
+// and every page and style sheet a page links to.
+TEST(ProgramOptions, HelpLocationHoldsThePages)
+{
+    Home home;
+    const RunResult r = RunToEnd({"--locations"}, home);
+    ASSERT_EQ(r.exitCode, 0);
+    const int at = r.out.indexOf("Dir::Help = " + QDir(ZorpaTest::BinaryDir() + "/app/Help").absolutePath());
+    ASSERT_GE(at, 0) << "the program beside its Help folder: " << r.out.join('\n').toStdString();
+    const QDir help(ZorpaTest::BinaryDir() + "/app/Help");
+    QStringList pending{"index.html"}, seen;
+    const QRegularExpression link("(?:href|src)=\"([^\"#:]+)[\"#]");
+    while (!pending.isEmpty()) {
+        const QString name = pending.takeFirst();
+        if (seen.contains(name))
+            continue;
+        seen << name;
+        QFile page(help.filePath(name));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << "missing help file " << name.toStdString();
+        if (!name.endsWith(".html"))
+            continue;
+        const QString text = QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(text.contains("<title>")) << name.toStdString();
+        for (auto it = link.globalMatch(text); it.hasNext();)
+            pending << it.next().captured(1);
+    }
+    for (const char* expected : {"window.html", "effects.html", "shortcuts.html", "formats.html", "help.css"})
+        EXPECT_TRUE(seen.contains(expected)) << expected << " is not linked from the index";
+}
+
 // Without a display the program says so and fails its start: no abort in
 // the platform set-up, no crash report.
 TEST(ProgramRun, StartWithoutADisplayFailsWithAMessage)

@@ -3,6 +3,7 @@
 // TLS error handling, quit, and the language in the maker's addresses and
 // the help lookup.
 #include "ObjectTestMain.h"
+#include "common/TestPaths.h"
 
 #include "core/ActionSet.h"
 #include "core/ApplicationHooks.h"
@@ -14,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QSettings>
@@ -168,6 +170,84 @@ TEST(ApplicationObject, LanguageInAddresses)
     EXPECT_EQ(page.query(), "utm_source=btn");
     EXPECT_TRUE(Zorpa::GetNewsFeedUrl().contains("lang=de&appid=13"));
     App()->switchLanguage("en");
+}
+
+// The build's help pages installed in the Help location: the Help action
+// hands the opener the local index, a file that exists; when the opener
+// reports that nothing opened it, the user is told where the page is, and
+// only then.
+TEST(ApplicationObject, HelpOpensTheInstalledIndexAndSaysWhereWhenNothingOpensIt)
+{
+    const QString help = ZorpaTest::InstallFolder() + "/Help";
+    const QDir built(ZorpaTest::BinaryDir() + "/app/Help");
+    const QStringList pages = built.entryList(QDir::Files);
+    ASSERT_TRUE(pages.contains("index.html")) << "the build has no help pages in " << built.path().toStdString();
+    for (const QString& page : pages)
+        ASSERT_TRUE(QFile::copy(built.filePath(page), help + "/" + page)) << page.toStdString();
+
+    QStringList boxes;
+    const Zorpa::ApplicationHooks old = Zorpa::GetApplicationHooks();
+    Zorpa::ApplicationHooks hooks = old;
+    hooks.messageBox = [&boxes](int, const QString&, const QString& text, int, QWidget*) {
+        boxes << text;
+        return 0;
+    };
+    Zorpa::SetApplicationHooks(hooks);
+    QList<QUrl> opened;
+    std::function<void(bool)> later;
+    struct Case
+    {
+        const char* what;
+        bool answerAtOnce;
+        bool opened;
+        int boxes;
+    } cases[] = {
+        {"opened at once", true, true, 0},
+        {"nothing opens it, known at once", true, false, 1},
+        {"nothing opens it, known later", false, false, 1},
+        {"opened, known later", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        opened.clear();
+        Zorpa::SetHelpOpener([&](const QUrl& url, const std::function<void(bool)>& done) {
+            opened << url;
+            if (c.answerAtOnce)
+                done(c.opened);
+            else
+                later = done;
+        });
+        Zorpa::TVelmoriaActionSet set(nullptr);
+        set.actionHelp()->trigger();
+        ASSERT_EQ(opened.size(), 1) << c.what;
+        ASSERT_TRUE(opened[0].isLocalFile()) << c.what;
+        EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).canonicalFilePath(),
+                  QFileInfo(help + "/index.html").canonicalFilePath())
+            << c.what;
+        EXPECT_TRUE(QFileInfo(opened[0].toLocalFile()).isFile()) << c.what;
+        if (!c.answerAtOnce) {
+            EXPECT_TRUE(boxes.isEmpty()) << c.what << ": no answer yet, no message";
+            later(c.opened);
+        }
+        ASSERT_EQ(boxes.size(), c.boxes) << c.what;
+        if (c.boxes) {
+            EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(help + "/index.html"))) << boxes[0].toStdString();
+        }
+    }
+    // An answer that arrives after the action set is gone shows nothing.
+    boxes.clear();
+    {
+        Zorpa::SetHelpOpener([&](const QUrl&, const std::function<void(bool)>& done) { later = done; });
+        Zorpa::TVelmoriaActionSet set(nullptr);
+        set.actionHelp()->trigger();
+    }
+    later(false);
+    EXPECT_TRUE(boxes.isEmpty());
+
+    Zorpa::SetHelpOpener(nullptr);
+    Zorpa::SetApplicationHooks(old);
+    for (const QString& page : pages)
+        QFile::remove(help + "/" + page);
 }
 
 TEST(ApplicationObject, HelpPrefersLocalFiles)

@@ -1,0 +1,118 @@
+// The help pages beside the built program list what the program's tables
+// hold: every effect of the registry under its category, every file format
+// of the window's format manager with what it opens and saves, and every
+// command of the window's keyboard registry with its keys.
+#include "EditorTestSupport.h"
+#include "common/TestPaths.h"
+
+#include "effects/framework/FilterRegistry.h"
+#include "fileformat/FileFormatBase.h"
+#include "fileformat/FileFormatManager.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString HelpPage(const char* name)
+{
+    QFile f(ZorpaTest::BinaryDir() + "/app/Help/" + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// The cells of each table row of a page, tags removed.
+QList<QStringList> Rows(const QString& page)
+{
+    QList<QStringList> rows;
+    const QRegularExpression row("<tr>(.*?)</tr>", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression cell("<t[dh]>(.*?)</t[dh]>", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression tag("<[^>]*>");
+    for (auto r = row.globalMatch(page); r.hasNext();) {
+        QStringList cells;
+        const QString body = r.next().captured(1);
+        for (auto c = cell.globalMatch(body); c.hasNext();) {
+            QString text = c.next().captured(1);
+            text.remove(tag);
+            cells << text.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").trimmed();
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+const QStringList* RowOf(const QList<QStringList>& rows, const QString& first)
+{
+    for (const QStringList& r : rows)
+        if (!r.isEmpty() && r.first() == first)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(HelpPages, EffectsPageListsEveryEffectOfTheRegistry)
+{
+    const QString page = HelpPage("effects.html");
+    ASSERT_FALSE(page.isEmpty()) << "no effects page in the build's Help folder";
+    const QList<QStringList> rows = Rows(page);
+    int listed = 0;
+    for (const FilterDescriptor& d : FilterRows()) {
+        const QStringList* r = RowOf(rows, QString::fromLatin1(d.displayName));
+        ASSERT_TRUE(r) << d.displayName;
+        ASSERT_EQ(r->size(), 3) << d.displayName;
+        EXPECT_EQ(r->at(1), d.presetFile ? "yes" : "no") << d.displayName;
+        EXPECT_EQ(r->at(2), (d.hosts & kFilterInEngine) ? "yes" : "no") << d.displayName;
+        ++listed;
+    }
+    EXPECT_EQ(listed, FilterDescriptorCount());
+    // Both categories head their tables, in table order.
+    EXPECT_LT(page.indexOf(QString("<h2>%1</h2>").arg(FilterCategoryName(0))),
+              page.indexOf(QString("<h2>%1</h2>").arg(FilterCategoryName(1))));
+}
+
+TEST(HelpPages, FormatsPageSaysWhatEachFormatOpensAndSaves)
+{
+    using namespace Zorpa::Document::FileFormat;
+    const QList<QStringList> rows = Rows(HelpPage("formats.html"));
+    FileFormatManager manager;
+    manager.RegisterFormats(kOptionalFormatGroups);
+    int seen = 0;
+    for (FileFormatBase* f : manager.Formats()) {
+        const QString filter = QString::fromUtf8(f->GetFilter());
+        const QString name = filter.left(filter.indexOf('(')).trimmed();
+        const QStringList* r = RowOf(rows, name);
+        ASSERT_TRUE(r) << filter.toStdString();
+        ASSERT_EQ(r->size(), 4);
+        EXPECT_TRUE(filter.contains(r->at(1))) << filter.toStdString();
+        EXPECT_EQ(r->at(2), (f->GetCapabilities() & kFeatureLoad) ? "yes" : "no") << name.toStdString();
+        EXPECT_EQ(r->at(3), (f->GetCapabilities() & kFeatureSave) ? "yes" : "no") << name.toStdString();
+        ++seen;
+    }
+    EXPECT_GE(seen, 10);
+}
+
+TEST(HelpPages, ShortcutsPageListsTheWindowsKeyboardRegistry)
+{
+    EditorSettingsRoot().remove(QString());
+    PluginUI w;
+    const QList<QStringList> rows = Rows(HelpPage("shortcuts.html"));
+    ASSERT_FALSE(rows.isEmpty()) << "no shortcuts page in the build's Help folder";
+    QStringList commands;
+    for (const auto& e : w.Shortcuts()) {
+        const QString text = QString::fromLatin1(e.text);
+        if (commands.contains(text))
+            continue; // Save Image is the same command as Apply in the plug-in
+        commands << text;
+        const QStringList* r = RowOf(rows, text);
+        ASSERT_TRUE(r) << e.text;
+        QStringList keys;
+        for (const QKeySequence& k : e.shortcuts)
+            keys << k.toString(QKeySequence::NativeText);
+        EXPECT_EQ(r->at(1), keys.isEmpty() ? QString("none") : keys.join(", ")) << e.text;
+    }
+    EXPECT_EQ(rows.size() - 1, commands.size()) << "the page lists commands the window does not have";
+}
