@@ -68,7 +68,8 @@ QString FormatsBody()
         const QString name = (open > 0 ? filter.left(open) : filter).trimmed();
         const QString files = open >= 0 ? filter.mid(open + 1).remove(QLatin1Char(')')).trimmed() : QString();
         body += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>\n")
-                    .arg(Escaped(name), Escaped(files), (caps & kFeatureLoad) ? QStringLiteral("yes") : QStringLiteral("no"),
+                    .arg(Escaped(name), Escaped(files),
+                         (caps & kFeatureLoad) ? QStringLiteral("yes") : QStringLiteral("no"),
                          (caps & kFeatureSave) ? QStringLiteral("yes") : QStringLiteral("no"));
     }
     return body + QStringLiteral("</table>\n");
@@ -96,8 +97,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make %s\n", argv[1]);
         return 1;
     }
-    const bool ok = Write(folder + QStringLiteral("/effects.html"), Page(QStringLiteral("Effects"), EffectsBody())) &&
-                    Write(folder + QStringLiteral("/formats.html"), Page(QStringLiteral("File formats"), FormatsBody()));
+    const bool ok =
+        Write(folder + QStringLiteral("/effects.html"), Page(QStringLiteral("Effects"), EffectsBody())) &&
+        Write(folder + QStringLiteral("/formats.html"), Page(QStringLiteral("File formats"), FormatsBody()));
     if (!ok)
         std::fprintf(stderr, "cannot write the pages into %s\n", argv[1]);
     return ok ? 0 : 1;
