@@ -110,7 +110,7 @@ void FileFormatPSD::AttachLayers(const SaveOptionsPtr& options, const DocumentSt
                             (OptionWord & kOptionEditableLayers) != 0);
     doc->Root()->Accept(visitor);
     o->PixelOnlyLayers = visitor.PixelOnlyLayers;
-    o->DroppedLayers = visitor.DroppedLayers;
+    o->LayersWithoutSettings = visitor.LayersWithoutSettings;
     o->LayerRecords.clear();
     o->SelectedRecords.clear();
     const bool firstLocked = !visitor.Records.empty() && visitor.Records.front().locks != 0;

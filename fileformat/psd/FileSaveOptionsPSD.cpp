@@ -1,6 +1,8 @@
 // PSD save options: see FileSaveOptionsPSD.h.
 #include "fileformat/psd/FileSaveOptionsPSD.h"
 
+#include <QCoreApplication>
+
 namespace Zorpa::Document::FileFormat {
 
 FileSaveOptionsPSD::FileSaveOptionsPSD(FileFormatBase* format, int, int type, int used, int lost,
@@ -18,6 +20,25 @@ FileSaveOptionsPSD::FileSaveOptionsPSD(FileFormatBase* format, int, int type, in
 }
 
 FileSaveOptionsPSD::~FileSaveOptionsPSD() { SaveSettings(); }
+
+QString FileSaveOptionsPSD::LostLayersText() const
+{
+    auto quoted = [](const QStringList& names) {
+        QStringList out;
+        for (const QString& n : names)
+            out << QStringLiteral("'%1'").arg(n);
+        return out.join(QStringLiteral(", "));
+    };
+    QStringList lines;
+    if (!LayersWithoutSettings.isEmpty())
+        lines << QCoreApplication::translate("FileFormat",
+                                             "Adjustment layers saved as empty layers, without their settings: %1")
+                     .arg(quoted(LayersWithoutSettings));
+    if (!PixelOnlyLayers.isEmpty())
+        lines << QCoreApplication::translate("FileFormat", "Layers saved as pixels only: %1")
+                     .arg(quoted(PixelOnlyLayers));
+    return lines.join(QLatin1Char('\n'));
+}
 
 void FileSaveOptionsPSD::LoadSettings()
 {

@@ -40,9 +40,14 @@ public:
     std::vector<DocPath::ptr_t> DocPaths;
     DocumentPtr Document;
     // Layers the file keeps only as pixels (text on a path, smart objects)
-    // and adjustment layers it drops, for the save dialog's warning.
+    // and adjustment layers it keeps without their settings, as the attach
+    // step found them.
     QStringList PixelOnlyLayers;
-    QStringList DroppedLayers;
+    QStringList LayersWithoutSettings;
+
+    // The warning before the save that names what the file loses of the
+    // layers, one line per kind of loss; empty when it loses nothing.
+    QString LostLayersText() const;
 };
 
 // The key of the options' settings group and of their panel.

@@ -90,18 +90,20 @@ void PsdLayerVisitor::LeaveGroup(LayerGroup* group)
 void PsdLayerVisitor::VisitAdjustLayer(AdjustLayer* layer)
 {
     const Adjustment::ptr_t& adjustment = layer->GetAdjustment();
-    if (!adjustment || !PsdWritesAdjustment(adjustment->AdjustmentType())) {
-        DroppedLayers << layer->Name();
-        return;
-    }
+    // An adjustment without a block of its own keeps its record (name,
+    // blend settings, masks, place in the tree): the file holds an empty
+    // layer there, and the settings are lost.
+    if (!adjustment || !PsdWritesAdjustment(adjustment->AdjustmentType()))
+        LayersWithoutSettings << layer->Name();
     PsdLayerRecord r;
     r.nameSource = PsdKey("cont");
     r.flags = 0x18;
     FillLayerRecord(r, *layer);
     r.adjustment = adjustment;
-    if (const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get())
-        if (kinds->adjustmentBlock)
-            r.adjustmentData = kinds->adjustmentBlock(*adjustment, r.adjustmentKey);
+    if (adjustment)
+        if (const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get())
+            if (kinds->adjustmentBlock)
+                r.adjustmentData = kinds->adjustmentBlock(*adjustment, r.adjustmentKey);
     Records.push_back(std::move(r));
 }
 

@@ -12,9 +12,9 @@
 // Layer kinds the file cannot hold as such: text on a path and smart
 // objects are written from their pixels, and their names collected in
 // PixelOnlyLayers; adjustment layers other than Invert and Hue/Saturation
-// (the latter through the layer kinds, PsdLayerKinds.h) get no record
-// (DroppedLayers), as the file would hold an empty layer that adjusts
-// nothing.
+// (the latter through the layer kinds, PsdLayerKinds.h) keep their record
+// without adjustment data, so the file holds an empty layer in their place
+// that adjusts nothing; their names go into LayersWithoutSettings.
 //
 // Text and shapes layers are written from their pixels; with Editable on
 // (the format's editable-layers option) shapes layers also keep their
@@ -75,7 +75,7 @@ public:
     std::vector<PsdLayerRecord> Records;
     std::set<int32_t> SelectedRecords;
     QStringList PixelOnlyLayers;
-    QStringList DroppedLayers;
+    QStringList LayersWithoutSettings;
 
 private:
     void VisitPixelLayer(Layer& layer);

@@ -6,6 +6,7 @@
 #include "PsdTestSupport.h"
 
 #include "common/TestPaths.h"
+#include "common/ToolRun.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
 #include "document/Adjustment.h"
@@ -36,6 +37,7 @@
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -168,7 +170,7 @@ struct DocBuilder
 
 // Saves the document through the format (PSD or PSB) into bytes.
 QByteArray SaveLayers(const DocumentData::ptr_t& doc, const PixelPlane& composite, bool psb = false,
-                      int kept = kFeatureAll, QStringList* pixelOnly = nullptr, QStringList* dropped = nullptr)
+                      int kept = kFeatureAll, QStringList* pixelOnly = nullptr, QStringList* withoutSettings = nullptr)
 {
     std::unique_ptr<FileFormatPSD> format(psb ? new FileFormatPSB() : new FileFormatPSD());
     DocumentStateList states;
@@ -182,8 +184,8 @@ QByteArray SaveLayers(const DocumentData::ptr_t& doc, const PixelPlane& composit
     if (auto* psd = dynamic_cast<FileSaveOptionsPSD*>(options.get())) {
         if (pixelOnly)
             *pixelOnly = psd->PixelOnlyLayers;
-        if (dropped)
-            *dropped = psd->DroppedLayers;
+        if (withoutSettings)
+            *withoutSettings = psd->LayersWithoutSettings;
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -192,6 +194,23 @@ QByteArray SaveLayers(const DocumentData::ptr_t& doc, const PixelPlane& composit
     EXPECT_TRUE(format->Save(options, nullptr)) << format->GetLastError().toStdString();
     options->OutputDevice = nullptr;
     return bytes;
+}
+
+// What psdtools_layers.py reads from the bytes, written to a file first.
+QJsonObject PsdToolsLayers(const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tools.psd");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QJsonObject{{"error", "cannot write " + path}};
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {ZorpaTest::SourceDir() + "/tests/fileformat/psd/psdtools_layers.py", path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QJsonObject{{"error", QString::fromUtf8(p.readAllStandardError())}};
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 // Saves a flattened image as the format's options for it make it.
@@ -1033,8 +1052,11 @@ TEST(PsdWrite, OptionsPanelKeepsTheChoicesAndWarnsAboutLosses)
 }
 
 // Groups and raster layers lose nothing: the non-raster bit the layered
-// check sets for groups is kept, so the options mark nothing lost.
-TEST(PsdWrite, GroupsAreNoLossButDroppedAdjustmentsAre)
+// check sets for groups is kept, so the options mark nothing lost. An
+// adjustment layer without a block of its own keeps its record without
+// adjustment data: the file holds an empty layer of its name in its place
+// (psd-tools and our reader see it there), and the warning names it.
+TEST(PsdWrite, AdjustmentsWithoutABlockKeepTheirRecordWithoutData)
 {
     Sample sample;
     FileFormatPSD format;
@@ -1046,18 +1068,57 @@ TEST(PsdWrite, GroupsAreNoLossButDroppedAdjustmentsAre)
         format.CreateSaveOptions(kModelRGB, kType8, QSize(40, 24), used, lost, QStringLiteral("PsdWriteTest"));
     EXPECT_EQ(o->UpdateLostFeatures() & kLostNonRasterLayers, 0);
 
-    AdjustLayer::ptr_t levels(new AdjustLayer());
-    levels->SetName(QStringLiteral("Levels 1"));
-    levels->SetAdjustment(Adjustment::ptr_t(new Adjustment_Levels()));
-    sample.b.Add(Layer::ptr_t(levels.get()), 0);
+    auto adjust = [&](const char* name, Adjustment* a, uint32_t parent) {
+        AdjustLayer::ptr_t l(new AdjustLayer());
+        l->SetName(QString::fromUtf8(name));
+        l->SetAdjustment(Adjustment::ptr_t(a));
+        sample.b.Add(Layer::ptr_t(l.get()), parent);
+    };
+    const uint32_t group = Flatten(*sample.b.doc)[1].layer->Id();
+    adjust("Curves 1", new Adjustment_Curves(), group);
+    adjust("Levels 1", new Adjustment_Levels(), 0);
+    adjust("Invert 1", new Adjustment_Invert(), 0);
     format.CheckLayerFeatures(states, sample.b.Composite(), used, lost);
     EXPECT_TRUE(lost & kLostNonRasterLayers);
-    QStringList dropped;
-    const QByteArray bytes = SaveLayers(sample.b.doc, sample.b.Composite(), false, kFeatureAll, nullptr, &dropped);
-    EXPECT_EQ(dropped.join(",").toStdString(), "Levels 1");
+    QStringList withoutSettings;
+    const QByteArray bytes =
+        SaveLayers(sample.b.doc, sample.b.Composite(), false, kFeatureAll, nullptr, &withoutSettings);
+    EXPECT_EQ(withoutSettings.join(",").toStdString(), "Curves 1,Levels 1");
+    FileSaveOptionsPSD texts(&format, kModelRGB, kType8, used, lost, QStringLiteral("PsdWriteTest"), 1, false);
+    texts.LayersWithoutSettings = withoutSettings;
+    EXPECT_EQ(texts.LostLayersText().toStdString(),
+              "Adjustment layers saved as empty layers, without their settings: 'Curves 1', 'Levels 1'");
+
+    // Our reader (top first): every layer in its place, the two without data
+    // as empty layers, Invert as an adjustment.
     const LoadedDoc back = LoadDocument(bytes);
     ASSERT_TRUE(back.ok);
-    EXPECT_EQ(Flatten(*back.doc).size(), 5u) << "no empty layer stands for the levels";
+    std::vector<std::string> names;
+    for (const Entry& e : Flatten(*back.doc))
+        names.push_back(e.layer->Name().toStdString() + (dynamic_cast<const AdjustLayer*>(e.layer) ? "*" : ""));
+    const std::vector<std::string> want = {"Invert 1*", "Levels 1", "Top",    "Gruppe ä",
+                                           "Curves 1",  "Clipped",  "Masked", "Background"};
+    EXPECT_EQ(names, want);
+
+    // psd-tools: the same count and order; the records without data read as
+    // empty pixel layers, Invert as an adjustment.
+    const QJsonObject tools = PsdToolsLayers(bytes);
+    ASSERT_FALSE(tools.contains("error")) << tools.value("error").toString().toStdString();
+    const QJsonArray layers = tools.value("layers").toArray();
+    std::vector<std::string> kinds;
+    for (const QJsonValue& v : layers)
+        kinds.push_back(v.toObject().value("name").toString().toStdString() + ":" +
+                        v.toObject().value("kind").toString().toStdString());
+    const std::vector<std::string> wantKinds = {"Background:pixel", "Gruppe ä:group", "Masked:pixel",
+                                                "Clipped:pixel",    "Curves 1:pixel", "Top:pixel",
+                                                "Levels 1:pixel",   "Invert 1:invert"};
+    EXPECT_EQ(kinds, wantKinds);
+    for (const QJsonValue& v : layers) {
+        if (v.toObject().value("name").toString().endsWith(" 1")) {
+            EXPECT_EQ(v.toObject().value("bbox").toArray(), QJsonArray({0, 0, 0, 0}))
+                << v.toObject().value("name").toString().toStdString();
+        }
+    }
 }
 
 // Hue/Saturation layers are written as "hue2" and read back with their
@@ -1143,4 +1204,44 @@ TEST(PsdWrite, SmartObjectsAreWrittenFromTheirPixels)
     ASSERT_EQ(layers.size(), 3u);
     EXPECT_EQ(layers[0].layer->Name(), QStringLiteral("Smart"));
     EXPECT_EQ(Placed(*layers[0].layer, kChannelRed), Placed(*pixels, kChannelRed));
+}
+
+// imgprobe composite OUT.psd writes the document it builds with its layers
+// (the layered save the window makes), as OUT.zorpa does; OUT.zorpa needs
+// no --all-formats.
+TEST(PsdWrite, TheCompositeProbeWritesTheDocumentsLayers)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.png"), b = dir.filePath("b.png");
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(QColor(200, 60, 30));
+    ASSERT_TRUE(image.save(a));
+    image = QImage(10, 8, QImage::Format_RGB32);
+    image.fill(QColor(20, 60, 230));
+    ASSERT_TRUE(image.save(b));
+    const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe";
+    const QString psd = dir.filePath("doc.psd");
+    const QStringList items{a, "(", b + ",x=4,y=3,mode=Multiply", ")", "adjust:Levels", "adjust:Invert"};
+    ZorpaTest::ToolRun r = ZorpaTest::RunProgram(probe, QStringList{"composite", psd} + items);
+    ASSERT_TRUE(r.ok()) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("without their settings: 'Layer 3'")) << r.err.toStdString();
+    QFile f(psd);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject tools = PsdToolsLayers(f.readAll());
+    ASSERT_FALSE(tools.contains("error")) << tools.value("error").toString().toStdString();
+    std::vector<std::string> kinds;
+    for (const QJsonValue& v : tools.value("layers").toArray())
+        kinds.push_back(std::to_string(v.toObject().value("depth").toInt()) + ":" +
+                        v.toObject().value("kind").toString().toStdString() + ":" +
+                        v.toObject().value("mode").toString().toStdString());
+    const std::vector<std::string> want = {"0:pixel:NORMAL", "0:group:PASS_THROUGH", "1:pixel:MULTIPLY",
+                                           "0:pixel:NORMAL", "0:invert:NORMAL"};
+    EXPECT_EQ(kinds, want);
+
+    const QString native = dir.filePath("doc.zorpa");
+    r = ZorpaTest::RunProgram(probe, QStringList{"composite", native} + items);
+    ASSERT_TRUE(r.ok()) << r.err.toStdString();
+    r = ZorpaTest::RunProgram(probe, {"--all-formats", "layers", native});
+    ASSERT_TRUE(r.ok()) << r.err.toStdString();
+    EXPECT_EQ(r.out.count('\n'), 5) << r.out.toStdString();
 }

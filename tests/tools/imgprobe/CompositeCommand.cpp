@@ -1,5 +1,7 @@
 // imgprobe composite: builds a document from files and group markers, loads
-// it into a workspace and writes the validated composite as PAM.
+// it into a workspace and writes the validated composite as PAM, or the
+// document itself with its layers when OUT is a layered format's file
+// (LayeredSave.h).
 #include "CompositeCommand.h"
 
 #include "CompositeDocument.h"
@@ -59,6 +61,10 @@ int RunCompositeCommand(const QStringList& argsIn, bool testFormat, bool allForm
     manager.SetQuiet(true);
     if (allFormats)
         manager.RegisterFormats(kOptionalFormatGroups);
+    else if (args[0].endsWith(QLatin1String(".zorpa"), Qt::CaseInsensitive))
+        // The document is what OUT.zorpa asks for: its format is the one
+        // optional group the command needs without --all-formats.
+        manager.RegisterFormats(FormatGroups{FormatGroup::Native});
     if (testFormat)
         manager.AddFormat(new Testing::FileFormatPAM());
     QString error;

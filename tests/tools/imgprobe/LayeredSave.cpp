@@ -1,11 +1,16 @@
 // imgprobe composite OUT.zorpa (or OUT.psd, OUT.psb): the document itself
-// through the format manager, with its layers attached. PSD and PSB files
-// keep text and shapes layers editable (the format's editable-layers
-// option).
+// through the format manager's layered save (feature check, options, layer
+// records), as the window saves a layered document. PSD and PSB files keep
+// text and shapes layers editable (the format's editable-layers option);
+// what the file cannot keep of the layers is printed as a warning.
 #include "LayeredSave.h"
 
 #include "fileformat/psd/FileFormatPSD.h"
+#include "fileformat/psd/FileSaveOptionsPSD.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cstdio>
 
 using namespace Zorpa::Document::FileFormat;
@@ -23,20 +28,34 @@ bool IsLayeredOutput(const QString& path)
 int SaveLayeredDocument(FileFormatManager& manager, const Zorpa::Document::DocumentData::ptr_t& doc,
                         const Zorpa::DataStorage::PixelPlane& composite, const QString& path)
 {
-    SaveOptionsPtr options = manager.CreateSaveOptions(path, composite, doc->Meta(), QStringLiteral("imgprobe"));
-    if (!options || !options->Format) {
-        std::fprintf(stderr, "%s\n", qPrintable(manager.GetLastError()));
+    const QString suffix = QFileInfo(path).suffix();
+    const unsigned side = unsigned(std::max(composite.Width(), composite.Height()));
+    FileFormatBase* format = manager.FindFormat(suffix, 1, side, true);
+    if (!format) {
+        std::fprintf(stderr, "imgprobe: no registered format saves %s files of %u pixels on a side\n",
+                     qUtf8Printable(suffix), side);
         return 1;
     }
-    if (path.endsWith(QLatin1String(".psd"), Qt::CaseInsensitive) ||
-        path.endsWith(QLatin1String(".psb"), Qt::CaseInsensitive))
-        options->Format->OptionWord |= FileFormatPSD::kOptionEditableLayers;
+    if (dynamic_cast<FileFormatPSD*>(format))
+        format->OptionWord |= FileFormatPSD::kOptionEditableLayers;
     DocumentStateList states;
     states.entries.push_back({doc});
     states.current = 0;
-    options->Format->AttachLayers(options, states, composite);
+    SaveOptionsPtr options = manager.CreateSaveOptionsForLayers(path, states, composite, QStringLiteral("imgprobe"));
+    if (!options || !options->Format) {
+        const QString error = manager.GetLastError();
+        std::fprintf(
+            stderr, "imgprobe: %s\n",
+            qUtf8Printable(error.isEmpty() ? QStringLiteral("the %1 format made no save options").arg(suffix) : error));
+        return 1;
+    }
+    if (const auto* psd = dynamic_cast<const FileSaveOptionsPSD*>(options.get())) {
+        const QString lost = psd->LostLayersText();
+        if (!lost.isEmpty())
+            std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(lost));
+    }
     if (!manager.Save(options, nullptr)) {
-        std::fprintf(stderr, "%s\n", qPrintable(manager.GetLastError()));
+        std::fprintf(stderr, "imgprobe: %s\n", qUtf8Printable(manager.GetLastError()));
         return 1;
     }
     return 0;
