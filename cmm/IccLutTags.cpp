@@ -566,7 +566,10 @@ bool WriteCurve(const sTagIO& io, const cToneCurve& c)
     QDataStream& s = *io.stream;
     const uint32_t version = io.profile ? io.profile->version : 0x02300000;
     if (c.type >= 1 && c.type <= 5 && c.checksum == c.Checksum()) {
-        if (c.type == 1) {
+        // A gamma that the 8.8 encoding of 'curv' holds exactly is written
+        // there; version 4 keeps any other in 'para' (15.16).
+        const double g256 = double(c.params[0]) * 256.0;
+        if (c.type == 1 && (version < 0x04000000 || g256 == std::round(g256))) {
             WriteTypeBase(s, IccSig("curv"));
             const int32_t g = std::clamp(RoundHalfAway(double(c.params[0]) * 256.0), 0, 0xFFFF);
             s << quint32(1) << quint16(g);

@@ -26,10 +26,13 @@ PACKAGES=(
   # the style-drawn window frame's tests: pointer driving and a window manager
   openbox xdotool
   # peer tools that tests compare against
-  libtiff-tools liblcms2-utils icc-profiles-free pngcheck netpbm
+  libtiff-tools liblcms2-utils pngcheck netpbm
   libjpeg-turbo-progs webp libimage-exiftool-perl librsvg2-bin libraw-bin
   qpdf poppler-utils libvips-tools
   python3 python3-numpy python3-scipy python3-opencv python3-pil
+  # ICC profiles the colour engine's tests check it on (tests/cmm/CmmTestUtil.h);
+  # krita-data (70.8 MB installed) for its 36 profiles: HDR, ACES, YCbCr, v4 gray
+  icc-profiles-free libgs-common colord-data argyll-ref krita-data
   # the PSD reader's layer structure against psd-tools' reading
   python3-psd-tools
   # the PSD writer's files against GIMP's batch export of the composite and layers

@@ -480,7 +480,7 @@ TEST(CmmprobeOracle, EveryRgbDisplayProfileAgreesWithTransicc)
 {
     QStringList rgbs;
     for (const QString& path : ProfileFiles()) {
-        if (!path.contains("debian-") && !path.startsWith("/usr/share/color/icc"))
+        if (!path.contains("debian-") && !IsPackagedProfile(path))
             continue; // the other sets are test profiles, not characterisations
         const sProbeRun info = RunCmmprobe({"info", path});
         if (info.exitCode == 0 && info.out.contains("\nclass mntr\n") && info.out.contains("\ncolorspace RGB \n"))

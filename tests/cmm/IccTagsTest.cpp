@@ -295,15 +295,23 @@ TEST(CmmIccTags, CurveTypes)
     EXPECT_NEAR(para.as<cToneCurve>().params[4], 0.04045, 1e-5);
     EXPECT_EQ(para.as<cToneCurve>().checksum, para.as<cToneCurve>().Checksum());
 
-    // Writing: a gamma stays 'curv' with one entry; a type-4 curve is 'para'
-    // only in version 4 and a 4096-entry table before.
+    const TagValue gamma24 = Read("rTRC", Bytes().base("para").u16(0).u16(0).s15(2.4).d, Info(0x04300000));
+    ASSERT_TRUE(gamma24);
+    EXPECT_EQ(gamma24.as<cToneCurve>().type, 1);
+
+    // Writing: a gamma that 8.8 holds stays 'curv' with one entry, another
+    // one is 'para' in version 4 (8.8 would make 2.4 into 2.3984); a type-4
+    // curve is 'para' only in version 4 and a 4096-entry table before.
     struct Case
     {
         const TagValue* v;
         uint32_t version;
         const char* type;
         uint32_t count;
-    } cases[] = {{&gamma, 0x02300000, "curv", 1}, {&para, 0x04200000, "para", 3}, {&para, 0x02300000, "curv", 4096}};
+        int tol; // 16-bit levels the curve may move; -1: not compared
+    } cases[] = {{&gamma, 0x02300000, "curv", 1, 0},   {&gamma, 0x04200000, "curv", 1, 0},
+                 {&gamma24, 0x04300000, "para", 0, 0}, {&gamma24, 0x02300000, "curv", 1, -1},
+                 {&para, 0x04200000, "para", 3, 0},    {&para, 0x02300000, "curv", 4096, 1}};
     for (const Case& c : cases) {
         qint64 size = 0;
         const QByteArray block = WriteTagBlock(Info(c.version), IccSig("rTRC"), c.v->get(), &size);
@@ -315,9 +323,11 @@ TEST(CmmIccTags, CurveTypes)
         const TagValue again = ReadTagBlock(Info(c.version), IccSig("rTRC"), block, size);
         ASSERT_TRUE(again);
         const cToneCurve &a = c.v->as<cToneCurve>(), &b = again.as<cToneCurve>();
-        for (uint32_t x = 0; x <= 0xFFFF; x += 1111)
+        if (c.tol == 0)
+            EXPECT_EQ(a.table, b.table) << c.type << " " << c.version;
+        for (uint32_t x = 0; c.tol > 0 && x <= 0xFFFF; x += 1111)
             EXPECT_NEAR(EvalToneTable16(a.Params(), uint16_t(x), a.table.data()),
-                        EvalToneTable16(b.Params(), uint16_t(x), b.table.data()), 1);
+                        EvalToneTable16(b.Params(), uint16_t(x), b.table.data()), c.tol);
     }
 }
 

@@ -19,7 +19,9 @@ using namespace ZorpaTest;
 
 namespace {
 
-QString Corpus(const char* rel) { return CmmCorpusDir() + "/icc/" + rel; }
+// A corpus profile by its path under the corpus's icc folder, or an
+// installed one by its absolute path.
+QString Corpus(const char* rel) { return rel[0] == '/' ? QString(rel) : CmmCorpusDir() + "/icc/" + rel; }
 
 int Channels(uint32_t space) { return ChannelsOfColorSpace(space); }
 
@@ -349,13 +351,13 @@ TEST(XFormOracle, EveryFreeDisplayProfileRelativeToSRGB)
 {
     QStringList names;
     for (const QString& path : ProfileFiles()) {
-        if (!path.contains("debian-"))
+        if (!path.contains("debian-") && !IsPackagedProfile(path))
             continue;
         const cProfile::ptr_t p = cIccProfile::FromFile(path);
         if (!p || p->DeviceClass() != IccSig("mntr") ||
             (p->ColorSpace() != IccSig("RGB ") && p->ColorSpace() != IccSig("GRAY")))
             continue;
-        names << path.mid(CmmCorpusDir().size() + 5); // after "<corpus>/icc/"
+        names << (IsPackagedProfile(path) ? path : path.mid(CmmCorpusDir().size() + 5)); // after "<corpus>/icc/"
     }
     ASSERT_GE(names.size(), 20);
     for (const QString& name : names) {
