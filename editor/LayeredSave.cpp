@@ -4,6 +4,7 @@
 #include "document/LayerGroup.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/native/FileFormatZorpa.h"
+#include "fileformat/psd/FileFormatPSD.h"
 
 #include <QFileInfo>
 
@@ -31,6 +32,7 @@ DocumentStateList LayeredResultDocument(FileFormatManager& manager, const QStrin
     DocumentStateList states;
     if (sourcePath.isEmpty() || !QFileInfo::exists(sourcePath) || result.Width() <= 0 || result.Height() <= 0)
         return states;
+    KeepTextAndShapesEditable(manager);
     LoadedDocumentList docs;
     if (!manager.LoadData(sourcePath, docs, nullptr) || docs.empty())
         return states;
@@ -57,7 +59,19 @@ DocumentStateList LayeredResultDocument(FileFormatManager& manager, const QStrin
 
 bool SavesLayeredDocument(const SaveOptionsPtr& options)
 {
-    return dynamic_cast<const FileSaveOptionsZorpa*>(options.get()) != nullptr;
+    if (dynamic_cast<const FileSaveOptionsZorpa*>(options.get()))
+        return true;
+    // PSD and PSB hold layers of every kind as well (text and shapes
+    // editable, see KeepTextAndShapesEditable).
+    FileFormatBase* format = options ? options->Format : nullptr;
+    return format && (qstrcmp(format->GetShortName(), "psd") == 0 || qstrcmp(format->GetShortName(), "psb") == 0);
+}
+
+void KeepTextAndShapesEditable(FileFormatManager& manager)
+{
+    for (FileFormatBase* f : manager.Formats())
+        if (f && (qstrcmp(f->GetShortName(), "psd") == 0 || qstrcmp(f->GetShortName(), "psb") == 0))
+            f->OptionWord |= FileFormatPSD::kOptionEditableLayers;
 }
 
 } // namespace Zorpa::Editor

@@ -1,8 +1,8 @@
 // The window's save of a result into a layered document: when the window's
 // picture came from a layered document and the result is saved in the
-// native document format, the file keeps every layer of that document and
-// gets the result as a new layer on top of them, so the saved composite is
-// the result and nothing of the document is lost.
+// native document format, PSD or PSB, the file keeps every layer of that
+// document and gets the result as a new layer on top of them, so the saved
+// composite is the result and nothing of the document is lost.
 #pragma once
 
 #include "datastorage/PixelPlane.h"
@@ -26,8 +26,13 @@ Document::FileFormat::DocumentStateList LayeredResultDocument(Document::FileForm
                                                               const DataStorage::PixelPlane& result,
                                                               const QString& layerName);
 
-// Whether options save the native document format (the format that keeps
-// every layer kind).
+// Whether options save a format that keeps every layer kind: the native
+// document format, PSD and PSB.
 bool SavesLayeredDocument(const Document::FileFormat::SaveOptionsPtr& options);
+
+// Sets the manager's PSD and PSB formats to read and write text and shapes
+// layers as editable text and vectors (their pixels are written as well),
+// so that a layered save loses neither.
+void KeepTextAndShapesEditable(Document::FileFormat::FileFormatManager& manager);
 
 } // namespace Zorpa::Editor

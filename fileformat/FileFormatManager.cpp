@@ -285,6 +285,11 @@ void FileFormatManager::PickDocumentDate(MetaDataPtr& metadata, QDateTime creati
     if (const auto& ifd0 = metadata->GetSection("/TMP/IFD0"); ifd0 && ifd0->HasValue("DateTime"))
         if (const QDateTime d = fileDate(ifd0->GetValue("DateTime")); d.isValid())
             modification = d;
+    // A creation date the file holds as the document's own (a native
+    // document's) is kept: the file system's date is only that of the copy.
+    if (const auto& std = metadata->GetSection("/STD"); std && std->HasValue("CreationDate"))
+        if (const QDateTime d = std->GetValue("CreationDate").toDateTime(); d.isValid())
+            creation = d;
     if (const auto& exif = metadata->GetSection("/EXIF"); exif && exif->HasValue("DateTimeOriginal"))
         if (const QDateTime d = fileDate(exif->GetValue("DateTimeOriginal")); d.isValid())
             creation = d;

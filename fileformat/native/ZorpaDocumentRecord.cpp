@@ -11,6 +11,7 @@
 #include "fileformat/native/ZorpaPlanes.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <cmath>
 
@@ -130,6 +131,24 @@ bool ReadProfileRecord(BlockFileStruct& in, ProfilePtr& holder)
 
 // --- document records ---------------------------------------------------------------------
 
+namespace {
+
+// The document's creation date is its own: a document that has none yet (one
+// made from images) is created by this save, and every later save keeps the
+// date it was loaded with.
+MetaDataPtr WithCreationDate(const MetaDataPtr& metadata)
+{
+    const MetaData::SectionPtr std = metadata ? metadata->GetSection("/STD") : MetaData::SectionPtr();
+    if (std && std->GetValue("CreationDate").toDateTime().isValid())
+        return metadata;
+    MetaDataPtr stamped = metadata ? metadata : MetaDataPtr(new MetaData());
+    stamped.Detach();
+    stamped->MakeSection("/STD")->SetValue("CreationDate", QDateTime::currentDateTime());
+    return stamped;
+}
+
+} // namespace
+
 ZorpaDocumentRecord MakeDocumentRecord(const DocumentPtr& document, const QString& name)
 {
     ZorpaDocumentRecord r;
@@ -199,7 +218,8 @@ int64_t WriteDocumentRecord(ZorpaFileStruct& out, const ZorpaDocumentRecord& r, 
     total += out.WriteUInt32(uint32_t(r.activeSelection));
     total += out.WriteUInt32(uint32_t(r.activePath));
     DirList entries;
-    total += AddEntry(entries, NativeId::kDocumentMetadata, WriteMetadataBlock(out, r.metadata.get(), exif));
+    total += AddEntry(entries, NativeId::kDocumentMetadata,
+                      WriteMetadataBlock(out, WithCreationDate(r.metadata).get(), exif));
     if (profile && r.profile)
         total += AddEntry(entries, NativeId::kProfile, WriteProfileRecord(out, r.profile));
     total += AddEntry(entries, NativeId::kRootGroup, WriteLayerBlock(out, *r.root));

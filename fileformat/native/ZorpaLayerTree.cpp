@@ -6,6 +6,7 @@
 #include "document/LayerCombiner.h"
 #include "document/LayerCombinerFilter.h"
 #include "document/LayerGroup.h"
+#include "fileformat/FfLog.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/native/NativeLayerKinds.h"
 #include "fileformat/native/ZorpaArtisticLayers.h"
@@ -521,21 +522,51 @@ void ReadAdjustLayerBlock(BlockFileStruct& block, ZorpaLoadContext& context, uin
     AddReadLayer(context, Layer::ptr_t(layer.get()), *b.record, parentId);
 }
 
+// Where the sub-blocks of a container start when its header is not parsed:
+// they lie back to back just before the directory (a length word at the very
+// end, the entries and their CRC before it). -1 when the sizes do not fit.
+int64_t SubBlocksBase(BlockFileStruct& block, const BlockDirectory& dir)
+{
+    const int64_t z = block.Size();
+    if (z < 4)
+        return -1;
+    block.MoveTo(z - 4);
+    const int64_t length = int64_t(block.ReadUInt32());
+    uint64_t sum = 0;
+    for (const BlockEntry& e : dir)
+        sum += e.size;
+    const int64_t dirStart = z - 4 - length;
+    if (dirStart < 0 || sum > uint64_t(dirStart))
+        return -1;
+    return dirStart - int64_t(sum);
+}
+
 // A layer of a kind this program cannot build: an empty raster layer that
-// keeps its place, name and blend settings.
-void ReadPlaceholderLayer(BlockFileStruct& block, ZorpaLoadContext& context, uint32_t parentId)
+// keeps its place, name, blend settings, masks and effects. The loss is
+// logged: a save of the document writes the raster layer.
+void ReadPlaceholderLayer(BlockFileStruct& block, uint32_t blockId, ZorpaLoadContext& context, uint32_t parentId)
 {
     LayerBlock b = OpenLayerBlock(block);
     RasterLayer::ptr_t layer(new RasterLayer());
     ApplyLayerRecord(*layer, *b.record);
-    ApplyLayerExtras(*layer, ReadExtrasBlock(block, b.base, b.dir));
+    const int64_t base = SubBlocksBase(block, b.dir);
+    if (base >= b.base) {
+        ReadLayerMask(block, *layer, context, b.dir, base, false);
+        ReadVectorMask(block, *layer, b.dir, base, context.kinds);
+        ReadLayerEffects(block, *layer, b.dir, base, context.kinds);
+        ApplyLayerExtras(*layer, ReadExtrasBlock(block, base, b.dir));
+    }
+    qCWarning(lcFf).noquote() << QStringLiteral("Native document: layer \"%1\" (block 0x%2) is read as an empty "
+                                                "raster layer: this program cannot build its kind")
+                                     .arg(b.record->name)
+                                     .arg(blockId, 0, 16);
     AddReadLayer(context, Layer::ptr_t(layer.get()), *b.record, parentId);
 }
 
 void ReadVectorLayerBlock(BlockFileStruct& block, uint32_t blockId, ZorpaLoadContext& context, uint32_t parentId)
 {
     if (!context.kinds || !context.kinds->readVectorLayer) {
-        ReadPlaceholderLayer(block, context, parentId);
+        ReadPlaceholderLayer(block, blockId, context, parentId);
         return;
     }
     ZorpaLayerStruct record;
@@ -544,7 +575,7 @@ void ReadVectorLayerBlock(BlockFileStruct& block, uint32_t blockId, ZorpaLoadCon
     if (layer)
         AddReadLayer(context, layer, record, parentId);
     else
-        ReadPlaceholderLayer(block, context, parentId);
+        ReadPlaceholderLayer(block, blockId, context, parentId);
 }
 
 } // namespace

@@ -386,12 +386,14 @@ int64_t WriteVectorSubBlocks(ZorpaFileStruct& out, const ZorpaLayerStruct& recor
 Layer::ptr_t ReadVectorLayer(BlockFileStruct& block, uint32_t blockId, ZorpaLoadContext& context,
                              ZorpaLayerStruct& record)
 {
-    // Fonts and painting need the GUI application (programs without one get
-    // the layer's place as a raster layer).
+    // Shapes are drawn without fonts; text needs the font database of the
+    // GUI application (programs without one get the text layer's place as a
+    // raster layer).
+    if (blockId == NativeId::kShapes)
+        return ReadShapesLayer(block, context, record);
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return Layer::ptr_t();
     switch (blockId) {
-    case NativeId::kShapes: return ReadShapesLayer(block, context, record);
     case NativeId::kText:
     case NativeId::kTextV1:
     case NativeId::kTextV2: return ReadTextLayer(block, blockId, context, record);

@@ -1,7 +1,8 @@
 // imgprobe convert: load IN and save OUT through the format of OUT's
 // extension (see imgprobe.cpp). With --layers the document IN opens as is
 // saved with its layers (a layered format's layer records), over the
-// flattened image IN holds. It runs in imgprobe-effects: the saves make
+// flattened image IN holds; PSD and PSB text and shapes layers are read and
+// written editable. It runs in imgprobe-effects: the saves make
 // thumbnails (the JPEG's EXIF thumbnail, the TIFF's second page), which
 // need the painting library that imgprobe does not load.
 #include "ConvertCommand.h"
@@ -10,6 +11,7 @@
 
 #include "core/SettingsMap.h"
 #include "fileformat/FileFormatManager.h"
+#include "fileformat/psd/FileFormatPSD.h"
 
 #include <cstdio>
 
@@ -47,6 +49,12 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
         manager.RegisterFormats(kOptionalFormatGroups);
     if (testFormat)
         manager.AddFormat(new Testing::FileFormatPAM());
+    // A layered conversion reads and writes PSD text and shapes layers as
+    // editable text and vectors, as the window's layered save does.
+    if (layered)
+        for (FileFormatBase* f : manager.Formats())
+            if (f && (qstrcmp(f->GetShortName(), "psd") == 0 || qstrcmp(f->GetShortName(), "psb") == 0))
+                f->OptionWord |= FileFormatPSD::kOptionEditableLayers;
     DataStorage::PixelPlane plane;
     MetaDataPtr meta(new Zorpa::Document::MetaData());
     if (!manager.LoadPlane(in, plane, meta, nullptr, nullptr))

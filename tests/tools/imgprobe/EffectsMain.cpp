@@ -55,9 +55,13 @@ QStringList ArgumentsAfterOptions(QStringList args, bool& testFormat, bool& allF
 
 int main(int argc, char** argv)
 {
-    // A conversion needs no window system, as in imgprobe: a core
-    // application.
-    if (CommandOf(argc, argv) == "convert") {
+    // A flat conversion needs no window system, as in imgprobe: a core
+    // application. A layered one lays out the document's text layers,
+    // which needs the fonts of a GUI application (below).
+    bool layeredConvert = false;
+    for (int i = 1; i < argc; ++i)
+        layeredConvert = layeredConvert || QByteArray(argv[i]) == "--layers";
+    if (CommandOf(argc, argv) == "convert" && !layeredConvert) {
         QCoreApplication app(argc, argv);
         Zorpa::CMM::InstallProcessingFactory();
         bool testFormat = false;
@@ -76,6 +80,8 @@ int main(int argc, char** argv)
     bool allFormats = false;
     QStringList args = ArgumentsAfterOptions(app.arguments().mid(1), testFormat, allFormats);
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
+    if (command == QLatin1String("convert"))
+        return ImgProbe::RunConvertCommand(args, testFormat, allFormats);
     if (command == QLatin1String("composite"))
         return ImgProbe::RunCompositeCommand(args, testFormat, allFormats);
     if (command == QLatin1String("effect"))
