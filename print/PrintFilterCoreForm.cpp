@@ -15,10 +15,61 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QSpacerItem>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Zorpa {
+
+ElidedComboBox::ElidedComboBox(QWidget* parent) : QComboBox(parent)
+{
+    // Its width comes from the panel, not from the longest item.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(12);
+    connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { setToolTip(currentText()); });
+}
+
+QRect ElidedComboBox::TextRect() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // Less what the styles take for their own text indent.
+    return style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+        .adjusted(0, 0, -6, 0);
+}
+
+QString ElidedComboBox::ShownText() const
+{
+    return fontMetrics().elidedText(currentText(), Qt::ElideMiddle, TextRect().width());
+}
+
+void ElidedComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = ShownText();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void ElidedComboBox::showPopup()
+{
+    QAbstractItemView* list = view();
+    const int widest = list->sizeHintForColumn(0) + 2 * list->frameWidth() + 24;
+    list->setMinimumWidth(std::max(width(), widest));
+    QComboBox::showPopup();
+}
+
+} // namespace Zorpa
 
 namespace Ui {
 
@@ -159,14 +210,16 @@ void PrintFilterCore::setupUi(QWidget* root)
     comboSizeUnits->setIconSize(QSize(0, 0));
     for (QLabel* l : {lbScale, lbWidth, lbHeight})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The unit of Width and Height below their boxes: beside them the row
+    // would not fit the panel's width with the placement buttons.
     _3->addWidget(lbScale, 0, 0);
     _3->addWidget(spinBoxScale, 0, 1);
     _3->addWidget(lbWidth, 1, 0);
     _3->addWidget(spinBoxWidth, 1, 1);
-    _3->addWidget(comboSizeUnits, 1, 2, 2, 1);
     _3->addWidget(lbHeight, 2, 0);
     _3->addWidget(spinBoxHeight, 2, 1);
-    _3->addWidget(checkFit, 3, 0, 1, 3);
+    _3->addWidget(comboSizeUnits, 3, 1);
+    _3->addWidget(checkFit, 4, 0, 1, 2);
     horizontalLayout_2->addLayout(_3);
     spacer36 = Expanding();
     horizontalLayout_2->addItem(spacer36);
@@ -231,8 +284,7 @@ void PrintFilterCore::setupUi(QWidget* root)
 
     verticalLayout_4 = Lay<QVBoxLayout>("verticalLayout_4", 4, 7, 3, 7, 5);
     label_2 = Make<QLabel>(paramsWidget, "label_2");
-    cbProfile = Make<QComboBox>(paramsWidget, "cbProfile");
-    cbProfile->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbProfile = Make<Zorpa::ElidedComboBox>(paramsWidget, "cbProfile");
     verticalLayout_4->addWidget(label_2);
     verticalLayout_4->addWidget(cbProfile);
     verticalLayout->addLayout(verticalLayout_4);

@@ -5,9 +5,10 @@
 // cannot say: ranges, items, icons and connections.
 #pragma once
 
+#include <QComboBox>
+
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
@@ -26,6 +27,28 @@ namespace Zorpa::GUI {
 class ColorWidget;
 class RollupHeaderWidget;
 } // namespace Zorpa::GUI
+
+namespace Zorpa {
+
+// A combo box that shows a current text too long for it with an ellipsis in
+// the middle (both ends of a profile name tell most), the whole text as its
+// tool tip and its list as wide as the longest item.
+class ElidedComboBox : public QComboBox
+{
+public:
+    explicit ElidedComboBox(QWidget* parent = nullptr);
+    // The current text as it is drawn.
+    QString ShownText() const;
+    void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect TextRect() const;
+};
+
+} // namespace Zorpa
 
 namespace Ui {
 

@@ -11,6 +11,7 @@
 #include "datastorage/PixelPlane.h"
 #include "editor/PluginUI.h"
 #include "print/PrintFilterCore.h"
+#include "print/PrintFilterCoreDetail.h"
 #include "print/PrintFilterCoreForm.h"
 
 #include <QComboBox>
@@ -65,6 +66,8 @@ void ExpectClose(const QColor& got, const QColor& want, const char* what)
 class PrintMainRoad : public EditorWindowTest
 {
 protected:
+    // The panel starts from its defaults, not from what another case stored.
+    void BeforeWindow() override { Zorpa::PrintSettingsGroup().remove(QString()); }
     void TearDown() override
     {
         if (!pdf.isEmpty() && qEnvironmentVariableIsEmpty("ZORPA_KEEP_PRINTS"))
