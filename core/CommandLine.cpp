@@ -1,5 +1,5 @@
 // Command-line options of the stand-alone program: "--console", "--version",
-// "--locations" and "--qt".
+// "--locations", "--qt" and "--help".
 //
 // A Linux process already has its standard streams wherever its starter put
 // them (terminal, file or pipe), so there is no console to attach or create:
@@ -118,6 +118,31 @@ void EnsureConsole()
 }
 
 bool HasConsole() { return g_console.load() || ::isatty(STDERR_FILENO) == 1; }
+
+const char* UsageText()
+{
+    return "Usage: Velmoria_64 [options] [picture files...]\n"
+           "Opens the editor window; picture files named here are opened in it.\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help     print this text and exit\n"
+           "  --version      print the program's version and exit\n"
+           "  --locations    print the program's standard folders and exit\n"
+           "  --qt           print the Qt library paths and exit\n"
+           "  --console      also write the log lines to the standard error stream\n"
+           "\n"
+           "Qt's own options (-platform, -style, -display ...) are passed on to Qt.\n";
+}
+
+bool HandleHelpOption(int& argc, char** argv)
+{
+    if (!TakeOption(argc, argv, "--help") && !TakeOption(argc, argv, "-h"))
+        return false;
+    const char* text = UsageText();
+    std::fwrite(text, 1, std::strlen(text), stdout);
+    std::fflush(stdout);
+    return true;
+}
 
 bool ParseCommandLine(int& argc, char**& argv)
 {

@@ -29,4 +29,12 @@ void RedirectStdStreams();
 // True after EnsureConsole, or when the standard error stream is a terminal.
 bool HasConsole();
 
+// "--help" or "-h" among the arguments after the first: removes it (as
+// TakeOption does) and prints the program's usage to the standard output.
+// True when it printed: main returns 0 without opening a window.
+bool HandleHelpOption(int& argc, char** argv);
+
+// The usage text printed for "--help", lines ending in '\n'.
+const char* UsageText();
+
 } // namespace Zorpa

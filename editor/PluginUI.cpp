@@ -19,6 +19,7 @@
 #include "dataview/Navigator.h"
 #include "editor/PluginUIView.h"
 #include "editor/ViewFit.h"
+#include "editor/WindowPlacement.h"
 #include "dataview/tools/EyeDropTool.h"
 #include "dataview/tools/PenTool.h"
 #include "dataview/tools/PreviewRectTool.h"
@@ -174,8 +175,8 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
 
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     const QByteArray geometry = root.value(QStringLiteral("geometry")).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        Zorpa::Editor::PlaceFirstWindow(*this);
     autorun = EditorKeys::kAutorun.Read(root);
     sizeRedPen = EditorKeys::kPenSizeRed.Read(root);
     sizeErasePen = EditorKeys::kPenSizeErase.Read(root);

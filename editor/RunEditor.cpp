@@ -30,7 +30,7 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
 {
     using namespace Zorpa;
 
-    if (ParseCommandLine(argc, argv))
+    if (HandleHelpOption(argc, argv) || ParseCommandLine(argc, argv))
         return 0;
 
     // No display: a clear line and a failed start, not an abort inside the

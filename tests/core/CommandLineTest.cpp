@@ -124,6 +124,36 @@ TEST(ParseCommandLine, VersionAndPrecedence)
     EXPECT_TRUE(HasConsole());
 }
 
+TEST(HandleHelpOption, PrintsTheUsageOfEveryOptionAndTakesTheWord)
+{
+    struct Case
+    {
+        Words in;
+        bool handled;
+        Words left;
+    };
+    const Case cases[] = {
+        {{"exe", "--help"}, true, {"exe"}},
+        {{"exe", "-h", "file.png"}, true, {"exe", "file.png"}},
+        {{"exe", "--version", "--help"}, true, {"exe", "--version"}},
+        {{"exe", "--Help"}, false, {"exe", "--Help"}},
+        {{"exe", "file.png"}, false, {"exe", "file.png"}},
+    };
+    for (const Case& c : cases) {
+        Args a(c.in);
+        StdoutCapture capture;
+        EXPECT_EQ(HandleHelpOption(a.argc, a.argv), c.handled) << c.in.back();
+        const std::string out = capture.Take();
+        EXPECT_EQ(a.Visible(), c.left);
+        EXPECT_EQ(out, c.handled ? std::string(UsageText()) : std::string());
+    }
+    // Every option the program takes is named in the text.
+    const std::string usage = UsageText();
+    for (const char* option : {"--help", "-h,", "--version", "--locations", "--qt", "--console"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_EQ(usage.rfind("Usage: Velmoria_64 ", 0), 0u);
+}
+
 TEST(ParseCommandLine, LocationsListing)
 {
     EnvGuard env{"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"};

@@ -148,6 +148,20 @@ TEST(ProgramOptions, VersionPrintsOneLineAndExits)
     EXPECT_TRUE(home.LogFile().isEmpty()) << "an information option starts nothing";
 }
 
+TEST(ProgramOptions, HelpPrintsTheUsageAndExits)
+{
+    Home home;
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"--help", "--version"}}) {
+        const RunResult r = RunToEnd(args, home);
+        EXPECT_EQ(r.exitCode, 0);
+        ASSERT_FALSE(r.out.isEmpty());
+        EXPECT_TRUE(r.out.first().startsWith("Usage: Velmoria_64 ")) << r.out.first().toStdString();
+        for (const char* option : {"--version", "--locations", "--qt", "--console"})
+            EXPECT_TRUE(r.out.join('\n').contains(option)) << option;
+    }
+    EXPECT_TRUE(home.LogFile().isEmpty()) << "printing the usage starts nothing";
+}
+
 TEST(ProgramOptions, QtPathsInOrder)
 {
     Home home;
