@@ -23,6 +23,8 @@ PACKAGES=(
   fonts-roboto-unhinted libxml2-utils
   # text layers: metric-compatible substitutes of the common document families
   fonts-liberation2
+  # the language list's Japanese name (8 MB; the full CJK set is 90 MB)
+  fonts-vlgothic
   # the style-drawn window frame's tests: pointer driving and a window manager
   openbox xdotool
   # peer tools that tests compare against

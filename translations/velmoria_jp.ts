@@ -322,7 +322,7 @@
     </message>
     <message>
         <source>Contrast</source>
-        <translation>コントラスト</translation>
+        <translation>明暗差</translation>
     </message>
     <message>
         <source>classic 3D Convexity Hint</source>
@@ -338,7 +338,7 @@
     </message>
     <message>
         <source>Bevel Width</source>
-        <translation>ベベルの幅</translation>
+        <translation>ベベル幅</translation>
     </message>
     <message>
         <source>page_Object Flip Texture Vertical Hint</source>
@@ -1030,7 +1030,7 @@
     </message>
     <message>
         <source>Contrast </source>
-        <translation>コントラスト</translation>
+        <translation>明暗差</translation>
     </message>
     <message>
         <source>page_Face Contrast Degree Hint</source>
@@ -1038,7 +1038,7 @@
     </message>
     <message>
         <source>Contrast Degree</source>
-        <translation>コントラストの度合い</translation>
+        <translation>明暗差の強さ</translation>
     </message>
     <message>
         <source>faceDistortian_2_HINT</source>
@@ -1413,7 +1413,7 @@
     </message>
     <message>
         <source>Start Stripe Align</source>
-        <translation>最初のストライプの配置</translation>
+        <translation>先頭ストライプの配置</translation>
     </message>
     <message>
         <source>stripeStartWidth_HINT</source>
@@ -1421,7 +1421,7 @@
     </message>
     <message>
         <source>Start Stripe Width</source>
-        <translation>最初のストライプの幅</translation>
+        <translation>先頭ストライプの幅</translation>
     </message>
     <message>
         <source>stripeSplitterWidth_HINT</source>
@@ -1623,7 +1623,7 @@
     </message>
     <message>
         <source>Simple Stretches Density</source>
-        <translation>単純な引き伸ばしの密度</translation>
+        <translation>単純な伸長の密度</translation>
     </message>
     <message>
         <source>Min/Max Stretches_HINT</source>
@@ -1631,7 +1631,7 @@
     </message>
     <message>
         <source>Min/Max Stretches</source>
-        <translation>最小/最大の引き伸ばし</translation>
+        <translation>最小/最大の伸長</translation>
     </message>
     <message>
         <source>Inverse Shifts Density_HINT</source>
@@ -3544,7 +3544,7 @@ Or back to the editor and unlock transparency / duplicate the layer.</source>
     </message>
     <message>
         <source>Channel Mixer</source>
-        <translation>チャンネルミキサー</translation>
+        <translation>チャンネルミキサ</translation>
     </message>
     <message>
         <source>Texture</source>

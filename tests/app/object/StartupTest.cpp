@@ -63,6 +63,9 @@ TEST(Startup, LanguageList)
         << "no Chinese entry: cn is not offered";
     EXPECT_EQ(out.value("comboCurrent"), "de");
     EXPECT_EQ(out.value("comboEnabled"), "1");
+    // Every name is drawn with glyphs of some installed font (the Japanese
+    // one needs the CJK font scripts/install-deps.sh installs).
+    EXPECT_EQ(out.value("comboMissingGlyphs"), "");
 
     setup.machineSettings = {{"ForceLang", "DE"}};
     setup.userSettings["LangNo"] = "es";

@@ -13,7 +13,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QAbstractItemView>
 #include <QFileOpenEvent>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QProcess>
 #include <QSettings>
 #include <QStyle>
@@ -73,6 +76,23 @@ int RunChildScenario(const QString& scenario, int argc, char** argv)
         Print("combo", items.join('|'));
         Print("comboCurrent", combo.currentData().toString());
         Print("comboEnabled", combo.isEnabled() ? "1" : "0");
+        // Entries that would show an empty box: laid out in the list's font
+        // with the font fallback a painter uses, some glyph is the missing
+        // glyph (index 0) of the font chosen for it.
+        QStringList boxes;
+        for (int i = 0; i < combo.count(); ++i) {
+            QTextLayout layout(combo.itemText(i), combo.view() ? combo.view()->font() : combo.font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            bool missing = false;
+            for (const QGlyphRun& run : layout.glyphRuns())
+                for (quint32 glyph : run.glyphIndexes())
+                    missing = missing || glyph == 0;
+            if (missing)
+                boxes << combo.itemText(i);
+        }
+        Print("comboMissingGlyphs", boxes.join('|'));
         Print("style", QApplication::style()->objectName());
         Print("styleScale", QString::number(app.StyleScale()));
         Print("windowIconSizes", QString::number(QApplication::windowIcon().availableSizes().size()));
