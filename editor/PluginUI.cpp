@@ -1905,7 +1905,7 @@ void PluginUI::showBatch()
     }
     auto* combo = PresetCombo();
     BatchUI dialog(this);
-    dialog.setWindowTitle(QStringLiteral("%1 [%2]").arg(windowTitle(), mode));
+    dialog.setWindowTitle(BatchUI::TitleFor(mode));
     const PresetList& list = presetStorage.presets(mode);
     if (combo)
         for (int i = 0; i < combo->count(); ++i)

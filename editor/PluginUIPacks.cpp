@@ -700,7 +700,7 @@ void PluginUI::ShowFramingBatch()
 {
     BatchUI dialog(this);
     auto* tools = W<QComboBox>("comboTools");
-    dialog.setWindowTitle(QStringLiteral("%1 [%2]").arg(windowTitle(), tools ? tools->currentText() : QString()));
+    dialog.setWindowTitle(BatchUI::TitleFor(tools ? tools->currentText() : QString()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;

@@ -72,6 +72,11 @@ void BatchUI::SplitTemplate(const QString& t, int& mode, QString& text)
 
 void BatchUI::SetFolderHook(FolderHook hook) { Hook() = std::move(hook); }
 
+QString BatchUI::TitleFor(const QString& effectName)
+{
+    return QStringLiteral("%1 - %2 [%3]").arg(Zorpa::GetLocalizedProductName(), Tr("Batch processing"), effectName);
+}
+
 BatchUI::BatchUI(QWidget* parent) : FileOptionsDialog(parent, 29), ui(new Ui::BatchUIClass)
 {
     ui->setupUi(this);

@@ -49,6 +49,10 @@ public:
     using FolderHook = std::function<QString(const QString& caption, const QString& start)>;
     static void SetFolderHook(FolderHook hook);
 
+    // The dialog's title for a batch of the named effect: the product, the
+    // words "Batch processing" (translated) and the effect in brackets.
+    static QString TitleFor(const QString& effectName);
+
     Ui::BatchUIClass& Form() { return *ui; }
 
 public slots:

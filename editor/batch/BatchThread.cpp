@@ -283,6 +283,33 @@ void BatchThread::RunNow()
         writtenFiles << slot.target;
         return true;
     };
+    // However the run ends (a file that does not load or process, a
+    // cancel), the saves still running end first, the older first, and what
+    // they wrote is counted; a save that failed is named before the reason
+    // the run stopped for.
+    struct SaveDrain
+    {
+        std::unique_ptr<SaveSlot>* saves;
+        int& next;
+        QStringList& written;
+        QString& error;
+        ~SaveDrain()
+        {
+            for (int i = 0; i < 2; ++i, next = 1 - next) {
+                SaveSlot& slot = *saves[next];
+                if (!slot.job.Active())
+                    continue;
+                slot.job.Finish();
+                if (slot.ok) {
+                    written << slot.target;
+                    continue;
+                }
+                const QString failed = (slot.error.isEmpty() ? Tr("Error saving to file") : slot.error) +
+                                       QLatin1Char('\n') + slot.target;
+                error = error.isEmpty() ? failed : failed + QStringLiteral("\n\n") + error;
+            }
+        }
+    } drain{saveSlots, nextSlot, writtenFiles, errorText};
 
     const int baseDepth = progress.RangeDepth();
     RangeCloser closer{&progress, baseDepth};

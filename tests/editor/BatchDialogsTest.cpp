@@ -275,3 +275,28 @@ TEST(BatchDialog, SaveOptionsButtonShowsTheChosenFormatsPanel)
         EXPECT_EQ(shown, QString::fromLatin1(c.panel)) << c.format;
     }
 }
+
+// The batch dialog the window opens says that it is the batch, and for
+// which effect; the window's own title (with the picture's name) is not it.
+class BatchDialogFromWindow : public EditorWindowTest
+{};
+
+TEST_F(BatchDialogFromWindow, TitleNamesTheBatchAndTheEffect)
+{
+    for (const char* effect : {"Glitch", "Channel Mixer"}) {
+        SCOPED_TRACE(effect);
+        ASSERT_TRUE(w->SelectEffect(effect));
+        Settle(*w);
+        QString title;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (qobject_cast<BatchUI*>(modal))
+                    title = modal->windowTitle();
+                modal->close();
+            }
+        });
+        w->showBatch();
+        EXPECT_EQ(title, QStringLiteral("Velmoria - Batch processing [%1]").arg(effect));
+        EXPECT_NE(title, w->windowTitle() + QStringLiteral(" [%1]").arg(effect));
+    }
+}

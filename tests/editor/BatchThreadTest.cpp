@@ -378,24 +378,45 @@ TEST(BatchRun, CancelKeepsFinishedFilesWholeAndLeavesNoPartialFile)
     }
 }
 
-TEST(BatchRun, UnreadableFileEndsTheBatchWithItsPath)
+// A file that does not read stops the batch with its path; the save of the
+// file before it, still running then, ends first and is counted as written.
+TEST(BatchRun, UnreadableFileEndsTheBatchWithItsPathAndCountsWhatWasWritten)
 {
-    SettingsFallback settings;
-    BatchFixture fx("Channel Mixer");
-    ASSERT_TRUE(Copy(Corpus("pngsuite/png/basn6a08.png"), fx.src + "/a.png"));
-    QFile bad(fx.src + "/b.png");
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("\x89PNG\r\n\x1a\n garbage");
-    bad.close();
-    EffectPreset preset;
-    ASSERT_TRUE(PresetParams("Channel Mixer", "Light", preset));
-    VelmoriaBatchThread t;
-    fx.Setup(t, preset);
-    t.RunNow();
-    EXPECT_FALSE(t.succeeded);
-    EXPECT_TRUE(t.errorText.endsWith("\n" + QFileInfo(fx.src + "/b.png").absoluteFilePath()))
-        << t.errorText.toStdString();
-    EXPECT_EQ(FilesBelow(fx.dst), QStringList{"a.png"});
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) * 31 % 251);
+    const Case cases[] = {
+        {"b.png", QByteArray("\x89PNG\r\n\x1a\n garbage")},
+        {"b.jpg", noise},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFallback settings;
+        BatchFixture fx("Channel Mixer");
+        ASSERT_TRUE(Copy(Corpus("pngsuite/png/basn6a08.png"), fx.src + "/a.png"));
+        QFile bad(fx.src + "/" + c.name);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(c.bytes);
+        bad.close();
+        EffectPreset preset;
+        ASSERT_TRUE(PresetParams("Channel Mixer", "Light", preset));
+        VelmoriaBatchThread t;
+        fx.Setup(t, preset);
+        t.RunNow();
+        EXPECT_FALSE(t.succeeded);
+        EXPECT_TRUE(t.errorText.endsWith("\n" + QFileInfo(fx.src + "/" + c.name).absoluteFilePath()))
+            << t.errorText.toStdString();
+        EXPECT_EQ(FilesBelow(fx.dst), QStringList{"a.png"});
+        EXPECT_EQ(t.writtenFiles, QStringList{QDir(fx.dst).absolutePath() + "/a.png"});
+        EXPECT_TRUE(t.Summary().contains("1 picture(s) had been written before the batch stopped."))
+            << t.Summary().toStdString();
+        EXPECT_FALSE(QImage(fx.dst + "/a.png").isNull());
+    }
 }
 
 // Saves overlap the next file's load and processing: a save that fails
