@@ -304,8 +304,8 @@ void BatchThread::RunNow()
                     written << slot.target;
                     continue;
                 }
-                const QString failed = (slot.error.isEmpty() ? Tr("Error saving to file") : slot.error) +
-                                       QLatin1Char('\n') + slot.target;
+                const QString failed =
+                    (slot.error.isEmpty() ? Tr("Error saving to file") : slot.error) + QLatin1Char('\n') + slot.target;
                 error = error.isEmpty() ? failed : failed + QStringLiteral("\n\n") + error;
             }
         }
