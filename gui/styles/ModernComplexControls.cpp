@@ -126,8 +126,14 @@ void ModernStyle::DrawModernToolButton(const QStyleOptionComplex* option, QPaint
     if (!shaped) {
         QStyleOptionToolButton copy(*tool);
         if (enabled) {
+            // The hovered panel is filled with the tool-button highlight
+            // (PE_PanelButtonTool): the text takes the highlighted-text colour
+            // where that reads on it, else the button's own.
             if (hovered)
-                copy.palette.setBrush(QPalette::All, QPalette::ButtonText, pal.brush(QPalette::HighlightedText));
+                copy.palette.setColor(QPalette::All, QPalette::ButtonText,
+                                      ReadableOn(GetExtendedPalette()->Color(ToolButtonHighlight),
+                                                 pal.color(QPalette::HighlightedText),
+                                                 pal.color(QPalette::ButtonText)));
             if (tool->features & QStyleOptionToolButton::HasMenu) {
                 const QString parentShape = widget ? ShapeOf(widget->parentWidget()) : QString();
                 if ((parentShape == QLatin1String("ToolBar") && hovered) || parentShape == QLatin1String("TopBar"))

@@ -42,6 +42,14 @@ int TabSide(QTabBar::Shape shape) { return int(shape) % 4; } // 0 north, 1 south
 
 } // namespace
 
+QColor ModernStyle::SelectedTabFill(const QWidget* widget, const QPalette& palette) const
+{
+    const QVariant v = widget ? widget->property("ActiveTabColor") : QVariant();
+    if (v.isValid())
+        return v.value<QColor>();
+    return GetExtendedPalette()->Color(ActiveTabHeaderColor, palette.color(QPalette::Dark));
+}
+
 void ModernStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
@@ -171,12 +179,7 @@ void ModernStyle::drawControl(ControlElement element, const QStyleOption* option
         const QColor lineHighlight = ext->Color(TabLineHighlight, pal.color(QPalette::Dark));
         const QColor lineShadow = ext->Color(TabLineShadow, pal.color(QPalette::Light));
         const QColor tabShadow = ext->Color(TabShadow, pal.color(QPalette::Mid));
-        QColor active = ext->Color(ActiveTabHeaderColor, pal.color(QPalette::Dark));
-        if (widget) {
-            const QVariant v = widget->property("ActiveTabColor");
-            if (v.isValid())
-                active = v.value<QColor>();
-        }
+        const QColor active = SelectedTabFill(widget, pal);
         PainterStateSaver saver(painter);
         painter->setClipRect(r);
         const int extra = tab->position == QStyleOptionTab::End ? 0 : 1;
@@ -260,7 +263,12 @@ void ModernStyle::drawControl(ControlElement element, const QStyleOption* option
             painter->drawPixmap(icon.topLeft(), pixmap);
         }
         text.setTop(text.top() - 3);
-        proxy()->drawItemText(painter, text, a, pal, enabled, tab->text,
+        QPalette look = pal;
+        if (selected)
+            look.setColor(QPalette::HighlightedText,
+                          ReadableOn(SelectedTabFill(widget, pal), pal.color(QPalette::HighlightedText),
+                                     ext->Color(TabSelectedTextColor, pal.color(QPalette::WindowText))));
+        proxy()->drawItemText(painter, text, a, look, enabled, tab->text,
                               selected ? QPalette::HighlightedText : QPalette::WindowText);
         if (vertical)
             painter->restore();

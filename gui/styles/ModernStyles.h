@@ -46,6 +46,10 @@ public:
     void DrawFocusFrame(const QStyleOption* option, QPainter* painter) const;
 
 protected:
+    // The fill the style paints behind a selected tab's label (the bar's
+    // "ActiveTabColor" when it has one); the label takes a colour that
+    // reads on it.
+    virtual QColor SelectedTabFill(const QWidget* widget, const QPalette& palette) const;
     // The groove split at the handle's centre and the round handle; the
     // shadow form rounds both groove parts and outlines them.
     void DrawModernSlider(const QStyleOptionSlider* option, QPainter* painter, const QWidget* widget,
@@ -95,6 +99,7 @@ public:
     static double ShadowStrength();
 
 protected:
+    QColor SelectedTabFill(const QWidget* widget, const QPalette& palette) const override;
     // A tab of the document-like bar: header strip, outlines of the other
     // tabs and the selected tab joined to its page.
     void DrawDocumentTab(const QStyleOptionTab* tab, QPainter* painter, const QWidget* widget) const;

@@ -45,6 +45,14 @@ void DrawBoxShadow(QPainter* painter, const QRect& rect, int depth, double stren
 
 } // namespace
 
+QColor ModernDarkShadow::SelectedTabFill(const QWidget* widget, const QPalette&) const
+{
+    const QVariant v = widget ? widget->property("ActiveTabColor") : QVariant();
+    if (v.isValid())
+        return v.value<QColor>();
+    return GetExtendedPalette()->Color(TabRealBackgroundColor);
+}
+
 void ModernDarkShadow::DrawDocumentTab(const QStyleOptionTab* tab, QPainter* painter, const QWidget* widget) const
 {
     const auto* bar = qobject_cast<const QTabBar*>(widget);
@@ -57,9 +65,7 @@ void ModernDarkShadow::DrawDocumentTab(const QStyleOptionTab* tab, QPainter* pai
     const QPalette& pal = tab->palette;
     const QColor line = pal.color(QPalette::Active, QPalette::Midlight);
     const QColor strip = GetExtendedPalette()->Color(ActiveTabHeaderColor);
-    QColor tabColour = GetExtendedPalette()->Color(TabRealBackgroundColor);
-    if (widget && widget->property("ActiveTabColor").isValid())
-        tabColour = widget->property("ActiveTabColor").value<QColor>();
+    const QColor tabColour = SelectedTabFill(widget, pal);
     PainterStateSaver saver(painter);
     painter->setClipRect(tab->rect);
     const double P = (tabDoc || (zTab && floating)) ? 1.0 : (zTab && !tabDoc && !floating) ? 0.7 : 0.0;

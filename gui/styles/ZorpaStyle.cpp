@@ -15,6 +15,9 @@
 #include <QXmlStreamReader>
 #include <QtDebug>
 
+#include <algorithm>
+#include <cmath>
+
 // The compiled-in style resources live in this static library; nothing
 // references their registration object, so it is initialised by name
 // (outside any namespace) by the first style construction.
@@ -259,6 +262,29 @@ QColor MixColors(const QColor& first, const QColor& second, int percent)
              (first.green() * percent + second.green() * (100 - percent)) / 100,
              (first.blue() * percent + second.blue() * (100 - percent)) / 100, first.alpha());
     return c;
+}
+
+namespace {
+double RelativeLuminance(const QColor& c)
+{
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& fill, const QColor& preferred, const QColor& other)
+{
+    if (ContrastRatio(fill, preferred) >= 4.5)
+        return preferred;
+    if (ContrastRatio(fill, other) >= 4.5)
+        return other;
+    return ContrastRatio(fill, Qt::black) >= ContrastRatio(fill, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void DrawLineBetween(QPainter* painter, const QPoint& a, const QPoint& b) { painter->drawLine(a, b); }

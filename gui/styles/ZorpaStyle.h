@@ -202,6 +202,13 @@ private:
 void DrawLineArrow(QPainter* painter, const QPoint& centre, int rows, int offset, int direction);
 // Per channel (first x percent + second x (100 - percent)) / 100, alpha of first.
 QColor MixColors(const QColor& first, const QColor& second, int percent);
+// The contrast ratio of two opaque colours, (L1 + 0.05) / (L2 + 0.05) with
+// the relative luminances of sRGB (1 for equal colours, 21 for black on
+// white).
+double ContrastRatio(const QColor& a, const QColor& b);
+// preferred when it reads on fill (a contrast ratio of 4.5 or more), else
+// other when that reads, else black or white, whichever reads better.
+QColor ReadableOn(const QColor& fill, const QColor& preferred, const QColor& other);
 void DrawLineBetween(QPainter* painter, const QPoint& a, const QPoint& b);
 QString StylePixmapCacheKey(const QString& name, const QStyleOption* option, const QSize& size);
 

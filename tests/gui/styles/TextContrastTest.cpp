@@ -11,6 +11,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -71,6 +76,38 @@ double TextContrast(const QImage& image, const QRect& band)
             best = std::max(best, std::abs(Luma(c) - Luma(fill)));
     return best;
 }
+
+// The contrast ratio (1 to 21) of the fill behind a label (the commonest
+// colour of the band) and the label's strongest pixel.
+double ContrastRatioIn(const QImage& image, const QRect& band)
+{
+    std::map<QRgb, int> counts;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    if (counts.empty())
+        return 0;
+    const QRgb fill =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1;
+    for (const auto& [c, n] : counts)
+        best = std::max(best, ContrastRatio(QColor(fill), QColor(c)));
+    return best;
+}
+
+// A tool button drawn as hovered (a real pointer cannot hover offscreen).
+class HoveredToolButton : public QToolButton
+{
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        opt.state |= QStyle::State_MouseOver;
+        painter.drawComplexControl(QStyle::CC_ToolButton, opt);
+    }
+};
 
 struct StateCase
 {
@@ -147,8 +184,65 @@ TEST_P(ComboTextContrast, SelectedTextColourReadsOnItsFills)
     }
 }
 
+// The selected tab's name and a hovered text tool button with a menu (the
+// view's "View" button) read on the fills the style paints behind them: a
+// contrast ratio of at least 4.5 between the fill and the text, in the
+// modern styles (the ones the Preferences offer).
+class ModernTextContrast : public ::testing::TestWithParam<QString>
+{};
+
+TEST_P(ModernTextContrast, SelectedTabAndHoveredToolButtonTextsRead)
+{
+    QStyle* style = CreateStyle(GetParam());
+    ASSERT_NE(style, nullptr);
+    ZorpaStyle::SetScale(style, 1.0);
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget(&window);
+    tabs->addTab(new QWidget, QStringLiteral("Filter"));
+    tabs->addTab(new QWidget, QStringLiteral("Signature"));
+    tabs->setCurrentIndex(0);
+    auto* button = new HoveredToolButton;
+    button->setText(QStringLiteral("View"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setMenu(new QMenu(button));
+    button->setMinimumSize(60, 22);
+    layout->addWidget(tabs);
+    layout->addWidget(button);
+    window.resize(300, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+
+    QTabBar* bar = tabs->tabBar();
+    const QImage tabImage = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect tab = bar->tabRect(0);
+    const QRect tabBand(tab.left() + 4, tab.top() + 3, tab.width() - 8, tab.height() - 6);
+    EXPECT_GE(ContrastRatioIn(tabImage, tabBand.intersected(tabImage.rect())), 4.5)
+        << GetParam().toStdString() << ": the selected tab's name";
+
+    const QImage buttonImage = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QFontMetrics fm(button->font());
+    const int tw = fm.horizontalAdvance(button->text());
+    const QRect r = button->rect();
+    const QRect buttonBand(std::max(2, r.center().x() - tw / 2 - 6), r.center().y() - fm.ascent() / 2, tw, fm.ascent());
+    EXPECT_GE(ContrastRatioIn(buttonImage, buttonBand.intersected(buttonImage.rect())), 4.5)
+        << GetParam().toStdString() << ": the hovered tool button's text";
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryStyle, ComboTextContrast, ::testing::ValuesIn([] {
                              const QStringList names = KnownStyleNames();
+                             return std::vector<QString>(names.begin(), names.end());
+                         }()),
+                         [](const auto& info) { return info.param.toStdString(); });
+
+INSTANTIATE_TEST_SUITE_P(ModernStyles, ModernTextContrast, ::testing::ValuesIn([] {
+                             QStringList names = KnownStyleNames();
+                             names.erase(std::remove_if(names.begin(), names.end(),
+                                                        [](const QString& n) { return !n.startsWith("Modern"); }),
+                                         names.end());
                              return std::vector<QString>(names.begin(), names.end());
                          }()),
                          [](const auto& info) { return info.param.toStdString(); });
