@@ -40,10 +40,12 @@ struct Corner
     float r;
 };
 
+// Any float is safe here: v is clamped to [0, 1] first (NaN to 0), so p is
+// finite even for a grid of one point (D = 0 with v = inf would give NaN).
 inline Corner Axis(float v, int D, int stride)
 {
-    if (!(v > 0.0f))
-        v = 0.0f; // also NaN
+    v = v > 0.0f ? v : 0.0f; // also NaN
+    v = v < 1.0f ? v : 1.0f;
     const float p = float(D) * v;
     int i = p >= float(D) ? D : int(p);
     const float r = i < D ? p - float(i) : 0.0f;

@@ -96,6 +96,48 @@ TEST(CmmGridInterp, NodesEdgesAndTetrahedralDiagonal)
     EXPECT_EQ(diag[2], 23.0f);
 }
 
+// Every float a caller may hand over lands on a node of the table: a grid of
+// one point (no cell to interpolate in) with infinity once gave 0 * inf =
+// NaN as the node index.
+TEST(CmmGridInterp, AnyFloatStaysInsideTheTable)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float hostile[] = {inf,
+                             -inf,
+                             NAN,
+                             -NAN,
+                             1e30f,
+                             -1e30f,
+                             std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::denorm_min(),
+                             1.0f,
+                             0.0f};
+    for (int n : {1, 2, 17}) {
+        SCOPED_TRACE(n);
+        sGridTable t(n, 3, 3);
+        for (size_t i = 0; i < t.nodes.size(); ++i)
+            t.nodes[i] = float(i);
+        const float last = float(t.nodes.size() - 3);
+        for (auto fn : {InterpTrilinear3, InterpTetrahedral3})
+            for (float x : hostile)
+                for (float y : hostile)
+                    for (float z : hostile) {
+                        const float in[3] = {x, y, z};
+                        float out[3];
+                        fn(t.params, in, out, t.nodes.data());
+                        for (float o : out)
+                            ASSERT_TRUE(o >= 0.0f && o <= last + 2) << x << " " << y << " " << z << " -> " << o;
+                    }
+        // Beyond 1 is the last node, below 0 and NaN the first.
+        float out[3];
+        const float high[3] = {inf, inf, inf}, low[3] = {-inf, NAN, -1e30f};
+        InterpTetrahedral3(t.params, high, out, t.nodes.data());
+        EXPECT_EQ(out[0], last);
+        InterpTrilinear3(t.params, low, out, t.nodes.data());
+        EXPECT_EQ(out[0], 0.0f);
+    }
+}
+
 TEST(CmmGridInterp, BestRationalKnownFractions)
 {
     struct Case
