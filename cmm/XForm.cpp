@@ -418,6 +418,21 @@ void cXForm::Precalculate(const cProfileData& in, const cProfileData& out, const
         if (table.AllocGrid(PrecalculationGridPoints(nIn, flags), nIn, nOut, false)) {
             inputFormat = uint32_t(nIn << 3 | 2);
             outputFormat = uint32_t(nOut << 3 | 2);
+            // A gray destination's tone curve becomes the table's output
+            // curve and the grid holds the luminance in front of it: sampled
+            // after the curve, a grid cell that straddles a kink or a step of
+            // the curve would blend codes from both sides of it (Rec. 709
+            // curves written with the linear segment's end in the wrong
+            // domain step there, and their inverse falls back: 1.1 Delta E).
+            // The shaper's curve is made the identity while the grid is
+            // sampled.
+            sMatShaper grayShaper;
+            if (exitSpace == IccSig("GRAY") && outputStage == OutputShaperStage && nOut == 1 && !proof) {
+                grayShaper = outputShaper;
+                for (std::vector<uint16_t>& c : outputShaper.deviceCurves)
+                    c = {0, 0xFFFF};
+                outputShaper.deviceParams = {2, 1};
+            }
             // The pipeline as it is now: stages without precalculation.
             const Evaluator saved = evaluate;
             const cInternalProcessing converter(*this);
@@ -436,6 +451,13 @@ void cXForm::Precalculate(const cProfileData& in, const cProfileData& out, const
                               table.stageFlags & 0xA))
                 table = cLUT();
             evaluate = saved;
+            if (grayShaper.IsUsable()) {
+                cToneCurve grayOut;
+                grayOut.table = grayShaper.deviceCurves[0];
+                outputShaper.Swap(grayShaper);
+                if (table.IsUsable())
+                    table.SetCurves(2, &grayOut);
+            }
         } else {
             table = cLUT();
         }

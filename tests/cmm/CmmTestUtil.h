@@ -112,12 +112,7 @@ inline QStringList ProfileFiles()
         corpus.sort();
         QStringList packaged;
         // Profiles the engine does not yet transform like the reference.
-        const QStringList pending{"ITUR_2100_PQ_FULL.ICC",
-                                  "ACEScg-elle-V4-g10.icc",
-                                  "Gray-D50-elle-V2-rec709.icc",
-                                  "Gray-D50-elle-V4-rec709.icc",
-                                  "ACES_P3.icm",
-                                  "SMPTE431_P3.icm"};
+        const QStringList pending{"ITUR_2100_PQ_FULL.ICC", "ACEScg-elle-V4-g10.icc", "ACES_P3.icm", "SMPTE431_P3.icm"};
         for (const QString& package : ProfilePackages())
             for (const QString& path : PackageProfileFiles(package))
                 if (!pending.contains(QFileInfo(path).fileName()))

@@ -325,6 +325,18 @@ const sCase kCases[] = {
      1,
      1},
     {"*Lab", "/usr/share/color/icc/Gray-CIE_L.icc", Space::Lab, Space::Gray, kNotAbsolute, {0, 1}, 0.15, 0.2, 1, 1},
+    // A Rec. 709 curve whose linear segment ends at 0.018 of the code (the
+    // luminance's end): the curve steps up there and its inverse falls back.
+    {"/usr/share/color/icc/sRGB.icc",
+     "/usr/share/color/icc/krita/Gray-D50-elle-V4-rec709.icc",
+     Space::RGB,
+     Space::Gray,
+     kNotAbsolute,
+     {0, 1},
+     0.15,
+     0.2,
+     1,
+     1},
     {"debian-ghostscript/sgray.icc",
      "/usr/share/color/icc/sRGB.icc",
      Space::Gray,
