@@ -25,7 +25,7 @@
 // own lengths, so that the items after them stay in step: references
 // ("obj "), classes ("type", "GlbC"), aliases and file paths ("alis",
 // "Pth "). A type code outside this list cannot be measured: the rest of the
-// descriptor would be read out of step, so it is "Damaged file!".
+// descriptor would be read out of step, so it is "Damaged file! ... has the unknown type".
 //
 // The class container is added to its parent before the items are read, so
 // the items read before an error stay; a container for one item is added
@@ -41,22 +41,17 @@ namespace {
 // Keeps the nesting count of one descriptor level.
 struct DepthGuard
 {
-    explicit DepthGuard(int& depth) : m_depth(depth)
+    DepthGuard(const PsdFileStruct& s, int& depth) : m_depth(depth)
     {
         if (++m_depth > PsdFileStruct::kMaxDescriptorDepth) {
             --m_depth;
-            throw FileFormatError(TextDamagedFile());
+            s.Damaged(QCoreApplication::translate("FileFormat", "the descriptors nest deeper than %1 levels")
+                          .arg(PsdFileStruct::kMaxDescriptorDepth));
         }
     }
     ~DepthGuard() { --m_depth; }
     int& m_depth;
 };
-
-QByteArray Code(uint32_t v)
-{
-    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    return QByteArray(b, 4);
-}
 
 } // namespace
 
@@ -99,7 +94,7 @@ QString PsdFileStruct::ReadUnicodeString()
 
 void PsdFileStruct::ReadDescriptor(const ContainerNode::ptr_t& parent)
 {
-    DepthGuard guard(m_descriptorDepth);
+    DepthGuard guard(*this, m_descriptorDepth);
     ReadUnicodeString(); // the display name is not kept
     const QByteArray classId = ReadDescriptorKey();
     ContainerNode::ptr_t object = ContainerNode::Create(classId);
@@ -113,7 +108,7 @@ void PsdFileStruct::ReadDescriptor(const ContainerNode::ptr_t& parent)
 
 void PsdFileStruct::ReadDescriptorItem(const QByteArray& key, const ContainerNode::ptr_t& container)
 {
-    DepthGuard guard(m_descriptorDepth);
+    DepthGuard guard(*this, m_descriptorDepth);
     const uint32_t type = ReadUInt32();
     switch (type) {
     case PsdKey("Objc"):
@@ -142,14 +137,14 @@ void PsdFileStruct::ReadDescriptorItem(const QByteArray& key, const ContainerNod
     case PsdKey("TEXT"): container->AddData(DataNode::Create(key, ReadUnicodeString())); break;
     case PsdKey("UntF"): {
         ContainerNode::ptr_t k = ContainerNode::Create(key);
-        const QByteArray unit = Code(ReadUInt32());
+        const QByteArray unit = PsdKeyText(ReadUInt32());
         k->AddData(DataNode::Create(unit, ReadDouble()));
         container->AddContainer(k);
         break;
     }
     case PsdKey("UnFl"): {
         ContainerNode::ptr_t k = ContainerNode::Create(key);
-        const QByteArray unit = Code(ReadUInt32());
+        const QByteArray unit = PsdKeyText(ReadUInt32());
         const uint32_t count = ReadUInt32();
         RequireBytes(uint64_t(count) * 8);
         DataNode::ptr_t values = DataNode::Create(unit);
@@ -201,7 +196,9 @@ void PsdFileStruct::ReadDescriptorItem(const QByteArray& key, const ContainerNod
                 ReadDescriptorKey();
                 ReadUnicodeString();
                 break;
-            default: throw FileFormatError(TextDamagedFile());
+            default:
+                Damaged(QCoreApplication::translate("FileFormat", "the reference '%1' has the unknown form '%2'")
+                            .arg(QString::fromLatin1(key), QString::fromLatin1(PsdKeyText(form))));
             }
         }
         break;
@@ -218,7 +215,9 @@ void PsdFileStruct::ReadDescriptorItem(const QByteArray& key, const ContainerNod
         SeekTo(Pos() + int64_t(length));
         break;
     }
-    default: throw FileFormatError(TextDamagedFile());
+    default:
+        Damaged(QCoreApplication::translate("FileFormat", "the descriptor item '%1' has the unknown type '%2'")
+                    .arg(QString::fromLatin1(key), QString::fromLatin1(PsdKeyText(type))));
     }
 }
 

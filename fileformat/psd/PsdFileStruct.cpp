@@ -108,17 +108,59 @@ int32_t PsdFileStruct::DocumentColorFormat() const
     }
 }
 
-void PsdFileStruct::RequireBytes(uint64_t length)
+void PsdFileStruct::Damaged(const QString& what) const
+{
+    QString text = TextDamagedFile();
+    if (!Section.isEmpty())
+        text += QStringLiteral(" [%1]").arg(Section);
+    if (!what.isEmpty())
+        text += QLatin1Char(' ') + what;
+    throw FileFormatError(text);
+}
+
+FileFormatError PsdFileStruct::Placed(const FileFormatError& error)
+{
+    const QString& message = error.Message();
+    const QString readError = QCoreApplication::translate("FileFormat", "Read error!");
+    const QString seekError = QCoreApplication::translate("FileFormat", "Seek error!");
+    if (Section.isEmpty() || (message != readError && message != seekError))
+        return error;
+    // Every read of this stream is checked against the device's size, so a
+    // read that fails at or past the end met a cut file.
+    const int64_t size = Size();
+    if (message == readError && size >= 0 && Pos() >= size)
+        return FileFormatError(
+            QStringLiteral("%1 [%2] %3")
+                .arg(TextDamagedFile(), Section, QCoreApplication::translate("FileFormat", "the file ends inside it")));
+    return FileFormatError(QStringLiteral("%1 [%2]").arg(message, Section));
+}
+
+QString PsdRecordSection(const char* what, int index, const QString& name)
+{
+    QString text = QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(index);
+    if (!name.isEmpty())
+        text += QStringLiteral(" '%1'").arg(name);
+    return text;
+}
+
+void PsdFileStruct::RequireBytes(uint64_t length, const char* what)
 {
     const int64_t pos = Pos();
     const int64_t size = Size();
-    if (pos < 0 || length > uint64_t(std::numeric_limits<int64_t>::max()) || pos > size || int64_t(length) > size - pos)
-        throw FileFormatError(TextDamagedFile());
+    if (pos < 0 || length > uint64_t(std::numeric_limits<int64_t>::max()) || pos > size ||
+        int64_t(length) > size - pos) {
+        const QString bytes = what ? QCoreApplication::translate("FileFormat", what)
+                                   : QCoreApplication::translate("FileFormat", "a block of %1 bytes").arg(length);
+        Damaged(QCoreApplication::translate("FileFormat", "%1 at offset %2 runs past the end of the file (%3 bytes)")
+                    .arg(bytes)
+                    .arg(pos)
+                    .arg(size));
+    }
 }
 
-int64_t PsdFileStruct::BlockEnd(uint64_t length)
+int64_t PsdFileStruct::BlockEnd(uint64_t length, const char* what)
 {
-    RequireBytes(length);
+    RequireBytes(length, what);
     return Pos() + int64_t(length);
 }
 
@@ -134,7 +176,8 @@ void PsdFileStruct::FinishBlock(int64_t blockEnd)
 {
     const int64_t pos = Pos();
     if (pos > blockEnd)
-        throw FileFormatError(TextDamagedFile());
+        Damaged(
+            QCoreApplication::translate("FileFormat", "its data runs %1 bytes past its length").arg(pos - blockEnd));
     if (pos < blockEnd)
         SeekTo(blockEnd);
 }

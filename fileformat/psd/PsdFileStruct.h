@@ -170,7 +170,7 @@ public:
     // --- descriptors (PsdDescriptor.cpp) ----------------------------------
     // One descriptor body into a new container named after its class id,
     // added to parent before its items are read. Descriptors nested deeper
-    // than kMaxDescriptorDepth are "Damaged file!".
+    // than kMaxDescriptorDepth are "Damaged file! [section] ...".
     void ReadDescriptor(const ContainerNode::ptr_t& parent);
     // The type code and payload of one item, stored under key in container.
     void ReadDescriptorItem(const QByteArray& key, const ContainerNode::ptr_t& container);
@@ -297,11 +297,27 @@ public:
     int64_t ChannelBatchBytes = int64_t(128) << 20;
 
     // --- hostile-input helpers (PsdFileStruct.cpp) ------------------------
-    // Throws "Damaged file!" unless [Pos(), Pos() + length) lies in the file.
-    void RequireBytes(uint64_t length);
+    // Every refusal of a damaged file names where it was met, as
+    // "Damaged file! [section] what": the section is the part of the file
+    // being read ("Header", "Image resource 1005", "Layer record 2
+    // 'Shadow'", "Layer record 2 'Shadow', block 'lfx2'", "Layer 2 'Shadow',
+    // channel -1", "Image data"), kept in Section by InSection.
+    QString Section;
+    // Throws "Damaged file! [Section] what".
+    [[noreturn]] void Damaged(const QString& what) const;
+    // Runs body with Section set to name (the outer section comes back
+    // afterwards). The stream's own errors ("Read error!", "Seek error!")
+    // leave it with the section added; one at the end of the file is a
+    // damaged (cut) file: "Damaged file! [section] the file ends inside it".
+    template <class Body>
+    auto InSection(const QString& name, Body&& body) -> decltype(body());
+    // Throws "Damaged file! [Section] ..." unless [Pos(), Pos() + length)
+    // lies in the file; what names the bytes, a text of context
+    // "FileFormat" marked with QT_TRANSLATE_NOOP ("the section's data").
+    void RequireBytes(uint64_t length, const char* what = nullptr);
     // The end of a block of length bytes at the stream position, checked
-    // against the file ("Damaged file!").
-    int64_t BlockEnd(uint64_t length);
+    // against the file (RequireBytes).
+    int64_t BlockEnd(uint64_t length, const char* what = nullptr);
     // A 32-bit length, or a 64-bit one in PSB files.
     uint64_t ReadLength();
     // Seeks or throws "Seek error!".
@@ -311,9 +327,40 @@ public:
     void FinishBlock(int64_t blockEnd);
 
 private:
+    // The bodies of ReadHeader and ReadColorModeData (PsdHeader.cpp), run
+    // in their sections.
+    void ReadHeaderFields();
+    void ReadColorModeFields(uint64_t offset);
+    // The body of ReadImageResources (PsdImageResources.cpp).
+    void ReadImageResourceBlocks(uint64_t offset, const ContainerNode::ptr_t& root);
+    // The body of ReadLayerAndMaskInfo (PsdLayerInfo.cpp).
+    void ReadLayerAndMaskBlocks(uint64_t offset);
+    // The error of the stream met inside Section, with the section added.
+    FileFormatError Placed(const FileFormatError& error);
+
     std::unique_ptr<BaseProgressEngine> m_progress;
     int m_descriptorDepth = 0;
 };
+
+template <class Body>
+auto PsdFileStruct::InSection(const QString& name, Body&& body) -> decltype(body())
+{
+    struct Restore
+    {
+        PsdFileStruct& s;
+        QString outer;
+        ~Restore() { s.Section = std::move(outer); }
+    } restore{*this, Section};
+    Section = name;
+    try {
+        return body();
+    } catch (const FileFormatError& e) {
+        throw Placed(e);
+    }
+}
+
+// "Layer record 2 'Shadow'" (no name: "Layer record 2").
+QString PsdRecordSection(const char* what, int index, const QString& name);
 
 // A Pascal name of the file (layer, path) as text.
 QString DecodePsdPascalName(const QByteArray& bytes);

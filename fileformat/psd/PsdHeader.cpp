@@ -48,6 +48,11 @@ int TypeOfDepth(int depth)
 
 void PsdFileStruct::ReadHeader()
 {
+    InSection(QStringLiteral("Header"), [&] { ReadHeaderFields(); });
+}
+
+void PsdFileStruct::ReadHeaderFields()
+{
     SeekTo(0);
     char signature[4] = {};
     if (ReadRawBytes(signature, 4) != 4 || std::memcmp(signature, "8BPS", 4) != 0)
@@ -82,13 +87,19 @@ void PsdFileStruct::ReadHeader()
 
 void PsdFileStruct::ReadColorModeData(uint64_t offset)
 {
+    InSection(QStringLiteral("Color mode data"), [&] { ReadColorModeFields(offset); });
+}
+
+void PsdFileStruct::ReadColorModeFields(uint64_t offset)
+{
     SeekTo(int64_t(offset));
     const uint32_t length = ReadUInt32();
-    const int64_t end = BlockEnd(length);
+    const int64_t end = BlockEnd(length, QT_TRANSLATE_NOOP("FileFormat", "the colour mode data"));
     if (length == 768) {
         const QByteArray bytes = ReadBlock(768);
         if (bytes.size() != 768)
-            throw FileFormatError(TextDamagedFile());
+            Damaged(
+                QCoreApplication::translate("FileFormat", "the palette holds %1 of its 768 bytes").arg(bytes.size()));
         const auto* b = reinterpret_cast<const uint8_t*>(bytes.constData());
         PaletteRed.assign(b, b + 256);
         PaletteGreen.assign(b + 256, b + 512);

@@ -217,14 +217,20 @@ void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, in
         // Otherwise cut off or damaged: refused before anything of the
         // image's size is made.
         if (found < 0)
-            throw FileFormatError(TextDamagedFile());
+            s.Damaged(QCoreApplication::translate("FileFormat",
+                                                  "the composite of %1 x %2 pixels at offset %3 needs more "
+                                                  "bytes than the file holds after it (%4)")
+                          .arg(w)
+                          .arg(h)
+                          .arg(offset)
+                          .arg(std::max<int64_t>(0, s.Size() - offset)));
         offset = found;
     }
     s.SeekTo(offset);
     const int compression = s.ReadUInt16();
     if (compression == 1) {
         const uint64_t table = uint64_t(s.Channels) * uint64_t(h) * uint64_t(tableEntry);
-        s.RequireBytes(table);
+        s.RequireBytes(table, QT_TRANSLATE_NOOP("FileFormat", "the row length table"));
         s.SeekTo(s.Pos() + int64_t(table));
     }
     const int64_t dataStart = s.Pos();
@@ -371,15 +377,18 @@ void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, in
 
 void PsdFileStruct::ReadComposite(PixelPlane& full, PixelPlane& preview, int previewSide)
 {
-    ReadCompositePass(*this, &full, &preview, PreviewFactor(previewSide));
+    InSection(QStringLiteral("Image data"),
+              [&] { ReadCompositePass(*this, &full, &preview, PreviewFactor(previewSide)); });
 }
 
 void PsdFileStruct::ReadCompositeScaled(PixelPlane& plane, int factor)
 {
-    if (factor <= 1)
-        ReadCompositePass(*this, &plane, nullptr, 1);
-    else
-        ReadCompositePass(*this, nullptr, &plane, factor);
+    InSection(QStringLiteral("Image data"), [&] {
+        if (factor <= 1)
+            ReadCompositePass(*this, &plane, nullptr, 1);
+        else
+            ReadCompositePass(*this, nullptr, &plane, factor);
+    });
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -50,10 +50,8 @@ QByteArray ReadPascalName(PsdFileStruct& s, int& taken)
     const uint8_t n = s.ReadByte();
     taken = n | 1; // n + 1 bytes when n is even, n when odd: the field is even
     QByteArray name = s.ReadBlock(n);
-    if (name.size() != n)
-        throw FileFormatError(TextDamagedFile());
-    if (taken > n && !s.Skip(taken - n))
-        throw FileFormatError(TextDamagedFile());
+    if ((name.size() != n) || (taken > n && !s.Skip(taken - n)))
+        s.Damaged(QCoreApplication::translate("FileFormat", "the file ends inside its name of %1 bytes").arg(n));
     return name;
 }
 
@@ -70,9 +68,14 @@ QString DecodePsdPascalName(const QByteArray& bytes)
 
 void PsdFileStruct::ReadImageResources(uint64_t offset, const ContainerNode::ptr_t& root)
 {
+    InSection(QStringLiteral("Image resources"), [&] { ReadImageResourceBlocks(offset, root); });
+}
+
+void PsdFileStruct::ReadImageResourceBlocks(uint64_t offset, const ContainerNode::ptr_t& root)
+{
     SeekTo(int64_t(offset));
     const uint32_t length = ReadUInt32();
-    const int64_t sectionEnd = BlockEnd(length);
+    const int64_t sectionEnd = BlockEnd(length, QT_TRANSLATE_NOOP("FileFormat", "the image resources"));
     LayerSectionOffset = uint64_t(sectionEnd);
     const ReaderLimits& limits = ReaderLimits::Default();
     auto readPath = [&](uint16_t id, const QByteArray& name, uint32_t size) {
@@ -91,12 +94,15 @@ void PsdFileStruct::ReadImageResources(uint64_t offset, const ContainerNode::ptr
         if (ReadRawBytes(sig, 4) != 4 || std::memcmp(sig, "8BIM", 4) != 0)
             break;
         const uint16_t id = ReadUInt16();
+        Section = QStringLiteral("Image resource %1").arg(id);
         int nameTaken = 0;
         const QByteArray name = ReadPascalName(*this, nameTaken);
         uint32_t size = ReadUInt32();
         const uint64_t padded = uint64_t(size) + (size & 1);
         if (int64_t(padded) > sectionEnd - Pos())
-            throw FileFormatError(TextDamagedFile());
+            Damaged(QCoreApplication::translate("FileFormat", "its length %1 runs %2 bytes past the image resources")
+                        .arg(size)
+                        .arg(int64_t(padded) - (sectionEnd - Pos())));
         const int64_t blockEnd = Pos() + int64_t(padded);
         if (size == 0) {
             SeekTo(blockEnd);
@@ -156,7 +162,9 @@ void PsdFileStruct::ReadImageResources(uint64_t offset, const ContainerNode::ptr
                 break;
             const QByteArray bytes = ReadBlock(size);
             if (bytes.size() != int(size))
-                throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!"));
+                Damaged(QCoreApplication::translate("FileFormat", "it holds %1 of its %2 bytes")
+                            .arg(bytes.size())
+                            .arg(size));
             if (id == 1028) {
                 TagsFileStruct::ParseIptcData(root, bytes);
             } else if (id == 1039) {

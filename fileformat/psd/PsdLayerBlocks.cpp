@@ -29,12 +29,6 @@ namespace Zorpa::Document::FileFormat {
 
 namespace {
 
-QByteArray KeyText(uint32_t key)
-{
-    const char b[4] = {char(key >> 24), char(key >> 16), char(key >> 8), char(key)};
-    return QByteArray(b, 4);
-}
-
 // Runs a descriptor reader over its block; a failure empties the tree.
 template <class Body>
 void DescriptorBlock(PsdFileStruct& s, const ContainerNode::ptr_t& tree, uint32_t key, int64_t end, Body&& body)
@@ -42,9 +36,10 @@ void DescriptorBlock(PsdFileStruct& s, const ContainerNode::ptr_t& tree, uint32_
     try {
         body();
         if (s.Pos() > end)
-            throw FileFormatError(TextDamagedFile());
+            s.Damaged(QCoreApplication::translate("FileFormat", "the descriptor runs %1 bytes past the block")
+                          .arg(s.Pos() - end));
     } catch (const FileFormatError& e) {
-        qCInfo(lcFf) << "PSD: block" << KeyText(key) << "dropped:" << e.Message();
+        qCInfo(lcFf) << "PSD: block" << PsdKeyText(key) << "dropped:" << e.Message();
         tree->data.clear();
         tree->containers.clear();
         tree->attributes.clear();

@@ -108,8 +108,11 @@ void ReadTaggedBlocks(PsdFileStruct& s, PsdLayerRecord& record, int64_t limit)
             return;
         }
         const int64_t end = s.Pos() + int64_t(length);
+        const QString outer = s.Section;
+        s.Section = outer + QStringLiteral(", block '%1'").arg(QString::fromLatin1(PsdKeyText(key)));
         ReadLayerBlock(s, record, key, uint32_t(std::min<uint64_t>(length, UINT32_MAX)), end);
         s.FinishBlock(end);
+        s.Section = outer;
         s.SeekTo(NextBlockStart(s, end, limit));
     }
     s.SeekTo(limit);
@@ -124,9 +127,15 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
     const int countBytes = s.IsPsb() ? 8 : 4;
     // A record takes at least 34 bytes: the rest of the file must hold them.
     if (int64_t(count) * 34 > infoEnd - s.Pos())
-        throw FileFormatError(TextDamagedFile());
+        s.Damaged(QCoreApplication::translate("FileFormat",
+                                              "%1 layer records need at least %2 bytes, the layer info holds %3")
+                      .arg(count)
+                      .arg(int64_t(count) * 34)
+                      .arg(infoEnd - s.Pos()));
     const ReaderLimits& limits = ReaderLimits::Default();
+    const QString outer = s.Section;
     for (int i = 0; i < count; ++i) {
+        s.Section = PsdRecordSection("Layer record", i, QString());
         PsdLayerRecord r(i);
         const int32_t top = int32_t(s.ReadUInt32()), left = int32_t(s.ReadUInt32());
         const int32_t bottom = int32_t(s.ReadUInt32()), right = int32_t(s.ReadUInt32());
@@ -137,7 +146,8 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
         r.yf = top;
         const int channels = s.ReadUInt16();
         if (int64_t(channels) * (2 + countBytes) > infoEnd - s.Pos())
-            throw FileFormatError(TextDamagedFile());
+            s.Damaged(QCoreApplication::translate("FileFormat", "its channel count %1 runs past the layer info")
+                          .arg(channels));
         bool hasAlpha = false;
         for (int c = 0; c < channels; ++c) {
             PsdChannelInfo ch;
@@ -168,13 +178,18 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
 
         const uint32_t extra = s.ReadUInt32();
         if (int64_t(extra) > infoEnd - s.Pos())
-            throw FileFormatError(TextDamagedFile());
+            s.Damaged(
+                QCoreApplication::translate("FileFormat", "its extra data length %1 runs %2 bytes past the layer info")
+                    .arg(extra)
+                    .arg(int64_t(extra) - (infoEnd - s.Pos())));
         const int64_t extraEnd = s.Pos() + int64_t(extra);
 
         // Layer mask data.
         const uint32_t maskLength = s.ReadUInt32();
         if (int64_t(maskLength) > extraEnd - s.Pos())
-            throw FileFormatError(TextDamagedFile());
+            s.Damaged(
+                QCoreApplication::translate("FileFormat", "its layer mask data length %1 runs past its extra data")
+                    .arg(maskLength));
         const int64_t maskEnd = s.Pos() + int64_t(maskLength);
         if (maskLength >= 18) {
             const int32_t mt = int32_t(s.ReadUInt32()), ml = int32_t(s.ReadUInt32());
@@ -207,7 +222,9 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
         // Blending ranges: composite grey first, then one pair per channel.
         const uint32_t rangeLength = s.ReadUInt32();
         if (int64_t(rangeLength) > extraEnd - s.Pos())
-            throw FileFormatError(TextDamagedFile());
+            s.Damaged(
+                QCoreApplication::translate("FileFormat", "its blending ranges length %1 runs past its extra data")
+                    .arg(rangeLength));
         const int64_t rangeEnd = s.Pos() + int64_t(rangeLength);
         if (rangeLength >= 8) {
             for (uint8_t& b : r.grayRange)
@@ -234,12 +251,14 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
             const uint8_t n = s.ReadByte();
             const int64_t field = (n / 4) * 4 + 3;
             if (field > extraEnd - s.Pos())
-                throw FileFormatError(TextDamagedFile());
+                s.Damaged(
+                    QCoreApplication::translate("FileFormat", "its name of %1 bytes runs past its extra data").arg(n));
             r.pascalName = s.ReadBlock(n);
             s.SeekTo(s.Pos() + field - n);
         }
         if (r.pascalName.startsWith("</Layer group>"))
             r.sectionType = kPsdSectionDivider;
+        s.Section = PsdRecordSection("Layer record", i, DecodePsdPascalName(r.pascalName));
 
         ReadTaggedBlocks(s, r, extraEnd);
 
@@ -266,6 +285,7 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
         bounded(r.realMaskRect);
         out.push_back(std::move(r));
     }
+    s.Section = outer;
 }
 
 // One layer channel to decode: its block (compression code first) and
@@ -425,8 +445,14 @@ void ReadLayerChannels(PsdFileStruct& s, std::vector<PsdLayerRecord>& records, s
         const bool realMask = (r.maskFlags & 0x08) != 0;
         for (PsdChannelInfo& ch : r.channels) {
             const int64_t start = at;
-            if (ch.length > uint64_t(infoEnd - start))
-                throw FileFormatError(TextDamagedFile());
+            if (ch.length > uint64_t(infoEnd - start)) {
+                s.Section = PsdRecordSection("Layer", r.index, r.name) + QStringLiteral(", channel %1").arg(ch.fileId);
+                s.Damaged(QCoreApplication::translate(
+                              "FileFormat", "its data of %1 bytes at offset %2 runs %3 bytes past the layer info")
+                              .arg(ch.length)
+                              .arg(start)
+                              .arg(ch.length - uint64_t(infoEnd - start)));
+            }
             at += int64_t(ch.length);
             if (ch.length < 2 || !s.DecodeLayerChannels)
                 continue;
@@ -520,16 +546,23 @@ void PsdFileStruct::ReadChannelData(DataStorage::DataChannel& channel, int32_t d
 
 void PsdFileStruct::ReadLayerAndMaskInfo(uint64_t offset)
 {
+    InSection(QStringLiteral("Layer and mask information"), [&] { ReadLayerAndMaskBlocks(offset); });
+}
+
+void PsdFileStruct::ReadLayerAndMaskBlocks(uint64_t offset)
+{
     SeekTo(int64_t(offset));
     const uint64_t sectionLength = ReadLength();
-    const int64_t sectionEnd = BlockEnd(sectionLength);
+    const int64_t sectionEnd = BlockEnd(sectionLength, QT_TRANSLATE_NOOP("FileFormat", "the layer and mask section"));
     ImageDataOffset = uint64_t(sectionEnd);
     if (sectionLength == 0)
         return;
 
     const uint64_t infoLength = ReadLength();
     if (int64_t(infoLength) > sectionEnd - Pos())
-        throw FileFormatError(TextDamagedFile());
+        Damaged(QCoreApplication::translate("FileFormat", "the layer info length %1 runs %2 bytes past the section")
+                    .arg(infoLength)
+                    .arg(infoLength - uint64_t(sectionEnd - Pos())));
     const int64_t infoEnd = Pos() + int64_t(infoLength);
     if (infoLength > 0) {
         const size_t first = LayerRecords.size();
@@ -542,7 +575,8 @@ void PsdFileStruct::ReadLayerAndMaskInfo(uint64_t offset)
     if (Pos() + 4 <= sectionEnd) {
         const uint32_t globalMask = ReadUInt32();
         if (int64_t(globalMask) > sectionEnd - Pos())
-            throw FileFormatError(TextDamagedFile());
+            Damaged(QCoreApplication::translate("FileFormat", "the global layer mask length %1 runs past the section")
+                        .arg(globalMask));
         SeekTo(Pos() + int64_t(globalMask));
     }
 
@@ -553,8 +587,10 @@ void PsdFileStruct::ReadLayerAndMaskInfo(uint64_t offset)
             break;
         const uint32_t key = ReadUInt32();
         const uint64_t length = IsPsb() && IsLongKey(key) ? ReadUInt64() : ReadUInt32();
+        Section = QStringLiteral("Global block '%1'").arg(QString::fromLatin1(PsdKeyText(key)));
         if (int64_t(length) < 0 || int64_t(length) > sectionEnd - Pos())
-            throw FileFormatError(TextDamagedFile());
+            Damaged(QCoreApplication::translate("FileFormat", "its length %1 runs past the layer and mask section")
+                        .arg(length));
         const int64_t end = Pos() + int64_t(length);
         if (key == PsdKey("Lr16") || key == PsdKey("Lr32")) {
             const size_t first = LayerRecords.size();

@@ -17,6 +17,7 @@
 #include "document/DocumentPaths.h"
 #include "fileformat/metadata/ContainerNode.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -37,6 +38,13 @@ constexpr uint32_t PsdKey(const char (&k)[5])
 {
     return (uint32_t(uint8_t(k[0])) << 24) | (uint32_t(uint8_t(k[1])) << 16) | (uint32_t(uint8_t(k[2])) << 8) |
            uint32_t(uint8_t(k[3]));
+}
+
+// The four characters of a code, for logs and error texts.
+inline QByteArray PsdKeyText(uint32_t key)
+{
+    const char b[4] = {char(key >> 24), char(key >> 16), char(key >> 8), char(key)};
+    return QByteArray(b, 4);
 }
 
 // Section-divider types of the "lsct" block.

@@ -4,7 +4,7 @@
 // a group that takes the records after it until its folder record (type 1
 // open, 2 closed), which closes the innermost open group and gives it its
 // name, blend settings and masks; a folder record with no group open is
-// "Damaged file!". Every other record becomes a layer: an adjustment layer
+// "Damaged file! [Layer tree] ...". Every other record becomes a layer: an adjustment layer
 // when it carries an adjustment block, otherwise (with the editable switches
 // off, the default) a raster layer from its channels. Each new layer goes
 // after the ones added to its parent before it: children stay bottom first,
@@ -29,6 +29,8 @@
 #include "fileformat/psd/PsdLayerKinds.h"
 #include "fileformat/psd/PsdShapesLayer.h"
 #include "fileformat/psd/PsdTextLayer.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 #include <map>
@@ -66,7 +68,11 @@ public:
             case kPsdSectionOpenFolder:
             case kPsdSectionClosedFolder:
                 if (open.empty())
-                    throw FileFormatError(TextDamagedFile());
+                    m_s.Damaged(QCoreApplication::translate("FileFormat",
+                                                            "the folder record %1 '%2' closes no group: no divider "
+                                                            "record opened one below it")
+                                    .arg(r.index)
+                                    .arg(r.name));
                 ApplyGroupRecord(r, open.back());
                 open.pop_back();
                 break;
@@ -358,7 +364,7 @@ private:
 
 void PsdFileStruct::BuildLayerTree(DocumentData& document, ActiveLayers& active)
 {
-    TreeBuilder(*this, document, active).Build();
+    InSection(QStringLiteral("Layer tree"), [&] { TreeBuilder(*this, document, active).Build(); });
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -14,6 +14,8 @@
 #include "document/VPath.h"
 #include "fileformat/psd/PsdFileStruct.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace Zorpa::Document::FileFormat {
@@ -129,10 +131,12 @@ void PsdFileStruct::ReadPathRecords(DataStorage::VPaths& paths, double& x, doubl
     if (size < 26)
         return;
     const int64_t whole = size / 26 * 26;
-    RequireBytes(uint64_t(size));
+    RequireBytes(uint64_t(size), QT_TRANSLATE_NOOP("FileFormat", "the path records"));
     const QByteArray bytes = ReadBlock(whole);
     if (bytes.size() != whole)
-        throw FileFormatError(TextDamagedFile());
+        Damaged(QCoreApplication::translate("FileFormat", "the path records hold %1 of their %2 bytes")
+                    .arg(bytes.size())
+                    .arg(whole));
     std::vector<PsdSubpath> subpaths =
         ParsePathRecords(reinterpret_cast<const uint8_t*>(bytes.constData()), int64_t(bytes.size()));
     bool any = false;
@@ -167,7 +171,7 @@ void PsdFileStruct::ReadPathRecords(DataStorage::VPaths& paths, double& x, doubl
         paths.Paths().push_back(p);
     }
     if (size > whole && !Skip(size - whole))
-        throw FileFormatError(TextDamagedFile());
+        Damaged(QCoreApplication::translate("FileFormat", "the file ends inside the path records"));
     if (!any || !normalize)
         return;
     paths.Translate(-box.left, -box.top);

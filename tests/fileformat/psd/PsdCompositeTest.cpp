@@ -296,5 +296,6 @@ TEST(PsdComposite, AShortCompositeIsRefusedBeforeItsPlaneIsMade)
     f.composite = QByteArray(64, '\0');
     const Loaded l = LoadComposite(Build(f));
     EXPECT_FALSE(l.ok);
-    EXPECT_EQ(l.error, QStringLiteral("Damaged file!"));
+    EXPECT_EQ(l.error.toStdString(), "Damaged file! [Image data] the composite of 10000 x 10000 pixels at offset 46 "
+                                     "needs more bytes than the file holds after it (66)");
 }

@@ -123,7 +123,7 @@ TEST(PsdDescriptor, AnUnknownTypeCodeOrDeepNestingIsADamagedDescriptor)
     d.Bool("ok  ", true).Raw("bad ", "Zzzz", QByteArray(8, '\0')).Bool("late", true);
     QString error;
     const ContainerNode::ptr_t o = ReadBody(d.Body(), &error)->GetContainer("null");
-    EXPECT_EQ(error, QStringLiteral("Damaged file!"));
+    EXPECT_EQ(error.toStdString(), "Damaged file! the descriptor item 'bad ' has the unknown type 'Zzzz'");
     EXPECT_TRUE(o->GetData("ok  ")->ValueAt(0).toBool()) << "items before the damage stay";
 
     Descriptor inner("leaf");
@@ -134,7 +134,7 @@ TEST(PsdDescriptor, AnUnknownTypeCodeOrDeepNestingIsADamagedDescriptor)
         inner = outer;
     }
     ReadBody(inner.Body(), &error);
-    EXPECT_EQ(error, QStringLiteral("Damaged file!"));
+    EXPECT_EQ(error.toStdString(), "Damaged file! the descriptors nest deeper than 64 levels");
 }
 
 TEST(PsdDescriptor, LongKeysDropZeroBytesAndRepeatedKeysKeepTheLast)

@@ -149,6 +149,72 @@ TEST(PsdHostile, TruncationAtEverySectionBoundaryGivesAnError)
         ExpectClearOutcome(s.bytes.left(cut), "cut at " + std::to_string(cut));
 }
 
+// Every refusal names the part of the file it met: a cut past the header
+// and a length or count changed in each section give "[section] what".
+TEST(PsdHostile, EveryDamageNamesItsSection)
+{
+    const Sample s = MakeSample();
+    const auto u16 = [&](int at) {
+        const auto* p = reinterpret_cast<const uint8_t*>(s.bytes.constData() + at);
+        return int((p[0] << 8) | p[1]);
+    };
+    const auto u32 = [&](int at) { return (u16(at) << 16) | u16(at + 2); };
+    const int res = 30;
+    const int layers = res + u32(res) + 4;
+    const int record = layers + 10; // the divider's record, without channels
+    const int extra = record + 18 + u16(record + 16) * 6 + 12;
+    // Layer "Layer" at (1, 1) to (6, 5), channels -1, 0, 1, 2.
+    const int second = s.bytes.indexOf(Bytes().u32(1).u32(1).u32(5).u32(6).u16(5).b);
+    struct Case
+    {
+        const char* what;
+        int at;      // where the change goes
+        int value;   // the u32 written there; -1: the file is cut there
+        bool shortU; // a u16 instead of a u32
+        const char* section;
+    };
+    const Case cases[] = {
+        {"cut in the header", 20, -1, false, "Damaged file! [Header] the file ends inside it"},
+        {"colour mode data length", 26, 0x7FFFFFF0, false, "Damaged file! [Color mode data] the colour mode data "},
+        {"image resources length", res, 0x7FFFFFF0, false, "Damaged file! [Image resources] the image resources "},
+        {"resource length", res + 12, 0x7FFFFFF0, false, "Damaged file! [Image resource 1005] its length "},
+        {"cut in the resources", res + 18, -1, false,
+         "Damaged file! [Image resources] the image resources at offset 34 "},
+        {"layer section length", layers, 0x7FFFFFF0, false, "Damaged file! [Layer and mask information] the layer "},
+        {"layer count", layers + 8, 0x7FFF, true, "Damaged file! [Layer and mask information] 32767 layer records"},
+        {"channel length", second + 20, 0x7FFFFFF0, false, "Damaged file! [Layer 1 'Layer', channel -1] its data "},
+        {"extra data length", extra, 0x7FFFFFF0, false, "Damaged file! [Layer record 0] its extra data length "},
+        {"mask data length", second + 18 + 5 * 6 + 16, 0x7FFFFFF0, false,
+         "Damaged file! [Layer record 1] its layer mask data length "},
+        {"cut in the composite", s.composite + 6, -1, false, "Damaged file! [Image data] the composite of 12 x 9 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = s.bytes;
+        if (c.value < 0) {
+            bytes.truncate(c.at);
+        } else {
+            for (int k = c.shortU ? 1 : 3; k >= 0; --k)
+                bytes[c.at + (c.shortU ? 1 : 3) - k] = char(uint32_t(c.value) >> (8 * k));
+        }
+        const LoadedDoc d = LoadDocument(bytes);
+        const Loaded l = LoadComposite(bytes);
+        ASSERT_FALSE(l.ok);
+        EXPECT_TRUE(l.error.startsWith(QString::fromUtf8(c.section))) << l.error.toStdString();
+        if (c.at < s.composite) {
+            ASSERT_FALSE(d.ok);
+            EXPECT_EQ(d.error, l.error);
+        }
+    }
+    // Any cut past the header that fails says where.
+    for (int cut = 26; cut < s.bytes.size(); ++cut) {
+        const Loaded l = LoadComposite(s.bytes.left(cut));
+        if (!l.ok) {
+            EXPECT_TRUE(l.error.contains(QStringLiteral("] "))) << cut << ": " << l.error.toStdString();
+        }
+    }
+}
+
 TEST(PsdHostile, MutatedBytesEverywhereEndCleanly)
 {
     const Sample s = MakeSample();

@@ -120,7 +120,8 @@ TEST(PsdLayers, AFolderWithoutAnOpenGroupIsADamagedFile)
 {
     const LoadedDoc d = LoadDocument(Build(Doc({Section(1, "Lost"), Pixels("A", 0, 0, 1, 1)})));
     EXPECT_FALSE(d.ok);
-    EXPECT_EQ(d.error, QStringLiteral("Damaged file!"));
+    EXPECT_EQ(d.error.toStdString(), "Damaged file! [Layer tree] the folder record 0 'Lost' closes no group: no "
+                                     "divider record opened one below it");
     // A divider whose folder is missing keeps the layers above it.
     const LoadedDoc e = LoadDocument(Build(Doc({Pixels("A", 0, 0, 1, 1), Section(3), Pixels("B", 0, 0, 1, 1)})));
     ASSERT_TRUE(e.ok) << e.error.toStdString();
