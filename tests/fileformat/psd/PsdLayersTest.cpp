@@ -5,6 +5,8 @@
 
 #include "document/Adjustment.h"
 #include "document/LayerGroup.h"
+#include "document/SceneGraph.h"
+#include "document/WorkSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,40 @@ TEST(PsdLayers, AdjustmentBlocksMakeAdjustmentLayers)
     const DocLayer* a = Named(*d.doc, "Invert 1");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->LayerType(), 4);
+}
+
+// Adjustment layers stay where the file has them, also where they and the
+// layer below carry "clbl" 1, as nearly every file's records do: a group
+// of Normal mode around an adjustment layer and the layer below it would
+// confine the adjustment to that layer, so an unclipped Invert over a
+// small layer B would leave the background A outside B as it was. The
+// compositor's clipping groups confine a clipped adjustment to its base.
+TEST(PsdLayers, AdjustmentLayersStayWhereTheFileHasThem)
+{
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "not clipped");
+        PsdTest::Layer invert = Pixels("Invert 1", 0, 0, 0, 0);
+        invert.blocks = Block("nvrt", QByteArray());
+        invert.clipping = clipped ? 1 : 0;
+        File f =
+            Doc({Pixels("A", 0, 0, 8, 6, {200, 60, 30, 255}), Pixels("B", 1, 1, 2, 2, {20, 60, 230, 255}), invert});
+        for (PsdTest::Layer& l : f.layers)
+            l.blocks += Block("clbl", QByteArray("\x01\x00\x00\x00", 4));
+        const LoadedDoc d = LoadDocument(Build(f));
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        EXPECT_EQ(Tree(*d.doc), (QStringList{"Invert 1", "B", "A"}));
+
+        Zorpa::Document::WorkSpace ws(int(QThread::NormalPriority), false);
+        ws.SetDocuments({{d.doc, QStringLiteral("tree")}}, -1, QStringLiteral("tree"), false);
+        const PixelPlane& out = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
+        ASSERT_EQ(out.Size(), QSize(8, 6));
+        // (5, 4) lies on A only, (1, 1) on B.
+        const auto at = [&](int id, int x, int y) { return ChannelValues(out, id)[size_t(y * 8 + x)]; };
+        const std::vector<int> outside = {at(kChannelRed, 5, 4), at(kChannelGreen, 5, 4), at(kChannelBlue, 5, 4)};
+        const std::vector<int> inside = {at(kChannelRed, 1, 1), at(kChannelGreen, 1, 1), at(kChannelBlue, 1, 1)};
+        EXPECT_EQ(outside, clipped ? (std::vector<int>{200, 60, 30}) : (std::vector<int>{55, 195, 225}));
+        EXPECT_EQ(inside, (std::vector<int>{235, 195, 25}));
+    }
 }
 
 TEST(PsdLayers, PsbRecordsUseLongChannelLengthsAndShortBlockLengths)
