@@ -347,6 +347,7 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
         ShowPyramid(&dataUtils.sourcePyramid, true);
         setBefore(true);
         EnableImageActions();
+        SetUpHostButtons();
     }
 }
 

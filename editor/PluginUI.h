@@ -194,6 +194,10 @@ public slots:
     // Writes the result back to the host (running the effect first when the
     // result is not current) and closes the window; plug-in mode only.
     void saveChanges();
+    // Closes the window without writing anything to the host (the host is
+    // told the user cancelled); a run under way is stopped first. The Cancel
+    // button and Escape; plug-in mode only.
+    void leaveWithoutApplying();
     void runFilter();
     void RequestRun(bool force = false);
     void exitCancel();
@@ -425,6 +429,9 @@ private:
     // Loads the host's picture (plug-in mode); throws "getFromHost" on failure.
     void LoadFromHost();
     void closeEventInPluginMode(QCloseEvent* e);
+    // Apply's and Cancel's tips and the Cancel button and its Escape key
+    // (plug-in mode; again after a language change).
+    void SetUpHostButtons();
     // Image parameters of a host's preset get their pictures again from their
     // addresses (frames, textures); false keeps the old value.
     bool ReloadHostImage(QVariant& value);
@@ -432,6 +439,7 @@ private:
     EditorHost* host_ = nullptr;
     int16_t* hostResult_ = nullptr;
     QRect hostArea_;
+    bool leavingWithoutApplying_ = false;
     std::unique_ptr<Ui::PluginUIClass> ui;
     DataUtils dataUtils;
     std::unique_ptr<MaskModel> mask_;

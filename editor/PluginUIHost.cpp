@@ -21,7 +21,11 @@
 #include "print/PostSignUI.h"
 #include "print/SignParams.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QToolButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
@@ -106,9 +110,75 @@ void PluginUI::saveChanges()
     close();
 }
 
+void PluginUI::SetUpHostButtons()
+{
+    // The shortcut tips add the keys to these.
+    if (auto* ok = W<QToolButton>("btnOK")) {
+        ok->setToolTip(QCoreApplication::translate("CommonText", "Apply the result to the image"));
+        if (QAction* apply = ok->defaultAction())
+            apply->setToolTip(ok->toolTip());
+    }
+    auto* cancel = W<QToolButton>("btnCancel");
+    if (!cancel) {
+        auto* ok = W<QToolButton>("btnOK");
+        auto* row = findChild<QHBoxLayout*>(QStringLiteral("rightButtonsLayout"));
+        if (!ok || !row)
+            return;
+        cancel = new QToolButton(ok->parentWidget());
+        cancel->setObjectName(QStringLiteral("btnCancel"));
+        cancel->setFocusPolicy(Qt::NoFocus);
+        cancel->setAutoRaise(true);
+        cancel->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        row->insertWidget(row->indexOf(ok) + 1, cancel);
+        connect(cancel, &QToolButton::clicked, this, &PluginUI::leaveWithoutApplying);
+        // Escape leaves too, unless it stops a run (the Stop action holds the
+        // key while the progress shows) or ends a drag in the view.
+        auto* escape = new QAction(this);
+        escape->setObjectName(QStringLiteral("actionLeaveWithoutApplying"));
+        escape->setShortcut(QKeySequence(Qt::Key_Escape));
+        addAction(escape);
+        connect(escape, &QAction::triggered, this, [this] {
+            if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                leaveWithoutApplying();
+        });
+        if (stopAction_) {
+            auto follow = [escape, stop = stopAction_] { escape->setEnabled(!stop->isEnabled()); };
+            connect(stopAction_, &QAction::changed, escape, follow);
+            follow();
+        }
+    }
+    cancel->setText(QCoreApplication::translate("PluginUI", "Cancel"));
+    cancel->setToolTip(QCoreApplication::translate("CommonText", "Cancel the result") + QStringLiteral(" (") +
+                       QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    RetranslateShortcutTips();
+}
+
+void PluginUI::leaveWithoutApplying()
+{
+    if (!host_)
+        return;
+    if (eyedropperButton_) {
+        // Escape while a colour is being picked only ends the picking.
+        leaveEyedropperMode();
+        return;
+    }
+    if (calcThread && calcThread->isRunning()) {
+        calcThread->Progress().SetCanceled(true);
+        calcThread->wait();
+    }
+    leavingWithoutApplying_ = true;
+    if (!close())
+        leavingWithoutApplying_ = false;
+}
+
 void PluginUI::closeEventInPluginMode(QCloseEvent* e)
 {
     if (dataUtils.sourcePyramid.NumLevels() == 0) {
+        e->accept();
+        return;
+    }
+    if (leavingWithoutApplying_) {
+        // Nothing was written: the host's result stays "cancelled".
         e->accept();
         return;
     }

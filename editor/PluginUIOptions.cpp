@@ -114,6 +114,8 @@ void PluginUI::setLang(const QString& language)
     // The top panel's actions take the buttons' new texts, and the buttons
     // show their keys again.
     BindTopPanelActions(false);
+    if (host_)
+        SetUpHostButtons();
     RetranslateShortcutTips();
     // Hint keys without a wording in the loaded translations keep the form's
     // own texts: a raw key never shows.

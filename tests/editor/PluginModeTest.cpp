@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QFileInfo>
 #include <QImage>
 
@@ -154,6 +156,45 @@ TEST_F(PluginMode, TheHostsPictureInApplyOutAndNothingToOpenOrSave)
     EXPECT_EQ(host.writes, 1);
     EXPECT_EQ(host.writtenArea, QRect(11, 7, TestHost::kW, TestHost::kH));
     EXPECT_EQ(host.writtenSize, QSize(TestHost::kW, TestHost::kH));
+}
+
+// Apply says what it does; Cancel and Escape leave with a result on screen
+// without writing it and without asking, the host told "cancelled" (-128).
+TEST_F(PluginMode, CancelAndEscapeLeaveWithoutApplyingOrAsking)
+{
+    enum class Way { Button, Escape };
+    for (const Way way : {Way::Button, Way::Escape}) {
+        SCOPED_TRACE(way == Way::Button ? "Cancel button" : "Escape");
+        host.writes = 0;
+        result = 1;
+        Open();
+        auto* ok = w->findChild<QToolButton*>(QStringLiteral("btnOK"));
+        auto* cancel = w->findChild<QToolButton*>(QStringLiteral("btnCancel"));
+        ASSERT_TRUE(ok && cancel);
+        EXPECT_TRUE(ok->isVisible() && cancel->isVisible());
+        EXPECT_EQ(
+            ok->toolTip().toStdString(),
+            ("Apply the result to the image (" + QKeySequence(QKeySequence::Save).toString() + ")").toStdString());
+        EXPECT_TRUE(cancel->toolTip().startsWith("Cancel the result")) << cancel->toolTip().toStdString();
+        ASSERT_TRUE(w->SelectEffect("Classic"));
+        w->runFilter();
+        Settle(*w);
+        ASSERT_TRUE(w->ResultReady());
+        messages.texts.clear();
+        if (way == Way::Button) {
+            cancel->click();
+        } else {
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Escape);
+        }
+        Settle(*w);
+        EXPECT_FALSE(w->isVisible()) << "the window is still open";
+        EXPECT_EQ(host.writes, 0);
+        EXPECT_EQ(result, -128);
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+        w.reset();
+    }
 }
 
 TEST_F(PluginMode, PreferencesHaveNoRecentFilesFrameZoomOrPackFolder)

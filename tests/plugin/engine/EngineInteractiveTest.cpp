@@ -112,11 +112,18 @@ TEST_F(EngineWindow, ApplyReturnsTheResultAndTheChangedParameters)
 
 TEST_F(EngineWindow, CancelLeavesTheHostImageAsItWas)
 {
-    const HostRun run = Interactive("select Classic\nset framePanelSize 0.25\nrun\ncancel\n");
-    EXPECT_EQ(run.result, -128) << run.run.err.toStdString();
-    const QByteArray out = Bytes(File("out.pam"));
-    ASSERT_FALSE(out.isEmpty());
-    EXPECT_TRUE(out == Bytes(File("in.pam"))) << "the host's image changed";
+    // The Cancel button, and the window's close button answered "don't apply".
+    for (const char* leave : {"cancel", "close"}) {
+        SCOPED_TRACE(leave);
+        QFile::remove(File("out.pam"));
+        const HostRun run =
+            Interactive(QStringLiteral("select Classic\nset framePanelSize 0.25\nrun\n%1\n").arg(leave));
+        EXPECT_EQ(run.result, -128) << run.run.err.toStdString();
+        const QByteArray out = Bytes(File("out.pam"));
+        ASSERT_FALSE(out.isEmpty());
+        EXPECT_TRUE(out == Bytes(File("in.pam"))) << "the host's image changed";
+        EXPECT_FALSE(run.run.err.contains("driver: no Cancel button"));
+    }
 }
 
 TEST_F(EngineWindow, AKilledHostTakesTheOpenWindowAndTheEngineWithIt)

@@ -15,12 +15,14 @@
 //                          parameters' preset text to PATH
 //     shot PATH            a screenshot of the whole screen as PNG
 //     apply                the Apply action (the result goes to the host)
-//     cancel               close the window, answering "don't apply"
+//     cancel               the Cancel button (leaves without applying)
+//     close                close the window, answering "don't apply"
 #include "editor/EditorMessages.h"
 #include "editor/PluginUI.h"
 #include "plugin/engine/EngineEntry.h"
 #include "plugin/engine/EngineProgram.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -117,6 +119,12 @@ void Drive(PluginUI& w)
             w.saveChanges();
             return;
         } else if (cmd == "cancel") {
+            if (auto* b = w.findChild<QAbstractButton*>(QStringLiteral("btnCancel")))
+                b->click();
+            else
+                std::fprintf(stderr, "driver: no Cancel button\n");
+            return;
+        } else if (cmd == "close") {
             Zorpa::Editor::SetMessageAnswerer(
                 [](const Zorpa::Editor::MessageRequest&) { return int(QDialogButtonBox::Discard); });
             w.close();
