@@ -64,17 +64,28 @@ function(zorpa_autogen_refresh name)
   endif()
 endfunction()
 
-# zorpa_add_library(<name> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [EXCLUDE_DIRS ...])
+# zorpa_add_library(<name> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [EXCLUDE_DIRS ...]
+#                   [EXCLUDE_FILES ...] [SOURCE_DIR dir])
 # Builds every source file of the calling folder (recursively) into one static
 # library. Include paths are relative to the repository root: "core/Logger.h".
-# EXCLUDE_DIRS names sub-folders that hold a library of their own.
+# EXCLUDE_DIRS names sub-folders that hold a library of their own (or belong
+# to another variant of the folder's library); EXCLUDE_FILES single files
+# (relative to the folder). SOURCE_DIR takes the sources of another folder: a
+# variant of that folder's library built in a sub-folder of its own, whose
+# generated files (moc units) then do not collide with the library's.
 function(zorpa_add_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS;EXTRA_SOURCES;EXCLUDE_DIRS" ${ARGN})
-  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  cmake_parse_arguments(ARG "" "SOURCE_DIR" "PUBLIC_LIBS;PRIVATE_LIBS;EXTRA_SOURCES;EXCLUDE_DIRS;EXCLUDE_FILES"
+                        ${ARGN})
+  set(_root ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_SOURCE_DIR)
+    get_filename_component(_root ${ARG_SOURCE_DIR} ABSOLUTE)
+  endif()
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${_root}/*.cpp ${_root}/*.h ${_root}/*.qrc)
   foreach(_dir IN LISTS ARG_EXCLUDE_DIRS)
-    list(FILTER _srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/")
+    list(FILTER _srcs EXCLUDE REGEX "^${_root}/${_dir}/")
+  endforeach()
+  foreach(_file IN LISTS ARG_EXCLUDE_FILES)
+    list(REMOVE_ITEM _srcs ${_root}/${_file})
   endforeach()
   zorpa_simd_flags(${_srcs})
   # Each header with a meta-object gets a moc unit of its own rather than a

@@ -255,6 +255,8 @@ public slots:
     void my_btnPrint_clicked();
     void my_PrintDlg_called();
     void my_PrintDlg_closed();
+    // A print panel still showing leaves the views before they go.
+    void DetachPrintPanel();
     void my_signValueChanged();
     void on_stripeBtnRndColor_clicked();
     void on_stripeBtnRndShape_clicked();

@@ -11,13 +11,10 @@
 #include "core/Settings.h"
 #include "core/ZorpaApplication.h"
 #include "editor/EditorMessages.h"
-#include "editor/batch/BatchDialogs.h"
-#include "editor/batch/BatchThread.h"
 #include "editor/packs/PackListModel.h"
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
 #include "effects/packs/LikedTab.h"
-#include "effects/packs/PackDownload.h"
 #include "effects/packs/PackManager.h"
 #include "effects/packs/f26_Holes.h"
 #include "fileformat/FileFormatManager.h"
@@ -59,16 +56,6 @@ T* PluginUI::W(const char* name) const
 
 int PluginUI::lastPackRow_ = 0;
 bool PluginUI::packUpdateChecked_ = false;
-
-std::function<bool(QWidget*)>& PluginUI::PackManagerRunner()
-{
-    static std::function<bool(QWidget*)> runner = [](QWidget* parent) {
-        std::unique_ptr<PackManager> dialog(new PackManager(parent));
-        dialog->exec();
-        return dialog->rescan_;
-    };
-    return runner;
-}
 
 QString PluginUI::DefaultFramePackPath()
 {
@@ -509,31 +496,6 @@ void PluginUI::packManager()
     updating = old;
 }
 
-void PluginUI::AskPackListUpdate()
-{
-    const int answer = ShowMessage(
-        this, MessageKind::Question, QCoreApplication::translate("PackListUpdate", "Attention"),
-        QCoreApplication::translate("PackListUpdate", "New frame pack is available! Update the list of the packs?"),
-        QDialogButtonBox::Yes | QDialogButtonBox::No);
-    if (answer != QDialogButtonBox::Yes)
-        return;
-    PackManager::reloadOnOpen_ = true;
-    packManager();
-}
-
-void PluginUI::StartPackListCheck()
-{
-    if (packUpdateChecked_)
-        return;
-    packUpdateChecked_ = true;
-    const QString base = PackManager::PackServerBase();
-    if (base.isEmpty())
-        return; // no download server is set
-    const QString local = QDir(PackManager::PackFolder()).filePath(QStringLiteral("zorpa_pack_list.txt"));
-    packUpdateCheck_ = new FileUpdateCheck(this, QUrl(base).resolved(QUrl(QStringLiteral("packlist.xml"))), local,
-                                           [this] { AskPackListUpdate(); });
-}
-
 void PluginUI::HolesEffectSwitched(bool entering)
 {
     auto* tabs = W<QTabWidget>("tabWidget");
@@ -661,49 +623,4 @@ QString PluginUI::FramingBatchText() const
             d = QStringLiteral("%1 [%2]").arg(frame, pack);
     }
     return d;
-}
-
-bool PluginUI::RunFramingBatch(const QString& source, const QString& target, const QString& nameTemplate, int saveMode,
-                               int rawSaveMode, bool recursive, QString* error)
-{
-    if (!CurrentEffectIs(FilterType::PackFrames))
-        return false;
-    Zorpa::VelmoriaBatchThread thread;
-    thread.sourceDir = source;
-    thread.targetDir = target;
-    thread.nameTemplate = nameTemplate;
-    thread.recursive = recursive;
-    thread.saveMode = saveMode;
-    thread.rawSaveMode = rawSaveMode;
-    thread.signParams = dataUtils.signParams;
-    // The runs read the page as it is now: its frame and openings.
-    if (QWidget* page = CurrentPage())
-        currentEffect_->SyncUi(page, 2, nullptr);
-    currentEffect_->GetParams(thread.params.paramNames, thread.params.paramValues);
-    HandEffectToBatch(thread);
-    BatchProgressUI progress(this, &thread);
-    progress.setWindowTitle(QStringLiteral("%1 %2 v.%3 - %4 [%5]")
-                                .arg(Zorpa::GetLocalizedOrganizationName(), Zorpa::GetLocalizedProductName(),
-                                     Zorpa::GetProductVersion(), FramingBatchText(), currentEffect_->displayName));
-    if (currentEffect_->firstCallback)
-        currentEffect_->firstCallback();
-    progress.exec();
-    if (currentEffect_->secondCallback)
-        currentEffect_->secondCallback();
-    ShowBatchOutcome(this, thread);
-    if (error)
-        *error = thread.errorText;
-    return thread.succeeded;
-}
-
-void PluginUI::ShowFramingBatch()
-{
-    BatchUI dialog(this);
-    auto* tools = W<QComboBox>("comboTools");
-    dialog.setWindowTitle(BatchUI::TitleFor(tools ? tools->currentText() : QString()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QString error;
-    RunFramingBatch(dialog.sourceDir, dialog.targetDir, dialog.nameTemplate, dialog.saveMode, dialog.rawSaveMode,
-                    dialog.recursive, &error);
 }

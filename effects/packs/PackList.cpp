@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -306,8 +305,9 @@ bool PackManager::LoadPackList(PackList& list, PackManager* manager)
     const bool created = EnsureLocalPackList(folder);
     // A list made from the built-in one is refreshed from the server once the
     // dialog runs; without a configured server there is nothing to fetch.
+    // (Queued by name: the list is read by programs that hold no dialog.)
     if (created && manager && !PackManager::PackServerBase().isEmpty())
-        QTimer::singleShot(0, manager, &PackManager::reloadList);
+        QMetaObject::invokeMethod(manager, "reloadList", Qt::QueuedConnection);
     const QString localPath = folder + QDir::separator() + QLatin1String(kListName);
     QString text;
     if (TrustedListFile(localPath))
@@ -383,9 +383,9 @@ void PackManager::SortPackList(PackList& list)
 QString PackManager::PackStatusText(int flags)
 {
     if (flags & PackCustom)
-        return tr("Custom");
+        return QCoreApplication::translate("PackManager", "Custom");
     if (flags & PackDownloaded)
-        return tr("Downloaded");
+        return QCoreApplication::translate("PackManager", "Downloaded");
     return QString();
 }
 

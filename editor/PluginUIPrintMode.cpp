@@ -1,0 +1,153 @@
+// The editor window's print mode: the print panel in place of the effect's
+// parameters, the views attached to it, the shortcuts it leaves on. Part of
+// the application only: the plug-in engine's editor builds
+// editor/engine/EngineWindowParts.cpp in its place.
+#include "editor/PluginUI.h"
+#include "editor/EditorLog.h"
+
+#include "dataview/Guidelines.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/Navigator.h"
+#include "editor/EditorMessages.h"
+#include "effects/framework/filterBase.h"
+#include "print/PrintFilterCore.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+template <class T = QWidget>
+T* Child(const QObject* window, const char* name)
+{
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+void SetVisible(const QObject* window, const char* name, bool on)
+{
+    if (QWidget* w = Child(window, name))
+        w->setVisible(on);
+}
+
+// The window's keyboard shortcut registry in registration order: every entry
+// whose text is not in keep gets, on its own action or else on the action of
+// its button, no keys (restore false) or its registered keys (restore true).
+void SetRegisteredShortcuts(PluginUI* window, bool restore, const QStringList& keep)
+{
+    for (const PluginUI::ShortcutEntry& e : window->Shortcuts()) {
+        if (keep.contains(QLatin1String(e.text)))
+            continue;
+        QAction* action = e.action;
+        if (!action)
+            if (auto* button = qobject_cast<QAbstractButton*>(e.target))
+                for (QAction* a : button->actions())
+                    if (!action)
+                        action = a;
+        if (action)
+            action->setShortcuts(restore ? e.shortcuts : QList<QKeySequence>());
+    }
+}
+
+} // namespace
+
+void PluginUI::my_PrintDlg_called()
+{
+    if (printMode_ || host_)
+        return;
+    setAcceptDrops(false);
+    if (QWidget* w = Child(this, "serviceTopPanel"))
+        w->setEnabled(false);
+    for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
+        SetVisible(this, n, false);
+    const FilterType type = currentEffect_ ? currentEffect_->Type() : FilterType::None;
+    if (type == FilterType::PackFrames)
+        ShowViewBottomPanel(false);
+    if (type == FilterType::Glitch) {
+        SetVisible(this, "toolsPanel", false);
+        setShowStroke(false);
+        if (mainView_) {
+            savedTool_ = mainView_->GetTool();
+            mainView_->SetTool(nullptr);
+        }
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SetRegisteredShortcuts(
+        this, false,
+        {QStringLiteral("Help"), QStringLiteral("About"), QStringLiteral("Zoom In"), QStringLiteral("Zoom Out")});
+    if (!printCore) {
+        // The panel's warnings (no printer) go through the window's boxes.
+        Zorpa::PrintFilterCore::SetMessageHook(
+            [w = QPointer<PluginUI>(this)](const QString& title, const QString& text) {
+                Zorpa::Editor::ShowMessage(w, Zorpa::Editor::MessageKind::Warning, title, text);
+            });
+        printCore = new Zorpa::PrintFilterCommon(this);
+        printPanel = printCore->CreatePanel(true, true);
+        printPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        auto* area = Child<QScrollArea>(this, "scrollArea");
+        QWidget* content = area ? area->widget() : nullptr;
+        if (auto* box = content ? qobject_cast<QBoxLayout*>(content->layout()) : nullptr)
+            box->insertWidget(0, printPanel, 0);
+        else
+            printPanel->setParent(content ? content : this);
+        connect(printCore, &Zorpa::PrintFilterCore::CloseClicked, this, &PluginUI::my_PrintDlg_closed);
+    }
+    SetVisible(this, "paramsWidget", false);
+    printPanel->show();
+    printMode_ = true;
+
+    const QPointF r = type == FilterType::PackFrames ? dataUtils.holesFrameResolution
+                                                     : DataUtils::ReadResolution(dataUtils.metaData_);
+    qCDebug(lcEditor, "pt_dpi = %d", int(std::floor(r.x() + 0.5)));
+    if (auto* guides = mainView_ ? Zorpa::DataView::Guidelines::Of(mainView_) : nullptr) {
+        guides->SetResolution(Zorpa::DataView::GuidePoint(r.x(), r.y()));
+        guides->ShowRulers(true);
+    }
+    printCore->AttachViews(&dataUtils.resultPyramid, mainView_, navigator_);
+    printCore->UpdatePanel();
+    QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
+}
+
+void PluginUI::my_PrintDlg_closed()
+{
+    if (!printMode_)
+        return;
+    if (printCore)
+        printCore->DetachViews();
+    if (auto* guides = mainView_ ? Zorpa::DataView::Guidelines::Of(mainView_) : nullptr)
+        guides->ShowRulers(false);
+    if (printPanel)
+        printPanel->hide();
+    SetVisible(this, "paramsWidget", true);
+    SetRegisteredShortcuts(this, true, {});
+    if (QWidget* w = Child(this, "serviceTopPanel"))
+        w->setEnabled(true);
+    for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
+        SetVisible(this, n, true);
+    if (CurrentEffectIs(FilterType::PackFrames))
+        ShowViewBottomPanel(true);
+    if (CurrentEffectIs(FilterType::Glitch)) {
+        SetVisible(this, "toolsPanel", true);
+        auto* stroke = Child<QAbstractButton>(this, "btnShowStroke");
+        setShowStroke(stroke && stroke->isChecked());
+        if (mainView_)
+            mainView_->SetTool(savedTool_);
+    }
+    savedTool_ = nullptr;
+    printMode_ = false;
+    auto* before = Child<QAbstractButton>(this, "btnBefore");
+    setBefore(before && before->isChecked());
+    setAcceptDrops(true);
+}
+
+void PluginUI::DetachPrintPanel()
+{
+    if (printCore && printPanel && printPanel->isVisible())
+        printCore->DetachViews();
+}

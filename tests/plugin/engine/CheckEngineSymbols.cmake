@@ -1,0 +1,33 @@
+# cmake -DENGINE=<engine program> -DAPP=<application> -P CheckEngineSymbols.cmake
+# The engine is the application without batch processing, printing and the
+# pack manager's downloads and pack creation: none of those classes' symbols
+# may be linked into it (nm -C). The application must hold each of them, so a
+# renamed class fails here instead of passing unnoticed.
+find_program(_nm nm REQUIRED)
+set(_kinds BatchThread PrintFilterCore DownloadStatus MakePack)
+function(_symbols file out)
+  execute_process(COMMAND ${_nm} -C ${file} OUTPUT_VARIABLE _text RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${file}")
+  endif()
+  set(${out} "${_text}" PARENT_SCOPE)
+endfunction()
+_symbols(${ENGINE} _engine)
+_symbols(${APP} _app)
+set(_bad "")
+foreach(_kind IN LISTS _kinds)
+  string(FIND "${_app}" "${_kind}" _in_app)
+  if(_in_app EQUAL -1)
+    message(FATAL_ERROR "${APP} holds no ${_kind} symbol: the check looks for a name that no longer exists")
+  endif()
+  string(FIND "${_engine}" "${_kind}" _in_engine)
+  if(NOT _in_engine EQUAL -1)
+    string(REGEX MATCH "[^\n]*${_kind}[^\n]*" _line "${_engine}")
+    list(APPEND _bad "${_line}")
+  endif()
+endforeach()
+if(_bad)
+  string(REPLACE ";" "\n  " _list "${_bad}")
+  message(FATAL_ERROR "${ENGINE} links what the engine must not hold:\n  ${_list}")
+endif()
+message(STATUS "${ENGINE}: no batch, print panel, download or pack creation symbol")
