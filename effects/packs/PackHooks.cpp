@@ -79,4 +79,3 @@ QString PackManager::PackPageUrl(const QString& fileName, const QString& languag
                                   QString::fromLatin1(QUrl::toPercentEncoding(page)));
     return site + path;
 }
-

@@ -10,6 +10,8 @@
 #include "fileformat/zip/ZipModelTree.h"
 
 #include <QColor>
+
+#include <cmath>
 #include <QImage>
 #include <QPixmap>
 
@@ -75,6 +77,29 @@ bool RunPasses(filterBase& filter, Zorpa::DataStorage::PixelPlane& plane, const 
 
 } // namespace
 
+namespace {
+
+// "R/G/B" or "R/G/B/A" of 0..255 (the preset texts' form), or a colour name
+// ("#RRGGBB", "#AARRGGBB"); invalid otherwise.
+QColor ColourFromText(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() == 1)
+        return QColor::isValidColor(text.trimmed()) ? QColor(text.trimmed()) : QColor();
+    if (parts.size() != 3 && parts.size() != 4)
+        return QColor();
+    int c[4] = {0, 0, 0, 255};
+    for (int i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        c[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok || c[i] < 0 || c[i] > 255)
+            return QColor();
+    }
+    return QColor(c[0], c[1], c[2], c[3]);
+}
+
+} // namespace
+
 bool ParamListsFromText(filterBase& filter, const QStringList& pairs, DataUtils& data, QStringList& names,
                         QVariantList& values, QString* error)
 {
@@ -123,7 +148,40 @@ bool ParamListsFromText(filterBase& filter, const QStringList& pairs, DataUtils&
             v = QPointF(x, y);
             break;
         }
-        case ParamKind::Colour: v = QVariant::fromValue(QColor(text)); break;
+        case ParamKind::Colour: {
+            const QColor c = ColourFromText(text);
+            if (!c.isValid()) {
+                if (error)
+                    *error = QStringLiteral("bad colour %1 for %2 (R/G/B/A of 0..255, or #RRGGBB)").arg(text, key);
+                return false;
+            }
+            v = QVariant::fromValue(c);
+            break;
+        }
+        case ParamKind::Integer:
+        case ParamKind::Choice:
+        case ParamKind::Real: {
+            bool ok = false;
+            const double d = text.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(d)) {
+                if (error)
+                    *error = QStringLiteral("bad number %1 for %2").arg(text, key);
+                return false;
+            }
+            v = text.trimmed();
+            break;
+        }
+        case ParamKind::Boolean: {
+            const QString b = text.trimmed().toLower();
+            if (b != QLatin1String("true") && b != QLatin1String("false") && b != QLatin1String("1") &&
+                b != QLatin1String("0")) {
+                if (error)
+                    *error = QStringLiteral("bad switch %1 for %2 (true or false)").arg(text, key);
+                return false;
+            }
+            v = b == QLatin1String("true") || b == QLatin1String("1");
+            break;
+        }
         default: v = text; break;
         }
         const int existing = names.indexOf(key);

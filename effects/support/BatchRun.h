@@ -49,9 +49,11 @@ private:
 
 // Parameter lists from "key=value" texts for the effect's keys: image keys
 // take a reference ("osfile://path", "zipframe://entry", or a plain path)
-// loaded through data; points take "x;y"; colours a colour name; the other
-// kinds the text itself, which the records convert. An unknown key or a bad
-// pair fails with a message in error.
+// loaded through data; points take "x;y"; colours "R/G/B[/A]" (0..255, the
+// preset texts' form) or a colour name ("#RRGGBB"); numbers a number (the
+// record rounds and bounds it); switches true/false or 1/0; texts themselves.
+// An unknown key or a value that does not read as its kind fails with a
+// message naming it in error.
 bool ParamListsFromText(filterBase& filter, const QStringList& pairs, DataUtils& data, QStringList& names,
                         QVariantList& values, QString* error);
 

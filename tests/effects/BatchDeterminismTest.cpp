@@ -117,6 +117,12 @@ TEST_F(BatchDeterminism, BadCommandLinesFailCleanly)
         {{"effect", "Classic", in, out, "notAKey=1"}, 2},
         {{"effect", "Classic", in, out, "frame3DPointS=1"}, 2},
         {{"effect", "Classic", in, out, "novalue"}, 2},
+        // Values that do not read as their parameter's kind.
+        {{"effect", "Vintage", in, out, "vintageFrameColor=255/0/0"}, 0},
+        {{"effect", "Vintage", in, out, "vintageFrameColor=255/0/300/255"}, 2},
+        {{"effect", "Vintage", in, out, "vintageFrameColor=red-ish"}, 2},
+        {{"effect", "Vintage", in, out, "vintageAmount=lots"}, 2},
+        {{"effect", "Vintage", in, out, "vintageColorAlpha=maybe"}, 2},
         {{"effect", "Classic", in, out, "--preset"}, 2},
         {{"effect", "Classic", in}, 2},
         {{"effect", "Classic", dir.filePath("missing.png"), out}, 1},
@@ -130,6 +136,11 @@ TEST_F(BatchDeterminism, BadCommandLinesFailCleanly)
     for (const Case& c : cases) {
         QByteArray err;
         EXPECT_EQ(RunProbe(c.args, {}, &err), c.code) << qPrintable(c.args.join(' ')) << err.constData();
+        // A refused value is named with its key.
+        const QString last = c.args.last();
+        if (c.code == 2 && last.contains('='))
+            EXPECT_TRUE(err.contains(last.section('=', 0, 0).toUtf8())) << err.constData();
+        QFile::remove(out);
     }
     EXPECT_FALSE(QFile::exists(out));
 }

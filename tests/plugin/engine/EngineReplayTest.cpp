@@ -5,6 +5,7 @@
 // modes; with a selection, only the selected pixels change; with the layer's
 // transparency locked, the alpha comes back as it was.
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -71,7 +72,11 @@ QString ValueText(const QVariant& v)
         const QPointF p = v.toPointF();
         return FormatShortDouble(p.x()) + ";" + FormatShortDouble(p.y());
     }
-    case QMetaType::QColor: return v.value<QColor>().name(QColor::HexArgb);
+    case QMetaType::QColor: {
+        // The preset texts' own form, as the window records it.
+        const QColor c = v.value<QColor>();
+        return QStringLiteral("%1/%2/%3/%4").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    }
     case QMetaType::QImage: return v.value<QImage>().text("Url");
     default: return v.toString();
     }
@@ -98,6 +103,31 @@ bool PresetTexts(const EffectCase& e, QString& info, QString& lines)
     for (int i = 0; i < names.size(); ++i)
         lines += names[i] + "=" + ValueText(values[i]) + "\n";
     return true;
+}
+
+// imgprobe's lines for a recorded parameter text.
+QString LinesOfInfo(const QString& info)
+{
+    int type = 0;
+    QStringList names;
+    QVariantList values;
+    QString lines;
+    if (PresetFromInfo(info, type, names, values))
+        for (int i = 0; i < names.size(); ++i)
+            lines += names[i] + "=" + ValueText(values[i]) + "\n";
+    return lines;
+}
+
+// The first built-in preset's name ("" for an effect without presets).
+QString FirstPresetName(const EffectCase& e)
+{
+    if (e.presetFile.empty())
+        return QString();
+    EffectPresetList presets;
+    int type = 0;
+    QString typeName;
+    const QString path = SourceDir() + "/editor/resources/Presets/" + QString::fromStdString(e.presetFile);
+    return ReadPresetFile(path, presets, type, typeName) && !presets.isEmpty() ? presets[0].name : QString();
 }
 
 class EngineFixture : public ::testing::Test
@@ -350,6 +380,81 @@ TEST_F(EngineFixture, RecordedStepsCannotNamePicturesOutsideTheLibraries)
     EXPECT_EQ(named.first, missing.first);
     EXPECT_TRUE(named.second == missing.second) << "the outside picture was used";
     EXPECT_TRUE(named.second != allowed.second);
+}
+
+// Every effect's first preset chosen in the engine's window (one window, all
+// effects in turn) on a picture of more than one tile each way: what the
+// window shows is what the host's replay of the recorded step writes, and
+// what imgprobe makes of the recorded parameters.
+TEST_F(EngineFixture, FirstPresetsRecordedThroughTheWindowReplayAsTheWindowMadeThem)
+{
+    const QString driven = BinaryDir() + "/tests/tools/enginedriver/driven_engine";
+    ASSERT_TRUE(QFileInfo::exists(driven));
+    const int width = 100, height = 72; // a 64-pixel tile and part of another each way
+    WritePam(File("in.pam"), TestPicture(width, height));
+    const Pam host = HostInput(kModes[0]);
+    ASSERT_EQ(host.width, width);
+    const Pam editorIn = EditorPicture(host, kModes[0], 0, 0, width, height);
+    WritePam(File("editor_in.pam"), editorIn);
+
+    const std::vector<EffectCase> effects = EngineEffects();
+    QString commands;
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const QString n = QString::number(i);
+        commands += "select " + QString::fromStdString(effects[i].name) + "\n";
+        const QString preset = FirstPresetName(effects[i]);
+        if (!preset.isEmpty())
+            commands += "preset " + preset + "\n";
+        commands += "run\nnote " + File("note") + n + "\nresult " + File("window") + n + ".pam\n";
+    }
+    commands += "cancel\n";
+    WriteText(File("driver.txt"), commands);
+    ToolOptions window = env;
+    window.environment.insert("XDG_DATA_HOME", File("data"));
+    window.environment.insert("ZORPA_ENGINE_DRIVER", File("driver.txt"));
+    const HostRun shown = RunHostProbe(
+        {FilterLibrary(), File("in.pam"), File("cancelled.pam"), "--interactive", "--engine", driven}, window);
+    ASSERT_EQ(shown.result, -128) << shown.run.err.toStdString();
+    ASSERT_FALSE(shown.run.err.contains("driver: no preset")) << shown.run.err.toStdString();
+
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const EffectCase& e = effects[i];
+        SCOPED_TRACE(e.name);
+        const QString n = QString::number(i);
+        QFile noteFile(File("note") + n);
+        ASSERT_TRUE(noteFile.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString note = QString::fromUtf8(noteFile.readAll());
+        ASSERT_TRUE(note.startsWith("effect " + QString::fromStdString(e.name) + "\n")) << note.toStdString();
+        const QString recorded = note.section('\n', 2);
+        const Pam made = ReadPam(File("window") + n + ".pam");
+        ASSERT_EQ(made.width, width);
+        ASSERT_EQ(made.height, height);
+
+        // The host replays the recorded step without a window.
+        WriteText(File("recorded.info"), recorded);
+        const HostRun replay = RunHostProbe({FilterLibrary(), File("in.pam"), File("replay.pam"), "--effect",
+                                             QString::fromStdString(e.name), "--preset", File("recorded.info"),
+                                             "--engine", EngineProgram()},
+                                            env);
+        ASSERT_EQ(replay.result, 0) << replay.run.err.toStdString();
+        const Pam replayed = ReadPam(File("replay.pam"));
+        // imgprobe on the same picture with the recorded parameters' lines.
+        WriteText(File("params.txt"), LinesOfInfo(recorded));
+        const ToolRun probe = ImgProbeEffect(e, File("editor_in.pam"), File("probe.pam"), false);
+        ASSERT_TRUE(probe.ok()) << probe.err.toStdString();
+        const Pam probed = ReadPam(File("probe.pam"));
+        for (const auto& [label, other] : {std::make_pair("replay", &replayed), std::make_pair("imgprobe", &probed)}) {
+            ASSERT_EQ(other->samples.size(), made.samples.size()) << label;
+            size_t differ = 0;
+            for (size_t k = 0; k < made.samples.size(); ++k)
+                differ += other->samples[k] != made.samples[k];
+            EXPECT_EQ(differ, 0u) << label << " differs from the window in " << differ << " of " << made.samples.size()
+                                  << " samples";
+        }
+        // (The defaults of some effects leave a picture as it is.)
+        if (!FirstPresetName(e).isEmpty())
+            EXPECT_NE(made.samples, editorIn.samples) << "the preset changed nothing: no test";
+    }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<EffectCase, ModeCase>>& info)

@@ -13,10 +13,15 @@
 //     set KEY VALUE        one parameter (exchange-file encoding), as a user change
 //     note PATH            write "effect NAME", "area X Y W H" and the
 //                          parameters' preset text to PATH
+//     result PATH          the window's result picture (8-bit RGB with alpha, as
+//                          the window holds it) as PAM, as Apply would write it
 //     shot PATH            a screenshot of the whole screen as PNG
 //     apply                the Apply action (the result goes to the host)
 //     cancel               the Cancel button (leaves without applying)
 //     close                close the window, answering "don't apply"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
 #include "editor/EditorMessages.h"
 #include "editor/PluginUI.h"
 #include "plugin/engine/EngineEntry.h"
@@ -35,6 +40,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -65,6 +71,30 @@ void Settle(PluginUI& w)
         if (++idle > 5)
             break;
     }
+}
+
+// The result in the editor's 8-bit RGBA form as PAM; false when the window
+// holds none or it is no 8-bit colour picture with alpha.
+bool WriteResult(PluginUI& w, const QString& path)
+{
+    using namespace Zorpa::DataStorage;
+    if (!w.ResultReady() || w.Data().resultPyramid.NumLevels() == 0)
+        return false;
+    const PixelPlane plane(w.Data().resultPyramid);
+    const PixelFormat bgra = PixelFormat::Bgra8();
+    if (plane.GetChannelMask(bgra.ChannelMask()) != bgra.ChannelMask())
+        return false;
+    const int width = plane.Width(), height = plane.Height();
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    getPlaneData(plane, plane.Bounds(), pixels.data(), unsigned(width) * 4, bgra);
+    QByteArray out = "P7\nWIDTH " + QByteArray::number(width) + "\nHEIGHT " + QByteArray::number(height) +
+                     "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const char rgba[4] = {char(pixels[i + 2]), char(pixels[i + 1]), char(pixels[i]), char(pixels[i + 3])};
+        out.append(rgba, 4);
+    }
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
 }
 
 void Drive(PluginUI& w)
@@ -111,6 +141,9 @@ void Drive(PluginUI& w)
                   << "area " << a.x() << " " << a.y() << " " << a.width() << " " << a.height() << "\n"
                   << w.ParameterText() << "\n";
             }
+        } else if (cmd == "result" && words.size() > 1) {
+            if (!WriteResult(w, rest))
+                std::fprintf(stderr, "driver: no result to write\n");
         } else if (cmd == "shot" && words.size() > 1) {
             Pump(300);
             if (QScreen* screen = QGuiApplication::primaryScreen())
