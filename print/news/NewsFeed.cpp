@@ -101,6 +101,10 @@ void ParseNewsItem(QXmlStreamReader& reader, NewsContainer::Items& out)
                 if (!WebLink(item->link))
                     item->link.clear();
                 out[NewsContainer::Key(key, item->title + QLatin1Char('\n') + item->link)] = item;
+                // Only the newest are kept: the oldest leaves as one more
+                // arrives (the map is ordered by time).
+                if (out.size() > size_t(NewsContainer::kMaxItems))
+                    out.erase(out.begin());
             }
             return;
         } else if (t == QXmlStreamReader::Invalid) {
@@ -193,6 +197,18 @@ void NewsContainer::Merge()
     }
     for (qint64 t : filled)
         items.erase(Key(t, QString()));
+    // Held unseen items stay when they leave the feed: the oldest of them go
+    // once more than kMaxItems are held.
+    int held = int(std::count_if(items.begin(), items.end(), [](const auto& e) { return e.second != nullptr; }));
+    for (auto it = items.begin(); held > kMaxItems && it != items.end();) {
+        if (it->second) {
+            it = items.erase(it);
+            --held;
+            changed = true;
+        } else {
+            ++it;
+        }
+    }
     dirty = dirty || (changed && !fresh.empty());
     if (changed || state == HasUnread)
         emit newsChanged();
@@ -248,10 +264,22 @@ QUrl Notifications::CurrentFeedUrl()
     return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? url : QUrl();
 }
 
+int& Notifications::TransferTimeoutMs()
+{
+    static int ms = 60000;
+    return ms;
+}
+
 Notifications::Notifications() : container_(std::make_shared<NewsContainer>())
 {
     timer_.start(kFourHours);
     connect(&timer_, &QTimer::timeout, this, &Notifications::onTimer);
+    // A feed that never ends (or trickles) is given up like a failed one.
+    transferTimer_.setSingleShot(true);
+    connect(&transferTimer_, &QTimer::timeout, this, [this] {
+        container_->buffer.clear();
+        DropReply();
+    });
     auto* app = ZorpaApplication::instance();
     if (app)
         connect(app, &ZorpaApplication::languageChanged, this, &Notifications::onLanguageChanged);
@@ -298,6 +326,7 @@ void Notifications::onTimer()
 
 void Notifications::DropReply()
 {
+    transferTimer_.stop();
     if (!reply_)
         return;
     QNetworkReply* r = reply_;
@@ -314,7 +343,13 @@ void Notifications::Fetch(const QUrl& url)
     overflow_ = false;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Asked for undecoded: the network layer inflates a compressed answer
+    // by itself, ahead of any limit of ours. A server that compresses
+    // anyway sends bytes that parse as no feed.
+    request.setRawHeader("Accept-Encoding", "identity");
     reply_ = Manager()->get(request);
+    reply_->setReadBufferSize(kReadBufferBytes);
+    transferTimer_.start(TransferTimeoutMs());
     connect(reply_, &QNetworkReply::readyRead, this, &Notifications::onReadyRead);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &Notifications::onMetaDataChanged);
     connect(reply_, &QNetworkReply::finished, this, &Notifications::onFinished);
@@ -361,6 +396,7 @@ void Notifications::onFinished()
     if (!reply_)
         return;
     const bool finished = reply_->isFinished() && reply_->error() == QNetworkReply::NoError;
+    transferTimer_.stop();
     QNetworkReply* r = reply_;
     reply_ = nullptr;
     disconnect(r, nullptr, this, nullptr);

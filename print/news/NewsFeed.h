@@ -10,8 +10,11 @@
 // seen.
 //
 // Nothing here trusts the feed: titles and descriptions are plain text, a
-// link is kept only when it is an http or https address, and a response
-// larger than kMaxFeedBytes is dropped as it arrives.
+// link is kept only when it is an http or https address, a response larger
+// than kMaxFeedBytes is dropped as it arrives (it is asked for and read
+// undecoded, so a small compressed answer cannot grow in memory), a download
+// that has not ended after TransferTimeoutMs() is dropped, and only the
+// kMaxItems newest items of a feed are kept.
 #pragma once
 
 #include "core/Settings.h"
@@ -50,6 +53,9 @@ class NewsContainer : public QObject
     Q_OBJECT
 public:
     enum eState { NoUnread = 0, HasUnread = 1 };
+    // The most items held: the newest of a feed, and after a merge the
+    // newest of what is held.
+    static constexpr int kMaxItems = 100;
     // (publication time in ms since the epoch, title + "\n" + link); a held
     // place of a seen time has an empty text and no item.
     using Key = std::pair<qint64, QString>;
@@ -79,8 +85,8 @@ signals:
     void newsChanged();
 };
 
-// The items of an RSS document; a malformed document gives the items
-// completed before the error.
+// The items of an RSS document, at most NewsContainer::kMaxItems of them (the
+// newest); a malformed document gives the items completed before the error.
 NewsContainer::Items ParseNewsFeed(const QByteArray& bytes);
 
 class Notifications : public QObject
@@ -91,6 +97,11 @@ public:
     static constexpr qint64 kMaxFeedBytes = 4 * 1024 * 1024;
     // The most redirections one download follows.
     static constexpr int kMaxRedirects = 5;
+    // What the network layer may hold of an answer before it is read.
+    static constexpr qint64 kReadBufferBytes = 256 * 1024;
+    // The longest a download may take from its request to its end (tests
+    // shorten it).
+    static int& TransferTimeoutMs();
 
     Notifications();
     ~Notifications() override;
@@ -132,6 +143,7 @@ private:
     bool overflow_ = false;
     int redirects_ = 0;
     QTimer timer_;
+    QTimer transferTimer_;
     std::shared_ptr<NewsContainer> container_;
     QPointer<NewsWidgetsContainer> list_;
     std::unique_ptr<QNetworkAccessManager> ownManager_;

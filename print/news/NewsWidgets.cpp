@@ -2,6 +2,8 @@
 
 #include "core/ZorpaApplication.h"
 #include "gui/FontComboBox.h"
+#include "gui/PopupDialog.h"
+#include "gui/styles/Palette.h"
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/ZorpaStyle.h"
@@ -12,11 +14,14 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace Zorpa::GUI {
 
@@ -28,7 +33,36 @@ QString Language()
     return app ? app->CurrentLanguage() : QStringLiteral("en");
 }
 
+double Luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// What an entry is painted on: the style's news colour in the modern looks,
+// the list's own background in the classic one (which paints nothing).
+QColor EntryBackground(const QWidget* entry)
+{
+    const QColor own = entry->palette().color(QPalette::Window);
+    return Style::IsModernStyle() ? Style::StyleColor(Style::NotificationsNewsItemBackgroundColor, own) : own;
+}
+
 } // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableTextColor(const QColor& background, const QColor& preferred)
+{
+    constexpr double kReadable = 4.5;
+    if (preferred.isValid() && ContrastRatio(preferred, background) >= kReadable)
+        return preferred;
+    const QColor white(Qt::white), black(Qt::black);
+    return ContrastRatio(white, background) >= ContrastRatio(black, background) ? white : black;
+}
 
 QString FormatNewsDate(const QDateTime& date, const QString& language)
 {
@@ -138,12 +172,20 @@ NewsItem::NewsItem(const std::shared_ptr<NewsData>& item, QWidget* parent) : QFr
     heading.setPixelSize(int(15 * scale));
     QFont body(QStringLiteral("Arial"));
     body.setPixelSize(int(13 * scale));
+    // Date and title in the link colour, the description in the text
+    // colour, each only where it reads on the entry's background.
+    const QColor background = EntryBackground(this);
+    for (QLabel* l : {date_, title_, description_}) {
+        QPalette p = l->palette();
+        const QColor text =
+            ReadableTextColor(background, p.color(l == description_ ? QPalette::WindowText : QPalette::Link));
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::Link, QPalette::LinkVisited})
+            p.setColor(role, text);
+        l->setPalette(p);
+    }
     for (QLabel* l : {date_, title_}) {
         l->setFont(heading);
         l->setAlignment(Qt::AlignCenter);
-        QPalette p = l->palette();
-        p.setBrush(QPalette::WindowText, p.brush(QPalette::Link));
-        l->setPalette(p);
     }
     description_->setFont(body);
     if (item->date.isNull())
@@ -164,7 +206,10 @@ NewsItem::NewsItem(const std::shared_ptr<NewsData>& item, QWidget* parent) : QFr
     layout->addWidget(date_);
     layout->addWidget(title_);
     layout->addWidget(description_);
-    layout->addItem(new QSpacerItem(1, 1, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    // As tall as its text: the list's stretch below the entries takes the
+    // rest of the pop-up.
+    layout->addItem(new QSpacerItem(1, 1, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void NewsItem::paintEvent(QPaintEvent* event)
@@ -194,7 +239,31 @@ NewsWidgetsContainer::NewsWidgetsContainer(std::shared_ptr<NewsContainer> contai
     innerLayout_ = new QVBoxLayout(inner_);
     innerLayout_->setContentsMargins(6, 6, 6, 6);
     innerLayout_->setSpacing(12);
+    innerLayout_->addStretch(1);
     scroll_->setWidget(inner_);
+    empty_ = new QLabel(this);
+    empty_->setObjectName(QStringLiteral("newsEmpty"));
+    empty_->setWordWrap(true);
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setMargin(12);
+    outer_->insertWidget(0, empty_);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 4, 6, 4);
+    buttons->addStretch(1);
+    close_ = new QPushButton(this);
+    close_->setObjectName(QStringLiteral("newsClose"));
+    buttons->addWidget(close_);
+    outer_->addLayout(buttons);
+    connect(close_, &QPushButton::clicked, this, [this] {
+        if (auto* popup = qobject_cast<PopupDialog*>(window()))
+            popup->accept();
+        else
+            window()->close();
+    });
+    retranslateUi();
+    if (auto* app = ZorpaApplication::instance())
+        connect(app, &ZorpaApplication::languageChanged, this, &NewsWidgetsContainer::retranslateUi);
+    ShowEmpty(true);
     if (auto* app = ZorpaApplication::instance())
         connect(app, &ZorpaApplication::styleChanged, this, &NewsWidgetsContainer::updateView);
     connect(container_.get(), &NewsContainer::newsChanged, this, &NewsWidgetsContainer::updateView);
@@ -207,7 +276,23 @@ bool NewsWidgetsContainer::event(QEvent* e)
     return QWidget::event(e);
 }
 
-int NewsWidgetsContainer::EntryCount() const { return innerLayout_->count(); }
+void NewsWidgetsContainer::retranslateUi()
+{
+    close_->setText(QCoreApplication::translate("NewsWidgetsContainer", "Close"));
+    empty_->setText(
+        Notifications::CurrentFeedUrl().isValid()
+            ? QCoreApplication::translate("NewsWidgetsContainer", "There is no news yet.")
+            : QCoreApplication::translate("NewsWidgetsContainer", "There is no news: no news feed is set up."));
+}
+
+void NewsWidgetsContainer::ShowEmpty(bool empty)
+{
+    empty_->setVisible(empty);
+    scroll_->setVisible(!empty);
+}
+
+// The entries stand before the closing stretch.
+int NewsWidgetsContainer::EntryCount() const { return innerLayout_->count() - 1; }
 
 NewsItem* NewsWidgetsContainer::Entry(int i) const
 {
@@ -220,15 +305,26 @@ void NewsWidgetsContainer::updateView()
     if (isVisible())
         container_->MarkAll(true);
     const auto items = container_->ItemsInOrder();
-    if (items.empty())
+    if (items.empty()) {
+        // What it shows stays (a language switch keeps the old news until
+        // the new arrive); with nothing shown it says why.
+        if (EntryCount() == 0) {
+            retranslateUi();
+            ShowEmpty(true);
+        }
         return;
-    while (QLayoutItem* old = innerLayout_->takeAt(0)) {
+    }
+    ShowEmpty(false);
+    while (innerLayout_->count() > 1) {
+        QLayoutItem* old = innerLayout_->takeAt(0);
         if (QWidget* w = old->widget())
             w->deleteLater();
         delete old;
     }
-    for (const auto& item : items)
-        innerLayout_->addWidget(new NewsItem(item, inner_));
+    // Newest first, above the stretch.
+    int at = 0;
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        innerLayout_->insertWidget(at++, new NewsItem(*it, inner_));
     if (Style::IsModernStyle())
         inner_->setPalette(inner_->palette());
     innerLayout_->update();

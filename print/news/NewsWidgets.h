@@ -3,8 +3,11 @@
 // The button blinks (the style draws its icon "on") while there is unseen
 // news: a two-second cycle that rises to full in the first half second,
 // holds, and falls back by the end. The list shows one entry per item,
-// oldest first: date, title (a link when the item has a web address) and
-// description, all as plain text; showing the list marks every item seen.
+// newest first, each as tall as its text: date, title (a link when the item
+// has a web address) and description, all as plain text, in a colour that
+// reads on the entry's background; showing the list marks every item seen.
+// Without items it says why there is nothing; its Close button closes the
+// pop-up that holds it.
 #pragma once
 
 #include "print/news/NewsFeed.h"
@@ -16,6 +19,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -75,22 +79,38 @@ class NewsWidgetsContainer : public QWidget
 public:
     NewsWidgetsContainer(std::shared_ptr<NewsContainer> container, QWidget* parent);
 
+    // The entries, newest first.
     int EntryCount() const;
     NewsItem* Entry(int i) const;
+    // The text shown without items (hidden with items).
+    QLabel* EmptyLabel() const { return empty_; }
+    QPushButton* CloseButton() const { return close_; }
 
 public slots:
     void updateView();
+    void retranslateUi();
 
 protected:
     bool event(QEvent* e) override;
 
 private:
+    void ShowEmpty(bool empty);
+
     std::shared_ptr<NewsContainer> container_;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* outer_ = nullptr;
     QWidget* inner_ = nullptr;
     QVBoxLayout* innerLayout_ = nullptr;
+    QLabel* empty_ = nullptr;
+    QPushButton* close_ = nullptr;
 };
+
+// The colour of text on background: the preferred one when it reads there
+// (contrast ratio of at least 4.5), else white or black, whichever
+// reads better.
+QColor ReadableTextColor(const QColor& background, const QColor& preferred);
+// The contrast ratio of two colours (1 to 21).
+double ContrastRatio(const QColor& a, const QColor& b);
 
 // The date in the short form of the interface language's locale.
 QString FormatNewsDate(const QDateTime& date, const QString& language);

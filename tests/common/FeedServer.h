@@ -1,6 +1,7 @@
 // A small HTTP server on 127.0.0.1 for tests of downloads: one answer per
 // path (status, extra headers, body, or a generated body of a given size,
-// streamed as the socket drains so the server holds little of it).
+// streamed as the socket drains so the server holds little of it, or
+// trickled a byte at a time).
 #pragma once
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -24,6 +26,7 @@ public:
         QByteArray headers;
         QByteArray body;
         qint64 streamBytes = 0; // a generated body of this many bytes instead
+        int trickleMs = 0;      // with streamBytes: one byte every this many ms
     };
 
     FeedServer()
@@ -32,8 +35,12 @@ public:
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = server.nextPendingConnection()) {
                 ++connections;
+                ++open;
                 QObject::connect(s, &QTcpSocket::readyRead, [this, s] { Serve(s); });
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
+                    --open;
+                    s->deleteLater();
+                });
             }
         });
     }
@@ -45,11 +52,14 @@ public:
     std::map<QByteArray, Answer> routes;
     int connections = 0;
     qint64 streamed = 0;
+    int open = 0;           // connections not yet closed
+    QByteArray lastRequest; // the head of the last request
 
 private:
     void Serve(QTcpSocket* s)
     {
         const QByteArray request = s->readAll();
+        lastRequest = request;
         const QByteArray path = request.split(' ').value(1).split('?').value(0);
         const auto it = routes.find(path);
         const Answer a = it == routes.end() ? Answer{"404 Not Found", {}, {}, 0} : it->second;
@@ -61,8 +71,20 @@ private:
             s->disconnectFromHost();
             return;
         }
-        // Stream in chunks as the socket drains, so the server holds little.
         auto left = std::make_shared<qint64>(a.streamBytes);
+        if (a.trickleMs > 0) {
+            auto* timer = new QTimer(s);
+            QObject::connect(timer, &QTimer::timeout, s, [this, s, left] {
+                if (*left <= 0 || s->state() != QAbstractSocket::ConnectedState)
+                    return;
+                s->write("x", 1);
+                --*left;
+                ++streamed;
+            });
+            timer->start(a.trickleMs);
+            return;
+        }
+        // Stream in chunks as the socket drains, so the server holds little.
         auto pump = [this, s, left] {
             while (*left > 0 && s->bytesToWrite() < 256 * 1024) {
                 const qint64 n = std::min<qint64>(*left, 64 * 1024);

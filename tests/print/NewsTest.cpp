@@ -2,16 +2,31 @@
 // the list shows plain text only, links only to web addresses, items of one
 // date all, seen marks survive a restart and a merge with nothing new, a
 // redirect is followed, an oversized answer is dropped as it arrives, and
-// nothing is requested while the endpoint setting is empty.
+// nothing is requested while the endpoint setting is empty. Hostile feeds: a
+// small compressed answer of a huge body is never inflated in memory, a feed
+// of ten thousand items keeps the newest hundred, a feed that trickles
+// forever is given up. The list: newest first, entries as tall as their
+// text, texts that read on their background in every look, a word and a
+// Close button when there is nothing to show.
 #include "print/news/NewsFeed.h"
 #include "print/news/NewsWidgets.h"
 
 #include "common/FeedServer.h"
 
+#include "gui/styles/Palette.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/StyleSelection.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +63,61 @@ struct Endpoint
     explicit Endpoint(const QString& url) { Notifications::SettingsRoot().setValue("NewsFeedEndpoint", url); }
     ~Endpoint() { Notifications::SettingsRoot().remove("NewsFeedEndpoint"); }
 };
+
+// A gzip stream of n zero bytes, made a mebibyte at a time.
+QByteArray GzipOfZeros(qint64 n)
+{
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out;
+    char chunk[1 << 16];
+    for (qint64 left = n; left > 0 || z.avail_in > 0;) {
+        if (z.avail_in == 0 && left > 0) {
+            const qint64 take = std::min<qint64>(left, zeros.size());
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+            z.avail_in = uInt(take);
+            left -= take;
+        }
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(chunk);
+            z.avail_out = sizeof(chunk);
+            deflate(&z, left > 0 ? Z_NO_FLUSH : Z_FINISH);
+            out.append(chunk, int(sizeof(chunk) - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
+}
+
+// The process's peak resident memory in KiB since the last ResetPeakMemory.
+qint64 PeakMemoryKiB()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+bool ResetPeakMemory()
+{
+    QFile f("/proc/self/clear_refs");
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// An RSS date n hours after the first of June 2026.
+QByteArray DateAfter(int hours)
+{
+    return QLocale(QLocale::English)
+               .toString(QDateTime(QDate(2026, 6, 1), QTime(0, 0)).addSecs(qint64(hours) * 3600),
+                         QStringLiteral("ddd, d MMM yyyy HH:mm:ss"))
+               .toLatin1() +
+           " +0000";
+}
 
 // A fresh language per test, so seen marks of one case never reach another.
 QString FreshLanguage()
@@ -194,4 +264,185 @@ TEST(NewsService, NothingIsRequestedWithoutAnEndpoint)
     EXPECT_FALSE(news.FeedUrl().isValid());
     EXPECT_FALSE(news.Downloading());
     EXPECT_EQ(server.connections, 0);
+}
+
+TEST(NewsService, ACompressedAnswerIsNeverInflated)
+{
+    // 256 MiB of zeros in some 256 KiB, sent compressed whatever was asked.
+    const qint64 inflated = qint64(256) << 20;
+    FeedServer server;
+    server.routes["/zip"] = {"200 OK", "Content-Encoding: gzip\r\nContent-Type: application/rss+xml\r\n",
+                             GzipOfZeros(inflated), 0};
+    ASSERT_GT(server.routes["/zip"].body.size(), 1000);
+    ASSERT_LT(server.routes["/zip"].body.size(), Notifications::kMaxFeedBytes);
+    if (!ResetPeakMemory())
+        GTEST_SKIP() << "no /proc/self/clear_refs to measure the peak memory";
+    const qint64 before = PeakMemoryKiB();
+    const Endpoint endpoint(server.Url("/zip"));
+    Notifications news;
+    ASSERT_TRUE(WaitFor([&] { return server.connections > 0 && !news.Downloading(); }, 30000));
+    // The answer was asked for and taken undecoded: it is no feed, and the
+    // process never held its inflated body.
+    EXPECT_TRUE(server.lastRequest.toLower().contains("accept-encoding: identity")) << server.lastRequest.constData();
+    EXPECT_TRUE(news.Container()->ItemsInOrder().empty());
+    EXPECT_LT(PeakMemoryKiB() - before, inflated / 1024 / 4);
+}
+
+TEST(NewsService, AFeedThatNeverEndsIsGivenUp)
+{
+    FeedServer server;
+    // A byte every 200 ms of a body announced at a mebibyte.
+    server.routes["/drip"] = {"200 OK", {}, {}, qint64(1) << 20, 200};
+    const int saved = Notifications::TransferTimeoutMs();
+    Notifications::TransferTimeoutMs() = 1500;
+    const Endpoint endpoint(server.Url("/drip"));
+    {
+        Notifications news;
+        const bool ended = WaitFor([&] { return server.connections > 0 && !news.Downloading(); }, 10000);
+        Notifications::TransferTimeoutMs() = saved;
+        ASSERT_TRUE(ended) << "the download still runs after 10 s";
+        EXPECT_GT(server.streamed, 0);
+        EXPECT_TRUE(news.Container()->ItemsInOrder().empty());
+        EXPECT_TRUE(news.Container()->buffer.isEmpty());
+    }
+    EXPECT_TRUE(WaitFor([&] { return server.open == 0; }, 5000)) << "the connection stays open";
+}
+
+TEST(NewsFeed, TenThousandItemsKeepTheNewestHundred)
+{
+    QByteArray items;
+    for (int i = 0; i < 10000; ++i)
+        items += Item(DateAfter(i).constData(), QByteArray("Item " + QByteArray::number(i)).constData(),
+                      "https://news.example/a", "A line of text for the item.");
+    const QByteArray feed = Feed(items);
+    ASSERT_LT(feed.size(), Notifications::kMaxFeedBytes);
+    const NewsContainer::Items parsed = ParseNewsFeed(feed);
+    ASSERT_EQ(parsed.size(), size_t(NewsContainer::kMaxItems));
+    EXPECT_EQ(parsed.begin()->second->title, QStringLiteral("Item %1").arg(10000 - NewsContainer::kMaxItems));
+    EXPECT_EQ(parsed.rbegin()->second->title, "Item 9999");
+
+    // Unseen items that left the feed stay, but never more than the bound.
+    auto container = std::make_shared<NewsContainer>();
+    container->buffer = feed;
+    container->Merge();
+    QByteArray later;
+    for (int i = 10000; i < 10050; ++i)
+        later += Item(DateAfter(i).constData(), QByteArray("Item " + QByteArray::number(i)).constData(),
+                      "https://news.example/b", "text");
+    container->buffer = Feed(later);
+    container->Merge();
+    const auto held = container->ItemsInOrder();
+    ASSERT_EQ(held.size(), size_t(NewsContainer::kMaxItems));
+    EXPECT_EQ(held.back()->title, "Item 10049");
+    EXPECT_EQ(held.front()->title, "Item 9950");
+
+    NewsWidgetsContainer list(container, nullptr);
+    list.updateView();
+    ASSERT_EQ(list.EntryCount(), NewsContainer::kMaxItems);
+    EXPECT_EQ(list.Entry(0)->TitleLabel()->text().contains("Item 10049"), true);
+    EXPECT_EQ(list.Entry(NewsContainer::kMaxItems - 1)->TitleLabel()->text().contains("Item 9950"), true);
+}
+
+namespace {
+
+class NewsList : public ::testing::Test
+{
+protected:
+    void SetUp() override { old_ = QApplication::style()->objectName(); }
+    void TearDown() override { QApplication::setStyle(Zorpa::Style::CreateStyle(old_)); }
+
+private:
+    QString old_;
+};
+
+} // namespace
+
+// Three one-line items in a tall pop-up: newest at the top, each as tall as
+// its text, every text readable on the entry in the light, dark and classic
+// looks.
+TEST_F(NewsList, NewestFirstSizedToTheirTextAndReadable)
+{
+    auto container = std::make_shared<NewsContainer>();
+    container->buffer = Feed(Item("Mon, 1 Jun 2026 10:00:00 +0000", "Oldest", "https://x.example/a", "one line") +
+                             Item("Wed, 3 Jun 2026 10:00:00 +0000", "Newest", "https://x.example/c", "one line") +
+                             Item("Tue, 2 Jun 2026 10:00:00 +0000", "Middle", "", "one line"));
+    container->Merge();
+    for (const char* look : {"ModernLightShadow", "ModernDarkShadow", "ModernStyle", "ZorpaStyle"}) {
+        SCOPED_TRACE(look);
+        QApplication::setStyle(Zorpa::Style::CreateStyle(look));
+        NewsWidgetsContainer list(container, nullptr);
+        list.resize(300, 900);
+        list.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(list.EntryCount(), 3);
+        EXPECT_FALSE(list.EmptyLabel()->isVisible());
+        const char* order[] = {"Newest", "Middle", "Oldest"};
+        for (int i = 0; i < 3; ++i) {
+            NewsItem* e = list.Entry(i);
+            ASSERT_NE(e, nullptr);
+            EXPECT_TRUE(e->TitleLabel()->text().contains(order[i])) << i;
+            // No taller than its contents ask for (a few lines, not a third
+            // of the pop-up).
+            EXPECT_LE(e->height(), e->sizeHint().height() + 2) << i;
+            EXPECT_LT(e->height(), 200) << i;
+            const QColor background = Zorpa::Style::IsModernStyle()
+                                          ? Zorpa::Style::StyleColor(Zorpa::Style::NotificationsNewsItemBackgroundColor,
+                                                                     e->palette().color(QPalette::Window))
+                                          : e->palette().color(QPalette::Window);
+            for (QLabel* l : {e->DateLabel(), e->TitleLabel(), e->DescriptionLabel()})
+                for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Link}) {
+                    EXPECT_GE(ContrastRatio(l->palette().color(role), background), 4.5)
+                        << l->objectName().toStdString() << " " << l->palette().color(role).name().toStdString()
+                        << " on " << background.name().toStdString();
+                }
+        }
+        // Entries follow each other from the top.
+        EXPECT_LT(list.Entry(0)->y(), list.Entry(1)->y());
+    }
+}
+
+TEST(NewsColors, ReadableTextColour)
+{
+    const struct
+    {
+        const char* background;
+        const char* preferred;
+        const char* expected;
+    } cases[] = {
+        {"#0078d7", "#6490b1", "#000000"}, // grey-blue on blue: black reads better than white
+        {"#0078d7", "#ffffff", "#000000"}, // white there is 4.499
+        {"#202830", "#a0c8ff", "#a0c8ff"}, // on a dark ground a light link colour reads
+        {"#f0f0f0", "#0000ee", "#0000ee"}, // a link colour that reads stays
+        {"#f0f0f0", "#c0c0c0", "#000000"}, {"#4682be", "#4682be", "#000000"}, // mid blue: the darker reads better
+    };
+    for (const auto& c : cases) {
+        const QColor got = ReadableTextColor(QColor(c.background), QColor(c.preferred));
+        EXPECT_EQ(got.name().toStdString(), c.expected) << c.background << " " << c.preferred;
+        EXPECT_GE(ContrastRatio(got, QColor(c.background)), 4.5) << c.background;
+    }
+    EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+}
+
+TEST_F(NewsList, WithoutNewsItSaysSoAndClosesItsPopup)
+{
+    Notifications::SettingsRoot().remove("NewsFeedEndpoint");
+    auto container = std::make_shared<NewsContainer>();
+    QWidget popup;
+    auto* list = new NewsWidgetsContainer(container, &popup);
+    popup.resize(300, 400);
+    list->resize(300, 400);
+    popup.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->EntryCount(), 0);
+    ASSERT_TRUE(list->EmptyLabel()->isVisible());
+    EXPECT_TRUE(list->EmptyLabel()->text().contains("no news feed")) << list->EmptyLabel()->text().toStdString();
+    ASSERT_TRUE(list->CloseButton()->isVisible());
+    EXPECT_FALSE(list->CloseButton()->text().isEmpty());
+    {
+        const Endpoint endpoint("http://127.0.0.1:9/feed.xml");
+        list->updateView();
+        EXPECT_EQ(list->EmptyLabel()->text(), "There is no news yet.");
+    }
+    list->CloseButton()->click();
+    EXPECT_FALSE(popup.isVisible());
 }
