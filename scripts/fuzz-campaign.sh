@@ -4,8 +4,16 @@
 # build-libfuzzer/, then runs each target for SECONDS, at most JOBS at once
 # and each under nice, on a corpus seeded from its committed seeds and kept
 # regressions. Crashes, leaks and time-outs land in the artifacts folder; a
-# summary line per target gives its executions and findings.
+# summary line per target gives its executions, executions a second and
+# findings.
 #   bash scripts/fuzz-campaign.sh [SECONDS [JOBS [TARGET ...]]]
+# Beside an entry tests/<lib>/fuzz/fuzz_<name>.cpp, <name>.dict is its
+# dictionary and <name>.options one line of further libFuzzer flags (such as
+# a smaller -max_len).
+# Each target runs in libFuzzer's fork mode with ZORPA_FUZZ_WORKERS (default
+# 1) worker processes, so JOBS x WORKERS threads in all (the program's job
+# pool is held to one thread a process); a crash, leak or time-out is kept
+# and the campaign goes on.
 # ZORPA_FUZZ_BUILD and ZORPA_FUZZ_WORK choose the build and work folders; the
 # build folder is removed at the end unless ZORPA_FUZZ_KEEP=1.
 # Needs clang and libclang-rt (Debian: clang, libclang-rt-14-dev).
@@ -35,6 +43,20 @@ seeds_of() {
   for d in "$root"/tests/*/regressions/"$format"; do [[ -d $d ]] && echo "$d"; done
 }
 binary_of() { find "$build/tests" -type f -name "fuzz_$1" -perm -u+x | head -n 1; }
+# The entry's dictionary and extra flags, when it has them.
+extras_of() {
+  local t=$1 d
+  for d in "$root"/tests/*/fuzz; do
+    [[ -f $d/fuzz_$t.cpp ]] || continue
+    [[ -f $d/$t.dict ]] && echo "-dict=$d/$t.dict"
+    if [[ -f $d/$t.options ]]; then
+      local flag
+      for flag in $(grep -v '^#' "$d/$t.options"); do echo "$flag"; done
+    fi
+  done
+}
+workers=${ZORPA_FUZZ_WORKERS:-1}
+export ZORPA_OVERRIDE_THREADS=${ZORPA_OVERRIDE_THREADS:-1}
 
 mkdir -p "$work"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
@@ -43,14 +65,17 @@ export QT_QPA_PLATFORM=offscreen
 # The readers' log lines on every input would fill the logs by the gigabyte.
 export QT_LOGGING_RULES=${QT_LOGGING_RULES:-*=false}
 run_one() {
-  local t=$1 bin corpus artifacts
+  local t=$1 bin corpus artifacts w
   bin=$(binary_of "$t")
   corpus="$work/corpus/$t"
   artifacts="$work/artifacts/$t/"
   mkdir -p "$corpus" "$artifacts"
   mapfile -t inputs < <(seeds_of "$t")
-  nice -n 10 "$bin" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -max_len=262144 \
-    -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "${inputs[@]}" >"$work/$t.log" 2>&1 || true
+  mapfile -t extras < <(extras_of "$t")
+  # The later flags win: an entry's own -max_len replaces the default.
+  nice -n 10 "$bin" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -max_len=262144 -print_final_stats=1 \
+    -artifact_prefix="$artifacts" "${extras[@]}" "$corpus" "${inputs[@]}" >"$work/$t.log" 2>&1 || true
 }
 running=0
 for t in "${targets[@]}"; do
@@ -64,12 +89,16 @@ for t in "${targets[@]}"; do
 done
 wait
 
-printf '%-14s %12s %10s %s\n' target execs corpus findings
+printf '%-14s %12s %10s %10s %s\n' target execs execs/s corpus findings
 for t in "${targets[@]}"; do
-  execs=$(grep -h 'stat::number_of_executed_units' "$work/$t.log" | awk '{print $2}' | tail -n 1)
+  # The fork mode's last progress line: "#RUNS: cov: ... time: SECONDSs ...".
+  line=$(grep -E '^#[0-9]+: cov:' "$work/$t.log" | tail -n 1)
+  execs=$(sed -nE 's/^#([0-9]+):.*/\1/p' <<<"$line")
+  spent=$(sed -nE 's/.* time: ([0-9]+)s.*/\1/p' <<<"$line")
+  rate=$([[ -n $execs && ${spent:-0} -gt 0 ]] && echo $((execs / spent)) || echo "?")
   found=$(find "$work/artifacts/$t" -type f | wc -l)
   size=$(find "$work/corpus/$t" -type f | wc -l)
-  printf '%-14s %12s %10s %s\n' "$t" "${execs:-?}" "$size" "$found"
+  printf '%-14s %12s %10s %10s %s\n' "$t" "${execs:-?}" "$rate" "$size" "$found"
 done
 if [[ "${ZORPA_FUZZ_KEEP:-0}" != 1 ]]; then
   rm -rf "$build"

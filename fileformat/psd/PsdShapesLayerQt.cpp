@@ -74,7 +74,9 @@ void AddMidpoints(GradientData& gradient, const ContainerNode::ptr_t& object)
     std::vector<Mid> colours, opacities;
     for (const auto& [list, kind, out] :
          {std::make_tuple("Clrs", "Clrt", &colours), std::make_tuple("Trns", "TrnS", &opacities)}) {
-        for (const ContainerNode::ptr_t& element : g->GetContainer(list)->containers) {
+        // A missing list comes back as a new empty node: it must outlive the loop.
+        const ContainerNode::ptr_t elements = g->GetContainer(list);
+        for (const ContainerNode::ptr_t& element : elements->containers) {
             const ContainerNode::ptr_t stop = element->GetContainer(kind);
             const DataNode::ptr_t at = stop->GetData("Lctn"), mid = stop->GetData("Mdpn");
             if (!IsPresent(at))

@@ -2,7 +2,9 @@
 // of the format on the input bytes (header information, thumbnail sizes,
 // metadata, the composite with a preview, the layered documents, a
 // thumbnail of each size class). Bad input must end in a false answer,
-// never a crash, a hang or an allocation the input cannot justify.
+// never a crash, a hang or an allocation the input cannot justify. Limits
+// and colour handling as ReaderFuzzSetup.h sets them.
+#include "ReaderFuzzSetup.h"
 #include "document/MetaData.h"
 #include "fileformat/native/FileFormatZorpa.h"
 
@@ -16,6 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Zorpa::Document::FileFormat;
+    ZorpaFuzz::SetUpLayeredReader();
     QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

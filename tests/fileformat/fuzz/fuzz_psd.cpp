@@ -3,6 +3,8 @@
 // metadata, the composite with a preview, the layered document with the
 // editable switches off and on, a thumbnail). Bad input must end in a false
 // answer, never a crash, a hang or an allocation the input cannot justify.
+// Limits and colour handling as ReaderFuzzSetup.h sets them.
+#include "ReaderFuzzSetup.h"
 #include "document/MetaData.h"
 #include "fileformat/psd/FileFormatPSD.h"
 
@@ -16,6 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Zorpa::Document::FileFormat;
+    ZorpaFuzz::SetUpLayeredReader();
     QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
