@@ -85,7 +85,10 @@ struct OpenFile
         current = top.ReadUInt16();
         base = top.Pos();
     }
-    void BuildTiles() { tiles.Build(dir, base); }
+    void BuildTiles()
+    {
+        Within(QStringLiteral("tile store"), [&] { tiles.Build(dir, base); });
+    }
     // The document blocks: the current form, else the old one.
     std::vector<const BlockEntry*> Documents(uint32_t* kind) const
     {
@@ -119,7 +122,7 @@ bool RenderPreview(OpenFile& f, QImage* image, int side, int jpegSide)
     if (const BlockEntry* e = FirstEntry(f.dir, NativeId::kPreview)) {
         PixelPlane plane;
         BlockFileStruct view(f.top, f.base, *e);
-        view.ReadPlane(f.tiles, plane, nullptr);
+        Within(QStringLiteral("preview"), [&] { view.ReadPlane(f.tiles, plane, nullptr); });
         if (image && DataStorage::Pictures::Available() && !PixelPlane::ToImage(*image, plane, side))
             ThrowDamaged();
         return true;
@@ -340,7 +343,7 @@ bool FileFormatZorpa::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr
             ThrowDamaged();
         {
             BlockFileStruct view(f.top, f.base, *composite);
-            view.ReadPlane(f.tiles, plane, nullptr);
+            Within(QStringLiteral("composite image"), [&] { view.ReadPlane(f.tiles, plane, nullptr); });
         }
         {
             BlockFileStruct view(f.top, f.base, *docs[f.current < docs.size() ? f.current : 0]);
@@ -419,11 +422,13 @@ bool FileFormatZorpa::LoadData(QIODevice* device, LoadedDocumentList& out, DataS
         } drop{kinds, preview};
         const bool hasPreview = RenderPreview(f, preview, 256, 160);
         const size_t first = out.size();
+        int number = 0;
         for (const BlockEntry& e : f.dir) {
             if (e.id != kind || e.size == 0)
                 continue;
             BlockFileStruct view(f.top, f.base, e);
-            out.push_back(ReadDocumentRecord(view, kind, f.tiles, progress));
+            out.push_back(Within(QStringLiteral("document %1").arg(++number),
+                                 [&] { return ReadDocumentRecord(view, kind, f.tiles, progress); }));
         }
         const size_t count = out.size() - first;
         LoadedDocument& current = out[first + (f.current < count ? f.current : count - 1)];

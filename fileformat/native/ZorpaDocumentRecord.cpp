@@ -274,14 +274,14 @@ LoadedDocument ReadDocumentRecord(BlockFileStruct& block, uint32_t blockId, Zorp
     MetaDataPtr meta(new MetaData());
     if (const BlockEntry* e = FirstEntry(dir, NativeId::kDocumentMetadata)) {
         BlockFileStruct view(block, base, *e);
-        ReadMetadataBlock(view, &tiles, meta);
+        Within(QStringLiteral("metadata"), [&] { ReadMetadataBlock(view, &tiles, meta); });
     }
     doc->SetMetaData(meta);
 
     ProfilePtr profile;
     if (const BlockEntry* e = FirstEntry(dir, NativeId::kProfile)) {
         BlockFileStruct view(block, base, *e);
-        ReadProfileRecord(view, profile);
+        Within(QStringLiteral("colour profile"), [&] { ReadProfileRecord(view, profile); });
     }
     FileFormatBase::AssignVirtualProfileName(profile, ColorModelOfMask(h.mask));
     doc->SetProfile(profile);
@@ -301,12 +301,14 @@ LoadedDocument ReadDocumentRecord(BlockFileStruct& block, uint32_t blockId, Zorp
     // their extras); an id the document already holds, or none, gets a
     // fresh one.
     int32_t anchor = 0;
+    int selectionCount = 0;
     for (const BlockEntry& e : dir) {
         if (e.id != NativeId::kSelection || e.size == 0)
             continue;
         BlockFileStruct view(block, base, e);
         Selection::ptr_t s(new Selection());
-        ReadSelection(view, tiles, *s, context.kinds);
+        Within(QStringLiteral("selection %1").arg(++selectionCount),
+               [&] { ReadSelection(view, tiles, *s, context.kinds); });
         if (s->Id() <= 0 || doc->FindSelection(s->Id(), false))
             s->SetId(0);
         anchor = doc->AddSelection(s, anchor, anchor ? 2 : 0);
@@ -315,12 +317,13 @@ LoadedDocument ReadDocumentRecord(BlockFileStruct& block, uint32_t blockId, Zorp
 
     if (blockId != NativeId::kDocumentOld) {
         int32_t pathAnchor = 0;
+        int pathCount = 0;
         for (const BlockEntry& e : dir) {
             if ((e.id != NativeId::kPath && e.id != NativeId::kPathOne) || e.size == 0)
                 continue;
             BlockFileStruct view(block, base, e);
             DocPath::ptr_t path(new DocPath());
-            ReadDocPathRecord(view, *path);
+            Within(QStringLiteral("path %1").arg(++pathCount), [&] { ReadDocPathRecord(view, *path); });
             if (e.id == NativeId::kPathOne)
                 path->SetId(1);
             else if (path->Id() <= 1)
@@ -348,7 +351,7 @@ QSize ReadDocumentHeader(BlockFileStruct& block, uint32_t blockId, ZorpaTileTabl
     const int64_t base = block.Pos();
     if (const BlockEntry* e = FirstEntry(dir, NativeId::kProfile)) {
         BlockFileStruct view(block, base, *e);
-        ReadProfileRecord(view, profile);
+        Within(QStringLiteral("colour profile"), [&] { ReadProfileRecord(view, profile); });
     }
     FileFormatBase::AssignVirtualProfileName(profile, ColorModelOfMask(h.mask));
     if (meta) {

@@ -1,6 +1,7 @@
 // Containers, block views and the record primitives (see ZorpaFileStruct.h).
 #include "fileformat/native/ZorpaFileStruct.h"
 
+#include "fileformat/FileFormatBase.h"
 #include "fileformat/native/ZorpaCodecs.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,20 @@ QString TextCrcError() { return Tr("CRC error!"); }
 QString TextReadError() { return Tr("Read error!"); }
 QString TextSeekError() { return Tr("Seek error!"); }
 void ThrowDamaged() { throw FileFormatError(TextDamagedFile()); }
+
+void ThrowWithin(const QString& where, const FileFormatError& error)
+{
+    const QString& m = error.Message();
+    if (m == TextCanceledByUser())
+        throw error;
+    const QString head = TextDamagedFile() + QStringLiteral(" [");
+    if (m.startsWith(head))
+        throw FileFormatError(head + where + QStringLiteral(", ") + m.mid(head.size()));
+    // "Damaged file!" as the cause says no more than the headline.
+    if (m == TextDamagedFile())
+        throw FileFormatError(head + where + QLatin1Char(']'));
+    throw FileFormatError(head + where + QStringLiteral("] ") + m);
+}
 void ThrowReadBeyond() { throw FileFormatError(TextReadBeyond()); }
 
 uint32_t NativeCrc32(uint32_t crc, const void* data, size_t n)

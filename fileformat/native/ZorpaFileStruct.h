@@ -157,6 +157,21 @@ QString TextSeekError();    // "Seek error!"
 [[noreturn]] void ThrowDamaged();
 [[noreturn]] void ThrowReadBeyond();
 
+// Where a read failed: the error again as "Damaged file! [place, place, ...]
+// what", `where` the outermost place ("Damaged file! [document 1, layer
+// "Sky", channel 3, tile 5 (stored 17)] incorrect data check"); a
+// cancellation passes unchanged. Within runs body under that place.
+[[noreturn]] void ThrowWithin(const QString& where, const FileFormatError& error);
+template <class Body>
+auto Within(const QString& where, Body&& body) -> decltype(body())
+{
+    try {
+        return body();
+    } catch (const FileFormatError& e) {
+        ThrowWithin(where, e);
+    }
+}
+
 // Longest UTF-16 string (units) and byte string (bytes) a reader accepts.
 constexpr int64_t kMaxStringUnits = int64_t(1) << 24;
 

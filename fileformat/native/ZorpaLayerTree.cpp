@@ -578,6 +578,69 @@ void ReadVectorLayerBlock(BlockFileStruct& block, uint32_t blockId, ZorpaLoadCon
         ReadPlaceholderLayer(block, blockId, context, parentId);
 }
 
+// "layer "Sky"" (or "layer" when its record does not read) for the place of
+// a read error in the layer block e.
+QString LayerPlace(BlockFileStruct& parent, int64_t base, const BlockEntry& e)
+{
+    try {
+        BlockFileStruct view(parent, base, e);
+        view.ReadBlockDirectory();
+        view.MoveTo(0);
+        const QString name = ReadLayerRecord(view)->name;
+        return QStringLiteral("layer \"%1\"").arg(name.left(64));
+    } catch (const FileFormatError&) {
+        return QStringLiteral("layer");
+    }
+}
+
+void ReadChildBlock(BlockFileStruct& block, int64_t base, const BlockEntry& e, ZorpaLoadContext& context,
+                    uint32_t groupId)
+{
+    switch (e.id) {
+    case NativeId::kGroup: {
+        if (context.depth >= kMaxGroupDepth)
+            ThrowDamaged();
+        BlockFileStruct view(block, base, e);
+        ++context.depth;
+        ReadGroupBlock(view, context, groupId);
+        --context.depth;
+        break;
+    }
+    case NativeId::kRaster: {
+        BlockFileStruct view(block, base, e);
+        ReadRasterLayerBlock(view, context, groupId);
+        break;
+    }
+    case NativeId::kAdjust: {
+        BlockFileStruct view(block, base, e);
+        ReadAdjustLayerBlock(view, context, groupId);
+        break;
+    }
+    case NativeId::kSmartObject: {
+        BlockFileStruct view(block, base, e);
+        ReadSmartObjectLayerBlock(view, context, groupId);
+        break;
+    }
+    case NativeId::kArtistic: {
+        BlockFileStruct view(block, base, e);
+        ReadArtisticLayerBlock(view, context, groupId);
+        break;
+    }
+    case NativeId::kShapes:
+    case NativeId::kTextV1:
+    case NativeId::kTextV2:
+    case NativeId::kText:
+    case NativeId::kTextOnPathV1:
+    case NativeId::kTextOnPathV2:
+    case NativeId::kTextOnPath: {
+        BlockFileStruct view(block, base, e);
+        ReadVectorLayerBlock(view, e.id, context, groupId);
+        break;
+    }
+    default: break;
+    }
+}
+
 } // namespace
 
 void ReadGroupBlock(BlockFileStruct& block, ZorpaLoadContext& context, uint32_t parentId)
@@ -600,48 +663,10 @@ void ReadGroupBlock(BlockFileStruct& block, ZorpaLoadContext& context, uint32_t 
     for (const BlockEntry& e : b.dir) {
         if (e.size == 0)
             continue;
-        switch (e.id) {
-        case NativeId::kGroup: {
-            if (context.depth >= kMaxGroupDepth)
-                ThrowDamaged();
-            BlockFileStruct view(block, b.base, e);
-            ++context.depth;
-            ReadGroupBlock(view, context, groupId);
-            --context.depth;
-            break;
-        }
-        case NativeId::kRaster: {
-            BlockFileStruct view(block, b.base, e);
-            ReadRasterLayerBlock(view, context, groupId);
-            break;
-        }
-        case NativeId::kAdjust: {
-            BlockFileStruct view(block, b.base, e);
-            ReadAdjustLayerBlock(view, context, groupId);
-            break;
-        }
-        case NativeId::kSmartObject: {
-            BlockFileStruct view(block, b.base, e);
-            ReadSmartObjectLayerBlock(view, context, groupId);
-            break;
-        }
-        case NativeId::kArtistic: {
-            BlockFileStruct view(block, b.base, e);
-            ReadArtisticLayerBlock(view, context, groupId);
-            break;
-        }
-        case NativeId::kShapes:
-        case NativeId::kTextV1:
-        case NativeId::kTextV2:
-        case NativeId::kText:
-        case NativeId::kTextOnPathV1:
-        case NativeId::kTextOnPathV2:
-        case NativeId::kTextOnPath: {
-            BlockFileStruct view(block, b.base, e);
-            ReadVectorLayerBlock(view, e.id, context, groupId);
-            break;
-        }
-        default: break;
+        try {
+            ReadChildBlock(block, b.base, e, context, groupId);
+        } catch (const FileFormatError& error) {
+            ThrowWithin(LayerPlace(block, b.base, e), error);
         }
         ThrowIfCanceled(context.progress);
     }

@@ -373,6 +373,18 @@ void ZorpaTileTable::ReadTiles(const DataChannel::ptr_t& channel, const std::vec
         jobs.push_back(Job{int(t), index});
     }
     std::atomic<bool> failed{false};
+    // The first failing tile (the lowest job of those that failed) and why.
+    std::mutex failureLock;
+    uint32_t failedJob = UINT32_MAX;
+    QString failure;
+    auto fail = [&](uint32_t k, const QString& why) {
+        std::lock_guard<std::mutex> lock(failureLock);
+        if (k < failedJob) {
+            failedJob = k;
+            failure = why;
+        }
+        failed = true;
+    };
     Zorpa::JobsPool::ParallelFor(0, uint32_t(jobs.size()), [&](uint32_t a, uint32_t b) {
         thread_local std::vector<uint8_t> record;
         for (uint32_t k = a; k < b && !failed.load(std::memory_order_relaxed); ++k) {
@@ -381,12 +393,12 @@ void ZorpaTileTable::ReadTiles(const DataChannel::ptr_t& channel, const std::vec
             const Job& job = jobs[k];
             const Entry& e = m_entries[size_t(job.index)];
             if (!e.complete) {
-                failed = true;
+                fail(k, TextReadBeyond());
                 return;
             }
             record.resize(size_t(e.length) + 2);
             if (ReadAt(e.position, record.data(), int64_t(record.size())) != int64_t(record.size())) {
-                failed = true;
+                fail(k, TextReadBeyond());
                 return;
             }
             if (e.length == size) {
@@ -395,16 +407,26 @@ void ZorpaTileTable::ReadTiles(const DataChannel::ptr_t& channel, const std::vec
                 continue;
             }
             DataChannel::TileReadWrite cursor(&ch, job.tile, DataChannel::TileReadWrite::kOverwrite);
-            const int got = ThreadZlib().DecodeTile(EffectiveCodec(e.codec, size), record.data() + 2, e.length, size,
-                                                    LossyKindOf(size), cursor.data());
+            int got = 0;
+            try {
+                got = ThreadZlib().DecodeTile(EffectiveCodec(e.codec, size), record.data() + 2, e.length, size,
+                                              LossyKindOf(size), cursor.data());
+            } catch (const FileFormatError& error) {
+                fail(k, error.Message());
+                return;
+            }
             if (got != kTileElements) {
-                failed = true;
+                fail(k, TextReadError());
                 return;
             }
         }
     });
-    if (failed)
-        throw FileFormatError(TextReadError());
+    if (failed) {
+        // "tile 5 (stored 17)": its place in the channel, row by row, and its
+        // number in the tile store.
+        const Job& job = jobs[failedJob];
+        ThrowWithin(QStringLiteral("tile %1 (stored %2)").arg(job.tile).arg(job.index), FileFormatError(failure));
+    }
     ThrowIfCanceled(progress);
     for (const auto& r : repeats)
         ch.shareTile(r.first, ch, r.second);
@@ -415,6 +437,13 @@ void ZorpaTileTable::ReadTiles(const DataChannel::ptr_t& channel, const std::vec
 }
 
 // --- reading planes and channels -----------------------------------------------
+
+namespace {
+
+// "channel 3" for the place of a read error (the plane's channel id).
+QString ChannelPlace(int id) { return QStringLiteral("channel %1").arg(id); }
+
+} // namespace
 
 DataChannel::ptr_t BlockFileStruct::ReadChannelBody(ZorpaTileTable& tiles, ProgressData* progress, bool oldForm)
 {
@@ -519,8 +548,10 @@ void BlockFileStruct::ReadPlane(ZorpaTileTable& tiles, PixelPlane& out, Progress
         const BlockEntry& e = dir[next++];
         BlockFileStruct view(*this, base, e);
         ProgressData::SetStep(progress, 1.0 / count);
-        const DataChannel::ptr_t ch = e.id == NativeId::kChannel ? view.ReadChannelRecord(tiles, progress)
-                                                                 : view.ReadOldChannelRecord(tiles, progress);
+        const DataChannel::ptr_t ch = Within(ChannelPlace(id), [&] {
+            return e.id == NativeId::kChannel ? view.ReadChannelRecord(tiles, progress)
+                                              : view.ReadOldChannelRecord(tiles, progress);
+        });
         if (size.isValid() && ch->size() != size)
             ThrowDamaged();
         size = ch->size();

@@ -610,8 +610,9 @@ TEST(NativePlanes, DamagedPlanesGiveClearErrors)
     } cases[] = {
         {"mask 0", planeStart, Hex("00000000"), "Damaged file!"},
         {"31 channels", planeStart, Hex("ffffff7f"), "Damaged file!"},
-        {"type -5", planeStart + 4 + 8, Hex("fb"), "Damaged file!"},
-        {"tile index beyond the table", planeStart + 4 + 10, Hex("05"), "Read error!"},
+        // Damage inside a channel names the channel.
+        {"type -5", planeStart + 4 + 8, Hex("fb"), "Damaged file! [channel 1]"},
+        {"tile index beyond the table", planeStart + 4 + 10, Hex("05"), "Damaged file! [channel 1] Read error!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
