@@ -87,8 +87,7 @@ std::vector<int> ZlibTiles(const QByteArray& bytes)
     for (int i = 2; i + 3 < bytes.size(); ++i) {
         const auto b = [&](int k) { return uint8_t(bytes[k]); };
         const int length = b(i - 2) | (b(i - 1) << 8);
-        if (b(i) == 0x78 && ((0x78 << 8) | b(i + 1)) % 31 == 0 && length > 1000 &&
-            i + length <= bytes.size())
+        if (b(i) == 0x78 && ((0x78 << 8) | b(i + 1)) % 31 == 0 && length > 1000 && i + length <= bytes.size())
             at.push_back(i - 2);
     }
     return at;
