@@ -3,7 +3,7 @@
 #include "datastorage/PixelPlane.h"
 #include "effects/support/DataUtils.h"
 
-#include <QDebug>
+#include "plugin/engine/EngineLog.h"
 
 namespace Zorpa::Engine {
 
@@ -11,23 +11,23 @@ bool HostGetMask(DataUtils& data, IntRect& rect)
 {
     rect = HostWholeRect();
     if (HostHasMask()) {
-        qWarning("PU.4");
+        qCDebug(lcEngine, "Reading the host's selection for the area to filter");
         DataStorage::DataChannel mask(QSize(rect.Width(), rect.Height()), DataStorage::kChannelU8);
         IntRect bounds;
         if (loadMask(mask, rect, bounds, true)) {
-            qWarning("PU.4a");
+            qCDebug(lcEngine, "The area to filter is the selection's bounding box");
             rect = bounds;
         } else {
-            qWarning("PU.4b");
-            qCritical("hst::getMask() failed on region (%d,%d %d,%d)", bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+            qCCritical(lcEngine, "The host's selection could not be read on (%d,%d %d,%d): filtering the whole image",
+                       bounds.x1, bounds.y1, bounds.x2, bounds.y2);
         }
     }
-    qWarning("PU.5");
+    qCDebug(lcEngine, "Reading the host's picture");
     if (LoadHostImage(data.sourcePyramid, rect, true)) {
-        qWarning("PU.5b");
+        qCDebug(lcEngine, "The host's picture was read");
         return true;
     }
-    qWarning("PU.5a");
+    qCWarning(lcEngine, "The host's picture could not be read");
     return false;
 }
 
@@ -44,7 +44,7 @@ bool EngineHost::LoadSource(DataUtils& data, QRect& area)
 bool EngineHost::WriteResult(const DataStorage::PixelPlane& result, const QRect& area)
 {
     const IntRect rect(area.x(), area.y(), area.x() + area.width(), area.y() + area.height());
-    return putPlane(result, 0x3fffe, rect);
+    return WriteResultToHost(result, rect);
 }
 
 } // namespace Zorpa::Engine

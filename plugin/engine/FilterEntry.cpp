@@ -20,7 +20,9 @@
 #include "effects/support/DataUtils.h"
 #include "effects/support/TransparencyLock.h"
 #include "gui/ZorpaProgressWindow.h"
+#include "plugin/engine/EngineErrors.h"
 #include "plugin/engine/EngineHost.h"
+#include "plugin/engine/EngineLog.h"
 #include "plugin/engine/HostExchange.h"
 #include "plugin/engine/ParameterBlock.h"
 #include "plugin/glue/Glue.h"
@@ -28,23 +30,17 @@
 #include "print/SignParams.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QThread>
 
 #include <cmath>
 #include <memory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcAdobePlugin)
 
 namespace Zorpa::Engine {
 
 using namespace Zorpa::Host;
 
 namespace {
-
-void Trace(const char* text) { qWarning("%s", text); }
 
 QString Title()
 {
@@ -80,7 +76,7 @@ ZorpaApplication* BuildApplication()
         if (g_hooks.afterApplication)
             g_hooks.afterApplication(*app);
     } catch (...) {
-        qCCritical(lcAdobePlugin, "Exception during Application initialization");
+        qCCritical(lcEngine, "Exception during Application initialization");
         ShowErrorBox(QStringLiteral("Exception during Application initialization"));
         delete app;
         return nullptr;
@@ -91,12 +87,10 @@ ZorpaApplication* BuildApplication()
 
 void TakeDown(ZorpaApplication*& app)
 {
-    qCDebug(lcAdobePlugin, "HU.Q1");
-    qCDebug(lcAdobePlugin, "HU.Q2");
+    qCDebug(lcEngine, "Taking the application down");
     delete app;
     app = nullptr;
-    qCDebug(lcAdobePlugin, "HU.Q3");
-    qCDebug(lcAdobePlugin, "HU.QE");
+    qCDebug(lcEngine, "The application is down");
 }
 
 // ---- the parameter block in the host's handle ----
@@ -160,7 +154,7 @@ void Interactive(FilterRecord& fr, ParameterBlock& block, int16_t* result)
 
 void Windowless(FilterRecord& fr, ParameterBlock& block, int16_t* result, const QString& title)
 {
-    Trace("UI9");
+    qCDebug(lcEngine, "Start without a window: applying the stored effect");
     const BlockTexts texts = ReadBlock(block);
     DataUtils data;
     // A host's parameters name pictures in the libraries' places only.
@@ -190,7 +184,7 @@ void Windowless(FilterRecord& fr, ParameterBlock& block, int16_t* result, const 
         }
     }
     if (!usable) {
-        Trace("UI.18b - !paramOk");
+        qCWarning(lcEngine, "The stored parameters cannot be used: nothing is applied");
         *result = userCanceledErr;
         return;
     }
@@ -202,29 +196,26 @@ void Windowless(FilterRecord& fr, ParameterBlock& block, int16_t* result, const 
         progress.show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    Trace("UI.10");
     IntRect rect;
     if (!HostGetMask(data, rect)) {
-        Trace("UI.11-err");
         Message(title, "Error loading image data from host application");
         *result = userCanceledErr;
-        throw "getFromHost";
+        throw StartError("the host's picture could not be read");
     }
-    Trace("UI.15");
     bool ok = false;
     if (!worker.Progress().IsCanceled()) {
-        Trace("UI.15-set");
         OpaqueHostOutput().store(fr.outTransparencyMask == 0);
         std::unique_ptr<filterBase> effect(CreateNamedFilter(mode));
         std::unique_ptr<filterBase> classic(mode != 1 ? CreateNamedFilter(1) : nullptr);
         worker.SetFilter(effect.get());
-        worker.SetSecondPassFilter(classic ? classic.get() : (mode == 1 ? nullptr : nullptr));
+        // Classic has no second pass; every other effect may ask for a
+        // Classic one.
+        worker.SetSecondPassFilter(classic.get());
         worker.SetFirstPass(true, names, values);
         worker.Progress().Reset();
         if (effect) {
             worker.start(QThread::InheritPriority);
             QThread::msleep(50);
-            Trace("UI.16");
             while (worker.isRunning()) {
                 progress.setValue(int(std::lround(worker.Progress().Fraction() * 10000.0)));
                 QCoreApplication::processEvents();
@@ -235,7 +226,6 @@ void Windowless(FilterRecord& fr, ParameterBlock& block, int16_t* result, const 
         worker.SetFilter(nullptr);
         worker.SetSecondPassFilter(nullptr);
     }
-    qWarning("UI.17 - ok = %s", ok ? "true" : "false");
     if (ok) {
         if (!texts.sign.isEmpty()) {
             SignParams sign;
@@ -244,7 +234,7 @@ void Windowless(FilterRecord& fr, ParameterBlock& block, int16_t* result, const 
         }
         bool written = false;
         try {
-            written = putPlane(data.resultPlane, 0x7ffffffe, rect);
+            written = WriteResultToHost(data.resultPlane, rect);
         } catch (...) {
             written = false;
         }
@@ -254,46 +244,40 @@ void Windowless(FilterRecord& fr, ParameterBlock& block, int16_t* result, const 
         }
     }
     progress.hide();
-    qWarning("UI.18a - ok = %s", ok ? "true" : "false");
+    qCInfo(lcEngine, "%s",
+           ok ? "The stored effect was applied to the host's picture" : "The stored effect was not applied");
     *result = ok ? noErr : userCanceledErr;
 }
 
 void Start(FilterRecord& fr, int16_t* result)
 {
-    Trace("EP S");
+    qCDebug(lcEngine, "Start");
     ZorpaApplication* app = BuildApplication();
     if (!app) {
         *result = filterBadParameters;
         return;
     }
     const QString title = Title();
-    Trace("UI1");
     *result = userCanceledErr;
-    Trace("UI2");
-    Trace("UI3");
-    Trace("UI4");
-    Trace("UI8");
     ParameterBlock* block = nullptr;
     try {
         block = LockBlock(fr);
         if (!block) {
             // Without its block the call cannot keep or find its parameters.
-            Trace("PUI: myLockPIHandle() failed");
+            qCWarning(lcEngine, "The parameter block could not be locked");
             TakeDown(app);
             return;
         }
-        Trace("RSP.1");
         block->fromHost = 0;
         Glue::ParameterTree tree;
         if (Glue::read_parameters_from_host(tree) && !tree.empty()) {
             block->fromHost = 1;
-            Trace("RSP.2");
+            qCDebug(lcEngine, "The host gave the parameters of a recorded step");
             QString error;
             if (!FillBlockFromTree(*block, tree, &error)) {
                 Message(title, "The parameters from the host application cannot be used", QStringLiteral("\n") + error);
-                throw "hostParameters";
+                throw StartError("the host's parameters cannot be used: " + error.toStdString());
             }
-            Trace("RSP.3");
             if (fr.descriptorParameters)
                 block->showDialog = fr.descriptorParameters->playInfo == plugInDialogDisplay ? 1 : 0;
         }
@@ -304,13 +288,14 @@ void Start(FilterRecord& fr, int16_t* result)
         else
             Windowless(fr, *block, result, title);
     } catch (const std::exception& e) {
-        qWarning("UI11-b, std::exception: %s", e.what());
+        qCWarning(lcEngine, "Start stopped: %s", e.what());
         *result = userCanceledErr;
     } catch (const char* text) {
-        qWarning("UI11-c, Exception: %s", text);
+        // The editor window's construction throws its reason as text.
+        qCWarning(lcEngine, "Start stopped: %s", text);
         *result = userCanceledErr;
     } catch (...) {
-        qWarning("UI12, Exception: Unknown");
+        qCWarning(lcEngine, "Start stopped by an unknown exception");
         *result = userCanceledErr;
     }
     // Every way out leaves the block unlocked and asking for no dialog.
@@ -318,21 +303,17 @@ void Start(FilterRecord& fr, int16_t* result)
         block->showDialog = 0;
         myUnlockPIHandle(fr.parameters);
     }
-    Trace("UI10");
-    Trace("UI13");
-    Trace("UI14");
     TakeDown(app);
-    Trace("UI15");
     fr.inRect = fr.outRect = fr.maskRect = Rect16{0, 0, 0, 0};
     if (fr.bigDocumentData)
         fr.bigDocumentData->inRect32 = fr.bigDocumentData->outRect32 = fr.bigDocumentData->maskRect32 =
             VRect{0, 0, 0, 0};
-    Trace("UI17");
+    qCDebug(lcEngine, "Start ended with result %d", int(*result));
 }
 
 void About(int16_t* result)
 {
-    Trace("EP A");
+    qCDebug(lcEngine, "About");
     try {
         ZorpaApplication* app = BuildApplication();
         if (!app) {
@@ -344,7 +325,7 @@ void About(int16_t* result)
         TakeDown(app);
         *result = noErr;
     } catch (const char* text) {
-        qWarning("Exception: %s", text);
+        qCWarning(lcEngine, "About stopped: %s", text);
         *result = filterBadParameters;
     } catch (...) {
         *result = filterBadParameters;
@@ -360,22 +341,19 @@ void FilterEntry(int16_t selector, void* record, intptr_t*, int16_t* result)
     CrashReporterScope crash;
     auto* fr = selector == filterSelectorAbout ? nullptr : static_cast<FilterRecord*>(record);
     CurrentFilterRecord() = fr;
-    Trace("EP 1");
     bool blockMissing = false;
     if (fr && !fr->parameters) {
-        Trace("EP 2");
+        qCDebug(lcEngine, "A new parameter block for the host to keep");
         Handle h = myNewPIHandle(int32_t(sizeof(ParameterBlock)));
         if (!h) {
-            Trace("PUI: myNewPIHandle() failed");
+            qCWarning(lcEngine, "The host gave no memory for the parameter block");
             blockMissing = true;
         } else if (char* p = myLockPIHandle(h, false)) {
-            Trace("EP 3");
             InitBlock(*reinterpret_cast<ParameterBlock*>(p));
             myUnlockPIHandle(h);
             fr->parameters = h;
-            Trace("EP 4");
         } else {
-            Trace("PUI: myLockPIHandle() failed");
+            qCWarning(lcEngine, "The new parameter block could not be locked");
             myDisposePIHandle(h);
             blockMissing = true;
         }
@@ -383,7 +361,7 @@ void FilterEntry(int16_t selector, void* record, intptr_t*, int16_t* result)
     switch (selector) {
     case filterSelectorAbout: About(result); break;
     case filterSelectorParameters:
-        Trace("EP PM");
+        qCDebug(lcEngine, "Parameters: the next Start shows the window");
         if (ParameterBlock* block = fr ? LockBlock(*fr) : nullptr) {
             block->showDialog = 1;
             myUnlockPIHandle(fr->parameters);
@@ -391,7 +369,7 @@ void FilterEntry(int16_t selector, void* record, intptr_t*, int16_t* result)
         *result = blockMissing ? filterBadParameters : noErr;
         break;
     case filterSelectorPrepare:
-        Trace("EP PR");
+        qCDebug(lcEngine, "Prepare");
         fr->maxSpace = 20971520;
         fr->bufferSpace = 0;
         *result = blockMissing ? filterBadParameters : noErr;
@@ -403,16 +381,15 @@ void FilterEntry(int16_t selector, void* record, intptr_t*, int16_t* result)
             Start(*fr, result);
         break;
     case filterSelectorContinue:
-        Trace("EP C");
+        qCDebug(lcEngine, "Continue");
         fr->inRect = fr->outRect = fr->maskRect = Rect16{0, 0, 0, 0};
         break;
-    case filterSelectorFinish: Trace("EP F"); break;
+    case filterSelectorFinish: qCDebug(lcEngine, "Finish"); break;
     default:
-        qWarning("EP: selector = %d", int(selector));
+        qCWarning(lcEngine, "Unknown selector %d", int(selector));
         *result = filterBadParameters;
         break;
     }
-    Trace("UI19");
     CurrentFilterRecord() = nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "plugin/engine/HostExchange.h"
+#include "plugin/engine/EngineLog.h"
 
 #include "cmm/IccProfile.h"
 #include "cmm/ProfileRegistry.h"
@@ -18,7 +19,7 @@
 #include <cstring>
 #include <vector>
 
-Q_LOGGING_CATEGORY(lcAdobePlugin, "lib.adobeplugin")
+Q_LOGGING_CATEGORY(lcEngine, "lib.adobeplugin")
 
 namespace Zorpa::Engine {
 
@@ -251,7 +252,7 @@ PixelFormat HostPixelFormat(bool withAlpha)
     const int depth = HostBitDepth();
     const int type = HostType(depth);
     if (type == 0) {
-        qCritical("Unknown host bit depth: %d", depth);
+        qCCritical(lcEngine, "Unknown host bit depth: %d", depth);
         return PixelFormat();
     }
     int colourClass = 0;
@@ -345,10 +346,10 @@ bool HostRowToEditor(const void* host, int hostBits, void* editor, int editorTyp
         default: break;
         }
     } else {
-        qCCritical(lcAdobePlugin) << "Unknown host channel type: " << hostBits;
+        qCCritical(lcEngine) << "Unknown host channel type: " << hostBits;
         return false;
     }
-    qCCritical(lcAdobePlugin) << "Unknown zorpa channel type: " << editorType;
+    qCCritical(lcEngine) << "Unknown zorpa channel type: " << editorType;
     return false;
 }
 
@@ -402,10 +403,10 @@ bool EditorRowToHost(const void* editor, int editorType, void* host, int hostBit
         default: break;
         }
     } else {
-        qCCritical(lcAdobePlugin) << "Unknown zorpa channel type: " << editorType;
+        qCCritical(lcEngine) << "Unknown zorpa channel type: " << editorType;
         return false;
     }
-    qCCritical(lcAdobePlugin) << "Unknown host channel type: " << hostBits;
+    qCCritical(lcEngine) << "Unknown host channel type: " << hostBits;
     return false;
 }
 
@@ -413,7 +414,7 @@ bool loadPlane(DataChannel& channel, int id, IntRect rect)
 {
     const int depth = HostBitDepth();
     if (HostType(depth) == 0) {
-        qCCritical(lcAdobePlugin) << "Unknown host channel type: " << depth << " bits";
+        qCCritical(lcEngine) << "Unknown host channel type: " << depth << " bits";
         return false;
     }
     FilterRecord& fr = FR();
@@ -463,7 +464,7 @@ bool loadPlane(DataChannel& channel, int id, IntRect rect)
     }
     SetIn(IntRect());
     channel.swap(scratch);
-    qCDebug(lcAdobePlugin, "loadPlane: done");
+    qCDebug(lcEngine, "A plane was read from the host");
     return true;
 }
 
@@ -472,7 +473,7 @@ bool loadMask(DataChannel& channel, IntRect rect, IntRect& outBounds, bool crop)
     FilterRecord& fr = FR();
     if (!fr.haveMask) {
         outBounds = IntRect();
-        qCritical("Mask data not exist");
+        qCCritical(lcEngine, "The host has no selection mask to read");
         return false;
     }
     SetIn(IntRect());
@@ -512,7 +513,7 @@ bool loadMask(DataChannel& channel, IntRect rect, IntRect& outBounds, bool crop)
         outBounds = rect;
     }
     channel.swap(scratch);
-    qCDebug(lcAdobePlugin, "loadMask(): done");
+    qCDebug(lcEngine, "The selection mask was read from the host");
     return true;
 }
 
@@ -524,7 +525,7 @@ bool putChannel(const DataChannel& channel, int id, IntRect rect)
         return true;
     const int depth = HostBitDepth();
     if (HostType(depth) == 0) {
-        qCritical() << "Unknown host bit depth: " << depth;
+        qCCritical(lcEngine) << "Unknown host bit depth: " << depth;
         return false;
     }
     SetIn(IntRect());
@@ -559,17 +560,23 @@ bool putChannel(const DataChannel& channel, int id, IntRect rect)
         }
     }
     SetOut(IntRect());
-    qDebug("putChannel: done");
+    qCDebug(lcEngine, "A channel was written to the host");
     return true;
 }
 
-bool putPlane(const DataStorage::PixelPlane& plane, uint32_t mask, const IntRect& rect)
+uint32_t HostPlaneChannels()
 {
-    const uint32_t present = plane.GetChannelMask(mask);
-    for (int id = 1; id < 32; ++id) {
+    const uint32_t loaded = HostPixelFormat(true).ChannelMask();
+    return loaded ? loaded | (1u << DataStorage::kChannelMask) : 0;
+}
+
+bool WriteResultToHost(const DataStorage::PixelPlane& result, const IntRect& rect)
+{
+    const uint32_t present = result.GetChannelMask(HostPlaneChannels());
+    for (int id = 1; id <= DataStorage::kChannelMaxId; ++id) {
         if (!(present & (1u << id)))
             continue;
-        const DataChannel* c = plane.GetChannel(id);
+        const DataChannel* c = result.GetChannel(id);
         if (!c || !putChannel(*c, id, rect))
             return false;
     }
@@ -686,7 +693,7 @@ QString HostDocumentTitle()
 
 void ShowErrorBox(const QString& text)
 {
-    qCritical("%s", qUtf8Printable(text));
+    qCCritical(lcEngine, "%s", qUtf8Printable(text));
     if (QApplication::instance() && qobject_cast<QApplication*>(QCoreApplication::instance()))
         QMessageBox::critical(nullptr, QStringLiteral("ERROR"), text);
 }

@@ -68,9 +68,16 @@ bool LoadHostImage(DataStorage::DataPyramid& pyramid, IntRect& rect, bool withAl
 bool loadPlane(DataStorage::DataChannel& channel, int channelId, IntRect rect);
 bool loadMask(DataStorage::DataChannel& channel, IntRect rect, IntRect& outBounds, bool crop);
 bool putChannel(const DataStorage::DataChannel& channel, int channelId, IntRect rect);
-// Every channel of the plane present in mask, in ascending id order; false at
-// the first that fails.
-bool putPlane(const DataStorage::PixelPlane& plane, uint32_t mask, const IntRect& rect);
+// The channels the host has planes for: its mode's colours, the transparency
+// (13) and the layer mask (14).
+uint32_t HostPlaneChannels();
+// The one way a result goes back into the host's image (Apply in the window
+// and the windowless run alike): each of the result's channels that the host
+// has a plane for, in ascending id order, into rect; false at the first that
+// fails. Channels the host has no plane for (palette index, selection, extra
+// and user channels) are not written. The transparency is skipped when the
+// host's output has none, the layer mask when it takes no layer masks.
+bool WriteResultToHost(const DataStorage::PixelPlane& result, const IntRect& rect);
 
 // One row of samples: host type 8, 16 or 32 (bits), editor type -1, -2 or -3
 // (8-bit, 16-bit, float). False for another type.

@@ -1,10 +1,10 @@
 #include "plugin/engine/ParameterBlock.h"
+#include "plugin/engine/EngineLog.h"
 
 #include "plugin/glue/GlueAPI.h"
 #include "plugin/link/LinkSupport.h"
 
 #include <QByteArray>
-#include <QDebug>
 #include <QTextCodec>
 
 #include <cstdlib>
@@ -100,7 +100,7 @@ bool FillBlockFromTree(ParameterBlock& block, const pt::ptree& tree, QString* er
     for (const auto& child : tree) {
         const auto n = child.second.get_optional<std::string>("n");
         if (!n) {
-            qWarning("ptree_error caught, %s, key = %s", "No such node (n)", "");
+            qCWarning(lcEngine, "A host parameter without its key (n) was skipped");
             continue;
         }
         const uint32_t key = KeyFromText(*n);
@@ -114,7 +114,7 @@ bool FillBlockFromTree(ParameterBlock& block, const pt::ptree& tree, QString* er
         try {
             v = child.second.get<std::string>("v");
         } catch (const pt::ptree_error& e) {
-            qWarning("ptree_error caught, %s, key = %s", e.what(), n->c_str());
+            qCWarning(lcEngine, "The host parameter %s was skipped: %s", n->c_str(), e.what());
             continue;
         }
         // A value the field cannot hold whole would be cut and then not read
@@ -151,18 +151,16 @@ pt::ptree TreeFromBlock(const ParameterBlock& block)
 
 int write_parameters_to_host(const ParameterBlock& block)
 {
-    qWarning("WSP.1");
     const pt::ptree tree = TreeFromBlock(block);
-    qWarning("WSP.2");
-    qWarning("WSP.3");
+    qCDebug(lcEngine, "Sending the effect's parameters to the host");
+    // (A property-tree error is a standard exception too.)
     try {
         Glue::send_parameters_to_host(tree);
-    } catch (const pt::ptree_error& e) {
-        qWarning("ptree_error caught in write_parameters_to_host, %s", e.what());
     } catch (const std::exception& e) {
-        qWarning("std::exception caught in write_parameters_to_host, %s", e.what());
+        qCWarning(lcEngine, "The parameters could not be sent to the host: %s", e.what());
+        return 0;
     }
-    qWarning("WSP.+");
+    qCDebug(lcEngine, "The host has the effect's parameters");
     return 0;
 }
 
