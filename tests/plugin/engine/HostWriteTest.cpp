@@ -59,10 +59,10 @@ TEST_F(HostWrite, OnlyTheHostsPlanesInPlaneOrder)
 {
     // Colours, transparency, a selection and a user channel: the last two
     // have no plane on the host.
-    PixelPlane result(PixelFormat::FromIds({kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha,
-                                            kChannelSelection, kChannelUser0},
-                                           kChannelU8),
-                      QSize(50, 40));
+    PixelPlane result(
+        PixelFormat::FromIds(
+            {kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha, kChannelSelection, kChannelUser0}, kChannelU8),
+        QSize(50, 40));
     for (const bool transparent : {true, false}) {
         SCOPED_TRACE(transparent ? "output with transparency" : "opaque output");
         g_planes.clear();
