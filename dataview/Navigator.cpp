@@ -525,6 +525,8 @@ bool Navigator::event(QEvent* e)
         e->ignore();
         return true;
     }
+    if (e->type() == QEvent::LanguageChange && caption_)
+        Retranslate();
     if (e->type() == QEvent::MouseTrackingChange && gpu_)
         gpu_->setMouseTracking(hasMouseTracking());
     if (e->type() == QEvent::StyleChange && zoomBox_) {

@@ -13,10 +13,13 @@
 #include "gui/styles/StyleSelection.h"
 #include "print/PostSignUIForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -163,6 +166,11 @@ PostSignUI::PostSignUI(QWidget* parent) : QWidget(parent), ui(std::make_unique<P
     connect(ui->btnReset, &QPushButton::clicked, this, &PostSignUI::OnBtnResetClicked);
     ui->signImgTurn90->hide();
     ui->signBoxTurn90->hide();
+    // One click on the sample chooses a picture of one's own (the pointer
+    // and the tip say so).
+    ui->signImage->clickable = true;
+    ui->signImage->setCursor(Qt::PointingHandCursor);
+    connect(ui->signImage, &Zorpa::GUI::ZorpaImage::mouseClicked, this, &PostSignUI::ChoosePicture);
     if (auto* app = Zorpa::ZorpaApplication::instance())
         connect(app, &Zorpa::ZorpaApplication::languageChanged, this, &PostSignUI::Retranslate);
 }
@@ -200,6 +208,24 @@ void PostSignUI::Retranslate()
     ui->retranslateUi(this);
     ui->signTypeCombo->setItemText(0, tr("Text"));
     ui->signTypeCombo->setItemText(1, tr("Image"));
+    ShowPictureTip();
+}
+
+void PostSignUI::ShowPictureTip()
+{
+    const QString tip = tr("Click to choose your own picture");
+    const QString file = ui->signImage->path;
+    ui->signImage->setToolTip(file.isEmpty() || file.startsWith(QLatin1String(":/"))
+                                  ? tip
+                                  : QDir::toNativeSeparators(file) + QLatin1Char('\n') + tip);
+}
+
+void PostSignUI::ChoosePicture()
+{
+    // An empty location makes the widget ask for a file; it reports a new
+    // picture with imageChanged.
+    ui->signImage->LoadImage(QString());
+    ShowPictureTip();
 }
 
 bool PostSignUI::TextMode() const { return ui->signIsApply->isChecked() && ui->signTypeCombo->currentIndex() == 0; }
@@ -511,7 +537,7 @@ void PostSignUI::SetParams(const SignParams& p)
             b5(ui->signFontUnderline), b6(ui->signFontSize), b7(ui->signFontStretch), b8(ui->signForeground),
             b9(ui->signBackground), b10(ui->signGlowBox), b11(ui->signGlowSize);
         ui->signTextEdit->setText(p.text);
-        ui->signFontFamily->setCurrentIndex(ui->signFontFamily->findText(p.fontFamily, Qt::MatchExactly));
+        ui->signFontFamily->setCurrentIndex(FamilyIndex(p.fontFamily));
         ui->signFontBold->setChecked(p.bold);
         ui->signFontItalic->setChecked(p.italic);
         ui->signFontUnderline->setChecked(p.underline);
@@ -533,6 +559,7 @@ void PostSignUI::SetParams(const SignParams& p)
         ui->signImage->LoadImage(kLogo);
     else if (p.imageFile != ui->signImage->url)
         ShowPicture(p.imageFile);
+    ShowPictureTip();
     {
         const QSignalBlocker b1(ui->signAlpha), b2(ui->signBoxIndent), b3(ui->signBoxToL), b4(ui->signBoxToR);
         ui->signAlpha->setValue(p.opacity);
@@ -542,6 +569,25 @@ void PostSignUI::SetParams(const SignParams& p)
     }
     SetAlignment(p.placementA, p.placementB);
     isUpdating = false;
+}
+
+int PostSignUI::FamilyIndex(const QString& family) const
+{
+    // The stored family when it is installed; else the family the font
+    // system draws in its place (the renderer draws the text with it too),
+    // then the panel's default, the interface font and the first one listed,
+    // so the box always names an installed family.
+    QComboBox* box = ui->signFontFamily;
+    QStringList candidates{family, QFontInfo(QFont(family)).family()};
+    if (g_family)
+        candidates << *g_family << QFontInfo(QFont(*g_family)).family();
+    candidates << QFontInfo(QApplication::font()).family();
+    for (const QString& c : candidates) {
+        const int i = c.isEmpty() ? -1 : box->findText(c, Qt::MatchFixedString);
+        if (i >= 0)
+            return i;
+    }
+    return box->count() > 0 ? 0 : -1;
 }
 
 void PostSignUI::LoadParams(const Zorpa::KeyedValueList& list, SignParams& params) { SignParamsFromList(list, params); }

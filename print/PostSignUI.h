@@ -83,8 +83,12 @@ private slots:
     void OnLeftClicked(bool set);
     void OnRightClicked(bool set);
     void OnBtnResetClicked();
+    void ChoosePicture();
 
 private:
+    // The item of signFontFamily that shows a family (see the .cpp).
+    int FamilyIndex(const QString& family) const;
+    void ShowPictureTip();
     void GetAlignment(int& side, int& pos) const;
     void SetAlignment(int side, int pos);
     void UpdateStyleMetrics();

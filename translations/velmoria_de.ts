@@ -4520,6 +4520,10 @@ Vielleicht ist sie im Rahmen oder in einem anderen Programm geöffnet.</translat
         <source>Image</source>
         <translation>Bild</translation>
     </message>
+    <message>
+        <source>Click to choose your own picture</source>
+        <translation>Klicken, um ein eigenes Bild zu wählen</translation>
+    </message>
 </context>
 <context>
     <name>Measure</name>
@@ -5183,6 +5187,102 @@ Vielleicht ist sie im Rahmen oder in einem anderen Programm geöffnet.</translat
     <message>
         <source>Maximum</source>
         <translation>Maximum</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUIClass</name>
+    <message>
+        <source>Use Sign</source>
+        <translation>Hinzufügen:</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Kontur</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Bold Style</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic Style</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <comment>Font</comment>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Stretch, %</source>
+        <translation>Laufweite, %</translation>
+    </message>
+    <message>
+        <source>Image Scale</source>
+        <comment>Font</comment>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Graustufen</translation>
+    </message>
+    <message>
+        <source>Turn 90</source>
+        <translation>Um 90° drehen</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>signImageBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Bild&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Klicken Sie auf das Muster, um ein eigenes Bild zu laden (am besten ein PNG mit Transparenz).</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Hell (flach)</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Grau (flach)</translation>
+    </message>
+    <message>
+        <source>ZorpaStyle</source>
+        <translation>Klassisch hell</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Klassisch mittel</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Klassisch dunkel</translation>
     </message>
 </context>
 </TS>

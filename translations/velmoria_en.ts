@@ -152,7 +152,7 @@
     </message>
     <message>
         <source>signImageBox_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Image&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Double-click the sample to load your image.</translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Image&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the sample to load your own picture (a PNG with transparency works best).</translation>
     </message>
     <message>
         <source>signImgScale_HINT</source>
@@ -169,6 +169,51 @@
     <message>
         <source>signLocationBox_HINT</source>
         <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Location&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Use the arrows to define the position of the inscription. You can move the text/image to any side and align it with the diagonal arrows or place it in the middle of the picture.</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Bold Style</source>
+        <translation>Bold Style</translation>
+    </message>
+    <message>
+        <source>Italic Style</source>
+        <translation>Italic Style</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <comment>Font</comment>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Stretch, %</source>
+        <translation>Stretch, %</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Grayscale</translation>
+    </message>
+    <message>
+        <source>Turn 90</source>
+        <translation>Turn 90</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
     </message>
 </context>
 <context>
@@ -190,7 +235,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Load a frame parameters from preset file</translation>
+        <translation>Load the effect's parameters from a preset file</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -198,7 +243,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Save the current frame parameters into preset file</translation>
+        <translation>Save the effect's parameters to a preset file</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
@@ -1169,7 +1214,7 @@
     <message>
         <source>Param</source>
         <comment>Black and White</comment>
-        <translation>Param</translation>
+        <translation>Strength</translation>
     </message>
     <message>
         <source>Color Shifter HINT</source>
@@ -1868,6 +1913,55 @@
     <message>
         <source>Blending Options</source>
         <translation>Blending Options</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUI</name>
+    <message>
+        <source>Click to choose your own picture</source>
+        <translation>Click to choose your own picture</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Light (flat)</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Grey (flat)</translation>
+    </message>
+    <message>
+        <source>ZorpaStyle</source>
+        <translation>Classic light</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Classic medium</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Classic dark</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Autorun after each changing</source>
+        <translation>Run the effect after each change</translation>
     </message>
 </context>
 </TS>

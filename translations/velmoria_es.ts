@@ -4520,6 +4520,10 @@ Quizá esté abierto en el marco o en otro programa.</translation>
         <source>Image</source>
         <translation>Imagen</translation>
     </message>
+    <message>
+        <source>Click to choose your own picture</source>
+        <translation>Haga clic para elegir su propia imagen</translation>
+    </message>
 </context>
 <context>
     <name>Measure</name>
@@ -5183,6 +5187,102 @@ Quizá esté abierto en el marco o en otro programa.</translation>
     <message>
         <source>Maximum</source>
         <translation>Máxima</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUIClass</name>
+    <message>
+        <source>Use Sign</source>
+        <translation>Añadir:</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Fuente</translation>
+    </message>
+    <message>
+        <source>Bold Style</source>
+        <translation>Negrita</translation>
+    </message>
+    <message>
+        <source>Italic Style</source>
+        <translation>Cursiva</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Subrayado</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <comment>Font</comment>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Stretch, %</source>
+        <translation>Espaciado, %</translation>
+    </message>
+    <message>
+        <source>Image Scale</source>
+        <comment>Font</comment>
+        <translation>Escala</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Escala de grises</translation>
+    </message>
+    <message>
+        <source>Turn 90</source>
+        <translation>Girar 90°</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>signImageBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Imagen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Haga clic en la muestra para cargar su propia imagen (mejor un PNG con transparencia).</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Intermedio</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Claro (plano)</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Gris (plano)</translation>
+    </message>
+    <message>
+        <source>ZorpaStyle</source>
+        <translation>Clásico claro</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Clásico intermedio</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Clásico oscuro</translation>
     </message>
 </context>
 </TS>

@@ -4520,6 +4520,10 @@ Il est peut-être ouvert dans le cadre ou dans un autre programme.</translation>
         <source>Image</source>
         <translation>Image</translation>
     </message>
+    <message>
+        <source>Click to choose your own picture</source>
+        <translation>Cliquez pour choisir votre propre image</translation>
+    </message>
 </context>
 <context>
     <name>Measure</name>
@@ -5183,6 +5187,102 @@ Il est peut-être ouvert dans le cadre ou dans un autre programme.</translation>
     <message>
         <source>Maximum</source>
         <translation>Maximale</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUIClass</name>
+    <message>
+        <source>Use Sign</source>
+        <translation>Ajouter :</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Contour</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Bold Style</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>Italic Style</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Souligné</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <comment>Font</comment>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Stretch, %</source>
+        <translation>Espacement, %</translation>
+    </message>
+    <message>
+        <source>Image Scale</source>
+        <comment>Font</comment>
+        <translation>Échelle</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Niveaux de gris</translation>
+    </message>
+    <message>
+        <source>Turn 90</source>
+        <translation>Pivoter de 90°</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>signImageBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Image&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur l'aperçu pour charger votre propre image (de préférence un PNG avec transparence).</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Intermédiaire</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Clair (plat)</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Gris (plat)</translation>
+    </message>
+    <message>
+        <source>ZorpaStyle</source>
+        <translation>Classique clair</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Classique intermédiaire</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Classique sombre</translation>
     </message>
 </context>
 </TS>

@@ -4520,6 +4520,10 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>Image</source>
         <translation>Immagine</translation>
     </message>
+    <message>
+        <source>Click to choose your own picture</source>
+        <translation>Fai clic per scegliere un’immagine tua</translation>
+    </message>
 </context>
 <context>
     <name>Measure</name>
@@ -5183,6 +5187,102 @@ Forse è aperto nella cornice o in un altro programma.</translation>
     <message>
         <source>Maximum</source>
         <translation>Massima</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUIClass</name>
+    <message>
+        <source>Use Sign</source>
+        <translation>Aggiungi:</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Carattere</translation>
+    </message>
+    <message>
+        <source>Bold Style</source>
+        <translation>Grassetto</translation>
+    </message>
+    <message>
+        <source>Italic Style</source>
+        <translation>Corsivo</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Sottolineato</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <comment>Font</comment>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>Stretch, %</source>
+        <translation>Spaziatura, %</translation>
+    </message>
+    <message>
+        <source>Image Scale</source>
+        <comment>Font</comment>
+        <translation>Scala</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Scala di grigi</translation>
+    </message>
+    <message>
+        <source>Turn 90</source>
+        <translation>Ruota di 90°</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>signImageBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Immagine&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sull'anteprima per caricare un'immagine tua (meglio un PNG con trasparenza).</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Scuro</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Chiaro</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Intermedio</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Chiaro (piatto)</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Grigio (piatto)</translation>
+    </message>
+    <message>
+        <source>ZorpaStyle</source>
+        <translation>Classico chiaro</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Classico intermedio</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Classico scuro</translation>
     </message>
 </context>
 </TS>

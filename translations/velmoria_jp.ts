@@ -4517,6 +4517,10 @@ Perhaps it is open in the Frame or some program.</source>
         <source>Image</source>
         <translation>画像</translation>
     </message>
+    <message>
+        <source>Click to choose your own picture</source>
+        <translation>クリックして自分の画像を選択</translation>
+    </message>
 </context>
 <context>
     <name>Measure</name>
@@ -5180,6 +5184,102 @@ Perhaps it is open in the Frame or some program.</source>
     <message>
         <source>Maximum</source>
         <translation>最大</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUIClass</name>
+    <message>
+        <source>Use Sign</source>
+        <translation>追加:</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>輪郭</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>Bold Style</source>
+        <translation>太字</translation>
+    </message>
+    <message>
+        <source>Italic Style</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>下線</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <comment>Font</comment>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Stretch, %</source>
+        <translation>字間, %</translation>
+    </message>
+    <message>
+        <source>Image Scale</source>
+        <comment>Font</comment>
+        <translation>拡大率</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>グレースケール</translation>
+    </message>
+    <message>
+        <source>Turn 90</source>
+        <translation>90°回転</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>signImageBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;画像&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;サンプルをクリックすると自分の画像を読み込めます（透過PNGが最適です）。</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>ダーク</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>ライト</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>ミディアム</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>ライト（フラット）</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>グレー（フラット）</translation>
+    </message>
+    <message>
+        <source>ZorpaStyle</source>
+        <translation>クラシック（ライト）</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>クラシック（ミディアム）</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>クラシック（ダーク）</translation>
     </message>
 </context>
 </TS>

@@ -4520,6 +4520,10 @@ Talvez esteja aberto na moldura ou noutro programa.</translation>
         <source>Image</source>
         <translation>Imagem</translation>
     </message>
+    <message>
+        <source>Click to choose your own picture</source>
+        <translation>Clique para escolher a sua própria imagem</translation>
+    </message>
 </context>
 <context>
     <name>Measure</name>
@@ -5183,6 +5187,102 @@ Talvez esteja aberto na moldura ou noutro programa.</translation>
     <message>
         <source>Maximum</source>
         <translation>Máxima</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUIClass</name>
+    <message>
+        <source>Use Sign</source>
+        <translation>Adicionar:</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Tipo de letra</translation>
+    </message>
+    <message>
+        <source>Bold Style</source>
+        <translation>Negrito</translation>
+    </message>
+    <message>
+        <source>Italic Style</source>
+        <translation>Itálico</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Sublinhado</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <comment>Font</comment>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>Stretch, %</source>
+        <translation>Espaçamento, %</translation>
+    </message>
+    <message>
+        <source>Image Scale</source>
+        <comment>Font</comment>
+        <translation>Escala</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Tons de cinzento</translation>
+    </message>
+    <message>
+        <source>Turn 90</source>
+        <translation>Rodar 90°</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Repor</translation>
+    </message>
+    <message>
+        <source>signImageBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Imagem&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para carregar a sua própria imagem (de preferência um PNG com transparência).</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Escuro</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Intermédio</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Claro (plano)</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Cinzento (plano)</translation>
+    </message>
+    <message>
+        <source>ZorpaStyle</source>
+        <translation>Clássico claro</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Clássico intermédio</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Clássico escuro</translation>
     </message>
 </context>
 </TS>

@@ -4523,6 +4523,10 @@ Perhaps it is open in the Frame or some program.</source>
         <source>Image</source>
         <translation>Изображение</translation>
     </message>
+    <message>
+        <source>Click to choose your own picture</source>
+        <translation>Щёлкните, чтобы выбрать своё изображение</translation>
+    </message>
 </context>
 <context>
     <name>Measure</name>
@@ -5186,6 +5190,102 @@ Perhaps it is open in the Frame or some program.</source>
     <message>
         <source>Maximum</source>
         <translation>Максимальное</translation>
+    </message>
+</context>
+<context>
+    <name>PostSignUIClass</name>
+    <message>
+        <source>Use Sign</source>
+        <translation>Добавить:</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Контур</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Шрифт</translation>
+    </message>
+    <message>
+        <source>Bold Style</source>
+        <translation>Полужирный</translation>
+    </message>
+    <message>
+        <source>Italic Style</source>
+        <translation>Курсив</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Подчёркнутый</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <comment>Font</comment>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Stretch, %</source>
+        <translation>Интервал, %</translation>
+    </message>
+    <message>
+        <source>Image Scale</source>
+        <comment>Font</comment>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Оттенки серого</translation>
+    </message>
+    <message>
+        <source>Turn 90</source>
+        <translation>Повернуть на 90°</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>signImageBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Изображение&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы загрузить своё изображение (лучше всего PNG с прозрачностью).</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Тёмная</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Светлая</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Средняя</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Светлая (плоская)</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Серая (плоская)</translation>
+    </message>
+    <message>
+        <source>ZorpaStyle</source>
+        <translation>Классическая светлая</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Классическая средняя</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Классическая тёмная</translation>
     </message>
 </context>
 </TS>
