@@ -186,7 +186,14 @@ void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
 
     const QPointF pos = layer.Position();
     const int px = int(std::floor(pos.x())), py = int(std::floor(pos.y()));
-    const IntRect cached = layer.CachedBounds();
+    IntRect cached = layer.CachedBounds();
+    // A layer no compositor has validated yet (a document saved as a reader
+    // made it, text and shapes of a native file among them) has no cached
+    // bounds: its transparency says what it covers.
+    const PixelPlane& pixels = layer.PixelData();
+    if (cached.IsEmpty() && pixels.Width() > 0 && pixels.Height() > 0)
+        if (const DataChannel* a = pixels.GetChannel(DataStorage::kChannelAlpha))
+            cached = DataStorage::contentBounds(*a, IntRect(0, 0, pixels.Width(), pixels.Height()));
     r.rect = cached.IsEmpty() ? IntRect() : IntRect(cached.x1 + px, cached.y1 + py, cached.x2 + px, cached.y2 + py);
     r.x = px;
     r.y = py;

@@ -7,7 +7,9 @@
 // The records hold copies of the pixels over each layer's content
 // rectangle (shared copy-on-write tiles), so the document may change once
 // the walk is done. Every record with pixels gets a transparency channel
-// and the name source "layr"; no background record is written.
+// and the name source "layr"; no background record is written. A layer
+// whose bounds were never computed (no compositor validated it yet) is
+// written over what its transparency covers.
 //
 // Layer kinds the file cannot hold as such: text on a path and smart
 // objects are written from their pixels, and their names collected in

@@ -1245,3 +1245,27 @@ TEST(PsdWrite, TheCompositeProbeWritesTheDocumentsLayers)
     ASSERT_TRUE(r.ok()) << r.err.toStdString();
     EXPECT_EQ(r.out.count('\n'), 5) << r.out.toStdString();
 }
+
+// A layer whose bounds were never computed (its state word set as a
+// reader found it, before any compositor validated it) is written over what
+// its transparency covers, as a validated one is, not over the canvas.
+TEST(PsdWrite, ALayerWithoutComputedBoundsIsWrittenOverWhatItCovers)
+{
+    DocBuilder b(kMaskRGB, kType8, QSize(30, 20));
+    b.Raster("Base", 0, Rect(0, 0, 30, 20), 1);
+    RasterLayer::ptr_t spot = b.Raster("Spot", 0, Rect(4, 3, 24, 19), 2,
+                                       [](int x, int y) { return x >= 5 && x < 10 && y >= 2 && y < 6 ? 255 : 0; });
+    spot->SetState(spot->State() & ~uint32_t(kStateBoundsWhole | kStateBoundsDirty));
+    ASSERT_TRUE(spot->CachedBounds().IsEmpty());
+    const LoadedDoc back = LoadDocument(SaveLayers(b.doc, b.Composite()));
+    ASSERT_TRUE(back.ok) << back.error.toStdString();
+    const Layer* read = Flatten(*back.doc)[0].layer;
+    ASSERT_EQ(read->Name(), QStringLiteral("Spot"));
+    EXPECT_EQ(read->Position(), QPointF(9, 5));
+    EXPECT_EQ(read->PixelData().Size(), QSize(5, 4));
+    std::vector<int> want;
+    for (int y = 2; y < 6; ++y)
+        for (int x = 5; x < 10; ++x)
+            want.push_back(Pattern(kChannelRed, x + 4, y + 3, 2));
+    EXPECT_EQ(ChannelValues(read->PixelData(), kChannelRed), want);
+}
