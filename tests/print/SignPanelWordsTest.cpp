@@ -87,8 +87,7 @@ TEST(SignPanelWords, EveryShippedLanguageHasThePanelsWords)
             const QString t = language.translator.translate("PostSignUIClass", c.source, c.comment);
             EXPECT_FALSE(t.isEmpty()) << code << ": no wording of \"" << c.source << "\"";
         }
-        EXPECT_FALSE(language.translator.translate("PostSignUI", "Click to choose your own picture").isEmpty())
-            << code;
+        EXPECT_FALSE(language.translator.translate("PostSignUI", "Click to choose your own picture").isEmpty()) << code;
         EXPECT_FALSE(language.translator.translate("PostSignUIClass", "signImageBox_HINT").isEmpty()) << code;
     }
 }
@@ -140,8 +139,8 @@ TEST(SignPanelWords, AFontThatIsNotInstalledShowsAnInstalledFamily)
     {
         QString stored;
         bool exact;
-    } cases[] = {{"Arial", false}, {"Mistral", false}, {"No Such Family 4711", false}, {"", false}, {first, true},
-                 {last, true}};
+    } cases[] = {{"Arial", false}, {"Mistral", false}, {"No Such Family 4711", false},
+                 {"", false},      {first, true},      {last, true}};
     for (const Case& c : cases) {
         SignParams p;
         panel.GetParams(p);

@@ -12,6 +12,7 @@
 #include "core/SettingsMap.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/psd/FileFormatPSD.h"
+#include "fileformat/psd/FileSaveOptionsPSD.h"
 
 #include <cstdio>
 
@@ -119,6 +120,10 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
         if (!options)
             return failWith(QStringLiteral("no format saves %1").arg(outPath));
     }
+    // What the file cannot keep of the layers, as the save warns about it.
+    if (const auto* psd = dynamic_cast<const FileSaveOptionsPSD*>(options.get()))
+        if (!psd->LostLayersText().isEmpty())
+            std::fprintf(stderr, "warning: %s\n", qUtf8Printable(psd->LostLayersText()));
     if (!manager.Save(options, nullptr))
         return failWith(manager.GetLastError());
     options = SaveOptionsPtr();
