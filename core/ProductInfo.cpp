@@ -1,6 +1,7 @@
 #include "core/ProductInfo.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 #include <atomic>
 
 namespace Zorpa {
@@ -39,7 +40,21 @@ QString GetProductRegistryKey()
     return QStringLiteral("SOFTWARE\\") + GetOrganizationName() + QStringLiteral("\\") + GetProductName();
 }
 
-QString GetPlatformName() { return QStringLiteral("win64"); }
+QString GetPlatformName()
+{
+    // The system the program was built for and its word size, as the news
+    // feed's requests name it ("win64" on 64-bit Windows).
+#if defined(Q_OS_WIN)
+    const QString system = QStringLiteral("win");
+#elif defined(Q_OS_MACOS)
+    const QString system = QStringLiteral("mac");
+#elif defined(Q_OS_LINUX)
+    const QString system = QStringLiteral("linux");
+#else
+    const QString system = QSysInfo::kernelType();
+#endif
+    return system + QString::number(int(QSysInfo::WordSize));
+}
 
 void SetProgramKind(ProgramKind kind) { g_programKind.store(kind); }
 ProgramKind GetProgramKind() { return g_programKind.load(); }

@@ -16,7 +16,7 @@ int GetProductId();                     // 13
 QString GetOrganizationName();          // "ZORPA"
 QString GetLocalizedOrganizationName(); // translated in context "ProductName"
 QString GetProductRegistryKey();        // "SOFTWARE\\ZORPA\\Velmoria"
-QString GetPlatformName();              // "win64"
+QString GetPlatformName();              // "win64", "linux64", "mac64": built for
 
 // The kind of program named in the full version: " app" for the application,
 // " plugin" for the plug-in engine. The engine's main routine switches it

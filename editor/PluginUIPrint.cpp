@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QStackedWidget>
@@ -31,6 +33,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -198,12 +201,25 @@ void PluginUI::onNotificationsPressed()
 {
     if (!newsPopup_ || newsPopup_->isVisible())
         return;
-    int top = 0;
-    if (QWidget* panel = Child(this, "serviceTopPanel"))
-        top = panel->frameGeometry().bottom();
-    const int width = rect().width();
-    const int height = rect().height();
-    const int popupWidth = std::min(width, int(300 * Zorpa::Style::CurrentStyleScale()));
-    newsPopup_->resize(popupWidth, height - top);
-    newsPopup_->ShowAt(mapToGlobal(QPoint(width - popupWidth, top)));
+    // Just below the top bar, its right edge under the news button's (the
+    // window's without the button), and inside the screen.
+    QWidget* bar = Child(this, "serviceTopPanel");
+    const int top = bar ? bar->mapTo(this, QPoint(0, bar->height())).y() : 0;
+    const int popupWidth = std::min(width(), int(300 * Zorpa::Style::CurrentStyleScale()));
+    int right = width();
+    if (newsButton_ && !newsButton_->isHidden())
+        right = newsButton_->mapTo(this, QPoint(newsButton_->width(), 0)).x();
+    QPoint at = mapToGlobal(QPoint(right - popupWidth, top));
+    QSize size(popupWidth, std::max(1, height() - top));
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = this->screen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), area.top(), area.bottom()));
+        size = size.boundedTo(QSize(area.right() + 1 - at.x(), area.bottom() + 1 - at.y()));
+    }
+    newsPopup_->resize(size);
+    newsPopup_->ShowAt(at);
 }

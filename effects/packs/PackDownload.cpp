@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include <sys/stat.h>
@@ -49,6 +50,9 @@ QNetworkRequest MakeRequest(const QUrl& url)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
+    // Undecoded: the network layer would inflate a compressed body by itself,
+    // ahead of the size checks.
+    request.setRawHeader("Accept-Encoding", "identity");
     QSslConfiguration config = Zorpa::Packs::PackSslConfiguration();
     config.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(config);
@@ -67,6 +71,12 @@ qint64& DownloadStatus::StallMinimumBytes()
 {
     static qint64 bytes = 1;
     return bytes;
+}
+
+int& DownloadStatus::TransferTimeoutMs()
+{
+    static int ms = 30 * 60 * 1000;
+    return ms;
 }
 
 bool& DownloadStatus::ShowWindow()
@@ -93,6 +103,12 @@ DownloadStatus::DownloadStatus(QWidget* parent) : Zorpa::GUI::FileOptionsDialog(
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     stallTimer_ = new QTimer(this);
     connect(stallTimer_, &QTimer::timeout, this, &DownloadStatus::stallTick);
+    transferTimer_ = new QTimer(this);
+    transferTimer_->setSingleShot(true);
+    connect(transferTimer_, &QTimer::timeout, this, [this] {
+        if (reply_ && !failed_)
+            fail(tr("the transfer took longer than %1 s").arg(TransferTimeoutMs() / 1000));
+    });
     adjustSize();
 }
 
@@ -144,6 +160,7 @@ bool DownloadStatus::download(const QUrl& url, const QString& fileName, qint64 e
     }
     QEventLoop loop;
     loop_ = &loop;
+    transferTimer_->start(TransferTimeoutMs());
     startRequest(url);
     if (ShowWindow()) {
         setWindowModality(Qt::ApplicationModal);
@@ -159,6 +176,7 @@ bool DownloadStatus::download(const QUrl& url, const QString& fileName, qint64 e
 void DownloadStatus::startRequest(const QUrl& url)
 {
     reply_ = manager_->get(MakeRequest(url));
+    reply_->setReadBufferSize(kReadBufferBytes);
     connect(reply_.data(), &QNetworkReply::finished, this, &DownloadStatus::httpFinished);
     connect(reply_.data(), &QNetworkReply::readyRead, this, &DownloadStatus::httpReadyRead);
     connect(reply_.data(), &QNetworkReply::downloadProgress, this, &DownloadStatus::updateDataReadProgress);
@@ -189,6 +207,7 @@ void DownloadStatus::fail(const QString& why)
 void DownloadStatus::finishLoop(bool ok)
 {
     stallTimer_->stop();
+    transferTimer_->stop();
     result_ = ok;
     if (loop_)
         loop_->quit();
@@ -356,6 +375,11 @@ FileUpdateCheck::FileUpdateCheck(QObject* parent, const QUrl& url, const QString
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = manager_->head(MakeRequest(url));
     connect(reply_.data(), &QNetworkReply::finished, this, &FileUpdateCheck::finished);
+    // A server that never answers ends the check like a failed one.
+    QTimer::singleShot(std::min(DownloadStatus::TransferTimeoutMs(), 60000), this, [this] {
+        if (reply_ && reply_->isRunning())
+            reply_->abort();
+    });
 }
 
 FileUpdateCheck::~FileUpdateCheck()

@@ -9,8 +9,10 @@
 // redirects, which Qt's no-less-safe policy follows, at most 5); the
 // application's certificate checks (never switched off); a Content-Length
 // other than the expected size, more bytes than expected (or than the cap),
-// or a stall (too little data for the stall window) abort; with an expected
-// size and SHA-256 both must match the file.
+// a stall (too little data for the stall window) or a transfer longer than
+// TransferTimeoutMs() abort; with an expected size and SHA-256 both must
+// match the file. The body is asked for and read undecoded into a bounded
+// buffer, so a compressed answer never grows in memory ahead of the checks.
 #pragma once
 
 #include "gui/FileOptionsDialog.h"
@@ -68,6 +70,11 @@ public:
     // Stall rule: fewer than stallMinimumBytes in stallWindowMs abort.
     static int& StallWindowMs();
     static qint64& StallMinimumBytes();
+    // The longest a whole transfer may take (a trickle passes the stall
+    // rule).
+    static int& TransferTimeoutMs();
+    // What the network layer may hold of a body before it is written.
+    static constexpr qint64 kReadBufferBytes = 1 << 20;
     // When false the dialog is not shown (the transfer still runs in its own
     // event loop): the probe tool's fetch.
     static bool& ShowWindow();
@@ -97,6 +104,7 @@ private:
     QLabel* label_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QTimer* stallTimer_ = nullptr;
+    QTimer* transferTimer_ = nullptr;
     qint64 expected_ = -1;
     qint64 cap_ = 0;
     qint64 received_ = 0;

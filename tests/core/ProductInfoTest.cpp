@@ -17,7 +17,12 @@ TEST(ProductInfo, Identity)
     EXPECT_EQ(GetOrganizationName(), "ZORPA");
     EXPECT_EQ(GetLocalizedOrganizationName(), "ZORPA");
     EXPECT_EQ(GetProductRegistryKey(), "SOFTWARE\\ZORPA\\Velmoria");
-    EXPECT_EQ(GetPlatformName(), "win64");
+    // The system the program runs on, not the one it first ran on.
+#if defined(Q_OS_LINUX)
+    EXPECT_EQ(GetPlatformName(), QStringLiteral("linux%1").arg(QT_POINTER_SIZE * 8));
+#elif defined(Q_OS_WIN)
+    EXPECT_EQ(GetPlatformName(), QStringLiteral("win%1").arg(QT_POINTER_SIZE * 8));
+#endif
     // The short version is the head of the full one.
     EXPECT_TRUE(GetProductVersionFull().startsWith(GetProductVersion() + "."));
 }

@@ -44,6 +44,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -501,26 +502,51 @@ TEST_F(ExtrasTest, DefaultsBoxFollowsTheSettingsTab)
     EXPECT_TRUE(page->isAncestorOf(box));
 }
 
-TEST_F(ExtrasTest, NewsPopupTakesTheRightEdgeBelowTheTopPanel)
+// The news pop-up opens just below the top bar with its right edge under the
+// news button's, never over the bar and never beyond the screen; a window
+// narrower than the pop-up's width gives it the window's width; pressing
+// again while it is open does not move it.
+TEST_F(ExtrasTest, NewsPopupOpensBelowTheBarUnderItsButtonInsideTheScreen)
 {
-    struct Case
+    QWidget* bar = Find("serviceTopPanel");
+    QWidget* button = w->NewsButtonWidget();
+    ASSERT_TRUE(bar && button);
+    const QRect screen = w->screen()->availableGeometry();
+    const int full = int(300 * Zorpa::Style::CurrentStyleScale());
+    const struct
     {
-        int width;
-    } cases[] = {{200}, {900}};
-    for (const Case& c : cases) {
-        w->resize(c.width, 600);
+        const char* what;
+        QRect window; // in the screen's available area's coordinates
+        bool fits;    // the pop-up fits under the button as it is
+    } cases[] = {
+        {"inside the screen", QRect(0, 0, std::min(700, screen.width()), 400), true},
+        {"right part off the screen", QRect(screen.width() - 420, 20, 700, 400), false},
+        {"narrower than the pop-up", QRect(10, 10, 200, 400), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->setGeometry(c.window.translated(screen.topLeft()));
         Settle(*w);
+        ASSERT_TRUE(button->isVisible());
         w->onNotificationsPressed();
         Zorpa::GUI::PopupDialog* popup = w->NewsPopup();
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(popup->isVisible());
-        const int expected = std::min(w->rect().width(), int(300 * Zorpa::Style::CurrentStyleScale()));
-        EXPECT_EQ(popup->width(), expected) << c.width;
-        const QRect before = popup->geometry();
+        const QRect g = popup->geometry();
+        const int barBottom = bar->mapToGlobal(QPoint(0, bar->height())).y();
+        EXPECT_EQ(g.top(), barBottom) << "just below the bar";
+        EXPECT_TRUE(screen.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_EQ(g.width(), std::min(w->width(), full));
+        const int buttonRight = button->mapToGlobal(QPoint(button->width(), 0)).x();
+        if (c.fits) {
+            EXPECT_EQ(g.right() + 1, buttonRight);
+            // Down to the window's bottom or the screen's, whichever is higher.
+            EXPECT_EQ(g.bottom(), std::min(w->mapToGlobal(QPoint(0, w->height() - 1)).y(), screen.bottom()));
+        }
         // Pressing again while it is open does not move it.
-        w->resize(c.width + 50, 650);
+        w->resize(w->width() + 50, w->height() + 50);
         w->onNotificationsPressed();
-        EXPECT_EQ(popup->geometry(), before);
+        EXPECT_EQ(popup->geometry(), g);
         popup->hide();
     }
 }

@@ -12,6 +12,8 @@
 #include "print/news/NewsWidgets.h"
 
 #include "common/FeedServer.h"
+#include "common/PeakMemory.h"
+#include "core/ProductInfo.h"
 
 #include "gui/styles/Palette.h"
 #include "gui/styles/StyleInterface.h"
@@ -89,24 +91,6 @@ QByteArray GzipOfZeros(qint64 n)
     }
     deflateEnd(&z);
     return out;
-}
-
-// The process's peak resident memory in KiB since the last ResetPeakMemory.
-qint64 PeakMemoryKiB()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-bool ResetPeakMemory()
-{
-    QFile f("/proc/self/clear_refs");
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 // An RSS date n hours after the first of June 2026.
@@ -225,6 +209,11 @@ TEST(NewsService, DownloadsFollowsRedirectsAndBlinks)
     QObject::connect(&news, &Notifications::stateChanged, &button, &NewsButton::setState);
     ASSERT_TRUE(WaitFor([&] { return !news.Container()->ItemsInOrder().empty(); }));
     EXPECT_TRUE(news.FeedUrl().toString().contains("lang="));
+    // The request names the system the program runs on.
+    EXPECT_TRUE(news.FeedUrl().toString().contains("platform=" + Zorpa::GetPlatformName()));
+#if defined(Q_OS_LINUX)
+    EXPECT_TRUE(news.FeedUrl().toString().contains("platform=linux")) << news.FeedUrl().toString().toStdString();
+#endif
     EXPECT_TRUE(button.Blinking());
     EXPECT_TRUE(button.AnimationRunning());
     // Showing the list marks the news seen and the blinking stops.
@@ -275,9 +264,9 @@ TEST(NewsService, ACompressedAnswerIsNeverInflated)
                              GzipOfZeros(inflated), 0};
     ASSERT_GT(server.routes["/zip"].body.size(), 1000);
     ASSERT_LT(server.routes["/zip"].body.size(), Notifications::kMaxFeedBytes);
-    if (!ResetPeakMemory())
+    if (!ZorpaTest::ResetPeakMemory())
         GTEST_SKIP() << "no /proc/self/clear_refs to measure the peak memory";
-    const qint64 before = PeakMemoryKiB();
+    const qint64 before = ZorpaTest::PeakMemoryKiB();
     const Endpoint endpoint(server.Url("/zip"));
     Notifications news;
     ASSERT_TRUE(WaitFor([&] { return server.connections > 0 && !news.Downloading(); }, 30000));
@@ -285,7 +274,7 @@ TEST(NewsService, ACompressedAnswerIsNeverInflated)
     // process never held its inflated body.
     EXPECT_TRUE(server.lastRequest.toLower().contains("accept-encoding: identity")) << server.lastRequest.constData();
     EXPECT_TRUE(news.Container()->ItemsInOrder().empty());
-    EXPECT_LT(PeakMemoryKiB() - before, inflated / 1024 / 4);
+    EXPECT_LT(ZorpaTest::PeakMemoryKiB() - before, inflated / 1024 / 4);
 }
 
 TEST(NewsService, AFeedThatNeverEndsIsGivenUp)

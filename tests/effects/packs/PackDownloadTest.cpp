@@ -4,6 +4,7 @@
 // Nothing here reaches another host.
 #include "PackTestUtil.h"
 
+#include "common/PeakMemory.h"
 #include "effects/packs/PackDownload.h"
 #include "effects/packs/PackManager.h"
 
@@ -112,6 +113,7 @@ protected:
         DownloadStatus::ShowWindow() = false;
         DownloadStatus::StallWindowMs() = 30000;
         DownloadStatus::StallMinimumBytes() = 1;
+        DownloadStatus::TransferTimeoutMs() = 30 * 60 * 1000;
         PackManager::ErrorReporter() = [this](QWidget*, const QString&, const QString& text) { errors << text; };
         // A sentinel tree beside the target that no download may touch.
         QDir(target.path()).mkdir("sentinel");
@@ -212,6 +214,46 @@ TEST_F(PackDownload, StalledTransferAborts)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(PackTest::TmpFiles(target.path()).isEmpty());
     EXPECT_EQ(PackTest::TreeDigest(target.path()), before);
+}
+
+// One byte every 200 ms passes the stall rule; the transfer's own time-out
+// ends it (the test's cancel after 10 s only bounds a failing run).
+TEST_F(PackDownload, ATransferThatNeverEndsTimesOut)
+{
+    DownloadStatus::TransferTimeoutMs() = 1500;
+    const auto before = PackTest::TreeDigest(target.path());
+    DownloadStatus d;
+    QTimer::singleShot(10000, &d, &DownloadStatus::cancelDownload);
+    EXPECT_FALSE(d.download(g_server->Url("/trickle"), TargetFile(), 1 << 20, QString()));
+    EXPECT_TRUE(d.lastError().contains("took longer")) << qPrintable(d.lastError());
+    ASSERT_EQ(errors.size(), 1) << qPrintable(errors.join('\n'));
+    EXPECT_TRUE(PackTest::TmpFiles(target.path()).isEmpty());
+    EXPECT_EQ(PackTest::TreeDigest(target.path()), before);
+}
+
+// A compressed body is taken as it was sent: the process never holds the
+// 256 MiB it inflates to, and the file is the bytes of the answer.
+TEST_F(PackDownload, ACompressedBodyIsNeverInflated)
+{
+    // The server makes its answer once; a first fetch leaves that out of
+    // the measurement.
+    {
+        DownloadStatus warm;
+        warm.download(g_server->Url("/gzip"), TargetFile(), -1, QString(), qint64(1) << 30);
+    }
+    errors.clear();
+    if (!ZorpaTest::ResetPeakMemory())
+        GTEST_SKIP() << "no /proc/self/clear_refs to measure the peak memory";
+    const qint64 peak = ZorpaTest::PeakMemoryKiB();
+    DownloadStatus d;
+    const bool ok = d.download(g_server->Url("/gzip"), TargetFile(), -1, QString(), qint64(1) << 30);
+    EXPECT_LT(ZorpaTest::PeakMemoryKiB() - peak, 64 * 1024);
+    ASSERT_TRUE(ok) << qPrintable(d.lastError());
+    QFile f(TargetFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray head = f.read(2);
+    EXPECT_EQ(head, QByteArray("\x1f\x8b")) << "the file holds the gzip stream as sent";
+    EXPECT_LT(f.size(), qint64(4) << 20);
 }
 
 TEST_F(PackDownload, CancelLeavesNothingBehind)

@@ -12,6 +12,9 @@ Prints the port on the first line, then serves until killed. Paths:
   /overlong        announces and sends the body plus 100 bytes
   /nolength        the body plus 100 bytes without Content-Length
   /slow            one byte a second
+  /trickle         announces a mebibyte, sends a byte every 200 ms
+  /gzip            256 MiB of zeros gzip-compressed (some 256 KiB) with
+                   Content-Encoding gzip, whatever the request accepts
   /list?lm=VALUE   HEAD/GET with Last-Modified VALUE ("none": no header)
   /packs/packlist.xml  a pack list naming BetaPack.zip (the body, with its
                    size and SHA-256) and DeltaPack.zip
@@ -24,8 +27,18 @@ import ssl
 import sys
 import time
 import urllib.parse
+import zlib
 
 CERT, KEY, BODY = sys.argv[1], sys.argv[2], open(sys.argv[3], "rb").read()
+GZIP = []
+
+
+def gzip_of_zeros():
+    if not GZIP:
+        z = zlib.compressobj(9, zlib.DEFLATED, 31)
+        zeros = bytes(1 << 20)
+        GZIP.append(b"".join(z.compress(zeros) for _ in range(256)) + z.flush())
+    return GZIP[0]
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -87,6 +100,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except Exception:
                 pass
             self.close_connection = True
+        elif path == "/trickle":
+            self.send_response(200)
+            self.send_header("Content-Length", str(1 << 20))
+            self.end_headers()
+            try:
+                for _ in range(1 << 20):
+                    self.wfile.write(b"t")
+                    self.wfile.flush()
+                    time.sleep(0.2)
+            except Exception:
+                pass
+            self.close_connection = True
+        elif path == "/gzip":
+            data = gzip_of_zeros()
+            self.send_response(200)
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
         elif path == "/packs/packlist.xml":
             text = ('<packs><pack fname="BetaPack.zip" desc="{{en|Beta}}" size="%d" sha256="%s"/>'
                     '<pack fname="DeltaPack.zip" desc="{{en|Delta}}"/></packs>'
