@@ -3830,6 +3830,14 @@ Vielleicht ist sie im Rahmen oder in einem anderen Programm geöffnet.</translat
         <source>Updating Information... </source>
         <translation>Informationen werden aktualisiert... </translation>
     </message>
+    <message>
+        <source>The pack cannot be downloaded: no download server is set.</source>
+        <translation>Das Paket kann nicht geladen werden: Es ist kein Download-Server eingestellt.</translation>
+    </message>
+    <message>
+        <source>The list of packs cannot be reloaded: no download server is set.</source>
+        <translation>Die Paketliste kann nicht neu geladen werden: Es ist kein Download-Server eingestellt.</translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>

@@ -3830,6 +3830,14 @@ Quizá esté abierto en el marco o en otro programa.</translation>
         <source>Updating Information... </source>
         <translation>Actualizando la información... </translation>
     </message>
+    <message>
+        <source>The pack cannot be downloaded: no download server is set.</source>
+        <translation>No se puede descargar el paquete: no hay ningún servidor de descarga configurado.</translation>
+    </message>
+    <message>
+        <source>The list of packs cannot be reloaded: no download server is set.</source>
+        <translation>No se puede recargar la lista de paquetes: no hay ningún servidor de descarga configurado.</translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>

@@ -3830,6 +3830,14 @@ Il est peut-être ouvert dans le cadre ou dans un autre programme.</translation>
         <source>Updating Information... </source>
         <translation>Mise à jour des informations... </translation>
     </message>
+    <message>
+        <source>The pack cannot be downloaded: no download server is set.</source>
+        <translation>Le pack ne peut pas être téléchargé : aucun serveur de téléchargement n’est défini.</translation>
+    </message>
+    <message>
+        <source>The list of packs cannot be reloaded: no download server is set.</source>
+        <translation>La liste des packs ne peut pas être rechargée : aucun serveur de téléchargement n’est défini.</translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>

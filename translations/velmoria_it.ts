@@ -3830,6 +3830,14 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>Updating Information... </source>
         <translation>Aggiornamento delle informazioni... </translation>
     </message>
+    <message>
+        <source>The pack cannot be downloaded: no download server is set.</source>
+        <translation>Impossibile scaricare il pacchetto: non è impostato alcun server di download.</translation>
+    </message>
+    <message>
+        <source>The list of packs cannot be reloaded: no download server is set.</source>
+        <translation>Impossibile ricaricare l’elenco dei pacchetti: non è impostato alcun server di download.</translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>

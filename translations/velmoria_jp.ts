@@ -3827,6 +3827,14 @@ Perhaps it is open in the Frame or some program.</source>
         <source>Updating Information... </source>
         <translation>情報を更新しています... </translation>
     </message>
+    <message>
+        <source>The pack cannot be downloaded: no download server is set.</source>
+        <translation>パックをダウンロードできません：ダウンロードサーバーが設定されていません。</translation>
+    </message>
+    <message>
+        <source>The list of packs cannot be reloaded: no download server is set.</source>
+        <translation>パック一覧を再読み込みできません：ダウンロードサーバーが設定されていません。</translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>

@@ -3830,6 +3830,14 @@ Talvez esteja aberto na moldura ou noutro programa.</translation>
         <source>Updating Information... </source>
         <translation>A atualizar a informação... </translation>
     </message>
+    <message>
+        <source>The pack cannot be downloaded: no download server is set.</source>
+        <translation>Não é possível transferir o pacote: não está definido nenhum servidor de transferência.</translation>
+    </message>
+    <message>
+        <source>The list of packs cannot be reloaded: no download server is set.</source>
+        <translation>Não é possível recarregar a lista de pacotes: não está definido nenhum servidor de transferência.</translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>

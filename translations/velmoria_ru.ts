@@ -3833,6 +3833,14 @@ Perhaps it is open in the Frame or some program.</source>
         <source>Updating Information... </source>
         <translation>Обновление сведений... </translation>
     </message>
+    <message>
+        <source>The pack cannot be downloaded: no download server is set.</source>
+        <translation>Пакет нельзя загрузить: сервер загрузки не задан.</translation>
+    </message>
+    <message>
+        <source>The list of packs cannot be reloaded: no download server is set.</source>
+        <translation>Список пакетов нельзя обновить: сервер загрузки не задан.</translation>
+    </message>
 </context>
 <context>
     <name>OptionsUIClass</name>

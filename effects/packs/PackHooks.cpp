@@ -44,6 +44,15 @@ void PackManager::ReportError(QWidget* parent, const QString& title, const QStri
         ErrorReporter()(parent, title, text);
 }
 
+std::function<void(QWidget*, const QString&, const QString&)>& PackManager::NoticeReporter()
+{
+    static std::function<void(QWidget*, const QString&, const QString&)> hook =
+        [](QWidget* parent, const QString& title, const QString& text) {
+            ZorpaMessageBox::information(parent, title, text, QDialogButtonBox::Ok);
+        };
+    return hook;
+}
+
 std::function<void(const QUrl&)>& PackManager::UrlOpener()
 {
     static std::function<void(const QUrl&)> hook = [](const QUrl& url) { QDesktopServices::openUrl(url); };

@@ -267,6 +267,10 @@ void PackManager::buildForm()
     row3->addStretch();
     row3->addWidget(btnClose);
     verticalLayout_4->addLayout(row3);
+    lblState = new QLabel(this);
+    lblState->setObjectName(QStringLiteral("lblState"));
+    lblState->setWordWrap(true);
+    verticalLayout_4->addWidget(lblState);
     ApplyWindowFlags(verticalLayout_4, Zorpa::GUI::ReserveTitleBar);
 }
 
@@ -290,11 +294,22 @@ int PackManager::SourceRow(const QModelIndex& index) const
 void PackManager::UpdateButtons(const QModelIndexList& rows)
 {
     // Each button says what it does, or why it is off.
-    auto set = [](QPushButton* button, bool on, const QString& why) {
+    // The reasons of the buttons that are off also stand on the state line,
+    // where they are seen without hovering.
+    QStringList off;
+    auto set = [&off](QPushButton* button, bool on, const QString& why) {
         button->setEnabled(on);
         button->setToolTip(why);
         button->setStatusTip(why);
+        if (!on && !off.contains(why))
+            off << why;
     };
+    struct ShowState
+    {
+        QLabel* line;
+        QStringList& reasons;
+        ~ShowState() { line->setText(reasons.join(QLatin1Char(' '))); }
+    } showState{lblState, off};
     auto flagsOf = [this](const QModelIndex& i) -> int {
         const int r = SourceRow(i);
         return r < 0 ? -1 : model_->packs.flags.at(r);
@@ -360,7 +375,8 @@ void PackManager::DownloadPackAt(const QModelIndex& index)
     }
     const QString base = PackServerBase();
     if (base.isEmpty()) {
-        ReportError(this, tr("ERROR"), tr("Download failed: %1.").arg(tr("no download server is set")));
+        if (NoticeReporter())
+            NoticeReporter()(this, windowTitle(), tr("The pack cannot be downloaded: no download server is set."));
         return;
     }
     const QUrl url = QUrl(base).resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(name))));
@@ -475,7 +491,9 @@ void PackManager::reloadList()
     const QString base = PackServerBase();
     const QString target = PackFolder() + QDir::separator() + QStringLiteral("zorpa_pack_list.txt");
     if (base.isEmpty()) {
-        ReportError(this, tr("ERROR"), tr("Download failed: %1.").arg(tr("no download server is set")));
+        if (NoticeReporter())
+            NoticeReporter()(this, windowTitle(),
+                             tr("The list of packs cannot be reloaded: no download server is set."));
         return;
     }
     DownloadStatus dialog(this);

@@ -26,6 +26,7 @@
 class QModelIndex;
 class QComboBox;
 class QListView;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -92,6 +93,10 @@ public:
     static std::function<void(QWidget*, const QString&, const QString&)>& ErrorReporter();
     static std::function<bool(QWidget*, const QString&, const QString&)>& QuestionHook();
     static void ReportError(QWidget* parent, const QString& title, const QString& text);
+    // What keeps an action from working that is no fault (no download server
+    // is set): shown through this hook (parent, title, text); the default
+    // shows ZorpaMessageBox::information.
+    static std::function<void(QWidget*, const QString&, const QString&)>& NoticeReporter();
 
     // ---- network addresses (settings; empty when not configured)
     static QString PackServerBase();
@@ -120,6 +125,8 @@ public:
     QComboBox* showCombo() const { return cboxShow; }
     QPushButton* downloadButton() const { return btnDownload; }
     QPushButton* deleteButton() const { return btnDelete; }
+    // The line under the buttons that says why Download or Delete is off.
+    QLabel* stateLine() const { return lblState; }
     QToolButton* likedButton() const { return btnLiked; }
     QToolButton* lineListButton() const { return btnLineList; }
     QToolButton* iconGridButton() const { return btnIconGrid; }
@@ -163,4 +170,5 @@ private:
     QPushButton* btnDelete = nullptr;
     QToolButton* btnLiked = nullptr;
     QPushButton* btnClose = nullptr;
+    QLabel* lblState = nullptr;
 };

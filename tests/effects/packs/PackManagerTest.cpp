@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
@@ -43,16 +44,18 @@ struct Hooks
             return answer;
         };
         PackManager::ErrorReporter() = [this](QWidget*, const QString&, const QString& text) { errors << text; };
+        PackManager::NoticeReporter() = [this](QWidget*, const QString&, const QString& text) { notices << text; };
         PackManager::UrlOpener() = [this](const QUrl& url) { opened << url; };
     }
     ~Hooks()
     {
         PackManager::QuestionHook() = [](QWidget*, const QString&, const QString&) { return false; };
         PackManager::ErrorReporter() = nullptr;
+        PackManager::NoticeReporter() = nullptr;
         PackManager::UrlOpener() = [](const QUrl&) {};
     }
     bool answer = true;
-    QStringList questions, errors;
+    QStringList questions, errors, notices;
     QList<QUrl> opened;
 };
 
@@ -119,6 +122,11 @@ TEST(PackManagerDialog, ButtonsFollowTheSelectionAndSayWhyTheyAreOff)
             << m.downloadButton()->toolTip().toStdString();
         EXPECT_TRUE(m.deleteButton()->toolTip().contains(QLatin1String(c.deleteTip)))
             << m.deleteButton()->toolTip().toStdString();
+        // The reason of a button that is off is also shown without hovering.
+        const QString state = m.stateLine()->text();
+        EXPECT_EQ(state.contains(m.downloadButton()->toolTip()), !c.download) << state.toStdString();
+        EXPECT_EQ(state.contains(m.deleteButton()->toolTip()), !c.remove) << state.toStdString();
+        EXPECT_TRUE(m.stateLine()->isVisibleTo(&m));
     }
 }
 
@@ -221,13 +229,20 @@ TEST(PackManagerDialog, PackPagesAreHttpsAndEncoded)
     Zorpa::GUI::GuiSettingsGroup(QString()).setValue("packSiteBase", QString());
 }
 
-TEST(PackManagerDialog, DownloadWithoutServerReports)
+// Without a download server, Download and Reload List say so as a notice,
+// plainly, and no error is shown.
+TEST(PackManagerDialog, DownloadAndReloadWithoutServerSaySoPlainly)
 {
     Fixture f;
     PackManager m;
     m.DownloadPackAt(f.View(m, "BetaPack.zip"));
-    ASSERT_EQ(f.hooks.errors.size(), 1);
-    EXPECT_TRUE(f.hooks.errors[0].startsWith("Download failed: "));
+    m.reloadList();
+    EXPECT_TRUE(f.hooks.errors.isEmpty()) << f.hooks.errors.join('\n').toStdString();
+    ASSERT_EQ(f.hooks.notices.size(), 2);
+    EXPECT_EQ(f.hooks.notices[0], "The pack cannot be downloaded: no download server is set.");
+    EXPECT_EQ(f.hooks.notices[1], "The list of packs cannot be reloaded: no download server is set.");
+    for (const QString& n : f.hooks.notices)
+        EXPECT_FALSE(n.contains("ERROR", Qt::CaseInsensitive) || n.contains("failed")) << n.toStdString();
     EXPECT_FALSE(m.rescan_);
 }
 
