@@ -4474,6 +4474,21 @@ Vielleicht ist sie im Rahmen oder in einem anderen Programm geöffnet.</translat
     </message>
 </context>
 <context>
+    <name>NewsWidgetsContainer</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>There is no news yet.</source>
+        <translation>Noch keine Neuigkeiten.</translation>
+    </message>
+    <message>
+        <source>There is no news: no news feed is set up.</source>
+        <translation>Keine Neuigkeiten: Es ist kein Nachrichten-Feed eingerichtet.</translation>
+    </message>
+</context>
+<context>
     <name>PrintFilter</name>
     <message>
         <source>Warning</source>

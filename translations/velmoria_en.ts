@@ -85,6 +85,21 @@
     </message>
 </context>
 <context>
+    <name>NewsWidgetsContainer</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>There is no news yet.</source>
+        <translation>There is no news yet.</translation>
+    </message>
+    <message>
+        <source>There is no news: no news feed is set up.</source>
+        <translation>There is no news: no news feed is set up.</translation>
+    </message>
+</context>
+<context>
     <name>PrintFilterCore</name>
     <message>
         <source>OutputProfile_HINT</source>

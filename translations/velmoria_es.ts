@@ -4474,6 +4474,21 @@ Quizá esté abierto en el marco o en otro programa.</translation>
     </message>
 </context>
 <context>
+    <name>NewsWidgetsContainer</name>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>There is no news yet.</source>
+        <translation>Todavía no hay noticias.</translation>
+    </message>
+    <message>
+        <source>There is no news: no news feed is set up.</source>
+        <translation>No hay noticias: no se ha configurado ninguna fuente de noticias.</translation>
+    </message>
+</context>
+<context>
     <name>PrintFilter</name>
     <message>
         <source>Warning</source>

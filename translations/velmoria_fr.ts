@@ -4474,6 +4474,21 @@ Il est peut-être ouvert dans le cadre ou dans un autre programme.</translation>
     </message>
 </context>
 <context>
+    <name>NewsWidgetsContainer</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>There is no news yet.</source>
+        <translation>Pas encore de nouvelles.</translation>
+    </message>
+    <message>
+        <source>There is no news: no news feed is set up.</source>
+        <translation>Aucune nouvelle : aucun flux d&apos;actualités n&apos;est configuré.</translation>
+    </message>
+</context>
+<context>
     <name>PrintFilter</name>
     <message>
         <source>Warning</source>

@@ -4474,6 +4474,21 @@ Forse è aperto nella cornice o in un altro programma.</translation>
     </message>
 </context>
 <context>
+    <name>NewsWidgetsContainer</name>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>There is no news yet.</source>
+        <translation>Ancora nessuna notizia.</translation>
+    </message>
+    <message>
+        <source>There is no news: no news feed is set up.</source>
+        <translation>Nessuna notizia: nessun feed di notizie è configurato.</translation>
+    </message>
+</context>
+<context>
     <name>PrintFilter</name>
     <message>
         <source>Warning</source>

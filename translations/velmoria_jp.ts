@@ -4471,6 +4471,21 @@ Perhaps it is open in the Frame or some program.</source>
     </message>
 </context>
 <context>
+    <name>NewsWidgetsContainer</name>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>There is no news yet.</source>
+        <translation>まだお知らせはありません。</translation>
+    </message>
+    <message>
+        <source>There is no news: no news feed is set up.</source>
+        <translation>お知らせはありません: ニュースフィードが設定されていません。</translation>
+    </message>
+</context>
+<context>
     <name>PrintFilter</name>
     <message>
         <source>Warning</source>

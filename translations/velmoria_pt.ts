@@ -4474,6 +4474,21 @@ Talvez esteja aberto na moldura ou noutro programa.</translation>
     </message>
 </context>
 <context>
+    <name>NewsWidgetsContainer</name>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>There is no news yet.</source>
+        <translation>Ainda não há notícias.</translation>
+    </message>
+    <message>
+        <source>There is no news: no news feed is set up.</source>
+        <translation>Sem notícias: nenhum feed de notícias está configurado.</translation>
+    </message>
+</context>
+<context>
     <name>PrintFilter</name>
     <message>
         <source>Warning</source>

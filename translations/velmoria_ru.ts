@@ -4477,6 +4477,21 @@ Perhaps it is open in the Frame or some program.</source>
     </message>
 </context>
 <context>
+    <name>NewsWidgetsContainer</name>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>There is no news yet.</source>
+        <translation>Новостей пока нет.</translation>
+    </message>
+    <message>
+        <source>There is no news: no news feed is set up.</source>
+        <translation>Новостей нет: лента новостей не настроена.</translation>
+    </message>
+</context>
+<context>
     <name>PrintFilter</name>
     <message>
         <source>Warning</source>

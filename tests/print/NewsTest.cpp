@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStyle>
+#include <QTranslator>
 
 #include <zlib.h>
 
@@ -432,6 +433,18 @@ TEST_F(NewsList, WithoutNewsItSaysSoAndClosesItsPopup)
         list->updateView();
         EXPECT_EQ(list->EmptyLabel()->text(), "There is no news yet.");
     }
+    // In every language of the interface.
+    Q_INIT_RESOURCE(zorpa_translate);
+    for (const char* lang : {"de", "es", "fr", "it", "jp", "pt", "ru"}) {
+        QTranslator t;
+        ASSERT_TRUE(t.load(QStringLiteral(":/translate/Translations/velmoria_%1.qm").arg(lang))) << lang;
+        QCoreApplication::installTranslator(&t);
+        list->retranslateUi();
+        EXPECT_NE(list->CloseButton()->text(), "Close") << lang;
+        EXPECT_NE(list->EmptyLabel()->text(), "There is no news: no news feed is set up.") << lang;
+        QCoreApplication::removeTranslator(&t);
+    }
+    list->retranslateUi();
     list->CloseButton()->click();
     EXPECT_FALSE(popup.isVisible());
 }
