@@ -34,6 +34,12 @@ public:
     ~FileSaveOptionsSVG() override;
 
     SvgWriteDocument document;
+    // What the file cannot hold of the document's layers, as the attach
+    // step found it: one line a layer ("'Sky': blend mode, mask, effects"),
+    // for the save's warning. LostLayersText joins them; empty when the
+    // file loses nothing of the layers.
+    QStringList LostLayerParts;
+    QString LostLayersText() const;
 };
 
 class FileFormatSVG : public FileFormatBase

@@ -4,10 +4,16 @@
 #include "fileformat/svg/FileFormatSVG.h"
 
 #include "cmm/Converter.h"
+#include "document/Adjustment.h"
+#include "document/LayerCombiner.h"
+#include "document/LayerCombinerFilter.h"
 #include "document/LayerGroup.h"
+#include "document/SmartObjectLayer.h"
 #include "fileformat/svg/SvgInternal.h"
 #include "fileformat/svg/SvgOutput.h"
 #include "fileformat/svg/SvgWriter.h"
+
+#include <QCoreApplication>
 
 #include <deque>
 
@@ -106,6 +112,8 @@ public:
         r->textData = layer->Data();
         Append(r);
     }
+    void VisitAdjustLayer(AdjustLayer* layer) override { Lose(*layer, QStringLiteral("adjustment layer")); }
+    void VisitSmartObjectLayer(SmartObjectLayer* layer) override { Lose(*layer, QStringLiteral("smart object")); }
     void VisitTextOnPathLayer(TextOnPathLayer* layer) override
     {
         SvgLayerPtr r = Common(*layer, kSvgTextOnPath);
@@ -120,10 +128,39 @@ public:
     std::deque<std::vector<SvgLayerPtr>*> open;
     QMap<uint32_t, QString> shapeNames;
     QMap<uint32_t, DocPath::ptr_t> textPathObjects;
+    QStringList lost;
 
 private:
+    // A layer the file leaves out (its kind named), or the parts of a
+    // written layer it cannot hold.
+    void Lose(const Layer& layer, const QString& kind) { lost << QStringLiteral("'%1': %2").arg(layer.Name(), kind); }
+    void NoteParts(const Layer& layer)
+    {
+        QStringList parts;
+        const LayerCombiner* c = layer.Combiner().get();
+        // A group's pass-through is how an SVG group draws.
+        const bool groupMode = layer.LayerType() == 0 && c && c->Mode() == kModePassThrough;
+        if (c && c->Mode() != kModeNormal && !groupMode)
+            parts << QStringLiteral("blend mode");
+        if (c && c->FillOpacity() != 1.0f)
+            parts << QStringLiteral("fill opacity");
+        if (layer.State() & kStateClipped)
+            parts << QStringLiteral("clipping");
+        if (layer.BlendIf() && !layer.BlendIf()->IsDefault())
+            parts << QStringLiteral("Blend If");
+        if (layer.Mask())
+            parts << QStringLiteral("mask");
+        if (layer.VectorMask())
+            parts << QStringLiteral("vector mask");
+        if (!layer.Effects().empty())
+            parts << QStringLiteral("effects");
+        if (!parts.isEmpty())
+            lost << QStringLiteral("'%1': %2").arg(layer.Name(), parts.join(QStringLiteral(", ")));
+    }
     SvgLayerPtr Common(Layer& layer, int kind)
     {
+        if (layer.Id() != 0)
+            NoteParts(layer);
         auto r = std::make_shared<SVGLayerStruct>();
         r->id = layer.Id();
         r->kind = kind;
@@ -142,6 +179,14 @@ private:
 };
 
 } // namespace
+
+QString FileSaveOptionsSVG::LostLayersText() const
+{
+    if (LostLayerParts.isEmpty())
+        return QString();
+    return QCoreApplication::translate("FileFormat", "Not kept by the SVG file: %1")
+        .arg(LostLayerParts.join(QStringLiteral("; ")));
+}
 
 void FileFormatSVG::AttachLayers(const SaveOptionsPtr& options, const DocumentStateList& states,
                                  const DataStorage::PixelPlane& plane)
@@ -162,6 +207,7 @@ void FileFormatSVG::AttachLayers(const SaveOptionsPtr& options, const DocumentSt
         root->Accept(visitor);
     w.layerTree = visitor.root;
     w.documentSize = doc->Size();
+    o->LostLayerParts = visitor.lost;
     for (auto it = visitor.textPathObjects.constBegin(); it != visitor.textPathObjects.constEnd(); ++it) {
         int index = -1;
         for (size_t i = 0; i < w.paths.size(); ++i)

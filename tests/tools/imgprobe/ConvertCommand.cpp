@@ -13,6 +13,7 @@
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/psd/FileSaveOptionsPSD.h"
+#include "fileformat/svg/FileFormatSVG.h"
 
 #include <cstdio>
 
@@ -120,10 +121,14 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
         if (!options)
             return failWith(QStringLiteral("no format saves %1").arg(outPath));
     }
-    // What the file cannot keep of the layers, as the save warns about it.
+    // What the file cannot hold of the layers, as the window's save warns.
+    QString lost;
     if (const auto* psd = dynamic_cast<const FileSaveOptionsPSD*>(options.get()))
-        if (!psd->LostLayersText().isEmpty())
-            std::fprintf(stderr, "warning: %s\n", qUtf8Printable(psd->LostLayersText()));
+        lost = psd->LostLayersText();
+    else if (const auto* svg = dynamic_cast<const FileSaveOptionsSVG*>(options.get()))
+        lost = svg->LostLayersText();
+    if (!lost.isEmpty())
+        std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(lost));
     if (!manager.Save(options, nullptr))
         return failWith(manager.GetLastError());
     options = SaveOptionsPtr();

@@ -114,8 +114,11 @@ private:
             flags << "collapsed";
         if (state & kStateEffectsHidden)
             flags << "effectsoff";
+        // A layer not validated yet (no channel bits) blends every channel,
+        // its mask included.
+        const uint32_t blend = layer.BlendChannels();
         if (layer.Mask())
-            flags << ((layer.BlendChannels() & 0x4000u) ? "mask" : "maskoff");
+            flags << ((blend & 0x4000u) || !(blend & 0x1FFEu) ? "mask" : "maskoff");
         if (layer.VectorMask())
             flags << ((layer.BlendChannels() & 0x20000u) ? "vmask" : "vmaskoff");
         if (layer.Locks())

@@ -1,0 +1,305 @@
+// Layered documents on the roads between the native format, PSD and SVG,
+// through imgprobe's layered conversion (the writers the window's Save As
+// uses). Each row is a small document of one family of layer kinds; on each
+// road the layers read back from the last file are compared with the
+// source's (kind, name, bounds, blend mode, opacity, fill opacity, clipping,
+// mask, effects, adjustment): a layer that does not come back equal must be
+// named by a warning of one of the road's saves. The PSD files are checked
+// with python3-psd-tools (one process for the whole table), the SVG files
+// with rsvg-convert against our own picture of the source.
+#include "common/TestPaths.h"
+#include "common/ToolRun.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+QString Probe() { return ZorpaTest::BinaryDir() + QStringLiteral("/tests/tools/imgprobe/imgprobe"); }
+
+// The folder of the table's files, where the items find a.png.
+QString g_folder;
+
+ZorpaTest::ToolRun RunProbe(const QStringList& args)
+{
+    ZorpaTest::ToolOptions o;
+    o.workingDirectory = g_folder;
+    o.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return ZorpaTest::RunProgram(Probe(), QStringList{"--all-formats"} + args, o);
+}
+
+struct Row
+{
+    const char* name;
+    QStringList items; // imgprobe composite items over the picture a.png
+};
+
+// The layer lines of a file ("kind "name" bounds=... effects=..."), kinds
+// of PSD text and shapes built editable.
+QStringList Layers(const QString& path, QString* error)
+{
+    const ZorpaTest::ToolRun r = RunProbe({"layers", "--editable", path});
+    if (!r.ok())
+        *error = QString::fromUtf8(r.err);
+    return QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+}
+
+// What a road compares of a layer line. The layer's own "blend clipped
+// layers as a group" bit ("clipgroup") is on for every layer the model
+// makes and no format but ours stores it alone, so it is left out. Through
+// SVG only the kind, name, opacity and what the warnings name are compared
+// (an SVG image places a raster layer's pixels in the document's frame and
+// an SVG group draws as a pass-through group): the picture is checked with
+// rsvg-convert below.
+QString Compared(QString line, bool svg)
+{
+    // Opacities are compared apart, within a level of eight bits (a PSD
+    // stores them in a byte).
+    line.replace(QRegularExpression(QStringLiteral(" (opacity|fill)=[0-9.]+")), QString());
+    line.replace(QLatin1String("clipgroup,"), QString()).replace(QLatin1String(",clipgroup"), QString());
+    line.replace(QLatin1String("flags=clipgroup "), QLatin1String("flags=- "));
+    if (!svg)
+        return line;
+    line.replace(QLatin1String("mode=PassThrough"), QLatin1String("mode=Normal"));
+    const int b = line.indexOf(QLatin1String(" bounds="));
+    const int e = line.indexOf(QLatin1Char(' '), b + 1);
+    if (b >= 0 && e > b)
+        line.remove(b, e - b);
+    return line;
+}
+
+// The opacity and fill opacity of a layer line.
+std::pair<double, double> OpacitiesOf(const QString& line)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral(" opacity=([0-9.]+) fill=([0-9.]+)")).match(line);
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
+// The name in a layer line.
+QString NameOf(const QString& line)
+{
+    const int a = line.indexOf('"');
+    const int b = line.indexOf('"', a + 1);
+    return a >= 0 && b > a ? line.mid(a + 1, b - a - 1) : QString();
+}
+
+std::vector<Row> Rows()
+{
+    QStringList adjustments, effects;
+    // Every kind but the 3D LUT, which needs a table file of its own.
+    for (const char* a : {"Levels", "Curves", "BrightnessContrast", "VibranceSaturation", "HueSaturation",
+                          "ColorBalance", "Invert", "Threshold", "Posterize", "BlackAndWhite", "PhotoFilter",
+                          "GradientMapSolid", "GradientMapNoise", "SelectiveColor", "Exposure"})
+        adjustments << QStringLiteral("adjust:%1,opacity=0.9").arg(QLatin1String(a));
+    int y = 2;
+    for (const char* e : {"DropShadow", "InnerShadow", "OuterGlow", "InnerGlow", "ColorOverlay", "ColorStroke", "Satin",
+                          "Bevel"}) {
+        effects << QStringLiteral("shape:M 4 %1 L 40 %1 L 40 %2 Z,fill=#20a040,effect=%3")
+                       .arg(y)
+                       .arg(y + 4)
+                       .arg(QLatin1String(e));
+        y += 5;
+    }
+    return {
+        {"raster, group, text, shapes",
+         {"a.png,mode=Multiply,opacity=0.6,fill=0.8,x=10,y=5,mask=a.png,blendif=0,10,245,255/0,0,255,255",
+          "a.png,clip=1,x=3,y=3", "(", "a.png,x=20,y=20", ")", "text:Hi,size=12,x=5,y=10",
+          "shape:M 5 5 L 40 5 L 40 30 Z,fill=#00ff00,stroke=#102030:3,effect=DropShadow"}},
+        {"adjustments", QStringList{"a.png"} + adjustments},
+        {"effects", QStringList{"a.png"} + effects},
+    };
+}
+
+TEST(LayeredRoundTrip, EveryRoadHoldsTheLayersOrNamesWhatItLoses)
+{
+    QTemporaryDir dir;
+    g_folder = dir.path();
+    {
+        QImage a(64, 48, QImage::Format_ARGB32);
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                a.setPixel(x, y, qRgba(40 + 3 * x, 200 - 4 * y, 90, 255));
+        ASSERT_TRUE(a.save(dir.filePath("a.png")));
+    }
+    // The roads: the files in their order, the first made from the row.
+    const std::vector<std::pair<const char*, QStringList>> roads = {
+        {"native -> native", {"zorpa", "zorpa"}},
+        {"native -> PSD -> native", {"zorpa", "psd", "zorpa"}},
+        {"PSD -> native -> PSD", {"psd", "zorpa", "psd"}},
+        {"native -> SVG -> native", {"zorpa", "svg", "zorpa"}},
+        {"SVG -> native -> SVG", {"svg", "zorpa", "svg"}},
+    };
+    QStringList psdFiles;
+    std::map<QString, QStringList> ourPsdLayers; // PSD file -> our reading
+    QStringList svgChecks;                       // SVG file, our picture of its source
+    int rowIndex = 0;
+    for (const Row& row : Rows()) {
+        SCOPED_TRACE(row.name);
+        ++rowIndex;
+        const QString source = dir.filePath(QStringLiteral("row%1.zorpa").arg(rowIndex));
+        ZorpaTest::ToolRun r = RunProbe(QStringList{"composite", source} + row.items);
+        ASSERT_TRUE(r.ok()) << r.err.toStdString();
+        QString error;
+        int roadIndex = 0;
+        for (const auto& road : roads) {
+            SCOPED_TRACE(road.first);
+            ++roadIndex;
+            const QString stem = dir.filePath(QStringLiteral("row%1-road%2-").arg(rowIndex).arg(roadIndex));
+            QString from = source;
+            QString warnings;
+            QStringList files;
+            // The road's first file in its own format, from the row's document.
+            for (int step = 0; step < road.second.size(); ++step) {
+                const QString to = stem + QString::number(step) + QLatin1Char('.') + road.second[step];
+                r = RunProbe({"convert", "--layers", from, to});
+                ASSERT_TRUE(r.ok()) << r.err.toStdString();
+                // The first step only makes the road's starting file: its
+                // losses are the starting file's, not the road's.
+                if (step > 0)
+                    warnings += QString::fromUtf8(r.err);
+                files << to;
+                from = to;
+            }
+            const QStringList want = Layers(files.front(), &error);
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            const QStringList have = Layers(files.back(), &error);
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            // Every layer of the start comes back equal or is named.
+            const bool svg = road.second.contains(QLatin1String("svg"));
+            QStringList back;
+            for (const QString& line : have)
+                back << Compared(line, svg);
+            for (const QString& line : want) {
+                const int at = back.indexOf(Compared(line, svg));
+                if (at >= 0) {
+                    const auto a = OpacitiesOf(line), b = OpacitiesOf(have[at]);
+                    EXPECT_NEAR(a.first, b.first, 1.01 / 255) << line.toStdString();
+                    EXPECT_NEAR(a.second, b.second, 1.01 / 255) << line.toStdString();
+                    continue;
+                }
+                const QString name = NameOf(line);
+                EXPECT_TRUE(warnings.contains(QLatin1Char('\'') + name + QLatin1Char('\'')))
+                    << "silent loss of " << line.toStdString() << "\nwarnings: " << warnings.toStdString()
+                    << "\nback: " << have.join('\n').toStdString();
+            }
+            for (const QString& f : files) {
+                if (f.endsWith(QLatin1String(".psd")) && !psdFiles.contains(f)) {
+                    psdFiles << f;
+                    ourPsdLayers[f] = Layers(f, &error);
+                }
+            }
+            if (road.second.back() == QLatin1String("svg"))
+                svgChecks << files.back() << files[files.size() - 2];
+        }
+    }
+
+    // psd-tools reads every PSD of the table as we do: the same layers, in
+    // the same order, of the same kinds, with the same effects.
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/lib/python3/dist-packages/psd_tools/__init__.py")))
+        << "python3-psd-tools is not installed (scripts/install-deps.sh)";
+    const QByteArray script = R"(
+import json, sys
+from psd_tools import PSDImage
+out = {}
+for path in sys.argv[1:]:
+    rows = []
+    for layer in PSDImage.open(path).descendants(include_clip=False):
+        fx = [type(e).__name__ for e in layer.effects] if layer.has_effects() else []
+        rows.append([layer.kind, layer.name, list(layer.bbox), fx])
+    out[path] = rows
+print(json.dumps(out))
+)";
+    ZorpaTest::ToolOptions o;
+    o.input = script;
+    const ZorpaTest::ToolRun py = ZorpaTest::RunProgram("/usr/bin/python3", QStringList{"-"} + psdFiles, o);
+    ASSERT_TRUE(py.ok()) << py.err.toStdString();
+    const QJsonObject all = QJsonDocument::fromJson(py.out).object();
+    // Our kinds as psd-tools names them.
+    const std::map<QString, QStringList> kinds = {
+        {"raster", {"pixel"}},        {"group", {"group"}},           {"text", {"type"}},
+        {"shapes", {"shape", "solidcolorfill"}}, {"adjustment", {}},
+    };
+    for (const QString& f : psdFiles) {
+        SCOPED_TRACE(f.toStdString());
+        const QJsonArray theirs = all.value(f).toArray();
+        const QStringList& ours = ourPsdLayers[f];
+        ASSERT_EQ(theirs.size(), ours.size()) << QJsonDocument(theirs).toJson().toStdString() << ours.join('\n').toStdString();
+        // psd-tools lists from the bottom, groups before their layers; ours
+        // from the top: match by name.
+        for (const QJsonValue& v : theirs) {
+            const QJsonArray t = v.toArray();
+            const QString name = t.at(1).toString();
+            const auto line = std::find_if(ours.begin(), ours.end(), [&](const QString& l) { return NameOf(l) == name; });
+            ASSERT_NE(line, ours.end()) << name.toStdString();
+            const QString kind = line->trimmed().section(' ', 0, 0);
+            const QString theirKind = t.at(0).toString();
+            if (kind == QLatin1String("adjustment"))
+                EXPECT_TRUE(theirKind != QLatin1String("pixel") && theirKind != QLatin1String("group"))
+                    << name.toStdString() << " " << theirKind.toStdString();
+            else
+                EXPECT_TRUE(kinds.at(kind).contains(theirKind)) << name.toStdString() << " " << theirKind.toStdString();
+            // The effects we list are the ones psd-tools finds.
+            const QString fx = line->section(QStringLiteral("effects="), 1).section(' ', 0, 0);
+            if (fx != QLatin1String("-"))
+                EXPECT_EQ(t.at(3).toArray().size(), fx.split(',').size()) << name.toStdString();
+            // Layers of pixels have their own bounds, never (0, 0, 0, 0).
+            if ((kind == QLatin1String("raster") || kind == QLatin1String("text") || kind == QLatin1String("shapes")) &&
+                !line->contains(QLatin1String("bounds=-"))) {
+                const QJsonArray b = t.at(2).toArray();
+                EXPECT_TRUE(b.at(2).toInt() > b.at(0).toInt() && b.at(3).toInt() > b.at(1).toInt())
+                    << name.toStdString();
+            }
+        }
+    }
+
+    // rsvg-convert draws each SVG of the table as the file it was written
+    // from looks to us (within the differences of two renderers' edges).
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    for (int i = 0; i + 1 < svgChecks.size(); i += 2) {
+        const QString svg = svgChecks[i], from = svgChecks[i + 1];
+        SCOPED_TRACE(svg.toStdString());
+        const QString theirs = svg + QStringLiteral(".rsvg.png"), ours = svg + QStringLiteral(".ours.pam");
+        ZorpaTest::ToolRun r = ZorpaTest::RunProgram(rsvg, {"-o", theirs, svg});
+        ASSERT_TRUE(r.ok()) << r.err.toStdString();
+        r = RunProbe({"composite", ours, from});
+        ASSERT_TRUE(r.ok()) << r.err.toStdString();
+        QImage a(theirs), b;
+        ASSERT_FALSE(a.isNull());
+        QFile pam(ours);
+        ASSERT_TRUE(pam.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pam.readAll();
+        // PAM: a text header up to ENDHDR, then RGBA rows.
+        const int body = bytes.indexOf("ENDHDR\n") + 7;
+        ASSERT_GT(body, 7);
+        b = QImage(reinterpret_cast<const uchar*>(bytes.constData() + body), a.width(), a.height(), a.width() * 4,
+                   QImage::Format_RGBA8888)
+                .copy();
+        a = a.convertToFormat(QImage::Format_RGBA8888);
+        ASSERT_EQ(bytes.size() - body, a.width() * a.height() * 4);
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                // Over white, as a viewer shows them.
+                auto over = [](int c, int alpha) { return (c * alpha + 255 * (255 - alpha)) / 255.0; };
+                sum += std::abs(over(qRed(p), qAlpha(p)) - over(qRed(q), qAlpha(q))) +
+                       std::abs(over(qGreen(p), qAlpha(p)) - over(qGreen(q), qAlpha(q))) +
+                       std::abs(over(qBlue(p), qAlpha(p)) - over(qBlue(q), qAlpha(q)));
+            }
+        EXPECT_LT(sum / (3.0 * a.width() * a.height()), 4.0);
+    }
+}
+
+} // namespace
