@@ -103,8 +103,8 @@ std::vector<Row> Rows()
                           "GradientMapSolid", "GradientMapNoise", "SelectiveColor", "Exposure"})
         adjustments << QStringLiteral("adjust:%1,opacity=0.9").arg(QLatin1String(a));
     int y = 2;
-    for (const char* e : {"DropShadow", "InnerShadow", "OuterGlow", "InnerGlow", "ColorOverlay", "ColorStroke", "Satin",
-                          "Bevel"}) {
+    for (const char* e :
+         {"DropShadow", "InnerShadow", "OuterGlow", "InnerGlow", "ColorOverlay", "ColorStroke", "Satin", "Bevel"}) {
         effects << QStringLiteral("shape:M 4 %1 L 40 %1 L 40 %2 Z,fill=#20a040,effect=%3")
                        .arg(y)
                        .arg(y + 4)
@@ -134,10 +134,8 @@ TEST(LayeredRoundTrip, EveryRoadHoldsTheLayersOrNamesWhatItLoses)
     }
     // The roads: the files in their order, the first made from the row.
     const std::vector<std::pair<const char*, QStringList>> roads = {
-        {"native -> native", {"zorpa", "zorpa"}},
-        {"native -> PSD -> native", {"zorpa", "psd", "zorpa"}},
-        {"PSD -> native -> PSD", {"psd", "zorpa", "psd"}},
-        {"native -> SVG -> native", {"zorpa", "svg", "zorpa"}},
+        {"native -> native", {"zorpa", "zorpa"}},          {"native -> PSD -> native", {"zorpa", "psd", "zorpa"}},
+        {"PSD -> native -> PSD", {"psd", "zorpa", "psd"}}, {"native -> SVG -> native", {"zorpa", "svg", "zorpa"}},
         {"SVG -> native -> SVG", {"svg", "zorpa", "svg"}},
     };
     QStringList psdFiles;
@@ -227,20 +225,22 @@ print(json.dumps(out))
     const QJsonObject all = QJsonDocument::fromJson(py.out).object();
     // Our kinds as psd-tools names them.
     const std::map<QString, QStringList> kinds = {
-        {"raster", {"pixel"}},        {"group", {"group"}},           {"text", {"type"}},
-        {"shapes", {"shape", "solidcolorfill"}}, {"adjustment", {}},
+        {"raster", {"pixel"}}, {"group", {"group"}}, {"text", {"type"}}, {"shapes", {"shape", "solidcolorfill"}},
+        {"adjustment", {}},
     };
     for (const QString& f : psdFiles) {
         SCOPED_TRACE(f.toStdString());
         const QJsonArray theirs = all.value(f).toArray();
         const QStringList& ours = ourPsdLayers[f];
-        ASSERT_EQ(theirs.size(), ours.size()) << QJsonDocument(theirs).toJson().toStdString() << ours.join('\n').toStdString();
+        ASSERT_EQ(theirs.size(), ours.size())
+            << QJsonDocument(theirs).toJson().toStdString() << ours.join('\n').toStdString();
         // psd-tools lists from the bottom, groups before their layers; ours
         // from the top: match by name.
         for (const QJsonValue& v : theirs) {
             const QJsonArray t = v.toArray();
             const QString name = t.at(1).toString();
-            const auto line = std::find_if(ours.begin(), ours.end(), [&](const QString& l) { return NameOf(l) == name; });
+            const auto line =
+                std::find_if(ours.begin(), ours.end(), [&](const QString& l) { return NameOf(l) == name; });
             ASSERT_NE(line, ours.end()) << name.toStdString();
             const QString kind = line->trimmed().section(' ', 0, 0);
             const QString theirKind = t.at(0).toString();
