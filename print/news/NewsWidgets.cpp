@@ -200,7 +200,11 @@ NewsItem::NewsItem(const std::shared_ptr<NewsData>& item, QWidget* parent) : QFr
         title_->setOpenExternalLinks(true);
         title_->setTextInteractionFlags(Qt::TextBrowserInteraction);
         title_->setText(
-            QStringLiteral("<a href=\"%1\">%2</a>").arg(item->link.toHtmlEscaped(), item->title.toHtmlEscaped()));
+            // The document takes a link's colour from the application's
+            // palette, not the label's: the anchor names its own.
+            QStringLiteral("<a href=\"%1\" style=\"color:%3\">%2</a>")
+                .arg(item->link.toHtmlEscaped(), item->title.toHtmlEscaped(),
+                     title_->palette().color(QPalette::Link).name()));
     }
     description_->setText(item->description);
     layout->addWidget(date_);

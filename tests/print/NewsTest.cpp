@@ -33,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace Zorpa::GUI;
@@ -385,6 +387,24 @@ TEST_F(NewsList, NewestFirstSizedToTheirTextAndReadable)
                         << l->objectName().toStdString() << " " << l->palette().color(role).name().toStdString()
                         << " on " << background.name().toStdString();
                 }
+        }
+        // As drawn: the title's strongest ink reads on the entry (a link's
+        // colour included).
+        for (int i = 0; i < 3; ++i) {
+            NewsItem* e = list.Entry(i);
+            const QImage shot = e->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect title = e->TitleLabel()->geometry();
+            std::map<QRgb, int> counts;
+            for (int y = title.top(); y <= title.bottom(); ++y)
+                for (int x = title.left(); x <= title.right(); ++x)
+                    ++counts[shot.pixel(x, y)];
+            const QRgb ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                    return a.second < b.second;
+                                })->first;
+            double best = 1;
+            for (const auto& [c, n] : counts)
+                best = std::max(best, ContrastRatio(QColor(c), QColor(ground)));
+            EXPECT_GE(best, 4.5) << "title " << i << " on " << QColor(ground).name().toStdString();
         }
         // Entries follow each other from the top.
         EXPECT_LT(list.Entry(0)->y(), list.Entry(1)->y());
