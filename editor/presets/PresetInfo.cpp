@@ -1,6 +1,7 @@
 #include "editor/presets/PresetInfo.h"
 #include "editor/EditorLog.h"
 
+#include "effects/framework/FilterParam.h"
 #include "gui/GuiImages.h"
 
 #include <QColor>
@@ -50,17 +51,11 @@ QPointF ReadPoint(const QString& text)
 
 QColor PresetColourFromText(const QString& text)
 {
-    const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.size() != 3 && parts.size() != 4)
+    // Another number of parts reads as transparent, a bad part as no colour.
+    const int parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts).size();
+    if (parts != 3 && parts != 4)
         return QColor(Qt::transparent);
-    int c[4] = {0, 0, 0, 255};
-    for (int i = 0; i < parts.size(); ++i) {
-        bool ok = false;
-        c[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok || c[i] < 0 || c[i] > 255)
-            return QColor();
-    }
-    return QColor(c[0], c[1], c[2], c[3]);
+    return ColourFromRgbaText(text);
 }
 
 QString FormatShortDouble(double v)

@@ -312,3 +312,18 @@ FilterParamTable::ptr_t FilterParamTable::SharedSlot(std::weak_ptr<FilterParamTa
     }
     return table;
 }
+
+QColor ColourFromRgbaText(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() != 3 && parts.size() != 4)
+        return QColor();
+    int c[4] = {0, 0, 0, 255};
+    for (int i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        c[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok || c[i] < 0 || c[i] > 255)
+            return QColor();
+    }
+    return QColor(c[0], c[1], c[2], c[3]);
+}

@@ -169,3 +169,7 @@ public:
 private:
     static ptr_t SharedSlot(std::weak_ptr<FilterParamTable>& slot, const std::function<void(FilterParamTable&)>& fill);
 };
+
+// A colour in the preset texts' form "R/G/B" or "R/G/B/A" (each 0..255, alpha
+// 255 when left out); an invalid colour for any other text.
+QColor ColourFromRgbaText(const QString& text);

@@ -3,6 +3,7 @@
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
+#include "effects/framework/FilterParam.h"
 #include "effects/framework/FilterRun.h"
 #include "effects/framework/filterBase.h"
 #include "effects/support/DataUtils.h"
@@ -83,19 +84,9 @@ namespace {
 // ("#RRGGBB", "#AARRGGBB"); invalid otherwise.
 QColor ColourFromText(const QString& text)
 {
-    const QStringList parts = text.split(QLatin1Char('/'));
-    if (parts.size() == 1)
-        return QColor::isValidColor(text.trimmed()) ? QColor(text.trimmed()) : QColor();
-    if (parts.size() != 3 && parts.size() != 4)
-        return QColor();
-    int c[4] = {0, 0, 0, 255};
-    for (int i = 0; i < parts.size(); ++i) {
-        bool ok = false;
-        c[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok || c[i] < 0 || c[i] > 255)
-            return QColor();
-    }
-    return QColor(c[0], c[1], c[2], c[3]);
+    if (text.contains(QLatin1Char('/')))
+        return ColourFromRgbaText(text);
+    return QColor::isValidColor(text.trimmed()) ? QColor(text.trimmed()) : QColor();
 }
 
 } // namespace

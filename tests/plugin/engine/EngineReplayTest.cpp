@@ -3,7 +3,8 @@
 // for byte, what imgprobe's effect command makes of the same picture with
 // the same parameters, in the host's RGB 8 and 16-bit, grey, CMYK and Lab
 // modes; with a selection, only the selected pixels change; with the layer's
-// transparency locked, the alpha comes back as it was.
+// transparency locked, the alpha comes back as it was; every effect's first
+// preset chosen in the engine's window replays as the window made it.
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
