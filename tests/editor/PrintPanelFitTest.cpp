@@ -5,6 +5,7 @@
 // than its box is shortened in the middle with the whole name as the tool tip
 // and in the list.
 #include "EditorTestSupport.h"
+#include "common/KeepStyle.h"
 #include "common/TestPaths.h"
 
 #include "editor/PluginUI.h"
@@ -36,7 +37,6 @@ protected:
     void SetUp() override
     {
         Zorpa::PrintSettingsGroup().remove(QString());
-        old_ = QApplication::style()->objectName();
         EditorWindowTest::SetUp();
     }
     void TearDown() override
@@ -44,13 +44,12 @@ protected:
         if (w)
             w->Data().resultSaved_ = 1;
         EditorWindowTest::TearDown();
-        QApplication::setStyle(Zorpa::Style::CreateStyle(old_));
         // The widest values the panel stored leave with the case.
         Zorpa::PrintSettingsGroup().remove(QString());
     }
 
 private:
-    QString old_;
+    ZorpaTest::KeepStyle style_;
 };
 
 // Every spin box of the panel at its widest value, without telling the panel.

@@ -12,6 +12,7 @@
 #include "print/news/NewsWidgets.h"
 
 #include "common/FeedServer.h"
+#include "common/KeepStyle.h"
 #include "common/PeakMemory.h"
 #include "core/ProductInfo.h"
 
@@ -339,12 +340,7 @@ namespace {
 
 class NewsList : public ::testing::Test
 {
-protected:
-    void SetUp() override { old_ = QApplication::style()->objectName(); }
-    void TearDown() override { QApplication::setStyle(Zorpa::Style::CreateStyle(old_)); }
-
-private:
-    QString old_;
+    ZorpaTest::KeepStyle style_;
 };
 
 } // namespace
