@@ -701,10 +701,12 @@ void PluginUI::on_comboTools_activated(int index)
     for (const char* n : {"toolsPanel", "btnUndo", "btnRedo", "btnShowStroke"})
         if (QWidget* w = W(n))
             w->setVisible(glitch);
-    auto* showStroke = W<QAbstractButton>("btnShowStroke");
-    setShowStroke(glitch && showStroke && showStroke->isChecked());
+    // The pen goes first: an active pen keeps the stroke shown, and the
+    // stroke of Glitch's mask must not stay over another effect's result.
     if (!glitch)
         SetToolMode(-1, false);
+    auto* showStroke = W<QAbstractButton>("btnShowStroke");
+    setShowStroke(glitch && showStroke && showStroke->isChecked());
     if (currentEffect_) {
         if (currentEffect_->Type() == FilterType::PackFrames)
             HolesEffectSwitched(false);
@@ -958,9 +960,10 @@ void PluginUI::runFilter()
             QTimer::singleShot(0, this, [this] { setAfter(true); });
         // "Show Stroke" is the user's switch: a run leaves it as it is
         // (the mask stays in view while the pen paints, and after a run
-        // that a stroke or an undo started).
+        // that a stroke or an undo started). The stroke belongs to Glitch:
+        // over another effect's result it stays hidden.
         if (auto* s = W<QAbstractButton>("btnShowStroke"))
-            setShowStroke(s->isChecked() || penDuringRun != 0);
+            setShowStroke(CurrentEffectIs(FilterType::Glitch) && (s->isChecked() || penDuringRun != 0));
         if (type == FilterType::ArtisticCrop)
             StoreCropRect();
     }

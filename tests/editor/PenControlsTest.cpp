@@ -319,6 +319,36 @@ TEST_F(PenTest, EyedropperModeStartsStopsAndPicks)
     EXPECT_EQ(w->EyedropperButton(), nullptr);
 }
 
+// The Glitch mask's stroke is shown while Glitch is the effect, and hidden
+// in every viewport once another effect is chosen, even with the pen still
+// in hand; it shows again when Glitch comes back.
+TEST_F(PenTest, TheMaskStrokeLeavesWithGlitch)
+{
+    auto w = MakeWindow();
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    Settle(*w);
+    ASSERT_TRUE(w->SelectEffect("Glitch"));
+    Settle(*w);
+    w->PaintStroke(QPointF(20, 20), QPointF(80, 60), 12);
+    Settle(*w);
+    for (auto* vp : Viewports(*w)) {
+        ASSERT_TRUE(MaskItem(*w, vp));
+        EXPECT_TRUE(MaskItem(*w, vp)->IsVisible());
+    }
+    for (const char* other : {"Classic", "Black and White"}) {
+        ASSERT_TRUE(w->SelectEffect(other));
+        Settle(*w);
+        for (auto* vp : Viewports(*w))
+            if (auto* item = MaskItem(*w, vp))
+                EXPECT_FALSE(item->IsVisible()) << other;
+        ASSERT_TRUE(w->SelectEffect("Glitch"));
+        Settle(*w);
+        for (auto* vp : Viewports(*w))
+            if (auto* item = MaskItem(*w, vp))
+                EXPECT_TRUE(item->IsVisible()) << "back to Glitch from " << other;
+    }
+}
+
 TEST_F(PenTest, KeyboardRegistryOrderTipsAndZoomKeys)
 {
     auto w = MakeWindow();
