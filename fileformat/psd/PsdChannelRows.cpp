@@ -5,6 +5,8 @@
 #include "fileformat/io/ByteSwap.h"
 #include "fileformat/psd/PsdFileStruct.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -151,13 +153,26 @@ bool PsdRowSource::ReadPackBits(uint8_t* out, int64_t n)
     return true;
 }
 
+namespace {
+
+// "Damaged file! the ZIP data does not inflate (zlib's words)"; the reader
+// that runs the rows adds the section.
+FileFormatError ZipError(const char* words)
+{
+    return FileFormatError(TextDamagedFile() +
+                           QCoreApplication::translate("FileFormat", " the ZIP data does not inflate (%1)")
+                               .arg(QString::fromLatin1(words)));
+}
+
+} // namespace
+
 bool PsdRowSource::ReadZip(uint8_t* out, int64_t n)
 {
     if (m_zipEnded)
         return false;
     if (!m_zipOpen) {
         if (inflateInit(&m_zip) != Z_OK)
-            throw FileFormatError(QString::fromLatin1(m_zip.msg ? m_zip.msg : "inflateInit failed"));
+            throw ZipError(m_zip.msg ? m_zip.msg : "inflateInit failed");
         m_zipOpen = true;
     }
     m_zip.next_out = out;
@@ -179,7 +194,7 @@ bool PsdRowSource::ReadZip(uint8_t* out, int64_t n)
             return n == 0;
         }
         if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR)
-            throw FileFormatError(QString::fromLatin1(m_zip.msg ? m_zip.msg : "inflate failed"));
+            throw ZipError(m_zip.msg ? m_zip.msg : "inflate failed");
         if (rc == Z_BUF_ERROR && m_zip.avail_in != 0)
             return false;
     }

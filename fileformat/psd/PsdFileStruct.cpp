@@ -123,7 +123,14 @@ FileFormatError PsdFileStruct::Placed(const FileFormatError& error)
     const QString& message = error.Message();
     const QString readError = QCoreApplication::translate("FileFormat", "Read error!");
     const QString seekError = QCoreApplication::translate("FileFormat", "Seek error!");
-    if (Section.isEmpty() || (message != readError && message != seekError))
+    const QString damaged = TextDamagedFile();
+    if (Section.isEmpty())
+        return error;
+    // A damaged-data text of a piece that does not know the section ("Damaged
+    // file! what") gets it; one that has a section keeps it.
+    if (message.startsWith(damaged) && !message.startsWith(damaged + QStringLiteral(" [")))
+        return FileFormatError(QStringLiteral("%1 [%2]%3").arg(damaged, Section, message.mid(damaged.size())));
+    if (message != readError && message != seekError)
         return error;
     // Every read of this stream is checked against the device's size, so a
     // read that fails at or past the end met a cut file.

@@ -206,6 +206,25 @@ TEST(PsdHostile, EveryDamageNamesItsSection)
             EXPECT_EQ(d.error, l.error);
         }
     }
+    // ZIP data that does not inflate: zlib's words, with the section.
+    {
+        File f;
+        f.width = 4;
+        f.height = 3;
+        f.compositeCompression = 2;
+        for (int i = 0; i < 4 * 3 * 3; ++i)
+            f.composite.append(char((i * 97 + 13) % 251));
+        QByteArray bytes = Build(f);
+        // The compression code of a file without resources and layers
+        // stands at 46; the zlib header after it becomes no valid one.
+        ASSERT_EQ(uint8_t(bytes[47]), 2);
+        bytes[48] = char(0xFF);
+        bytes[49] = char(0x07);
+        const Loaded l = LoadComposite(bytes);
+        ASSERT_FALSE(l.ok);
+        EXPECT_TRUE(l.error.startsWith("Damaged file! [Image data] the ZIP data does not inflate ("))
+            << l.error.toStdString();
+    }
     // Any cut past the header that fails says where.
     for (int cut = 26; cut < s.bytes.size(); ++cut) {
         const Loaded l = LoadComposite(s.bytes.left(cut));
