@@ -5,6 +5,7 @@
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/native/FileFormatZorpa.h"
 #include "fileformat/psd/FileFormatPSD.h"
+#include "fileformat/psd/FileSaveOptionsPSD.h"
 
 #include <QFileInfo>
 
@@ -47,7 +48,11 @@ DocumentStateList LayeredResultDocument(FileFormatManager& manager, const QStrin
     RasterLayer::ptr_t layer(new RasterLayer());
     layer->SetName(layerName);
     layer->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(result)));
-    if (doc->AddLayer(Layer::ptr_t(layer.get()), 0, 0, 0) == 0)
+    // Children are stored bottom first: the result goes after the last one,
+    // on top of the document.
+    const auto& children = doc->Root()->Children();
+    const uint32_t topId = children.empty() || !children.back() ? 0 : children.back()->Id();
+    if (doc->AddLayer(Layer::ptr_t(layer.get()), 0, topId, 2) == 0)
         return states;
     ActiveLayers active = doc->Active();
     active.ids = {layer->Id()};
@@ -55,6 +60,28 @@ DocumentStateList LayeredResultDocument(FileFormatManager& manager, const QStrin
     states.entries.push_back({doc});
     states.current = 0;
     return states;
+}
+
+void AttachLayeredDocument(const SaveOptionsPtr& options, const DocumentStateList& states,
+                           const DataStorage::PixelPlane& result)
+{
+    if (!options || !options->Format || states.entries.empty())
+        return;
+    // The options were made for the flat picture: the layers' features
+    // (layers, kinds the format keeps or loses) are the document's.
+    int used = 0, lost = 0;
+    options->Format->CheckLayerFeatures(states, result, used, lost);
+    options->Used |= used;
+    options->Lost |= lost;
+    options->UpdateLostFeatures();
+    options->Format->AttachLayers(options, states, result);
+}
+
+QString LostLayersText(const SaveOptionsPtr& options)
+{
+    if (const auto* psd = dynamic_cast<const FileSaveOptionsPSD*>(options.get()))
+        return psd->LostLayersText();
+    return QString();
 }
 
 bool SavesLayeredDocument(const SaveOptionsPtr& options)

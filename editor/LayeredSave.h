@@ -26,6 +26,17 @@ Document::FileFormat::DocumentStateList LayeredResultDocument(Document::FileForm
                                                               const DataStorage::PixelPlane& result,
                                                               const QString& layerName);
 
+// Attaches the document of states (from LayeredResultDocument) to options
+// made for the flat result: the options take the layers' features, then the
+// format its layer records.
+void AttachLayeredDocument(const Document::FileFormat::SaveOptionsPtr& options,
+                           const Document::FileFormat::DocumentStateList& states,
+                           const DataStorage::PixelPlane& result);
+
+// What the attached file cannot keep of the layers (one line a kind of
+// loss, naming the layers), for the save's warning; empty when it keeps all.
+QString LostLayersText(const Document::FileFormat::SaveOptionsPtr& options);
+
 // Whether options save a format that keeps every layer kind: the native
 // document format, PSD and PSB.
 bool SavesLayeredDocument(const Document::FileFormat::SaveOptionsPtr& options);

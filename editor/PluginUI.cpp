@@ -1640,16 +1640,22 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
                     Zorpa::Editor::ReplaceIncompleteFileQuestion(target),
                     QDialogButtonBox::Yes | QDialogButtonBox::No) != QDialogButtonBox::Yes)
         return false;
-    // A result of a layered document saved in the native format keeps the
-    // document's layers, the result on top of them.
+    // A result of a layered document saved in the native format, PSD or PSB
+    // keeps the document's layers, the result on top of them.
     if (Zorpa::Editor::SavesLayeredDocument(options)) {
         const QString layerName = currentEffect_ && !currentEffect_->displayName.isEmpty()
                                       ? currentEffect_->displayName
                                       : QCoreApplication::translate("PluginUI", "Result");
         const Zorpa::Document::FileFormat::DocumentStateList states =
             Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName);
-        if (!states.entries.empty() && options->Format)
-            options->Format->AttachLayers(options, states, plane);
+        Zorpa::Editor::AttachLayeredDocument(options, states, plane);
+        // What the file cannot keep of the layers is named before the save.
+        const QString lost = Zorpa::Editor::LostLayersText(options);
+        if (!lost.isEmpty() &&
+            ShowMessage(this, MessageKind::Question, Zorpa::Editor::ProductCaption(),
+                        lost + QLatin1String("\n\n") + QCoreApplication::translate("PluginUI", "Save anyway?"),
+                        QDialogButtonBox::Yes | QDialogButtonBox::No) != QDialogButtonBox::Yes)
+            return false;
     }
     if (!manager->Save(options, nullptr)) {
         qCDebug(lcEditor, "save process failed.");

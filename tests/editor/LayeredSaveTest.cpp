@@ -4,11 +4,13 @@
 #include "EditorTestSupport.h"
 
 #include "common/TestPaths.h"
+#include "common/ToolRun.h"
 
 #include "datastorage/DataChannel.h"
 #include "document/LayerGroup.h"
 #include "editor/PluginUI.h"
 #include "fileformat/native/FileFormatZorpa.h"
+#include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/ui/FileDialogs.h"
 #include "fileformat/ui/SaveAsDialog.h"
 #include "fileformat/ui/SaveOptionsZorpa.h"
@@ -17,8 +19,11 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Zorpa;
 using namespace Zorpa::Document;
@@ -106,12 +111,14 @@ TEST_F(LayeredSave, AResultOfALayeredDocumentKeepsItsLayersWithTheResultOnTop)
     ASSERT_TRUE(w->SaveResult(true, target));
     const DocumentPtr saved = Read(target);
     ASSERT_TRUE(saved);
-    const auto& top = saved->Root()->Children();
+    // Children are stored bottom first: the result is the last, on top.
+    std::vector<Layer::ptr_t> top = saved->Root()->Children();
+    std::reverse(top.begin(), top.end());
     ASSERT_EQ(top.size(), 3u);
     EXPECT_EQ(top[0]->Name(), QStringLiteral("Black and White"));
-    EXPECT_EQ(top[1]->Name(), QStringLiteral("Group"));
-    EXPECT_EQ(top[2]->Name(), QStringLiteral("Background"));
-    const auto* group = dynamic_cast<const LayerGroup*>(top[1].get());
+    EXPECT_EQ(top[1]->Name(), QStringLiteral("Background"));
+    EXPECT_EQ(top[2]->Name(), QStringLiteral("Group"));
+    const auto* group = dynamic_cast<const LayerGroup*>(top[2].get());
     ASSERT_TRUE(group);
     ASSERT_EQ(group->Children().size(), 1u);
     EXPECT_EQ(group->Children()[0]->Position(), QPointF(5, 6));
@@ -168,7 +175,88 @@ TEST_F(LayeredSave, TheSaveDialogsRouteKeepsTheLayersAndThePanelsChoices)
     const DocumentPtr doc = Read(target);
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->Root()->Children().size(), 3u);
-    EXPECT_EQ(doc->Root()->Children()[0]->Name(), QStringLiteral("Black and White"));
+    EXPECT_EQ(doc->Root()->Children().back()->Name(), QStringLiteral("Black and White"));
+}
+
+// The kinds of the top level from the top, with the effects of each: "5:DropShadow" for a shapes layer with
+// a drop shadow.
+QStringList KindsOf(const DocumentPtr& doc)
+{
+    QStringList kinds;
+    const auto& children = doc->Root()->Children(); // bottom first
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const Layer::ptr_t& l = *it;
+        QString k = QString::number(l->LayerType());
+        for (const LayerEffect::ptr_t& e : l->Effects())
+            if (e)
+                k += QStringLiteral(":%1").arg(e->GetEffectType());
+        kinds << k;
+    }
+    return kinds;
+}
+
+// A picture with a text and a shape with a drop shadow over it, saved in the native format, saved by the
+// window as a native document and that document saved by the window as PSD: the text and the shape stay
+// text and shapes with their effect on both saves, the results on top.
+TEST_F(LayeredSave, TextShapesAndEffectsSurviveTheNativeAndThePsdSave)
+{
+    const QString picture = dir.filePath("a.png"), source = dir.filePath("vector.zorpa");
+    {
+        QImage a(W, H, QImage::Format_ARGB32);
+        a.fill(qRgb(190, 70, 40));
+        ASSERT_TRUE(a.save(picture));
+    }
+    ZorpaTest::ToolOptions o;
+    o.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const ZorpaTest::ToolRun made = ZorpaTest::RunProgram(
+        ZorpaTest::BinaryDir() + QStringLiteral("/tests/tools/imgprobe/imgprobe"),
+        {"--all-formats", "composite", source, picture, "adjust:Levels", "text:Hi,size=20,x=5,y=10",
+         "shape:M 5 5 L 40 5 L 40 30 Z,fill=#00ff00,effect=DropShadow"},
+        o);
+    ASSERT_TRUE(made.ok()) << made.err.toStdString();
+    const DocumentPtr original = Read(source);
+    ASSERT_TRUE(original);
+    const QStringList kinds = KindsOf(original);
+    ASSERT_EQ(kinds.size(), 4) << kinds.join(' ').toStdString();
+    ASSERT_TRUE(kinds[0].startsWith(QLatin1String("5:"))) << kinds.join(' ').toStdString();
+    ASSERT_EQ(kinds[1], QStringLiteral("3"));
+    ASSERT_EQ(kinds[2], QStringLiteral("4"));
+
+    ASSERT_TRUE(Loaded(source));
+    ASSERT_TRUE(w->SelectEffect("Black and White"));
+    Settle(*w);
+    const QString native = dir.filePath("result.zorpa");
+    ASSERT_TRUE(w->SaveResult(true, native));
+    // The native file keeps everything: no warning.
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    const DocumentPtr saved = Read(native);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(KindsOf(saved), QStringList{"1"} + kinds);
+    EXPECT_EQ(saved->Root()->Children().back()->Name(), QStringLiteral("Black and White"));
+
+    ASSERT_TRUE(Loaded(native));
+    ASSERT_TRUE(w->SelectEffect("Black and White"));
+    Settle(*w);
+    // PSD keeps the levels layer without its settings, and says so first; a
+    // No keeps the file from being written.
+    const QString psd = dir.filePath("result.psd");
+    messages.answers = {int(QDialogButtonBox::No)};
+    EXPECT_FALSE(w->SaveResult(true, psd));
+    EXPECT_FALSE(QFile::exists(psd));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("without their settings: 'Layer 2'")))
+        << messages.texts[0].toStdString();
+    ASSERT_TRUE(w->SaveResult(true, psd));
+    FileFormatPSD format;
+    format.OptionWord |= FileFormatPSD::kOptionEditableLayers;
+    QFile file(psd);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    LoadedDocumentList docs;
+    ASSERT_TRUE(format.LoadData(&file, docs, nullptr) && !docs.empty()) << format.GetLastError().toStdString();
+    // The levels layer comes back as the empty layer PSD kept in its place.
+    QStringList want = QStringList{"1", "1"} + kinds;
+    want[4] = QStringLiteral("1");
+    EXPECT_EQ(KindsOf(docs.front().document), want);
 }
 
 TEST_F(LayeredSave, AResultOfAFlatPictureStaysOneLayer)
