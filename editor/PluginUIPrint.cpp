@@ -209,7 +209,9 @@ void PluginUI::onNotificationsPressed()
     int right = width();
     if (newsButton_ && !newsButton_->isHidden())
         right = newsButton_->mapTo(this, QPoint(newsButton_->width(), 0)).x();
-    QPoint at = mapToGlobal(QPoint(right - popupWidth, top));
+    // Never left of the window: a narrow window's pop-up is the window's
+    // width.
+    QPoint at = mapToGlobal(QPoint(std::max(0, right - popupWidth), top));
     QSize size(popupWidth, std::max(1, height() - top));
     const QScreen* screen = QGuiApplication::screenAt(at);
     if (!screen)

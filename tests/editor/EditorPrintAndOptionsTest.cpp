@@ -537,6 +537,8 @@ TEST_F(ExtrasTest, NewsPopupOpensBelowTheBarUnderItsButtonInsideTheScreen)
         EXPECT_EQ(g.top(), barBottom) << "just below the bar";
         EXPECT_TRUE(screen.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
         EXPECT_EQ(g.width(), std::min(w->width(), full));
+        EXPECT_GE(g.left(), std::min(w->mapToGlobal(QPoint(0, 0)).x(), screen.right() + 1 - g.width()))
+            << "not left of the window";
         const int buttonRight = button->mapToGlobal(QPoint(button->width(), 0)).x();
         if (c.fits) {
             EXPECT_EQ(g.right() + 1, buttonRight);
