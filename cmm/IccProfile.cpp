@@ -4,6 +4,8 @@
 
 #include "cmm/Adaptation.h"
 #include "cmm/CmmLog.h"
+#include "cmm/IccIO.h"
+#include "cmm/LUT.h"
 
 #include <QBuffer>
 
@@ -73,6 +75,35 @@ int PcsKind(const cProfileData& p)
     if (p.pcs != IccSig("XYZ "))
         qCCritical(CMMLogCategory(), "Invalid PCS");
     return 0;
+}
+
+bool EncodesHighDynamicRange(const cProfileData& p)
+{
+    if (const sUnknownTag* cicp = p.TagAs<sUnknownTag>(IccSig("cicp"))) {
+        // Type signature, reserved, then primaries, transfer, matrix, range.
+        if (cicp->bytes.size() >= 12 && cicp->bytes.left(4) == "cicp") {
+            const int transfer = uint8_t(cicp->bytes[9]);
+            if (transfer == 16 || transfer == 18)
+                return true;
+        }
+    }
+    for (uint32_t tag : {IccSig("A2B0"), IccSig("A2B1"), IccSig("A2B2")}) {
+        const cLUT* lut = p.TagAs<cLUT>(tag);
+        if (!lut)
+            continue;
+        const std::pair<uint32_t, const CurveSet*> sets[] = {{cLUT::kInputCurves, &lut->inputCurves},
+                                                             {cLUT::kFirstOutputCurves, &lut->firstOutputCurves},
+                                                             {cLUT::kOutputCurves, &lut->outputCurves}};
+        for (const auto& [flag, set] : sets) {
+            if (!(lut->stageFlags & flag))
+                continue;
+            const int n = flag == cLUT::kInputCurves ? lut->inputChannels : lut->outputChannels;
+            for (int i = 0; i < n && i < kMaxLutChannels; ++i)
+                if ((*set)[size_t(i)].ParametricValue(1.0f) > 2.0f)
+                    return true;
+        }
+    }
+    return false;
 }
 
 uint32_t IntentTag(int intent, int direction)

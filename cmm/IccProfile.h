@@ -58,6 +58,13 @@ sMatrix3 AdaptationMatrix(const cProfileData& p);
 // Tag signatures of an intent: direction 0 'A2Bn', 1 'B2An', 2 'pren'; 0 for
 // an intent outside 0..3 or another direction.
 uint32_t IntentTag(int intent, int direction);
+// True for a high-dynamic-range encoding (Rec. 2100 PQ or HLG) that the
+// 16-bit connection space cannot carry: a 'cicp' tag naming the PQ (16) or
+// HLG (18) transfer, or a device-to-PCS table whose parametric curves reach
+// beyond 2, past anything the connection space holds (PQ profiles put
+// 10,000 cd/m2 at 100 times the white; curves of ordinary profiles end a
+// little above 1 at most).
+bool EncodesHighDynamicRange(const cProfileData& p);
 
 // The built-in profiles as shared profiles.
 cProfile::ptr_t SharedSRGBProfile();

@@ -129,6 +129,13 @@ cToneCurve& cToneCurve::FromParametric(int count, int t, const float* p, int par
     return *this;
 }
 
+float cToneCurve::ParametricValue(float x) const
+{
+    if (type == 0 || checksum != Checksum())
+        return 0.0f;
+    return Parametric(type, params, x);
+}
+
 cToneCurve cToneCurve::FromSamples(const std::vector<float>& samples, float range)
 {
     cToneCurve c;

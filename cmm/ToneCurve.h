@@ -45,6 +45,10 @@ public:
     bool IsMonotonic() const;
     void StraightenToe();
 
+    // The parametric function itself at x (not its 16-bit table, which
+    // clips to 0..1); 0 for a table-only curve or one whose table changed.
+    float ParametricValue(float x) const;
+
     sCurveParams Params() const;
     // Parameter count of a type by its magnitude (0, 1, 3, 4, 5, 7).
     static int ParameterCount(int type);

@@ -175,6 +175,14 @@ void cXForm::CreateFromProfiles(const cProfileData* in, const cProfileData* out,
         qCCritical(CMMLogCategory(), "Named color not supported");
         return;
     }
+    for (const cProfileData* p : {in, out, proof})
+        if (p && EncodesHighDynamicRange(*p)) {
+            qCCritical(CMMLogCategory(),
+                       "Profile '%s' encodes high-dynamic-range levels (PQ or HLG) beyond the white of the "
+                       "connection space: such profiles are not supported",
+                       qPrintable(p->DisplayName()));
+            return;
+        }
     if (in->deviceClass == kLink) {
         CreateDeviceLink(*in, out != nullptr, proof != nullptr);
         return;

@@ -3,6 +3,7 @@
 // oracle.
 #pragma once
 
+#include "cmm/IccProfile.h"
 #include "common/TestPaths.h"
 
 #include <QByteArray>
@@ -111,8 +112,13 @@ inline QStringList ProfileFiles()
             corpus << it.next();
         corpus.sort();
         QStringList packaged;
-        // Profiles the engine does not yet transform like the reference.
-        const QStringList pending{"ITUR_2100_PQ_FULL.ICC", "ACEScg-elle-V4-g10.icc", "ACES_P3.icm", "SMPTE431_P3.icm"};
+        // Profiles the engine does not yet transform like the reference:
+        // ACEScg's red has a negative Z, which the unsigned 16-bit XYZ of the
+        // connection space clips to 0 (into Lab 6.8 Delta E at red 0.6, 11.4
+        // at full red); the two gamma-2.6 P3 profiles' inverse curve, a
+        // 4096-entry table, resolves its toe coarsely (3 levels in 8 bits at
+        // level 8, 0.19 Delta E).
+        const QStringList pending{"ACEScg-elle-V4-g10.icc", "ACES_P3.icm", "SMPTE431_P3.icm"};
         for (const QString& package : ProfilePackages())
             for (const QString& path : PackageProfileFiles(package))
                 if (!pending.contains(QFileInfo(path).fileName()))
@@ -131,6 +137,15 @@ inline QStringList ProfileFiles()
         return out;
     }();
     return files;
+}
+
+// A profile the engine refuses to transform as a high-dynamic-range
+// encoding (the oracle tests check that refusal on its own).
+inline bool IsHighDynamicRangeProfile(const QString& path)
+{
+    const Zorpa::CMM::cProfile::ptr_t p = Zorpa::CMM::cIccProfile::FromFile(path);
+    const Zorpa::CMM::cProfileData* data = p ? Zorpa::CMM::IccData(p) : nullptr;
+    return data && Zorpa::CMM::EncodesHighDynamicRange(*data);
 }
 
 // A profile installed by one of the profile packages.

@@ -9,6 +9,10 @@
 
 #include "cmm/ColorMath.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -492,7 +496,7 @@ TEST(CmmprobeOracle, EveryRgbDisplayProfileAgreesWithTransicc)
 {
     QStringList rgbs;
     for (const QString& path : ProfileFiles()) {
-        if (!path.contains("debian-") && !IsPackagedProfile(path))
+        if ((!path.contains("debian-") && !IsPackagedProfile(path)) || IsHighDynamicRangeProfile(path))
             continue; // the other sets are test profiles, not characterisations
         const sProbeRun info = RunCmmprobe({"info", path});
         if (info.exitCode == 0 && info.out.contains("\nclass mntr\n") && info.out.contains("\ncolorspace RGB \n"))
@@ -510,5 +514,86 @@ TEST(CmmprobeOracle, EveryRgbDisplayProfileAgreesWithTransicc)
                          flat ? 0.4 : 0.2, flat ? 255 : 1, flat ? 255 : 1};
         for (const sCase* c : {&into, &from})
             CompareCase(*c, 1, false);
+    }
+}
+
+namespace {
+
+uint32_t Be32(const QByteArray& b, int at) { return qFromBigEndian<quint32>(b.constData() + at); }
+QByteArray Be32(uint32_t v)
+{
+    QByteArray b(4, '\0');
+    qToBigEndian<quint32>(v, b.data());
+    return b;
+}
+
+// The profile with one more tag, its data appended at the end; the profile
+// id is cleared, since the bytes change.
+QByteArray WithTag(const QByteArray& icc, const char* sig, const QByteArray& data)
+{
+    const uint32_t n = Be32(icc, 128);
+    QByteArray out = icc.left(132);
+    out.replace(128, 4, Be32(n + 1));
+    for (uint32_t i = 0; i < n; ++i) {
+        const int at = 132 + int(i) * 12;
+        out += icc.mid(at, 4) + Be32(Be32(icc, at + 4) + 12) + icc.mid(at + 8, 4);
+    }
+    QByteArray body = icc.mid(132 + int(n) * 12);
+    while ((out.size() + 12 + body.size()) % 4)
+        body += '\0';
+    out += QByteArray(sig, 4) + Be32(uint32_t(out.size() + 12 + body.size())) + Be32(uint32_t(data.size()));
+    out += body + data;
+    out.replace(0, 4, Be32(uint32_t(out.size())));
+    out.replace(84, 16, QByteArray(16, '\0'));
+    return out;
+}
+
+} // namespace
+
+// High-dynamic-range encodings are refused with their reason rather than
+// converted through a connection space that ends at twice the white: the PQ
+// profile (10,000 cd/m2 at 100 times the white; the reference, unbounded,
+// puts sRGB white at code 130 of 255 where this engine made 82 of black and
+// missed by up to 125 levels), and any profile whose 'cicp' tag names the PQ
+// or HLG transfer. A 'cicp' tag of another transfer changes nothing.
+TEST(CmmprobeOracle, HighDynamicRangeProfilesAreRefusedWithTheirReason)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString srgb = "/usr/share/color/icc/sRGB.icc";
+    const QString pq = "/usr/share/color/icc/krita/ITUR_2100_PQ_FULL.ICC";
+    const QByteArray base = ReadAll("/usr/share/color/icc/krita/Rec2020-elle-V4-g10.icc");
+    ASSERT_FALSE(base.isEmpty());
+    struct sCicpCase
+    {
+        const char* name;
+        int transfer;
+        bool refused;
+    } const cicp[] = {{"hlg.icc", 18, true}, {"pq.icc", 16, true}, {"bt709.icc", 1, false}};
+    QList<QPair<QString, bool>> cases{{pq, true}};
+    for (const sCicpCase& c : cicp) {
+        // 'cicp', reserved, primaries 9 (BT.2020), transfer, matrix 0, full range.
+        QByteArray tag = QByteArray("cicp") + QByteArray(4, '\0');
+        tag += char(9);
+        tag += char(c.transfer);
+        tag += char(0);
+        tag += char(1);
+        const QString path = tmp.filePath(c.name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(WithTag(base, "cicp", tag));
+        f.close();
+        cases.append({path, c.refused});
+    }
+    for (const auto& [path, refused] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(IsHighDynamicRangeProfile(path), refused);
+        const sProbeRun info = RunCmmprobe({"info", path});
+        EXPECT_EQ(info.exitCode, 0) << qPrintable(info.err); // read, kept, embeddable
+        for (const QStringList& pair : {QStringList{srgb, path}, QStringList{path, srgb}}) {
+            const sProbeRun run = RunCmmprobe({"transform", pair[0], pair[1], "--format", "rgb8"}, {"255 255 255"});
+            EXPECT_EQ(run.exitCode, refused ? 1 : 0) << qPrintable(run.err);
+            EXPECT_EQ(run.err.contains("high-dynamic-range levels (PQ or HLG)"), refused) << qPrintable(run.err);
+        }
     }
 }

@@ -351,7 +351,7 @@ TEST(XFormOracle, EveryFreeDisplayProfileRelativeToSRGB)
 {
     QStringList names;
     for (const QString& path : ProfileFiles()) {
-        if (!path.contains("debian-") && !IsPackagedProfile(path))
+        if ((!path.contains("debian-") && !IsPackagedProfile(path)) || IsHighDynamicRangeProfile(path))
             continue;
         const cProfile::ptr_t p = cIccProfile::FromFile(path);
         if (!p || p->DeviceClass() != IccSig("mntr") ||
