@@ -186,14 +186,14 @@ void BM_ViewRepaintOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ViewRepaintOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Channel Mixer alone on the same picture.
+// Channel Mixer alone on the same picture, with a mixing matrix (its
+// identity defaults hand the picture on untouched).
 void BM_ChannelMixerEffectOnly(benchmark::State& state)
 {
     auto w = MakeWindow("Channel Mixer");
     filterBase* effect = w->CurrentEffect();
-    QStringList names;
-    QVariantList values;
-    effect->GetParams(names, values);
+    QStringList names{"matrix1", "matrix2", "matrix3"};
+    QVariantList values{QString("0.8;0.3;-0.1;0"), QString("0.1;0.8;0.1;0"), QString("-0.1;0.2;0.9;0")};
     for (auto _ : state) {
         Zorpa::DataStorage::PixelPlane plane(w->Data().sourcePyramid);
         const auto t0 = std::chrono::steady_clock::now();

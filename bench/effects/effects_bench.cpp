@@ -127,7 +127,17 @@ const EffectCase kCases[] = {
          v << QString("0;0.35;0.45;0.55;0.65;0.1");
          return true;
      }},
-    {16, nullptr},
+    // Channel Mixer's defaults are the identity, which hands the picture on
+    // untouched: a mixing matrix makes it work (tone_vs_peers.sh gives
+    // `vips recomb` the same one).
+    {16,
+     [](QStringList& n, QVariantList& v, DataUtils&) {
+         n << "matrix1"
+           << "matrix2"
+           << "matrix3";
+         v << QString("0.8;0.3;-0.1;0") << QString("0.1;0.8;0.1;0") << QString("-0.1;0.2;0.9;0");
+         return true;
+     }},
     {17,
      [](QStringList& n, QVariantList& v, DataUtils&) {
          n << "twoKeys_Black"

@@ -14,7 +14,8 @@ vips xyz "$dir/xyz.v" 6000 4000
 vips extract_band "$dir/xyz.v" "$dir/x.v" 0
 vips cast "$dir/x.v" "$dir/xc.v" uchar
 vips bandjoin "$dir/xc.v $dir/xc.v $dir/xc.v $dir/xc.v" "$dir/in.v"
-printf "4 4\n0.5 0.5 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n" > "$dir/mat.txt"
+# The mixing matrix of bench_effects' ChannelMixer rows, alpha kept.
+printf "4 4\n0.8 0.3 -0.1 0\n0.1 0.8 0.1 0\n-0.1 0.2 0.9 0\n0 0 0 1\n" > "$dir/mat.txt"
 hyperfine -w 1 -r 5 "vips recomb $dir/in.v $dir/out.v $dir/mat.txt" \
     "vips linear --uchar $dir/in.v $dir/out2.v '1.7 1.7 1.7 1' '\-68 \-85 \-102 0'" "vips copy $dir/in.v $dir/copy.v"
 /usr/bin/python3 - <<'PY'
