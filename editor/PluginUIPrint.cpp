@@ -201,17 +201,12 @@ void PluginUI::onNotificationsPressed()
 {
     if (!newsPopup_ || newsPopup_->isVisible())
         return;
-    // Just below the top bar, its right edge under the news button's (the
-    // window's without the button), and inside the screen.
+    // Just below the top bar, flush with the window's right edge, and inside
+    // the screen. A window narrower than the pop-up gives it its own width.
     QWidget* bar = Child(this, "serviceTopPanel");
     const int top = bar ? bar->mapTo(this, QPoint(0, bar->height())).y() : 0;
     const int popupWidth = std::min(width(), int(300 * Zorpa::Style::CurrentStyleScale()));
-    int right = width();
-    if (newsButton_ && !newsButton_->isHidden())
-        right = newsButton_->mapTo(this, QPoint(newsButton_->width(), 0)).x();
-    // Never left of the window: a narrow window's pop-up is the window's
-    // width.
-    QPoint at = mapToGlobal(QPoint(std::max(0, right - popupWidth), top));
+    QPoint at = mapToGlobal(QPoint(width() - popupWidth, top));
     QSize size(popupWidth, std::max(1, height() - top));
     const QScreen* screen = QGuiApplication::screenAt(at);
     if (!screen)

@@ -325,10 +325,10 @@ void NewsWidgetsContainer::updateView()
             w->deleteLater();
         delete old;
     }
-    // Newest first, above the stretch.
+    // Oldest at the top, above the stretch.
     int at = 0;
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        innerLayout_->insertWidget(at++, new NewsItem(*it, inner_));
+    for (const auto& item : items)
+        innerLayout_->insertWidget(at++, new NewsItem(item, inner_));
     if (Style::IsModernStyle())
         inner_->setPalette(inner_->palette());
     innerLayout_->update();

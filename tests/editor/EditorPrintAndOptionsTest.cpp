@@ -502,11 +502,11 @@ TEST_F(ExtrasTest, DefaultsBoxFollowsTheSettingsTab)
     EXPECT_TRUE(page->isAncestorOf(box));
 }
 
-// The news pop-up opens just below the top bar with its right edge under the
-// news button's, never over the bar and never beyond the screen; a window
+// The news pop-up opens just below the top bar, flush with the window's right
+// edge, never over the bar and never beyond the screen; a window
 // narrower than the pop-up's width gives it the window's width; pressing
 // again while it is open does not move it.
-TEST_F(ExtrasTest, NewsPopupOpensBelowTheBarUnderItsButtonInsideTheScreen)
+TEST_F(ExtrasTest, NewsPopupOpensBelowTheBarAtTheWindowsRightInsideTheScreen)
 {
     QWidget* bar = Find("serviceTopPanel");
     QWidget* button = w->NewsButtonWidget();
@@ -517,7 +517,7 @@ TEST_F(ExtrasTest, NewsPopupOpensBelowTheBarUnderItsButtonInsideTheScreen)
     {
         const char* what;
         QRect window; // in the screen's available area's coordinates
-        bool fits;    // the pop-up fits under the button as it is
+        bool fits;    // the pop-up fits at the window's right edge as it is
     } cases[] = {
         {"inside the screen", QRect(0, 0, std::min(700, screen.width()), 400), true},
         {"right part off the screen", QRect(screen.width() - 420, 20, 700, 400), false},
@@ -539,9 +539,8 @@ TEST_F(ExtrasTest, NewsPopupOpensBelowTheBarUnderItsButtonInsideTheScreen)
         EXPECT_EQ(g.width(), std::min(w->width(), full));
         EXPECT_GE(g.left(), std::min(w->mapToGlobal(QPoint(0, 0)).x(), screen.right() + 1 - g.width()))
             << "not left of the window";
-        const int buttonRight = button->mapToGlobal(QPoint(button->width(), 0)).x();
         if (c.fits) {
-            EXPECT_EQ(g.right() + 1, buttonRight);
+            EXPECT_EQ(g.right() + 1, w->mapToGlobal(QPoint(w->width(), 0)).x());
             // Down to the window's bottom or the screen's, whichever is higher.
             EXPECT_EQ(g.bottom(), std::min(w->mapToGlobal(QPoint(0, w->height() - 1)).y(), screen.bottom()));
         }

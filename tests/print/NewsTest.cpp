@@ -345,10 +345,10 @@ class NewsList : public ::testing::Test
 
 } // namespace
 
-// Three one-line items in a tall pop-up: newest at the top, each as tall as
+// Three one-line items in a tall pop-up: oldest at the top, each as tall as
 // its text, every text readable on the entry in the light, dark and classic
 // looks.
-TEST_F(NewsList, NewestFirstSizedToTheirTextAndReadable)
+TEST_F(NewsList, OldestFirstSizedToTheirTextAndReadable)
 {
     auto container = std::make_shared<NewsContainer>();
     container->buffer = Feed(Item("Mon, 1 Jun 2026 10:00:00 +0000", "Oldest", "https://x.example/a", "one line") +
@@ -364,7 +364,7 @@ TEST_F(NewsList, NewestFirstSizedToTheirTextAndReadable)
         QCoreApplication::processEvents();
         ASSERT_EQ(list.EntryCount(), 3);
         EXPECT_FALSE(list.EmptyLabel()->isVisible());
-        const char* order[] = {"Newest", "Middle", "Oldest"};
+        const char* order[] = {"Oldest", "Middle", "Newest"};
         for (int i = 0; i < 3; ++i) {
             NewsItem* e = list.Entry(i);
             ASSERT_NE(e, nullptr);
