@@ -332,8 +332,8 @@ TEST(NewsFeed, TenThousandItemsKeepTheNewestHundred)
     NewsWidgetsContainer list(container, nullptr);
     list.updateView();
     ASSERT_EQ(list.EntryCount(), NewsContainer::kMaxItems);
-    EXPECT_EQ(list.Entry(0)->TitleLabel()->text().contains("Item 10049"), true);
-    EXPECT_EQ(list.Entry(NewsContainer::kMaxItems - 1)->TitleLabel()->text().contains("Item 9950"), true);
+    EXPECT_EQ(list.Entry(0)->TitleLabel()->text().contains("Item 9950"), true);
+    EXPECT_EQ(list.Entry(NewsContainer::kMaxItems - 1)->TitleLabel()->text().contains("Item 10049"), true);
 }
 
 namespace {
