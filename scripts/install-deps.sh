@@ -33,7 +33,7 @@ PACKAGES=(
   qpdf poppler-utils libvips-tools
   python3 python3-numpy python3-scipy python3-opencv python3-pil
   # ICC profiles the colour engine's tests check it on (tests/cmm/CmmTestUtil.h);
-  # krita-data (70.8 MB installed) for its 36 profiles: HDR, ACES, YCbCr, v4 gray
+  # krita-data (70.8 MB installed) for its 35 profiles: HDR, ACES, YCbCr, v4 gray
   icc-profiles-free libgs-common colord-data argyll-ref krita-data
   # the PSD reader's layer structure against psd-tools' reading
   python3-psd-tools
