@@ -8,6 +8,7 @@
 #include "fileformat/psd/FileSaveOptionsPSD.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace Zorpa::Editor {
 
@@ -84,14 +85,42 @@ QString LostLayersText(const SaveOptionsPtr& options)
     return QString();
 }
 
+namespace {
+// PSD and PSB hold layers of every kind as well as the native format (text
+// and shapes editable, see KeepTextAndShapesEditable).
+constexpr const char* kLayeredFormats[] = {"zorpa", "psd", "psb"};
+} // namespace
+
 bool SavesLayeredDocument(const SaveOptionsPtr& options)
 {
     if (dynamic_cast<const FileSaveOptionsZorpa*>(options.get()))
         return true;
-    // PSD and PSB hold layers of every kind as well (text and shapes
-    // editable, see KeepTextAndShapesEditable).
     FileFormatBase* format = options ? options->Format : nullptr;
-    return format && (qstrcmp(format->GetShortName(), "psd") == 0 || qstrcmp(format->GetShortName(), "psb") == 0);
+    if (!format)
+        return false;
+    for (const char* name : kLayeredFormats)
+        if (qstrcmp(format->GetShortName(), name) == 0)
+            return true;
+    return false;
+}
+
+void NoteLayeredSource(MetaDataPtr& meta, bool layered)
+{
+    if (!layered) {
+        const auto& hints = meta ? meta->GetSection("/TMP/FileHints") : MetaData::SectionPtr();
+        if (!hints || !hints->HasValue("LayeredSource"))
+            return;
+    }
+    if (!meta)
+        meta = MetaDataPtr(new MetaData());
+    meta.Detach();
+    QStringList names;
+    for (const char* name : kLayeredFormats)
+        names << QString::fromLatin1(name);
+    if (auto& hints = meta->MakeSection("/TMP/FileHints")) {
+        hints->SetValue("LayeredSource", layered);
+        hints->SetValue("LayersKeptBy", names.join(QLatin1Char(' ')));
+    }
 }
 
 void KeepTextAndShapesEditable(FileFormatManager& manager)

@@ -41,6 +41,14 @@ QString LostLayersText(const Document::FileFormat::SaveOptionsPtr& options);
 // document format, PSD and PSB.
 bool SavesLayeredDocument(const Document::FileFormat::SaveOptionsPtr& options);
 
+// Tells the save dialog whether its source is a layered document: sets the
+// load hints "LayeredSource" (layered) and "LayersKeptBy" (the short names
+// of the formats SavesLayeredDocument names, blank-separated) in meta (a
+// detached copy, made when null), which the save options dialog reads to
+// say whether the chosen format keeps the layers or merges them. A flat
+// source leaves a meta without the hints as it is.
+void NoteLayeredSource(Document::FileFormat::MetaDataPtr& meta, bool layered);
+
 // Sets the manager's PSD and PSB formats to read and write text and shapes
 // layers as editable text and vectors (their pixels are written as well),
 // so that a layered save loses neither.

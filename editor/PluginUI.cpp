@@ -1609,6 +1609,19 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     }
     Zorpa::Document::FileFormat::SaveOptionsPtr options;
     QString target = path;
+    const QString layerName = currentEffect_ && !currentEffect_->displayName.isEmpty()
+                                  ? currentEffect_->displayName
+                                  : QCoreApplication::translate("PluginUI", "Result");
+    // A layered source: read before the dialog, whose options then say
+    // whether the chosen format keeps its layers or merges them.
+    Zorpa::Document::FileFormat::DocumentStateList layered;
+    bool layeredRead = false;
+    DataUtils::MetaDataPtr dialogMeta = meta;
+    if (path.isEmpty() && !framing) {
+        layered = Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName);
+        layeredRead = true;
+        Zorpa::Editor::NoteLayeredSource(dialogMeta, !layered.entries.empty());
+    }
     if (path.isEmpty()) {
         Zorpa::SettingsGroupRW root = EditorSettingsRoot();
         const QString savePath = root.value(QStringLiteral("currentSavePath")).toString();
@@ -1619,7 +1632,7 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
             proposed =
                 (dot > proposed.lastIndexOf(QLatin1Char('/')) ? proposed.left(dot) : proposed) + QStringLiteral(".tif");
         }
-        options = manager->GetSaveFileName(this, proposed, plane, meta, QString(), true);
+        options = manager->GetSaveFileName(this, proposed, plane, dialogMeta, QString(), true);
         if (!options) {
             qCDebug(lcEditor, "save dialog canceled.");
             return false;
@@ -1643,12 +1656,9 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     // A result of a layered document saved in the native format, PSD or PSB
     // keeps the document's layers, the result on top of them.
     if (Zorpa::Editor::SavesLayeredDocument(options)) {
-        const QString layerName = currentEffect_ && !currentEffect_->displayName.isEmpty()
-                                      ? currentEffect_->displayName
-                                      : QCoreApplication::translate("PluginUI", "Result");
-        const Zorpa::Document::FileFormat::DocumentStateList states =
-            Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName);
-        Zorpa::Editor::AttachLayeredDocument(options, states, plane);
+        if (!layeredRead)
+            layered = Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName);
+        Zorpa::Editor::AttachLayeredDocument(options, layered, plane);
         // What the file cannot keep of the layers is named before the save.
         const QString lost = Zorpa::Editor::LostLayersText(options);
         if (!lost.isEmpty() &&

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QSizePolicy>
 #include <QStringList>
 #include <QWidget>
@@ -144,7 +145,19 @@ void SaveFileDialog::Prepare(const QString& folder, const QString& fileName, uns
     }
 }
 
-std::unique_ptr<QDialog> SaveFileDialog::BuildOptionsDialog(QWidget* parent, QWidget* panel, bool modernStyle)
+QString SaveFileDialog::LayersNote(const MetaDataPtr& metadata, const char* shortName)
+{
+    const auto& hints = metadata ? metadata->GetSection("/TMP/FileHints") : MetaData::SectionPtr();
+    if (!hints || !hints->GetValue("LayeredSource").toBool() || !shortName)
+        return QString();
+    const QStringList keeping = hints->GetValue("LayersKeptBy").toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (keeping.contains(QString::fromLatin1(shortName), Qt::CaseInsensitive))
+        return Tr("The layers of the source are kept; the result is added on top of them as a new layer.");
+    return Tr("The layers of the source are merged: the result is saved as one flat picture.");
+}
+
+std::unique_ptr<QDialog> SaveFileDialog::BuildOptionsDialog(QWidget* parent, QWidget* panel, bool modernStyle,
+                                                            const QString& note)
 {
     std::unique_ptr<QDialog> dialog;
     if (modernStyle)
@@ -158,6 +171,16 @@ std::unique_ptr<QDialog> SaveFileDialog::BuildOptionsDialog(QWidget* parent, QWi
 
     auto* grid = new QGridLayout(dialog.get());
     grid->addWidget(panel, 0, 0);
+    int row = 1;
+    if (!note.isEmpty()) {
+        auto* label = new QLabel(note, dialog.get());
+        label->setObjectName(QStringLiteral("layersNote"));
+        label->setWordWrap(true);
+        label->setContentsMargins(7, 4, 7, 4);
+        // As wide as the panel: the text wraps instead of widening the dialog.
+        label->setMaximumWidth(std::max(panel->sizeHint().width(), panel->minimumWidth()));
+        grid->addWidget(label, row++, 0);
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog.get());
     buttons->setObjectName(QStringLiteral("buttonBox"));
     if (modernStyle) {
@@ -166,14 +189,14 @@ std::unique_ptr<QDialog> SaveFileDialog::BuildOptionsDialog(QWidget* parent, QWi
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        grid->addWidget(line, 1, 0);
-        grid->addWidget(buttons, 2, 0);
+        grid->addWidget(line, row, 0);
+        grid->addWidget(buttons, row + 1, 0);
         buttons->setContentsMargins(0, 0, 7, 0);
         grid->setContentsMargins(0, 0, 0, 5);
         grid->setSpacing(5);
         GUI::FileOptionsDialog::ApplyWindowFlags(grid, GUI::ReserveTitleBar);
     } else {
-        grid->addWidget(buttons, 1, 0);
+        grid->addWidget(buttons, row, 0);
     }
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
@@ -235,7 +258,15 @@ bool SaveFileDialog::Exec()
     }
 
     QWidget* panel = m_options->Panel.data();
-    if (panel && !panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()) {
+    const QString note = LayersNote(m_metadata, m_format->GetShortName());
+    const bool choices = panel && !panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    // A format without choices still says what becomes of a layered
+    // source's layers.
+    if (!choices && !note.isEmpty()) {
+        panel = new QWidget();
+        panel->setMinimumWidth(300);
+    }
+    if (choices || !note.isEmpty()) {
         panel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
         if (const ProfilePtr& profile = m_plane->Profile()) {
             const QString description = profile->Description();
@@ -243,7 +274,7 @@ bool SaveFileDialog::Exec()
                 if (auto* widget = qobject_cast<SaveOptionsBaseWidget*>(panel))
                     widget->SetProfileName(description);
         }
-        std::unique_ptr<QDialog> dialog = BuildOptionsDialog(m_parent, panel, Style::IsModernStyle());
+        std::unique_ptr<QDialog> dialog = BuildOptionsDialog(m_parent, panel, Style::IsModernStyle(), note);
         const int result = hooks.runDialog(*dialog);
         // The panel is a child of the dialog now and goes with it; the
         // options' guarded pointer turns null.

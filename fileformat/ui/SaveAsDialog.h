@@ -51,9 +51,16 @@ public:
     // The warning texts of the lost bits, in the order the question lists
     // them, joined by ", "; empty when none of the bits has a text.
     static QString LostFeaturesText(int lost);
+    // What saving in the format of shortName does to the layers of a
+    // layered source, from the load hints "LayeredSource" and "LayersKeptBy"
+    // of metadata: kept with the result on top, or merged; empty when the
+    // source is not marked layered.
+    static QString LayersNote(const MetaDataPtr& metadata, const char* shortName);
     // The confirmation dialog around an options panel (the panel becomes its
-    // child and dies with it).
-    static std::unique_ptr<QDialog> BuildOptionsDialog(QWidget* parent, QWidget* panel, bool modernStyle);
+    // child and dies with it), with note (when not empty) as a line of text
+    // under the panel ("layersNote").
+    static std::unique_ptr<QDialog> BuildOptionsDialog(QWidget* parent, QWidget* panel, bool modernStyle,
+                                                       const QString& note = QString());
 
 public slots:
     void OnFinished();

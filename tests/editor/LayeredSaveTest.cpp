@@ -19,7 +19,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +273,67 @@ TEST_F(LayeredSave, AResultOfAFlatPictureStaysOneLayer)
     const DocumentPtr saved = Read(target);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Root()->Children().size(), 1u);
+}
+
+// The save options tell what becomes of a layered source's layers in the
+// chosen format: kept under the result (native, PSD) or merged (TIFF, and
+// SVG, whose save has no choices of its own); a flat source gets no note.
+TEST_F(LayeredSave, TheSaveOptionsSayWhetherTheLayersAreKeptOrMerged)
+{
+    const QString layeredSource = dir.filePath("layers.zorpa");
+    ASSERT_TRUE(WriteLayered(layeredSource));
+    const QString flatSource = dir.filePath("flat.png");
+    {
+        QImage flat(W, H, QImage::Format_RGB32);
+        flat.fill(QColor(90, 120, 150));
+        ASSERT_TRUE(flat.save(flatSource));
+    }
+    struct Case
+    {
+        const char* source;
+        const char* target;
+        const char* note; // the start of the expected note; "" for none
+        bool dialogShown;
+    };
+    const Case cases[] = {
+        {"layers.zorpa", "kept.psd", "The layers of the source are kept", true},
+        {"layers.zorpa", "kept.zorpa", "The layers of the source are kept", true},
+        {"layers.zorpa", "merged.tif", "The layers of the source are merged", true},
+        {"layers.zorpa", "merged.svg", "The layers of the source are merged", true},
+        {"flat.png", "flat.tif", "", true},
+        {"flat.png", "flat.svg", "", false},
+    };
+    InstallSystemFileDialogs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_TRUE(Loaded(dir.filePath(c.source)));
+        ASSERT_TRUE(w->SelectEffect("Black and White"));
+        Settle(*w);
+        const QString target = dir.filePath(c.target);
+        bool shown = false;
+        QString note;
+        FileDialogHooks hooks = FileDialogHooks::Current();
+        hooks.getSaveFileName = [&](QWidget*, const QString&, const QString&, const QString&, QString*,
+                                    QFileDialog::Options) { return target; };
+        hooks.warning = [](QWidget*, const QString&, const QString&, int) { return int(QDialogButtonBox::No); };
+        hooks.runDialog = [&](QDialog& dialog) {
+            shown = true;
+            if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("layersNote")))
+                note = label->text();
+            return int(QDialog::Accepted);
+        };
+        const FileDialogHooks old = FileDialogHooks::Install(hooks);
+        messages.answers = {int(QDialogButtonBox::No)};
+        const bool saved = w->SaveResult(false);
+        FileDialogHooks::Install(old);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(shown, c.dialogShown);
+        if (*c.note)
+            EXPECT_TRUE(note.startsWith(QLatin1String(c.note))) << note.toStdString();
+        else
+            EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+        EXPECT_TRUE(QFileInfo(target).size() > 0);
+    }
 }
 
 } // namespace
