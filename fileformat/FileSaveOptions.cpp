@@ -2,6 +2,7 @@
 // layered feature check, and the registry of the options panels.
 #include "fileformat/FileSaveOptions.h"
 
+#include "cmm/ProfileRegistry.h"
 #include "core/SettingsMap.h"
 #include "core/ApplicationSettings.h"
 #include "document/Layer.h"
@@ -244,6 +245,22 @@ void LayersCountVisitor::VisitLayer(Layer* layer)
     } else if (layer->CountEffects(3) > 0) {
         ++LayerCount;
     }
+}
+
+bool FileSaveOptionsBase::ProfileIsPlaceholder() const
+{
+    if (!Plane.Profile())
+        return false;
+    const MetaData::SectionPtr noSection;
+    const MetaData::SectionPtr& hints = Meta ? Meta->GetSection("/TMP/FileHints") : noSection;
+    if (!hints || !hints->GetValue("MissingProfile").toBool())
+        return false;
+    DataStorage::cManagerCMM_Profile* registry = DataStorage::cManagerCMM_Profile::Instance();
+    if (!registry)
+        return false;
+    const ProfilePtr builtIn =
+        registry->FindProfile(DataStorage::cManagerCMM_Profile::BuiltInProfileName(ColorModelOfPlane(Plane)));
+    return builtIn && builtIn.get() == Plane.Profile().get();
 }
 
 } // namespace Zorpa::Document::FileFormat

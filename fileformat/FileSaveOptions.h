@@ -72,6 +72,17 @@ public:
     void ReadKeptFeatures(const SettingsGroupRO& group, int capabilities);
     void WriteKeptFeatures(SettingsGroupRO& group, int capabilities) const;
 
+    // Whether a writer embeds feature: only what the source has (Used) and
+    // the options keep.
+    bool Embeds(int feature) const { return (Used & feature) && (Kept & feature); }
+    // Whether the plane's profile is only the model's built-in profile that
+    // a load put in place of one the source did not have (the load hint
+    // "MissingProfile"): a file saved from an untagged source stays untagged.
+    bool ProfileIsPlaceholder() const;
+    // Whether the plane's profile goes into the file: Embeds(profile) and
+    // not a placeholder.
+    bool EmbedsPlaneProfile() const { return Embeds(kFeatureProfile) && Plane.Profile() && !ProfileIsPlaceholder(); }
+
     int Used = 0;
     int Kept = 0;
     int Lost = 0;

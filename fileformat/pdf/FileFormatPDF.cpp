@@ -7,6 +7,7 @@
 #include "fileformat/pdf/PdfWriter.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QIODevice>
 
 namespace Zorpa::Document::FileFormat {
@@ -82,7 +83,7 @@ bool FileFormatPDF::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         const DataStorage::PixelPlane& plane = opts->Plane;
         const double resolution = ResolutionOf(opts->Meta);
         PDF::Writer writer(opts->OutputDevice);
-        writer.AddInfo(opts->Meta);
+        writer.AddInfo(opts->Meta, QDateTime::currentDateTime());
         writer.AddPage(plane.Width(), plane.Height());
         writer.SetUserUnit(resolution);
         writer.AddImage(plane, QPoint(0, 0));

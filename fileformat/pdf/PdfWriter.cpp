@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -350,22 +351,32 @@ void Writer::WriteTrailer()
     m_offsets.clear();
 }
 
-void Writer::AddInfo(const MetaData::ptr_t& metadata)
+QByteArray PdfDateText(const QDateTime& when)
 {
-    if (!metadata)
-        return;
-    const MetaData::SectionPtr& std = metadata->GetSection("/STD");
+    // D:YYYYMMDDHHmmSS followed by the offset from UTC as +HH'mm' ("Z" for
+    // UTC itself).
+    QByteArray text = "D:" + when.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    const int offset = when.offsetFromUtc() / 60;
+    if (offset == 0)
+        return text + "Z";
+    const int a = std::abs(offset);
+    return text + (offset < 0 ? "-" : "+") + QByteArray::number(a / 60).rightJustified(2, '0') + "'" +
+           QByteArray::number(a % 60).rightJustified(2, '0') + "'";
+}
+
+void Writer::AddInfo(const MetaData::ptr_t& metadata, const QDateTime& created)
+{
+    ValueMap& info = dict(m_info);
+    // The document is made now: the photograph's own dates ("/STD") are not
+    // the PDF's.
+    if (created.isValid())
+        info["CreationDate"] = MakeString(PdfDateText(created));
+    const MetaData::SectionPtr& std = metadata ? metadata->GetSection("/STD") : MetaData::SectionPtr();
     if (!std)
         return;
-    ValueMap& info = dict(m_info);
     for (const char* key : {"Title", "Author", "Creator", "Keywords"})
         if (std->HasValue(key))
             info[key] = MakeWString(std->GetValue(key).toString());
-    if (std->HasValue("CreationDate")) {
-        const QDateTime date = std->GetValue("CreationDate").toDateTime();
-        if (date.isValid())
-            info["CreationDate"] = MakeString(("D:" + date.toString(QStringLiteral("yyyyMMddHHmmss"))).toLatin1());
-    }
 }
 
 void Writer::AddPage(int width, int height)

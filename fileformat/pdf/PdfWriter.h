@@ -15,6 +15,7 @@
 
 #include "document/MetaData.h"
 
+#include <QDateTime>
 #include <QIODevice>
 
 #include <cstdint>
@@ -31,6 +32,9 @@ namespace Zorpa::Document::FileFormat::PDF {
 // the count of compressed bytes written.
 int64_t WritePlaneData(QIODevice* device, const DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
 
+// A date as a PDF date string: "D:20210301140509+01'00'".
+QByteArray PdfDateText(const QDateTime& when);
+
 class Writer
 {
 public:
@@ -44,7 +48,10 @@ public:
     void Finish();
 
     // Document operations.
-    void AddInfo(const MetaData::ptr_t& metadata);
+    // The information dictionary: the texts of the metadata's "/STD"
+    // (Title, Author, Creator, Keywords) and the document's CreationDate
+    // (when valid; the save passes the time of the save).
+    void AddInfo(const MetaData::ptr_t& metadata, const QDateTime& created);
     void AddPage(int width, int height);
     void SetUserUnit(double resolution);
     void AddImage(const DataStorage::PixelPlane& plane, QPoint position);

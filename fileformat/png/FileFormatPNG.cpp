@@ -210,13 +210,16 @@ bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             s.WriteResolution(PerMetre(x), PerMetre(y));
         }
         // A plane without a profile holds working-space pixels, so its iCCP
-        // chunk is the working profile as well.
+        // chunk is the working profile as well; a source that had no profile
+        // gets none.
         ProfilePtr profile;
-        if ((opts->Used & kFeatureProfile) && (opts->Kept & kFeatureProfile))
+        if (opts->Embeds(kFeatureProfile))
             profile = plane.Profile();
         if (!profile)
             if (DataStorage::cManagerCMM_Profile* m = DataStorage::cManagerCMM_Profile::Instance())
                 profile = m->FindProfile(m->GetWorkingProfile(model));
+        if (opts->ProfileIsPlaceholder())
+            profile = ProfilePtr();
         s.WriteColorProfile(profile);
         if (s.bitDepth == 16)
             s.WriteImage16(plane, withAlpha, opts->Compression, progress);

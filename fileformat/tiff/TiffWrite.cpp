@@ -83,9 +83,13 @@ int ModelOfMask(uint32_t colours)
 }
 
 // The ICC bytes: the plane's profile when it is kept, else the working
-// profile of the plane's colour model. Empty when there is none.
+// profile of the plane's colour model (the prepare step converted the plane
+// into it). Empty when there is none, or when the source had none.
 QByteArray ProfileBytes(const FileSaveOptionsBase& o, int model)
 {
+    // A source that had no profile gets none.
+    if (o.ProfileIsPlaceholder())
+        return {};
     const bool keep = (o.Used & kFeatureProfile) && (o.Kept & kFeatureProfile);
     if (keep && o.Plane.Profile())
         return o.Plane.Profile()->IccBytes();

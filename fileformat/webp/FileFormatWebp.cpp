@@ -726,7 +726,9 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
     const PixelPlane& plane = opts->Plane;
     const int width = plane.Width(), height = plane.Height();
     const int model = ColorModelOfPlane(plane);
-    const bool writeProfile = (opts->Kept & kFeatureProfile) && plane.Profile() && model == kModelRGB;
+    // Only what the source had and the options keep: an untagged source
+    // stays untagged, one without EXIF or XMP gets neither.
+    const bool writeProfile = opts->EmbedsPlaneProfile() && model == kModelRGB;
 
     WebPConfig config;
     if (!WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, 75.0f)) {
@@ -817,7 +819,7 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
 
     std::vector<uint8_t> exif;
     QByteArray xmp;
-    if (opts->Kept & kFeatureExif) {
+    if (opts->Embeds(kFeatureExif)) {
         QString errors;
         WriteExifBlock(opts->Meta.get(), exif, errors, kExifFromStd);
         LastError += errors;

@@ -97,6 +97,38 @@ protected:
     FileFormatManager manager;
 };
 
+// The CreationDate of the file's information dictionary ("D:YYYYMMDDHHmmSS"
+// with its offset from UTC), as a local time; invalid when there is none.
+QDateTime SavedCreationDate(const QString& path)
+{
+    const QByteArray file = ReadFile(path);
+    const QByteArray key = "/CreationDate (D:";
+    const int at = file.indexOf(key);
+    if (at < 0)
+        return QDateTime();
+    const QByteArray d = file.mid(at + key.size(), 14);
+    const QByteArray zone = file.mid(at + key.size() + 14, 8);
+    bool digits = d.size() == 14;
+    for (char c : d)
+        digits = digits && c >= '0' && c <= '9';
+    if (!digits)
+        return QDateTime();
+    auto part = [&d](int from, int n) { return d.mid(from, n).toInt(); };
+    QDateTime t(QDate(part(0, 4), part(4, 2), part(6, 2)), QTime(part(8, 2), part(10, 2), part(12, 2)), Qt::UTC);
+    int offset = 0;
+    if (zone.startsWith(')')) {
+        t.setTimeSpec(Qt::LocalTime); // no offset given
+        return t;
+    }
+    if (!zone.startsWith("Z)")) {
+        if (zone.size() < 8 || (zone[0] != '+' && zone[0] != '-') || zone[3] != '\'' || zone.mid(6, 2) != "')")
+            return QDateTime();
+        offset = (zone.mid(1, 2).toInt() * 60 + zone.mid(4, 2).toInt()) * 60 * (zone[0] == '-' ? -1 : 1);
+    }
+    t.setOffsetFromUtc(offset);
+    return t.toLocalTime();
+}
+
 PixelPlane NoisePlane(uint32_t mask, int type, QSize size, unsigned seed)
 {
     PixelPlane plane(mask, type, size);
@@ -202,18 +234,27 @@ TEST_F(PdfFormat, InformationFieldsReadBack)
     std->SetValue("Author", QStringLiteral("Ana Ndlovu"));
     std->SetValue("Creator", QStringLiteral("Frame editor"));
     std->SetValue("Keywords", QStringLiteral("sea, dusk"));
+    // The photograph's date is not the document's: the PDF is made by the save.
     std->SetValue("CreationDate", QDateTime(QDate(2021, 3, 1), QTime(14, 5, 9)));
     const PixelPlane plane = NoisePlane(0x1C, -1, QSize(8, 8), 1);
     const QString path = dir.filePath("info.pdf");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(Save(plane, meta, path)) << manager.GetLastError().toStdString();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     Check(path);
     const QString info = Info(path);
     EXPECT_TRUE(info.contains(QStringLiteral("Title:           Sunset (north) \\ draft č"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Author:          Ana Ndlovu"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Creator:         Frame editor"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Keywords:        sea, dusk"))) << info.toStdString();
-    EXPECT_TRUE(ReadFile(path).contains("/CreationDate (D:20210301140509)"));
-    EXPECT_TRUE(info.contains(QStringLiteral("CreationDate:    Mon Mar  1 14:05:09 2021"))) << info.toStdString();
+    EXPECT_FALSE(ReadFile(path).contains("D:20210301")) << ReadFile(path).constData();
+    const QDateTime created = SavedCreationDate(path);
+    EXPECT_TRUE(created >= before && created <= after)
+        << created.toString(Qt::ISODate).toStdString() << " saved between "
+        << before.toString(Qt::ISODate).toStdString() << " and " << after.toString(Qt::ISODate).toStdString();
+    // pdfinfo reads the same date (its own format, local time).
+    EXPECT_TRUE(info.contains(QStringLiteral("CreationDate:    ") + created.toString(QStringLiteral("ddd MMM"))))
+        << info.toStdString();
     EXPECT_TRUE(ReadFile(path).contains("/Info 7 0 R"));
 }
 
@@ -223,8 +264,9 @@ TEST_F(PdfFormat, WithoutMetadataTheTrailerHasRootAndSize)
     ASSERT_TRUE(Save(NoisePlane(0x2, -1, QSize(3, 2), 2), MetaDataPtr(), path));
     Check(path);
     const QByteArray file = ReadFile(path);
-    EXPECT_FALSE(file.contains("/Info"));
-    EXPECT_TRUE(file.contains("trailer\n<<\n   /Root 1 0 R\n   /Size 7\n>>\n"));
+    // The information dictionary holds the save's date alone.
+    EXPECT_TRUE(SavedCreationDate(path).isValid()) << file.constData();
+    EXPECT_TRUE(file.contains("trailer\n<<\n   /Info 7 0 R\n   /Root 1 0 R\n   /Size 8\n>>\n")) << file.constData();
     // The content stream: length of its text, "cm" operands W 0 0 H 0 0.
     const QByteArray text = "q\n   3 0 0 2 0 0 cm\n   /Img1 Do\nQ";
     EXPECT_TRUE(file.contains("/Length " + QByteArray::number(text.size()) + "\n>>\nstream\n" + text + "\nendstream"));
