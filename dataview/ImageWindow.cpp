@@ -139,6 +139,7 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_
     connect(multi_, &MultiViewport::ViewportSized, this, &ImageWindow::OnViewportSized);
     connect(multi_, &MultiViewport::ViewportMoved, this, &ImageWindow::OnViewportMoved);
     connect(multi_, &MultiViewport::EffectSchemeChanged, this, &ImageWindow::EffectSchemeChanged);
+    connect(multi_, &MultiViewport::DividerRatioChanged, this, &ImageWindow::DividerRatioChanged);
     connect(layout_->ZoomBox(), &QDoubleSpinBox::editingFinished, this, &ImageWindow::OnZoomBoxChanged);
     connect(layout_->TabGroup(), &QButtonGroup::idClicked, this, [this](int id) { onTabClicked(id, true); });
     layout_->ZoomBox()->setProperty("GlobalSliderModeDisable", true);
@@ -271,7 +272,7 @@ void ImageWindow::SetSplitMode(int mode)
         multi_->GetViewport(shown)->show();
         multi_->GetViewport(1 - shown)->hide();
     }
-    layout_->ShowTabs(mode == 1);
+    layout_->ShowTabs(mode == 1 && ownTabs_);
     layout_->activate();
     UpdateScrolls();
     RestartDeferredUpdate(false);
@@ -297,6 +298,12 @@ void ImageWindow::SetMasterFirst(bool first)
     multi_->SetMasterFirst(first);
     UpdateScrolls();
     RestartDeferredUpdate(false);
+}
+
+void ImageWindow::SetOwnTabsShown(bool shown)
+{
+    ownTabs_ = shown;
+    layout_->ShowTabs(shown && multi_ && multi_->GetSplitMode() == 1);
 }
 
 double ImageWindow::GetDividerRatio() const { return multi_ ? multi_->GetDividerRatio() : 0.5; }

@@ -82,6 +82,9 @@ public:
     // Divided mode: viewport 0 ("After") on the left/top part, else right/bottom.
     void SetMasterFirst(bool first);
     // The first part's share, clamped to 0.1 .. 0.9.
+    // Whether the tabbed mode shows the window's own tab buttons (on by
+    // default; off where the owner's own buttons choose the tab).
+    void SetOwnTabsShown(bool shown);
     double GetDividerRatio() const;
     void SetDividerRatio(double ratio);
     // The pointer is over the divider of the divided mode.
@@ -188,6 +191,9 @@ signals:
     void ViewportSized(const Zorpa::ISize& viewportSize);
     void NavigatorSized(const Zorpa::ISize& viewportSize);
     void EffectSchemeChanged(int effect);
+    // The divider of the divided mode moved: the share of the first part
+    // (left or top).
+    void DividerRatioChanged(double ratio);
 
 public slots:
     void Reset();
@@ -270,6 +276,7 @@ private:
     int enterBalance_ = 0;
     int deferredTimer_ = 0;
     bool sliderDrag_ = false;
+    bool ownTabs_ = true;
     DPoint lastScale_{-1, -1};
     DRect lastVisible_;
     GPU::FastViewport* lastView_ = nullptr;

@@ -80,9 +80,12 @@ void MultiViewport::SetMasterFirst(bool first)
 
 void MultiViewport::SetDividerRatio(double r)
 {
+    const bool changed = r != dividerRatio_;
     dividerRatio_ = r;
     if (splitMode_ == 2)
         PlaceViewports(area_);
+    if (changed)
+        emit DividerRatioChanged(r);
 }
 
 void MultiViewport::DividedRects(IRect& first, IRect& divider, IRect& second) const

@@ -111,6 +111,8 @@ signals:
     void ViewportMoved(const Zorpa::DPoint& imagePivot);
     void ViewportSized(const Zorpa::ISize& viewportSize);
     void EffectSchemeChanged(int effect);
+    // The divider of the divided mode moved (the share of the first part).
+    void DividerRatioChanged(double ratio);
 
 public slots:
     void Reset();

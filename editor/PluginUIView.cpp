@@ -5,9 +5,12 @@
 #include "core/Settings.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/MultiViewport.h"
+#include "dataview/gpu/GPUWidget.h"
 #include "datastorage/DataPyramid.h"
 #include "effects/support/DataUtils.h"
 
+#include <QBoxLayout>
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -16,16 +19,23 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const char* const kModeKey = "viewSplitMode";
 } // namespace
 
 PluginUIView::PluginUIView(QObject* owner, Zorpa::DataView::ImageWindow* view, DataUtils& data, QAbstractButton* before,
                            QAbstractButton* after, QWidget* bar)
-    : QObject(owner), view_(view), data_(data), before_(before), after_(after)
+    : QObject(owner), view_(view), data_(data), before_(before), after_(after), bar_(bar)
 {
     if (!view_)
         return;
+    if (before_ && after_)
+        view_->SetOwnTabsShown(false);
+    connect(view_, &Zorpa::DataView::ImageWindow::DividerRatioChanged, this, &PluginUIView::followDivider);
+    connect(view_, &Zorpa::DataView::ImageWindow::ViewportSized, this, &PluginUIView::followDivider);
     if (bar && bar->layout()) {
         button_ = new QToolButton(bar);
         button_->setObjectName(QStringLiteral("btnViewMode"));
@@ -105,7 +115,30 @@ void PluginUIView::SetMode(int mode)
     const bool before = !divided && before_ && before_->isChecked();
     if (mode == Tabs)
         view_->onTabClicked(before ? 1 : 0, false);
+    followDivider();
     emit BeforeChosen(before);
+}
+
+void PluginUIView::followDivider()
+{
+    if (!bar_ || !view_ || !before_ || !after_)
+        return;
+    Zorpa::DataView::MultiViewport* multi = view_->GetMultiViewport();
+    auto* gpu = view_->GetGPUWidget();
+    if (mode_ != SideBySide || !multi || !gpu) {
+        before_->setMinimumWidth(0);
+        before_->setMaximumWidth(QWIDGETSIZE_MAX);
+        return;
+    }
+    // "Before" ends where the view's first window (the source) ends; "After"
+    // takes the rest of the header.
+    const Zorpa::IRect area = multi->GetArea();
+    const int avail = area.Width() - Zorpa::DataView::MultiViewport::kDividerThickness;
+    const int split = area.x1 + int(std::lround(std::clamp(view_->GetDividerRatio(), 0.0, 1.0) * avail));
+    if (gpu->window() != before_->window())
+        return;
+    const int width = gpu->mapToGlobal(QPoint(split, 0)).x() - before_->mapToGlobal(QPoint(0, 0)).x();
+    before_->setFixedWidth(std::max(before_->minimumSizeHint().width(), width));
 }
 
 void PluginUIView::placePictures()

@@ -3,10 +3,12 @@
 // One view (the default): "Before" and "After" switch the picture the view
 // shows. Tabs: the view holds the result in its first viewport ("After")
 // and the source in its second ("Before"); the editor's Before/After
-// buttons and the view's own tabs choose the same tab. Side by side and
-// above and below: both at once beside the view's divider as two windows of
-// one view, the result first; the Before/After buttons rest on "After"
-// (effects see the after view) and are disabled.
+// buttons choose the tab (the view's own tab row stays hidden where the
+// editor has them, so one row of tabs shows). Side by side and above and
+// below: both at once beside the view's divider as two windows of one view,
+// the source first; the Before/After buttons rest on "After" (effects see
+// the after view) and are disabled, and side by side they split as the
+// divider splits the view.
 //
 // The mode is offered by a "View" button with a menu next to Before/After
 // and kept under the editor's settings key "viewSplitMode".
@@ -64,6 +66,9 @@ private:
     void onTab(int index);
     void placePictures();
     void fitWhenReady();
+    // The Before/After header split as the divider splits the view (side
+    // by side), else in halves.
+    void followDivider();
     // The button's and menu's texts in the current language.
     void retitle();
 
@@ -71,6 +76,7 @@ private:
     DataUtils& data_;
     QPointer<QAbstractButton> before_;
     QPointer<QAbstractButton> after_;
+    QPointer<QWidget> bar_;
     QToolButton* button_ = nullptr;
     QActionGroup* actions_ = nullptr;
     int mode_ = OneView;

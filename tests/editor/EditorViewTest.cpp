@@ -279,6 +279,47 @@ TEST_F(EditorViewTest, BeforeAfterButtonsAndViewTabsChooseTogether)
     EXPECT_EQ(w->View()->GetSplitDirection(), 1);
 }
 
+// One row of tabs in the Tabs view (the editor's Before/After; the view's
+// own tab row stays hidden), and side by side the Before/After header
+// splits where the divider splits the view, following it when it moves.
+TEST_F(EditorViewTest, OneTabRowAndAHeaderThatFollowsTheDivider)
+{
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    Settle(*w);
+    Zorpa::DataView::ImageWindow* view = w->View();
+    QAbstractButton* before = Button("btnBefore");
+    QAbstractButton* after = Button("btnAfter");
+    ASSERT_TRUE(before && after);
+    w->ViewModes()->SetMode(PluginUIView::Tabs);
+    Settle(*w);
+    ASSERT_EQ(view->GetSplitMode(), 1);
+    EXPECT_TRUE(before->isVisible() && after->isVisible());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(view->GetLayout()->TabButton(i)->isVisible()) << "a second row of tabs";
+
+    w->ViewModes()->SetMode(PluginUIView::SideBySide);
+    Settle(*w);
+    // The x of the header's split and of the divider, in window coordinates.
+    auto headerSplit = [&] { return after->mapTo(w.get(), QPoint(0, 0)).x(); };
+    auto dividerAt = [&] {
+        const QWidget* gpu = view->GetGPUWidget();
+        const auto a = view->GetMultiViewport()->GetArea();
+        const double r = view->GetDividerRatio();
+        return gpu->mapTo(w.get(), QPoint(0, 0)).x() + a.x1 + int(r * (a.Width() - 3));
+    };
+    for (double ratio : {0.5, 0.3, 0.75}) {
+        view->SetDividerRatio(ratio);
+        Settle(*w);
+        EXPECT_NEAR(headerSplit(), dividerAt(), 4) << "ratio " << ratio;
+    }
+    EXPECT_GT(before->width(), after->width()) << "at 0.75 the source (left) part is the wider";
+    // Back in Tabs the header parts are even again and the view's tabs stay hidden.
+    w->ViewModes()->SetMode(PluginUIView::Tabs);
+    Settle(*w);
+    EXPECT_NEAR(before->width(), after->width(), 2);
+    EXPECT_FALSE(view->GetLayout()->TabButton(0)->isVisible());
+}
+
 // The mask pen through the real view in the divided mode: a drag over the
 // result's part paints the mask under the pointer; the same drag over the
 // source's part (where the pen does not work) paints nothing.
