@@ -26,7 +26,9 @@
 #include "effects/group2/f30_Vintage.h"
 #include "effects/group2/f31_Stripes.h"
 #include "effects/group2/f32_Glitch.h"
+#ifndef ZORPA_ENGINE_REGISTRY
 #include "effects/packs/f26_Holes.h"
+#endif
 
 #include <iterator>
 
@@ -39,6 +41,16 @@ filterBase* Make()
 }
 
 constexpr int64_t Id(FilterType t) { return int64_t(t); }
+
+// The engine program compiles this file once more with ZORPA_ENGINE_REGISTRY
+// (app/plugin-engine): there the frame-pack effect's row has no factory, so
+// the engine links none of that effect's code; the row stays, as the effect
+// the application's settings and presets may name.
+#ifdef ZORPA_ENGINE_REGISTRY
+constexpr filterBase* (*kMakePackFrames)() = nullptr;
+#else
+constexpr filterBase* (*kMakePackFrames)() = Make<f26_Holes>;
+#endif
 
 constexpr uint8_t kBoth = kFilterInEditor | kFilterInEngine;
 
@@ -61,7 +73,7 @@ FilterDescriptor g_rows[] = {
     {0, 1, nullptr, "page_Blur",          "Artistic Crop",       "ArtisticCrop", "HINT Artistic Crop",       Id(FilterType::ArtisticCrop),  Make<f18_Blur>,          "Crop.arts",          20, 17, kBoth},
     {0, 1, nullptr, "page_Partout",       "Partout",             "Partout",      "HINT Partout",             Id(FilterType::Partout),       Make<f29_Partout>,       "Passe-Partout.arts", 30, 18, kBoth},
     {0, 1, nullptr, "page_Vintage",       "Vintage",             "Vignette",     "HINT Vintage",             Id(FilterType::Vintage),       Make<f30_Vintage>,       "Vintage.arts",       31, 19, kBoth},
-    {0, 0, nullptr, "page_Holes",         "Vova Dodivud Udazez", "PackFrames",   "HINT Vova Dodivud Udazez", Id(FilterType::PackFrames),    Make<f26_Holes>,         nullptr,              27, -1, kFilterInEditor},
+    {0, 0, nullptr, "page_Holes",         "Vova Dodivud Udazez", "PackFrames",   "HINT Vova Dodivud Udazez", Id(FilterType::PackFrames),    kMakePackFrames,         nullptr,              27, -1, kFilterInEditor},
     {1, 1, nullptr, "page_BlackAndWhite", "Black and White",     "BlackWhite",   "HINT Black and White",     Id(FilterType::BlackAndWhite), Make<f21_BlackAndWhite>, "BlackAndWhite.arts", 23,  0, kBoth},
     {1, 1, nullptr, "page_ShiftColor",    "Shift Colors",        "ShiftColors",  "HINT Shift Colors",        Id(FilterType::ShiftColors),   Make<f22_ShiftColor>,    nullptr,              24,  1, kBoth},
     {1, 1, nullptr, "page_Matrix",        "Channel Mixer",       "ChannelMixer", "HINT Channel Mixer",       Id(FilterType::ChannelMixer),  Make<f23_Matrix>,        "Matrix.arts",        25,  2, kBoth},

@@ -117,6 +117,16 @@ BlockTexts ReadBlock(const ParameterBlock& block)
     return t;
 }
 
+// The effect a host's stored parameters name, when this program runs it;
+// else 0 (a name no effect has, or the frame-pack effect, which the engine
+// does not hold).
+int HeldMode(const QString& name)
+{
+    const int mode = FilterTypeByDisplayName(name);
+    const FilterDescriptor* row = mode ? FindFilterDescriptor(mode) : nullptr;
+    return row && row->create && FilterRunsHere(*row) ? mode : 0;
+}
+
 bool LibraryEffect(int mode) { return mode == 1 || mode == 2 || mode == 12 || mode == 21; }
 
 // ---- the two paths of Start ----
@@ -127,6 +137,10 @@ void Interactive(FilterRecord& fr, ParameterBlock& block, int16_t* result)
     auto window = std::make_unique<PluginUI>(nullptr, &host, result);
     if (block.fromHost) {
         const BlockTexts t = ReadBlock(block);
+        // Parameters of an effect this program does not run are refused: the
+        // window opens on its own effect.
+        if (!HeldMode(t.name))
+            Message(Title(), "Error: unknown plugin mode");
         window->ApplyHostParameters(t.name, t.params, t.sign);
     }
     window->show();
@@ -163,7 +177,7 @@ void Windowless(FilterRecord& fr, ParameterBlock& block, int16_t* result, const 
     worker.Progress().SetBarRange(0, 100);
     worker.SetSilent(true);
     bool usable = true;
-    const int mode = FilterTypeByDisplayName(texts.name);
+    const int mode = HeldMode(texts.name);
     int presetType = 0;
     QStringList names;
     QVariantList values;

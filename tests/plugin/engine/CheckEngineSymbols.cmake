@@ -1,10 +1,10 @@
 # cmake -DENGINE=<engine program> -DAPP=<application> -P CheckEngineSymbols.cmake
-# The engine is the application without batch processing, printing and the
-# pack manager's downloads and pack creation: none of those classes' symbols
-# may be linked into it (nm -C). The application must hold each of them, so a
+# The engine is the application without batch processing, printing, the
+# pack manager's downloads and pack creation, the frame-pack effect and the
+# transform tool: none of those classes' symbols may be linked into it (nm -C). The application must hold each of them, so a
 # renamed class fails here instead of passing unnoticed.
 find_program(_nm nm REQUIRED)
-set(_kinds BatchThread PrintFilterCore DownloadStatus MakePack)
+set(_kinds BatchThread PrintFilterCore DownloadStatus MakePack f26_Holes TransformTool)
 function(_symbols file out)
   execute_process(COMMAND ${_nm} -C ${file} OUTPUT_VARIABLE _text RESULT_VARIABLE _rc)
   if(NOT _rc EQUAL 0)
@@ -30,4 +30,4 @@ if(_bad)
   string(REPLACE ";" "\n  " _list "${_bad}")
   message(FATAL_ERROR "${ENGINE} links what the engine must not hold:\n  ${_list}")
 endif()
-message(STATUS "${ENGINE}: no batch, print panel, download or pack creation symbol")
+message(STATUS "${ENGINE}: no batch, print panel, download, pack creation, frame-pack effect or transform tool symbol")

@@ -4,7 +4,8 @@
 // the result and the changed descriptor, and a windowless replay of that
 // descriptor gives the same image; Cancel returns the host's cancelled code
 // and leaves the host's image as it was; a host killed while the window is
-// open takes the window and the engine with it.
+// open takes the window and the engine with it; recorded parameters of the
+// frame-pack effect, which the engine does not hold, are refused.
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "effects/framework/FilterRegistry.h"
 #include "plugin/engine/EngineRun.h"
 
 using namespace ZorpaTest;
@@ -124,6 +126,28 @@ TEST_F(EngineWindow, CancelLeavesTheHostImageAsItWas)
         EXPECT_TRUE(out == Bytes(File("in.pam"))) << "the host's image changed";
         EXPECT_FALSE(run.run.err.contains("driver: no Cancel button"));
     }
+}
+
+// The host's recorded parameters name the frame-pack effect, which the engine
+// does not hold: the engine says so and its window opens on an effect of its
+// own, which Cancel leaves; the window does not offer the frame-pack effect.
+TEST_F(EngineWindow, ParametersOfTheFramePackEffectAreRefusedWithAMessage)
+{
+    const FilterDescriptor* packs = FindFilterDescriptor(int(FilterType::PackFrames));
+    ASSERT_NE(packs, nullptr);
+    const QString select = QStringLiteral("select ") + packs->displayName;
+    WriteText(File("driver.txt"), select + "\nnote " + File("note.txt") + "\ncancel\n");
+    const HostRun run = RunHostProbe({FilterLibrary(), File("in.pam"), File("out.pam"), "--interactive", "--effect",
+                                      packs->displayName, "--engine", DrivenEngine()},
+                                     env);
+    EXPECT_EQ(run.result, -128) << run.run.err.toStdString();
+    EXPECT_TRUE(run.run.err.contains("Error: unknown plugin mode")) << run.run.err.toStdString();
+    EXPECT_TRUE(run.run.err.contains("driver: no effect " + QByteArray(packs->displayName)))
+        << run.run.err.toStdString();
+    const QByteArray note = Bytes(File("note.txt"));
+    ASSERT_TRUE(note.startsWith("effect ")) << run.run.err.toStdString();
+    EXPECT_FALSE(note.split('\n').value(0).contains(packs->displayName)) << note.toStdString();
+    EXPECT_TRUE(Bytes(File("out.pam")) == Bytes(File("in.pam"))) << "the host's image changed";
 }
 
 TEST_F(EngineWindow, AKilledHostTakesTheOpenWindowAndTheEngineWithIt)

@@ -6,6 +6,7 @@
 // transparency locked, the alpha comes back as it was; every effect's first
 // preset chosen in the engine's window replays as the window made it.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -381,6 +382,31 @@ TEST_F(EngineFixture, RecordedStepsCannotNamePicturesOutsideTheLibraries)
     EXPECT_EQ(named.first, missing.first);
     EXPECT_TRUE(named.second == missing.second) << "the outside picture was used";
     EXPECT_TRUE(named.second != allowed.second);
+}
+
+// A recorded step that names an effect the engine does not run (the
+// frame-pack effect, which the engine does not hold, or a name no effect
+// has) is refused with a message, and the host's picture is left as it was.
+TEST_F(EngineFixture, RecordedStepsOfEffectsTheEngineLacksAreRefusedWithAMessage)
+{
+    const FilterDescriptor* packs = FindFilterDescriptor(int(FilterType::PackFrames));
+    ASSERT_NE(packs, nullptr);
+    ASSERT_FALSE(packs->hosts & kFilterInEngine);
+    WritePam(File("in.pam"), TestPicture(64, 48));
+    const QByteArray before = [&] {
+        QFile f(File("in.pam"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const char* name : {packs->displayName, "No Such Effect"}) {
+        SCOPED_TRACE(name);
+        WritePam(File("out.pam"), TestPicture(64, 48));
+        const HostRun run = RunHostProbe(
+            {FilterLibrary(), File("in.pam"), File("out.pam"), "--effect", name, "--engine", EngineProgram()}, env);
+        EXPECT_NE(run.result, 0) << run.run.out.toStdString();
+        EXPECT_TRUE(run.run.err.contains("Error: unknown plugin mode")) << run.run.err.toStdString();
+        QFile out(File("out.pam"));
+        EXPECT_TRUE(out.open(QIODevice::ReadOnly) && out.readAll() == before) << "the host's picture was changed";
+    }
 }
 
 // Every effect's first preset chosen in the engine's window (one window, all
