@@ -205,6 +205,28 @@ QStringList FileFormatManager::GetFilters(int mode)
     return out;
 }
 
+namespace {
+// The text of data that every format refused: it is no picture the program
+// reads (which format refused it last says nothing to the user). A file is
+// named; data in memory is not.
+QString notAPictureText(QIODevice* device)
+{
+    const auto* file = qobject_cast<const QFile*>(device);
+    const QString name = file ? QFileInfo(file->fileName()).fileName() : QString();
+    const bool empty = device && !device->isSequential() && device->size() == 0;
+    const QString why = TextBadFileFormat();
+    if (name.isEmpty())
+        return empty ? QCoreApplication::translate("FileFormat", "The data is empty, not a picture (%1)").arg(why)
+                     : QCoreApplication::translate("FileFormat",
+                                                   "The data is not a picture of a type the program reads (%1)")
+                           .arg(why);
+    const QString quoted = QStringLiteral("\u201c%1\u201d").arg(name);
+    return empty ? QCoreApplication::translate("FileFormat", "%1 is an empty file, not a picture (%2)").arg(quoted, why)
+                 : QCoreApplication::translate("FileFormat", "%1 is not a picture of a type the program reads (%2)")
+                       .arg(quoted, why);
+}
+} // namespace
+
 template <class Op>
 bool FileFormatManager::probe(QIODevice* device, Op&& op)
 {
@@ -213,9 +235,15 @@ bool FileFormatManager::probe(QIODevice* device, Op&& op)
     const std::vector<FileFormatBase*> formats = m_formats;
     const QString bad = TextBadFileFormat();
     for (FileFormatBase* f : formats) {
+        if (!(f->GetCapabilities() & kFeatureLoad)) {
+            const bool its = guarded(f, [&] { return f->CheckSignature(device); });
+            device->seek(0);
+            if (!its)
+                continue;
+        }
         if (guarded(f, [&] { return op(f); })) {
-            const char* name = f->GetShortName();
-            m_lastLoadedFormat = QString::fromUtf8(name ? name : "");
+            const char* shortName = f->GetShortName();
+            m_lastLoadedFormat = QString::fromUtf8(shortName ? shortName : "");
             return true;
         }
         m_lastError = f->GetLastError();
@@ -223,6 +251,7 @@ bool FileFormatManager::probe(QIODevice* device, Op&& op)
             return false;
         device->seek(0);
     }
+    m_lastError = notAPictureText(device);
     return false;
 }
 
@@ -266,7 +295,7 @@ bool FileFormatManager::GetImageInfo(const QString& path, FileFormatBase::ImageI
         if (firstError.isEmpty() && !error.isEmpty() && !error.contains(bad))
             firstError = error;
     }
-    m_lastError = firstError.isEmpty() ? bad : firstError;
+    m_lastError = firstError.isEmpty() ? notAPictureText(&file) : firstError;
     return false;
 }
 

@@ -145,6 +145,12 @@ signals:
     void ShowWarning(const QString& title, const QString& msg);
 
 private:
+    // Asks every format that can load, in list order, until one reads the
+    // device or one that knows the data fails on it. A format that cannot
+    // load is asked only when the data carries its signature (a PDF, which
+    // is written here and not read, says so). When every format refuses,
+    // the last error says that the data is no picture the program reads
+    // (naming the file when the device is one).
     template <class Op>
     bool probe(QIODevice* device, Op&& op);
     void rebuildExtensions();

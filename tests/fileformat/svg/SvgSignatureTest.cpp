@@ -120,5 +120,5 @@ TEST(SvgSignature, ARefusalLetsTheProbeGoOn)
         f.write("<html><body><p>not a drawing</p></body></html>");
     }
     EXPECT_FALSE(manager.LoadPlane(page, plane, meta, nullptr, nullptr));
-    EXPECT_EQ(manager.GetLastError(), TextBadFileFormat());
+    EXPECT_TRUE(manager.GetLastError().contains(TextBadFileFormat())) << qPrintable(manager.GetLastError());
 }

@@ -1,0 +1,111 @@
+// What the format manager says when no format reads a file: with every
+// format registered (the save-only PDF writer among them) an empty file or
+// one that is no picture is named and called no picture the program reads,
+// whatever format was asked last; a real PDF still says that PDF documents
+// are written, not read.
+#include "fileformat/FileFormatManager.h"
+#include "fileformat/FileFormatRegistry.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace Zorpa::Document::FileFormat;
+
+namespace {
+
+QByteArray Noise(int n)
+{
+    QByteArray b(n, '\0');
+    uint32_t x = 12345u;
+    for (char& c : b)
+        c = char((x = x * 1103515245u + 12345u) >> 24);
+    return b;
+}
+
+} // namespace
+
+TEST(ManagerNotAPicture, EveryLoadNamesTheFileAndTheReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty.jpg", QByteArray(), "is an empty file, not a picture"},
+        {"noise.jpg", Noise(3000), "is not a picture of a type the program reads"},
+        {"words.png", "These are words, not pixels.\n", "is not a picture of a type the program reads"},
+        {"no-extension", Noise(64), "is not a picture of a type the program reads"},
+        {"empty.pdf", QByteArray(), "is an empty file, not a picture"},
+        {"document.pdf", "%PDF-1.4\n1 0 obj\n<<>>\nendobj\n", "[PDF] documents are written here, not read"},
+    };
+    for (const bool all : {true, false}) {
+        FileFormatManager manager;
+        if (all)
+            manager.RegisterFormats(kOptionalFormatGroups);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (all ? " (every format)" : " (default formats)"));
+            const QString path = dir.filePath(c.name);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+            f.close();
+            // Without the PDF writer a PDF is just a file no format reads.
+            const bool pdf = QByteArray(c.name) == "document.pdf";
+            const QString reason = pdf && !all ? "is not a picture of a type the program reads" : c.reason;
+
+            auto check = [&](const char* what) {
+                SCOPED_TRACE(what);
+                const QString text = manager.GetLastError();
+                EXPECT_TRUE(text.contains(reason)) << text.toStdString();
+                if (!(pdf && all)) {
+                    EXPECT_TRUE(text.contains(QString::fromUtf8(c.name))) << text.toStdString();
+                    EXPECT_TRUE(text.contains(TextBadFileFormat())) << text.toStdString();
+                }
+            };
+            DataStorage::PixelPlane plane;
+            MetaDataPtr meta(new MetaData());
+            EXPECT_FALSE(manager.LoadPlane(path, plane, meta, nullptr, nullptr));
+            check("LoadPlane");
+            LoadedDocumentList docs;
+            EXPECT_FALSE(manager.LoadData(path, docs, nullptr));
+            check("LoadData");
+            FileFormatBase::ImageInfo info;
+            if (!pdf) {
+                // The PDF writer reads a PDF's header; nothing else does.
+                EXPECT_FALSE(manager.GetImageInfo(path, info));
+                check("GetImageInfo");
+                QImage thumb;
+                EXPECT_FALSE(manager.LoadThumbnail(path, thumb, 64, nullptr));
+                check("LoadThumbnail");
+            }
+        }
+    }
+}
+
+TEST(ManagerNotAPicture, DataInMemorySaysSoWithoutAName)
+{
+    FileFormatManager manager;
+    manager.RegisterFormats(kOptionalFormatGroups);
+    manager.SetQuiet(true);
+    for (const QByteArray& bytes : {Noise(500), QByteArray()}) {
+        QByteArray data = bytes;
+        QBuffer buffer(&data);
+        DataStorage::PixelPlane plane;
+        MetaDataPtr meta(new MetaData());
+        EXPECT_FALSE(manager.LoadPlaneFromBuffer(buffer, "png", plane, meta, nullptr, nullptr));
+        const QString text = manager.GetLastError();
+        EXPECT_TRUE(text.startsWith(bytes.isEmpty() ? "The data is empty, not a picture"
+                                                    : "The data is not a picture of a type the program reads"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(TextBadFileFormat())) << text.toStdString();
+    }
+}
