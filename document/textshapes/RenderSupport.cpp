@@ -5,9 +5,19 @@
 #include "document/DocumentData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Zorpa::Document {
+
+Detail::RectT<int> OutwardRect(const Detail::RectT<double>& r)
+{
+    constexpr double kLimit = double(1 << 29);
+    auto held = [](double v) { return v > -kLimit ? (v < kLimit ? v : kLimit) : -kLimit; };
+    auto lo = [&](double v) { return v == v ? int(std::floor(held(v))) : 0; };
+    auto hi = [&](double v) { return v == v ? int(std::ceil(held(v))) : 0; };
+    return Detail::RectT<int>(lo(r.x1), lo(r.y1), hi(r.x2), hi(r.y2));
+}
 
 using DataStorage::PixelFormat;
 using DataStorage::PixelPlane;

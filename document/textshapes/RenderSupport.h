@@ -6,6 +6,7 @@
 #pragma once
 
 #include "datastorage/PixelPlane.h"
+#include "datastorage/Rect.h"
 #include "datastorage/RectList.h"
 
 #include <QImage>
@@ -16,6 +17,12 @@
 namespace Zorpa::Document {
 
 class DocumentData;
+
+// The smallest integer rectangle holding r (floor of the start, ceiling of
+// the end). Coordinates are held to +-2^29 and NaN becomes 0, so a path
+// mapped through a degenerate transform gives a huge clip, never a value
+// outside the int range, and its sides never overflow.
+Detail::RectT<int> OutwardRect(const Detail::RectT<double>& r);
 
 // Scratch images never grow beyond this side (tiles are cut to it) and
 // never start below kScratchMinSide.

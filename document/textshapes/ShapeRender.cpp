@@ -78,10 +78,7 @@ QPen StrokePen(const ShapeStroke& s, const QColor& colour)
     return pen;
 }
 
-RectI Outward(const RectD& r)
-{
-    return RectI(int(std::floor(r.x1)), int(std::floor(r.y1)), int(std::ceil(r.x2)), int(std::ceil(r.y2)));
-}
+RectI Outward(const RectD& r) { return OutwardRect(r); }
 
 QTransform ToQTransform(const ProjectiveMatrix& m)
 {

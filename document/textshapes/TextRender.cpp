@@ -32,16 +32,9 @@ using RectI = Zorpa::Detail::RectT<int>;
 
 namespace {
 
-RectI Outward(const RectD& r)
-{
-    return RectI(int(std::floor(r.x1)), int(std::floor(r.y1)), int(std::ceil(r.x2)), int(std::ceil(r.y2)));
-}
+RectI Outward(const RectD& r) { return OutwardRect(r); }
 
-RectI Outward(const QRectF& r)
-{
-    return RectI(int(std::floor(r.left())), int(std::floor(r.top())), int(std::ceil(r.right())),
-                 int(std::ceil(r.bottom())));
-}
+RectI Outward(const QRectF& r) { return OutwardRect(RectD(r.left(), r.top(), r.right(), r.bottom())); }
 
 bool IsIdentity(const XFormUtils::Transform& t) { return XFormUtils::IsNeutral(t); }
 
