@@ -65,8 +65,10 @@ float cLUT_1D3_3D::Lookup1D(int size, float x, const std::vector<float>& curve)
     if (curve.empty())
         return x;
     const int a = std::min(size < 1 ? 0 : size - 1, int(curve.size()) - 1);
-    if (!(x > 0.0f))
-        x = 0.0f; // also NaN
+    // Clamped to [0, 1] first (NaN to 0): t stays finite for a curve of one
+    // entry (a = 0) whatever x is.
+    x = x > 0.0f ? x : 0.0f;
+    x = x < 1.0f ? x : 1.0f;
     const float t = float(a) * x;
     if (t >= float(a))
         return curve[size_t(a)];
@@ -289,6 +291,9 @@ struct PresetReader
     }
 };
 
+// Whether a number of the text stays a finite float.
+bool Finite(double v) { return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()); }
+
 QString ParseError(int line) { return QStringLiteral("Error parsing file, line: %1").arg(line); }
 
 bool Fail(QString* error, const QString& text)
@@ -319,6 +324,11 @@ bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
             break;
         ++lineNo;
         auto fail = [&]() { return Fail(error, ParseError(lineNo)); };
+        auto badRange = [&]() {
+            return Fail(error, QStringLiteral("Error parsing file, line: %1 (an input range must be two different "
+                                              "finite numbers)")
+                                   .arg(lineNo));
+        };
         if (IsBlank(line)) {
             leading = false;
             continue;
@@ -348,8 +358,9 @@ bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
             if (key == "LUT_1D_SIZE") {
                 if (!tok.TakeInt(n))
                     return fail();
-                if (n < 0 || n > kMax1DSize)
-                    return Fail(error, QStringLiteral("LUT_1D_SIZE %1 is out of range (0 to %2), line: %3")
+                // A curve of one entry has nothing to interpolate between.
+                if (n < 0 || n == 1 || n > kMax1DSize)
+                    return Fail(error, QStringLiteral("LUT_1D_SIZE %1 is out of range (2 to %2), line: %3")
                                            .arg(n)
                                            .arg(kMax1DSize)
                                            .arg(lineNo));
@@ -357,8 +368,8 @@ bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
             } else if (key == "LUT_3D_SIZE") {
                 if (!tok.TakeInt(n))
                     return fail();
-                if (n < 0 || n > kMax3DSize)
-                    return Fail(error, QStringLiteral("LUT_3D_SIZE %1 is out of range (0 to %2), line: %3")
+                if (n < 0 || n == 1 || n > kMax3DSize)
+                    return Fail(error, QStringLiteral("LUT_3D_SIZE %1 is out of range (2 to %2), line: %3")
                                            .arg(n)
                                            .arg(kMax3DSize)
                                            .arg(lineNo));
@@ -366,10 +377,14 @@ bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
             } else if (key == "LUT_1D_INPUT_RANGE") {
                 if (!tok.TakeNumber(a) || !tok.TakeNumber(b))
                     return fail();
+                if (!Finite(a) || !Finite(b) || float(a) == float(b))
+                    return badRange();
                 mn[0] = float(a), mx[0] = float(b);
             } else if (key == "LUT_3D_INPUT_RANGE") {
                 if (!tok.TakeNumber(a) || !tok.TakeNumber(b))
                     return fail();
+                if (!Finite(a) || !Finite(b) || float(a) == float(b))
+                    return badRange();
                 mn[1] = float(a), mx[1] = float(b);
             } else {
                 isData = true;
@@ -393,6 +408,8 @@ bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
                 double v = 0;
                 if (!tok.TakeNumber(v))
                     return fail();
+                if (!Finite(v))
+                    return badRange();
                 dst[c] = float(v);
             }
         } else {
@@ -422,9 +439,16 @@ bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
         }
         LUTTokenizer data(line);
         double v[3];
-        for (double& x : v)
+        for (double& x : v) {
             if (!data.TakeNumber(x))
                 return fail();
+            // inf, nan and numbers beyond the float range (1e44) would
+            // make every lookup through them undefined.
+            if (!Finite(x))
+                return Fail(error, QStringLiteral("Error parsing file, line: %1 (%2 is no finite number)")
+                                       .arg(lineNo)
+                                       .arg(QString::number(x)));
+        }
         if (rows1 < s1) {
             for (int c = 0; c < 3; ++c)
                 table->curves[c][size_t(rows1)] = float(v[c]);
@@ -452,6 +476,11 @@ bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
     };
     auto off = [](float a, float b) { return std::fabs(a) > 1e-6f || std::fabs(b - 1.0f) > 1e-6f; };
     if (domainSeen) {
+        for (int c = 0; c < 3; ++c)
+            if (mn[c] == mx[c])
+                return Fail(
+                    error,
+                    QStringLiteral("Error parsing file, line: %1 (DOMAIN_MIN and DOMAIN_MAX are equal)").arg(lineNo));
         table->kind = 2;
         table->applyMask = s1 >= 1 ? 1 : 2;
         const bool oneD = s1 > 0;
@@ -579,6 +608,8 @@ bool cLUT_1D3_3D::Read3DL(QIODevice& device, Record& params, QString* error)
         const int C = int(std::floor(std::pow(float(S), 0.33333334f) + 0.5f));
         if (int64_t(C) * C * C != S)
             return Fail(error, QStringLiteral("Error parsing file (%1 nodes are no cube)").arg(S));
+        if (C < 2)
+            return Fail(error, QStringLiteral("Error parsing file (a grid of one node has nothing to interpolate)"));
         table->Set3DSize(C);
         const float s = float((1 << d) - 1);
         for (size_t k = 0; k < nodes.size(); ++k)

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <limits>
+
 using namespace Zorpa::Document;
 using namespace AdjustTest;
 using Record = Adjustment_LUT3D::sParams;
@@ -105,6 +107,89 @@ TEST(LUTFilesTest, SizesAreCheckedBeforeAnythingIsAllocated)
     // A truncated table names what is missing.
     EXPECT_FALSE(ReadText("LUT_3D_SIZE 3\n0 0 0\n1 1 1\n", r, true, &error));
     EXPECT_TRUE(error.contains(QLatin1String("truncated"))) << error.toStdString();
+}
+
+// Values no lookup can be made through are refused with their line: a grid
+// or curve of one point, numbers beyond the float range, inf and nan, and
+// input ranges that are empty or not finite. Once a six-line text of a
+// one-point grid behind a curve holding 1e44 crashed every pixel lookup.
+TEST(LUTFilesTest, ValuesNoLookupCanUseAreRefusedWithTheirLine)
+{
+    const struct
+    {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"LUT_1D_SIZE 3\nLUT_3D_SIZE 1\n0 0 1\n0 1 0\n1 1e44 1\n0 1 1\n",
+         "LUT_3D_SIZE 1 is out of range (2 to 256), line: 2"},
+        {"LUT_1D_SIZE 1\n0 0 0\n", "LUT_1D_SIZE 1 is out of range (2 to 65536), line: 1"},
+        {"LUT_1D_SIZE 3\n0 0 1\n0 1 0\n1 1e44 1\n", "line: 4 (1e+44 is no finite number)"},
+        {"LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 inf\n0 1 1\n1 1 1\n",
+         "line: 7 (inf is no finite number)"},
+        {"# nan\nLUT_1D_SIZE 2\nnan 0 0\n1 1 1\n", "line: 3 (nan is no finite number)"},
+        {"LUT_1D_SIZE 2\n0 0 0\n1 -1e300 1\n", "line: 3 (-1e+300 is no finite number)"},
+        {"LUT_1D_SIZE 2\nLUT_1D_INPUT_RANGE 0.5 0.5\n0 0 0\n1 1 1\n",
+         "line: 2 (an input range must be two different finite numbers)"},
+        {"LUT_3D_SIZE 2\nLUT_3D_INPUT_RANGE 0 1e39\n", "line: 2 (an input range must be two different finite numbers)"},
+        {"DOMAIN_MIN 0 0 inf\nLUT_3D_SIZE 2\n", "line: 1 (an input range must be two different finite numbers)"},
+        {"TITLE \"t\"\nDOMAIN_MIN 0 0.5 0\nDOMAIN_MAX 1 0.5 1\nLUT_1D_SIZE 2\n0 0 0\n1 1 1\n",
+         "line: 6 (DOMAIN_MIN and DOMAIN_MAX are equal)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Record r;
+        r.name = QStringLiteral("kept.cube");
+        QString error;
+        EXPECT_FALSE(ReadText(c.text, r, true, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+        EXPECT_FALSE(r.table);
+    }
+    // A .3dl of one node is a grid of one point as well.
+    Record r;
+    QString error;
+    EXPECT_FALSE(ReadText("0 512 1023\n", r, false, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("a grid of one node"))) << error.toStdString();
+    // The smallest tables that can be interpolated still read.
+    EXPECT_TRUE(ReadText("LUT_1D_SIZE 2\n0 0 0\n3.4e38 1 1\n", r, true, &error)) << error.toStdString();
+    EXPECT_TRUE(ReadText("LUT_3D_SIZE 2\nDOMAIN_MIN -1 -1 -1\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n",
+                         r, true, &error))
+        << error.toStdString();
+}
+
+// A table built in memory (the LUT editor, a stored document) never reads
+// through a node it does not have, whatever floats its curves and inputs
+// give: a one-point grid behind a curve that reaches infinity included.
+TEST(LUTTableTest, AnyFloatThroughATinyTableStaysInside)
+{
+    cLUT_1D3_3D t;
+    t.Set1DSize(3);
+    t.curves[1][2] = std::numeric_limits<float>::infinity();
+    t.curves[0][1] = std::numeric_limits<float>::quiet_NaN();
+    t.has1D = true;
+    t.Set3DSize(1);
+    t.has3D = true;
+    t.applyMask = 3;
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const bool trilinear : {false, true})
+        for (float x : {0.0f, 0.5f, 1.0f, inf, -inf, std::numeric_limits<float>::quiet_NaN(), 1e30f}) {
+            const float in[3] = {x, x, 1.0f - x};
+            float out[3] = {-1, -1, -1};
+            t.Apply(in, out, trilinear);
+            for (float o : out)
+                EXPECT_EQ(o, 0.0f) << x; // the one node of the identity grid
+        }
+    // A one-entry curve alone.
+    cLUT_1D3_3D one;
+    one.Set1DSize(1);
+    one.curves[0][0] = 0.25f;
+    one.has1D = true;
+    one.applyMask = 1;
+    for (float x : {inf, std::numeric_limits<float>::quiet_NaN(), 2.0f}) {
+        const float in[3] = {x, x, x};
+        float out[3];
+        one.Apply(in, out, false);
+        EXPECT_EQ(out[0], 0.25f) << x;
+    }
 }
 
 TEST(LUTFilesTest, CubeRules)

@@ -170,6 +170,22 @@ TEST(AdjustProbeTest, ItemsTakeTheCommonKeysAndRefuseUnknownKinds)
                                         QStringLiteral("adjust:LUT3D,lut=") + ZorpaTest::CorpusDir() +
                                             QStringLiteral("/luts/ocio/lustre_33x33x33.3dl")});
     EXPECT_TRUE(r.ok()) << r.err.toStdString();
+    // A six-line text of a one-point grid behind a curve reaching 1e44 once
+    // crashed the composite (both interpolations): now the text is refused
+    // with its line and the probe ends with the reason.
+    const QString tiny = dir.filePath(QStringLiteral("x.cube"));
+    {
+        QFile f(tiny);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("LUT_1D_SIZE 3\nLUT_3D_SIZE 1\n0 0 1\n0 1 0\n1 1e44 1\n0 1 1\n");
+    }
+    for (const char* interpolation : {"", ",trilinear=1"}) {
+        r = ZorpaTest::RunProgram(Probe(), {QStringLiteral("--with-test-format"), QStringLiteral("--all-formats"),
+                                            QStringLiteral("composite"), out, in,
+                                            QStringLiteral("adjust:LUT3D,lut=") + tiny + interpolation});
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("LUT_3D_SIZE 1 is out of range (2 to 256), line: 2")) << r.err.toStdString();
+    }
 }
 
 TEST(AdjustProbeTest, LutCommandConvertsTheCorpus)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Zorpa;
 using namespace Zorpa::Document;
 using namespace Zorpa::Document::FileFormat;
@@ -261,6 +263,37 @@ TEST(NativeAdjustmentRecords, LutSizesOutsideTheLimitsKeepTheNameOnly)
     QString error;
     ReadRecord(15, name + Le<uint32_t>(0) + Le<uint32_t>(256) + QByteArray(100, 0), &error);
     EXPECT_EQ(error, QStringLiteral("Read beyond of file!"));
+}
+
+// A stored table that no text reader accepts (a one-point grid behind curves
+// that hold infinity and NaN) still reads, and every pixel mapped through it
+// stays inside the table: such a layer once crashed the composite.
+TEST(NativeAdjustmentRecords, AStoredTableOfOnePointMapsAnyPixelSafely)
+{
+    Adjustment_LUT3D stored;
+    stored.params.name = QStringLiteral("one-point.cube");
+    auto t = std::make_shared<cLUT_1D3_3D>();
+    t->Set1DSize(3);
+    t->curves[1][2] = std::numeric_limits<float>::infinity();
+    t->curves[2][1] = std::numeric_limits<float>::quiet_NaN();
+    t->has1D = true;
+    t->Set3DSize(1);
+    t->has3D = true;
+    stored.params.table = t;
+    QString error;
+    const Adjustment::ptr_t read = ReadRecord(15, RecordOf(stored), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    const auto& p = static_cast<const Adjustment_LUT3D&>(*read).params;
+    ASSERT_TRUE(p.table);
+    ASSERT_EQ(p.table->Grid3DSize(), 1);
+    for (const bool trilinear : {false, true})
+        for (float v : {0.0f, 0.5f, 1.0f, 2.0f}) {
+            const float in[3] = {v, v, v};
+            float out[3] = {-1, -1, -1};
+            p.table->Apply(in, out, trilinear);
+            for (float o : out)
+                EXPECT_EQ(o, 0.0f) << v;
+        }
 }
 
 TEST(NativeAdjustmentRecords, AnEmbeddedTableNeverEntersTheSharedCache)
