@@ -420,7 +420,7 @@ void HsbToRgb255(float H, float S, float B, float* rgb)
     float r = v, g = v, b = v;
     if (S != 0.0f) {
         float h = H / 60.0f;
-        if (h >= 6.0f)
+        if (!(h < 6.0f && h > -6.0f)) // 360 and beyond; NaN and huge values of stored limits
             h = 0.0f;
         const int i = int(h);
         const float f = h - float(i), p = v * (1.0f - s), q = v * (1.0f - f * s), t = v * (1.0f - (1.0f - f) * s);

@@ -509,6 +509,10 @@ T CurvesLUT<T>::Interpolate(T v) const
         if (!(v > 0.0f))
             return table[0];
         const size_t A = n - 1;
+        // Beyond 1 (inf and huge values included) is the last entry: the
+        // product below then stays a valid index.
+        if (!(v < 1.0f))
+            return table[A];
         const float P = float(A) * v;
         const size_t i = size_t(P);
         if (i < A) {

@@ -151,6 +151,10 @@ TEST(CurvesValuesTest, LongPenCurvesAndOddFloats)
     EXPECT_EQ(f.Lookup(-1.0f), f.table.front());
     EXPECT_EQ(f.Lookup(std::numeric_limits<float>::quiet_NaN()), f.table.front());
     EXPECT_EQ(f.Lookup(2.0f), f.table.back());
+    // Floats whose product with the length is no index (a float plane may
+    // hold them) take the last entry.
+    for (float huge : {std::numeric_limits<float>::infinity(), 1e30f, std::numeric_limits<float>::max()})
+        EXPECT_EQ(f.Lookup(huge), f.table.back()) << huge;
     // An identity curve is never stored, processed or tabled.
     CurveParams id;
     id.points = {{0, 0}, {1, 1}};
@@ -463,6 +467,18 @@ TEST(GradientMapValuesTest, NoiseIsSeededAndRanged)
     for (int c = 0; c < 3; ++c)
         g.params.min[c] = g.params.max[c] = 0.5f;
     EXPECT_EQ(MapInts(g, 0x1C, {{10, 20, 30}, {250, 0, 9}}), (std::vector<int>{128, 128, 128, 128, 128, 128}));
+    // HSB limits a file may store as NaN or beyond any hue turn into
+    // colours, not into a hue sector the conversion has no case for.
+    Adjustment_GradientMapNoise hsb;
+    hsb.params.colorModel = 1;
+    hsb.params.min[0] = hsb.params.max[0] = std::numeric_limits<float>::quiet_NaN();
+    hsb.params.min[1] = hsb.params.max[1] = 1.0f;
+    hsb.params.min[2] = hsb.params.max[2] = 1.0f;
+    for (int v : MapInts(hsb, 0x1C, {{10, 20, 30}}))
+        EXPECT_TRUE(v >= 0 && v <= 255) << v;
+    hsb.params.min[0] = hsb.params.max[0] = -1e30f;
+    for (int v : MapInts(hsb, 0x1C, {{10, 20, 30}}))
+        EXPECT_TRUE(v >= 0 && v <= 255) << v;
     // Same seed, same bytes, dithering included, in place or not.
     Adjustment_GradientMapNoise d;
     d.params.seed = 99;
