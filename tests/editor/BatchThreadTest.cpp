@@ -412,9 +412,10 @@ TEST(BatchRun, UnreadableFileEndsTheBatchWithItsPathAndCountsWhatWasWritten)
         EXPECT_TRUE(t.errorText.endsWith("\n" + QFileInfo(fx.src + "/" + c.name).absoluteFilePath()))
             << t.errorText.toStdString();
         // The real reason, not what the last format asked (the PDF writer) said.
-        if (QByteArray(c.name) == "b.jpg")
+        if (QByteArray(c.name) == "b.jpg") {
             EXPECT_TRUE(t.errorText.contains("is not a picture of a type the program reads"))
                 << t.errorText.toStdString();
+        }
         EXPECT_FALSE(t.errorText.contains("Unsupported loading")) << t.errorText.toStdString();
         EXPECT_EQ(FilesBelow(fx.dst), QStringList{"a.png"});
         EXPECT_EQ(t.writtenFiles, QStringList{QDir(fx.dst).absolutePath() + "/a.png"});
