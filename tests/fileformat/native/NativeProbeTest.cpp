@@ -276,6 +276,8 @@ TEST(NativeHostile, KeptRegressions)
         {"channel-size-huge.zorpa", "Damaged file!"},
         {"tile-index-beyond.zorpa", "Read error!"},
         {"directory-length-huge.zorpa", "Read beyond of file!"},
+        // A shape layer whose placement maps its tiles beyond the int range.
+        {"shape-bounds-beyond-int.zorpa", ""},
     };
     ZorpaTest::ForEachRegression("tests/fileformat/regressions/native", table,
                                  [](const QString& path, const char* expected) {
