@@ -3,7 +3,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QHash>
 #include <QListView>
 #include <QPainter>
@@ -40,6 +39,8 @@ struct FamilyMetrics
     }
 };
 
+// Families are measured when a combo first asks for them: measuring every
+// installed family up front loads every font file, before the first window.
 FamilyMetrics& Metrics()
 {
     static FamilyMetrics* metrics = [] {
@@ -47,11 +48,6 @@ FamilyMetrics& Metrics()
         QFont f = QApplication::font();
         f.setWeight(75);
         m->font = f;
-        static const QStringList kLegacy = {"Fixedsys", "Modern",      "MS Sans Serif", "MS Serif", "Roman",
-                                            "Script",   "Small Fonts", "System",        "Terminal"};
-        for (const QString& family : QFontDatabase().families())
-            if (!kLegacy.contains(family))
-                m->lookup(family);
         return m;
     }();
     return *metrics;

@@ -73,10 +73,16 @@ QString PresetPlaceholderPath() { return QStringLiteral(":/images/zorpa-logo.png
 
 QImage PresetPlaceholderImage(const QString& url)
 {
-    Zorpa::GUI::InitGuiImages();
-    QImage img(PresetPlaceholderPath());
-    if (img.isNull())
-        img = QImage(1, 1, QImage::Format_ARGB32);
+    // Decoded once: every built-in preset with a picture parameter asks for
+    // it while the presets are read at start.
+    static const QImage placeholder = [] {
+        Zorpa::GUI::InitGuiImages();
+        QImage img(PresetPlaceholderPath());
+        if (img.isNull())
+            img = QImage(1, 1, QImage::Format_ARGB32);
+        return img;
+    }();
+    QImage img = placeholder;
     img.setText(QStringLiteral("Url"), url);
     return img;
 }
