@@ -2036,6 +2036,20 @@ void PluginUI::dragEnterEvent(QDragEnterEvent* e)
     }
 }
 
+void PluginUI::OpenDroppedFile(const QString& path)
+{
+    // The frame packs place photographs in the single view only: in the
+    // other views the drop says so instead of doing nothing.
+    if (CurrentEffectIs(FilterType::PackFrames) && viewModes_ && viewModes_->GetMode() != PluginUIView::OneView) {
+        ShowMessage(this, MessageKind::Information, Zorpa::Editor::ProductCaption(),
+                    tr("Photographs are placed in the frame in the single view. Choose View > One view and drop "
+                       "the photograph again."));
+        return;
+    }
+    if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))
+        LoadImageFile(path);
+}
+
 void PluginUI::dropEvent(QDropEvent* e)
 {
     const QList<QUrl> urls = e->mimeData()->urls();
@@ -2043,8 +2057,5 @@ void PluginUI::dropEvent(QDropEvent* e)
         return;
     const QString path = urls[0].toLocalFile();
     e->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, path] {
-        if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))
-            LoadImageFile(path);
-    });
+    QTimer::singleShot(0, this, [this, path] { OpenDroppedFile(path); });
 }

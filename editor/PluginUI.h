@@ -313,6 +313,9 @@ public:
         const char* member = nullptr;
     };
     const std::vector<ShortcutEntry>& Shortcuts() const { return shortcuts_; }
+    // A file dropped on the window: the current effect's item (the frame
+    // packs' photographs, in the single view) or the picture to open.
+    void OpenDroppedFile(const QString& path);
     void RetranslateShortcutTips();
 
 protected:

@@ -320,6 +320,24 @@ TEST_F(EditorViewTest, OneTabRowAndAHeaderThatFollowsTheDivider)
     EXPECT_FALSE(view->GetLayout()->TabButton(0)->isVisible());
 }
 
+// A photograph dropped on the frame-pack effect outside the single view
+// says that it is placed in the single view, and changes nothing.
+TEST_F(EditorViewTest, PhotoDroppedOnAFrameOutsideTheSingleViewSaysWhere)
+{
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Vova Dodivud Udazez"));
+    Settle(*w);
+    for (int mode : {int(PluginUIView::Tabs), int(PluginUIView::SideBySide)}) {
+        w->ViewModes()->SetMode(mode);
+        Settle(*w);
+        messages.texts.clear();
+        w->OpenDroppedFile(Photo());
+        Settle(*w);
+        ASSERT_EQ(messages.texts.size(), 1) << "mode " << mode;
+        EXPECT_TRUE(messages.texts[0].contains("single view")) << messages.texts[0].toStdString();
+    }
+}
+
 // The mask pen through the real view in the divided mode: a drag over the
 // result's part paints the mask under the pointer; the same drag over the
 // source's part (where the pen does not work) paints nothing.
