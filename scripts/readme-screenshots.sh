@@ -7,14 +7,14 @@
 # in it. OUT_DIR (default docs/shots) receives editor-readme.jpg for English
 # and editor-readme-LANG.jpg for every further language code (de fr es it pt
 # jp ru).
-# The photograph is the corpus's kodim23.png (../shared/corpus, or
+# The photograph is the corpus's kodim23.png (tests/corpus, or
 # ZORPA_CORPUS), a Kodak test picture released for unrestricted use.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
 out="${2:-$root/docs/shots}"
 shift $(($# > 2 ? 2 : $#))
-corpus="${ZORPA_CORPUS:-$root/../shared/corpus}"
+corpus="${ZORPA_CORPUS:-$root/tests/corpus}"
 photo="$corpus/image-png/benches/kodim23.png"
 if [[ ! -f "$photo" ]]; then
   echo "readme-screenshots: no photograph at $photo (set ZORPA_CORPUS to the corpus folder)" >&2

@@ -11,13 +11,12 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-# Hundreds of tests read the public sample files kept beside the checkout
-# (../shared/corpus, listed in its SOURCES.md). Without them the suite stops
-# here, once, instead of failing test by test.
-corpus="$(cd "$root/.." && pwd)/shared/corpus"
+# Hundreds of tests read the public sample files of tests/corpus (listed in
+# its SOURCES.md). Without them (a checkout that left them out) the suite
+# stops here, once, instead of failing test by test.
+corpus="$root/tests/corpus"
 if [[ ! -f "$corpus/SOURCES.md" ]]; then
-  echo "test.sh: the sample corpus is missing: it is expected in $corpus" \
-       "(the folder shared/corpus beside the checkout, with its SOURCES.md)" >&2
+  echo "test.sh: the sample corpus is missing: it is expected in $corpus (with its SOURCES.md)" >&2
   exit 1
 fi
 

@@ -47,8 +47,9 @@ inline QString SourceDir()
     return QDir::currentPath();
 }
 
-// The public sample files live beside the checkout, in shared/corpus.
-inline QString CorpusDir() { return QDir(SourceDir() + "/../shared/corpus").absolutePath(); }
+// The public sample files the tests read, in the source tree's tests/corpus
+// (their sources and licences in its SOURCES.md).
+inline QString CorpusDir() { return QDir(SourceDir() + "/tests/corpus").absolutePath(); }
 
 // A peer tool found on PATH or in the system's binary folders, empty when missing.
 inline QString FindTool(const QString& name)

@@ -1,5 +1,5 @@
 // Every colour mode and depth of the psd-tools colour-mode files
-// (shared/corpus/psd-tools/colormodes): the composite we read, converted to
+// (tests/corpus/psd-tools/colormodes): the composite we read, converted to
 // sRGB by our colour engine with the file's profile (perceptual, black point
 // compensation: the editor's default), against python3-psd-tools' reading of
 // the same merged image converted by Little CMS (psdtools_srgb.py), within

@@ -1,4 +1,4 @@
-// The ag-psd read cases (shared/corpus/ag-psd/read/CASE): for every case
+// The ag-psd read cases (tests/corpus/ag-psd/read/CASE): for every case
 // our document's layer tree (names, kinds, order, bounds, blend modes,
 // opacity, fill opacity, visibility, clipping, masks) equals data.json, each
 // layer's pixels equal layer-N.png, and the composite read equals

@@ -1,4 +1,4 @@
-// The psd-tools feature files (shared/corpus/psd-tools): every file opens or
+// The psd-tools feature files (tests/corpus/psd-tools): every file opens or
 // fails with an error naming what is not supported, and the composite of
 // the layered document through the scene graph matches the file's own
 // merged image by mean squared error, folder by folder; the layer structure

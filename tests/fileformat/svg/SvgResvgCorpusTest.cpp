@@ -1,4 +1,4 @@
-// The public resvg suite (shared/corpus/resvg/tests/<folder>): every SVG of
+// The public resvg suite (tests/corpus/resvg/tests/<folder>): every SVG of
 // a folder is opened as a document, composited at its reference picture's
 // size and compared with that picture. A file passes when, both laid over
 // white, at most 2% of the pixels differ by more than 64 levels in a

@@ -28,7 +28,7 @@ using Zorpa::Document::FileFormat::TiffFileStruct;
 
 namespace {
 
-QString CorpusDir() { return ZorpaTest::SourceDir() + "/../shared/corpus"; }
+QString CorpusDir() { return ZorpaTest::CorpusDir(); }
 
 struct Fields
 {
