@@ -256,6 +256,24 @@ QStringList FallbackStyleFolders(const QString& styleName)
     return {zorpa};
 }
 
+// Whether one of the folders loadIconForEngine searches holds the icon's
+// files, without drawing them.
+bool HasIconForEngine(const QString& name)
+{
+    auto present = [](const QString& prefix) {
+        return QFile::exists(prefix + QStringLiteral("-normal.svg")) ||
+               QFile::exists(prefix + QStringLiteral(".png")) || QFile::exists(prefix + QStringLiteral("-normal.png"));
+    };
+    if (present(CurrentStyleFolder() + name))
+        return true;
+    const QStyle* style = QApplication::style();
+    const QString styleName = style ? style->objectName() : QString();
+    for (const QString& folder : FallbackStyleFolders(styleName))
+        if (present(folder + name))
+            return true;
+    return false;
+}
+
 QIcon loadIconForEngine(const QString& name, const QSize& size)
 {
     QIcon icon = iconByPrefixAbs(CurrentStyleFolder() + name, size, false);
@@ -279,9 +297,15 @@ StyleIconEngine::StyleIconEngine(const QString& name_, const QSize& size_)
     : folder(CurrentStyleFolder()), name(name_), scale(CurrentStyleScale()), size(size_)
 {}
 
+// The pixmaps of every state are drawn when the icon is first drawn or
+// measured: the window's many buttons get theirs while it is built, long
+// before most are seen.
 bool StyleIconEngine::Load()
 {
-    icon = loadIconForEngine(name, size);
+    if (HasIconForEngine(name))
+        return true;
+    icon = loadIconForEngine(name, size); // says what is missing
+    drawn = true;
     return !icon.isNull();
 }
 
@@ -289,10 +313,11 @@ void StyleIconEngine::Refresh()
 {
     const QString nowFolder = CurrentStyleFolder();
     const double nowScale = CurrentStyleScale();
-    if (nowFolder != folder || nowScale != scale) {
+    if (nowFolder != folder || nowScale != scale || !drawn) {
         folder = nowFolder;
         scale = nowScale;
         icon = loadIconForEngine(name, size);
+        drawn = true;
     }
 }
 

@@ -72,7 +72,6 @@ public:
     QIconEngine* clone() const override;
 
     bool Load();
-    const QIcon& Icon() const { return icon; }
 
 private:
     void Refresh();
@@ -82,6 +81,7 @@ private:
     QIcon icon;
     double scale = 1.0;
     QSize size;
+    bool drawn = false;
 };
 
 } // namespace Zorpa::Style
