@@ -559,7 +559,8 @@ void PsdFileStruct::ReadLayerAndMaskBlocks(uint64_t offset)
         return;
 
     const uint64_t infoLength = ReadLength();
-    if (int64_t(infoLength) > sectionEnd - Pos())
+    // A PSB length of 2^63 or more reads as negative: refused with the rest.
+    if (int64_t(infoLength) < 0 || int64_t(infoLength) > sectionEnd - Pos())
         Damaged(QCoreApplication::translate("FileFormat", "the layer info length %1 runs %2 bytes past the section")
                     .arg(infoLength)
                     .arg(infoLength - uint64_t(sectionEnd - Pos())));
