@@ -43,6 +43,7 @@ const TagTableEntry TiffTagTable[TiffTagTableRows] = {
     {306, TagTypes::DateTime, 20, "DateTime"},
     {315, TagTypes::Ascii, 0, "Artist"},
     {316, TagTypes::Ascii, 0, "HostComputer"},
+    {317, TagTypes::Short, 1, "Predictor"},
     {318, TagTypes::Rational, 2, "WhitePoint"},
     {319, TagTypes::Rational, 6, "PrimaryChromaticities"},
     {321, TagTypes::Short, 2, "HalftoneHints"},

@@ -64,7 +64,7 @@ struct TagTableEntry
 };
 
 // Directory IFD0 and every other image directory (sub-IFDs, pages).
-constexpr int TiffTagTableRows = 56;
+constexpr int TiffTagTableRows = 57;
 extern const TagTableEntry TiffTagTable[TiffTagTableRows];
 // The EXIF directory.
 constexpr int ExifTagTableRows = 49;

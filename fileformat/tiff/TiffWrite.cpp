@@ -1,7 +1,8 @@
 // The TIFF save: header, IFD0 with the image-structure tags, resolution,
 // maker and author data, ICC profile, EXIF, GPS, IPTC and XMP; the main
 // image data; IFD1 with an 8-bit RGB thumbnail of at most 256 pixels in one
-// Deflate strip.
+// Deflate strip. LZW and Deflate data of integer samples is written with the
+// horizontal predictor.
 //
 // What the file states is what the plane holds: BitsPerSample and
 // SampleFormat come from the plane's channel type, alpha is written as
@@ -227,7 +228,12 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
         break;
     }
     SetCodec(codec);
+    // LZW and Deflate code photographs far smaller as horizontal
+    // differences (integer samples; floats are written as they are).
+    Predictor = (Compression == 5 || Compression == 8) && type != kTypeFloat ? 2 : 1;
     Put(ifd0, "Compression", Compression);
+    if (Predictor == 2)
+        Put(ifd0, "Predictor", 2u);
     Put(ifd0, "PhotometricInterpretation", PhotometricInterpretation);
     Put(ifd0, "Orientation", 1u);
     Put(ifd0, "SamplesPerPixel", SamplesPerPixel);
@@ -332,6 +338,7 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     Put(ifd1, "ImageLength", uint32_t(thumb.Height()));
     PutRepeated(ifd1, "BitsPerSample", 8, k);
     Put(ifd1, "Compression", 8u);
+    Put(ifd1, "Predictor", 2u);
     Put(ifd1, "PhotometricInterpretation", 2u);
     Put(ifd1, "Orientation", 1u);
     Put(ifd1, "SamplesPerPixel", uint32_t(k));
@@ -345,6 +352,7 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     ImageWidth = uint32_t(thumb.Width());
     ImageLength = uint32_t(thumb.Height());
     Compression = 8;
+    Predictor = 2;
     SamplesPerPixel = uint32_t(k);
     BitsPerSample = 8;
     PlanarConfiguration = 1;

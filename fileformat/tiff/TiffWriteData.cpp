@@ -3,7 +3,8 @@
 // and the real offsets and byte counts patched into the directory
 // afterwards. Samples are taken from the plane a band of 64 rows (or a
 // tile) at a time; Lab a and b are stored signed, float samples limited to
-// [0, 1].
+// [0, 1]. With Predictor 2 (LZW and Deflate of integer samples) each row is
+// written as horizontal differences.
 //
 // Offsets and byte counts are 32-bit: a block that would start or end past
 // 4 GiB stops the save with an error (the caller's target file is kept).
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace Zorpa::Document::FileFormat {
@@ -72,6 +74,18 @@ void Transform(T* v, size_t pixels, int n, bool lab, int only)
             else
                 x = x - T(128.0 / 255.0); // (a + 128) / 255 -> a / 255
         }
+    }
+}
+
+// Horizontal differencing (Predictor 2) of one row or tile row of count
+// samples, stride samples a pixel: each sample becomes its difference to the
+// same sample of the pixel before it, modulo 2^bits. Integer samples only.
+template <class T>
+void Difference(T* v, size_t count, size_t stride)
+{
+    if constexpr (std::is_integral_v<T>) {
+        for (size_t i = count; i-- > stride;)
+            v[i] = T(v[i] - v[i - stride]);
     }
 }
 
@@ -170,6 +184,8 @@ void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int 
                     std::memcpy(row.data(), src, count * sizeof(T));
                     Transform(row.data(), W, n, lab, -1);
                 }
+                if (s.Predictor == 2)
+                    Difference(row.data(), count, planar == 2 ? 1 : size_t(n));
                 WriteSamples(s, row.data(), count);
                 CheckCancelAndUpdate(progress);
             }
@@ -232,6 +248,12 @@ void WriteTiles(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int p
                 } else {
                     std::memcpy(out.data(), tile.data(), count * sizeof(T));
                     Transform(out.data(), pixels, n, lab, -1);
+                }
+                if (s.Predictor == 2) {
+                    // Each tile row on its own, as readers undo it.
+                    const size_t perRow = count / TL;
+                    for (uint32_t y = 0; y < TL; ++y)
+                        Difference(out.data() + size_t(y) * perRow, perRow, planar == 2 ? 1 : size_t(n));
                 }
                 WriteSamples(s, out.data(), count);
                 codec->Finish();

@@ -273,8 +273,9 @@ TEST(TiffMetadata, Ifd0EntriesAndResolutionRules)
         ASSERT_TRUE(format.Save(options, nullptr));
         file.close();
         const auto [tags, text] = entries(path);
-        EXPECT_EQ(tags, (std::vector<int>{254, 256, 257, 258, 259, 262, 271, 272, 273,   274,  277,
-                                          279, 282, 283, 284, 296, 305, 306, 315, 34665, 34675}))
+        // Deflate writes the horizontal predictor (317).
+        EXPECT_EQ(tags, (std::vector<int>{254, 256, 257, 258, 259, 262, 271, 272, 273, 274,   277,
+                                          279, 282, 283, 284, 296, 305, 306, 315, 317, 34665, 34675}))
             << text.toStdString();
         // Text entries end with a zero byte in their count: a three-letter
         // Artist fills its entry.

@@ -5,16 +5,20 @@
 // level), IFD0's entries stand in ascending tag order, and our own reader
 // gives back the plane.
 #include "TiffTestSupport.h"
+#include "common/TestPaths.h"
 
 #include "core/SettingsMap.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
+#include "document/MetaData.h"
+#include "fileformat/FileFormatManager.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/tiff/FileSaveOptionsTiff.h"
 #include "fileformat/tiff/TiffFileStruct.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -399,4 +403,62 @@ TEST(TiffWrite, JpegStripsAndTilesReadBackThroughLibtiff)
                                                      libtiff.psnr, ours.mean, ours.psnr)
                                        .toStdString());
                 }
+}
+
+// LZW and Deflate write a photograph as horizontal differences: tiffinfo
+// names the predictor, libtiff reads the samples back exactly, and the file
+// is smaller than libtiff's own LZW and Deflate of the same samples without
+// the predictor (and than the uncompressed samples).
+TEST(TiffWrite, LzwAndDeflatePhotographsUseTheHorizontalPredictor)
+{
+    StoreScope scope;
+    QTemporaryDir dir;
+    const QString photo = ZorpaTest::CorpusDir() + "/image-png/benches/kodim23.png";
+    PixelPlane rgb8;
+    QString err;
+    {
+        Zorpa::Document::FileFormat::FileFormatManager manager;
+        manager.SetQuiet(true);
+        manager.RegisterFormats(kDefaultFormatGroups);
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        ASSERT_TRUE(manager.LoadPlane(photo, rgb8, meta, nullptr, nullptr)) << manager.GetLastError().toStdString();
+    }
+    ASSERT_EQ(rgb8.Size(), QSize(768, 512));
+    PixelPlane rgb16(0x1C, kType16, rgb8.Size());
+    rgb16.CopyRectConverted(rgb8, Zorpa::Detail::RectT<int>(0, 0, 768, 512), QPoint(0, 0));
+    struct Photo
+    {
+        const char* name;
+        const PixelPlane* plane;
+        int type;
+    };
+    for (const Photo& p : {Photo{"8", &rgb8, kType8}, Photo{"16", &rgb16, kType16}})
+        for (uint16_t compression : {uint16_t(5), uint16_t(8)})
+            for (int division : {int(FileSaveOptionsTiff::kOneStrip), int(FileSaveOptionsTiff::kTiles)}) {
+                const Case c{kModelRGB, p.type, compression, false, 0x4949, 1, division};
+                SCOPED_TRACE(Name(c));
+                const QString path = dir.filePath(QString::fromStdString(Name(c)).replace('/', '_') + ".tif");
+                ASSERT_EQ(Save(*p.plane, c, path), QString());
+                QString info;
+                EXPECT_TRUE(TiffTest::Run("tiffinfo", {path}, &info)) << info.toStdString();
+                EXPECT_TRUE(info.contains("Predictor: horizontal differencing")) << info.toStdString();
+                const RawTiff raw = LibtiffSamples(path, &err);
+                ASSERT_TRUE(raw.Valid()) << err.toStdString();
+                const std::vector<double> ours = PlaneSamples(*p.plane, 0x1C);
+                ASSERT_EQ(raw.data.size(), ours.size() * size_t(raw.bits / 8));
+                for (size_t i = 0; i < ours.size(); ++i) {
+                    const uint8_t* s = raw.data.data() + i * size_t(raw.bits / 8);
+                    const double v = raw.bits == 8 ? s[0] : double(uint16_t(s[0] | (s[1] << 8)));
+                    ASSERT_EQ(v, ours[i]) << i;
+                }
+                // libtiff's coding of the same samples without the predictor.
+                const QString plain = dir.filePath("plain.tif");
+                ASSERT_TRUE(TiffTest::Run("tiffcp", {"-c", compression == 5 ? "lzw:1" : "zip:1", path, plain}));
+                const qint64 rawBytes = qint64(768) * 512 * 3 * (p.type == kType16 ? 2 : 1);
+                EXPECT_LT(QFileInfo(path).size(), QFileInfo(plain).size());
+                EXPECT_LT(QFileInfo(path).size(), rawBytes);
+                RecordProperty(Name(c), QString::asprintf("%lld bytes, without the predictor %lld, raw %lld",
+                                                          QFileInfo(path).size(), QFileInfo(plain).size(), rawBytes)
+                                            .toStdString());
+            }
 }
