@@ -33,12 +33,6 @@ QString Language()
     return app ? app->CurrentLanguage() : QStringLiteral("en");
 }
 
-double Luminance(const QColor& c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
 // What an entry is painted on: the style's news colour in the modern looks,
 // the list's own background in the classic one (which paints nothing).
 QColor EntryBackground(const QWidget* entry)
@@ -49,19 +43,12 @@ QColor EntryBackground(const QWidget* entry)
 
 } // namespace
 
-double ContrastRatio(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QColor ReadableTextColor(const QColor& background, const QColor& preferred)
 {
-    constexpr double kReadable = 4.5;
-    if (preferred.isValid() && ContrastRatio(preferred, background) >= kReadable)
-        return preferred;
     const QColor white(Qt::white), black(Qt::black);
-    return ContrastRatio(white, background) >= ContrastRatio(black, background) ? white : black;
+    const QColor fallback =
+        Style::ContrastRatio(white, background) >= Style::ContrastRatio(black, background) ? white : black;
+    return preferred.isValid() ? Style::ReadableOn(background, preferred, fallback) : fallback;
 }
 
 QString FormatNewsDate(const QDateTime& date, const QString& language)

@@ -109,8 +109,6 @@ private:
 // (contrast ratio of at least 4.5), else white or black, whichever
 // reads better.
 QColor ReadableTextColor(const QColor& background, const QColor& preferred);
-// The contrast ratio of two colours (1 to 21).
-double ContrastRatio(const QColor& a, const QColor& b);
 
 // The date in the short form of the interface language's locale.
 QString FormatNewsDate(const QDateTime& date, const QString& language);

@@ -19,6 +19,7 @@
 #include "gui/styles/Palette.h"
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/StyleSelection.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,6 +41,7 @@
 #include <memory>
 
 using namespace Zorpa::GUI;
+using Zorpa::Style::ContrastRatio;
 using ZorpaTest::FeedServer;
 
 namespace {
