@@ -7,6 +7,7 @@
 # summary line per target gives its executions, executions a second and
 # findings.
 #   bash scripts/fuzz-campaign.sh [SECONDS [JOBS [TARGET ...]]]
+#   With no TARGET, every tests/<lib>/fuzz/fuzz_<name>.cpp entry.
 # Beside an entry tests/<lib>/fuzz/fuzz_<name>.cpp, <name>.dict is its
 # dictionary and <name>.options one line of further libFuzzer flags (such as
 # a smaller -max_len).
@@ -24,7 +25,11 @@ jobs=${2:-6}
 shift $(($# > 2 ? 2 : $#))
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-  targets=(tiff tiffcodecs ifd raw odi pack_archive presets gradlib palette)
+  # Every entry of the tree: tests/<lib>/fuzz/fuzz_<name>.cpp.
+  for f in "$root"/tests/*/fuzz/fuzz_*.cpp; do
+    f=${f##*/fuzz_}
+    targets+=("${f%.cpp}")
+  done
 fi
 build=${ZORPA_FUZZ_BUILD:-$root/build-libfuzzer}
 work=${ZORPA_FUZZ_WORK:-$root/fuzz-campaign}
@@ -39,6 +44,10 @@ nice -n 10 cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 seeds_of() {
   local t=$1 d
   for d in "$root"/tests/*/fuzz/seeds/"$t"; do [[ -d $d ]] && echo "$d"; done
+  # A folder with one entry may keep its seeds flat in seeds/ (tests/cmm).
+  for d in "$root"/tests/*/fuzz; do
+    [[ -f $d/fuzz_$t.cpp && -d $d/seeds && ! -d $d/seeds/$t ]] && echo "$d/seeds"
+  done
   local format=${t%_meta}
   for d in "$root"/tests/*/regressions/"$format"; do [[ -d $d ]] && echo "$d"; done
 }
