@@ -4,7 +4,8 @@
 #
 # Usage: bench/fileformat/jpeg_codec.sh <build folder> [runs]
 #
-# The pictures are made on the spot from a corpus photo (kodim23.png)
+# The pictures are made on the spot from a corpus photo (kodim23.png of
+# tests/corpus, or JPEG_PHOTO)
 # scaled with netpbm to 6000 x 4000 (24 MP, with Gaussian grain), to
 # 1920 x 1080, and to 6000 x 4000 without grain (smooth: libjpeg decodes it
 # about twice as fast as the grainy one, so the costs beside libjpeg's own
@@ -27,7 +28,7 @@ set -euo pipefail
 build=${1:?build folder}
 runs=${2:-8}
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
-photo="${JPEG_PHOTO:-/work/shared/corpus/image-png/benches/kodim23.png}"
+photo="${JPEG_PHOTO:-$(dirname "$0")/../../tests/corpus/image-png/benches/kodim23.png}"
 alternate="$(dirname "$0")/alternate.py"
 for tool in hyperfine python3 pngtopnm pamscale pamaddnoise cjpeg djpeg; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }

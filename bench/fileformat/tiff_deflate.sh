@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Whole-process TIFF Deflate decode and encode of a 6000 x 4000 photo:
-# imgprobe beside libtiff's tiffcp in one hyperfine run per file.
+# Whole-process TIFF Deflate decode and encode, and uncompressed encode, of
+# a 6000 x 4000 photo: imgprobe beside libtiff's tiffcp in one hyperfine run
+# per file.
 #
 # Usage: bench/fileformat/tiff_deflate.sh <build folder> [runs]
 #
@@ -9,7 +10,9 @@
 # 48 rows), in 256 x 256 tiles and as 16 bits. Decoding: `imgprobe decode`
 # (output thrown away) against `tiffcp -c none` (an uncompressed copy in
 # /dev/shm). Encoding: `imgprobe convert` of the decoded PAM to a Deflate
-# TIFF against `tiffcp -c zip` of the uncompressed TIFF. TIFF_BEFORE names
+# TIFF against `tiffcp -c zip` of the uncompressed TIFF; uncompressed:
+# `imgprobe convert` of the uncompressed TIFF itself (the file tiffcp reads)
+# against `tiffcp -c none`. TIFF_BEFORE names
 # another imgprobe (an earlier build) to run beside them.
 set -euo pipefail
 
@@ -41,4 +44,8 @@ commands=("$imgprobe --with-test-format convert $work/photo.pam $work/ours.tif C
 [[ -z $before ]] || commands+=("$before --with-test-format convert $work/photo.pam $work/before.tif Compression=8")
 hyperfine -N -w 1 -r "$runs" "${commands[@]}" 2>&1 | sed "s#$work/##g; s#$build/##g"
 ls -l "$work"/ours.tif "$work"/peer.tif | awk '{print "# " $9 ": " $5 " bytes"}' | sed "s#$work/##g"
+commands=("$imgprobe --with-test-format convert $work/raw.tif $work/ours-none.tif Compression=1"
+          "tiffcp -c none $work/raw.tif $work/peer-none.tif")
+[[ -z $before ]] || commands+=("$before --with-test-format convert $work/raw.tif $work/before-none.tif Compression=1")
+hyperfine -N -w 1 -r "$runs" "${commands[@]}" 2>&1 | sed "s#$work/##g; s#$build/##g"
 echo "# load: $(uptime | sed 's/.*load average: //')"

@@ -13,6 +13,7 @@
 
 #include "cmm/IccProfile.h"
 #include "cmm/ProfileRegistry.h"
+#include "core/JobsPool.h"
 #include "datastorage/Pictures.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
@@ -301,6 +302,13 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
         }
     }
 
+    // The thumbnail only reads the plane: it is drawn on the pool while the
+    // image data is written.
+    DataStorage::ThumbnailRows rgba;
+    bool thumbnail = false;
+    PendingJob drawing; // after what it fills
+    drawing.Start([&] { thumbnail = DataStorage::ThumbnailPixels(plane, 256, alpha, rgba); });
+
     uint32_t nextIfd = 0;
     if (Tiled)
         WriteTileImage(ifd0, plane, alpha, int(PlanarConfiguration), TileWidth, TileLength, nextIfd, progress);
@@ -320,8 +328,8 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     Seek(end);
 
     // Thumbnail: 8-bit RGB (and alpha) of at most 256 pixels, one Deflate strip.
-    DataStorage::ThumbnailRows rgba;
-    if (!DataStorage::ThumbnailPixels(plane, 256, alpha, rgba))
+    drawing.Finish();
+    if (!thumbnail)
         return;
     const uint32_t thumbMask = alpha ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
     PixelPlane thumb(thumbMask, kType8, QSize(rgba.width, rgba.height));

@@ -12,6 +12,7 @@
 
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
+#include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "fileformat/io/PlaneBands.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
@@ -134,15 +135,50 @@ void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int 
     const size_t W = size_t(plane.Width());
     const uint32_t H = uint32_t(plane.Height());
     constexpr uint32_t kBand = 64;
-    std::vector<T> band(W * size_t(n) * kBand);
+    // Two bands: while the rows of one are written, the next one is
+    // gathered from the plane on the pool (pictures at least a pool piece
+    // wide; narrower ones gather on this thread).
+    struct Band
+    {
+        std::vector<T> pixels;
+        std::vector<T> split;
+    };
+    Band bands[2];
+    for (Band& b : bands)
+        b.pixels.resize(W * size_t(n) * kBand);
     std::vector<T> row(W * size_t(n));
-    std::vector<T> split;
+    const auto gather = [&](Band& b, uint32_t y0) {
+        const uint32_t rows = std::min(kBand, H - y0);
+        const Rect rect{0, int(y0), int(W), int(y0 + rows)};
+        if constexpr (sizeof(T) == 1) {
+            PlaneToBand(plane, ids.data(), n, int(y0), int(rows), b.pixels.data(), W * size_t(n));
+        } else if (plane.GetCommonType() == typed.CommonType()) {
+            // Channel runs copied as stored, then interleaved.
+            b.split.resize(W * rows);
+            for (int c = 0; c < n; ++c) {
+                const DataStorage::DataChannel* ch = plane.GetChannel(ids[size_t(c)]);
+                if (!ch)
+                    continue;
+                DataStorage::getData(*ch, rect, b.split.data(), unsigned(W * sizeof(T)));
+                T* dst = b.pixels.data() + c;
+                for (size_t i = 0; i < W * rows; ++i)
+                    dst[i * size_t(n)] = b.split[i];
+            }
+        } else {
+            DataStorage::getPlaneData(plane, rect, b.pixels.data(), unsigned(W * size_t(n) * sizeof(T)), typed);
+        }
+    };
+    const bool ahead = W * kBand >= kMinChunkPixels;
     DataStorage::ProgressRangeGuard range(progress);
     if (progress)
         progress->SetTotal(int(int64_t(H) * (planar == 2 ? n : 1)));
     BlockList blocks{s.Offsets, s.ByteCounts};
     Codecs::TiffCodec* codec = CodecOf(s);
     const int passes = planar == 2 ? n : 1;
+    // Rows that go out as the plane gives them need no copy of their own.
+    const bool asStored = planar != 2 && !lab && s.Predictor != 2 && !std::is_floating_point_v<T>;
+    int current = 1;
+    PendingJob next; // after the bands it fills
     for (int p = 0; p < passes; ++p) {
         uint32_t bandFirst = 0, bandRows = 0;
         for (uint32_t y = 0; y < H;) {
@@ -152,29 +188,29 @@ void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int 
             codec->BeginStrip(rows);
             for (uint32_t r = 0; r < rows; ++r, ++y) {
                 if (y >= bandFirst + bandRows) {
+                    // Bands start on multiples of kBand, in every pass.
                     bandFirst = y;
-                    bandRows = std::min(kBand - y % kBand, H - y);
-                    const Rect rect{0, int(y), int(W), int(y + bandRows)};
-                    if constexpr (sizeof(T) == 1) {
-                        PlaneToBand(plane, ids.data(), n, int(y), int(bandRows), band.data(), W * size_t(n));
-                    } else if (plane.GetCommonType() == typed.CommonType()) {
-                        // Channel runs copied as stored, then interleaved.
-                        split.resize(W * bandRows);
-                        for (int c = 0; c < n; ++c) {
-                            const DataStorage::DataChannel* ch = plane.GetChannel(ids[size_t(c)]);
-                            if (!ch)
-                                continue;
-                            DataStorage::getData(*ch, rect, split.data(), unsigned(W * sizeof(T)));
-                            T* dst = band.data() + c;
-                            for (size_t i = 0; i < W * bandRows; ++i)
-                                dst[i * size_t(n)] = split[i];
-                        }
-                    } else {
-                        DataStorage::getPlaneData(plane, rect, band.data(), unsigned(W * size_t(n) * sizeof(T)), typed);
+                    bandRows = std::min(kBand, H - y);
+                    current ^= 1;
+                    if (next.Active())
+                        next.Finish();
+                    else
+                        gather(bands[current], y);
+                    const bool last = y + kBand >= H;
+                    if (ahead && !(last && p + 1 == passes)) {
+                        Band& other = bands[current ^ 1];
+                        const uint32_t y0 = last ? 0 : y + kBand;
+                        next.Start([&gather, &other, y0] { gather(other, y0); });
                     }
                 }
+                const std::vector<T>& band = bands[current].pixels;
                 const T* src = band.data() + size_t(y - bandFirst) * W * size_t(n);
                 size_t count = W * size_t(n);
+                if (asStored) {
+                    WriteSamples(s, src, count);
+                    CheckCancelAndUpdate(progress);
+                    continue;
+                }
                 if (planar == 2) {
                     for (size_t x = 0; x < W; ++x)
                         row[x] = src[x * size_t(n) + size_t(p)];

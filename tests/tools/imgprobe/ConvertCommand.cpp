@@ -8,6 +8,7 @@
 #include "ConvertCommand.h"
 
 #include "PamTestFormat.h"
+#include "QuickExit.h"
 
 #include "core/SettingsMap.h"
 #include "fileformat/FileFormatManager.h"
@@ -16,6 +17,8 @@
 #include "fileformat/svg/FileFormatSVG.h"
 
 #include <cstdio>
+
+#include <unistd.h>
 
 using namespace Zorpa;
 using namespace Zorpa::Document::FileFormat;
@@ -131,6 +134,12 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
         std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(lost));
     if (!manager.Save(options, nullptr))
         return failWith(manager.GetLastError());
+    if (kQuickExit) {
+        // The file is in place and nothing else this process does shows:
+        // the end of the process gives the planes back at once.
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
     options = SaveOptionsPtr();
     FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
     return 0;

@@ -33,6 +33,7 @@
 #include "NativeDump.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
+#include "QuickExit.h"
 
 #include "cmm/Converter.h"
 #include "document/LayerGroup.h"
@@ -58,20 +59,7 @@ using namespace Zorpa::Document::FileFormat;
 
 namespace {
 
-// Whether a finished decode may leave without running destructors: not in
-// sanitizer builds, whose checks (leaks, the race report's exit status) run
-// at a normal exit.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kQuickExit = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kQuickExit = false;
-#else
-constexpr bool kQuickExit = true;
-#endif
-#else
-constexpr bool kQuickExit = true;
-#endif
+using ImgProbe::kQuickExit;
 
 int failWith(const QString& text)
 {
