@@ -273,6 +273,59 @@ TEST(TiffWrite, MatrixReadsBackThroughLibtiff)
     EXPECT_GT(checked, 40);
 }
 
+// Pictures at least 1024 pixels wide gather the next 64-row band from the
+// plane on the pool while the rows of the current one are written, and
+// draw the thumbnail beside them: strips of 7 rows that straddle the bands,
+// both pixel orders (the separate planes read the bands again, one pass a
+// sample), and rows written as stored, with the predictor and clamped
+// (floats) all come back from libtiff as saved.
+TEST(TiffWrite, WideStripsReadBackThroughLibtiff)
+{
+    StoreScope scope;
+    QTemporaryDir dir;
+    const int W = 1100, H = 200;
+    const uint32_t mask = ModelMask(kModelRGB) | 0x2000u;
+    int checked = 0;
+    for (int type : {kType8, kType16, kTypeFloat})
+        for (uint16_t compression : {uint16_t(1), uint16_t(5)})
+            for (uint16_t planar : {uint16_t(1), uint16_t(2)}) {
+                const Case c{kModelRGB, type, compression, true, 0x4949, planar, FileSaveOptionsTiff::kStrips};
+                SCOPED_TRACE(Name(c));
+                const PixelPlane plane = PatternPlane(mask, type, W, H);
+                const QString path = dir.filePath(QString::fromStdString(Name(c)).replace('/', '_') + ".tif");
+                const QString error = Save(plane, c, path);
+                ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+                QString err;
+                const RawTiff raw = LibtiffSamples(path, &err);
+                ASSERT_TRUE(raw.Valid()) << err.toStdString();
+                ASSERT_EQ(raw.width, uint32_t(W));
+                ASSERT_EQ(raw.height, uint32_t(H));
+                ASSERT_EQ(raw.samples, 4u);
+                const int elem = PixelFormat::ElementSize(type);
+                double worst = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x)
+                        for (int k = 0; k < 4; ++k) {
+                            const uint8_t* p = raw.data.data() + size_t(y) * raw.RowBytes() +
+                                               (size_t(x) * 4 + size_t(k)) * size_t(elem);
+                            double v = *p;
+                            if (type == kType16) {
+                                uint16_t u;
+                                std::memcpy(&u, p, 2);
+                                v = u;
+                            } else if (type == kTypeFloat) {
+                                float f;
+                                std::memcpy(&f, p, 4);
+                                v = f;
+                            }
+                            worst = std::max(worst, std::fabs(v - PatternValue(type, x, y, k)));
+                        }
+                EXPECT_LE(worst, type == kTypeFloat ? 1e-6 : 0.0);
+                ++checked;
+            }
+    EXPECT_EQ(checked, 12);
+}
+
 namespace {
 
 // A smooth 8-bit plane (gentle waves and ramps, the content JPEG is made
