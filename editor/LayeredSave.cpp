@@ -6,6 +6,7 @@
 #include "fileformat/native/FileFormatZorpa.h"
 #include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/psd/FileSaveOptionsPSD.h"
+#include "fileformat/svg/FileFormatSVG.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -82,13 +83,24 @@ QString LostLayersText(const SaveOptionsPtr& options)
 {
     if (const auto* psd = dynamic_cast<const FileSaveOptionsPSD*>(options.get()))
         return psd->LostLayersText();
+    if (const auto* svg = dynamic_cast<const FileSaveOptionsSVG*>(options.get()))
+        return svg->LostLayersText();
+    return QString();
+}
+
+QString FilesWrittenBesideText(const SaveOptionsPtr& options)
+{
+    if (const auto* svg = dynamic_cast<const FileSaveOptionsSVG*>(options.get()))
+        return svg->PictureFilesText();
     return QString();
 }
 
 namespace {
 // PSD and PSB hold layers of every kind as well as the native format (text
-// and shapes editable, see KeepTextAndShapesEditable).
-constexpr const char* kLayeredFormats[] = {"zorpa", "psd", "psb"};
+// and shapes editable, see KeepTextAndShapesEditable); SVG keeps groups,
+// raster, text, text-on-path and shapes layers and names what it cannot
+// hold (LostLayersText).
+constexpr const char* kLayeredFormats[] = {"zorpa", "psd", "psb", "svg"};
 } // namespace
 
 bool SavesLayeredDocument(const SaveOptionsPtr& options)

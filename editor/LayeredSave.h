@@ -1,8 +1,9 @@
 // The window's save of a result into a layered document: when the window's
 // picture came from a layered document and the result is saved in the
-// native document format, PSD or PSB, the file keeps every layer of that
+// native document format, PSD, PSB or SVG, the file keeps the layers of that
 // document and gets the result as a new layer on top of them, so the saved
-// composite is the result and nothing of the document is lost.
+// composite is the result; what the format cannot hold of the layers is
+// named before the save (LostLayersText).
 #pragma once
 
 #include "datastorage/PixelPlane.h"
@@ -37,8 +38,12 @@ void AttachLayeredDocument(const Document::FileFormat::SaveOptionsPtr& options,
 // loss, naming the layers), for the save's warning; empty when it keeps all.
 QString LostLayersText(const Document::FileFormat::SaveOptionsPtr& options);
 
-// Whether options save a format that keeps every layer kind: the native
-// document format, PSD and PSB.
+// What a save wrote beside its file (an SVG's pictures too large to embed,
+// as PNG files), for the message after the save; empty when nothing.
+QString FilesWrittenBesideText(const Document::FileFormat::SaveOptionsPtr& options);
+
+// Whether options save a layered format: the native document format, PSD,
+// PSB and SVG.
 bool SavesLayeredDocument(const Document::FileFormat::SaveOptionsPtr& options);
 
 // Tells the save dialog whether its source is a layered document: sets the

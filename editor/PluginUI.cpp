@@ -1653,8 +1653,8 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
                     Zorpa::Editor::ReplaceIncompleteFileQuestion(target),
                     QDialogButtonBox::Yes | QDialogButtonBox::No) != QDialogButtonBox::Yes)
         return false;
-    // A result of a layered document saved in the native format, PSD or PSB
-    // keeps the document's layers, the result on top of them.
+    // A result of a layered document saved in the native format, PSD, PSB or
+    // SVG keeps the document's layers, the result on top of them.
     if (Zorpa::Editor::SavesLayeredDocument(options)) {
         if (!layeredRead)
             layered = Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName);
@@ -1675,6 +1675,11 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     }
     dataUtils.resultSaved_ = 1;
     unsavedWork_ = false;
+    // Files the save wrote beside its own (an SVG's large pictures) must
+    // travel with it: the user is told their names.
+    const QString beside = Zorpa::Editor::FilesWrittenBesideText(options);
+    if (!beside.isEmpty())
+        ShowMessage(this, MessageKind::Information, Zorpa::Editor::ProductCaption(), beside);
     if (!incompleteFile_.isEmpty() && QFileInfo(target) == QFileInfo(incompleteFile_))
         incompleteFile_.clear();
     if (!keep && path.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "cmm/ProfileRegistry.h"
 #include "datastorage/Progress.h"
 #include "document/LayerGroup.h"
+#include "document/textshapes/ShapesLayer.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
 #include "fileformat/metadata/SaveExif.h"
@@ -45,6 +46,15 @@ public:
             ++lost;
     }
     void VisitTextOnPathLayer(TextOnPathLayer*) override { ++lost; }
+    void VisitSmartObjectLayer(SmartObjectLayer*) override { ++lost; }
+    // Editable shapes keep their outline in the vector mask: one with a
+    // vector mask of its own is written from its pixels.
+    void VisitShapesLayer(ShapesLayer* layer) override
+    {
+        if (editable && layer->VectorMask())
+            ++lost;
+    }
+    bool editable = false;
     int lost = 0;
 };
 
@@ -73,6 +83,7 @@ void FileFormatPSD::CheckLayerFeatures(const DocumentStateList& states, const Pi
     if (!doc || !doc->Root() || (OptionWord & 4))
         return;
     LossVisitor losses;
+    losses.editable = (OptionWord & kOptionEditableLayers) != 0;
     doc->Root()->Accept(losses);
     if (losses.lost > 0) {
         used |= kFeatureNonRasterLayers;

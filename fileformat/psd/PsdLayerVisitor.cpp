@@ -126,6 +126,8 @@ void PsdLayerVisitor::VisitShapesLayer(ShapesLayer* layer)
     // The outline goes into the vector mask, so a layer with a vector mask
     // of its own is written from its pixels only.
     if (!Editable || layer->VectorMask() || !data->paths || data->paths->Paths().empty()) {
+        if (Editable && layer->VectorMask())
+            PixelOnlyLayers << layer->Name();
         VisitPixelLayer(*layer);
         return;
     }

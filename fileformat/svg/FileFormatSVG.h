@@ -40,6 +40,11 @@ public:
     // file loses nothing of the layers.
     QStringList LostLayerParts;
     QString LostLayersText() const;
+    // The PNG files a save wrote beside the SVG for pictures too large to
+    // embed (SvgPictureFiles, SvgOutput.h), by name; PictureFilesText says
+    // so for the save's message, empty when there are none.
+    QStringList PictureFiles;
+    QString PictureFilesText() const;
 };
 
 class FileFormatSVG : public FileFormatBase

@@ -324,7 +324,7 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
             if (!record.plane)
                 return;
             RasterLayer::ptr_t raster(new RasterLayer);
-            SetUp(*raster, record, document, 1.0);
+            SetUp(*raster, record, document, record.opacity);
             raster->SetData(record.plane);
             raster->SetPosition(record.position[0], record.position[1]);
             const double pw = record.plane->Width(), ph = record.plane->Height();

@@ -276,6 +276,12 @@ private:
     BlendPool m_pool;
 };
 
+// A number property; a percentage counts as its fraction and text that is
+// no number gives the fallback (the property's default).
+double NumberOf(const QVariant& v, double fallback);
+// The element's "opacity", 0 to 1 (1 when missing or no number).
+double SvgOpacityOf(const SvgNodeData* node);
+
 // Sets a shapes record's fill from a paint value (a colour or a gradient;
 // anything else leaves no fill).
 void SvgApplyFillPaint(ShapesLayer::sDataHolder& data, const QVariant& fill);

@@ -147,6 +147,7 @@ SvgLayerPtr SvgFileStruct::ReadImage(const SvgNodePtr& node)
     auto r = std::make_shared<SVGLayerStruct>();
     r->kind = kSvgRaster;
     r->name = DecodeText(node->id);
+    r->opacity = SvgOpacityOf(node.get());
     LoadImageReference(r->plane, node);
     if (!r->plane)
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
+#include "fileformat/AtomicSaveFile.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/io/Base64Device.h"
 #include "fileformat/png/FileFormatPNG.h"
@@ -11,12 +12,15 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QIODevice>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <mutex>
 
 namespace Zorpa::Document::FileFormat {
@@ -545,15 +549,13 @@ namespace {
 
 void Indent(SvgOutputStream& out, int depth) { out.Write(QByteArray(3 * depth, ' ')); }
 
-void WritePlane(SvgOutputStream& out, const DataStorage::PixelPlane& plane)
+// The plane as a PNG file into device (open for writing); throws "Write
+// error!" when the device refuses bytes.
+void WritePng(const DataStorage::PixelPlane& plane, QIODevice& device)
 {
-    out.Write("data:image/png;base64,");
     FileFormatPNG png;
     int used = 0, lost = 0;
     png.CheckDocumentFeatures(plane, plane.Profile(), MetaDataPtr(), used, lost);
-    Base64Device base64(out.Device());
-    if (!base64.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        Throw("Write error!");
     const uint32_t colours = plane.GetChannelMask(DataStorage::kColorChannelsMask);
     const int model = colours == uint32_t(kSetGray) ? kModelGray : kModelRGB;
     SaveOptionsPtr options = png.CreateSaveOptions(model, plane.GetCommonType(), plane.Size(), used, lost, QString());
@@ -563,11 +565,119 @@ void WritePlane(SvgOutputStream& out, const DataStorage::PixelPlane& plane)
     o->Compression = 6;
     o->Kept = used;
     o->Plane = plane;
-    o->OutputDevice = &base64;
-    const bool saved = png.Save(options, nullptr);
-    base64.close();
-    if (!saved || base64.Failed())
+    o->OutputDevice = &device;
+    if (!png.Save(options, nullptr))
         Throw("Write error!");
+}
+
+// Keeps what is written in memory up to a limit; the first write past it
+// asks Overflow for a device, hands it the kept bytes and writes there from
+// then on (memory stays within the limit).
+class SpillDevice : public QIODevice
+{
+public:
+    SpillDevice(qint64 limit, std::function<QIODevice*()> overflow) : m_limit(limit), m_overflow(std::move(overflow)) {}
+    bool isSequential() const override { return true; }
+    const QByteArray& Kept() const { return m_kept; }
+    bool Spilled() const { return m_target != nullptr; }
+    qint64 Written() const { return m_written; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (!m_target && m_kept.size() + length > m_limit) {
+            m_target = m_overflow();
+            if (!m_target || m_target->write(m_kept) != m_kept.size())
+                return -1;
+            m_kept = QByteArray();
+        }
+        if (m_target && m_target->write(data, length) != length)
+            return -1;
+        if (!m_target)
+            m_kept.append(data, int(length));
+        m_written += length;
+        return length;
+    }
+
+private:
+    qint64 m_limit;
+    std::function<QIODevice*()> m_overflow;
+    QIODevice* m_target = nullptr;
+    QByteArray m_kept;
+    qint64 m_written = 0;
+};
+
+void EmbedPng(SvgOutputStream& out, const QByteArray& png)
+{
+    out.Write("data:image/png;base64,");
+    Base64Device base64(out.Device());
+    if (!base64.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || base64.write(png) != png.size())
+        Throw("Write error!");
+    base64.close();
+    if (base64.Failed())
+        Throw("Write error!");
+}
+
+void WritePlane(SvgOutputStream& out, const DataStorage::PixelPlane& plane)
+{
+    if (!out.pictures) {
+        out.Write("data:image/png;base64,");
+        Base64Device base64(out.Device());
+        if (!base64.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            Throw("Write error!");
+        WritePng(plane, base64);
+        base64.close();
+        if (base64.Failed())
+            Throw("Write error!");
+        return;
+    }
+    SvgPictureFiles& pictures = *out.pictures;
+    // Base64 makes 4 characters of 3 bytes.
+    const qint64 room = std::max<int64_t>(0, pictures.embedBudget - pictures.embedded) / 4 * 3;
+    QString name, openError;
+    bool refused = false;
+    SpillDevice sink(room, [&]() -> QIODevice* {
+        if (pictures.folder.isEmpty()) {
+            refused = true;
+            return nullptr;
+        }
+        name = QStringLiteral("%1-image%2.png").arg(pictures.baseName).arg(pictures.names.size() + 1);
+        auto file = std::make_unique<AtomicSaveFile>(QDir(pictures.folder).filePath(name));
+        if (!file->Open()) {
+            openError = file->ErrorString();
+            return nullptr;
+        }
+        QIODevice* device = file->Device();
+        pictures.files.push_back(std::move(file));
+        return device;
+    });
+    if (!sink.open(QIODevice::WriteOnly))
+        Throw("Write error!");
+    try {
+        WritePng(plane, sink);
+    } catch (const FileFormatError&) {
+        if (refused)
+            throw FileFormatError(
+                QCoreApplication::translate("FileFormat",
+                                            "The picture of %1 x %2 pixels needs more than the %3 MB of embedded "
+                                            "data that SVG readers take; save the SVG as a file to write the "
+                                            "picture beside it")
+                    .arg(plane.Width())
+                    .arg(plane.Height())
+                    .arg(double(pictures.embedBudget) / 1e6, 0, 'g', 3));
+        if (!openError.isEmpty())
+            throw FileFormatError(openError);
+        throw;
+    }
+    sink.close();
+    if (!sink.Spilled()) {
+        EmbedPng(out, sink.Kept());
+        pictures.embedded += (sink.Written() + 2) / 3 * 4;
+        return;
+    }
+    pictures.names << name;
+    out.WriteEscaped(QUrl::toPercentEncoding(name, QByteArray("-._~")), true);
 }
 
 void WriteAttributeValue(SvgOutputStream& out, const QVariant& value)
@@ -673,9 +783,26 @@ void SVG::Tspan::Write(SvgOutputStream& out, DataStorage::ProgressData*, int dep
     out.Write("</tspan>\n");
 }
 
-void WriteSvgDocument(const SvgTreeBuilder& builder, QIODevice* device, DataStorage::ProgressData* progress)
+SvgPictureFiles::SvgPictureFiles() = default;
+SvgPictureFiles::~SvgPictureFiles() = default;
+
+bool SvgPictureFiles::Commit(QString& error)
+{
+    for (const std::unique_ptr<AtomicSaveFile>& f : files) {
+        if (!f->Commit()) {
+            error = f->ErrorString();
+            return false;
+        }
+    }
+    files.clear();
+    return true;
+}
+
+void WriteSvgDocument(const SvgTreeBuilder& builder, QIODevice* device, DataStorage::ProgressData* progress,
+                      SvgPictureFiles* pictures)
 {
     SvgOutputStream out(device);
+    out.pictures = pictures;
     out.Write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n");
     if (!builder.Root())
         return;

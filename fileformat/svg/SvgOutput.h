@@ -150,8 +150,42 @@ const QMap<QByteArray, QVariant>& SvgPresentationDefaults();
 
 SVG::GroupPtr NormalizeSvgTree(const SvgTreeBuilder& builder, SvgGradientRegistry& gradients);
 void AddGradientDefinitions(const SvgGradientRegistry& gradients, SVG::GroupNode& root);
-// The declaration and the normalised tree.
-void WriteSvgDocument(const SvgTreeBuilder& builder, QIODevice* device, DataStorage::ProgressData* progress);
+class AtomicSaveFile;
+
+// Where the pictures of a save go. XML readers refuse a file whose
+// attribute data passes about 10 MB (libxml2's limit, in one attribute or
+// in several, whatever the elements between them), so the pictures are
+// embedded as PNG data while their Base64 text stays within EmbedBudget for
+// the whole file; a picture whose PNG would pass what is left is written as
+// a PNG file beside the SVG (the SVG's base name, "-image" and a number,
+// ".png") and referred to by that plain file name. Without a folder (a save
+// to a device only) such a picture fails the save, its size and the limit
+// named. The side files are written as temporary files and take their names
+// only with Commit, after the SVG itself was written.
+struct SvgPictureFiles
+{
+    SvgPictureFiles();
+    ~SvgPictureFiles();
+    SvgPictureFiles(const SvgPictureFiles&) = delete;
+    SvgPictureFiles& operator=(const SvgPictureFiles&) = delete;
+
+    static constexpr int64_t kEmbedBudget = 8000000;
+
+    QString folder;   // the SVG's folder; empty: every picture is embedded or refused
+    QString baseName; // the SVG's base name
+    int64_t embedBudget = kEmbedBudget;
+    int64_t embedded = 0; // Base64 characters embedded so far
+    QStringList names;    // the side files written, in order
+    std::vector<std::unique_ptr<AtomicSaveFile>> files;
+
+    // Gives every side file its name; false (error set) when one fails.
+    bool Commit(QString& error);
+};
+
+// The declaration and the normalised tree; pictures as `pictures` says
+// (null: all embedded).
+void WriteSvgDocument(const SvgTreeBuilder& builder, QIODevice* device, DataStorage::ProgressData* progress,
+                      SvgPictureFiles* pictures = nullptr);
 
 // Writes to the device, throwing "Write error!" when it refuses bytes.
 class SvgOutputStream
@@ -164,6 +198,7 @@ public:
     void WriteEscaped(const QByteArray& bytes, bool attribute);
     QIODevice* Device() const { return m_device; }
     SvgGradientRegistry* gradients = nullptr;
+    SvgPictureFiles* pictures = nullptr;
 
 private:
     QIODevice* m_device;

@@ -1,6 +1,7 @@
 // Saving as SVG: the options, the walk that turns the document's layers into
-// records (adjustment and smart-object layers are not written), the
-// conversion of raster records to what the file holds, and the save.
+// records (adjustment layers are not written, smart objects only as their
+// pixels), the conversion of raster records to what the file holds, and the
+// save.
 #include "fileformat/svg/FileFormatSVG.h"
 
 #include "cmm/Converter.h"
@@ -14,6 +15,7 @@
 #include "fileformat/svg/SvgWriter.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <deque>
 
@@ -103,6 +105,8 @@ public:
             r->position[0] = TruncToInt(r->shapeData->originX);
             r->position[1] = TruncToInt(r->shapeData->originY);
         }
+        if (r->shapeData)
+            NoteFill(*layer, r->shapeData->fill);
         shapeNames.insert(layer->Id(), layer->Name());
         Append(r);
     }
@@ -113,11 +117,19 @@ public:
         Append(r);
     }
     void VisitAdjustLayer(AdjustLayer* layer) override { Lose(*layer, QStringLiteral("adjustment layer")); }
-    void VisitSmartObjectLayer(SmartObjectLayer* layer) override { Lose(*layer, QStringLiteral("smart object")); }
+    // A smart object keeps what it shows, as an image; its source and
+    // placement are lost.
+    void VisitSmartObjectLayer(SmartObjectLayer* layer) override
+    {
+        Lose(*layer, QStringLiteral("smart object (kept as its pixels)"));
+        VisitRasterLayer(layer);
+    }
     void VisitTextOnPathLayer(TextOnPathLayer* layer) override
     {
         SvgLayerPtr r = Common(*layer, kSvgTextOnPath);
         r->textOnPathData = layer->Data();
+        if (r->textOnPathData)
+            NoteFill(*layer, r->textOnPathData->fill);
         if (r->textOnPathData && r->textOnPathData->path)
             textPathObjects.insert(layer->Id(), r->textOnPathData->path);
         Append(r);
@@ -134,6 +146,13 @@ private:
     // A layer the file leaves out (its kind named), or the parts of a
     // written layer it cannot hold.
     void Lose(const Layer& layer, const QString& kind) { lost << QStringLiteral("'%1': %2").arg(layer.Name(), kind); }
+    // SVG gradients are linear or radial: the other kinds are written
+    // without a fill.
+    void NoteFill(const Layer& layer, const ShapeFill& fill)
+    {
+        if (fill.mode == ShapeFill::kGradient && fill.gradientParams.type != 0 && fill.gradientParams.type != 1)
+            Lose(layer, QStringLiteral("gradient fill other than linear or radial"));
+    }
     void NoteParts(const Layer& layer)
     {
         QStringList parts;
@@ -186,6 +205,16 @@ QString FileSaveOptionsSVG::LostLayersText() const
         return QString();
     return QCoreApplication::translate("FileFormat", "Not kept by the SVG file: %1")
         .arg(LostLayerParts.join(QStringLiteral("; ")));
+}
+
+QString FileSaveOptionsSVG::PictureFilesText() const
+{
+    if (PictureFiles.isEmpty())
+        return QString();
+    return QCoreApplication::translate("FileFormat",
+                                       "Pictures too large to embed in the SVG file are written beside it as PNG "
+                                       "files, which must stay in its folder: %1")
+        .arg(PictureFiles.join(QStringLiteral(", ")));
 }
 
 void FileFormatSVG::AttachLayers(const SaveOptionsPtr& options, const DocumentStateList& states,
@@ -308,7 +337,18 @@ bool FileFormatSVG::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         SvgTreeBuilder builder;
         SvgWriter writer(builder);
         writer.WriteDocument(document);
-        WriteSvgDocument(builder, o->OutputDevice, progress);
+        SvgPictureFiles pictures;
+        if (!o->TargetPath.isEmpty()) {
+            const QFileInfo target(o->TargetPath);
+            pictures.folder = target.absolutePath();
+            pictures.baseName = target.completeBaseName();
+        }
+        o->PictureFiles.clear();
+        WriteSvgDocument(builder, o->OutputDevice, progress, &pictures);
+        QString error;
+        if (!pictures.Commit(error))
+            throw FileFormatError(error);
+        o->PictureFiles = pictures.names;
         return true;
     });
 }

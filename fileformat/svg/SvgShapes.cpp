@@ -82,8 +82,8 @@ int JoinOf(const QVariant& v)
     return 0;
 }
 
-// A number property; a percentage counts as its fraction and text that is
-// no number gives the fallback (the property's default).
+} // namespace
+
 double NumberOf(const QVariant& v, double fallback)
 {
     if (v.userType() == QMetaType::QByteArray) {
@@ -98,6 +98,13 @@ double NumberOf(const QVariant& v, double fallback)
     const double d = v.toDouble(&ok);
     return ok && std::isfinite(d) ? d : fallback;
 }
+
+double SvgOpacityOf(const SvgNodeData* node)
+{
+    return std::clamp(NumberOf(SvgNodeProperty(node, "opacity"), 1), 0.0, 1.0);
+}
+
+namespace {
 
 int Percent(double fraction) { return RoundToInt(std::clamp(fraction, 0.0, 1.0) * 100); }
 
@@ -140,7 +147,7 @@ SvgLayerPtr SvgFileStruct::ReadGroup(const SvgNodePtr& node)
     auto r = std::make_shared<SVGLayerStruct>();
     r->kind = kSvgGroup;
     r->name = DecodeText(node->id);
-    r->opacity = std::clamp(NumberOf(SvgNodeProperty(node.get(), "opacity"), 1), 0.0, 1.0);
+    r->opacity = SvgOpacityOf(node.get());
     ReadChildRecords(*r, node);
     if (r->children.empty())
         return nullptr;
@@ -167,7 +174,7 @@ SvgLayerPtr SvgFileStruct::MakeShapesRecord(const SvgNodePtr& node)
     const SvgNodeData* n = node.get();
     if (n && !n->id.isEmpty())
         r->name = DecodeText(n->id);
-    r->opacity = std::clamp(NumberOf(SvgNodeProperty(n, "opacity"), 1), 0.0, 1.0);
+    r->opacity = SvgOpacityOf(n);
     r->matrix = n ? n->AccumulatedTransform() : ProjectiveMatrix();
     r->shapeData = ShapesLayer::DataPtr(new ShapesLayer::sDataHolder);
     ShapesLayer::sDataHolder& d = *r->shapeData;

@@ -49,6 +49,40 @@ QByteArray Keyword(int value, std::initializer_list<std::pair<int, const char*>>
     return fallback;
 }
 
+// The stops of a gradient as SVG draws them. SVG mixes linearly between
+// stops; ours go from stop to stop along u = s * smoothstep(f) + (1 - s) * f
+// (s the smoothness), which the stops in between follow, close enough that
+// the drawn colours stay within a level.
+std::vector<SVG::GradientStop> SmoothedStops(const GradientData& gradient)
+{
+    const std::vector<SVG::GradientStop>& points = gradient.points;
+    if (gradient.smooth <= 0 || points.size() < 2 || !gradient.AllColorEnabled() || !gradient.AllOpacityEnabled())
+        return points;
+    constexpr int kSteps = 16;
+    const float s = float(std::min(gradient.smooth, 100)) * 0.01f;
+    std::vector<SVG::GradientStop> out;
+    out.reserve((points.size() - 1) * kSteps + 1);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const SVG::GradientStop& a = points[i];
+        const SVG::GradientStop& b = points[i + 1];
+        out.push_back(a);
+        const float span = b.position - a.position;
+        if (!(span > 0))
+            continue;
+        for (int k = 1; k < kSteps; ++k) {
+            const float f = float(k) / kSteps;
+            const float u = (3.0f - 2.0f * f) * f * f * s + (1.0f - s) * f;
+            SVG::GradientStop p = a;
+            p.position = a.position + span * f;
+            p.color = MixColors(a.color, b.color, u);
+            p.opacity = RoundToInt(float(a.opacity) * (1.0f - u) + float(b.opacity) * u);
+            out.push_back(p);
+        }
+    }
+    out.push_back(points.back());
+    return out;
+}
+
 // The gradient record of a fill over a box, from the renderer's own
 // geometry.
 SVG::Gradient GradientRecord(const ShapeFill& fill, const Zorpa::Detail::RectT<int>& box)
@@ -58,7 +92,7 @@ SVG::Gradient GradientRecord(const ShapeFill& fill, const Zorpa::Detail::RectT<i
     computeGradientGeometry(geometry, fill.gradientParams.ToFillParams(), box);
     g.kind = fill.gradientParams.type;
     g.angle = fill.gradientParams.angle;
-    g.stops = fill.gradient.points;
+    g.stops = SmoothedStops(fill.gradient);
     if (g.kind == 0) {
         g.scale = fill.gradientParams.scale;
         g.x = geometry.start.x();
@@ -156,6 +190,7 @@ void SvgWriter::WriteRasterLayer(const SVGLayerStruct& record)
         e->SetAttribute("id", record.name);
     e->SetAttribute("x", record.position[0]);
     e->SetAttribute("y", record.position[1]);
+    e->SetAttribute("opacity", record.opacity);
     MarkHidden(record, e);
 }
 

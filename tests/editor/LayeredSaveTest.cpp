@@ -11,6 +11,7 @@
 #include "editor/PluginUI.h"
 #include "fileformat/native/FileFormatZorpa.h"
 #include "fileformat/psd/FileFormatPSD.h"
+#include "fileformat/svg/FileFormatSVG.h"
 #include "fileformat/ui/FileDialogs.h"
 #include "fileformat/ui/SaveAsDialog.h"
 #include "fileformat/ui/SaveOptionsZorpa.h"
@@ -261,6 +262,79 @@ TEST_F(LayeredSave, TextShapesAndEffectsSurviveTheNativeAndThePsdSave)
     EXPECT_EQ(KindsOf(docs.front().document), want);
 }
 
+// The same source saved by the window as SVG: the layers stay the file's
+// elements (the text as text, the shape as a path), the result an image on
+// top; what SVG cannot hold (the levels layer, the shape's drop shadow) is
+// named first and a No keeps the file from being written. rsvg-convert draws
+// the file as the window's result.
+TEST_F(LayeredSave, TheSvgSaveKeepsTheLayersAndNamesWhatItCannotHold)
+{
+    const QString picture = dir.filePath("a.png"), source = dir.filePath("vector.zorpa");
+    {
+        QImage a(W, H, QImage::Format_ARGB32);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                a.setPixel(x, y, qRgb(40 + 2 * x, 200 - 3 * y, 90));
+        ASSERT_TRUE(a.save(picture));
+    }
+    ZorpaTest::ToolOptions o;
+    o.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const ZorpaTest::ToolRun made = ZorpaTest::RunProgram(
+        ZorpaTest::BinaryDir() + QStringLiteral("/tests/tools/imgprobe/imgprobe"),
+        {"--all-formats", "composite", source, picture, "adjust:Levels", "text:Hi,size=20,x=5,y=10",
+         "shape:M 5 5 L 40 5 L 40 30 Z,fill=#00ff00,effect=DropShadow"},
+        o);
+    ASSERT_TRUE(made.ok()) << made.err.toStdString();
+    const QStringList kinds = KindsOf(Read(source));
+    ASSERT_EQ(kinds.size(), 4) << kinds.join(' ').toStdString();
+
+    ASSERT_TRUE(Loaded(source));
+    ASSERT_TRUE(w->SelectEffect("Black and White"));
+    Settle(*w);
+    const QString svg = dir.filePath("result.svg");
+    messages.answers = {int(QDialogButtonBox::No)};
+    EXPECT_FALSE(w->SaveResult(true, svg));
+    EXPECT_FALSE(QFile::exists(svg));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("Not kept by the SVG file")))
+        << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("'Layer 2': adjustment layer")))
+        << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("effects"))) << messages.texts[0].toStdString();
+    messages.answers = {int(QDialogButtonBox::Yes)};
+    ASSERT_TRUE(w->SaveResult(true, svg));
+
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("<text")) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains("<path") || text.contains("<polygon")) << text.left(2000).toStdString();
+    file.seek(0);
+    FileFormatSVG format;
+    LoadedDocumentList docs;
+    ASSERT_TRUE(format.LoadData(&file, docs, nullptr) && !docs.empty()) << format.GetLastError().toStdString();
+    // From the top: the result, the shape without its shadow, the text, the
+    // picture; the levels layer is left out.
+    EXPECT_EQ(KindsOf(docs.front().document), (QStringList{"1", "5", "3", "1"}));
+
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    const QString drawn = dir.filePath("drawn.png");
+    const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(rsvg, {"-o", drawn, svg});
+    ASSERT_TRUE(r.ok()) << r.err.toStdString();
+    const QImage theirs = QImage(drawn).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(theirs.size(), QSize(W, H));
+    const PixelPlane shown(w->Data().resultPyramid);
+    std::vector<uint8_t> row(W);
+    int most = 0;
+    for (int y = 0; y < H; ++y) {
+        DataStorage::getData(*shown.GetChannel(2), Zorpa::Detail::RectT<int>(0, y, W, y + 1), row.data(), W);
+        for (int x = 0; x < W; ++x)
+            most = std::max(most, std::abs(int(row[size_t(x)]) - qRed(theirs.pixel(x, y))));
+    }
+    EXPECT_LE(most, 1);
+}
+
 TEST_F(LayeredSave, AResultOfAFlatPictureStaysOneLayer)
 {
     const QString source = dir.filePath("flat.png");
@@ -276,8 +350,9 @@ TEST_F(LayeredSave, AResultOfAFlatPictureStaysOneLayer)
 }
 
 // The save options tell what becomes of a layered source's layers in the
-// chosen format: kept under the result (native, PSD) or merged (TIFF, and
-// SVG, whose save has no choices of its own); a flat source gets no note.
+// chosen format: kept under the result (native, PSD, SVG) or merged (TIFF);
+// a flat source gets no note (and SVG, whose save has no choices of its
+// own, no dialog).
 TEST_F(LayeredSave, TheSaveOptionsSayWhetherTheLayersAreKeptOrMerged)
 {
     const QString layeredSource = dir.filePath("layers.zorpa");
@@ -299,7 +374,7 @@ TEST_F(LayeredSave, TheSaveOptionsSayWhetherTheLayersAreKeptOrMerged)
         {"layers.zorpa", "kept.psd", "The layers of the source are kept", true},
         {"layers.zorpa", "kept.zorpa", "The layers of the source are kept", true},
         {"layers.zorpa", "merged.tif", "The layers of the source are merged", true},
-        {"layers.zorpa", "merged.svg", "The layers of the source are merged", true},
+        {"layers.zorpa", "kept.svg", "The layers of the source are kept", true},
         {"flat.png", "flat.tif", "", true},
         {"flat.png", "flat.svg", "", false},
     };

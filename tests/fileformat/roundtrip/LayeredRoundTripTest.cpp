@@ -135,15 +135,29 @@ std::vector<Row> Rows()
                        .arg(QLatin1String(e));
         y += 4;
     }
+    // A fill layer is a shape over the whole canvas (64 x 48).
+    const QString canvas = QStringLiteral("shape:M 0 0 L 64 0 L 64 48 L 0 48 Z");
     return {
         {"raster, group, text, shapes",
-         // (A mask on the base of a clipping group is left out: through PSD
-         // the clipped layer's picture moves by up to 6 levels.)
-         {"a.png,mode=Multiply,opacity=0.6,fill=0.8,x=10,y=5,blendif=0,10,245,255/0,0,255,255", "a.png,clip=1,x=3,y=3",
-          "(", "a.png,x=20,y=20,mask=a.png", ")", "text:Hi,size=12,x=5,y=10",
+         // The base of the clipping group has a mask: where it lets little
+         // through, a PSD's merged image (colours matted with white in 8
+         // bits) is several levels off, the layers are not.
+         {"a.png,mode=Multiply,opacity=0.6,fill=0.8,x=10,y=5,blendif=0,10,245,255/0,0,255,255,mask=a.png",
+          "a.png,clip=1,x=3,y=3", "(", "a.png,x=20,y=20,mask=a.png", ")", "text:Hi,size=12,x=5,y=10",
           "shape:M 5 5 L 40 5 L 40 30 Z,fill=#00ff00,stroke=#102030:3,effect=DropShadow"}},
         {"adjustments", QStringList{"a.png"} + adjustments},
         {"effects", QStringList{"a.png"} + effects},
+        {"text on a path, smart object",
+         {"a.png", "textpath:Along the bend,path=M 4 40 C 20 4 44 4 60 40,size=9,color=#102080",
+          "smart:a.png,x=6,y=4,opacity=0.8"}},
+        {"fill layers",
+         {"a.png", canvas + ",fill=#3366cc,opacity=0.5",
+          canvas + ",fill=gradient:linear:30:#ff0000:#0000ff,opacity=0.4",
+          canvas + ",fill=gradient:radial:0:#ffffff:#008000,opacity=0.3"}},
+        {"vector masks",
+         {"a.png", "a.png,x=6,y=6,vmask=M 10 10 L 50 12 L 30 40 Z", "adjust:Invert,vmask=M 0 0 L 30 0 L 30 30 Z", "(",
+          "a.png,x=2,y=2", "),vmask=M 40 0 L 64 0 L 64 48 L 40 48 Z"}},
+        {"3D LUT", {"a.png", "adjust:LUT3D,lut=warm.cube,opacity=0.7"}},
     };
 }
 
@@ -157,6 +171,10 @@ TEST(LayeredRoundTrip, EveryRoadHoldsTheLayersOrNamesWhatItLoses)
             for (int x = 0; x < a.width(); ++x)
                 a.setPixel(x, y, qRgba(40 + 3 * x, 200 - 4 * y, 90, 255));
         ASSERT_TRUE(a.save(dir.filePath("a.png")));
+        // A two-point table that warms the picture.
+        QFile lut(dir.filePath("warm.cube"));
+        ASSERT_TRUE(lut.open(QIODevice::WriteOnly));
+        lut.write("LUT_3D_SIZE 2\n0.1 0 0\n1 0.05 0\n0 0.9 0\n1 1 0\n0.1 0 0.8\n1 0 0.8\n0 0.9 0.8\n1 1 0.8\n");
     }
     // The roads: the files in their order, the first made from the row.
     const std::vector<std::pair<const char*, QStringList>> roads = {
@@ -250,7 +268,7 @@ for path in sys.argv[1:]:
     rows = []
     for layer in PSDImage.open(path).descendants(include_clip=False):
         fx = [type(e).__name__ for e in layer.effects] if layer.has_effects() else []
-        rows.append([layer.kind, layer.name, list(layer.bbox), fx])
+        rows.append([layer.kind, layer.name, list(layer.bbox), fx, layer.has_vector_mask()])
     out[path] = rows
 print(json.dumps(out))
 )";
@@ -261,7 +279,8 @@ print(json.dumps(out))
     const QJsonObject all = QJsonDocument::fromJson(py.out).object();
     // Our kinds as psd-tools names them.
     const std::map<QString, QStringList> kinds = {
-        {"raster", {"pixel"}}, {"group", {"group"}}, {"text", {"type"}}, {"shapes", {"shape", "solidcolorfill"}},
+        {"raster", {"pixel"}}, {"group", {"group"}},
+        {"text", {"type"}},    {"shapes", {"shape", "solidcolorfill", "gradientfill"}},
         {"adjustment", {}},
     };
     for (const QString& f : psdFiles) {
@@ -289,6 +308,10 @@ print(json.dumps(out))
             const QString fx = line->section(QStringLiteral("effects="), 1).section(' ', 0, 0);
             if (fx != QLatin1String("-"))
                 EXPECT_EQ(t.at(3).toArray().size(), fx.split(',').size()) << name.toStdString();
+            // A vector mask of ours is one psd-tools finds (a shapes layer's
+            // outline is its vector mask in the file).
+            if (line->contains(QLatin1String("vmask")))
+                EXPECT_TRUE(t.at(4).toBool()) << name.toStdString();
             // Layers of pixels have their own bounds, never (0, 0, 0, 0).
             if ((kind == QLatin1String("raster") || kind == QLatin1String("text") || kind == QLatin1String("shapes")) &&
                 !line->contains(QLatin1String("bounds=-"))) {

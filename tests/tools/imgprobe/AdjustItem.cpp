@@ -17,8 +17,8 @@ namespace {
 
 bool IsCommonKey(const QString& key)
 {
-    static const char* const common[] = {"mode",   "opacity", "fill", "x",       "y",
-                                         "hidden", "clip",    "mask", "blendif", "effect"};
+    static const char* const common[] = {"mode", "opacity", "fill",    "x",      "y",    "hidden",
+                                         "clip", "mask",    "blendif", "effect", "vmask"};
     for (const char* c : common)
         if (key == QLatin1String(c))
             return true;

@@ -8,8 +8,13 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "document/LayerGroup.h"
+#include "document/DocumentPaths.h"
 #include "document/MetaData.h"
+#include "document/SmartObjectLayer.h"
+#include "document/SvgPathData.h"
 #include "fileformat/FileFormatManager.h"
+
+#include <QFile>
 
 #include <vector>
 
@@ -85,6 +90,19 @@ struct Builder
                     return false;
                 }
                 layer.SetMask(Layer::ChannelPtr(new DataStorage::DataChannel(*m.GetChannel(first))));
+            } else if (key == QLatin1String("vmask")) {
+                // A vector mask from SVG path data in document coordinates
+                // (the compositor draws a vector mask's paths where they
+                // are).
+                DataStorage::VPath::ptr_t path(new DataStorage::VPath);
+                if (!ParseSvgPathData(value, *path, &error))
+                    return false;
+                DocPath::ptr_t mask(new DocPath());
+                mask->DataForWrite().Detach();
+                mask->DataForWrite()->paths =
+                    DataStorage::VPaths::ptr_t(new DataStorage::VPaths(QStringLiteral("Vector Mask")));
+                mask->DataForWrite()->paths->Paths().push_back(path);
+                layer.SetVectorMask(mask);
             } else if (key == QLatin1String("blendif")) {
                 const QStringList halves = value.split(QLatin1Char('/'));
                 LayerCombinerFilter::ptr_t f(new LayerCombinerFilter);
@@ -197,8 +215,11 @@ DocumentData::ptr_t BuildCompositeDocument(FileFormatManager& manager, const QSt
             stack.back()->ChildrenForWrite().push_back(layer);
             continue;
         }
+        // smart:FILE: a smart object embedding the file, shown as its pixels.
+        const bool smart = head.startsWith(QLatin1String("smart:"));
+        const QString file = smart ? head.mid(int(qstrlen("smart:"))) : head;
         DataStorage::PixelPlane plane;
-        if (!b.Load(head, plane))
+        if (!b.Load(file, plane))
             return fail(b.error);
         const uint32_t colour = plane.GetChannelMask(0x1ffeu);
         if (!colourFormat) {
@@ -209,11 +230,26 @@ DocumentData::ptr_t BuildCompositeDocument(FileFormatManager& manager, const QSt
         } else if (int(colour) != colourFormat || plane.GetCommonType() != type) {
             return fail(QStringLiteral("%1: every layer needs the first layer's channels and depth").arg(head));
         }
-        RasterLayer::ptr_t layer(new RasterLayer);
+        RasterLayer::ptr_t layer;
+        if (smart) {
+            QFile bytes(file);
+            if (!bytes.open(QIODevice::ReadOnly))
+                return fail(QStringLiteral("%1: %2").arg(file, bytes.errorString()));
+            SmartObjectLayer::ptr_t object(new SmartObjectLayer);
+            object->embeddedFile = bytes.readAll();
+            object->contentPlane = RasterLayer::PlaneHolder(new DataStorage::PixelPlane(plane));
+            object->renderedPlane = object->contentPlane;
+            object->Commit();
+            layer = RasterLayer::ptr_t(object.get());
+        } else {
+            layer = RasterLayer::ptr_t(new RasterLayer);
+            layer->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(plane)));
+        }
         layer->SetId(b.nextId++);
-        layer->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(plane)));
         if (!b.Apply(*layer, pairs, &plane))
             return fail(b.error);
+        if (auto* object = qobject_cast<SmartObjectLayer*>(layer.get()))
+            object->placementPosition = object->Position();
         stack.back()->ChildrenForWrite().push_back(Layer::ptr_t(layer.get()));
     }
     if (stack.size() != 1)

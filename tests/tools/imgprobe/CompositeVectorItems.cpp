@@ -6,6 +6,7 @@
 #include "document/textshapes/FontLookup.h"
 #include "document/textshapes/ShapesLayer.h"
 #include "document/textshapes/TextLayer.h"
+#include "document/textshapes/TextOnPathLayer.h"
 
 #include <QColor>
 #include <QPen>
@@ -23,6 +24,7 @@ namespace {
 
 const QString kText = QStringLiteral("text:");
 const QString kShape = QStringLiteral("shape:");
+const QString kTextPath = QStringLiteral("textpath:");
 
 bool ParseColour(const QString& v, DataStorage::ColorExchange& out)
 {
@@ -30,6 +32,32 @@ bool ParseColour(const QString& v, DataStorage::ColorExchange& out)
     if (!v.startsWith(QLatin1Char('#')) || !c.isValid())
         return false;
     out = DataStorage::ColorExchange::FromQColor(c);
+    return true;
+}
+
+// gradient:TYPE:ANGLE:#FROM:#TO, TYPE a number (0 linear ... 4 diamond) or
+// linear, radial, angle, reflected, diamond; drawn without dither, so that
+// the pixels do not depend on what the thread drew before.
+bool ParseGradient(const QString& v, ShapeFill& fill)
+{
+    const QStringList parts = v.split(QLatin1Char(':'));
+    if (parts.size() != 5 || parts[0] != QLatin1String("gradient"))
+        return false;
+    static const char* const kTypes[] = {"linear", "radial", "angle", "reflected", "diamond"};
+    bool ok = false;
+    int type = parts[1].toInt(&ok);
+    for (int t = 0; t < 5 && !ok; ++t)
+        if (parts[1] == QLatin1String(kTypes[t]))
+            type = t, ok = true;
+    const double angle = ok ? parts[2].toDouble(&ok) : 0;
+    if (!ok || type < 0 || type > 4 || fill.gradient.points.size() < 2 ||
+        !ParseColour(parts[3], fill.gradient.points.front().color) ||
+        !ParseColour(parts[4], fill.gradient.points.back().color))
+        return false;
+    fill.mode = ShapeFill::kGradient;
+    fill.gradientParams.type = type;
+    fill.gradientParams.angle = angle;
+    fill.gradientParams.dither = false;
     return true;
 }
 
@@ -184,6 +212,8 @@ Layer::ptr_t MakeShape(const QString& d, const QStringList& pairs, QStringList& 
             fill.mode = ShapeFill::kNone;
         } else if (k == QLatin1String("fill") && v.startsWith(QLatin1Char('#'))) {
             ok = ParseColour(v, fill.color);
+        } else if (k == QLatin1String("fill") && v.startsWith(QLatin1String("gradient"))) {
+            ok = ParseGradient(v, fill);
         } else if (k == QLatin1String("stroke")) {
             const QStringList s = v.split(QLatin1Char(':'));
             ok = s.size() >= 2 && s.size() <= 3 && ParseColour(s[0], stroke.color);
@@ -257,6 +287,51 @@ Layer::ptr_t MakeShape(const QString& d, const QStringList& pairs, QStringList& 
     return Layer::ptr_t(group.get());
 }
 
+Layer::ptr_t MakeTextOnPath(const QString& text, const QStringList& pairs, QStringList& common, QString& error)
+{
+    TextOnPathLayer::DataPtr data(new TextOnPathLayer::sDataHolder());
+    data->text = text;
+    data->fontFamily = QStringLiteral("Liberation Sans");
+    data->fill.color = OpaqueBlack();
+    QString guide;
+    for (const QString& p : pairs) {
+        const int eq = p.indexOf(QLatin1Char('='));
+        const QString k = p.left(eq), v = p.mid(eq + 1);
+        bool ok = true;
+        if (k == QLatin1String("path"))
+            guide = v;
+        else if (k == QLatin1String("font"))
+            data->fontFamily = v;
+        else if (k == QLatin1String("size"))
+            data->fontSize = v.toInt(&ok), ok = ok && data->fontSize > 0 && data->fontSize <= 1000;
+        else if (k == QLatin1String("color"))
+            ok = ParseColour(v, data->fill.color);
+        else if (k == QLatin1String("x") || k == QLatin1String("y"))
+            ok = false; // the guide path places the text
+        else
+            common << p;
+        if (!ok) {
+            error = QStringLiteral("bad value in %1").arg(p);
+            return Layer::ptr_t();
+        }
+    }
+    DataStorage::VPath::ptr_t path(new DataStorage::VPath);
+    if (guide.isEmpty()) {
+        error = QStringLiteral("textpath needs path=PATHDATA");
+        return Layer::ptr_t();
+    }
+    if (!ParseSvgPathData(guide, *path, &error))
+        return Layer::ptr_t();
+    DocPath::ptr_t docPath(new DocPath());
+    docPath->DataForWrite().Detach();
+    docPath->DataForWrite()->paths = DataStorage::VPaths::ptr_t(new DataStorage::VPaths(QStringLiteral("Guide")));
+    docPath->DataForWrite()->paths->Paths().push_back(path);
+    data->path = docPath;
+    TextOnPathLayer::ptr_t layer(new TextOnPathLayer());
+    layer->SetData(data);
+    return Layer::ptr_t(layer.get());
+}
+
 void Finish(const DocumentData& doc, Layer& layer, BlendPool& pool)
 {
     // Validation turns a blend-channel word of 0 (every channel) into the
@@ -272,6 +347,16 @@ void Finish(const DocumentData& doc, Layer& layer, BlendPool& pool)
         const QPointF at = d.HasWarp() ? d.WarpedOrigin() : QPointF(d.positionX, d.positionY);
         t->SetPosition(at.x(), at.y());
         d.RenderAll();
+    } else if (auto* p = qobject_cast<TextOnPathLayer*>(&layer)) {
+        TextOnPathLayer::DataPtr& held = p->DataForWrite();
+        held.Detach();
+        held->plane = DataStorage::PixelPlane(0x2000u | uint32_t(doc.ColorFormat()), doc.ChannelType(), QSize(0, 0));
+        // A path's position is where its bounds start: the guide keeps the
+        // document coordinates it was given.
+        DocPath::ptr_t guide(new DocPath(*held->path));
+        guide->DataForWrite()->Normalize(XFormUtils::Transform(), pool);
+        held->SetPath(guide, pool);
+        held->Layout(*p, doc.Size(), pool, nullptr);
     } else if (auto* s = qobject_cast<ShapesLayer*>(&layer)) {
         s->DataForWrite().Detach();
         ShapesLayer::sDataHolder& d = *s->DataForWrite();
@@ -292,13 +377,23 @@ void Finish(const DocumentData& doc, Layer& layer, BlendPool& pool)
 
 } // namespace
 
-bool IsVectorItem(const QString& item) { return item.startsWith(kText) || item.startsWith(kShape); }
+bool IsVectorItem(const QString& item)
+{
+    return item.startsWith(kText) || item.startsWith(kShape) || item.startsWith(kTextPath);
+}
 
 Layer::ptr_t MakeVectorLayer(const QString& item, QStringList& commonPairs, uint32_t& nextId, QString& error)
 {
     const bool text = item.startsWith(kText);
     QString head;
     QStringList pairs;
+    if (item.startsWith(kTextPath)) {
+        SplitItem(item, kTextPath.size(), head, pairs);
+        Layer::ptr_t layer = MakeTextOnPath(head, pairs, commonPairs, error);
+        if (layer)
+            layer->SetId(nextId++);
+        return layer;
+    }
     SplitItem(item, text ? kText.size() : kShape.size(), head, pairs);
     if (text) {
         Layer::ptr_t layer = MakeText(head, pairs, commonPairs, error);

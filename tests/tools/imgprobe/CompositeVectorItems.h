@@ -1,7 +1,10 @@
 // The vector items of imgprobe composite and viewprobe workspace:
 //   text:STRING[,font=FAMILY,size=PT,x=X,y=Y,color=#RRGGBB,warp=STYLE:BEND]
-//   shape:PATHDATA[,fill=#RRGGBB|none,stroke=#RRGGBB:WIDTH:inside|center|outside,rule=evenodd|nonzero,x=X,y=Y]
-// with SVG path data. Both take the common keys of the other items (mode,
+//   shape:PATHDATA[,fill=#RRGGBB|none|gradient:TYPE:ANGLE:#FROM:#TO,stroke=#RRGGBB:WIDTH:inside|center|outside,
+//         rule=evenodd|nonzero,x=X,y=Y]
+//   textpath:STRING,path=PATHDATA[,font=FAMILY,size=PT,color=#RRGGBB]
+// with SVG path data (a text on a path follows its guide path). A shape
+// over the whole canvas is a fill layer. Both take the common keys of the other items (mode,
 // opacity, fill as a number, hidden, clip, mask, blendif, effect, ...).
 // The string or path data runs up to the first ",key=" of the item.
 #pragma once
@@ -16,7 +19,7 @@
 
 namespace ImgProbe {
 
-// Whether the item is a text or shape item.
+// Whether the item is a text, shape or text-on-path item.
 bool IsVectorItem(const QString& item);
 
 // Makes the item's layer (a text, shapes, or, for a stroke inside or outside

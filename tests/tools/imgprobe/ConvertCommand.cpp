@@ -1,8 +1,8 @@
 // imgprobe convert: load IN and save OUT through the format of OUT's
 // extension (see imgprobe.cpp). With --layers the document IN opens as is
 // saved with its layers (a layered format's layer records), over the
-// flattened image IN holds; PSD and PSB text and shapes layers are read and
-// written editable. It runs in imgprobe-effects: the saves make
+// composite of those layers; PSD and PSB text and shapes layers are read
+// and written editable. It runs in imgprobe-effects: the saves make
 // thumbnails (the JPEG's EXIF thumbnail, the TIFF's second page), which
 // need the painting library that imgprobe does not load.
 #include "ConvertCommand.h"
@@ -11,10 +11,14 @@
 #include "QuickExit.h"
 
 #include "core/SettingsMap.h"
+#include "document/SceneGraph.h"
+#include "document/WorkSpace.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/psd/FileSaveOptionsPSD.h"
 #include "fileformat/svg/FileFormatSVG.h"
+
+#include <QThread>
 
 #include <cstdio>
 
@@ -70,6 +74,15 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
         if (!manager.LoadData(in, documents, nullptr) || documents.empty())
             return failWith(manager.GetLastError());
         states.entries.push_back(DocumentStateEntry{documents.front().document});
+        // The file's flat picture is the composite of the layers it keeps,
+        // as in the window, whose layered save's picture is what it shows:
+        // IN's own flat picture may be lossy where the layers are not (a
+        // PSD's merged image holds colours matted with white in 8 bits,
+        // which come back several levels off where the alpha is low).
+        Zorpa::Document::WorkSpace ws(int(QThread::NormalPriority), false);
+        ws.SetDocuments({{documents.front().document, QStringLiteral("convert")}}, -1, QStringLiteral("convert"),
+                        false);
+        plane = DataStorage::PixelPlane(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
     }
     auto makeOptions = [&] {
         return layered ? manager.CreateSaveOptionsForLayers(outPath, states, plane, QString())
@@ -134,6 +147,9 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
         std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(lost));
     if (!manager.Save(options, nullptr))
         return failWith(manager.GetLastError());
+    if (const auto* svg = dynamic_cast<const FileSaveOptionsSVG*>(options.get()))
+        if (!svg->PictureFilesText().isEmpty())
+            std::fprintf(stderr, "imgprobe: note: %s\n", qUtf8Printable(svg->PictureFilesText()));
     if (kQuickExit) {
         // The file is in place and nothing else this process does shows:
         // the end of the process gives the planes back at once.

@@ -120,7 +120,7 @@ private:
         if (layer.Mask())
             flags << ((blend & 0x4000u) || !(blend & 0x1FFEu) ? "mask" : "maskoff");
         if (layer.VectorMask())
-            flags << ((layer.BlendChannels() & 0x20000u) ? "vmask" : "vmaskoff");
+            flags << ((blend & 0x20000u) || !(blend & 0x1FFEu) ? "vmask" : "vmaskoff");
         if (layer.Locks())
             flags << "locked=" + QByteArray::number(layer.Locks());
         line += " flags=" + (flags.isEmpty() ? QByteArray("-") : flags.join(','));
