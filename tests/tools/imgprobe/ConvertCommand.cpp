@@ -78,10 +78,14 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
         // as in the window, whose layered save's picture is what it shows:
         // IN's own flat picture may be lossy where the layers are not (a
         // PSD's merged image holds colours matted with white in 8 bits,
-        // which come back several levels off where the alpha is low).
+        // which come back several levels off where the alpha is low). A
+        // workspace names and validates the layers it shows: it gets a
+        // document of its own.
+        LoadedDocumentList shown;
+        if (!manager.LoadData(in, shown, nullptr) || shown.empty())
+            return failWith(manager.GetLastError());
         Zorpa::Document::WorkSpace ws(int(QThread::NormalPriority), false);
-        ws.SetDocuments({{documents.front().document, QStringLiteral("convert")}}, -1, QStringLiteral("convert"),
-                        false);
+        ws.SetDocuments({{shown.front().document, QStringLiteral("convert")}}, -1, QStringLiteral("convert"), false);
         plane = DataStorage::PixelPlane(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
     }
     auto makeOptions = [&] {
