@@ -198,6 +198,19 @@ QStringList KindsOf(const DocumentPtr& doc)
     return kinds;
 }
 
+// The native document source of picture with a levels layer, a text and a
+// shape with a drop shadow over it, made by imgprobe.
+ZorpaTest::ToolRun MakeVectorSource(const QString& picture, const QString& source)
+{
+    ZorpaTest::ToolOptions o;
+    o.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return ZorpaTest::RunProgram(ZorpaTest::BinaryDir() + QStringLiteral("/tests/tools/imgprobe/imgprobe"),
+                                 {"--all-formats", "composite", source, picture, "adjust:Levels",
+                                  "text:Hi,size=20,x=5,y=10",
+                                  "shape:M 5 5 L 40 5 L 40 30 Z,fill=#00ff00,effect=DropShadow"},
+                                 o);
+}
+
 // A picture with a text and a shape with a drop shadow over it, saved in the native format, saved by the
 // window as a native document and that document saved by the window as PSD: the text and the shape stay
 // text and shapes with their effect on both saves, the results on top.
@@ -209,13 +222,7 @@ TEST_F(LayeredSave, TextShapesAndEffectsSurviveTheNativeAndThePsdSave)
         a.fill(qRgb(190, 70, 40));
         ASSERT_TRUE(a.save(picture));
     }
-    ZorpaTest::ToolOptions o;
-    o.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const ZorpaTest::ToolRun made = ZorpaTest::RunProgram(
-        ZorpaTest::BinaryDir() + QStringLiteral("/tests/tools/imgprobe/imgprobe"),
-        {"--all-formats", "composite", source, picture, "adjust:Levels", "text:Hi,size=20,x=5,y=10",
-         "shape:M 5 5 L 40 5 L 40 30 Z,fill=#00ff00,effect=DropShadow"},
-        o);
+    const ZorpaTest::ToolRun made = MakeVectorSource(picture, source);
     ASSERT_TRUE(made.ok()) << made.err.toStdString();
     const DocumentPtr original = Read(source);
     ASSERT_TRUE(original);
@@ -277,13 +284,7 @@ TEST_F(LayeredSave, TheSvgSaveKeepsTheLayersAndNamesWhatItCannotHold)
                 a.setPixel(x, y, qRgb(40 + 2 * x, 200 - 3 * y, 90));
         ASSERT_TRUE(a.save(picture));
     }
-    ZorpaTest::ToolOptions o;
-    o.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const ZorpaTest::ToolRun made = ZorpaTest::RunProgram(
-        ZorpaTest::BinaryDir() + QStringLiteral("/tests/tools/imgprobe/imgprobe"),
-        {"--all-formats", "composite", source, picture, "adjust:Levels", "text:Hi,size=20,x=5,y=10",
-         "shape:M 5 5 L 40 5 L 40 30 Z,fill=#00ff00,effect=DropShadow"},
-        o);
+    const ZorpaTest::ToolRun made = MakeVectorSource(picture, source);
     ASSERT_TRUE(made.ok()) << made.err.toStdString();
     const QStringList kinds = KindsOf(Read(source));
     ASSERT_EQ(kinds.size(), 4) << kinds.join(' ').toStdString();
@@ -333,6 +334,39 @@ TEST_F(LayeredSave, TheSvgSaveKeepsTheLayersAndNamesWhatItCannotHold)
             most = std::max(most, std::abs(int(row[size_t(x)]) - qRed(theirs.pixel(x, y))));
     }
     EXPECT_LE(most, 1);
+}
+
+// A result too large to embed in an SVG: the window's save writes it as a
+// PNG file beside the SVG and says so after the save; rsvg-convert draws the
+// file at its size.
+TEST_F(LayeredSave, ALargeResultSavedAsSvgGoesBesideTheFileAndIsNamed)
+{
+    const QString picture = dir.filePath("noise.png");
+    {
+        QImage a(3000, 2300, QImage::Format_RGB32);
+        uint32_t seed = 7;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                a.setPixel(x, y, qRgb(int(seed >> 24), int(seed >> 16) & 0xFF, int(seed >> 8) & 0xFF));
+            }
+        ASSERT_TRUE(a.save(picture));
+    }
+    ASSERT_TRUE(Loaded(picture));
+    ASSERT_TRUE(w->SelectEffect("Black and White"));
+    Settle(*w);
+    const QString svg = dir.filePath("result.svg");
+    ASSERT_TRUE(w->SaveResult(true, svg));
+    ASSERT_EQ(messages.texts.size(), 1) << messages.texts.join('\n').toStdString();
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("result-image1.png"))) << messages.texts[0].toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath("result-image1.png")).size() > 0);
+    EXPECT_LT(QFileInfo(svg).size(), 10000);
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    const QString drawn = dir.filePath("drawn.png");
+    const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(rsvg, {"-o", drawn, svg});
+    ASSERT_TRUE(r.ok()) << r.err.toStdString();
+    EXPECT_EQ(QImage(drawn).size(), QSize(3000, 2300));
 }
 
 TEST_F(LayeredSave, AResultOfAFlatPictureStaysOneLayer)
