@@ -150,13 +150,15 @@ std::vector<Row> Rows()
         {"text on a path, smart object",
          {"a.png", "textpath:Along the bend,path=M 4 40 C 20 4 44 4 60 40,size=9,color=#102080",
           "smart:a.png,x=6,y=4,opacity=0.8"}},
-        {"fill layers",
-         {"a.png", canvas + ",fill=#3366cc,opacity=0.5",
+        {"fill layers over a raster layer of some opacity",
+         {"a.png", "a.png,x=6,y=4,opacity=0.7", canvas + ",fill=#3366cc,opacity=0.5",
           canvas + ",fill=gradient:linear:30:#ff0000:#0000ff,opacity=0.4",
           canvas + ",fill=gradient:radial:0:#ffffff:#008000,opacity=0.3"}},
         {"vector masks",
          {"a.png", "a.png,x=6,y=6,vmask=M 10 10 L 50 12 L 30 40 Z", "adjust:Invert,vmask=M 0 0 L 30 0 L 30 30 Z", "(",
           "a.png,x=2,y=2", "),vmask=M 40 0 L 64 0 L 64 48 L 40 48 Z"}},
+        // SVG draws linear and radial gradients only.
+        {"angle gradient fill", {"a.png", canvas + ",fill=gradient:angle:30:#ff0000:#0000ff,opacity=0.6"}},
         {"3D LUT", {"a.png", "adjust:LUT3D,lut=warm.cube,opacity=0.7"}},
     };
 }
