@@ -695,7 +695,8 @@ public:
             const Geometry& g, int red, int green, int blue, float fade)
         : m_frozen(frozen), m_painted(painted), m_layer(layer), m_stripPainted(stripPainted), m_g(g), m_W(g.width),
           m_H(g.height), m_red(red), m_green(green), m_blue(blue), m_fade(fade),
-          m_half(std::max(g.width, g.height) / 2), m_E(g.asymmetric ? g.strip : g.depth), m_area(WalkArea(g)),
+          m_half(std::max(g.width, g.height) / 2), m_jitterModulo(uint32_t(std::max(g.jitter, 1))),
+          m_halfModulo(uint32_t(std::max(m_half, 1))), m_E(g.asymmetric ? g.strip : g.depth), m_area(WalkArea(g)),
           m_shorter(std::min(g.width, g.height))
     {
         m_strip.bytes = strip;
@@ -999,19 +1000,25 @@ private:
     // sets colour and opacity, returns the square's side code s (0, 1, 2).
     int DrawCell(int d)
     {
+        // The draws are below 2^15, so their remainders come from the
+        // multiplications of FastModulo, not from divisions.
         const int pc = m_g.jitter;
-        const int q1 = Next(), q2 = Next(), q3 = Next();
-        const int v = pc > 0 ? (3 * pc) / 2 - q1 % pc - q2 % pc - q3 % pc : 0;
+        const uint32_t q1 = uint32_t(Next()), q2 = uint32_t(Next()), q3 = uint32_t(Next());
+        const int v =
+            pc > 0 ? (3 * pc) / 2 - int(m_jitterModulo.Of(q1)) - int(m_jitterModulo.Of(q2)) - int(m_jitterModulo.Of(q3))
+                   : 0;
         m_colour[0] = std::clamp(m_red + v, 0, 255);
         m_colour[1] = std::clamp(m_green + v, 0, 255);
         m_colour[2] = std::clamp(m_blue + v, 0, 255);
-        const int q4 = Next();
-        const int z = m_half > 0 ? q4 % m_half : 0;
-        const int Fr = m_g.fragment;
+        const uint32_t q4 = uint32_t(Next());
+        const int z = m_half > 0 ? int(m_halfModulo.Of(q4)) : 0;
+        // d <= (6 z) / Fr and d <= (8 z) / Fr, for d >= 0, without the
+        // divisions: d Fr <= 6 z and d Fr <= 8 z.
+        const int64_t scaled = int64_t(d) * m_g.fragment;
         int s = 0;
-        if (d <= (6 * z) / Fr)
+        if (scaled <= 6 * int64_t(z))
             s = 2;
-        else if (d <= (8 * z) / Fr)
+        else if (scaled <= 8 * int64_t(z))
             s = 1;
         // With no depth the frost is the edge line alone: full at distance 0.
         if (m_E > 0)
@@ -1045,6 +1052,8 @@ private:
     int m_red, m_green, m_blue;
     float m_fade;
     int m_half;
+    FastModulo m_jitterModulo;
+    FastModulo m_halfModulo;
     int m_E;
     Area m_area;
     int m_shorter;
