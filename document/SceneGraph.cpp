@@ -1139,7 +1139,7 @@ struct RenderContext
     int type;
     // The work planes of this render band, one per node (document size),
     // valid over the rectangles of the render in progress only.
-    std::vector<PixelPlane>* work;
+    WorkSlots* work;
     PixelFormat format;
     QSize size;
     DataChannel* opaque; // 8-bit, every sample 255, the canvas size
@@ -1234,9 +1234,19 @@ struct RenderContext
     }
     bool Stopped() const { return halted || (stop && stop->load(std::memory_order_relaxed) != 0); }
     PixelPlane& Work(const NodeSG& n) { return Slot(n.index, planeMask); }
-    PixelPlane& Slot(int index, uint32_t mask)
+    PixelPlane& Slot(int index, uint32_t mask) { return Fitted((*work)[size_t(index)], mask); }
+    // Depth of the node being rendered (Render counts it) and the band's
+    // plane of that depth (WorkSlots::nested): blank wherever no node of
+    // that depth is being drawn.
+    int depth = 0;
+    PixelPlane& Nested()
     {
-        PixelPlane& p = (*work)[size_t(index)];
+        if (work->nested.size() <= size_t(depth))
+            work->nested.resize(size_t(depth) + 1);
+        return Fitted(work->nested[size_t(depth)], planeMask);
+    }
+    PixelPlane& Fitted(PixelPlane& p, uint32_t mask)
+    {
         if (p.Size() != size || p.GetChannelMask() != mask || p.GetCommonType() != type)
             p = PixelPlane(PixelFormat::FromMask(mask, type), size);
         return p;
@@ -1715,6 +1725,24 @@ void LayNode(NodeSG& n, NodeSG* fxNode, PixelPlane& work, PixelPlane& target, co
         CrossFade(target, target, before, rc.opaque, 1.0f - o, r, fxNode->blendChannels & rc.planeMask, rc.stop);
 }
 
+// Blanks a plane over rects when it goes (no plane: nothing), however the
+// render that drew in it ends: a plane of the band's depths holds one
+// node's tiles at a time, so a composite of thousands of layers holds no
+// more than a few layers' tiles in its work planes.
+struct BlankWhenDone
+{
+    PixelPlane* plane;
+    const RectList& rects;
+    uint32_t mask;
+    BlankWhenDone(const BlankWhenDone&) = delete;
+    BlankWhenDone& operator=(const BlankWhenDone&) = delete;
+    ~BlankWhenDone()
+    {
+        if (plane)
+            plane->FillRegion(rects, nullptr, plane->GetPixelFormat(mask));
+    }
+};
+
 void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
                   const LayerCombiner& combiner, bool withEffects)
 {
@@ -1740,11 +1768,15 @@ void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     }
     const RectList all = fx ? WithEffectSources(n, rects, target.Bounds(), rc.zoom) : rects;
     const RectList own = Clipped(all, n.ownExtent);
-    // The layer's pixels on the document grid.
-    PixelPlane& work = rc.Work(n);
+    // The layer's pixels on the document grid. A layer laid with its own
+    // settings draws in the band's plane of its depth; a clipping base
+    // keeps a work plane of its own, which the clipping node reads
+    // afterwards.
+    PixelPlane& work = withEffects ? rc.Nested() : rc.Work(n);
     // (The effects may read beyond the extent: everything they read is reset.)
-    work.FillRegion(fx ? Clipped(all, target.Bounds()) : TilesOf(rects, n.extent, target.Bounds()), nullptr,
-                    work.GetPixelFormat(rc.planeMask));
+    const RectList reset = fx ? Clipped(all, target.Bounds()) : TilesOf(rects, n.extent, target.Bounds());
+    work.FillRegion(reset, nullptr, work.GetPixelFormat(rc.planeMask));
+    const BlankWhenDone blank{withEffects ? &work : nullptr, reset, rc.planeMask};
     const QPoint off(n.px, n.py);
     const uint32_t src = n.pixels.GetChannelMask(rc.planeMask);
     work.CopyRegionAt(own, n.pixels, src, off);
@@ -1878,7 +1910,11 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         const bool fx = withEffects && SummarizeEffects(n, nullptr);
         const RectList all = fx ? WithEffectSources(n, rects, target.Bounds(), rc.zoom) : rects;
         const RectList t = fx ? Clipped(all, target.Bounds()) : TilesOf(rects, n.extent, target.Bounds());
-        PixelPlane& work = rc.Work(n);
+        // Laid with its own settings, the group draws in the band's plane
+        // of its depth (its children's composite, when it keeps one, is
+        // in its cache and stash); a clipping base keeps its own.
+        PixelPlane& work = withEffects ? rc.Nested() : rc.Work(n);
+        const BlankWhenDone blank{withEffects ? &work : nullptr, t, rc.planeMask};
         if (fx || !RenderCachedChildren(n, work, t, rc)) {
             work.FillRegion(t, nullptr, work.GetPixelFormat(rc.planeMask));
             RenderList(n, work, t, rc);
@@ -2108,12 +2144,15 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
         (*rc.nodeArea)[size_t(n.index)] += rects.Area();
     // A clipping node has no combiner of its own: its base's draws it.
     const LayerCombiner* combiner = overrideCombiner ? overrideCombiner : n.combiner.get();
+    // The nodes this one renders are one depth further (RenderContext::Nested).
+    ++rc.depth;
     switch (n.kind) {
     case NodeKind::Raster: RenderRaster(n, target, rects, rc, *combiner, overrideCombiner == nullptr); break;
     case NodeKind::Group: RenderGroup(n, target, rects, rc, *combiner, overrideCombiner == nullptr); break;
     case NodeKind::Clipping: RenderClipping(n, target, rects, rc); break;
     case NodeKind::Adjust: RenderAdjust(n, target, rects, rc, *combiner); break;
     }
+    --rc.depth;
     if (last)
         rc.halted = true;
 }
@@ -2167,8 +2206,8 @@ void DirectRecordCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int le
 // plane copy shares as a whole) takes the plane by plane way for all.
 constexpr int64_t kPooledRecordArea = int64_t(256) << 12; // 256 tiles
 
-void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs,
-                      std::vector<std::vector<PixelPlane>>& work, uint32_t planeMask, bool stopped)
+void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs, std::vector<WorkSlots>& work,
+                      uint32_t planeMask, bool stopped)
 {
     struct Record
     {
@@ -2676,15 +2715,11 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     const int bands = std::max(1, std::min({int(cells.size()) / kCellsPerRun, kMaxBands, MaxThreads()}));
     if (int(m_work.size()) < bands)
         m_work.resize(size_t(bands));
-    // Slots index + m_nodeCount hold cached groups' new children composites,
-    // the two slots from 2 * m_nodeCount + 2 * s what the runs saved for
-    // kept composite s inside a list, and the three slots a node drawn with
-    // effects uses (from 2 * m_nodeCount + 2 * m_inside.size() + 3 * index).
-    const size_t slotCount = 5 * size_t(m_nodeCount) + 2 * m_inside.size();
-    for (auto& w : m_work) {
-        if (w.size() < slotCount)
-            w.resize(slotCount);
-    }
+    // Slot index is a node's work plane, slot index + m_nodeCount a cached
+    // group's new children composite, the two slots from 2 * m_nodeCount +
+    // 2 * s what the runs saved for kept composite s inside a list, and the
+    // three slots from 2 * m_nodeCount + 2 * m_inside.size() + 3 * index
+    // what a node drawn with effects uses.
     while (int(m_pools.size()) < bands)
         m_pools.push_back(std::make_unique<BlendPool>());
     if (m_nodeAreas.size() < size_t(bands))
@@ -3023,8 +3058,6 @@ void cSceneGraph::RenderAnchor(int kind, uint32_t layerId, PixelPlane& out)
         m_work.resize(1);
     // Slots index + m_nodeCount hold what the effects drew for the caches
     // (and adjustments' working planes).
-    if (m_work[0].size() < 2 * size_t(m_nodeCount))
-        m_work[0].resize(2 * size_t(m_nodeCount));
     if (m_pools.empty())
         m_pools.push_back(std::make_unique<BlendPool>());
     PrepareAdjustments(m_nodes, m_composite.Size(), m_planeMask, m_composite.GetCommonType(), m_composite.Profile(),

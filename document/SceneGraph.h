@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -69,6 +70,24 @@ public:
 namespace Detail {
 
 struct NodeSG;
+
+// The work planes of one render band by slot number (see
+// cSceneGraph::Composite for the slots), each made on its first use: a
+// composite of thousands of small layers uses few of its slots, and a table
+// of them all would cost a plane object per slot and band. `nested` holds
+// one plane per depth of the render: a layer or an isolated group laid onto
+// its target with its own settings draws in the plane of its depth, which
+// nothing reads once the node is laid and which is blank between nodes (a
+// deque: planes deeper down are added without moving those in use).
+class WorkSlots
+{
+public:
+    DataStorage::PixelPlane& operator[](size_t slot) { return m_planes[slot]; }
+    std::deque<DataStorage::PixelPlane> nested;
+
+private:
+    std::unordered_map<size_t, DataStorage::PixelPlane> m_planes;
+};
 
 // Validation modes: 0 and 1 asynchronous when a viewport is attached, 2 and
 // above synchronous.
@@ -384,7 +403,7 @@ private:
     static constexpr int kLastRunShare = 16; // the smallest run is this share of one of them
     // Work planes per render band and node, scratch pools per band; kept
     // from one validation to the next (their contents are reset where used).
-    std::vector<std::vector<DataStorage::PixelPlane>> m_work;
+    std::vector<WorkSlots> m_work;
     std::vector<std::unique_ptr<BlendPool>> m_pools;
     std::vector<DataStorage::PixelPlane> m_bandPlanes; // one per render run
     DataStorage::PixelPlane m_levelScratch;            // layers placed at level 0 for reduction

@@ -4,12 +4,12 @@
 #
 # Usage: bench/fileformat/svg.sh <build folder> [rounds]
 #
-# Two loads: a made-up map of 50,000 filled and stroked paths (about 4 MB,
-# made on the spot with a fixed seed), and the resvg suite's structure,
-# shapes, painting, paint-servers, masking and text folders (every SVG with
-# a reference picture, drawn at the reference's size). Each pair is timed in
-# one hyperfine run (rounds, default 5, the suite 1) so that both see the
-# same load on a shared machine.
+# Two loads: a made-up map of 50,000 filled and stroked paths (about 5 MB,
+# made on the spot by svg_map.py --plain with a fixed seed), and the resvg
+# suite's structure, shapes, painting, paint-servers, masking and text
+# folders (every SVG with a reference picture, drawn at the reference's
+# size). Each pair is timed in one hyperfine run (rounds, default 5, the
+# suite 1) so that both see the same load on a shared machine.
 set -euo pipefail
 
 build=${1:?build folder}
@@ -24,25 +24,7 @@ work=$(mktemp -d /dev/shm/svgbench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-python3 - "$work/map.svg" <<'PY'
-import random, sys
-random.seed(42)
-out = ['<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1500" viewBox="0 0 4000 3000">']
-for i in range(50000):
-    x, y = random.uniform(0, 4000), random.uniform(0, 3000)
-    d = ['M%.1f %.1f' % (x, y)]
-    for _ in range(random.randint(2, 4)):
-        x += random.uniform(-40, 40); y += random.uniform(-40, 40)
-        if random.random() < 0.3:
-            d.append('Q%.1f %.1f %.1f %.1f' % (x + random.uniform(-10, 10), y + random.uniform(-10, 10), x, y))
-        else:
-            d.append('L%.1f %.1f' % (x, y))
-    d.append('Z')
-    colour = '#%03x' % random.randrange(4096)
-    out.append('<path d="%s" fill="%s" stroke="#333" stroke-width=".8"/>' % (' '.join(d), colour))
-out.append('</svg>')
-open(sys.argv[1], 'w').write('\n'.join(out))
-PY
+python3 "$(dirname "$0")/svg_map.py" --plain 50000 "$work/map.svg"
 echo "map: $(du -h "$work/map.svg" | cut -f1)"
 
 # The suite as two scripts, one file after another.
