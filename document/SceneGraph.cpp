@@ -784,23 +784,23 @@ int Number(const std::vector<std::shared_ptr<NodeSG>>& list, int next)
 
 // Which groups keep their children's composite: those rendered isolated
 // without effects drawn around them (a clipping base renders so whatever
-// its own mode and effects).
-void FlagGroup(NodeSG& n, bool clippingBase)
+// its own mode and effects), none when the graph keeps no group caches.
+void FlagGroup(NodeSG& n, bool clippingBase, bool enabled)
 {
     const int mode = n.combiner ? n.combiner->Mode() : n.mode;
-    n.cacheGroup = n.kind == NodeKind::Group && !n.children.empty() &&
+    n.cacheGroup = enabled && n.kind == NodeKind::Group && !n.children.empty() &&
                    (clippingBase || (mode != kModePassThrough && !SummarizeEffects(n, nullptr)));
 }
 
-void FlagCacheableGroups(const std::vector<std::shared_ptr<NodeSG>>& list)
+void FlagCacheableGroups(const std::vector<std::shared_ptr<NodeSG>>& list, bool enabled)
 {
     for (const auto& n : list) {
         if (n->base) {
-            FlagGroup(*n->base, true);
-            FlagCacheableGroups(n->base->children);
+            FlagGroup(*n->base, true, enabled);
+            FlagCacheableGroups(n->base->children, enabled);
         }
-        FlagGroup(*n, false);
-        FlagCacheableGroups(n->children);
+        FlagGroup(*n, false, enabled);
+        FlagCacheableGroups(n->children, enabled);
     }
 }
 
@@ -2603,7 +2603,7 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         ChangeSummary changes;
         changes.below = m_belowIndex;
         MarkChanges(m_nodes, nodes, dirty, canvas, planeMask, &changes);
-        FlagCacheableGroups(nodes);
+        FlagCacheableGroups(nodes, m_groupCaches);
         TakeNodeLevels(m_nodes, nodes);
         TakeGroupCaches(m_nodes, nodes, m_explicit, m_explicitRects, canvas, planeMask);
         TakeEffectCaches(m_nodes, nodes, m_explicit, m_explicitRects, canvas, planeMask);
@@ -2633,7 +2633,7 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         KeepBelow(nodes, changes.lowestTop, changes.belowMoved, changes.belowDirty, canvas);
         KeepInside(nodes, changes.moved, changes.movedFrom, changes.movedTo, changes.entries, canvas);
     }
-    FlagCacheableGroups(nodes);
+    FlagCacheableGroups(nodes, m_groupCaches);
     m_explicit.clear();
     m_explicitRects.clear();
     m_doc = doc;

@@ -284,6 +284,12 @@ public:
         int id = 0;
     };
     bool ThumbnailsEnabled() const { return m_thumbnails; }
+    // Whether isolated groups (and clipping bases) keep their children's
+    // composite between validations; on unless turned off. A graph that
+    // composites a document once (a file's picture) turns it off: the
+    // caches would hold every group's tiles to the end for nothing. The
+    // pixels are the same either way; it counts from the next rebuild.
+    void SetGroupCaches(bool keep) { m_groupCaches = keep; }
     // Flags: 2 or 4 content (kind 0), 8 layer mask, 0x10 vector mask,
     // 0x20 document path. Nothing is queued with thumbnails disabled, and a
     // request already waiting is not queued twice.
@@ -479,6 +485,7 @@ private:
     int m_inReport = 0;
     bool m_abandoned = false;
     bool m_thumbnails = false;
+    bool m_groupCaches = true;
     int32_t m_validatedDocTag = 0;
     std::atomic<int> m_control{0};
     AnchorSlot m_anchors[kAnchorSlots];

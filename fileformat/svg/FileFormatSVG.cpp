@@ -48,38 +48,69 @@ bool FileFormatSVG::CheckSignature(QIODevice* device)
     return true;
 }
 
+namespace {
+
+// Layers a document composites at a time when only its picture is wanted:
+// about 40 MB of the layers' tiles for small shapes.
+constexpr size_t kLayersPerComposite = 2048;
+
+// The document of a read file, without layers.
+DocumentPtr NewDocument(const SvgFileStruct& s)
+{
+    ProfilePtr profile;
+    const bool missing = FileFormatBase::AssignVirtualProfileName(profile, kModelRGB);
+    MetaDataPtr meta(new MetaData());
+    MetaData::SectionPtr& std = meta->MakeSection("/STD");
+    std->SetValue("XResolution", s.xResolution);
+    std->SetValue("YResolution", s.yResolution);
+    std->SetValue("ResolutionUnit", 2);
+    std->SetValue("Width", s.width);
+    std->SetValue("Height", s.height);
+    MetaData::SectionPtr& hints = meta->MakeSection("/TMP/FileHints");
+    hints->SetValue("FileFormat", QStringLiteral("SVG"));
+    if (missing)
+        hints->SetValue("MissingProfile", true);
+
+    DocumentPtr doc(new DocumentData());
+    doc->SetColorFormat(DocumentData::kDefaultColorFormat);
+    doc->SetChannelType(kType8);
+    doc->SetSize(QSize(s.width, s.height));
+    doc->SetProfile(profile);
+    doc->SetMetaData(meta);
+    return doc;
+}
+
+// The composite of a document, from one workspace that composites once
+// (no group keeps its children's composite for later).
+DataStorage::PixelPlane CompositeOnce(const DocumentPtr& doc)
+{
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SceneGraph()->SetGroupCaches(false);
+    ws.SetDocuments({{doc, QString()}}, -1, QString(), false);
+    return ws.CompositeImage(Detail::kValidateSync);
+}
+
+} // namespace
+
+bool FileFormatSVG::Read(QIODevice* device, SvgFileStruct& s)
+{
+    if (!CheckSignature(device))
+        return false;
+    s.targetSize = m_renderSize;
+    if (auto* file = qobject_cast<QFileDevice*>(device))
+        if (!file->fileName().isEmpty())
+            s.imageFolder = QFileInfo(file->fileName()).absolutePath();
+    s.ReadRoot();
+    return true;
+}
+
 bool FileFormatSVG::LoadData(QIODevice* device, LoadedDocumentList& out, DataStorage::ProgressData* progress)
 {
     return Guarded("FileFormatSVG::LoadData()", [&] {
-        if (!CheckSignature(device))
-            return false;
         SvgFileStruct s(device);
-        s.targetSize = m_renderSize;
-        if (auto* file = qobject_cast<QFileDevice*>(device))
-            if (!file->fileName().isEmpty())
-                s.imageFolder = QFileInfo(file->fileName()).absolutePath();
-        s.ReadRoot();
-
-        ProfilePtr profile;
-        const bool missing = AssignVirtualProfileName(profile, kModelRGB);
-        MetaDataPtr meta(new MetaData());
-        MetaData::SectionPtr& std = meta->MakeSection("/STD");
-        std->SetValue("XResolution", s.xResolution);
-        std->SetValue("YResolution", s.yResolution);
-        std->SetValue("ResolutionUnit", 2);
-        std->SetValue("Width", s.width);
-        std->SetValue("Height", s.height);
-        MetaData::SectionPtr& hints = meta->MakeSection("/TMP/FileHints");
-        hints->SetValue("FileFormat", QStringLiteral("SVG"));
-        if (missing)
-            hints->SetValue("MissingProfile", true);
-
-        DocumentPtr doc(new DocumentData());
-        doc->SetColorFormat(DocumentData::kDefaultColorFormat);
-        doc->SetChannelType(kType8);
-        doc->SetSize(QSize(s.width, s.height));
-        doc->SetProfile(profile);
-        doc->SetMetaData(meta);
+        if (!Read(device, s))
+            return false;
+        DocumentPtr doc = NewDocument(s);
         s.BuildDocumentLayers(*doc, progress);
         out.push_back({doc, QString()});
         return true;
@@ -89,14 +120,35 @@ bool FileFormatSVG::LoadData(QIODevice* device, LoadedDocumentList& out, DataSto
 bool FileFormatSVG::LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane, ProfilePtr& profile,
                               MetaDataPtr& metadata, QImage*, DataStorage::ProgressData* progress)
 {
-    LoadedDocumentList docs;
-    if (!LoadData(device, docs, progress) || docs.empty() || !docs.front().document)
-        return false;
     return Guarded("FileFormatSVG::LoadPlane()", [&] {
-        const DocumentPtr& doc = docs.front().document;
-        WorkSpace ws(int(QThread::NormalPriority), false);
-        ws.SetDocuments({{doc, QString()}}, -1, QString(), false);
-        const DataStorage::PixelPlane& composite = ws.CompositeImage(Detail::kValidateSync);
+        SvgFileStruct s(device);
+        if (!Read(device, s))
+            return false;
+        // The records are composited a part at a time, each part over the
+        // composite of those before it as its bottom layer, so the layers'
+        // pixels of one part are held at a time. The top level composites
+        // its nodes one after another from transparency, and a plane of the
+        // canvas laid at full opacity onto transparency is that plane: the
+        // pixels are those of one composite of the whole document.
+        const std::vector<std::pair<size_t, size_t>> parts = s.LayerParts(kLayersPerComposite);
+        DocumentPtr doc;
+        DataStorage::PixelPlane composite;
+        if (progress) {
+            progress->PushRange();
+            progress->SetTotal(int(std::max<size_t>(parts.size(), 1)));
+        }
+        for (size_t k = 0; k < std::max<size_t>(parts.size(), 1); ++k) {
+            doc = NewDocument(s);
+            if (parts.empty())
+                s.BuildDocumentLayers(*doc, progress);
+            else
+                s.BuildDocumentLayers(*doc, progress, parts[k].first, parts[k].second, k > 0 ? &composite : nullptr);
+            composite = CompositeOnce(doc);
+            if (progress)
+                progress->Step();
+        }
+        if (progress)
+            progress->PopRange();
         plane = composite;
         profile = doc->Profile();
         metadata = doc->Meta();

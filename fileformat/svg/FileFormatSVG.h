@@ -16,6 +16,8 @@
 
 namespace Zorpa::Document::FileFormat {
 
+class SvgFileStruct;
+
 // What attaching the layers leaves for the writer.
 struct SvgWriteDocument
 {
@@ -99,6 +101,10 @@ public:
     void SetRenderSize(const QSize& size) { m_renderSize = size; }
 
 private:
+    // The signature, then the file's elements and records into s (its size
+    // at the render size); false with the error set when it is no SVG.
+    bool Read(QIODevice* device, SvgFileStruct& s);
+
     QSize m_renderSize;
 };
 

@@ -276,12 +276,54 @@ void SetUp(Layer& layer, const SVGLayerStruct& record, const DocumentData& doc, 
 
 } // namespace
 
+std::vector<std::pair<size_t, size_t>> SvgFileStruct::LayerParts(size_t maxLayers) const
+{
+    std::vector<std::pair<size_t, size_t>> parts;
+    if (!root)
+        return parts;
+    std::function<size_t(const SVGLayerStruct&)> count = [&](const SVGLayerStruct& r) {
+        size_t n = 1;
+        for (const SvgLayerPtr& c : r.children)
+            if (c)
+                n += count(*c);
+        return n;
+    };
+    size_t first = 0, layers = 0;
+    for (size_t i = 0; i < root->children.size(); ++i) {
+        if (root->children[i])
+            layers += count(*root->children[i]);
+        if (layers >= maxLayers || i + 1 == root->children.size()) {
+            parts.emplace_back(first, i + 1 - first);
+            first = i + 1;
+            layers = 0;
+        }
+    }
+    return parts;
+}
+
 void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::ProgressData* progress)
 {
-    if (!root)
+    BuildDocumentLayers(document, progress, 0, root ? root->children.size() : 0, nullptr);
+}
+
+void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::ProgressData* progress, size_t first,
+                                        size_t count, const DataStorage::PixelPlane* backdrop)
+{
+    if (!root || first > root->children.size() || count > root->children.size() - first)
         ThrowReadError();
     uint32_t nextId = 1;
     std::vector<Layer::ptr_t> top;
+    if (backdrop) {
+        // What the records before these composite to, as the bottom layer:
+        // a plane of the canvas at the origin, laid from its own tiles.
+        SVGLayerStruct below;
+        RasterLayer::ptr_t raster(new RasterLayer);
+        SetUp(*raster, below, document, 1.0);
+        raster->SetData(SharedPtr<DataStorage::PixelPlane>(new DataStorage::PixelPlane(*backdrop)));
+        raster->SetId(nextId++);
+        raster->UpdateBounds(nullptr);
+        top.push_back(Layer::ptr_t(raster.get()));
+    }
     std::function<void(SVGLayerStruct&, std::vector<Layer::ptr_t>&)> build = [&](SVGLayerStruct& record,
                                                                                  std::vector<Layer::ptr_t>& out) {
         ThrowIfCanceled(progress);
@@ -396,10 +438,10 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
     };
     if (progress) {
         progress->PushRange();
-        progress->SetTotal(int(std::min<size_t>(root->children.size(), 1u << 30)));
+        progress->SetTotal(int(std::min<size_t>(count, 1u << 30)));
     }
-    for (const SvgLayerPtr& c : root->children) {
-        if (c)
+    for (size_t i = first; i < first + count; ++i) {
+        if (const SvgLayerPtr& c = root->children[i])
             build(*c, top);
         if (progress)
             progress->Step();

@@ -32,6 +32,7 @@
 #include <QSet>
 #include <QSize>
 
+#include <utility>
 #include <vector>
 
 namespace Zorpa::DataStorage {
@@ -218,6 +219,15 @@ public:
     void ContentBounds(const SvgNodeData* element, double bounds[4]);
     void CollectLayerRecords(SVGLayerStruct& rootRecord, const SvgNodePtr& rootElement);
     void BuildDocumentLayers(DocumentData& document, DataStorage::ProgressData* progress);
+    // The layers of `count` records of the root from `first` on, over a
+    // bottom layer holding `backdrop` when one is given (what the records
+    // before them composite to). Nothing drawn gives one transparent layer.
+    void BuildDocumentLayers(DocumentData& document, DataStorage::ProgressData* progress, size_t first, size_t count,
+                             const DataStorage::PixelPlane* backdrop);
+    // The root's records cut into runs (first, count) of about maxLayers
+    // layers each (a record counts with its descendants; a record is never
+    // cut), in order.
+    std::vector<std::pair<size_t, size_t>> LayerParts(size_t maxLayers) const;
     void BuildLayer(DocumentData& document, SVGLayerStruct& record, uint32_t parentId,
                     DataStorage::ProgressData* progress);
     void BuildGroupLayer(DocumentData& document, SVGLayerStruct& record, uint32_t parentId,
