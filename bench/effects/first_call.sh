@@ -10,7 +10,7 @@
 set -e
 bin="$1/bench/effects/bench_effects"
 rounds="${2:-7}"
-[ $# -ge 2 ] && shift 2 || shift 1
+if [ $# -ge 2 ]; then shift 2; else shift 1; fi
 [ $# -eq 0 ] && set -- PageCurl/1920x1080/pool Frost/1920x1080/pool ArtisticCrop/1920x1080/pool
 # The real time (ms) of the row's line in the console table.
 real_ms() { awk -v row="$1" '$1 == row { print $2; exit }'; }
