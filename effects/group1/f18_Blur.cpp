@@ -79,7 +79,9 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
 
     // The photo scaled into the window. A frame so wide that nothing is left
     // inside (only lists beyond the slider can ask for it) scales nothing.
+    bool placed = false;
     if (!noScale && a.IW >= 1 && a.IH >= 1) {
+        placed = true;
         run.BeginStage(wScale / sum);
         PixelPlane scaled(level0.GetPixelFormat(kPlaneChannelsMask), QSize(a.IW, a.IH));
         if (!rescaleSummingOfType(type, source, scaled, run.Progress(), false))
@@ -94,14 +96,17 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
 
     if (radius >= 1) {
         // The strips take the source's samples first (the channels the blur
-        // leaves alone keep them), then the blurred ones.
+        // leaves alone keep them), then the blurred ones. Where no scaled
+        // photo was placed the destination still holds the source's samples
+        // everywhere, and the copy is left out.
         run.BeginStage(wCopy / sum);
         run.SetTotal(4);
         std::vector<IntRect> strips;
         for (const IntRect& strip : a.strips) {
             const IntRect r = strip.Intersected(IntRect(0, 0, W, H));
             if (!strip.IsEmpty() && !r.IsEmpty()) {
-                destination.CopyChannelsFromPyramid(source, kAllChannelsMask, r, QPoint(r.x1, r.y1));
+                if (placed)
+                    destination.CopyChannelsFromPyramid(source, kAllChannelsMask, r, QPoint(r.x1, r.y1));
                 strips.push_back(r);
             }
             if (run.StepCancelled())
