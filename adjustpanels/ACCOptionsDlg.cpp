@@ -38,11 +38,11 @@ ACCOptionsDlg::ACCOptionsDlg(const ACCOptions& options, QWidget* parent, bool al
     algorithms->addWidget(m_perChannel);
     root->addWidget(m_algorithms);
     m_clipping = new QGroupBox(this);
-    m_clipping->setObjectName(QStringLiteral("groupBox_2"));
+    m_clipping->setObjectName(QStringLiteral("gbClipping"));
     auto* clipping = new QVBoxLayout(m_clipping);
-    auto clipRow = [&](const char* labelName, const char* boxName, ZorpaSpinBoxDbl*& box) {
+    auto clipRow = [&](const char* labelName, QLabel*& label, const char* boxName, ZorpaSpinBoxDbl*& box) {
         auto* row = new QHBoxLayout;
-        auto* label = new QLabel(m_clipping);
+        label = new QLabel(m_clipping);
         label->setObjectName(QString::fromLatin1(labelName));
         box = new ZorpaSpinBoxDbl(m_clipping);
         box->setObjectName(QString::fromLatin1(boxName));
@@ -54,8 +54,8 @@ ACCOptionsDlg::ACCOptionsDlg(const ACCOptions& options, QWidget* parent, bool al
         row->addWidget(box);
         clipping->addLayout(row);
     };
-    clipRow("label_4", "dsbShadows", m_shadows);
-    clipRow("label_5", "dsbHighlights", m_highlights);
+    clipRow("lblShadowsClip", m_shadowsLabel, "dsbShadows", m_shadows);
+    clipRow("lblHighlightsClip", m_highlightsLabel, "dsbHighlights", m_highlights);
     root->addWidget(m_clipping);
     m_saveDefaults = new QCheckBox(this);
     m_saveDefaults->setObjectName(QStringLiteral("cbSaveAsDefaults"));
@@ -66,25 +66,25 @@ ACCOptionsDlg::ACCOptionsDlg(const ACCOptions& options, QWidget* parent, bool al
     line->setFrameShadow(QFrame::Plain);
     root->addWidget(line);
     auto* buttons = new QHBoxLayout;
-    auto* restore = new QPushButton(this);
-    restore->setObjectName(QStringLiteral("btnRestoreDefaults"));
+    m_restore = new QPushButton(this);
+    m_restore->setObjectName(QStringLiteral("btnRestoreDefaults"));
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     box->setObjectName(QStringLiteral("dlgButtons"));
-    buttons->addWidget(restore);
+    buttons->addWidget(m_restore);
     buttons->addWidget(box);
     root->addLayout(buttons);
     Retranslate();
     ShowOptions();
     m_algorithms->setEnabled(allowAlgorithms);
     m_algorithms->setVisible(allowAlgorithms);
-    connect(box, SIGNAL(accepted()), this, SLOT(accept()));
-    connect(box, SIGNAL(rejected()), this, SLOT(reject()));
-    connect(restore, SIGNAL(clicked()), this, SLOT(OnRestoreDefaults()));
-    connect(m_monochromatic, SIGNAL(toggled(bool)), this, SLOT(OnRbAlgParamChanged(bool)));
-    connect(m_perChannel, SIGNAL(toggled(bool)), this, SLOT(OnRbAlgParamChanged(bool)));
-    connect(m_shadows, SIGNAL(valueChanged(double)), this, SLOT(OnParamChanged_Private()));
-    connect(m_highlights, SIGNAL(valueChanged(double)), this, SLOT(OnParamChanged_Private()));
-    connect(m_saveDefaults, SIGNAL(toggled(bool)), this, SLOT(OnSaveAsDefaults()));
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_restore, &QPushButton::clicked, this, &ACCOptionsDlg::OnRestoreDefaults);
+    connect(m_monochromatic, &QRadioButton::toggled, this, &ACCOptionsDlg::OnRbAlgParamChanged);
+    connect(m_perChannel, &QRadioButton::toggled, this, &ACCOptionsDlg::OnRbAlgParamChanged);
+    connect(m_shadows, &ZorpaSpinBoxDbl::valueChanged, this, &ACCOptionsDlg::OnParamChanged_Private);
+    connect(m_highlights, &ZorpaSpinBoxDbl::valueChanged, this, &ACCOptionsDlg::OnParamChanged_Private);
+    connect(m_saveDefaults, &QCheckBox::toggled, this, &ACCOptionsDlg::OnSaveAsDefaults);
     resize(sizeHint());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -98,10 +98,10 @@ void ACCOptionsDlg::Retranslate()
     m_monochromatic->setText(Tr("Enhance Monochromatic Contrast"));
     m_perChannel->setText(Tr("Enhance Per Channel Contrast"));
     m_clipping->setTitle(Tr("Target Colors && Clipping"));
-    findChild<QLabel*>(QStringLiteral("label_4"))->setText(Tr("Shadows clip"));
-    findChild<QLabel*>(QStringLiteral("label_5"))->setText(Tr("Highlights clip"));
+    m_shadowsLabel->setText(Tr("Shadows clip"));
+    m_highlightsLabel->setText(Tr("Highlights clip"));
     m_saveDefaults->setText(Tr("Save as defaults"));
-    findChild<QPushButton*>(QStringLiteral("btnRestoreDefaults"))->setText(Tr("Restore Defaults"));
+    m_restore->setText(Tr("Restore Defaults"));
 }
 
 void ACCOptionsDlg::ShowOptions()
@@ -116,7 +116,7 @@ void ACCOptionsDlg::ShowOptions()
 void ACCOptionsDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    QTimer::singleShot(0, this, SLOT(OnParamChanged_Private()));
+    QTimer::singleShot(0, this, &ACCOptionsDlg::OnParamChanged_Private);
 }
 
 void ACCOptionsDlg::changeEvent(QEvent* event)

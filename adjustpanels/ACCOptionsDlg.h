@@ -12,6 +12,8 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
+class QPushButton;
 class QRadioButton;
 class ZorpaSpinBoxDbl;
 
@@ -53,9 +55,12 @@ private:
     QGroupBox* m_clipping = nullptr;
     QRadioButton* m_monochromatic = nullptr;
     QRadioButton* m_perChannel = nullptr;
+    QLabel* m_shadowsLabel = nullptr;
     ZorpaSpinBoxDbl* m_shadows = nullptr;
+    QLabel* m_highlightsLabel = nullptr;
     ZorpaSpinBoxDbl* m_highlights = nullptr;
     QCheckBox* m_saveDefaults = nullptr;
+    QPushButton* m_restore = nullptr;
 };
 
 } // namespace Zorpa::Document

@@ -100,7 +100,7 @@ void AdjustmentPanel::start(WorkSpace* ws)
     m_open = true;
     SetUpForm();
     LoadWorking(*OwnerAdjustment());
-    connect(this, SIGNAL(DefferedUpdate()), this, SLOT(OnLayerInvalidate()), Qt::UniqueConnection);
+    connect(this, &AdjustmentPanel::DefferedUpdate, this, &AdjustmentPanel::OnLayerInvalidate, Qt::UniqueConnection);
     AfterLoad();
     NamePreset();
     ShowWorking();
@@ -174,14 +174,15 @@ PresetPanel::~PresetPanel()
         m_store->SaveIfModified();
 }
 
-void PresetPanel::FramePanel(PresetsUI* row, const char* validateSlot)
+void PresetPanel::FramePanel(PresetsUI* row, PresetsUI::ValidateHandler validate)
 {
-    CreateDefaultsBox(Kind(), SLOT(OnRestoreDefaults()));
+    CreateDefaultsBox(Kind(), [this] { OnRestoreDefaults(); });
     m_presetsRow = row;
     m_store = Store();
     if (row)
-        row->Attach(Store(), this, SLOT(Preset_Activated(QString)), SLOT(Preset_GetParams(Presets::Preset::ptr_t&)),
-                    validateSlot);
+        row->Attach(
+            Store(), this, [this](const QString& key) { Preset_Activated(key); },
+            [this](Presets::Preset::ptr_t& preset) { Preset_GetParams(preset); }, std::move(validate));
 }
 
 void PresetPanel::NamePreset()

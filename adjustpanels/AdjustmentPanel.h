@@ -154,8 +154,17 @@ protected:
     virtual void ResetWorking() = 0;
 
     // CreateDefaultsBox with OnRestoreDefaults and the presets row's Attach
-    // (validateSlot for Levels and Curves).
-    void FramePanel(PresetsUI* row, const char* validateSlot = nullptr);
+    // (a validation for Levels and Curves).
+    void FramePanel(PresetsUI* row, PresetsUI::ValidateHandler validate = {});
+    // The same with the panel's own validation slot.
+    template <class Panel>
+    void FramePanel(PresetsUI* row, void (Panel::*validate)(bool, const Presets::Preset*, bool&))
+    {
+        auto* panel = static_cast<Panel*>(this);
+        FramePanel(row, [panel, validate](bool silence, const Presets::Preset* preset, bool& valid) {
+            (panel->*validate)(silence, preset, valid);
+        });
+    }
     // The validation of presets that record the colour model they were made
     // in (Levels, Curves): a preset of the panel's own type P made in the
     // working colour model fits; any other is refused, with a message

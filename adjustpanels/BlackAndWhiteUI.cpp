@@ -53,8 +53,8 @@ void Adj_BlackAndWhiteUI::SetUpForm()
     h.body->addLayout(colorationBox);
     RetranslateTexts();
     FramePanel(h.presets);
-    connect(m_mixer, SIGNAL(changed()), this, SLOT(OnParameterChanged()));
-    connect(m_hueSat, SIGNAL(changed()), this, SLOT(OnParameterChanged()));
+    connect(m_mixer, &GUI::GrayMixer::changed, this, &Adj_BlackAndWhiteUI::OnParameterChanged);
+    connect(m_hueSat, &GUI::HueSaturationWidget::changed, this, &Adj_BlackAndWhiteUI::OnParameterChanged);
     m_coloration->setRange(0, 80);
     m_coloration->hide();
 }

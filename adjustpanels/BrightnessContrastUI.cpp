@@ -32,8 +32,8 @@ void Adj_BrightnessContrastUI::SetUpForm()
         row->setDecimals(1);
         row->setRange(-200, 200);
     }
-    connect(m_brightness, SIGNAL(valueChanged(double)), this, SLOT(OnBrightnessChanged(double)));
-    connect(m_contrast, SIGNAL(valueChanged(double)), this, SLOT(OnContrastChanged(double)));
+    connect(m_brightness, &GUI::ParamDbl::valueChanged, this, &Adj_BrightnessContrastUI::OnBrightnessChanged);
+    connect(m_contrast, &GUI::ParamDbl::valueChanged, this, &Adj_BrightnessContrastUI::OnContrastChanged);
 }
 
 void Adj_BrightnessContrastUI::ShowWorking()

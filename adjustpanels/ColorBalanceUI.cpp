@@ -128,9 +128,9 @@ void ColorBalanceUI::SetUpForm()
                                        : std::initializer_list<QColor>{QColor(Qt::yellow), QColor(Qt::blue)});
             break;
         }
-        connect(row, SIGNAL(valueChanged(int)), this, SLOT(OnColorChanged()));
+        connect(row, &GUI::Param::valueChanged, this, &ColorBalanceUI::OnColorChanged);
     }
-    connect(m_preserve, SIGNAL(clicked(bool)), this, SLOT(OnchbPerserveLuminocityChanged()));
+    connect(m_preserve, &QCheckBox::clicked, this, &ColorBalanceUI::OnchbPerserveLuminocityChanged);
     RetranslateTexts();
 }
 

@@ -255,7 +255,7 @@ void Adj_CurvesUI::SetUpForm()
     tools->addWidget(m_autoOptions);
     top->addLayout(tools);
     RetranslateTexts();
-    FramePanel(presets, SLOT(Preset_Validate(bool, const Presets::Preset*, bool&)));
+    FramePanel(presets, &Adj_CurvesUI::Preset_Validate);
 
     connect(m_curves, SIGNAL(Resized()), this, SLOT(OnCurveBoxUpdateBackground()));
     const uint32_t mask = WorkingChannels();

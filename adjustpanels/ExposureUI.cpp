@@ -83,16 +83,15 @@ void ExposureUI::SetUpForm()
     m_gamma->setSpinBoxMinimumWidth(80);
     m_offset->setDecimals(4);
     m_offset->setRange(-0.5, 0.5);
-    connect(m_exposure, SIGNAL(valueChanged(double)), this, SLOT(OnExpChanged(double)));
-    connect(m_offset, SIGNAL(valueChanged(double)), this, SLOT(OnOffsetChanged(double)));
-    connect(m_gamma, SIGNAL(valueChanged(double)), this, SLOT(OnGammaChanged(double)));
+    connect(m_exposure, &GUI::CustomSlider::valueChanged, this, &ExposureUI::OnExpChanged);
+    connect(m_offset, &GUI::ParamDbl::valueChanged, this, &ExposureUI::OnOffsetChanged);
+    connect(m_gamma, &GUI::ParamDbl::valueChanged, this, &ExposureUI::OnGammaChanged);
     Style::SetStyledIcon(m_white, QStringLiteral("DocumentFilters/white-eyedropper"));
     Style::SetStyledIcon(m_grey, QStringLiteral("DocumentFilters/gray-eyedropper"));
     Style::SetStyledIcon(m_black, QStringLiteral("DocumentFilters/black-eyedropper"));
     for (QToolButton* b : {m_black, m_grey, m_white})
-        connect(b, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
-    connect(&m_tools.Tool(), SIGNAL(mousePress(Zorpa::DataStorage::ColorExchange, QPoint)), this,
-            SLOT(OnGetColor(Zorpa::DataStorage::ColorExchange)));
+        connect(b, &QToolButton::clicked, this, &ExposureUI::OnEyeDropperBtns);
+    connect(&m_tools.Tool(), &DataView::EyeDropperTool::mousePress, this, &ExposureUI::OnGetColor);
 }
 
 void ExposureUI::ShowWorking()

@@ -34,9 +34,9 @@ void cFixedBoxFrame::Show(DataView::ImageWindow* window, const IRect& rect)
     m_frame.EndUpdate();
     if (!v->IsConnected(&m_frame))
         v->ConnectDecoration(&m_frame);
-    connect(v, SIGNAL(ImageZoomed(double)), this, SLOT(updateViewportDecoration()));
-    connect(v, SIGNAL(ViewportMoved(DPoint)), this, SLOT(updateViewportDecoration()));
-    connect(v, SIGNAL(ViewportSized(ISize)), this, SLOT(updateViewportDecoration()));
+    connect(v, &GPU::FastViewport::ImageZoomed, this, &cFixedBoxFrame::updateViewportDecoration);
+    connect(v, &GPU::FastViewport::ViewportMoved, this, &cFixedBoxFrame::updateViewportDecoration);
+    connect(v, &GPU::FastViewport::ViewportSized, this, &cFixedBoxFrame::updateViewportDecoration);
     m_shown = true;
     updateViewportDecoration();
     m_frame.SetVisible(true);

@@ -163,13 +163,13 @@ void Adj_HueSaturationUI::SetUpForm()
     m_lightness->setRange(-100, 100);
     m_lightness->setSliderColors({QColor(Qt::black), QColor(Qt::white)});
     OnParamChbColorizeChecked();
-    connect(m_mode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnComboBoxChanged(int)));
-    connect(m_colorize, SIGNAL(clicked(bool)), this, SLOT(OnParamChbColorize()));
+    connect(m_mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Adj_HueSaturationUI::OnComboBoxChanged);
+    connect(m_colorize, &QCheckBox::clicked, this, &Adj_HueSaturationUI::OnParamChbColorize);
     for (GUI::Param* row : {m_hueColorize, m_saturationColorize, m_lightnessColorize})
-        connect(row, SIGNAL(valueChanged(int)), this, SLOT(OnParamChangedColorize(int)));
+        connect(row, &GUI::Param::valueChanged, this, &Adj_HueSaturationUI::OnParamChangedColorize);
     for (GUI::Param* row : {m_hue, m_saturation, m_lightness})
-        connect(row, SIGNAL(valueChanged(int)), this, SLOT(OnParamChanged(int)));
-    connect(m_rangeSelector, SIGNAL(valueChanged()), this, SLOT(OnRangeChanged()));
+        connect(row, &GUI::Param::valueChanged, this, &Adj_HueSaturationUI::OnParamChanged);
+    connect(m_rangeSelector, &GUI::HueSaturationSlider::valueChanged, this, &Adj_HueSaturationUI::OnRangeChanged);
 }
 
 void Adj_HueSaturationUI::AfterLoad() { m_range = FirstModifiedRange(m_working); }

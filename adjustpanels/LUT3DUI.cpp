@@ -2,6 +2,7 @@
 
 #include "adjustpanels/PanelForms.h"
 #include "adjustpanels/PanelSettings.h"
+#include "adjustpanels/lutedit/LutEditor.h"
 #include "core/Locations.h"
 #include "document/WorkSpace.h"
 #include "gui/FloatingLUT.h"
@@ -102,9 +103,9 @@ void Adj_LUT3D_UI::SetUpForm()
     head->setObjectName(QStringLiteral("verticalLayout"));
     head->setSpacing(2);
     head->setContentsMargins(7, 0, 7, 4);
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("label"));
-    head->addWidget(label);
+    m_lutsLabel = new QLabel(this);
+    m_lutsLabel->setObjectName(QStringLiteral("lblLUTs"));
+    head->addWidget(m_lutsLabel);
     auto* row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(4);
@@ -155,25 +156,25 @@ void Adj_LUT3D_UI::SetUpForm()
     editRow->addLayout(buttons);
     editRow->addStretch(1);
     top->addWidget(editBox);
-    auto* methodBox = new QWidget(this);
-    methodBox->setObjectName(QStringLiteral("methodBox"));
-    auto* methodRow = new QHBoxLayout(methodBox);
+    m_methodBox = new QWidget(this);
+    m_methodBox->setObjectName(QStringLiteral("methodBox"));
+    auto* methodRow = new QHBoxLayout(m_methodBox);
     methodRow->setObjectName(QStringLiteral("horizontalLayout_4"));
     methodRow->setSpacing(6);
     methodRow->setContentsMargins(7, 0, 7, 0);
-    auto* methodLabel = new QLabel(methodBox);
-    methodLabel->setObjectName(QStringLiteral("label_2"));
-    m_trilinear = new QRadioButton(methodBox);
+    m_methodLabel = new QLabel(m_methodBox);
+    m_methodLabel->setObjectName(QStringLiteral("lblMethod"));
+    m_trilinear = new QRadioButton(m_methodBox);
     m_trilinear->setObjectName(QStringLiteral("radioTrilinear"));
-    m_tetrahedral = new QRadioButton(methodBox);
+    m_tetrahedral = new QRadioButton(m_methodBox);
     m_tetrahedral->setObjectName(QStringLiteral("radioTetrahedral"));
     m_tetrahedral->setChecked(true);
-    methodRow->addWidget(methodLabel);
+    methodRow->addWidget(m_methodLabel);
     methodRow->addSpacing(8);
     methodRow->addWidget(m_trilinear);
     methodRow->addWidget(m_tetrahedral);
     methodRow->addStretch(1);
-    top->addWidget(methodBox);
+    top->addWidget(m_methodBox);
     setTabOrder(m_trilinear, m_tetrahedral);
     setTabOrder(m_tetrahedral, m_luts);
     setTabOrder(m_luts, m_export);
@@ -190,37 +191,38 @@ void Adj_LUT3D_UI::SetUpForm()
     Style::SetStyledIcon(m_import, QStringLiteral("components/load"));
     Style::SetStyledIcon(m_export, QStringLiteral("components/save"));
     Style::SetStyledIcon(m_delete, QStringLiteral("components/delete"));
-    connect(m_import, SIGNAL(clicked()), this, SLOT(OnImport_clicked()));
-    connect(m_export, SIGNAL(clicked()), this, SLOT(OnExport_clicked()));
-    connect(m_delete, SIGNAL(clicked()), this, SLOT(OnBnDelete_clicked()));
+    connect(m_import, &QToolButton::clicked, this, &Adj_LUT3D_UI::OnImport_clicked);
+    connect(m_export, &QToolButton::clicked, this, &Adj_LUT3D_UI::OnExport_clicked);
+    connect(m_delete, &QToolButton::clicked, this, &Adj_LUT3D_UI::OnBnDelete_clicked);
     m_luts->setInsertPolicy(QComboBox::NoInsert);
     FillLUTList();
-    connect(m_luts, SIGNAL(activated(int)), this, SLOT(OnCbLUTs_activated(int)));
+    connect(m_luts, QOverload<int>::of(&QComboBox::activated), this, &Adj_LUT3D_UI::OnCbLUTs_activated);
     m_status->hide();
     m_edit->setEnabled(false);
     // Without an editor, creating and editing tables is not offered.
     m_new->setEnabled(GetLUTEditorMaker() != nullptr);
-    connect(m_edit, SIGNAL(clicked()), this, SLOT(On_btnEditLUT_clicked()));
-    connect(m_new, SIGNAL(clicked()), this, SLOT(On_btnNewLUT_clicked()));
+    connect(m_edit, &QPushButton::clicked, this, &Adj_LUT3D_UI::On_btnEditLUT_clicked);
+    connect(m_new, &QPushButton::clicked, this, &Adj_LUT3D_UI::On_btnNewLUT_clicked);
     m_method = new QButtonGroup(this);
     m_method->setExclusive(true);
     m_method->addButton(m_trilinear);
     m_method->addButton(m_tetrahedral);
-    connect(m_method, SIGNAL(buttonClicked(QAbstractButton*)), this, SLOT(OnInterpolationClicked(QAbstractButton*)));
+    connect(m_method, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+            &Adj_LUT3D_UI::OnInterpolationClicked);
 }
 
 void Adj_LUT3D_UI::RetranslateTexts()
 {
     if (!m_luts)
         return;
-    findChild<QLabel*>(QStringLiteral("label"))->setText(FormText(kForm, "LUTs"));
+    m_lutsLabel->setText(FormText(kForm, "LUTs"));
     m_export->setToolTip(FormText(kForm, "Export LUT"));
     m_import->setToolTip(FormText(kForm, "Import LUT"));
     m_delete->setToolTip(FormText(kForm, "Delete LUT"));
     m_new->setText(FormText(kForm, "Create"));
     m_edit->setText(FormText(kForm, "Edit"));
-    findChild<QWidget*>(QStringLiteral("methodBox"))->setToolTip(FormText(kForm, "Interpolation method"));
-    findChild<QLabel*>(QStringLiteral("label_2"))->setText(FormText(kForm, "Method"));
+    m_methodBox->setToolTip(FormText(kForm, "Interpolation method"));
+    m_methodLabel->setText(FormText(kForm, "Method"));
     m_trilinear->setText(FormText(kForm, "Trilinear"));
     m_tetrahedral->setText(FormText(kForm, "Tetrahedral"));
     m_luts->setProperty("PlaceholderText", FormText("LUT", "Choose 3DLUT file"));
@@ -476,7 +478,7 @@ void Adj_LUT3D_UI::RunEditor(bool create)
         return;
     const QString remembered = m_setting.name;
     BeginPopupGuard();
-    QDialog* editor = maker(create, &m_setting, m_preview);
+    Adj_LUTedit_UI* editor = maker(create, &m_setting, m_preview);
     if (!editor) {
         EndPopupGuard();
         return;
@@ -497,9 +499,9 @@ void Adj_LUT3D_UI::RunEditor(bool create)
     }
     floating->raise();
     floating->show();
-    connect(editor, SIGNAL(DefferedUpdate()), this, SLOT(OnLutEditUpdated()));
+    connect(editor, &Adj_LUTedit_UI::DefferedUpdate, this, &Adj_LUT3D_UI::OnLutEditUpdated);
     const int result = editor->exec();
-    disconnect(editor, SIGNAL(DefferedUpdate()), this, SLOT(OnLutEditUpdated()));
+    disconnect(editor, &Adj_LUTedit_UI::DefferedUpdate, this, &Adj_LUT3D_UI::OnLutEditUpdated);
     {
         SettingsGroupRW root(PanelSettingsStore(), QString());
         root.setValue(kGeometryKey, floating->saveGeometry());

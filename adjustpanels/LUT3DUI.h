@@ -23,17 +23,18 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class Adj_LUTedit_UI;
 
 namespace Zorpa::Document {
 
 // The LUT editor the panel runs: made for the panel's record and preview
 // image, it writes its results (name, table, revision, interpolation) into
-// the record, emits DefferedUpdate() when it applies a change and returns
+// the record, emits DefferedUpdate when it applies a change and returns
 // Accepted from exec() when the user accepted. isCreating: a new table
 // rather than the record's. Without a maker installed the panel's Create and
 // Edit buttons stay disabled.
-using LUTEditorMaker = QDialog* (*)(bool isCreating, Adjustment_LUT3D::sParams* params,
-                                    const DataStorage::PixelPlane& preview);
+using LUTEditorMaker = Adj_LUTedit_UI* (*)(bool isCreating, Adjustment_LUT3D::sParams* params,
+                                           const DataStorage::PixelPlane& preview);
 void SetLUTEditorMaker(LUTEditorMaker maker);
 LUTEditorMaker GetLUTEditorMaker();
 
@@ -89,6 +90,7 @@ private:
 
     Adjustment_LUT3D::sParams m_setting;
     DataStorage::PixelPlane m_preview;
+    QLabel* m_lutsLabel = nullptr;
     QComboBox* m_luts = nullptr;
     QToolButton* m_export = nullptr;
     QToolButton* m_import = nullptr;
@@ -96,6 +98,8 @@ private:
     QLabel* m_status = nullptr;
     QPushButton* m_new = nullptr;
     QPushButton* m_edit = nullptr;
+    QWidget* m_methodBox = nullptr;
+    QLabel* m_methodLabel = nullptr;
     QRadioButton* m_trilinear = nullptr;
     QRadioButton* m_tetrahedral = nullptr;
     QButtonGroup* m_method = nullptr;

@@ -217,7 +217,7 @@ void Adj_LevelsUI::SetUpForm()
     body->addLayout(buttons);
     top->addLayout(body);
     RetranslateTexts();
-    FramePanel(presets, SLOT(Preset_Validate(bool, const Presets::Preset*, bool&)));
+    FramePanel(presets, &Adj_LevelsUI::Preset_Validate);
 
     // The channel list of the document's colour model.
     const uint32_t mask = WorkingChannels();

@@ -119,11 +119,11 @@ void PhotoFilterUI::SetUpForm()
     for (int i = 0; i < 20; ++i)
         m_filter->addItem(QString(), i);
     RetranslateTexts();
-    connect(m_strength, SIGNAL(valueChanged(int)), this, SLOT(OnCoefLightnessChanged(int)));
-    connect(m_group, SIGNAL(buttonToggled(int, bool)), this, SLOT(OnrbFilterOrColorChanged(int, bool)));
-    connect(m_color, SIGNAL(valueChanged(int)), this, SLOT(OnColorChanged(int)));
-    connect(m_filter, SIGNAL(currentIndexChanged(int)), this, SLOT(OnPositionChanged(int)));
-    connect(m_preserve, SIGNAL(stateChanged(int)), this, SLOT(OnchbPerserveLuminocityChanged(int)));
+    connect(m_strength, &GUI::Param::valueChanged, this, &PhotoFilterUI::OnCoefLightnessChanged);
+    connect(m_group, &QButtonGroup::idToggled, this, &PhotoFilterUI::OnrbFilterOrColorChanged);
+    connect(m_color, &GUI::colorButton::valueChanged, this, &PhotoFilterUI::OnColorChanged);
+    connect(m_filter, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PhotoFilterUI::OnPositionChanged);
+    connect(m_preserve, &QCheckBox::stateChanged, this, &PhotoFilterUI::OnchbPerserveLuminocityChanged);
 }
 
 void PhotoFilterUI::ShowWorking()

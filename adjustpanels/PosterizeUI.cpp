@@ -31,7 +31,7 @@ void Adj_PosterizeUI::SetUpForm()
         m_sample->setRange(2, 255);
         m_sample->blockSignals(was);
     }
-    connect(m_sample, SIGNAL(valueChanged(int)), this, SLOT(OnParameterChanged(int)));
+    connect(m_sample, &GUI::Param::valueChanged, this, &Adj_PosterizeUI::OnParameterChanged);
 }
 
 void Adj_PosterizeUI::ShowWorking()

@@ -39,12 +39,12 @@ void SelectiveColorUI::SetUpForm()
     toneRow->setObjectName(QStringLiteral("horizontalLayout"));
     toneRow->setSpacing(6);
     toneRow->setContentsMargins(7, 4, 7, 5);
-    auto* toneLabel = new QLabel(this);
-    toneLabel->setObjectName(QStringLiteral("label_tone"));
+    m_toneLabel = new QLabel(this);
+    m_toneLabel->setObjectName(QStringLiteral("lblTone"));
     m_tone = new QComboBox(this);
     m_tone->setObjectName(QStringLiteral("cbTone"));
     m_tone->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    toneRow->addWidget(toneLabel);
+    toneRow->addWidget(m_toneLabel);
     toneRow->addWidget(m_tone);
     toneRow->addStretch(1);
     h.layout->addLayout(toneRow);
@@ -66,10 +66,10 @@ void SelectiveColorUI::SetUpForm()
     m_relative->setObjectName(QStringLiteral("cBoxRealtive"));
     m_relative->setLayoutDirection(Qt::RightToLeft);
     m_relative->setChecked(true);
-    auto* relativeLabel = new QLabel(this);
-    relativeLabel->setObjectName(QStringLiteral("label"));
+    m_relativeLabel = new QLabel(this);
+    m_relativeLabel->setObjectName(QStringLiteral("lblRelative"));
     relativeRow->addWidget(m_relative);
-    relativeRow->addWidget(relativeLabel);
+    relativeRow->addWidget(m_relativeLabel);
     relativeRow->addStretch(1);
     h.layout->addLayout(relativeRow);
     RetranslateTexts();
@@ -79,10 +79,10 @@ void SelectiveColorUI::SetUpForm()
         row->setRange(-100, 100);
         row->blockSignals(was);
     }
-    connect(m_tone, SIGNAL(currentIndexChanged(int)), this, SLOT(OnComboBoxChanged(int)));
-    connect(m_relative, SIGNAL(stateChanged(int)), this, SLOT(OnParameterChanged(int)));
+    connect(m_tone, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &SelectiveColorUI::OnComboBoxChanged);
+    connect(m_relative, &QCheckBox::stateChanged, this, &SelectiveColorUI::OnParameterChanged);
     for (GUI::Param* row : m_rows)
-        connect(row, SIGNAL(valueChanged(int)), this, SLOT(OnParameterChanged(int)));
+        connect(row, &GUI::Param::valueChanged, this, &SelectiveColorUI::OnParameterChanged);
 }
 
 void SelectiveColorUI::ShowWorking()
@@ -104,8 +104,8 @@ void SelectiveColorUI::RetranslateTexts()
 {
     if (!m_tone)
         return;
-    findChild<QLabel*>(QStringLiteral("label_tone"))->setText(FormText(kForm, "Tone"));
-    findChild<QLabel*>(QStringLiteral("label"))->setText(FormText(kForm, "Relative"));
+    m_toneLabel->setText(FormText(kForm, "Tone"));
+    m_relativeLabel->setText(FormText(kForm, "Relative"));
     m_relative->setText(QString());
     for (int i = 0; i < 4; ++i)
         m_rows[i]->setLabel(FormText(kForm, kCaptions[i]));

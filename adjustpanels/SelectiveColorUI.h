@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 
 namespace Zorpa::GUI {
 class Param;
@@ -51,9 +52,11 @@ private slots:
     void OnComboBoxChanged(int index);
 
 private:
+    QLabel* m_toneLabel = nullptr;
     QComboBox* m_tone = nullptr;
     GUI::Param* m_rows[4] = {};
     QCheckBox* m_relative = nullptr;
+    QLabel* m_relativeLabel = nullptr;
     int m_range = 0;
 };
 

@@ -52,7 +52,7 @@ void Adj_ThresholdUI::SetUpForm()
     m_threshold->setRange(0, 100);
     if (m_image->pixmap(Qt::ReturnByValue).isNull())
         m_image->setPixmap(QPixmap::fromImage(HistogramPicture({}, 0)));
-    connect(m_threshold, SIGNAL(valueChanged(int)), this, SLOT(OnThresholdChanged(int)));
+    connect(m_threshold, &GUI::Param::valueChanged, this, &Adj_ThresholdUI::OnThresholdChanged);
 }
 
 void Adj_ThresholdUI::ShowWorking() { m_threshold->setValue(m_working); }

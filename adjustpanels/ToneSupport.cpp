@@ -9,7 +9,6 @@
 #include "document/WorkSpace.h"
 
 #include <QPainter>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -189,7 +188,7 @@ void ToneTools::ActivateParent() const
 {
     QWidget* parent = m_panel->parentWidget();
     if (m_panel->Owner() && parent && parent->metaObject()->indexOfSlot("Activate()") >= 0)
-        QTimer::singleShot(0, parent, SLOT(Activate()));
+        QMetaObject::invokeMethod(parent, "Activate", Qt::QueuedConnection);
 }
 
 void ToneTools::LoadOptionsIfNeeded()

@@ -32,8 +32,8 @@ void Adj_VibranceSaturationUI::SetUpForm()
         row->setDecimals(1);
         row->setRange(-100, 100);
     }
-    connect(m_vibrance, SIGNAL(valueChanged(double)), this, SLOT(OnVibranceChanged(double)));
-    connect(m_saturation, SIGNAL(valueChanged(double)), this, SLOT(OnSaturationChanged(double)));
+    connect(m_vibrance, &GUI::ParamDbl::valueChanged, this, &Adj_VibranceSaturationUI::OnVibranceChanged);
+    connect(m_saturation, &GUI::ParamDbl::valueChanged, this, &Adj_VibranceSaturationUI::OnSaturationChanged);
 }
 
 void Adj_VibranceSaturationUI::ShowWorking()

@@ -42,7 +42,7 @@ BaseAutomationUI::AcceptOutcome BaseAutomationUI::DecideAccept(bool accepted, co
     return AcceptOutcome::RevertToUndoPosition;
 }
 
-QGroupBox* BaseAutomationUI::CreateDefaultsBox(int kind, const char* slot)
+QGroupBox* BaseAutomationUI::CreateDefaultsBox(int kind, std::function<void()> onDefaults)
 {
     if (kind < 0 || kind >= kAdjustmentKindCount || m_defaultsBox)
         return m_defaultsBox;
@@ -53,7 +53,7 @@ QGroupBox* BaseAutomationUI::CreateDefaultsBox(int kind, const char* slot)
     QLayout* moved = layout();
     if (moved)
         m_defaultsBox->setLayout(moved);
-    if (slot) {
+    if (onDefaults) {
         m_defaultsButton = new QPushButton(m_defaultsBox);
         m_defaultsButton->setObjectName(QStringLiteral("btnDefaults"));
         auto* row = new QVBoxLayout;
@@ -65,7 +65,7 @@ QGroupBox* BaseAutomationUI::CreateDefaultsBox(int kind, const char* slot)
             m_defaultsBox->setLayout(row);
         else
             delete row;
-        connect(m_defaultsButton, SIGNAL(clicked(bool)), this, slot);
+        connect(m_defaultsButton, &QPushButton::clicked, this, [handler = std::move(onDefaults)] { handler(); });
     }
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

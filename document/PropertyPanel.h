@@ -17,6 +17,8 @@
 #include <QMetaType>
 #include <QWidget>
 
+#include <functional>
+
 class QGroupBox;
 class QPushButton;
 
@@ -57,10 +59,10 @@ public:
     // The frame of an adjustment panel: the panel's present layout moves into
     // a group box titled with the adjustment kind's title (context
     // "Adjustments"), and a new vertical box on the panel holds the group
-    // box. With a slot (a SLOT() signature) a left-aligned "Defaults" button
-    // (context "Brushes") under the moved layout calls it when clicked.
+    // box. With a handler a left-aligned "Defaults" button (context
+    // "Brushes") under the moved layout calls it when clicked.
     // Returns the group box; the button is DefaultsButton().
-    QGroupBox* CreateDefaultsBox(int kind, const char* slot);
+    QGroupBox* CreateDefaultsBox(int kind, std::function<void()> onDefaults);
     QGroupBox* DefaultsBox() const { return m_defaultsBox; }
     QPushButton* DefaultsButton() const { return m_defaultsButton; }
     // Sets the texts of CreateDefaultsBox's widgets again (a language change).

@@ -1370,7 +1370,8 @@ void Adj_LUTedit_UI::OnEyeDropMoved(const DataStorage::ColorExchange&, const QPo
 
 namespace Zorpa::Document {
 
-QDialog* MakeLUTEditor(bool isCreating, Adjustment_LUT3D::sParams* params, const DataStorage::PixelPlane& preview)
+Adj_LUTedit_UI* MakeLUTEditor(bool isCreating, Adjustment_LUT3D::sParams* params,
+                              const DataStorage::PixelPlane& preview)
 {
     auto* editor = new Adj_LUTedit_UI(isCreating, nullptr);
     editor->Init(params, &preview);

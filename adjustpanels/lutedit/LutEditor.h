@@ -216,5 +216,6 @@ private:
 namespace Zorpa::Document {
 // The maker the 3D LUT panel runs its editor through (installed with the
 // panels).
-QDialog* MakeLUTEditor(bool isCreating, Adjustment_LUT3D::sParams* params, const DataStorage::PixelPlane& preview);
+Adj_LUTedit_UI* MakeLUTEditor(bool isCreating, Adjustment_LUT3D::sParams* params,
+                              const DataStorage::PixelPlane& preview);
 } // namespace Zorpa::Document

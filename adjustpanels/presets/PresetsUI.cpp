@@ -88,33 +88,34 @@ PresetsUI::PresetsUI(QWidget* parent) : QWidget(parent)
 
 PresetsUI::~PresetsUI() = default;
 
-void PresetsUI::Attach(Presets* store, QObject* panel, const char* activatedSlot, const char* getParamsSlot,
-                       const char* validateSlot)
+void PresetsUI::Attach(Presets* store, QObject* panel, ActivatedHandler onActivated, GetParamsHandler onGetParams,
+                       ValidateHandler onValidate)
 {
     if (m_store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
     if (store)
-        connect(store, SIGNAL(changed(QString, int)), this, SLOT(OnPresets_changed(QString, int)));
-    if (panel && activatedSlot)
-        connect(this, SIGNAL(activatedPreset(QString)), panel, activatedSlot, Qt::DirectConnection);
-    if (panel && getParamsSlot)
-        connect(this, SIGNAL(getParams(Presets::Preset::ptr_t&)), panel, getParamsSlot, Qt::DirectConnection);
-    if (panel && validateSlot && *validateSlot)
-        connect(this, SIGNAL(validate(bool, const Presets::Preset*, bool&)), panel, validateSlot, Qt::DirectConnection);
+        connect(store, &Presets::changed, this, &PresetsUI::OnPresets_changed);
+    if (panel && onActivated)
+        connect(this, &PresetsUI::activatedPreset, panel, std::move(onActivated), Qt::DirectConnection);
+    if (panel && onGetParams)
+        connect(this, &PresetsUI::getParams, panel, std::move(onGetParams), Qt::DirectConnection);
+    if (panel && onValidate)
+        connect(this, &PresetsUI::validate, panel, std::move(onValidate), Qt::DirectConnection);
     m_import->setEnabled(true);
     m_export->setEnabled(false);
     m_customAction->setEnabled(false);
     Style::SetStyledIcon(m_import, QStringLiteral("components/load"));
     Style::SetStyledIcon(m_export, QStringLiteral("components/save"));
     Style::SetStyledIcon(m_customAction, QStringLiteral("components/add"));
-    connect(m_import, SIGNAL(clicked()), this, SLOT(OnImport_clicked()), Qt::UniqueConnection);
-    connect(m_export, SIGNAL(clicked()), this, SLOT(OnExport_clicked()), Qt::UniqueConnection);
-    connect(m_customAction, SIGNAL(clicked()), this, SLOT(OnBnCustomAction_clicked()), Qt::UniqueConnection);
+    connect(m_import, &QToolButton::clicked, this, &PresetsUI::OnImport_clicked, Qt::UniqueConnection);
+    connect(m_export, &QToolButton::clicked, this, &PresetsUI::OnExport_clicked, Qt::UniqueConnection);
+    connect(m_customAction, &QToolButton::clicked, this, &PresetsUI::OnBnCustomAction_clicked, Qt::UniqueConnection);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setDuplicatesEnabled(true);
     FillCombo();
-    connect(m_combo, SIGNAL(activated(int)), this, SLOT(OnCbPresets_activated(int)), Qt::UniqueConnection);
+    connect(m_combo, QOverload<int>::of(&QComboBox::activated), this, &PresetsUI::OnCbPresets_activated,
+            Qt::UniqueConnection);
     m_combo->installEventFilter(this);
 }
 
@@ -406,7 +407,7 @@ void PresetsUI::OnBnCustomAction_clicked()
         edit->setText(m_store ? m_store->NewCustomName() : QString());
         edit->selectAll();
         m_combo->setFocus();
-        connect(edit, SIGNAL(returnPressed()), this, SLOT(OnCustomEditingFinished()), Qt::UniqueConnection);
+        connect(edit, &QLineEdit::returnPressed, this, &PresetsUI::OnCustomEditingFinished, Qt::UniqueConnection);
         break;
     }
     case Delete: {

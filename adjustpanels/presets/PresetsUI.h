@@ -21,6 +21,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -46,10 +48,15 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override;
 
-    // Binds the row to store and to the panel's slots (SLOT() signatures;
-    // validateSlot may be null).
-    void Attach(Presets* store, QObject* panel, const char* activatedSlot, const char* getParamsSlot,
-                const char* validateSlot);
+    // The panel's handlers of the row's activatedPreset, getParams and
+    // validate signals, called directly on the panel's thread.
+    using ActivatedHandler = std::function<void(const QString& key)>;
+    using GetParamsHandler = std::function<void(Presets::Preset::ptr_t& preset)>;
+    using ValidateHandler = std::function<void(bool silence, const Presets::Preset* preset, bool& valid)>;
+    // Binds the row to store and to the panel's handlers (the connections
+    // live as long as panel; an empty onValidate is not connected).
+    void Attach(Presets* store, QObject* panel, ActivatedHandler onActivated, GetParamsHandler onGetParams,
+                ValidateHandler onValidate);
     Presets* Store() const { return m_store; }
     QComboBox* Combo() const { return m_combo; }
     // The key of the current entry ("Default", a stored key or "Custom").
