@@ -78,7 +78,7 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     g2->setSpacing(4);
     g2->setContentsMargins(4, 4, 4, 4);
     m_modeLabel = new QLabel(m_general);
-    m_modeLabel->setObjectName(QStringLiteral("label"));
+    m_modeLabel->setObjectName(QStringLiteral("lblBlendMode"));
     g2->addWidget(m_modeLabel, 0, 0);
     m_mode = new QComboBox(m_general);
     m_mode->setObjectName(QStringLiteral("cbBlendMode"));
@@ -101,7 +101,7 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     m_fill->setObjectName(QStringLiteral("slFill"));
     g3->addWidget(m_fill, 0, 0, 1, 6);
     m_channelsLabel = new QLabel(this);
-    m_channelsLabel->setObjectName(QStringLiteral("label_3"));
+    m_channelsLabel->setObjectName(QStringLiteral("lblChannels"));
     g3->addWidget(m_channelsLabel, 1, 0);
     const char* initial[4] = {"C", "M", "I", "K"};
     for (int i = 0; i < 4; ++i) {
@@ -119,7 +119,7 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     g->setSpacing(4);
     g->setContentsMargins(4, 4, 4, 4);
     m_thisLabel = new QLabel(m_blendIf);
-    m_thisLabel->setObjectName(QStringLiteral("label_4"));
+    m_thisLabel->setObjectName(QStringLiteral("lblThisLayer"));
     g->addWidget(m_thisLabel, 0, 0);
     m_thisMin = new QLabel(QStringLiteral("255 / 255"), m_blendIf);
     m_thisMin->setObjectName(QStringLiteral("vThisLayerMin"));
@@ -132,7 +132,7 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     m_thisLayer->setMinimumHeight(13);
     g->addWidget(m_thisLayer, 1, 0, 1, 3);
     m_underLabel = new QLabel(m_blendIf);
-    m_underLabel->setObjectName(QStringLiteral("label_5"));
+    m_underLabel->setObjectName(QStringLiteral("lblUnderlyingLayer"));
     g->addWidget(m_underLabel, 2, 0);
     m_underMin = new QLabel(QStringLiteral("255 / 255"), m_blendIf);
     m_underMin->setObjectName(QStringLiteral("vUnderLayerMin"));
@@ -155,21 +155,21 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     const float opacity = m_currentCombiner ? m_currentCombiner->Opacity() : 1.0f;
     const float fill = m_currentCombiner ? m_currentCombiner->FillOpacity() : 1.0f;
     FillBlendModeCombo(m_mode, m_isGroup, false, mode);
-    connect(m_mode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    connect(m_mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CombinerUI::OnBlendModeChanged);
     for (GUI::Param* p : {m_opacity, m_fill})
         p->setRange(0, 100);
     m_opacity->setValue(int(std::lround(100.0 * double(opacity))));
     m_fill->setValue(int(std::lround(100.0 * double(fill))));
-    connect(m_opacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacityChanged(int)));
-    connect(m_fill, SIGNAL(valueChanged(int)), this, SLOT(OnFillChanged(int)));
+    connect(m_opacity, &GUI::Param::valueChanged, this, &CombinerUI::OnOpacityChanged);
+    connect(m_fill, &GUI::Param::valueChanged, this, &CombinerUI::OnFillChanged);
     const BlendIfRange thisRange = m_currentFilter ? m_currentFilter->ThisLayer : kNeutral;
     const BlendIfRange underRange = m_currentFilter ? m_currentFilter->UnderlyingLayer : kNeutral;
     SetRange(m_thisLayer, thisRange);
     SetRange(m_underLayer, underRange);
     ShowRangeLabels(m_thisMin, m_thisMax, thisRange);
     ShowRangeLabels(m_underMin, m_underMax, underRange);
-    connect(m_thisLayer, SIGNAL(defferedValueChanged()), this, SLOT(OnCombinerFilterChanged()));
-    connect(m_underLayer, SIGNAL(defferedValueChanged()), this, SLOT(OnCombinerFilterChanged()));
+    connect(m_thisLayer, &GUI::RangeGradientSlider::defferedValueChanged, this, &CombinerUI::OnCombinerFilterChanged);
+    connect(m_underLayer, &GUI::RangeGradientSlider::defferedValueChanged, this, &CombinerUI::OnCombinerFilterChanged);
 }
 
 CombinerUI::~CombinerUI() = default;
@@ -226,7 +226,7 @@ void CombinerUI::start(WorkSpace* ws)
         box->setText(QString::fromLatin1(ChannelLetter(id)));
         box->setChecked((mask & (1u << id)) != 0);
         box->setProperty("channelType", id);
-        connect(box, SIGNAL(stateChanged(int)), this, SLOT(OnChannelsChanged()));
+        connect(box, &QCheckBox::stateChanged, this, &CombinerUI::OnChannelsChanged);
     }
     for (int i = next; i < 4; ++i)
         m_channels[i]->hide();

@@ -64,9 +64,9 @@ CustomSlider::CustomSlider(QWidget* parent) : QWidget(parent)
     row->addWidget(m_spinBox);
     column->addLayout(row);
     column->addWidget(m_slider);
-    connect(m_slider, SIGNAL(valueChanged(int)), this, SLOT(onSliderValueCD(int)));
-    connect(m_slider, SIGNAL(sliderReleased()), this, SLOT(onReleaseSlider()));
-    connect(m_spinBox, SIGNAL(valueChanged(double)), this, SLOT(onSpinBoxValueCD(double)));
+    connect(m_slider, &QSlider::valueChanged, this, &CustomSlider::onSliderValueCD);
+    connect(m_slider, &QSlider::sliderReleased, this, &CustomSlider::onReleaseSlider);
+    connect(m_spinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CustomSlider::onSpinBoxValueCD);
     m_slider->setValue(5000);
     onSliderValueCD(5000);
     m_spinBox->setValue(0);

@@ -98,10 +98,10 @@ Param::Param(QWidget* parent)
     ui->setupUi(this);
     ui->labelSuffix->clear();
     Style::SetMinimumWidthFromMetric(ui->spinBox, this, kParamSpinBoxWidth);
-    connect(ui->spinBox, SIGNAL(valueChanged(int)), this, SLOT(OnSpinBoxChanged(int)));
-    connect(ui->spinBox, SIGNAL(finalizedValue(int)), this, SLOT(OnSpinBoxFinalized(int)));
-    connect(ui->slider, SIGNAL(valueChanged(int)), this, SLOT(OnSliderChanged(int)));
-    connect(ui->slider, SIGNAL(finalizedValue(int)), this, SLOT(OnSliderFinalized(int)));
+    connect(ui->spinBox, &ZorpaSpinBox::valueChanged, this, &Param::OnSpinBoxChanged);
+    connect(ui->spinBox, &ZorpaSpinBox::finalizedValue, this, &Param::OnSpinBoxFinalized);
+    connect(ui->slider, &GeneralSlider::valueChanged, this, &Param::OnSliderChanged);
+    connect(ui->slider, &GeneralSlider::finalizedValue, this, &Param::OnSliderFinalized);
 }
 
 Param::~Param() { hold.stop(this); }

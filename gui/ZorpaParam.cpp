@@ -42,7 +42,7 @@ void FramedParamForm::setupUi(QFrame* row, const char* rowName, const char* layo
     hboxLayout->setObjectName(QStringLiteral("hboxLayout"));
     hboxLayout->setSpacing(0);
     label = new QLabel(QStringLiteral("TextLabel"), row);
-    label->setObjectName(QStringLiteral("label"));
+    label->setObjectName(QStringLiteral("caption"));
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     // A caption longer than the room beside the value (next to a picture or
     // a light ball, or in a longer language) takes a second line.
@@ -83,11 +83,11 @@ ZorpaParam::ZorpaParam(QWidget* parent) : QFrame(parent), ui(std::make_unique<Fr
     currentValue = ui->ParamSlider->value();
     endEditTimer.setInterval(250);
     endEditTimer.setSingleShot(true);
-    connect(ui->ParamBox, SIGNAL(valueChanged(int)), ui->ParamSlider, SLOT(setValue(int)));
-    connect(ui->ParamBox, SIGNAL(editingFinished()), this, SLOT(ParamBoxEndEditing()));
-    connect(ui->ParamSlider, SIGNAL(calculateNowSignal()), this, SLOT(ParamBoxEndEditing()));
-    connect(ui->ParamSlider, SIGNAL(valueChanged(int)), this, SLOT(sliderValueChanged(int)));
-    connect(&endEditTimer, SIGNAL(timeout()), this, SLOT(ParamBoxEndEditing()));
+    connect(ui->ParamBox, qOverload<int>(&QSpinBox::valueChanged), ui->ParamSlider, &ZorpaSlider::setValue);
+    connect(ui->ParamBox, &QSpinBox::editingFinished, this, &ZorpaParam::ParamBoxEndEditing);
+    connect(ui->ParamSlider, &ZorpaSlider::calculateNowSignal, this, &ZorpaParam::ParamBoxEndEditing);
+    connect(ui->ParamSlider, &QSlider::valueChanged, this, &ZorpaParam::sliderValueChanged);
+    connect(&endEditTimer, &QTimer::timeout, this, &ZorpaParam::ParamBoxEndEditing);
 }
 
 ZorpaParam::~ZorpaParam() = default;

@@ -226,9 +226,8 @@ ShapesFillUI::ShapesFillUI(ShapeFill* fill) : BaseAutomationUI(nullptr), m_fill(
 {
     initialFill = *m_fill;
     // Only the application object of the program has the language signal.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        if (app->metaObject()->indexOfSignal("languageChanged(QString)") >= 0)
-            connect(app, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
+    if (auto* app = qobject_cast<ZorpaApplication*>(QCoreApplication::instance()))
+        connect(app, &ZorpaApplication::languageChanged, this, &ShapesFillUI::Retranslate);
 }
 
 ShapesFillUI::~ShapesFillUI() = default;
@@ -253,28 +252,24 @@ void ShapesFillUI::Build()
     }
     f.bnSolidColor->clickMode = 0;
 
-    connect(f.vSolidlOpacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacity(int)));
+    connect(f.vSolidlOpacity, &GUI::Param::valueChanged, this, &ShapesFillUI::OnOpacity);
     for (QToolButton* b : {f.rbFillNone, f.rbFillSolidColor, f.rbFillGradient})
-        connect(b, SIGNAL(clicked(bool)), this, SLOT(OnModeClicked()));
-    connect(f.bnDefaultsFill, SIGNAL(clicked(bool)), this, SLOT(OnFillDefaults()));
-    connect(f.bnSolidColor, SIGNAL(colorSelected(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnColorFinished(Zorpa::DataStorage::ColorExchange)));
-    connect(f.solidRecentColors, SIGNAL(ColorSelected(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnColorFinished(Zorpa::DataStorage::ColorExchange)));
-    connect(f.solidColorPalette, SIGNAL(colorSelected(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnColorChanged(Zorpa::DataStorage::ColorExchange)));
-    connect(f.solidColorPalette, SIGNAL(colorFinished(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnColorFinished(Zorpa::DataStorage::ColorExchange)));
-    connect(f.solidEditHex, SIGNAL(textChanged(QString)), this, SLOT(onTextChanged(QString)));
-    connect(f.bnGrType, SIGNAL(triggered(QAction*)), this, SLOT(OnGrTypeChanged(QAction*)));
-    connect(f.bnGrReverse, SIGNAL(toggled(bool)), this, SLOT(OnGrReverseChanged(bool)));
-    connect(f.chGrLayerAlign, SIGNAL(toggled(bool)), this, SLOT(OnGrLayerAlignChanged(bool)));
-    connect(f.chGrDither, SIGNAL(toggled(bool)), this, SLOT(OnGrDitherChanged(bool)));
-    connect(f.gradientEdit, SIGNAL(dataChanged()), this, SLOT(OnGrEditChanged()));
-    connect(f.vGrScale, SIGNAL(valueChanged(int)), this, SLOT(OnGrScale(int)));
-    connect(f.vGrRotate, SIGNAL(finalizedValue(int)), this, SLOT(OnGrRotate(int)));
-    connect(f.vGrSmooth, SIGNAL(valueChanged(int)), this, SLOT(OnGrSmooth(int)));
-    connect(f.vGrOpacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacity(int)));
+        connect(b, &QToolButton::clicked, this, &ShapesFillUI::OnModeClicked);
+    connect(f.bnDefaultsFill, &QPushButton::clicked, this, &ShapesFillUI::OnFillDefaults);
+    connect(f.bnSolidColor, &GUI::ColorWidget::colorSelected, this, &ShapesFillUI::OnColorFinished);
+    connect(f.solidRecentColors, &GUI::RecentColors::ColorSelected, this, &ShapesFillUI::OnColorFinished);
+    connect(f.solidColorPalette, &GUI::ColorPalette::colorSelected, this, &ShapesFillUI::OnColorChanged);
+    connect(f.solidColorPalette, &GUI::ColorPalette::colorFinished, this, &ShapesFillUI::OnColorFinished);
+    connect(f.solidEditHex, &QLineEdit::textChanged, this, &ShapesFillUI::onTextChanged);
+    connect(f.bnGrType, &QToolButton::triggered, this, &ShapesFillUI::OnGrTypeChanged);
+    connect(f.bnGrReverse, &QToolButton::toggled, this, &ShapesFillUI::OnGrReverseChanged);
+    connect(f.chGrLayerAlign, &QCheckBox::toggled, this, &ShapesFillUI::OnGrLayerAlignChanged);
+    connect(f.chGrDither, &QCheckBox::toggled, this, &ShapesFillUI::OnGrDitherChanged);
+    connect(f.gradientEdit, &GUI::GradientEdit::dataChanged, this, &ShapesFillUI::OnGrEditChanged);
+    connect(f.vGrScale, &GUI::Param::valueChanged, this, &ShapesFillUI::OnGrScale);
+    connect(f.vGrRotate, &GUI::ZorpaAngleParam::finalizedValue, this, &ShapesFillUI::OnGrRotate);
+    connect(f.vGrSmooth, &GUI::Param::valueChanged, this, &ShapesFillUI::OnGrSmooth);
+    connect(f.vGrOpacity, &GUI::Param::valueChanged, this, &ShapesFillUI::OnOpacity);
 
     f.bnGrType->setProperty("zorpaShape", QStringLiteral("ToolType"));
     f.bnGrType->setProperty("zorpaIconSize", QSize(26, 26));

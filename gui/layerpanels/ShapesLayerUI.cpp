@@ -1,5 +1,6 @@
 #include "gui/layerpanels/ShapesLayerUI.h"
 
+#include "core/ZorpaApplication.h"
 #include "document/DocumentData.h"
 #include "document/LayerPanelFactory.h"
 #include "document/SmartObjectLayer.h"
@@ -88,9 +89,8 @@ ShapesPanelBase::ShapesPanelBase(const Layer& layer)
       m_strokeTab(new ShapesStrokeUI(&m_stroke))
 {
     // Only the application object of the program has the language signal.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        if (app->metaObject()->indexOfSignal("languageChanged(QString)") >= 0)
-            connect(app, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
+    if (auto* app = qobject_cast<ZorpaApplication*>(QCoreApplication::instance()))
+        connect(app, &ZorpaApplication::languageChanged, this, &ShapesPanelBase::Retranslate);
 }
 
 ShapesPanelBase::~ShapesPanelBase()
@@ -121,8 +121,8 @@ void ShapesPanelBase::start(WorkSpace* ws)
     m_form->mainLayout2->addWidget(m_strokeTab.get());
     m_form->tblMode->setCurrentIndex(0);
     Style::SetStyledShape(m_form->tblMode, QStringLiteral("BorderNone"));
-    connect(m_fillTab.get(), SIGNAL(DefferedUpdate()), this, SLOT(OnLayerInvalidateFS()));
-    connect(m_strokeTab.get(), SIGNAL(DefferedUpdate()), this, SLOT(OnLayerInvalidateFS()));
+    connect(m_fillTab.get(), &ShapesFillUI::DefferedUpdate, this, &ShapesPanelBase::OnLayerInvalidateFS);
+    connect(m_strokeTab.get(), &ShapesStrokeUI::DefferedUpdate, this, &ShapesPanelBase::OnLayerInvalidateFS);
 }
 
 bool ShapesPanelBase::TakeEdited()

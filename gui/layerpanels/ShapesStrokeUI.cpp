@@ -11,6 +11,7 @@
 
 #include "core/MeasureUnits.h"
 #include "core/Settings.h"
+#include "core/ZorpaApplication.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -170,9 +171,8 @@ ShapesStrokeUI::ShapesStrokeUI(ShapeStroke* stroke) : BaseAutomationUI(nullptr),
 {
     initialStroke = *m_stroke;
     // Only the application object of the program has the language signal.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        if (app->metaObject()->indexOfSignal("languageChanged(QString)") >= 0)
-            connect(app, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
+    if (auto* app = qobject_cast<ZorpaApplication*>(QCoreApplication::instance()))
+        connect(app, &ZorpaApplication::languageChanged, this, &ShapesStrokeUI::Retranslate);
 }
 
 ShapesStrokeUI::~ShapesStrokeUI() = default;
@@ -190,21 +190,17 @@ void ShapesStrokeUI::Build()
                          QStringLiteral("ToolType"));
 
     for (QToolButton* b : {f.rbStrokeNone, f.rbStrokeSolidColor})
-        connect(b, SIGNAL(clicked(bool)), this, SLOT(OnModeClicked()));
-    connect(f.bnDefaultsStroke, SIGNAL(clicked(bool)), this, SLOT(OnStrokeDefaults()));
-    connect(f.vSolidOpacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacity(int)));
-    connect(f.bnSolidColor, SIGNAL(colorSelected(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnColorFinished(Zorpa::DataStorage::ColorExchange)));
-    connect(f.solidRecentColors, SIGNAL(ColorSelected(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnColorFinished(Zorpa::DataStorage::ColorExchange)));
-    connect(f.solidColorPalette, SIGNAL(colorSelected(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnColorChanged(Zorpa::DataStorage::ColorExchange)));
-    connect(f.solidColorPalette, SIGNAL(colorFinished(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnColorFinished(Zorpa::DataStorage::ColorExchange)));
-    connect(f.solidEditHex, SIGNAL(textChanged(QString)), this, SLOT(onTextChanged(QString)));
-    connect(f.bnStrokeCapStyle, SIGNAL(triggered(QAction*)), this, SLOT(OnStrokeCapStyleChanged(QAction*)));
-    connect(f.bnStrokeJoinStyle, SIGNAL(triggered(QAction*)), this, SLOT(OnStrokeJoinStyleChanged(QAction*)));
-    connect(f.vStrokeWidth, SIGNAL(valueChanged(int)), this, SLOT(OnStrokeWidthChanged(int)));
+        connect(b, &QToolButton::clicked, this, &ShapesStrokeUI::OnModeClicked);
+    connect(f.bnDefaultsStroke, &QPushButton::clicked, this, &ShapesStrokeUI::OnStrokeDefaults);
+    connect(f.vSolidOpacity, &GUI::Param::valueChanged, this, &ShapesStrokeUI::OnOpacity);
+    connect(f.bnSolidColor, &GUI::ColorWidget::colorSelected, this, &ShapesStrokeUI::OnColorFinished);
+    connect(f.solidRecentColors, &GUI::RecentColors::ColorSelected, this, &ShapesStrokeUI::OnColorFinished);
+    connect(f.solidColorPalette, &GUI::ColorPalette::colorSelected, this, &ShapesStrokeUI::OnColorChanged);
+    connect(f.solidColorPalette, &GUI::ColorPalette::colorFinished, this, &ShapesStrokeUI::OnColorFinished);
+    connect(f.solidEditHex, &QLineEdit::textChanged, this, &ShapesStrokeUI::onTextChanged);
+    connect(f.bnStrokeCapStyle, &QToolButton::triggered, this, &ShapesStrokeUI::OnStrokeCapStyleChanged);
+    connect(f.bnStrokeJoinStyle, &QToolButton::triggered, this, &ShapesStrokeUI::OnStrokeJoinStyleChanged);
+    connect(f.vStrokeWidth, &GUI::Param::valueChanged, this, &ShapesStrokeUI::OnStrokeWidthChanged);
 
     f.solidRecentColors->SetCellCount(14);
     f.bnSolidColor->clickMode = 0;
@@ -228,8 +224,8 @@ void ShapesStrokeUI::Build()
         Style::SetStyledIcon(b, QString::fromLatin1(c.icon), QStringLiteral("ToolType"));
         b->setMinimumSize(30, 30);
         b->setCheckable(true);
-        connect(b, SIGNAL(clicked()), this, SLOT(OnStrokeStyleChanged()));
-        connect(b, SIGNAL(clicked()), m_styleMenu, SLOT(hide()));
+        connect(b, &QToolButton::clicked, this, &ShapesStrokeUI::OnStrokeStyleChanged);
+        connect(b, &QToolButton::clicked, m_styleMenu, &QMenu::hide);
         box->addWidget(b);
         m_styleButtons.push_back(b);
     }
