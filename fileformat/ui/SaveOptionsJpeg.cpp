@@ -47,7 +47,7 @@ void SaveOptionsJpeg::SetupUi()
     vertical->setSpacing(1);
     vertical->setContentsMargins(7, 2, 7, 0);
 
-    label = BoldLabel(TrPanel("Save as Jpeg:"), "label");
+    label = BoldLabel(TrPanel("Save as Jpeg:"), "lblFormat");
     vertical->addWidget(label);
 
     auto* horizontal = new QHBoxLayout();

@@ -25,7 +25,7 @@ SaveOptionsPNG::SaveOptionsPNG(FileSaveOptionsPNG* options, QWidget* parent) : S
     setMinimumWidth(305);
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->addWidget(BoldLabel(TrForm("Save as PNG:"), "label"));
+    layout->addWidget(BoldLabel(TrForm("Save as PNG:"), "lblFormat"));
     auto* grid = new QGridLayout();
     grid->setObjectName(QStringLiteral("gridLayout"));
     layout->addLayout(grid);

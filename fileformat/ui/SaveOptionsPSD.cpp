@@ -27,7 +27,7 @@ SaveOptionsPSD::SaveOptionsPSD(FileSaveOptionsPSD* options, QWidget* parent) : S
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
     layout->setContentsMargins(7, 2, 7, 0);
-    layout->addWidget(BoldLabel(Tr("Save as PSD:"), "label"));
+    layout->addWidget(BoldLabel(Tr("Save as PSD:"), "lblFormat"));
     auto* grid = new QGridLayout();
     grid->setObjectName(QStringLiteral("gridLayout"));
     layout->addLayout(grid);

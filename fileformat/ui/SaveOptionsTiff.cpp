@@ -29,7 +29,7 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent) 
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     auto boldLabel = [this](const char* text, const char* name) { return BoldLabel(TrForm(text), name); };
-    layout->addWidget(boldLabel("Save as TIF:", "label"));
+    layout->addWidget(boldLabel("Save as TIF:", "lblFormat"));
 
     auto* grid = new QGridLayout();
     grid->setObjectName(QStringLiteral("gridLayout"));
@@ -39,14 +39,14 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent) 
         b->setObjectName(QLatin1String(name));
         grid->addWidget(b, row, col);
     };
-    grid->addWidget(boldLabel("Compression", "label_2"), 0, 0);
-    grid->addWidget(boldLabel("Byte order", "label_3"), 0, 1);
+    grid->addWidget(boldLabel("Compression", "lblCompression"), 0, 0);
+    grid->addWidget(boldLabel("Byte order", "lblByteOrder"), 0, 1);
     radio(rbNone, "rbNone", "None", 1, 0);
     radio(rbIntel, "rbIntel", "Intel (LSB)", 1, 1);
     radio(rbLZW, "rbLZW", "LZW", 2, 0);
     radio(rbMotorola, "rbMotorola", "Motorola (MSB)", 2, 1);
     radio(rbPackBits, "rbPackBits", "Pack bits", 3, 0);
-    grid->addWidget(boldLabel("Pixel order", "label_4"), 3, 1);
+    grid->addWidget(boldLabel("Pixel order", "lblPixelOrder"), 3, 1);
     radio(rbDeflate, "rbDeflate", "Deflate", 4, 0);
     radio(rbContiguous, "rbContiguous", "Interleaved (RGBRGB)", 4, 1);
     radio(rbJPEG, "rbJPEG", "JPEG", 5, 0);

@@ -30,7 +30,7 @@ SaveOptionsWebp::SaveOptionsWebp(FileSaveOptionsWebp* options, QWidget* parent) 
     verticalLayout->setSpacing(0);
     verticalLayout->setContentsMargins(7, 0, 7, 0);
 
-    label = BoldLabel(Tr("Save as Webp:"), "label");
+    label = BoldLabel(Tr("Save as Webp:"), "lblFormat");
     verticalLayout->addWidget(label);
 
     auto* horizontalLayout_5 = new QHBoxLayout();

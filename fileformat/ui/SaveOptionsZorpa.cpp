@@ -30,7 +30,7 @@ SaveOptionsZorpa::SaveOptionsZorpa(FileSaveOptionsZorpa* options, QWidget* paren
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(1);
     layout->setContentsMargins(7, 2, 7, 0);
-    layout->addWidget(BoldLabel(Tr("Save as Zorpa format:"), "label"));
+    layout->addWidget(BoldLabel(Tr("Save as Zorpa format:"), "lblFormat"));
     auto* row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(4);

@@ -51,7 +51,8 @@ TEST_F(NativeSaveOptions, PanelFormAndChoicesFromEmptySettings)
     Panel p = MakePanel(format, kFeatureProfile | kFeatureExif | kFeatureLayers);
     ASSERT_TRUE(p.panel);
     EXPECT_EQ(p.panel->objectName(), QStringLiteral("SaveOptionsZorpaClass"));
-    EXPECT_EQ(p.panel->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Save as Zorpa format:"));
+    EXPECT_EQ(p.panel->findChild<QLabel*>(QStringLiteral("lblFormat"))->text(),
+              QStringLiteral("Save as Zorpa format:"));
     EXPECT_EQ(p.panel->chProfile->text(), QStringLiteral("Profile"));
     EXPECT_EQ(p.panel->chExif->text(), QStringLiteral("Exif/IPTC"));
     EXPECT_EQ(p.panel->minimumWidth(), 300);
