@@ -62,6 +62,20 @@ QToolButton* StyleButton(QWidget* parent, const char* name)
 
 void PostSignUIClass::setupUi(QWidget* panel)
 {
+    setupFrame(panel);
+    const int bottom = panel->style()->pixelMetric(QStyle::PM_LayoutBottomMargin);
+    setupApplyRow(panel, bottom);
+    setupPages(panel);
+    setupAlphaRow(panel, bottom);
+    setupPlacementRow(panel);
+    setupResetRow(panel);
+    setupTabOrder();
+    retranslateUi(panel);
+    signStacked->setCurrentIndex(0);
+}
+
+void PostSignUIClass::setupFrame(QWidget* panel)
+{
     if (panel->objectName().isEmpty())
         panel->setObjectName(QStringLiteral("PostSignUIClass"));
     panel->resize(250, 370);
@@ -69,8 +83,11 @@ void PostSignUIClass::setupUi(QWidget* panel)
     mainLayout = new QVBoxLayout(panel);
     mainLayout->setSpacing(4);
     mainLayout->setContentsMargins(0, 4, 0, 0);
+}
 
-    const int bottom = panel->style()->pixelMetric(QStyle::PM_LayoutBottomMargin);
+// Whether a sign is put on the print, and of which kind.
+void PostSignUIClass::setupApplyRow(QWidget* panel, int bottom)
+{
     applyRow = Row(4, 7, 0, 7, bottom);
     signIsApply = Make<QCheckBox>(panel, "signIsApply");
     signIsApply->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -81,15 +98,33 @@ void PostSignUIClass::setupUi(QWidget* panel)
     applyRow->addWidget(signIsApply);
     applyRow->addWidget(signTypeCombo);
     mainLayout->addLayout(applyRow);
+}
 
+// The stacked pages of the text sign and the picture sign.
+void PostSignUIClass::setupPages(QWidget* panel)
+{
     signStacked = Make<QStackedWidget>(panel, "signStacked");
     signStacked->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setupTextPage();
+    setupImagePage();
+    mainLayout->addWidget(signStacked);
+}
 
-    // The text page.
+// The text page.
+void PostSignUIClass::setupTextPage()
+{
     signPageText = Make<QWidget>(nullptr, "signPageText");
     auto* textPage = new QVBoxLayout(signPageText);
     textPage->setSpacing(6);
     textPage->setContentsMargins(7, 2, 7, 2);
+    setupTextRows(textPage);
+    setupFontBox(textPage);
+    signStacked->addWidget(signPageText);
+}
+
+// The text with its colour, and the outline with its size and colour.
+void PostSignUIClass::setupTextRows(QBoxLayout* textPage)
+{
     auto* textRow = Row(4, 0, 0, 0, 0);
     signTextEdit = Make<QLineEdit>(signPageText, "signTextEdit");
     signTextEdit->setMaxLength(200);
@@ -118,6 +153,11 @@ void PostSignUIClass::setupUi(QWidget* panel)
     outlineRow->addWidget(signGlowFrame);
     outlineRow->addWidget(signBackground);
     textPage->addLayout(outlineRow);
+}
+
+// The font family, its styles, size and stretch.
+void PostSignUIClass::setupFontBox(QBoxLayout* textPage)
+{
     signFontBox = Make<QFrame>(signPageText, "signFontBox");
     auto* fontBox = new QVBoxLayout(signFontBox);
     fontBox->setSpacing(4);
@@ -145,9 +185,11 @@ void PostSignUIClass::setupUi(QWidget* panel)
     fontBox->addWidget(signFontSize);
     fontBox->addWidget(signFontStretch);
     textPage->addWidget(signFontBox);
-    signStacked->addWidget(signPageText);
+}
 
-    // The picture page.
+// The picture page.
+void PostSignUIClass::setupImagePage()
+{
     signePageImag = Make<QWidget>(nullptr, "signePageImag");
     auto* imagePage = new QVBoxLayout(signePageImag);
     imagePage->setSpacing(6);
@@ -177,8 +219,11 @@ void PostSignUIClass::setupUi(QWidget* panel)
     imagePage->addWidget(signImgTurn90);
     imagePage->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     signStacked->addWidget(signePageImag);
-    mainLayout->addWidget(signStacked);
+}
 
+// The sign's opacity and its quarter turns.
+void PostSignUIClass::setupAlphaRow(QWidget* panel, int bottom)
+{
     auto* alphaRow = Row(4, 7, 0, 7, bottom);
     signAlpha = Make<ZorpaParam>(panel, "signAlpha");
     signAlpha->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -194,7 +239,11 @@ void PostSignUIClass::setupUi(QWidget* panel)
     alphaRow->addWidget(signAlpha);
     alphaRow->addWidget(signBoxTurn90);
     mainLayout->addLayout(alphaRow);
+}
 
+// The nine placement buttons beside the sign's indent.
+void PostSignUIClass::setupPlacementRow(QWidget* panel)
+{
     auto* placeRow = Row(4, 7, 2, 7, 2);
     auto* left = new QVBoxLayout;
     signLocalBox = Make<QFrame>(panel, "signLocalBox");
@@ -220,7 +269,10 @@ void PostSignUIClass::setupUi(QWidget* panel)
     placeRow->addLayout(left);
     placeRow->addLayout(right);
     mainLayout->addLayout(placeRow);
+}
 
+void PostSignUIClass::setupResetRow(QWidget* panel)
+{
     lineReset = Make<QFrame>(panel, "lineReset");
     lineReset->setFrameShape(QFrame::HLine);
     mainLayout->addWidget(lineReset);
@@ -229,7 +281,10 @@ void PostSignUIClass::setupUi(QWidget* panel)
     btnReset = Make<QPushButton>(panel, "btnReset");
     resetRow->addWidget(btnReset);
     mainLayout->addLayout(resetRow);
+}
 
+void PostSignUIClass::setupTabOrder()
+{
     QWidget::setTabOrder(signStacked, signTextEdit);
     QWidget::setTabOrder(signTextEdit, signForeground);
     QWidget::setTabOrder(signForeground, signGlowBox);
@@ -240,9 +295,6 @@ void PostSignUIClass::setupUi(QWidget* panel)
     QWidget::setTabOrder(signImgToR, signBoxToL);
     QWidget::setTabOrder(signBoxToL, signBoxToR);
     QWidget::setTabOrder(signBoxToR, btnReset);
-
-    retranslateUi(panel);
-    signStacked->setCurrentIndex(0);
 }
 
 void PostSignUIClass::retranslateUi(QWidget* panel)

@@ -4,6 +4,7 @@
 // retranslateUi.
 #pragma once
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -76,4 +77,18 @@ public:
 
     void setupUi(QWidget* panel);
     void retranslateUi(QWidget* panel);
+
+private:
+    // The steps of setupUi, top to bottom of the panel.
+    void setupFrame(QWidget* panel);
+    void setupApplyRow(QWidget* panel, int bottom);
+    void setupPages(QWidget* panel);
+    void setupTextPage();
+    void setupTextRows(QBoxLayout* textPage);
+    void setupFontBox(QBoxLayout* textPage);
+    void setupImagePage();
+    void setupAlphaRow(QWidget* panel, int bottom);
+    void setupPlacementRow(QWidget* panel);
+    void setupResetRow(QWidget* panel);
+    void setupTabOrder();
 };

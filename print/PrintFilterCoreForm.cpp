@@ -118,6 +118,29 @@ QToolButton* PrintFilterCore::MoveButton(int n) const
 
 void PrintFilterCore::setupUi(QWidget* root)
 {
+    setupHeader(root);
+    paramsWidget = Make<QWidget>(root, "paramsWidget");
+    verticalLayout = Lay<QVBoxLayout>("verticalLayout", 0, 0, 0, 0, 0);
+    paramsWidget->setLayout(verticalLayout);
+    setupPrinterRows();
+    setupOrientationRows();
+    setupSizeAndPlacement();
+    setupFrameRow();
+    setupBackgroundRow();
+    setupProfileRow();
+    setupPrintModeTabs();
+    verticalLayout_2->addWidget(paramsWidget);
+    setupButtonRow(root);
+    setupButtonGroups(root);
+    setupTabOrder();
+    retranslateUi(root);
+    tabPrintMode->setCurrentIndex(1);
+    QMetaObject::connectSlotsByName(root);
+}
+
+// The panel's size policy and its header with the title.
+void PrintFilterCore::setupHeader(QWidget* root)
+{
     if (root->objectName().isEmpty())
         root->setObjectName(QStringLiteral("PrintFilterCore"));
     root->resize(260, 569);
@@ -133,11 +156,11 @@ void PrintFilterCore::setupUi(QWidget* root)
     lbPrintLabel = Make<QLabel>(headerWidget, "lbPrintLabel");
     horizontalLayout_5->addWidget(lbPrintLabel);
     verticalLayout_2->addWidget(headerWidget);
+}
 
-    paramsWidget = Make<QWidget>(root, "paramsWidget");
-    verticalLayout = Lay<QVBoxLayout>("verticalLayout", 0, 0, 0, 0, 0);
-    paramsWidget->setLayout(verticalLayout);
-
+// The printer, its resolution and the number of copies.
+void PrintFilterCore::setupPrinterRows()
+{
     printLayout = Lay<QVBoxLayout>("printLayout", 6, 7, 4, 7, 5);
     cbPrinters = Make<QComboBox>(paramsWidget, "cbPrinters");
     cbPrinters->setIconSize(QSize(0, 0));
@@ -164,7 +187,11 @@ void PrintFilterCore::setupUi(QWidget* root)
     verticalLayout->addLayout(printLayout);
     line_print = Line(paramsWidget, "line_print");
     verticalLayout->addWidget(line_print);
+}
 
+// Portrait or landscape, page setup and margins.
+void PrintFilterCore::setupOrientationRows()
+{
     gridLayout = Lay<QGridLayout>("gridLayout", -1, 7, 2, 7, 0);
     gridLayout->setHorizontalSpacing(2);
     gridLayout->setVerticalSpacing(4);
@@ -190,8 +217,23 @@ void PrintFilterCore::setupUi(QWidget* root)
     verticalLayout->addLayout(gridLayout);
     line_2 = Line(paramsWidget, "line_2");
     verticalLayout->addWidget(line_2);
+}
 
+// The print size boxes beside the nine placement buttons.
+void PrintFilterCore::setupSizeAndPlacement()
+{
     horizontalLayout_2 = Lay<QHBoxLayout>("horizontalLayout_2", 2, 6, 5, 6, 2);
+    setupSizeBoxes();
+    spacer36 = Expanding();
+    horizontalLayout_2->addItem(spacer36);
+    setupPlacementButtons();
+    verticalLayout->addLayout(horizontalLayout_2);
+    line_3 = Line(paramsWidget, "line_3");
+    verticalLayout->addWidget(line_3);
+}
+
+void PrintFilterCore::setupSizeBoxes()
+{
     _3 = Lay<QGridLayout>("_3", -1, 0, 0, 0, 0);
     _3->setHorizontalSpacing(4);
     _3->setVerticalSpacing(6);
@@ -221,8 +263,10 @@ void PrintFilterCore::setupUi(QWidget* root)
     _3->addWidget(comboSizeUnits, 3, 1);
     _3->addWidget(checkFit, 4, 0, 1, 2);
     horizontalLayout_2->addLayout(_3);
-    spacer36 = Expanding();
-    horizontalLayout_2->addItem(spacer36);
+}
+
+void PrintFilterCore::setupPlacementButtons()
+{
     gridLayout_3 = Lay<QGridLayout>("gridLayout_3", 0, 0, 0, 0, 0);
     const char* moveNames[9] = {"btnMove_1", "btnMove_2", "btnMove_3", "btnMove_4", "btnMove_7",
                                 "btnMove_8", "btnMove_9", "btnMove_5", "btnMove_6"};
@@ -243,10 +287,11 @@ void PrintFilterCore::setupUi(QWidget* root)
     gridLayout_3->addItem(spacer47, 0, 1);
     gridLayout_3->addItem(spacer48, 4, 1);
     horizontalLayout_2->addLayout(gridLayout_3);
-    verticalLayout->addLayout(horizontalLayout_2);
-    line_3 = Line(paramsWidget, "line_3");
-    verticalLayout->addWidget(line_3);
+}
 
+// The frame around the print: its width and colour.
+void PrintFilterCore::setupFrameRow()
+{
     verticalLayout_3 = Lay<QVBoxLayout>("verticalLayout_3", 1, 6, 2, 7, 2);
     checkFrame = Make<QCheckBox>(paramsWidget, "checkFrame");
     QFont boldFrame = checkFrame->font();
@@ -271,7 +316,10 @@ void PrintFilterCore::setupUi(QWidget* root)
     verticalLayout->addLayout(verticalLayout_3);
     line_7 = Line(paramsWidget, "line_7");
     verticalLayout->addWidget(line_7);
+}
 
+void PrintFilterCore::setupBackgroundRow()
+{
     horizontalLayout_6 = Lay<QHBoxLayout>("horizontalLayout_6", 6, 6, 5, 6, 3);
     lbBgColor = Make<QLabel>(paramsWidget, "lbBgColor");
     spacer61 = Expanding();
@@ -281,7 +329,11 @@ void PrintFilterCore::setupUi(QWidget* root)
     horizontalLayout_6->addItem(spacer61);
     horizontalLayout_6->addWidget(colBg);
     verticalLayout->addLayout(horizontalLayout_6);
+}
 
+// The colour profile of the printer.
+void PrintFilterCore::setupProfileRow()
+{
     verticalLayout_4 = Lay<QVBoxLayout>("verticalLayout_4", 4, 7, 3, 7, 5);
     label_2 = Make<QLabel>(paramsWidget, "label_2");
     cbProfile = Make<Zorpa::ElidedComboBox>(paramsWidget, "cbProfile");
@@ -290,12 +342,28 @@ void PrintFilterCore::setupUi(QWidget* root)
     verticalLayout->addLayout(verticalLayout_4);
     line_6 = Line(paramsWidget, "line_6");
     verticalLayout->addWidget(line_6);
+}
 
+// The tabs of the print modes: several copies on a page, or a poster over
+// several pages.
+void PrintFilterCore::setupPrintModeTabs()
+{
     verticalLayout_7 = Lay<QVBoxLayout>("verticalLayout_7", 2, 0, 3, 0, 2);
     tabPrintMode = Make<QTabWidget>(paramsWidget, "tabPrintMode");
     tabPrintMode->setTabShape(QTabWidget::Rounded);
     tabPrintMode->setProperty("AllTabs", true);
     tabPrintMode->setProperty("rawDialogTabsIns", true);
+    setupArrangeTab();
+    setupPosterTab();
+    verticalLayout_7->addWidget(tabPrintMode);
+    line = Line(paramsWidget, "line");
+    line->setMaximumHeight(1);
+    verticalLayout_7->addWidget(line);
+    verticalLayout->addLayout(verticalLayout_7);
+}
+
+void PrintFilterCore::setupArrangeTab()
+{
     tab = Make<QWidget>(nullptr, "tab");
     verticalLayout_6 = Lay<QVBoxLayout>("verticalLayout_6", 2, 0, 0, 0, 0);
     tab->setLayout(verticalLayout_6);
@@ -332,7 +400,10 @@ void PrintFilterCore::setupUi(QWidget* root)
     spacer82 = Vertical();
     verticalLayout_6->addItem(spacer82);
     tabPrintMode->addTab(tab, QString());
+}
 
+void PrintFilterCore::setupPosterTab()
+{
     tab_2 = Make<QWidget>(nullptr, "tab_2");
     verticalLayout_8 = Lay<QVBoxLayout>("verticalLayout_8", 6, 6, 2, 6, 2);
     tab_2->setLayout(verticalLayout_8);
@@ -360,13 +431,11 @@ void PrintFilterCore::setupUi(QWidget* root)
     spacer93 = Vertical();
     verticalLayout_8->addItem(spacer93);
     tabPrintMode->addTab(tab_2, QString());
-    verticalLayout_7->addWidget(tabPrintMode);
-    line = Line(paramsWidget, "line");
-    line->setMaximumHeight(1);
-    verticalLayout_7->addWidget(line);
-    verticalLayout->addLayout(verticalLayout_7);
-    verticalLayout_2->addWidget(paramsWidget);
+}
 
+// Print, the system's print dialog and Cancel.
+void PrintFilterCore::setupButtonRow(QWidget* root)
+{
     horizontalLayout_4 = Lay<QHBoxLayout>("horizontalLayout_4", 0, 7, 3, 7, 6);
     horizontalLayout_3 = Lay<QHBoxLayout>("horizontalLayout_3", 6, 0, 0, 0, 0);
     btnPrint = Make<QPushButton>(root, "btnPrint");
@@ -379,7 +448,10 @@ void PrintFilterCore::setupUi(QWidget* root)
     verticalLayout_2->addLayout(horizontalLayout_4);
     spacer100 = new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Ignored);
     verticalLayout_2->addItem(spacer100);
+}
 
+void PrintFilterCore::setupButtonGroups(QWidget* root)
+{
     orientationGroup = new QButtonGroup(root);
     orientationGroup->setObjectName(QStringLiteral("orientationGroup"));
     orientationGroup->addButton(radioPortrait);
@@ -388,7 +460,10 @@ void PrintFilterCore::setupUi(QWidget* root)
     positionRadioGroup->setObjectName(QStringLiteral("positionRadioGroup"));
     for (int n = 1; n <= 9; ++n)
         positionRadioGroup->addButton(MoveButton(n));
+}
 
+void PrintFilterCore::setupTabOrder()
+{
     QWidget* order[] = {
         cbPrinters, cbResolutions, spinPageCopies,     labelOrient,   radioPortrait,  radioAlbum,       btnSetup,
         btnMargins, spinBoxScale,  spinBoxWidth,       spinBoxHeight, comboSizeUnits, btnMove_1,        btnMove_2,
@@ -398,10 +473,6 @@ void PrintFilterCore::setupUi(QWidget* root)
         btnPrint,   btnPrintDlg,   btnCancel};
     for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-
-    retranslateUi(root);
-    tabPrintMode->setCurrentIndex(1);
-    QMetaObject::connectSlotsByName(root);
 }
 
 void PrintFilterCore::retranslateUi(QWidget* root)

@@ -164,6 +164,24 @@ public:
 
     void setupUi(QWidget* root);
     void retranslateUi(QWidget* root);
+
+private:
+    // The steps of setupUi, top to bottom of the panel.
+    void setupHeader(QWidget* root);
+    void setupPrinterRows();
+    void setupOrientationRows();
+    void setupSizeAndPlacement();
+    void setupSizeBoxes();
+    void setupPlacementButtons();
+    void setupFrameRow();
+    void setupBackgroundRow();
+    void setupProfileRow();
+    void setupPrintModeTabs();
+    void setupArrangeTab();
+    void setupPosterTab();
+    void setupButtonRow(QWidget* root);
+    void setupButtonGroups(QWidget* root);
+    void setupTabOrder();
 };
 
 } // namespace Ui

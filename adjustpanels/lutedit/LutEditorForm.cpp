@@ -61,6 +61,20 @@ QString Tr(const char* text) { return QCoreApplication::translate("Adj_LUTedit_U
 
 void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
 {
+    QBoxLayout* column = setupFrame(dialog);
+    QGridLayout* sampleGrid = setupSampleView(dialog, column);
+    setupSidePanel(sampleGrid);
+    setupBottomRow(dialog, column);
+    retranslateUi(dialog);
+    tabWidget->setCurrentIndex(1);
+    stackedWidget->setCurrentIndex(0);
+    btnSave->setDefault(true);
+    QMetaObject::connectSlotsByName(dialog);
+}
+
+// The dialog's own properties and its outer column.
+QBoxLayout* Ui_Adj_LUTedit_UIClass::setupFrame(QDialog* dialog)
+{
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("Adj_LUTedit_UIClass"));
     dialog->setWindowModality(Qt::NonModal);
@@ -77,6 +91,12 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     dialog->setLayout(outer);
     auto* column = Layout<QVBoxLayout>(nullptr, "verticalLayout", 6);
     outer->addLayout(column);
+    return column;
+}
+
+// The sample view with its frame lines, left of the side panel.
+QGridLayout* Ui_Adj_LUTedit_UIClass::setupSampleView(QDialog* dialog, QBoxLayout* column)
+{
     auto* mainRow = Layout<QHBoxLayout>(nullptr, "horizontalLayout", 6);
     column->addLayout(mainRow, 1);
 
@@ -97,7 +117,13 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     grid->addWidget(line_sample_R, 1, 2);
     line_bottom = Line(splitWidgetLeft, "line_bottom", QFrame::HLine);
     leftColumn->addWidget(line_bottom);
+    return grid;
+}
 
+// Right of the sample: the tabs, the file rows, the parameter pages and the
+// quality box.
+void Ui_Adj_LUTedit_UIClass::setupSidePanel(QGridLayout* grid)
+{
     splitWidgetRight = Make<QWidget>(splitWidgetLeft, "splitWidgetRight");
     splitWidgetRight->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     grid->addWidget(splitWidgetRight, 1, 3);
@@ -112,8 +138,17 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     tabWidget->setProperty("AllTabs", true);
     tabWidget->setProperty("offsetLeftTabBorder", false);
     t3->addWidget(tabWidget, 1);
+    setupCurvesTab();
+    setupCubeTab();
+    setupTextsTab();
+    setupFileRows(t3);
+    setupParameterPages(t3);
+    setupQualityBox(rightColumn);
+}
 
-    // "1D LUT": the curves.
+// "1D LUT": the curves.
+void Ui_Adj_LUTedit_UIClass::setupCurvesTab()
+{
     tabCurves = Make<QWidget>(nullptr, "tabCurves");
     auto* curvesColumn = Layout<QVBoxLayout>(tabCurves, "verticalLayout_4", 0);
     widget_t1 = Make<QWidget>(tabCurves, "widget_t1");
@@ -135,8 +170,11 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     slRange->setMinimumHeight(13);
     g2->addWidget(slRange, 2, 1);
     tabWidget->addTab(tabCurves, QString());
+}
 
-    // "3D LUT": the polar view and the current node's lightness.
+// "3D LUT": the polar view and the current node's lightness.
+void Ui_Adj_LUTedit_UIClass::setupCubeTab()
+{
     tabCube = Make<QWidget>(nullptr, "tabCube");
     tabCube->setMinimumSize(300, 300);
     auto* cubeColumn = Layout<QVBoxLayout>(tabCube, "verticalLayout_5", 4);
@@ -160,8 +198,11 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     sldrZOff->setOrientation(Qt::Horizontal);
     handleRow->addWidget(sldrZOff, 1);
     tabWidget->addTab(tabCube, QString());
+}
 
-    // "Text data".
+// "Text data".
+void Ui_Adj_LUTedit_UIClass::setupTextsTab()
+{
     tabTextes = Make<QWidget>(nullptr, "tabTextes");
     auto* texts = Layout<QVBoxLayout>(tabTextes, "verticalLayout_10", 6);
     label_11 = Make<QLabel>(tabTextes, "label_11");
@@ -184,8 +225,11 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     texts->addWidget(lineCreated);
     texts->addStretch(1);
     tabWidget->addTab(tabTextes, QString());
+}
 
-    // Format, datasets, file name and title.
+// Format, datasets, file name and title.
+void Ui_Adj_LUTedit_UIClass::setupFileRows(QBoxLayout* t3)
+{
     auto* formatRow = Layout<QHBoxLayout>(nullptr, "horizontalLayout_13", 4);
     t3->addLayout(formatRow);
     label_7 = Make<QLabel>(widget_t3, "label_7");
@@ -212,10 +256,21 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     lineTitle = Make<QLineEdit>(widget_t3, "lineTitle");
     lineTitle->setMaxLength(200);
     g3->addWidget(lineTitle, 1, 1);
+}
 
-    // The pages of the tabs' parameters.
+// The pages of the tabs' parameters.
+void Ui_Adj_LUTedit_UIClass::setupParameterPages(QBoxLayout* t3)
+{
     stackedWidget = Make<QStackedWidget>(widget_t3, "stackedWidget");
     t3->addWidget(stackedWidget);
+    setupCurvesPage();
+    setupCubePage();
+    page = Make<QWidget>(nullptr, "page");
+    stackedWidget->addWidget(page);
+}
+
+void Ui_Adj_LUTedit_UIClass::setupCurvesPage()
+{
     pageCurves = Make<QWidget>(nullptr, "pageCurves");
     auto* pc = Layout<QGridLayout>(pageCurves, "verticalLayout_6", 4);
     chkAllChs = Make<QCheckBox>(pageCurves, "chkAllChs");
@@ -232,7 +287,10 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     btnRestore1D = Make<QPushButton>(pageCurves, "btnRestore1D");
     pc->addWidget(btnRestore1D, 2, 1);
     stackedWidget->addWidget(pageCurves);
+}
 
+void Ui_Adj_LUTedit_UIClass::setupCubePage()
+{
     pageCube = Make<QWidget>(nullptr, "pageCube");
     auto* pq = Layout<QVBoxLayout>(pageCube, "verticalLayout_7", 4);
     wPolarViewParams = Make<QWidget>(pageCube, "wPolarViewParams");
@@ -256,6 +314,12 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     pp->addWidget(btnDeselect, 1, 0, 1, 2);
     btnSelectAll = Make<QPushButton>(wPolarViewParams, "btnSelectAll");
     pp->addWidget(btnSelectAll, 1, 2, 1, 2);
+    setupMethodBox(pp);
+    stackedWidget->addWidget(pageCube);
+}
+
+void Ui_Adj_LUTedit_UIClass::setupMethodBox(QGridLayout* pp)
+{
     methodBox = Make<QGroupBox>(wPolarViewParams, "methodBox");
     methodBox->setFlat(true);
     pp->addWidget(methodBox, 2, 0, 1, 4);
@@ -286,11 +350,11 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     mb->addLayout(sizes, 1, 2);
     btnSaveHald = Make<QPushButton>(methodBox, "btnSaveHald");
     mb->addWidget(btnSaveHald, 1, 3);
-    stackedWidget->addWidget(pageCube);
-    page = Make<QWidget>(nullptr, "page");
-    stackedWidget->addWidget(page);
+}
 
-    // Quality: the table sizes.
+// Quality: the table sizes.
+void Ui_Adj_LUTedit_UIClass::setupQualityBox(QBoxLayout* rightColumn)
+{
     grpQuality = Make<QGroupBox>(splitWidgetRight, "grpQuality");
     grpQuality->setFlat(true);
     rightColumn->addWidget(grpQuality);
@@ -327,10 +391,19 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     frame_2->setFixedWidth(304);
     frame_2->setFixedHeight(0);
     g4->addWidget(frame_2, 3, 0, 1, 5);
+}
 
-    // Bottom row: sample tools and the buttons.
+// Bottom row: sample tools and the buttons.
+void Ui_Adj_LUTedit_UIClass::setupBottomRow(QDialog* dialog, QBoxLayout* column)
+{
     auto* bottomRow = Layout<QHBoxLayout>(nullptr, "horizontalLayout_7", 0);
     column->addLayout(bottomRow);
+    setupSampleTools(dialog, bottomRow);
+    setupButtonRow(dialog, bottomRow);
+}
+
+void Ui_Adj_LUTedit_UIClass::setupSampleTools(QDialog* dialog, QBoxLayout* bottomRow)
+{
     sampleToolPanel_2 = Make<QWidget>(dialog, "sampleToolPanel_2");
     bottomRow->addWidget(sampleToolPanel_2, 1);
     auto* tools = Layout<QHBoxLayout>(sampleToolPanel_2, "horizontalLayout_19", 0);
@@ -377,7 +450,10 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     btnSampleHandTool->setCheckable(true);
     btnSampleHandTool->setAutoExclusive(true);
     toolButtons->addWidget(btnSampleHandTool);
+}
 
+void Ui_Adj_LUTedit_UIClass::setupButtonRow(QDialog* dialog, QBoxLayout* bottomRow)
+{
     widgetBottom_2 = Make<QWidget>(dialog, "widgetBottom_2");
     widgetBottom_2->setMinimumWidth(420);
     bottomRow->addWidget(widgetBottom_2);
@@ -393,12 +469,6 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     buttons->addWidget(btnCancel);
     btnSave = Make<QPushButton>(widget_2, "btnSave");
     buttons->addWidget(btnSave);
-
-    retranslateUi(dialog);
-    tabWidget->setCurrentIndex(1);
-    stackedWidget->setCurrentIndex(0);
-    btnSave->setDefault(true);
-    QMetaObject::connectSlotsByName(dialog);
 }
 
 void Ui_Adj_LUTedit_UIClass::retranslateUi(QDialog*)

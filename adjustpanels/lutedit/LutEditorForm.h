@@ -140,4 +140,22 @@ public:
     // buttons' clicked() to the dialog's on_<button>_clicked() slots.
     void setupUi(QDialog* dialog);
     void retranslateUi(QDialog* dialog);
+
+private:
+    // The steps of setupUi, in the order the tree is built.
+    QBoxLayout* setupFrame(QDialog* dialog);
+    QGridLayout* setupSampleView(QDialog* dialog, QBoxLayout* column);
+    void setupSidePanel(QGridLayout* grid);
+    void setupCurvesTab();
+    void setupCubeTab();
+    void setupTextsTab();
+    void setupFileRows(QBoxLayout* t3);
+    void setupParameterPages(QBoxLayout* t3);
+    void setupCurvesPage();
+    void setupCubePage();
+    void setupMethodBox(QGridLayout* pp);
+    void setupQualityBox(QBoxLayout* rightColumn);
+    void setupBottomRow(QDialog* dialog, QBoxLayout* column);
+    void setupSampleTools(QDialog* dialog, QBoxLayout* bottomRow);
+    void setupButtonRow(QDialog* dialog, QBoxLayout* bottomRow);
 };
