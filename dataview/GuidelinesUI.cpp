@@ -194,8 +194,7 @@ void GuidelinesUI::refill()
     list_->setCurrentRow(-1);
 }
 
-void GuidelinesUI::Popup(QWidget* parent, const QPoint& globalPos, QObject* receiver, const char* slot,
-                         Guidelines* model)
+void GuidelinesUI::Popup(QWidget* parent, const QPoint& globalPos, Guidelines* model)
 {
     model_ = model;
     saved_ = model ? model->GetGuides() : GuideList();
@@ -223,12 +222,8 @@ void GuidelinesUI::Popup(QWidget* parent, const QPoint& globalPos, QObject* rece
         connect(buttons_, &QDialogButtonBox::rejected, this, &GuidelinesUI::on_rejected);
         connect(list_, &QListWidget::currentRowChanged, this, &GuidelinesUI::on_currentRowChanged);
         connect(dialog_.data(), &GUI::PopupDialog::finished, this, &GuidelinesUI::on_hide);
-        if (receiver && slot)
-            connect(this, SIGNAL(hide(int)), receiver, slot, Qt::UniqueConnection);
     } else {
         retranslate();
-        if (receiver && slot)
-            connect(this, SIGNAL(hide(int)), receiver, slot, Qt::UniqueConnection);
     }
     const double s = Style::CurrentStyleScale();
     const int px = int(20 * s);
@@ -243,7 +238,7 @@ void GuidelinesUI::Popup(QWidget* parent, const QPoint& globalPos, QObject* rece
         dialog_->setFixedWidth(dialog_->sizeHint().width());
 }
 
-void GuidelinesUI::PopupAt(QWidget* widget, QObject* receiver, const char* slot, Guidelines* model)
+void GuidelinesUI::PopupAt(QWidget* widget, Guidelines* model)
 {
     QWidget* parent = widget;
     QPoint pos;
@@ -253,7 +248,7 @@ void GuidelinesUI::PopupAt(QWidget* widget, QObject* receiver, const char* slot,
         parent = model->Window();
         pos = parent->mapToGlobal(QPoint(0, 0));
     }
-    Popup(parent, pos, receiver, slot, model);
+    Popup(parent, pos, model);
 }
 
 int GuidelinesUI::selectedRow() const

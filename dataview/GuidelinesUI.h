@@ -33,12 +33,12 @@ public:
     explicit GuidelinesUI(QObject* parent = nullptr);
     ~GuidelinesUI() override;
 
-    // Opens the dialog at a global position for the model's guides; when a
-    // receiver and slot are given, hide(int) is connected to them (once).
-    void Popup(QWidget* parent, const QPoint& globalPos, QObject* receiver, const char* slot, Guidelines* model);
+    // Opens the dialog at a global position for the model's guides; hide(int)
+    // tells when it closes.
+    void Popup(QWidget* parent, const QPoint& globalPos, Guidelines* model);
     // At the widget's bottom-left corner, or without a widget at the top-left
     // corner of the model's window (which is then the parent).
-    void PopupAt(QWidget* widget, QObject* receiver, const char* slot, Guidelines* model);
+    void PopupAt(QWidget* widget, Guidelines* model);
 
     // Empty at each popup, then "New Guidelines", "Delete Guideline" or
     // "Changing Guidelines".

@@ -1,5 +1,6 @@
 #include "dataview/ImageWindow.h"
 
+#include "core/ZorpaApplication.h"
 #include "dataview/DvLog.h"
 #include "dataview/FastViewport.h"
 #include "dataview/Guidelines.h"
@@ -147,10 +148,10 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_
     buster->attach(layout_->ZoomBox(), [this](int steps) { OnZoomBoxStep(steps); });
     if (qApp) {
         qApp->installEventFilter(this);
-        if (qApp->metaObject()->indexOfSignal("styleChanged()") >= 0)
-            connect(qApp, SIGNAL(styleChanged()), this, SLOT(OnStyleChange()));
-        if (qApp->metaObject()->indexOfSignal("languageChanged(QString)") >= 0)
-            connect(qApp, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
+        if (auto* app = qobject_cast<ZorpaApplication*>(QCoreApplication::instance())) {
+            connect(app, &ZorpaApplication::styleChanged, this, &ImageWindow::OnStyleChange);
+            connect(app, &ZorpaApplication::languageChanged, this, &ImageWindow::Retranslate);
+        }
     }
 }
 

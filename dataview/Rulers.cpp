@@ -1,5 +1,6 @@
 #include "dataview/Rulers.h"
 
+#include "core/ZorpaApplication.h"
 #include "core/MeasureUnits.h"
 #include "dataview/FastViewport.h"
 #include "dataview/Guidelines.h"
@@ -76,9 +77,8 @@ Ruler::Ruler(int orientation, Guidelines* model, QWidget* window)
     Rescale();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &Ruler::showContextMenu);
-    if (QCoreApplication* app = QCoreApplication::instance())
-        if (app->metaObject()->indexOfSignal("styleScaleChanged(double)") >= 0)
-            connect(app, SIGNAL(styleScaleChanged(double)), this, SLOT(Rescale()));
+    if (auto* app = qobject_cast<ZorpaApplication*>(QCoreApplication::instance()))
+        connect(app, &ZorpaApplication::styleScaleChanged, this, &Ruler::Rescale);
 }
 
 Ruler::~Ruler() = default;

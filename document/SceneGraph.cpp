@@ -2344,7 +2344,7 @@ void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs
 
 cSceneGraph::cSceneGraph(int threadPriority, bool thumbnailsEnabled) : m_thumbnails(thumbnailsEnabled)
 {
-    connect(this, SIGNAL(DeferredValidate()), this, SLOT(Validate()), Qt::QueuedConnection);
+    connect(this, &cSceneGraph::DeferredValidate, this, QOverload<>::of(&cSceneGraph::Validate), Qt::QueuedConnection);
     StartThread(this, "1SignalFromWorkThread( int, const void* )", false, QThread::Priority(threadPriority));
 }
 

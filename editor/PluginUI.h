@@ -301,7 +301,7 @@ public:
 
     // One command of the keyboard: the action that carries the keys once
     // installed, the button or action that shows it, the keys, and the
-    // receiver's slot (Qt's slot text) when there is no button.
+    // window's command when there is no button.
     struct ShortcutEntry
     {
         QAction* action = nullptr;
@@ -309,8 +309,7 @@ public:
         const char* text = "";
         QList<QKeySequence> shortcuts;
         QList<QKeySequence> shortcutsCopy;
-        QObject* receiver = nullptr;
-        const char* member = nullptr;
+        void (PluginUI::*command)() = nullptr;
     };
     const std::vector<ShortcutEntry>& Shortcuts() const { return shortcuts_; }
     // A file dropped on the window: the current effect's item (the frame

@@ -532,14 +532,13 @@ void PluginUI::RegisterShortcuts()
         e.shortcuts = e.shortcutsCopy = action->shortcuts();
         shortcuts_.push_back(e);
     };
-    auto forButton = [this](const char* text, const char* button, QList<QKeySequence> keys, QObject* receiver,
-                            const char* member) {
+    auto forButton = [this](const char* text, const char* button, QList<QKeySequence> keys,
+                            void (PluginUI::*command)()) {
         ShortcutEntry e;
         e.target = button ? W<QToolButton>(button) : nullptr;
         e.text = text;
         e.shortcuts = e.shortcutsCopy = keys;
-        e.receiver = receiver;
-        e.member = member;
+        e.command = command;
         shortcuts_.push_back(e);
     };
     forAction("Help", actionSet->actionHelp(), "btnHelp");
@@ -549,16 +548,16 @@ void PluginUI::RegisterShortcuts()
     forAction("Save Image", actionSet->actionSave(), "btnFileSave");
     forAction("Save Image", actionSet->actionApply(), "btnOK");
     forAction("Print Image", actionSet->actionPrint(), "btnPrint");
-    forButton("Undo", "btnUndo", {QKeySequence(Qt::CTRL + Qt::Key_Z)}, nullptr, nullptr);
-    forButton("Redo", "btnRedo", {QKeySequence(Qt::CTRL + Qt::Key_Y)}, nullptr, nullptr);
+    forButton("Undo", "btnUndo", {QKeySequence(Qt::CTRL + Qt::Key_Z)}, nullptr);
+    forButton("Redo", "btnRedo", {QKeySequence(Qt::CTRL + Qt::Key_Y)}, nullptr);
     forButton("Zoom In", nullptr,
               {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::CTRL + Qt::Key_Plus), QKeySequence(Qt::Key_Equal),
                QKeySequence(Qt::CTRL + Qt::Key_Equal)},
-              this, SLOT(zoomIn()));
+              &PluginUI::zoomIn);
     forButton("Zoom Out", nullptr,
               {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::CTRL + Qt::Key_Minus), QKeySequence(Qt::Key_Underscore),
                QKeySequence(Qt::CTRL + Qt::Key_Underscore)},
-              this, SLOT(zoomOut()));
+              &PluginUI::zoomOut);
 }
 
 void PluginUI::InstallShortcuts()
@@ -573,8 +572,8 @@ void PluginUI::InstallShortcuts()
                 addAction(e.action);
             continue;
         }
-        QObject* receiver = e.receiver;
-        const char* member = e.member;
+        // Without a command of its own the keys click the entry's button.
+        QToolButton* clicked = nullptr;
         if (auto* a = qobject_cast<QAction*>(e.target)) {
             if (!a->shortcuts().isEmpty()) {
                 if (a->shortcuts() != e.shortcuts)
@@ -584,16 +583,17 @@ void PluginUI::InstallShortcuts()
             }
         } else if (auto* b = qobject_cast<QToolButton*>(e.target)) {
             b->setShortcut(QKeySequence());
-            if (!receiver && !member) {
-                receiver = b;
-                member = SLOT(click());
-            }
+            if (!e.command)
+                clicked = b;
         }
-        if (e.shortcuts.isEmpty() || !receiver || !member)
+        if (e.shortcuts.isEmpty() || (!e.command && !clicked))
             continue;
         auto* action = new QAction(this);
         action->setObjectName(QStringLiteral("shortcut ") + QLatin1String(e.text));
-        connect(action, SIGNAL(triggered()), receiver, member);
+        if (e.command)
+            connect(action, &QAction::triggered, this, e.command);
+        else
+            connect(action, &QAction::triggered, clicked, &QToolButton::click);
         addAction(action);
         action->setShortcuts(e.shortcuts);
         e.action = action;

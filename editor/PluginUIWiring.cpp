@@ -5,6 +5,7 @@
 #include "core/ActionSet.h"
 #include "effects/framework/FilterWidgets.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -15,15 +16,20 @@ void PluginUI::WireParameterWidgets()
     if (!stack)
         return;
     // Each page widget asks for a run by the signal its row of the widget
-    // table names.
-    for (QWidget* w : stack->findChildren<QWidget*>())
-        if (const char* signal = ParamWidgetChangedSignal(w))
-            connect(w, signal, this, SLOT(filterFldUpdated()));
+    // table names. The slot is joined by its meta-object method, as the
+    // signal is only known at run time.
+    const QMetaMethod updated = staticMetaObject.method(staticMetaObject.indexOfSlot("filterFldUpdated()"));
+    for (QWidget* w : stack->findChildren<QWidget*>()) {
+        const QMetaMethod signal = ParamWidgetChangedSignal(w);
+        if (signal.isValid())
+            connect(w, signal, this, updated);
+    }
     // The library and frame combos reach the effect through their own slots.
+    const QMetaMethod comboChanged = QMetaMethod::fromSignal(QOverload<int>::of(&QComboBox::currentIndexChanged));
     for (const char* name : {"cbIcoDir", "cbIcoItem", "cbIcoDir2", "cbIcoItem2", "cbIcoDir3", "cbIcoItem3",
                              "cbIcoItem4", "passe_cbIcoDir", "passe_cbIcoItem"})
         if (auto* c = W<QComboBox>(name))
-            disconnect(c, SIGNAL(currentIndexChanged(int)), this, SLOT(filterFldUpdated()));
+            disconnect(c, comboChanged, this, updated);
 }
 
 void PluginUI::BindTopPanelActions(bool connectSlots)
@@ -32,19 +38,19 @@ void PluginUI::BindTopPanelActions(bool connectSlots)
     {
         const char* button;
         QAction* action;
-        const char* slot; // SLOT() text; null: the action set's own
+        void (PluginUI::*slot)(); // null: the action set's own
     } rows[] = {
         {"btnLink", actionSet->actionHomePage(), nullptr},
-        {"btnFileLoad", actionSet->actionOpen(), SLOT(my_btnFileLoad_clicked())},
-        {"btnFileSave", actionSet->actionSave(), SLOT(my_btnFileSave_clicked())},
-        {"btnPrint", actionSet->actionPrint(), SLOT(my_btnPrint_clicked())},
-        {"btnBatch", actionSet->actionBatch(), SLOT(showBatch())},
-        {"btnLoadPresets", actionSet->actionLoadPreset(), SLOT(my_btnLoadPresets_clicked())},
-        {"btnSavePresets", actionSet->actionSavePreset(), SLOT(my_btnSavePresets_clicked())},
-        {"btnRun", actionSet->actionRun(), SLOT(runFilter())},
+        {"btnFileLoad", actionSet->actionOpen(), &PluginUI::my_btnFileLoad_clicked},
+        {"btnFileSave", actionSet->actionSave(), &PluginUI::my_btnFileSave_clicked},
+        {"btnPrint", actionSet->actionPrint(), &PluginUI::my_btnPrint_clicked},
+        {"btnBatch", actionSet->actionBatch(), &PluginUI::showBatch},
+        {"btnLoadPresets", actionSet->actionLoadPreset(), &PluginUI::my_btnLoadPresets_clicked},
+        {"btnSavePresets", actionSet->actionSavePreset(), &PluginUI::my_btnSavePresets_clicked},
+        {"btnRun", actionSet->actionRun(), &PluginUI::runFilter},
         {"btnInfo", actionSet->actionAbout(), nullptr},
         {"btnHelp", actionSet->actionHelp(), nullptr},
-        {"btnOption", actionSet->actionPreferences(), SLOT(showOption())},
+        {"btnOption", actionSet->actionPreferences(), &PluginUI::showOption},
     };
     for (const auto& r : rows) {
         auto* button = W<QToolButton>(r.button);
@@ -56,6 +62,6 @@ void PluginUI::BindTopPanelActions(bool connectSlots)
         Zorpa::BindActionToButton(r.action, button);
         r.action->setStatusTip(statusTip);
         if (connectSlots && r.slot)
-            connect(r.action, SIGNAL(triggered()), this, r.slot);
+            connect(r.action, &QAction::triggered, this, r.slot);
     }
 }

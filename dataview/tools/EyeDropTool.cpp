@@ -1,5 +1,6 @@
 #include "dataview/tools/EyeDropTool.h"
 
+#include "core/ZorpaApplication.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
 #include "dataview/DvLog.h"
@@ -74,9 +75,8 @@ EyeDropTool::EyeDropTool()
     cursor_ = DataView::ViewCursor(QStringLiteral("EyeDrop.png"), 2, 15);
     previous_ = ColorExchange::FromQColor(QColor(136, 136, 136));
     BuildDecoration();
-    if (QCoreApplication* app = QCoreApplication::instance())
-        if (app->metaObject()->indexOfSignal("languageChanged(QString)") >= 0)
-            connect(app, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
+    if (auto* app = qobject_cast<ZorpaApplication*>(QCoreApplication::instance()))
+        connect(app, &ZorpaApplication::languageChanged, this, &EyeDropTool::Retranslate);
 }
 
 EyeDropTool::~EyeDropTool() { DataView::ReleaseFromWindow(this); }

@@ -1,5 +1,6 @@
 #include "dataview/tools/GuideTool.h"
 
+#include "core/ZorpaApplication.h"
 #include "core/MeasureUnits.h"
 #include "dataview/FastViewport.h"
 #include "dataview/Guidelines.h"
@@ -93,9 +94,8 @@ GuideTool::GuideTool(bool rulerForm, QObject* parent) : QObject(parent), rulerFo
     scale_ = Style::CurrentStyleScale();
     buildDecorations();
     if (!rulerForm_)
-        if (QCoreApplication* app = QCoreApplication::instance())
-            if (app->metaObject()->indexOfSignal("styleScaleChanged(double)") >= 0)
-                connect(app, SIGNAL(styleScaleChanged(double)), this, SLOT(Rescale()));
+        if (auto* app = qobject_cast<ZorpaApplication*>(QCoreApplication::instance()))
+            connect(app, &ZorpaApplication::styleScaleChanged, this, &GuideTool::Rescale);
 }
 
 GuideTool::~GuideTool() { ReleaseFromWindow(this); }

@@ -1,5 +1,6 @@
 #include "dataview/tools/GuideToolWS.h"
 
+#include "core/ZorpaApplication.h"
 #include "dataview/FastViewport.h"
 #include "dataview/Guidelines.h"
 #include "dataview/ImageWindow.h"
@@ -54,15 +55,14 @@ GuideToolWS::GuideToolWS(bool rulerForm) : DataView::GuideTool(rulerForm)
     actionDelete = new QAction(nullptr);
     actionClears = new QAction(nullptr);
     actionLocks = new QAction(nullptr);
-    connect(actionDialog, SIGNAL(triggered(bool)), this, SLOT(on_actionDialog_triggered()));
-    connect(actionDelete, SIGNAL(triggered(bool)), this, SLOT(on_actionDelete_triggered()));
-    connect(actionClears, SIGNAL(triggered(bool)), this, SLOT(on_actionClears_triggered()));
-    connect(actionLocks, SIGNAL(triggered(bool)), this, SLOT(on_actionLocks_triggered()));
+    connect(actionDialog, &QAction::triggered, this, &GuideToolWS::on_actionDialog_triggered);
+    connect(actionDelete, &QAction::triggered, this, &GuideToolWS::on_actionDelete_triggered);
+    connect(actionClears, &QAction::triggered, this, &GuideToolWS::on_actionClears_triggered);
+    connect(actionLocks, &QAction::triggered, this, &GuideToolWS::on_actionLocks_triggered);
     actionLocks->setCheckable(true);
     Retranslate();
-    if (QCoreApplication* app = QCoreApplication::instance())
-        if (app->metaObject()->indexOfSignal("languageChanged(QString)") >= 0)
-            connect(app, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
+    if (auto* app = qobject_cast<ZorpaApplication*>(QCoreApplication::instance()))
+        connect(app, &ZorpaApplication::languageChanged, this, &GuideToolWS::Retranslate);
 }
 
 GuideToolWS::~GuideToolWS()
@@ -183,7 +183,9 @@ void GuideToolWS::on_actionDialog_triggered()
     Guidelines* m = Guidelines::Of(w);
     if (!m)
         return;
-    guidelinesDialog.Popup(w, QCursor::pos(), this, SLOT(HideGuidelinesPopupForm(int)), m);
+    connect(&guidelinesDialog, &DataView::GuidelinesUI::hide, this, &GuideToolWS::HideGuidelinesPopupForm,
+            Qt::UniqueConnection);
+    guidelinesDialog.Popup(w, QCursor::pos(), m);
 }
 
 void GuideToolWS::ShowGuidelinesPopupForm(QWidget* parent)
@@ -191,7 +193,9 @@ void GuideToolWS::ShowGuidelinesPopupForm(QWidget* parent)
     Guidelines* m = Guidelines::Of(TargetWindow());
     if (!m)
         return;
-    guidelinesDialog.PopupAt(parent, this, SLOT(HideGuidelinesPopupForm(int)), m);
+    connect(&guidelinesDialog, &DataView::GuidelinesUI::hide, this, &GuideToolWS::HideGuidelinesPopupForm,
+            Qt::UniqueConnection);
+    guidelinesDialog.PopupAt(parent, m);
 }
 
 void GuideToolWS::HideGuidelinesPopupForm(int result)

@@ -53,6 +53,13 @@ bool IsInnerSpinBox(const QString& name)
 // digit is no value of its own).
 bool CountsWhenEditingEnds(QWidget* w) { return w->property("changedWhenEditingEnds").toBool(); }
 
+// The meta-object method of a signal, checked by the compiler.
+template <class F>
+QMetaMethod Signal(F signal)
+{
+    return QMetaMethod::fromSignal(signal);
+}
+
 // The table: the widget library's classes through their C++ interface, and
 // the signals of Qt's value widgets (bound through the generic rules).
 std::vector<ParamWidgetAdapter> BuiltInAdapters()
@@ -68,11 +75,11 @@ std::vector<ParamWidgetAdapter> BuiltInAdapters()
     list.push_back({ParamKind::Integer, IsA<ZorpaParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaParam*>(w)->value()); },
                     [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toInt()); }, setupRow,
-                    SIGNAL(finalizedValue(int))});
+                    Signal(QOverload<int>::of(&ZorpaParam::finalizedValue))});
     list.push_back({ParamKind::Real, IsA<ZorpaParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaParam*>(w)->realValue()); },
                     [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toDouble()); },
-                    setupRow, SIGNAL(finalizedValue(int))});
+                    setupRow, Signal(QOverload<int>::of(&ZorpaParam::finalizedValue))});
     // A range pair: the two reals as a point (x the low end).
     list.push_back({ParamKind::Point, IsA<ZorpaDualParam>(),
                     [](QWidget* w) {
@@ -89,58 +96,59 @@ std::vector<ParamWidgetAdapter> BuiltInAdapters()
                         if (p.percent)
                             row->setSuffix(QStringLiteral("%"));
                     },
-                    SIGNAL(finalizedValue(int, int))});
+                    Signal(&ZorpaDualParam::finalizedValue)});
     list.push_back({ParamKind::Point, IsA<ZorpaShiftParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaShiftParam*>(w)->values()); },
                     [](QWidget* w, const QVariant& v) { static_cast<ZorpaShiftParam*>(w)->setValue(v.toPointF()); },
-                    nullptr, SIGNAL(finalizedValue(QPointF))});
+                    nullptr, Signal(&ZorpaShiftParam::finalizedValue)});
     list.push_back({ParamKind::Point, IsA<LightDir>(),
                     [](QWidget* w) { return QVariant(static_cast<LightDir*>(w)->value()); },
                     [](QWidget* w, const QVariant& v) { static_cast<LightDir*>(w)->setValue(v.toPointF()); }, nullptr,
-                    SIGNAL(finalizedValue(QPointF))});
+                    Signal(&LightDir::finalizedValue)});
     list.push_back({ParamKind::Point, IsA<Slopping>(),
                     [](QWidget* w) {
                         auto* s = static_cast<Slopping*>(w);
                         return QVariant(QPointF(s->angleValue(), s->lengthValue()));
                     },
                     [](QWidget* w, const QVariant& v) { static_cast<Slopping*>(w)->setValue(v.toPointF()); }, nullptr,
-                    SIGNAL(valueChanged(QPointF))});
+                    Signal(&Slopping::valueChanged)});
     list.push_back({ParamKind::Colour, IsA<colorButton>(),
                     [](QWidget* w) { return QVariant::fromValue(static_cast<colorButton*>(w)->color()); },
                     [](QWidget* w, const QVariant& v) { static_cast<colorButton*>(w)->setColor(v.value<QColor>()); },
-                    nullptr, SIGNAL(valueChanged(int))});
+                    nullptr, Signal(&colorButton::valueChanged)});
     list.push_back(
         {ParamKind::Image, IsA<TexturePrew>(),
          [](QWidget* w) { return QVariant::fromValue(static_cast<TexturePrew*>(w)->sourceImage()); },
          [](QWidget* w, const QVariant& v) { static_cast<TexturePrew*>(w)->setImage(v.value<QImage>(), QString()); },
-         nullptr, SIGNAL(imageChanged())});
+         nullptr, Signal(&TexturePrew::imageChanged)});
     // The colour mixers report their values as texts through plain members.
     auto text = [&list](auto tag) {
         using W = typename decltype(tag)::type;
         list.push_back({ParamKind::Text, IsA<W>(), [](QWidget* w) { return QVariant(static_cast<W*>(w)->valueText()); },
                         [](QWidget* w, const QVariant& v) { static_cast<W*>(w)->setValueText(v.toString()); }, nullptr,
-                        SIGNAL(changed())});
+                        Signal(&W::changed)});
     };
     text(Tag<ColorShifter>{});
     text(Tag<GrayMixer>{});
     text(Tag<HueSaturationWidget>{});
     text(Tag<MatrixMixer>{});
     // The slider row of the dialogs: the settled value.
-    list.push_back({ParamKind::Blank, IsA<Param>(), nullptr, nullptr, nullptr, SIGNAL(finalizedValue(int))});
+    list.push_back({ParamKind::Blank, IsA<Param>(), nullptr, nullptr, nullptr, Signal(&Param::finalizedValue)});
     // Qt's value widgets, read and written by the generic rules.
     list.push_back({ParamKind::Blank,
                     [](QWidget* w) {
                         return qobject_cast<QSpinBox*>(w) && !IsInnerSpinBox(w->objectName()) &&
                                CountsWhenEditingEnds(w);
                     },
-                    nullptr, nullptr, nullptr, SIGNAL(editingFinished())});
+                    nullptr, nullptr, nullptr, Signal(&QSpinBox::editingFinished)});
     list.push_back({ParamKind::Blank,
                     [](QWidget* w) { return qobject_cast<QSpinBox*>(w) && !IsInnerSpinBox(w->objectName()); }, nullptr,
-                    nullptr, nullptr, SIGNAL(valueChanged(int))});
-    list.push_back({ParamKind::Blank, IsA<QComboBox>(), nullptr, nullptr, nullptr, SIGNAL(currentIndexChanged(int))});
-    list.push_back({ParamKind::Blank, IsA<QCheckBox>(), nullptr, nullptr, nullptr, SIGNAL(toggled(bool))});
-    list.push_back({ParamKind::Blank, IsA<QGroupBox>(), nullptr, nullptr, nullptr, SIGNAL(toggled(bool))});
-    list.push_back({ParamKind::Blank, IsA<QRadioButton>(), nullptr, nullptr, nullptr, SIGNAL(clicked(bool))});
+                    nullptr, nullptr, Signal(QOverload<int>::of(&QSpinBox::valueChanged))});
+    list.push_back({ParamKind::Blank, IsA<QComboBox>(), nullptr, nullptr, nullptr,
+                    Signal(QOverload<int>::of(&QComboBox::currentIndexChanged))});
+    list.push_back({ParamKind::Blank, IsA<QCheckBox>(), nullptr, nullptr, nullptr, Signal(&QCheckBox::toggled)});
+    list.push_back({ParamKind::Blank, IsA<QGroupBox>(), nullptr, nullptr, nullptr, Signal(&QGroupBox::toggled)});
+    list.push_back({ParamKind::Blank, IsA<QRadioButton>(), nullptr, nullptr, nullptr, Signal(&QRadioButton::clicked)});
     // Plain tool buttons only (no subclass), checkable and named.
     list.push_back({ParamKind::Blank,
                     [](QWidget* w) {
@@ -148,7 +156,7 @@ std::vector<ParamWidgetAdapter> BuiltInAdapters()
                         return b && b->metaObject() == &QToolButton::staticMetaObject && b->isCheckable() &&
                                !b->objectName().isEmpty();
                     },
-                    nullptr, nullptr, nullptr, SIGNAL(toggled(bool))});
+                    nullptr, nullptr, nullptr, Signal(&QToolButton::toggled)});
     return list;
 }
 
@@ -238,14 +246,14 @@ void WriteInt(QWidget* w, int v)
 
 void RegisterParamWidgetAdapter(const ParamWidgetAdapter& adapter) { Adapters().push_back(adapter); }
 
-const char* ParamWidgetChangedSignal(QWidget* w)
+QMetaMethod ParamWidgetChangedSignal(QWidget* w)
 {
     if (!w)
-        return nullptr;
+        return QMetaMethod();
     for (const ParamWidgetAdapter& a : Adapters())
-        if (a.changed && a.accepts && a.accepts(w))
+        if (a.changed.isValid() && a.accepts && a.accepts(w))
             return a.changed;
-    return nullptr;
+    return QMetaMethod();
 }
 
 bool WidgetSuitsKind(QWidget* w, ParamKind kind)

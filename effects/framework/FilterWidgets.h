@@ -29,6 +29,8 @@
 
 #include "effects/framework/FilterParam.h"
 
+#include <QMetaMethod>
+
 #include <functional>
 
 class QWidget;
@@ -42,10 +44,10 @@ struct ParamWidgetAdapter
     // Range (and the "%" suffix of percent records) of numeric and
     // range-pair records; optional.
     std::function<void(QWidget*, const FilterParam&)> setup;
-    // SIGNAL() text of the signal that reports a change made by the user
-    // (the settled value where the widget tells live and settled apart);
-    // null: this row names none.
-    const char* changed = nullptr;
+    // The signal that reports a change made by the user (the settled value
+    // where the widget tells live and settled apart); invalid: this row
+    // names none.
+    QMetaMethod changed;
 };
 
 // Adds an adapter (GUI thread, before pages are bound).
@@ -54,7 +56,7 @@ void RegisterParamWidgetAdapter(const ParamWidgetAdapter& adapter);
 // Whether the widget can show a record of the kind.
 bool WidgetSuitsKind(QWidget* widget, ParamKind kind);
 
-// The SIGNAL() text by which a page widget reports a change the user made:
-// that of the first row of the table that accepts the widget and names one;
-// null when none does (inner parts of a composite widget, plain buttons).
-const char* ParamWidgetChangedSignal(QWidget* widget);
+// The signal by which a page widget reports a change the user made: that of
+// the first row of the table that accepts the widget and names one; invalid
+// when none does (inner parts of a composite widget, plain buttons).
+QMetaMethod ParamWidgetChangedSignal(QWidget* widget);

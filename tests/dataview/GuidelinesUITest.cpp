@@ -47,7 +47,7 @@ struct Fixture
         });
         model.SetGuides(guides);
         spy = new QSignalSpy(&ui, &GuidelinesUI::hide);
-        ui.Popup(&window, QPoint(10, 10), nullptr, nullptr, &model);
+        ui.Popup(&window, QPoint(10, 10), &model);
     }
     ~Fixture() { delete spy; }
     void Type(::ZorpaSpinBoxDbl* box, double v) { emit box->valueChanged(v); }
