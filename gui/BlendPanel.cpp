@@ -89,7 +89,7 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     g2->addWidget(m_opacity, 1, 0, 1, 7);
     vbox->addWidget(m_general);
     auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
+    line->setObjectName(QStringLiteral("generalLine"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     vbox->addWidget(line);

@@ -185,7 +185,7 @@ std::unique_ptr<QDialog> SaveFileDialog::BuildOptionsDialog(QWidget* parent, QWi
     buttons->setObjectName(QStringLiteral("buttonBox"));
     if (modernStyle) {
         auto* line = new QFrame(dialog.get());
-        line->setObjectName(QStringLiteral("line"));
+        line->setObjectName(QStringLiteral("buttonsLine"));
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

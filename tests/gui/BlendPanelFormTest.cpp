@@ -56,7 +56,7 @@ TEST(BlendPanelForm, ControlsCarryTheirNamesAndKinds)
         {"lblBlendMode", &QLabel::staticMetaObject, general},
         {"cbBlendMode", &QComboBox::staticMetaObject, general},
         {"slOpacity", &GUI::Param::staticMetaObject, general},
-        {"line", &QFrame::staticMetaObject, nullptr},
+        {"generalLine", &QFrame::staticMetaObject, nullptr},
         {"slFill", &GUI::Param::staticMetaObject, nullptr},
         {"lblChannels", &QLabel::staticMetaObject, nullptr},
         {"checkBoxCh1", &QCheckBox::staticMetaObject, nullptr},

@@ -490,7 +490,7 @@ TEST_F(SaveDialogFixture, ConfirmationDialogLayoutFollowsTheStyle)
         EXPECT_EQ(grid->itemAtPosition(0, 0)->widget(), panel);
         EXPECT_EQ(panel->parentWidget(), d.get());
         auto* framed = dynamic_cast<GUI::FileOptionsDialog*>(d.get());
-        auto* line = d->findChild<QFrame*>(QStringLiteral("line"));
+        auto* line = d->findChild<QFrame*>(QStringLiteral("buttonsLine"));
         if (modern) {
             ASSERT_TRUE(framed);
             EXPECT_EQ(framed->Options(), 29);
