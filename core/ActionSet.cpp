@@ -256,11 +256,4 @@ void BindActionToButton(QAction* action, QToolButton* button)
     action->setToolTip(toolTip);
 }
 
-void BindActionToButtonSlot(QAction* action, QToolButton* button, QObject* receiver, const char* slot)
-{
-    BindActionToButton(action, button);
-    if (action && receiver && slot)
-        QObject::connect(action, SIGNAL(triggered()), receiver, slot);
-}
-
 } // namespace Zorpa

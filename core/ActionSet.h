@@ -113,7 +113,13 @@ void SetHelpOpener(HelpOpener opener);
 // Makes action the button's default action while the button keeps its own
 // icon, text and tool tip, which the action takes over.
 void BindActionToButton(QAction* action, QToolButton* button);
-// The same, and connects the action's triggered() to receiver's slot (SLOT()).
-void BindActionToButtonSlot(QAction* action, QToolButton* button, QObject* receiver, const char* slot);
+// The same, and connects the action's triggered() to receiver's slot.
+template <class Receiver>
+void BindActionToButtonSlot(QAction* action, QToolButton* button, Receiver* receiver, void (Receiver::*slot)())
+{
+    BindActionToButton(action, button);
+    if (action && receiver && slot)
+        QObject::connect(action, &QAction::triggered, receiver, slot);
+}
 
 } // namespace Zorpa

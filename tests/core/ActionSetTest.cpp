@@ -214,7 +214,7 @@ TEST(BindActionToButton, ButtonKeepsItsLookAndActionTakesIt)
     // A receiver with a slot: the action set itself (its slots are public).
     UrlRecorder recorder;
     TVelmoriaActionSet set(nullptr);
-    BindActionToButtonSlot(&action, &button, &set, SLOT(visitSite()));
+    BindActionToButtonSlot(&action, &button, &set, &TVelmoriaActionSet::visitSite);
     EXPECT_EQ(button.defaultAction(), &action);
     EXPECT_EQ(button.text(), "Button text");
     EXPECT_EQ(button.toolTip(), "Button tip");
