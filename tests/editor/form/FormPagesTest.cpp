@@ -354,7 +354,7 @@ TEST(FormPages, EveryParameterKeyOnceUnderItsPageOnAFittingWidget)
             EXPECT_EQ(p.FindWidget(page), w);
             // and a change the user makes there asks for a run: the widget
             // table names the signal of the widget's class
-            EXPECT_NE(ParamWidgetChangedSignal(w), nullptr) << w->metaObject()->className();
+            EXPECT_TRUE(ParamWidgetChangedSignal(w).isValid()) << w->metaObject()->className();
         }
     }
     EXPECT_EQ(checkedEffects, FilterDescriptorCount());
