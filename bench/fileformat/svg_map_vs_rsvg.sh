@@ -55,9 +55,9 @@ for n in "$@"; do
     while [ "$r" -lt "$rounds" ]; do
         # Word splitting of the commands is wanted: no path holds a space.
         # shellcheck disable=SC2086
-        /usr/bin/time -f "%e %M" -a -o "$work/ours.t" $ours > /dev/null
+        /usr/bin/time -f "%e %M" -a -o "$work/ours.t" $ours > /dev/null 2>&1
         # shellcheck disable=SC2086
-        /usr/bin/time -f "%e %M" -a -o "$work/peer.t" $peer > /dev/null
+        /usr/bin/time -f "%e %M" -a -o "$work/peer.t" $peer > /dev/null 2>&1
         r=$((r + 1))
     done
     for t in ours peer; do

@@ -51,8 +51,9 @@ bool FileFormatSVG::CheckSignature(QIODevice* device)
 namespace {
 
 // Layers a document composites at a time when only its picture is wanted:
-// about 40 MB of the layers' tiles for small shapes.
-constexpr size_t kLayersPerComposite = 2048;
+// about 80 MB of the layers' tiles for small shapes. Each part lays the
+// composite so far over the whole canvas once more: fewer parts cost less.
+constexpr size_t kLayersPerComposite = 4096;
 
 // The document of a read file, without layers.
 DocumentPtr NewDocument(const SvgFileStruct& s)

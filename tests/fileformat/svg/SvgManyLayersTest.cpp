@@ -128,8 +128,8 @@ TEST_P(SvgManyLayers, PictureIsTheCompositeOfTheWholeDocument)
     LoadedDocumentList docs;
     ASSERT_TRUE(format.LoadData(&buffer, docs, nullptr)) << qPrintable(format.GetLastError());
     ASSERT_EQ(docs.size(), 1u);
-    // Enough layers for three parts or more (2048 layers a part).
-    EXPECT_GT(CountLayers(docs.front().document), 4200);
+    // Enough layers for two parts or more (4096 layers a part).
+    EXPECT_GT(CountLayers(docs.front().document), 6000);
     WorkSpace ws(int(QThread::NormalPriority), false);
     ws.SetDocuments({{docs.front().document, QStringLiteral("whole")}}, -1, QStringLiteral("whole"), false);
     const std::vector<uint8_t> whole = Pixels(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
@@ -145,9 +145,9 @@ TEST_P(SvgManyLayers, PictureIsTheCompositeOfTheWholeDocument)
 }
 
 const Case kCases[] = {
-    {"TopLevelShapes", 0, 0, 4500, false},
-    {"GroupsAcrossParts", 0, 140, 1500, false},
-    {"GroupLargerThanAPart", 2500, 10, 1800, true},
+    {"TopLevelShapes", 0, 0, 9000, false},
+    {"GroupsAcrossParts", 0, 200, 4000, false},
+    {"GroupLargerThanAPart", 4500, 10, 1800, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, SvgManyLayers, ::testing::ValuesIn(kCases),
