@@ -1746,6 +1746,10 @@ struct BlankWhenDone
 void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
                   const LayerCombiner& combiner, bool withEffects)
 {
+    // Most layers of a large document miss a run's tiles: seen without
+    // making a list.
+    if (!rects.Intersects(n.extent))
+        return;
     RectList r = Clipped(rects, n.extent);
     if (r.IsEmpty())
         return;
@@ -1904,6 +1908,8 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
     const bool pass = combiner.Mode() == kModePassThrough;
     const float o = combiner.FillOpacity() * combiner.Opacity();
     if (!pass) {
+        if (!rects.Intersects(n.extent))
+            return;
         RectList r = Clipped(rects, n.extent);
         if (r.IsEmpty())
             return;
