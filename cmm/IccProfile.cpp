@@ -9,6 +9,9 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Zorpa::CMM {
 
 cIccProfile::cIccProfile(std::unique_ptr<cProfileData> data) : data_(std::move(data))
@@ -77,6 +80,50 @@ int PcsKind(const cProfileData& p)
     return 0;
 }
 
+namespace {
+
+// The published transfers from signal (0..1) to linear light relative to
+// the light at signal 1: the PQ EOTF (SMPTE ST 2084, Rec. 2100; signal 1 is
+// 10,000 cd/m2) and the HLG inverse OETF (Rec. 2100, scene light).
+double PqToLinear(double e)
+{
+    constexpr double m1 = 2610.0 / 16384, m2 = 2523.0 / 4096 * 128;
+    constexpr double c1 = 3424.0 / 4096, c2 = 2413.0 / 4096 * 32, c3 = 2392.0 / 4096 * 32;
+    const double p = std::pow(e, 1 / m2);
+    return std::pow(std::max(p - c1, 0.0) / (c2 - c3 * p), 1 / m1);
+}
+
+double HlgToLinear(double e)
+{
+    constexpr double a = 0.17883277, b = 1 - 4 * a;
+    const double c = 0.5 - a * std::log(4 * a);
+    return e <= 0.5 ? e * e / 3 : (std::exp((e - c) / a) + b) / 12;
+}
+
+// True when the curve follows one of the high-dynamic-range transfers
+// within 1 % of full scale at every 1/64 of the signal: PQ, HLG scene light,
+// or HLG display light with the nominal system gamma 1.2. No curve of an
+// ordinary encoding comes near them (at half signal PQ gives 0.9 % of its
+// peak, HLG 8.3 %, gamma 2.2 22 %).
+bool HasHighDynamicRangeShape(const cToneCurve& c)
+{
+    if (c.table.size() < 2)
+        return false;
+    const sCurveParams params = c.Params();
+    bool pq = true, hlg = true, hlgDisplay = true;
+    for (int i = 1; i <= 64 && (pq || hlg || hlgDisplay); ++i) {
+        const double e = i / 64.0;
+        const double y = EvalToneTable16(params, uint16_t(std::lround(e * 65535)), c.table.data()) / 65535.0;
+        const double h = HlgToLinear(e);
+        pq = pq && std::fabs(y - PqToLinear(e)) <= 0.01;
+        hlg = hlg && std::fabs(y - h) <= 0.01;
+        hlgDisplay = hlgDisplay && std::fabs(y - std::pow(h, 1.2)) <= 0.01;
+    }
+    return pq || hlg || hlgDisplay;
+}
+
+} // namespace
+
 bool EncodesHighDynamicRange(const cProfileData& p)
 {
     if (const sUnknownTag* cicp = p.TagAs<sUnknownTag>(IccSig("cicp"))) {
@@ -87,10 +134,17 @@ bool EncodesHighDynamicRange(const cProfileData& p)
                 return true;
         }
     }
+    for (uint32_t tag : {IccSig("rTRC"), IccSig("gTRC"), IccSig("bTRC"), IccSig("kTRC")})
+        if (const cToneCurve* c = p.TagAs<cToneCurve>(tag); c && HasHighDynamicRangeShape(*c))
+            return true;
     for (uint32_t tag : {IccSig("A2B0"), IccSig("A2B1"), IccSig("A2B2")}) {
         const cLUT* lut = p.TagAs<cLUT>(tag);
         if (!lut)
             continue;
+        if (lut->stageFlags & cLUT::kInputCurves)
+            for (int i = 0; i < lut->inputChannels && i < kMaxLutChannels; ++i)
+                if (HasHighDynamicRangeShape(lut->inputCurves[size_t(i)]))
+                    return true;
         const std::pair<uint32_t, const CurveSet*> sets[] = {{cLUT::kInputCurves, &lut->inputCurves},
                                                              {cLUT::kFirstOutputCurves, &lut->firstOutputCurves},
                                                              {cLUT::kOutputCurves, &lut->outputCurves}};

@@ -60,10 +60,13 @@ sMatrix3 AdaptationMatrix(const cProfileData& p);
 uint32_t IntentTag(int intent, int direction);
 // True for a high-dynamic-range encoding (Rec. 2100 PQ or HLG) that the
 // 16-bit connection space cannot carry: a 'cicp' tag naming the PQ (16) or
-// HLG (18) transfer, or a device-to-PCS table whose parametric curves reach
+// HLG (18) transfer, a device-to-PCS table whose parametric curves reach
 // beyond 2, past anything the connection space holds (PQ profiles put
 // 10,000 cd/m2 at 100 times the white; curves of ordinary profiles end a
-// little above 1 at most).
+// little above 1 at most), or, without either, a tone curve ('rTRC',
+// 'gTRC', 'bTRC', 'kTRC' or a device-to-PCS table's input curve) that
+// follows the PQ EOTF or the HLG inverse OETF (also with the system gamma
+// 1.2) within 1 % of full scale.
 bool EncodesHighDynamicRange(const cProfileData& p);
 
 // The built-in profiles as shared profiles.

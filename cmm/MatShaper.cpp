@@ -22,17 +22,26 @@ inline int32_t AddOffset(int32_t v, int32_t offset)
     return int32_t(std::clamp<int64_t>(int64_t(v) + offset, INT32_MIN, INT32_MAX));
 }
 
-// One evaluation function per valid flag combination, so the per-pixel code
-// makes no stage decision.
+// The matrix (and offset) of a stage on wide values, in place.
 template <uint32_t F>
-void EvalShaper(const sMatShaper& s, const uint16_t* in, uint16_t* out)
+inline void ApplyMatrix(const sMatShaper& s, int32_t* w)
+{
+    if constexpr ((F & sMatShaper::kMatrix) != 0) {
+        const auto r = MultiplyFixed(s.matrix, w[0], w[1], w[2]);
+        for (int i = 0; i < 3; ++i)
+            w[i] = AddOffset(r[size_t(i)], s.offset[size_t(i)]);
+    }
+}
+
+// The first half of an evaluation: words in, wide values after the matrix
+// (and offset), before any clipping.
+template <uint32_t F>
+inline void ShaperToWide(const sMatShaper& s, const uint16_t* in, int32_t* w)
 {
     constexpr bool devIn = F & sMatShaper::kInputDevice;
     constexpr bool devOut = !devIn || (F & sMatShaper::kOutputDevice);
     constexpr bool first = F & sMatShaper::kFirstCurves;
-    constexpr bool mat = F & sMatShaper::kMatrix;
     constexpr bool dev = F & sMatShaper::kDeviceCurves;
-    int32_t w[3];
     for (int i = 0; i < 3; ++i) {
         if constexpr (!devIn)
             w[i] = int32_t(in[i]) * 2;
@@ -43,23 +52,50 @@ void EvalShaper(const sMatShaper& s, const uint16_t* in, uint16_t* out)
         else
             w[i] = ToFixed(in[i]);
     }
-    if constexpr (mat) {
-        const auto r = MultiplyFixed(s.matrix, w[0], w[1], w[2]);
-        for (int i = 0; i < 3; ++i)
-            w[i] = AddOffset(r[size_t(i)], s.offset[size_t(i)]);
-    }
+    ApplyMatrix<F>(s, w);
+}
+
+// The second half of a stage that ends in device words: wide values (after
+// the matrix) to words through the device curves.
+template <uint32_t F>
+inline void WideToDeviceWords(const sMatShaper& s, const int32_t* w, uint16_t* out)
+{
     for (int i = 0; i < 3; ++i) {
-        if constexpr (devOut) {
-            uint16_t v = WideToDevice(w[i]);
-            if constexpr (dev)
-                v = EvalToneTable16(s.deviceParams, v, s.deviceCurves[size_t(i)].data());
-            out[i] = v;
-        } else if constexpr (F == sMatShaper::kInputDevice) {
-            out[i] = uint16_t(w[i] >> 1);
-        } else {
-            out[i] = WideToXYZ16(w[i]);
+        uint16_t v = WideToDevice(w[i]);
+        if constexpr ((F & sMatShaper::kDeviceCurves) != 0)
+            v = EvalToneTable16(s.deviceParams, v, s.deviceCurves[size_t(i)].data());
+        out[i] = v;
+    }
+}
+
+// One evaluation function per valid flag combination, so the per-pixel code
+// makes no stage decision.
+template <uint32_t F>
+void EvalShaper(const sMatShaper& s, const uint16_t* in, uint16_t* out)
+{
+    constexpr bool devIn = F & sMatShaper::kInputDevice;
+    constexpr bool devOut = !devIn || (F & sMatShaper::kOutputDevice);
+    int32_t w[3];
+    ShaperToWide<F>(s, in, w);
+    if constexpr (devOut) {
+        WideToDeviceWords<F>(s, w, out);
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            if constexpr (F == sMatShaper::kInputDevice)
+                out[i] = uint16_t(w[i] >> 1);
+            else
+                out[i] = WideToXYZ16(w[i]);
         }
     }
+}
+
+// An output stage fed with wide XYZ instead of XYZ16 words.
+template <uint32_t F>
+void EvalShaperFromWide(const sMatShaper& s, const int32_t* xyz, uint16_t* out)
+{
+    int32_t w[3] = {xyz[0], xyz[1], xyz[2]};
+    ApplyMatrix<F>(s, w);
+    WideToDeviceWords<F>(s, w, out);
 }
 
 bool NearIdentity(const sMatrix3& m, float tol)
@@ -112,6 +148,34 @@ sMatShaper::sMatShaper(const sMatrix3& m, const cToneCurve* first, const cToneCu
     if (TakeCurves(first, firstCurves, firstParams))
         flags |= kFirstCurves;
     ChooseEvaluator();
+}
+
+bool sMatShaper::EvalToWide(const uint16_t in[3], int32_t xyz[3]) const
+{
+    switch (evaluate ? flags : 0u) {
+    case kInputDevice: ShaperToWide<kInputDevice>(*this, in, xyz); break;
+    case kInputDevice | kMatrix: ShaperToWide<kInputDevice | kMatrix>(*this, in, xyz); break;
+    case kInputDevice | kDeviceCurves: ShaperToWide<kInputDevice | kDeviceCurves>(*this, in, xyz); break;
+    case kInputDevice | kDeviceCurves | kMatrix:
+        ShaperToWide<kInputDevice | kDeviceCurves | kMatrix>(*this, in, xyz);
+        break;
+    default: return false;
+    }
+    return true;
+}
+
+bool sMatShaper::EvalFromWide(const int32_t xyz[3], uint16_t out[3]) const
+{
+    switch (evaluate ? flags : 0u) {
+    case kOutputDevice: EvalShaperFromWide<kOutputDevice>(*this, xyz, out); break;
+    case kOutputDevice | kMatrix: EvalShaperFromWide<kOutputDevice | kMatrix>(*this, xyz, out); break;
+    case kOutputDevice | kDeviceCurves: EvalShaperFromWide<kOutputDevice | kDeviceCurves>(*this, xyz, out); break;
+    case kOutputDevice | kDeviceCurves | kMatrix:
+        EvalShaperFromWide<kOutputDevice | kDeviceCurves | kMatrix>(*this, xyz, out);
+        break;
+    default: return false;
+    }
+    return true;
 }
 
 void sMatShaper::Swap(sMatShaper& o) noexcept
@@ -296,6 +360,27 @@ void sPcsConversion::Eval(const uint16_t in[3], uint16_t out[3]) const
         evaluate(*this, in, out);
     else
         std::copy(in, in + 3, out);
+}
+
+void sPcsConversion::EvalWide(const int32_t in[3], int32_t xyz[3], uint16_t out[3]) const
+{
+    const bool toLab = evaluate == EvalXYZToLab;
+    if (evaluate == EvalXYZToXYZ || toLab) {
+        const auto r = MultiplyFixed(matrix, in[0], in[1], in[2]);
+        for (int i = 0; i < 3; ++i)
+            xyz[i] = AddOffset(r[size_t(i)], offset[size_t(i)]);
+    } else {
+        std::copy(in, in + 3, xyz);
+    }
+    for (int i = 0; i < 3; ++i)
+        out[i] = WideToXYZ16(xyz[i]);
+    if (!toLab)
+        return;
+    if (xyz[0] == 0 && xyz[1] == 0 && xyz[2] == 0) {
+        out[0] = 0, out[1] = 0x8000, out[2] = 0x8000;
+        return;
+    }
+    LabToEncoded16(XYZ2Lab(sCIEXYZ{float(xyz[0]) / 65536.0f, float(xyz[1]) / 65536.0f, float(xyz[2]) / 65536.0f}), out);
 }
 
 bool ChooseConversion(sPcsConversion& stage, bool absolute, int phaseIn, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,

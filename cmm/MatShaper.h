@@ -39,6 +39,13 @@ struct sMatShaper
     bool ChooseEvaluator();
     bool IsUsable() const { return evaluate != nullptr; }
     void Eval(const uint16_t in[3], uint16_t out[3]) const { evaluate(*this, in, out); }
+    // An input stage (device to XYZ) up to the wide XYZ that Eval clips
+    // into XYZ16: negative and beyond-2 components are kept. False (xyz
+    // untouched) for any other stage.
+    bool EvalToWide(const uint16_t in[3], int32_t xyz[3]) const;
+    // An output stage (XYZ to device) from wide XYZ instead of XYZ16 words.
+    // False (out untouched) for any other stage.
+    bool EvalFromWide(const int32_t xyz[3], uint16_t out[3]) const;
 
     uint32_t flags = 0;
     std::array<int32_t, 9> matrix = {0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x10000};
@@ -82,6 +89,12 @@ struct sPcsConversion
     std::array<int32_t, 9> matrix = {0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x10000};
     std::array<int32_t, 3> offset = {0, 0, 0}; // wide units
     void Eval(const uint16_t in[3], uint16_t out[3]) const;
+    // The same for a conversion from the XYZ phase (or none) applied to XYZ
+    // in wide units (what sMatShaper::EvalToWide gives): xyz gets the
+    // converted XYZ in wide units (finer than XYZ16's steps, not clipped to
+    // its range), and out the words it ends in (XYZ16 clipped, or Lab16 of
+    // the unclipped XYZ). Conversions from Lab treat the input as XYZ.
+    void EvalWide(const int32_t in[3], int32_t xyz[3], uint16_t out[3]) const;
 };
 
 enum PcsPhase { kPhaseXYZ = 0, kPhaseLab = 1 };

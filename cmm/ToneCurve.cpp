@@ -207,10 +207,24 @@ void cToneCurve::Resample(int count)
 
 cToneCurve cToneCurve::Reverse(int count) const
 {
-    if (count <= 0)
+    const bool ownCount = count <= 0;
+    if (ownCount)
         count = int(table.size());
     cToneCurve r;
     if (type >= 1 && type <= 5 && checksum == Checksum()) {
+        // The inverse of a pure power law rises from black with an infinite
+        // slope: on the forward curve's 4096 entries its first interval
+        // spans 10 levels of 8 bits for gamma 2.6 (the straight line across
+        // it misses level 8 by 3), 6 for gamma 2.2. Where the straight line
+        // across the first interval strays from the curve by more than 1/16
+        // of a level, the inverse is sampled at every 16-bit input.
+        if (ownCount && count > 1 && count < kMaxParametricEntries) {
+            const float h = 1.0f / float(count - 1);
+            const float y0 = Parametric(-type, params, 0.0f), y1 = Parametric(-type, params, h);
+            const float mid = Parametric(-type, params, h / 2);
+            if (std::fabs(mid - (y0 + y1) / 2) * 65535.0f > 16.0f)
+                count = kMaxParametricEntries;
+        }
         r.FromParametric(count, -type, params, 10);
         return r;
     }

@@ -39,6 +39,9 @@ public:
     std::vector<float> Sample(int count) const;
     uint32_t Checksum() const;
     void Resample(int count);
+    // The inverse on count entries (0: as many as this curve has; the
+    // inverse of a parametric curve that bends sharply near black then takes
+    // kMaxParametricEntries, so that it is resolved at every 16-bit input).
     cToneCurve Reverse(int count = 0) const;
     static cToneCurve Join(const cToneCurve& a, const cToneCurve& b);
     bool IsFullRange() const;

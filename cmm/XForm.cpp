@@ -94,11 +94,12 @@ cXForm::cXForm(const cXForm& other)
       inputIsV4(other.inputIsV4), outputIsV4(other.outputIsV4), intent(other.intent), proofIntent(other.proofIntent),
       exitWhite(other.exitWhite), entrySpace(other.entrySpace), exitSpace(other.exitSpace), evaluate(other.evaluate),
       inputStage(other.inputStage), pcsStage1(other.pcsStage1), pcsStage2(other.pcsStage2),
-      outputStage(other.outputStage), inputLut(other.inputLut), outputLut(other.outputLut), gamutLut(other.gamutLut),
-      previewLut(other.previewLut), deviceLink(other.deviceLink), gamutCheckLut(other.gamutCheckLut),
-      inputShaper(other.inputShaper), outputShaper(other.outputShaper), mergedShaper(other.mergedShaper),
-      inputPcs(other.inputPcs), proofPcs(other.proofPcs), outputPcs(other.outputPcs),
-      adaptationState(other.adaptationState), rowTables(other.rowTables)
+      outputStage(other.outputStage), wideInputPcs(other.wideInputPcs), wideOutputPcs(other.wideOutputPcs),
+      inputLut(other.inputLut), outputLut(other.outputLut), gamutLut(other.gamutLut), previewLut(other.previewLut),
+      deviceLink(other.deviceLink), gamutCheckLut(other.gamutCheckLut), inputShaper(other.inputShaper),
+      outputShaper(other.outputShaper), mergedShaper(other.mergedShaper), inputPcs(other.inputPcs),
+      proofPcs(other.proofPcs), outputPcs(other.outputPcs), adaptationState(other.adaptationState),
+      rowTables(other.rowTables)
 {}
 
 cXForm::~cXForm() { evaluate = nullptr; }
@@ -120,6 +121,8 @@ void cXForm::Swap(cXForm& o) noexcept
     std::swap(pcsStage1, o.pcsStage1);
     std::swap(pcsStage2, o.pcsStage2);
     std::swap(outputStage, o.outputStage);
+    std::swap(wideInputPcs, o.wideInputPcs);
+    std::swap(wideOutputPcs, o.wideOutputPcs);
     inputLut.Swap(o.inputLut);
     outputLut.Swap(o.outputLut);
     gamutLut.Swap(o.gamutLut);
@@ -377,6 +380,8 @@ void cXForm::SetupPcsStages(const cProfileData& in, const cProfileData& out, con
     }
     Conversion(pcsStage1, intent == icAbsoluteColorimetric, inSide, outSide, bpc);
     pcsStage2 = sPcsConversion();
+    wideInputPcs = inputStage == InputShaperStage && inputPcs == kPhaseXYZ;
+    wideOutputPcs = wideInputPcs && outputStage == OutputShaperStage && outputPcs == kPhaseXYZ;
 }
 
 void cXForm::CreateDeviceLink(const cProfileData& link, bool hasOutput, bool hasProof)

@@ -91,6 +91,14 @@ public:
     sPcsConversion pcsStage1;
     sPcsConversion pcsStage2;
     StageFunction outputStage = nullptr;
+    // Kept as stages without proofing, an input matrix-shaper hands its XYZ
+    // to pcsStage1 unclipped (wide units), and an output matrix-shaper
+    // behind it takes the converted XYZ unclipped as well: a wide gamut's
+    // primary whose XYZ has a negative component (ACEScg's red, Z -0.0036)
+    // keeps it into Lab or the destination's matrix instead of clipping at
+    // the 16-bit XYZ's 0.
+    bool wideInputPcs = false;
+    bool wideOutputPcs = false;
     cLUT inputLut;
     cLUT outputLut;
     cLUT gamutLut;

@@ -63,6 +63,17 @@ int ColoursOf(uint32_t code) { return int((code >> 3) & 15); }
 void EvaluateStages(const cXForm& t, const uint16_t* in, uint16_t* out)
 {
     uint16_t a[kMaxLutChannels], b[kMaxLutChannels], c[kMaxLutChannels];
+    int32_t wide[3], xyz[3];
+    if (t.wideInputPcs && t.inputShaper.EvalToWide(in, wide)) {
+        t.pcsStage1.EvalWide(wide, xyz, b);
+        if (t.pcsStage1.evaluate && IsWhitePcs(b)) {
+            WriteExitWhite(t, out);
+            return;
+        }
+        if (!t.wideOutputPcs || !t.outputShaper.EvalFromWide(xyz, out))
+            t.outputStage(t, b, out);
+        return;
+    }
     t.inputStage(t, in, a);
     const uint16_t* pcs = a;
     if (t.pcsStage1.evaluate) {

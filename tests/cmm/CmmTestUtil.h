@@ -112,17 +112,8 @@ inline QStringList ProfileFiles()
             corpus << it.next();
         corpus.sort();
         QStringList packaged;
-        // Profiles the engine does not yet transform like the reference:
-        // ACEScg's red has a negative Z, which the unsigned 16-bit XYZ of the
-        // connection space clips to 0 (into Lab 6.8 Delta E at red 0.6, 11.4
-        // at full red); the two gamma-2.6 P3 profiles' inverse curve, a
-        // 4096-entry table, resolves its toe coarsely (3 levels in 8 bits at
-        // level 8, 0.19 Delta E).
-        const QStringList pending{"ACEScg-elle-V4-g10.icc", "ACES_P3.icm", "SMPTE431_P3.icm"};
         for (const QString& package : ProfilePackages())
-            for (const QString& path : PackageProfileFiles(package))
-                if (!pending.contains(QFileInfo(path).fileName()))
-                    packaged << path;
+            packaged << PackageProfileFiles(package);
         packaged.sort();
         QSet<QByteArray> seen;
         QStringList out;

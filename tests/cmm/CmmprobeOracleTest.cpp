@@ -8,6 +8,9 @@
 #include "CmmprobeUtil.h"
 
 #include "cmm/ColorMath.h"
+#include "cmm/Profile.h"
+
+#include <QBuffer>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -126,12 +129,19 @@ std::vector<double> FromProbe(Space s, const std::vector<double>& row, int type)
 }
 
 // transicc's unprecalculated float results are not clipped: device values
-// clip to 0..1 as any stored sample does.
+// clip to 0..1 as any stored sample does, Lab's a and b to the range of the
+// 16-bit Lab words this engine converts through (ACEScg's green primary has
+// a of -169; the reference's own 16-bit Lab clips it alike).
 std::vector<double> FromTool(Space s, const std::vector<double>& row)
 {
     std::vector<double> c;
-    for (double v : row)
-        c.push_back(s == Space::Lab ? v : std::clamp(v / ToolScale(s), 0.0, 1.0));
+    for (size_t i = 0; i < row.size(); ++i) {
+        const double v = row[i];
+        if (s != Space::Lab)
+            c.push_back(std::clamp(v / ToolScale(s), 0.0, 1.0));
+        else
+            c.push_back(i == 0 ? v : std::clamp(v, -128.0, 65535.0 / 256.0 - 128.0));
+    }
     return c;
 }
 
@@ -236,7 +246,12 @@ void CompareCase(const sCase& c, int intent, bool bpc)
                 const auto lab = MeasureLab(c, ours);
                 ASSERT_EQ(lab.size(), grid.size());
                 for (size_t i = 0; i < grid.size(); ++i) {
-                    const double de = DeltaE(lab[i], refLab[i]);
+                    sCIELab r = refLab[i];
+                    if (c.out == Space::Lab && type == 2) { // the 16-bit words end at 127
+                        r.a = std::min(r.a, 127.0f);
+                        r.b = std::min(r.b, 127.0f);
+                    }
+                    const double de = DeltaE(lab[i], r);
                     s.maxDE = std::max(s.maxDE, de);
                     s.meanDE += de / double(grid.size());
                 }
@@ -351,8 +366,23 @@ const sCase kCases[] = {
      0.2,
      1,
      1},
-    // Lab both ways.
+    // Lab both ways. ACEScg's red primary has a negative Z: the
+    // matrix-shaper hands it on unclipped, as the reference does (clipped at
+    // the 16-bit XYZ's 0, full red missed by 11.4 Delta E). Stages 0.15
+    // [0.014]; precalculated 0.5 [0.41]: its greens and blues lie beyond the
+    // Lab words' a, b range, so table nodes next to them hold clipped values
+    // that the colours between them are interpolated from.
     {"/usr/share/color/icc/sRGB.icc", "*Lab", Space::RGB, Space::Lab, kNotAbsolute, {0, 1}, 0.15, 0.3, 1, 1},
+    {"/usr/share/color/icc/krita/ACEScg-elle-V4-g10.icc",
+     "*Lab",
+     Space::RGB,
+     Space::Lab,
+     kNotAbsolute,
+     {0, 1},
+     0.15,
+     0.5,
+     1,
+     1},
     {"*Lab",
      "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc",
      Space::Lab,
@@ -548,6 +578,39 @@ QByteArray WithTag(const QByteArray& icc, const char* sig, const QByteArray& dat
     return out;
 }
 
+// The encodings of Rec. 2100 from linear light (relative to the light at
+// signal 1) to signal, as published.
+double PqEncode(double y)
+{
+    const double m1 = 2610.0 / 16384, m2 = 2523.0 / 4096 * 128;
+    const double c1 = 3424.0 / 4096, c2 = 2413.0 / 4096 * 32, c3 = 2392.0 / 4096 * 32;
+    const double p = std::pow(y, m1);
+    return std::pow((c1 + c2 * p) / (1 + c3 * p), m2);
+}
+double HlgEncode(double x)
+{
+    const double a = 0.17883277, b = 0.28466892, c = 0.55991073;
+    return x <= 1.0 / 12 ? std::sqrt(3 * x) : a * std::log(12 * x - b) + c;
+}
+double GammaEncode(double x) { return std::pow(x, 1 / 2.6); }
+
+// The tone curve of a profile (signal to linear light, to the power gamma
+// after it) of an encoding, inverted by bisection, on 1024 entries.
+cToneCurve CurveOfEncoding(double (*encode)(double), double gamma)
+{
+    cToneCurve c;
+    c.table.resize(1024);
+    for (int i = 0; i < 1024; ++i) {
+        double lo = 0, hi = 1;
+        for (int k = 0; k < 50; ++k) {
+            const double m = (lo + hi) / 2;
+            (encode(m) < i / 1023.0 ? lo : hi) = m;
+        }
+        c.table[size_t(i)] = uint16_t(std::lround(std::pow(lo, gamma) * 65535));
+    }
+    return c;
+}
+
 } // namespace
 
 // High-dynamic-range encodings are refused with their reason rather than
@@ -556,6 +619,10 @@ QByteArray WithTag(const QByteArray& icc, const char* sig, const QByteArray& dat
 // puts sRGB white at code 130 of 255 where this engine made 82 of black and
 // missed by up to 125 levels), and any profile whose 'cicp' tag names the PQ
 // or HLG transfer. A 'cicp' tag of another transfer changes nothing.
+// Without a 'cicp' tag the transfer is told by the tone curves: profiles
+// made here whose curves are the PQ EOTF, the HLG inverse OETF (RGB) and
+// the HLG display light (gray, system gamma 1.2) are refused, a gamma 2.6
+// curve is not.
 TEST(CmmprobeOracle, HighDynamicRangeProfilesAreRefusedWithTheirReason)
 {
     QTemporaryDir tmp;
@@ -585,13 +652,45 @@ TEST(CmmprobeOracle, HighDynamicRangeProfilesAreRefusedWithTheirReason)
         f.close();
         cases.append({path, c.refused});
     }
+    const sCIExyY d65{0.3127f, 0.329f, 1}, bt2020[3] = {{0.708f, 0.292f, 1}, {0.170f, 0.797f, 1}, {0.131f, 0.046f, 1}};
+    struct sCurveCase
+    {
+        const char* name;
+        double (*encode)(double);
+        double gamma;
+        bool gray, refused;
+    } const curves[] = {{"pq-curve.icc", PqEncode, 1, false, true},
+                        {"hlg-curve.icc", HlgEncode, 1, false, true},
+                        {"hlg-gray.icc", HlgEncode, 1.2, true, true},
+                        {"gamma26.icc", GammaEncode, 1, false, false}};
+    for (const sCurveCase& c : curves) {
+        const cToneCurve curve = CurveOfEncoding(c.encode, c.gamma);
+        const cToneCurve rgb[3] = {curve, curve, curve};
+        const std::unique_ptr<cProfileData> made =
+            c.gray ? CreateGrayProfile(&d65, &curve) : CreateRGBProfile(&d65, bt2020, rgb);
+        ASSERT_TRUE(made) << c.name;
+        ASSERT_FALSE(made->HasTag(IccSig("cicp")));
+        QBuffer buffer;
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(made->SaveToBuffer(buffer)) << c.name;
+        const QString path = tmp.filePath(c.name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(buffer.data());
+        f.close();
+        cases.append({path, c.refused});
+    }
     for (const auto& [path, refused] : cases) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(IsHighDynamicRangeProfile(path), refused);
         const sProbeRun info = RunCmmprobe({"info", path});
         EXPECT_EQ(info.exitCode, 0) << qPrintable(info.err); // read, kept, embeddable
+        const bool gray = path.endsWith("gray.icc");
         for (const QStringList& pair : {QStringList{srgb, path}, QStringList{path, srgb}}) {
-            const sProbeRun run = RunCmmprobe({"transform", pair[0], pair[1], "--format", "rgb8"}, {"255 255 255"});
+            const bool graySource = gray && pair[0] == path; // the format is the source's
+            const sProbeRun run =
+                RunCmmprobe({"transform", pair[0], pair[1], "--format", graySource ? "gray8" : "rgb8"},
+                            {graySource ? "255" : "255 255 255"});
             EXPECT_EQ(run.exitCode, refused ? 1 : 0) << qPrintable(run.err);
             EXPECT_EQ(run.err.contains("high-dynamic-range levels (PQ or HLG)"), refused) << qPrintable(run.err);
         }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -120,6 +121,7 @@ TEST(CmmMatShaper, InputStagesAgreeWithTransicc)
                 lines << QString("%1 %2 %3").arg(r).arg(g).arg(b);
                 device.push_back({uint16_t(r * 257), uint16_t(g * 257), uint16_t(b * 257)});
             }
+    bool negative = false; // some primary's XYZ has a negative component
     for (const QString& path : files) {
         ParsedProfile p;
         if (!ParseProfile(ReadAll(path), p) || p.header.deviceClass != IccSig("mntr") ||
@@ -136,14 +138,32 @@ TEST(CmmMatShaper, InputStagesAgreeWithTransicc)
             s.Eval(device[k].data(), out);
             const sCIEXYZ got = Xyz16(out);
             ASSERT_EQ(ref[k].size(), 3u);
+            // The reference is unbounded; the words hold 0 .. 1.99997 (the
+            // reference's own 16-bit XYZ clips alike: ACEScg's red has Z
+            // -0.0036), the wide values of the stage keep the rest.
+            double clipped[3];
+            for (int i = 0; i < 3; ++i)
+                clipped[i] = std::clamp(ref[k][size_t(i)] / 100.0, 0.0, 65535.0 / 32768.0);
             // XYZ16 holds 1/32768 steps; the curves are 4096-entry tables.
-            ASSERT_NEAR(got.X, ref[k][0] / 100.0, 2.5e-3) << path.toStdString() << " " << lines[int(k)].toStdString();
-            ASSERT_NEAR(got.Y, ref[k][1] / 100.0, 2.5e-3) << path.toStdString() << " " << lines[int(k)].toStdString();
-            ASSERT_NEAR(got.Z, ref[k][2] / 100.0, 2.5e-3) << path.toStdString() << " " << lines[int(k)].toStdString();
+            ASSERT_NEAR(got.X, clipped[0], 2.5e-3) << path.toStdString() << " " << lines[int(k)].toStdString();
+            ASSERT_NEAR(got.Y, clipped[1], 2.5e-3) << path.toStdString() << " " << lines[int(k)].toStdString();
+            ASSERT_NEAR(got.Z, clipped[2], 2.5e-3) << path.toStdString() << " " << lines[int(k)].toStdString();
+            int32_t wide[3];
+            ASSERT_TRUE(s.EvalToWide(device[k].data(), wide));
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_NEAR(wide[i] / 65536.0, ref[k][size_t(i)] / 100.0, 2.5e-3)
+                    << path.toStdString() << " " << lines[int(k)].toStdString() << " component " << i;
+                // Within range the words are the wide values' steps.
+                if (wide[i] >= 0 && wide[i] < 0x20000) {
+                    ASSERT_EQ(out[i], uint16_t(wide[i] >> 1)) << path.toStdString();
+                }
+            }
+            negative = negative || wide[0] < 0 || wide[1] < 0 || wide[2] < 0;
         }
         ++profiles;
     }
     EXPECT_GE(profiles, 30);
+    EXPECT_TRUE(negative);
 }
 
 TEST(CmmMatShaper, OutputStageInvertsTheInputStage)

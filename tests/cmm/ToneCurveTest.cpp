@@ -110,6 +110,46 @@ TEST(CmmToneCurve, ParametricInverseIsExactAndAgreesWithTheNumericOne)
         EXPECT_NEAR(num.table[i], inv.table[i], 70) << i;
 }
 
+// The inverse of a pure power law near black, against the double-precision
+// power: the inverse of a profile's 4096-entry gamma curve is sampled at
+// every 16-bit input where its first interval bends (within 1/16 of an 8-bit
+// level of the formula down to 1/65535), curves with a straight toe keep
+// their own count. A count asked for is kept.
+TEST(CmmToneCurve, InverseOfAPowerLawResolvesTheToe)
+{
+    struct
+    {
+        int type;
+        float params[5];
+        bool fine; // sampled at every 16-bit input
+    } const cases[] = {
+        {1, {2.6f}, true},
+        {1, {2.2f}, true},
+        {1, {1.8f}, true},
+        {1, {1.0f}, false},
+        {4, {kSrgb[0], kSrgb[1], kSrgb[2], kSrgb[3], kSrgb[4]}, false},
+    };
+    for (const auto& c : cases) {
+        cToneCurve curve;
+        curve.FromParametric(4096, c.type, c.params, 5);
+        const cToneCurve inv = curve.Reverse();
+        EXPECT_EQ(inv.table.size(), c.fine ? size_t(cToneCurve::kMaxParametricEntries) : size_t(4096)) << c.params[0];
+        const double p[5] = {c.params[0], c.params[1], c.params[2], c.params[3], c.params[4]};
+        const sCurveParams pi = inv.Params();
+        for (uint32_t y = 1; y <= 0xFFFF; y += y < 64 ? 1 : y < 4096 ? 37 : 1021) {
+            // The device value whose curve value is y, by bisection.
+            double lo = 0, hi = 1;
+            for (int k = 0; k < 60; ++k) {
+                const double m = (lo + hi) / 2;
+                (IccParametric(c.type - 1, p, m) < y / 65535.0 ? lo : hi) = m;
+            }
+            EXPECT_NEAR(EvalToneTable16(pi, uint16_t(y), inv.table.data()), lo * 65535.0, 16.0)
+                << "gamma " << c.params[0] << " at " << y;
+        }
+        EXPECT_EQ(curve.Reverse(256).table.size(), 256u);
+    }
+}
+
 TEST(CmmToneCurve, CopyKeepsParametersOnlyFromParametricCurves)
 {
     cToneCurve para;
