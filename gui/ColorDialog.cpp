@@ -559,9 +559,7 @@ void ShowColorDialog(const ColorExchange& initial, QObject* receiver, const QStr
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
     dialog.setCurrentColor(initial);
-    if (receiver)
-        QObject::connect(&dialog, SIGNAL(colorSelected(Zorpa::DataStorage::ColorExchange)), receiver,
-                         SLOT(onColorSelected(Zorpa::DataStorage::ColorExchange)));
+    ConnectToSwatch(&dialog, receiver);
     dialog.exec();
 }
 

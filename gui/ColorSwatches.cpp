@@ -33,9 +33,7 @@ DefaultColorDialog::DefaultColorDialog(const QColor& initial, QObject* receiver,
 {
     setOption(QColorDialog::DontUseNativeDialog, true);
     setWindowTitle(title);
-    if (receiver)
-        connect(this, SIGNAL(colorSelected(Zorpa::DataStorage::ColorExchange)), receiver,
-                SLOT(onColorSelected(Zorpa::DataStorage::ColorExchange)));
+    ConnectToSwatch(this, receiver);
 }
 
 DefaultColorDialog::~DefaultColorDialog() = default;

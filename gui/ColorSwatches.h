@@ -14,9 +14,9 @@
 
 namespace Zorpa::GUI {
 
-// Shows a colour dialog for initial; an accepted dialog has called the
-// receiver's slot onColorSelected(Zorpa::DataStorage::ColorExchange) by the
-// time the provider returns.
+// Shows a colour dialog for initial; when the receiver is a colorButton or a
+// ColorWidget, an accepted dialog has called its onColorSelected by the time
+// the provider returns (ConnectToSwatch).
 using ColorDialogProvider = void (*)(const DataStorage::ColorExchange& initial, QObject* receiver,
                                      const QString& title);
 
@@ -64,6 +64,10 @@ public slots:
 
 private slots:
     void onColorSelected(Zorpa::DataStorage::ColorExchange color);
+
+private:
+    template <class Dialog>
+    friend void ConnectToSwatch(Dialog* dialog, QObject* receiver);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -134,6 +138,10 @@ private slots:
     void callColorDlg();
     void onColorSelected(Zorpa::DataStorage::ColorExchange color);
 
+private:
+    template <class Dialog>
+    friend void ConnectToSwatch(Dialog* dialog, QObject* receiver);
+
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -152,5 +160,16 @@ private:
     DataStorage::ColorExchange color_;
     Frame frame_;
 };
+
+// Connects a colour dialog's colorSelected to the onColorSelected of the
+// swatch that opened it; any other receiver is left unconnected.
+template <class Dialog>
+void ConnectToSwatch(Dialog* dialog, QObject* receiver)
+{
+    if (auto* button = qobject_cast<colorButton*>(receiver))
+        QObject::connect(dialog, &Dialog::colorSelected, button, &colorButton::onColorSelected);
+    else if (auto* widget = qobject_cast<ColorWidget*>(receiver))
+        QObject::connect(dialog, &Dialog::colorSelected, widget, &ColorWidget::onColorSelected);
+}
 
 } // namespace Zorpa::GUI
