@@ -99,8 +99,9 @@ public:
     void WriteImage16(const DataStorage::PixelPlane& plane, bool alpha, int level, DataStorage::ProgressData* progress);
 
     // zlib helpers of the profile chunk. InflateBuffer fails (false) unless
-    // the stream ends; output is capped at maxOut bytes.
-    static bool InflateBuffer(const QByteArray& in, bool raw, QByteArray& out, int64_t maxOut);
+    // the stream ends; output is capped at maxOut bytes, and with iccSized
+    // also at the size an ICC profile's header states.
+    static bool InflateBuffer(const QByteArray& in, bool raw, QByteArray& out, int64_t maxOut, bool iccSized = false);
     static bool DeflateBuffer(const QByteArray& in, QByteArray& out);
 
     // --- fields ---------------------------------------------------------------

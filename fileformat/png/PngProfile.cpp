@@ -13,6 +13,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zorpa::Document::FileFormat {
@@ -54,7 +55,7 @@ QByteArray ProfileKeyword(const QString& description)
 
 } // namespace
 
-bool PngFileStruct::InflateBuffer(const QByteArray& in, bool raw, QByteArray& out, int64_t maxOut)
+bool PngFileStruct::InflateBuffer(const QByteArray& in, bool raw, QByteArray& out, int64_t maxOut, bool iccSized)
 {
     out.clear();
     z_stream zs{};
@@ -75,7 +76,23 @@ bool PngFileStruct::InflateBuffer(const QByteArray& in, bool raw, QByteArray& ou
             rc = Z_MEM_ERROR;
             break;
         }
+        const bool headerDone = out.size() >= 4;
         out.append(reinterpret_cast<const char*>(piece), produced);
+        // An ICC profile's first four bytes hold its size: the stream is not
+        // inflated beyond it, so a small chunk that inflates to megabytes of
+        // zeros (or of more than the profile says) stops at its first piece.
+        if (iccSized && !headerDone && out.size() >= 4) {
+            const uint32_t declared = BigEndian32(reinterpret_cast<const uint8_t*>(out.constData()));
+            if (declared < 128) {
+                rc = Z_DATA_ERROR;
+                break;
+            }
+            maxOut = std::min<int64_t>(maxOut, declared);
+            if (int64_t(out.size()) > maxOut) {
+                rc = Z_MEM_ERROR;
+                break;
+            }
+        }
     } while (rc != Z_STREAM_END);
     inflateEnd(&zs);
     if (rc != Z_STREAM_END)
@@ -122,7 +139,7 @@ void PngFileStruct::ReadColorProfile(ProfilePtr& profile)
             if (data.at(zero + 1) != char(0))
                 Fail("Unknown profile compression method!");
             QByteArray icc;
-            if (InflateBuffer(data.mid(zero + 2), cgbi, icc, ReaderLimits::Default().maxProfileBytes))
+            if (InflateBuffer(data.mid(zero + 2), cgbi, icc, ReaderLimits::Default().maxProfileBytes, true))
                 profile = CMM::cIccProfile::FromMemory(icc.constData(), int32_t(icc.size()));
             return;
         }

@@ -215,6 +215,37 @@ TEST(PngChunks, ColourModelAndProfile)
     EXPECT_EQ(l.rgba.px[4], 0u);
 }
 
+// The profile chunk is inflated no further than the size the profile's
+// header states: a chunk of a few kilobytes that inflates to megabytes is
+// refused after its first piece, not after the reader's whole limit.
+TEST(PngChunks, ProfileStreamStopsAtItsStatedSize)
+{
+    auto* r = Zorpa::DataStorage::cManagerCMM_Profile::Instance();
+    const QByteArray icc = r->FindProfile(r->GetWorkingProfile(kModelRGB))->IccBytes();
+    QByteArray tooShort = icc;
+    tooShort.replace(0, 4, Be(100));
+    const struct
+    {
+        const char* what;
+        QByteArray inflated;
+        bool ok;
+    } rows[] = {
+        {"a profile of its stated size", icc, true},
+        {"a profile followed by a megabyte more than it states", icc + QByteArray(1 << 20, '\0'), false},
+        {"a megabyte of zeros: a stated size of 0", QByteArray(1 << 20, '\0'), false},
+        {"a stated size below the header's 128 bytes", tooShort, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QByteArray z, out;
+        ASSERT_TRUE(PngFileStruct::DeflateBuffer(row.inflated, z));
+        EXPECT_EQ(PngFileStruct::InflateBuffer(z, false, out, int64_t(64) << 20, true), row.ok);
+        EXPECT_EQ(out, row.ok ? row.inflated : QByteArray());
+        // Without the header rule the same stream inflates whole.
+        EXPECT_TRUE(PngFileStruct::InflateBuffer(z, false, out, int64_t(64) << 20));
+    }
+}
+
 TEST(PngChunks, TransparencyKeysAndPaletteAlpha)
 {
     struct Row
