@@ -27,7 +27,7 @@ rounds=${3:-8}
 only=${FRESH_ONLY:-}
 here="$(cd "$(dirname "$0")" && pwd)"
 alternate="$here/../fileformat/alternate.py"
-photo="${JPEG_PHOTO:-/work/shared/corpus/image-png/benches/kodim23.png}"
+photo="${JPEG_PHOTO:-$(dirname "$0")/../../tests/corpus/image-png/benches/kodim23.png}"
 for tool in python3 pngtopnm pamscale pamaddnoise cjpeg pnmtotiff convert-im6.q16; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
 done

@@ -13,7 +13,7 @@ old=$1 new=$2 size=${3:-1600x1100}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 C=convert-im6.q16
-src=$(dirname "$0")/../../../shared/corpus/image-png/benches/kodim23.png
+src=$(dirname "$0")/../../tests/corpus/image-png/benches/kodim23.png
 $C "$src" -resize "$size"! -depth 8 "$tmp/smooth.png"
 $C "$tmp/smooth.png" -attenuate 0.5 +noise Gaussian -depth 8 "$tmp/noisy.png"
 $C "$tmp/noisy.png" -depth 16 -attenuate 0.2 +noise Gaussian -depth 16 "$tmp/noisy16.png"

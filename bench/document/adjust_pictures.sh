@@ -12,7 +12,7 @@ old=$1 new=$2 rounds=${3:-3}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 C=convert-im6.q16
-src=$(dirname "$0")/../../../shared/corpus/image-png/benches/kodim23.png
+src=$(dirname "$0")/../../tests/corpus/image-png/benches/kodim23.png
 $C "$src" -resize 6000x4000! -depth 8 "$tmp/smooth.png"
 $C "$tmp/smooth.png" -attenuate 0.5 +noise Gaussian -depth 8 "$tmp/noisy.png"
 $C "$tmp/noisy.png" -colorspace CMYK -depth 8 -compress none "$tmp/noisy_cmyk.tif"

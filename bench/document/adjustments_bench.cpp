@@ -18,6 +18,7 @@
 #include "document/adjustments/LUT3D.h"
 #include "document/adjustments/PointAdjustments.h"
 #include "document/adjustments/ToneTables.h"
+#include "tests/common/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -261,13 +262,8 @@ void BM_HueSaturationColorizeCmyk(benchmark::State& state)
 void BM_LUT3D(benchmark::State& state)
 {
     Adjustment_LUT3D a;
-    // The sample folder beside the source tree: ZORPA_SOURCE_DIR, or the
-    // source tree or the build tree as the working folder.
-    const QString rel = QStringLiteral("/../shared/corpus/luts/ocio/lustre_33x33x33.3dl");
-    bool read = false;
-    for (const QString& root : {qEnvironmentVariable("ZORPA_SOURCE_DIR"), QStringLiteral("."), QStringLiteral("..")})
-        read = read || (!root.isEmpty() && cLUT_1D3_3D::ReadFile(root + rel, a.params));
-    if (!read) {
+    // The sample files of the source tree's tests/corpus.
+    if (!cLUT_1D3_3D::ReadFile(ZorpaTest::CorpusDir() + "/luts/ocio/lustre_33x33x33.3dl", a.params)) {
         state.SkipWithError("the LUT corpus is missing");
         return;
     }

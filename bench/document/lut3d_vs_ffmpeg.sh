@@ -8,7 +8,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # ffmpeg's .3dl reader takes no mesh header: both use the table as .cube.
 lut=$tmp/lut.cube
-build/tests/tools/imgprobe/imgprobe lut ../shared/corpus/luts/ocio/lustre_33x33x33.3dl "$lut"
+build/tests/tools/imgprobe/imgprobe lut tests/corpus/luts/ocio/lustre_33x33x33.3dl "$lut"
 ffmpeg -v error -f lavfi -i "testsrc2=size=6000x4000:rate=1" -frames:v 1 -pix_fmt rgb24 -f rawvideo "$tmp/in.rgb"
 # ffmpeg: decode of raw frames, the filter, and a discarded output; the
 # decode-only run is subtracted by hyperfine's comparison.

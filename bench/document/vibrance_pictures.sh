@@ -9,7 +9,7 @@
 set -euo pipefail
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-convert-im6.q16 ../shared/corpus/image-png/benches/kodim23.png -resize 6000x4000! -depth 8 "$tmp/smooth.png"
+convert-im6.q16 tests/corpus/image-png/benches/kodim23.png -resize 6000x4000! -depth 8 "$tmp/smooth.png"
 convert-im6.q16 "$tmp/smooth.png" -attenuate 0.5 +noise Gaussian -depth 8 "$tmp/noisy.png"
 probe=build/tests/tools/imgprobe/imgprobe
 item="adjust:VibranceSaturation,Vibrance=60,Saturation=-30"

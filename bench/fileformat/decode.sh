@@ -18,7 +18,7 @@ set -euo pipefail
 build=${1:?build folder}
 rounds=${2:-15}
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
-photo="${DECODE_PHOTO:-/work/shared/corpus/image-png/benches/kodim23.png}"
+photo="${DECODE_PHOTO:-$(dirname "$0")/../../tests/corpus/image-png/benches/kodim23.png}"
 for tool in hyperfine python3 pngtopnm pamscale pamaddnoise cjpeg djpeg cwebp dwebp; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
 done

@@ -14,7 +14,7 @@ new=$(realpath "${2:?new imgprobe}")
 shift 2
 files=("$@")
 if [[ ${#files[@]} -eq 0 ]]; then
-    corpus=${ZORPA_CORPUS:-/work/shared/corpus}
+    corpus=${ZORPA_CORPUS:-$(dirname "$0")/../../tests/corpus}
     mapfile -t files < <(find "$corpus" -type f \( -iname '*.tif' -o -iname '*.tiff' -o -iname '*.jpg' -o -iname '*.jpeg' \) | sort)
 fi
 threads=${THREADS:-1 3 16}

@@ -20,7 +20,7 @@ build=${1:?build folder}
 rounds=${2:-20}
 before=${3:-}
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
-photo="${JPEG_PHOTO:-/work/shared/corpus/image-png/benches/kodim23.png}"
+photo="${JPEG_PHOTO:-$(dirname "$0")/../../tests/corpus/image-png/benches/kodim23.png}"
 alternate="$(dirname "$0")/alternate.py"
 for tool in python3 pngtopnm pamscale pamaddnoise ppmtopgm cjpeg djpeg; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }

@@ -25,7 +25,7 @@ psd_bench_start() {
 # it on disk: MAGICK_CONFIGURE_PATH and MAGICK_TEMPORARY_PATH stay set to a
 # larger policy and a cache folder in $work for the script's own runs.
 psd_make_layered() {
-    local photo="${PSD_PHOTO:-/work/shared/corpus/image-png/benches/kodim23.png}" i
+    local photo="${PSD_PHOTO:-$(dirname "$0")/../../tests/corpus/image-png/benches/kodim23.png}" i
     mkdir -p "$work/policy" "$work/cache"
     cat > "$work/policy/policy.xml" << 'POLICY'
 <policymap>

@@ -17,7 +17,7 @@ build=${1:?build folder}
 rounds=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
-photo="${RAW_PHOTO:-/work/shared/corpus/image-png/benches/kodim23.png}"
+photo="${RAW_PHOTO:-$(dirname "$0")/../../tests/corpus/image-png/benches/kodim23.png}"
 for tool in hyperfine pngtopnm pamscale dcraw_emu awk /usr/bin/python3 /usr/bin/time; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
 done

@@ -19,7 +19,7 @@ shift
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
 cmmprobe="$build/tests/tools/cmmprobe/cmmprobe"
 # Any small JPEG will do; STARTUP_JPEG names another.
-jpeg="${STARTUP_JPEG:-/work/shared/corpus/pillow/images/hopper_gray.jpg}"
+jpeg="${STARTUP_JPEG:-$(dirname "$0")/../../tests/corpus/pillow/images/hopper_gray.jpg}"
 [[ -f "$jpeg" ]] || { echo "missing: $jpeg (set STARTUP_JPEG)" >&2; exit 1; }
 work=$(mktemp -d /dev/shm/startup.XXXXXX)
 trap 'rm -rf "$work"' EXIT

@@ -25,7 +25,7 @@ build=${1:?build folder}
 rounds=${2:-40}
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
 before="${STARTUP_BEFORE:-}"
-photo="${STARTUP_PHOTO:-/work/shared/corpus/image-png/benches/kodim23.png}"
+photo="${STARTUP_PHOTO:-$(dirname "$0")/../../tests/corpus/image-png/benches/kodim23.png}"
 alternate="$(dirname "$0")/alternate.py"
 for tool in python3 pngtopnm pamscale pamaddnoise cjpeg djpeg tiffcp convert-im6.q16 cc c++ pkg-config; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }

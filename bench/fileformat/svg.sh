@@ -15,7 +15,7 @@ set -euo pipefail
 build=${1:?build folder}
 rounds=${2:-5}
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
-suite="${SVG_SUITE:-/work/shared/corpus/resvg/tests}"
+suite="${SVG_SUITE:-$(dirname "$0")/../../tests/corpus/resvg/tests}"
 for tool in hyperfine python3 rsvg-convert; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
 done

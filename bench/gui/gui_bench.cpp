@@ -10,6 +10,7 @@
 #include "gui/DisplayColors.h"
 #include "gui/GradientPreview.h"
 #include "gui/HistogramPicture.h"
+#include "tests/common/TestPaths.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -195,10 +196,10 @@ int main(int argc, char** argv)
     CMM::InstallProcessingFactory();
     // A display profile other than the working one, so that the palette's
     // pictures and the yardstick really convert: ZORPA_BENCH_DISPLAY_PROFILE
-    // or the corpus's AdobeRGB1998 profile beside the checkout.
+    // or the corpus's AdobeRGB1998 profile in the source tree.
     QString display = qEnvironmentVariable("ZORPA_BENCH_DISPLAY_PROFILE");
     if (display.isEmpty())
-        display = QStringLiteral("../shared/corpus/icc/debian-colord/AdobeRGB1998.icc");
+        display = ZorpaTest::CorpusDir() + "/icc/debian-colord/AdobeRGB1998.icc";
     if (auto* registry = DataStorage::cManagerCMM_Profile::Instance()) {
         const QString name = registry->ImportProfile(display, QLatin1Char('-'), 2);
         if (!name.isEmpty())

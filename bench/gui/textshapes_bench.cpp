@@ -11,6 +11,7 @@
 #include "document/textshapes/TextLayer.h"
 #include "document/textshapes/TextOnPathCache.h"
 #include "document/textshapes/TextOnPathLayer.h"
+#include "tests/common/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,14 +35,10 @@ void Fonts()
     if (done)
         return;
     done = true;
-    // The corpus fonts beside the checkout, when there; else the installed.
-    const QString here = QCoreApplication::applicationDirPath();
-    for (QDir d(here); !d.isRoot(); d.cdUp()) {
-        if (d.exists(QStringLiteral("../shared/corpus/resvg/fonts"))) {
-            AddFontFolder(d.absoluteFilePath(QStringLiteral("../shared/corpus/resvg/fonts")));
-            break;
-        }
-    }
+    // The corpus fonts of the source tree, when there; else the installed.
+    const QDir fonts(ZorpaTest::CorpusDir() + "/resvg/fonts");
+    if (fonts.exists())
+        AddFontFolder(fonts.absolutePath());
 }
 
 QString Text(int n)
