@@ -101,7 +101,7 @@ wait
 printf '%-14s %12s %10s %10s %s\n' target execs execs/s corpus findings
 for t in "${targets[@]}"; do
   # The fork mode's last progress line: "#RUNS: cov: ... time: SECONDSs ...".
-  line=$(grep -E '^#[0-9]+: cov:' "$work/$t.log" | tail -n 1)
+  line=$(grep -E '^#[0-9]+: cov:' "$work/$t.log" | tail -n 1 || true)
   execs=$(sed -nE 's/^#([0-9]+):.*/\1/p' <<<"$line")
   spent=$(sed -nE 's/.* time: ([0-9]+)s.*/\1/p' <<<"$line")
   rate=$([[ -n $execs && ${spent:-0} -gt 0 ]] && echo $((execs / spent)) || echo "?")
