@@ -10,6 +10,8 @@
 #include "dataview/ImageWindow.h"
 #include "dataview/ImageWindowLayout.h"
 #include "dataview/MultiViewport.h"
+#include "dataview/Navigator.h"
+#include "dataview/Decoration.h"
 #include "dataview/gpu/GPUWidget.h"
 #include "datastorage/ImageHelpers.h"
 #include "datastorage/PixelPlane.h"
@@ -335,6 +337,75 @@ TEST_F(EditorViewTest, PhotoDroppedOnAFrameOutsideTheSingleViewSaysWhere)
         Settle(*w);
         ASSERT_EQ(messages.texts.size(), 1) << "mode " << mode;
         EXPECT_TRUE(messages.texts[0].contains("single view")) << messages.texts[0].toStdString();
+    }
+}
+
+// The navigator after a trip through the divided view back to Tabs, on
+// either tab: its frame marks what the shown tab shows, widened as in a view
+// that never left Tabs, and its shade covers the picture outside the frame.
+TEST_F(EditorViewTest, NavigatorShadeAfterTheDividedViewIsThatOfTabs)
+{
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    Settle(*w);
+    auto* nav = w->findChild<Zorpa::DataView::Navigator*>("mainNavigator");
+    ASSERT_NE(nav, nullptr);
+    Zorpa::DataView::ImageWindow* view = w->View();
+    struct State
+    {
+        bool frameShown, shadeShown;
+        Zorpa::DRect frame, marked, shade, picture;
+    };
+    // The frame as drawn, and the rectangle it should mark: the view's
+    // visible part of the picture mapped into the navigator.
+    auto state = [&] {
+        Settle(*w);
+        FastViewport* nv = nav->GetViewport();
+        const DPoint r = nav->Ratio();
+        const Zorpa::DRect v = view->GetVisibleImageRect(true);
+        const Zorpa::ISize b = nv->GetBaseImageSize();
+        return State{nav->FrameDecoration()->IsVisible(),
+                     nav->ShadeDecoration()->IsVisible(),
+                     nav->FrameDecoration()->GetViewBounds(),
+                     nv->ImageRectToView(Zorpa::DRect(v.x1 / r.x, v.y1 / r.y, v.x2 / r.x, v.y2 / r.y)),
+                     nav->ShadeDecoration()->GetViewBounds(),
+                     nv->ImageRectToView(Zorpa::DRect(0, 0, b.w, b.h))};
+    };
+    auto margins = [](const State& s) {
+        return std::vector<double>{s.marked.x1 - s.frame.x1, s.marked.y1 - s.frame.y1, s.frame.x2 - s.marked.x2,
+                                   s.frame.y2 - s.marked.y2};
+    };
+    for (const char* tab : {"btnAfter", "btnBefore"}) {
+        SCOPED_TRACE(tab);
+        w->ViewModes()->SetMode(PluginUIView::Tabs);
+        Settle(*w);
+        Button(tab)->click();
+        // A third of the picture across the view: the shade covers the rest.
+        const Zorpa::ISize b = view->GetActiveViewport()->GetBaseImageSize();
+        const QSize vs = view->GetGPUWidget()->size();
+        const double z = 3.0 * std::max(double(vs.width()) / b.w, double(vs.height()) / b.h);
+        view->SetImagePivotScale(DPoint(b.w * 0.3, b.h * 0.4), DPoint(z, z), false);
+        const State tabs = state();
+        ASSERT_TRUE(tabs.frameShown && tabs.shadeShown);
+        const std::vector<double> widened = margins(tabs);
+        for (int divided : {int(PluginUIView::SideBySide), int(PluginUIView::AboveBelow)}) {
+            SCOPED_TRACE(divided);
+            w->ViewModes()->SetMode(divided);
+            Settle(*w);
+            w->ViewModes()->SetMode(PluginUIView::Tabs);
+            Settle(*w);
+            Button(tab)->click();
+            const State back = state();
+            EXPECT_TRUE(back.frameShown);
+            EXPECT_TRUE(back.shadeShown);
+            const std::vector<double> m = margins(back);
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR(m[i], widened[i], 1.0) << "side " << i;
+            // The shade's pieces together span the picture around the frame.
+            EXPECT_NEAR(back.shade.x1, back.picture.x1, 1.0);
+            EXPECT_NEAR(back.shade.y1, back.picture.y1, 1.0);
+            EXPECT_NEAR(back.shade.x2, back.picture.x2, 1.0);
+            EXPECT_NEAR(back.shade.y2, back.picture.y2, 1.0);
+        }
     }
 }
 
