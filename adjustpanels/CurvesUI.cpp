@@ -98,7 +98,7 @@ bool Adj_CurvesUI::sPreset::IsDefault() const
 bool Adj_CurvesUI::sPreset::IsEqual(const Presets::Preset& other) const
 {
     const auto* o = dynamic_cast<const sPreset*>(&other);
-    return o && CurvesMapEquals(map, o->map);
+    return o && ChannelMapsEqual(map, o->map);
 }
 
 // ---- the panel ---------------------------------------------------------------------
@@ -340,7 +340,7 @@ void Adj_CurvesUI::AfterLoad()
 bool Adj_CurvesUI::WorkingEquals(const Adjustment& adjustment) const
 {
     const auto* a = dynamic_cast<const Adjustment_Curves*>(&adjustment);
-    return a && CurvesMapEquals(m_working, a->channels);
+    return a && ChannelMapsEqual(m_working, a->channels);
 }
 
 void Adj_CurvesUI::StoreWorking(Adjustment& live)

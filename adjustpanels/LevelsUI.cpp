@@ -95,7 +95,7 @@ bool Adj_LevelsUI::sPreset::IsDefault() const
 bool Adj_LevelsUI::sPreset::IsEqual(const Presets::Preset& other) const
 {
     const auto* o = dynamic_cast<const sPreset*>(&other);
-    return o && LevelsMapEquals(map, o->map);
+    return o && ChannelMapsEqual(map, o->map);
 }
 
 // ---- the panel ---------------------------------------------------------------------
@@ -305,7 +305,7 @@ void Adj_LevelsUI::AfterLoad()
 bool Adj_LevelsUI::WorkingEquals(const Adjustment& adjustment) const
 {
     const auto* a = dynamic_cast<const Adjustment_Levels*>(&adjustment);
-    return a && LevelsMapEquals(m_working, a->channels);
+    return a && ChannelMapsEqual(m_working, a->channels);
 }
 
 void Adj_LevelsUI::StoreWorking(Adjustment& live)

@@ -50,6 +50,29 @@ bool IsCmyk(const PixelPlane& src)
     return colour && (colour & ~0x1E0u) == 0;
 }
 
+// Whether the Levels or Curves tables kept in the render cache no longer
+// answer the channels: a channel without a table, a table missing or built
+// from other settings. A neutral channel may share the composite's table.
+template <class Tables, class Channels>
+bool TablesStale(const Tables& tables, const Channels& channels)
+{
+    if (tables.size() != channels.size())
+        return true;
+    decltype(tables.begin()->second.get()) composite = nullptr;
+    for (const auto& e : channels) {
+        auto it = tables.find(e.first);
+        if (it == tables.end() || !it->second)
+            return true;
+        if (e.first == 0)
+            composite = it->second.get();
+        else if (e.second.IsIdentity() && composite && it->second.get() == composite)
+            continue;
+        if (!it->second->params.Equals(e.second))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---- Levels ---------------------------------------------------------------
@@ -63,16 +86,6 @@ bool LevelsParams::Equals(const LevelsParams& o) const
 {
     return Near(SrcDark, o.SrcDark) && Near(SrcLight, o.SrcLight) && Near(Gamma, o.Gamma) && Near(DstDark, o.DstDark) &&
            Near(DstLight, o.DstLight);
-}
-
-bool LevelsMapEquals(const LevelsChannels& a, const LevelsChannels& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (i->first != j->first || !i->second.Equals(j->second))
-            return false;
-    return true;
 }
 
 } // namespace Zorpa::Document
@@ -173,25 +186,6 @@ void BuildLevelsTables(LevelsTables& tables, const LevelsChannels& channels, boo
     }
 }
 
-bool LevelsTablesStale(const LevelsTables& tables, const LevelsChannels& channels)
-{
-    if (tables.size() != channels.size())
-        return true;
-    const LevelsLUT_Base* composite = nullptr;
-    for (const auto& e : channels) {
-        auto it = tables.find(e.first);
-        if (it == tables.end() || !it->second)
-            return true;
-        if (e.first == 0)
-            composite = it->second.get();
-        else if (e.second.IsIdentity() && composite && it->second.get() == composite)
-            continue;
-        if (!it->second->params.Equals(e.second))
-            return true;
-    }
-    return false;
-}
-
 template void BuildLevelsTables<uint8_t>(LevelsTables&, const LevelsChannels&, bool);
 template void BuildLevelsTables<uint16_t>(LevelsTables&, const LevelsChannels&, bool);
 template void BuildLevelsTables<float>(LevelsTables&, const LevelsChannels&, bool);
@@ -248,7 +242,7 @@ void Adjustment_Levels::LoadParams(const SettingsGroupRO& group)
 
 bool Adjustment_Levels::IsEqual(const Adjustment& other) const
 {
-    return LevelsMapEquals(channels, static_cast<const Adjustment_Levels&>(other).channels);
+    return ChannelMapsEqual(channels, static_cast<const Adjustment_Levels&>(other).channels);
 }
 
 namespace {
@@ -306,7 +300,7 @@ void Adjustment_Levels::Process(const PixelPlane& src, PixelPlane& dst, const Up
     const bool inverted = IsCmyk(src);
     // The tables are of one sample type; a render of another type (or of
     // the other ink sense) rebuilds them.
-    if (rec->type != type || rec->inverted != inverted || LevelsTablesStale(rec->tables, channels)) {
+    if (rec->type != type || rec->inverted != inverted || TablesStale(rec->tables, channels)) {
         DispatchSampleType(type, [&](auto tag) {
             using T = typename decltype(tag)::type;
             BuildLevelsTables<T>(rec->tables, channels, inverted);
@@ -344,16 +338,6 @@ bool CurveParams::Equals(const CurveParams& o) const
             return false;
     for (size_t i = 0; i < drawn.size(); ++i)
         if (!Near(drawn[i], o.drawn[i]))
-            return false;
-    return true;
-}
-
-bool CurvesMapEquals(const CurvesChannels& a, const CurvesChannels& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (i->first != j->first || !i->second.Equals(j->second))
             return false;
     return true;
 }
@@ -555,25 +539,6 @@ void BuildCurvesTables(CurvesTables& tables, const CurvesChannels& channels, int
     }
 }
 
-bool CurvesTablesStale(const CurvesTables& tables, const CurvesChannels& channels)
-{
-    if (tables.size() != channels.size())
-        return true;
-    const CurvesLUT_Base* composite = nullptr;
-    for (const auto& e : channels) {
-        auto it = tables.find(e.first);
-        if (it == tables.end() || !it->second)
-            return true;
-        if (e.first == 0)
-            composite = it->second.get();
-        else if (e.second.IsIdentity() && composite && it->second.get() == composite)
-            continue;
-        if (!it->second->params.Equals(e.second))
-            return true;
-    }
-    return false;
-}
-
 template void BuildCurvesTables<uint8_t>(CurvesTables&, const CurvesChannels&, int);
 template void BuildCurvesTables<uint16_t>(CurvesTables&, const CurvesChannels&, int);
 template void BuildCurvesTables<float>(CurvesTables&, const CurvesChannels&, int);
@@ -655,7 +620,7 @@ void Adjustment_Curves::LoadParams(const SettingsGroupRO& group)
 
 bool Adjustment_Curves::IsEqual(const Adjustment& other) const
 {
-    return CurvesMapEquals(channels, static_cast<const Adjustment_Curves&>(other).channels);
+    return ChannelMapsEqual(channels, static_cast<const Adjustment_Curves&>(other).channels);
 }
 
 void Adjustment_Curves::Process(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, int,
@@ -668,7 +633,7 @@ void Adjustment_Curves::Process(const PixelPlane& src, PixelPlane& dst, const Up
     auto rec = GetPrecalc<sPrecalcParams>(cache, QStringLiteral("Curves"), true);
     if (!rec)
         return;
-    if (rec->type != type || CurvesTablesStale(rec->tables, channels)) {
+    if (rec->type != type || TablesStale(rec->tables, channels)) {
         DispatchSampleType(type, [&](auto tag) {
             using T = typename decltype(tag)::type;
             BuildCurvesTables<T>(rec->tables, channels, 0);

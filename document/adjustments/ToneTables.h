@@ -74,8 +74,19 @@ struct CurveSpline
     float Value(size_t k, float u) const;
 };
 
-bool LevelsMapEquals(const LevelsChannels& a, const LevelsChannels& b);
-bool CurvesMapEquals(const CurvesChannels& a, const CurvesChannels& b);
+// A Levels or a Curves map equals another when both hold the same channel
+// ids with equal entries (the entry type's Equals); a neutral entry still
+// differs from a missing one.
+template <class Map>
+bool ChannelMapsEqual(const Map& a, const Map& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (i->first != j->first || !i->second.Equals(j->second))
+            return false;
+    return true;
+}
 // The "Channels" subgroup of group: one subgroup per non-neutral entry,
 // named by ChannelTypeName. Loading adds to the map (it is not cleared).
 void LoadLevelsChannels(LevelsChannels& map, const SettingsGroupRO& group);
@@ -157,10 +168,8 @@ using CurvesTables = std::map<int, SharedPtr<DataStorage::CurvesLUT_Base, NeverC
 
 template <class T>
 void BuildLevelsTables(LevelsTables& tables, const LevelsChannels& channels, bool inverted);
-bool LevelsTablesStale(const LevelsTables& tables, const LevelsChannels& channels);
 template <class T>
 void BuildCurvesTables(CurvesTables& tables, const CurvesChannels& channels, int size);
-bool CurvesTablesStale(const CurvesTables& tables, const CurvesChannels& channels);
 
 class Adjustment_Levels : public Adjustment
 {

@@ -252,7 +252,7 @@ TEST(ToneCorrection, AutoFindsTheAskedPercentilesAndOptionsPersist)
         d->reject();
     });
     s.Find<QPushButton>("btnAutoOptions")->click();
-    EXPECT_TRUE(LevelsMapEquals(panel->Working(), before));
+    EXPECT_TRUE(ChannelMapsEqual(panel->Working(), before));
     s.Accept(false);
 
     // The Curves panel turns the same points into two-point curves.
