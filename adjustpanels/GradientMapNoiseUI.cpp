@@ -22,20 +22,9 @@ namespace {
 
 constexpr const char* kForm = "GradientMapNoise";
 
-bool SameFloat(float a, float b) { return a == b; } // NaN equals nothing
-
 QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
 
 } // namespace
-
-bool GradientMapNoiseTraits::Equal(const Record& a, const Record& b)
-{
-    for (int c = 0; c < 3; ++c)
-        if (!SameFloat(a.min[c], b.min[c]) || !SameFloat(a.max[c], b.max[c]))
-            return false;
-    return a.colorModel == b.colorModel && a.seed == b.seed && SameFloat(a.roughness, b.roughness) &&
-           a.useTransparency == b.useTransparency && a.dithering == b.dithering;
-}
 
 void GradientMapNoiseTraits::Write(const Record& r, SettingsGroupRW& g)
 {
@@ -48,20 +37,6 @@ void GradientMapNoiseTraits::Write(const Record& r, SettingsGroupRW& g)
     g.setValue(QStringLiteral("Roughness"), r.roughness);
     g.setValue(QStringLiteral("UseTransparency"), r.useTransparency);
     g.setValue(QStringLiteral("Dithering"), r.dithering);
-}
-
-void GradientMapNoiseTraits::Read(Record& r, const SettingsGroupRO& g)
-{
-    const Record d;
-    r.colorModel = g.value(QStringLiteral("ColorModelType"), d.colorModel).toUInt();
-    r.seed = g.value(QStringLiteral("Seed"), d.seed).toInt();
-    for (int c = 0; c < 3; ++c) {
-        r.min[c] = g.value(QStringLiteral("Channel%1Min").arg(c + 1), d.min[c]).toFloat();
-        r.max[c] = g.value(QStringLiteral("Channel%1Max").arg(c + 1), d.max[c]).toFloat();
-    }
-    r.roughness = g.value(QStringLiteral("Roughness"), d.roughness).toFloat();
-    r.useTransparency = g.value(QStringLiteral("UseTransparency"), d.useTransparency).toBool();
-    r.dithering = g.value(QStringLiteral("Dithering"), d.dithering).toBool();
 }
 
 GradientMapNoiseUI::GradientMapNoiseUI(AdjustLayer* owner) : RecordPanel(owner, 12) {}

@@ -24,11 +24,11 @@ struct GradientMapNoiseTraits
     using Record = GradientMapNoiseParams;
     static constexpr const char* kStoreName = "GradientMapNoise";
     static Record Defaults() { return Record(); }
-    static bool Equal(const Record& a, const Record& b);
+    static bool Equal(const Record& a, const Record& b) { return a.Equals(b); }
     static const Record& Get(const Adjustment& x) { return x.params; }
     static void Set(Adjustment& x, const Record& r) { x.params = r; }
     static void Write(const Record& r, SettingsGroupRW& g);
-    static void Read(Record& r, const SettingsGroupRO& g);
+    static void Read(Record& r, const SettingsGroupRO& g) { r.Read(g); }
 };
 
 class GradientMapNoiseUI : public RecordPanel<GradientMapNoiseTraits>

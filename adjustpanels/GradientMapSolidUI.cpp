@@ -22,40 +22,12 @@ namespace {
 constexpr const char* kForm = "GradientMapSolid";
 } // namespace
 
-bool GradientMapSolidTraits::SamePoints(const GradientData& a, const GradientData& b)
-{
-    if (a.points.size() != b.points.size())
-        return false;
-    for (size_t i = 0; i < a.points.size(); ++i) {
-        const auto &p = a.points[i], &q = b.points[i];
-        if (!(std::fabs(p.position - q.position) <= 0.000001f) || p.colorEnabled != q.colorEnabled ||
-            p.opacityEnabled != q.opacityEnabled || p.opacity != q.opacity || !p.color.IsEqual(q.color))
-            return false;
-    }
-    return true;
-}
-
-bool GradientMapSolidTraits::Equal(const Record& a, const Record& b)
-{
-    return a.smoothness == b.smoothness && a.useAlpha == b.useAlpha && a.gradient.smooth == b.gradient.smooth &&
-           SamePoints(a.gradient, b.gradient);
-}
-
 void GradientMapSolidTraits::Write(const Record& r, SettingsGroupRW& g)
 {
     g.setValue(QStringLiteral("Smoothness"), r.smoothness);
     g.setValue(QStringLiteral("UseAlpha"), r.useAlpha);
     g.setValue(QStringLiteral("GradientSmooth"), r.gradient.smooth);
-    const auto& pts = r.gradient.points;
-    SettingsArrayRW a(g, QStringLiteral("gradientsPoints"), int(pts.size()));
-    for (size_t i = 0; i < pts.size(); ++i) {
-        a.setArrayIndex(int(i));
-        a.setValue(QStringLiteral("color"), SettingsGroupRO::WriteColor(pts[i].color.ToQColor()));
-        a.setValue(QStringLiteral("opacity"), pts[i].opacity);
-        a.setValue(QStringLiteral("position"), pts[i].position);
-        a.setValue(QStringLiteral("colorEnabled"), pts[i].colorEnabled);
-        a.setValue(QStringLiteral("opacityEnabled"), pts[i].opacityEnabled);
-    }
+    WriteGradientMapPoints(g, r.gradient.points);
 }
 
 void GradientMapSolidTraits::Read(Record& r, const SettingsGroupRO& g)
@@ -63,19 +35,7 @@ void GradientMapSolidTraits::Read(Record& r, const SettingsGroupRO& g)
     r.smoothness = g.value(QStringLiteral("Smoothness"), 100.0f).toFloat();
     r.useAlpha = g.value(QStringLiteral("UseAlpha"), false).toBool();
     r.gradient.smooth = g.value(QStringLiteral("GradientSmooth"), 100).toInt();
-    r.gradient.points.clear();
-    SettingsArrayRO a(g, QStringLiteral("gradientsPoints"));
-    for (int i = 0; i < a.size(); ++i) {
-        a.setArrayIndex(i);
-        GradientData::Point pt;
-        const QString text = a.value(QStringLiteral("color"), QString()).toString();
-        pt.color = ColorExchange::FromQColor(text.isEmpty() ? QColor(Qt::black) : SettingsGroupRO::ReadColor(text));
-        pt.opacity = a.value(QStringLiteral("opacity"), 0).toInt();
-        pt.position = a.value(QStringLiteral("position"), 0.0f).toFloat();
-        pt.colorEnabled = a.value(QStringLiteral("colorEnabled"), false).toBool();
-        pt.opacityEnabled = a.value(QStringLiteral("opacityEnabled"), false).toBool();
-        r.gradient.points.push_back(pt);
-    }
+    ReadGradientMapPoints(g, r.gradient.points);
 }
 
 GradientMapSolidUI::GradientMapSolidUI(AdjustLayer* owner) : RecordPanel(owner, 11) {}
@@ -214,7 +174,7 @@ void GradientMapSolidUI::OnAlphaBoxClicked(bool)
 void GradientMapSolidUI::OnDataChanged()
 {
     const GradientData& edited = m_editor->gradient();
-    if (GradientMapSolidTraits::SamePoints(edited, m_working.gradient))
+    if (SameGradientMapPoints(edited, m_working.gradient))
         return;
     m_working.gradient.points = edited.points; // the gradient's own smoothness stays
     TellLibrary();
@@ -226,7 +186,7 @@ void GradientMapSolidUI::OnLibraryItemChanged(int id)
     if (!m_library)
         return;
     const GradientData g = m_library->GetGradient(id);
-    if (GradientMapSolidTraits::SamePoints(g, m_working.gradient) && g.smooth == m_working.gradient.smooth &&
+    if (SameGradientMapPoints(g, m_working.gradient) && g.smooth == m_working.gradient.smooth &&
         m_working.smoothness == float(g.smooth))
         return;
     m_working.gradient = g;

@@ -25,8 +25,7 @@ struct GradientMapSolidTraits
     using Record = GradientMapSolidParams;
     static constexpr const char* kStoreName = "GradientMapSolid";
     static Record Defaults() { return Record(); }
-    static bool Equal(const Record& a, const Record& b);
-    static bool SamePoints(const GradientData& a, const GradientData& b);
+    static bool Equal(const Record& a, const Record& b) { return a.Equals(b); }
     static const Record& Get(const Adjustment& x) { return x.params; }
     static void Set(Adjustment& x, const Record& r) { x.params = r; }
     static void Write(const Record& r, SettingsGroupRW& g);

@@ -650,15 +650,8 @@ void ProcessGradientMapNoise(const PixelPlane& src, PixelPlane& dst, const RectL
 
 // ---- settings --------------------------------------------------------------
 
-void Adjustment_GradientMapSolid::SaveParams(SettingsGroupRW& group) const
+void WriteGradientMapPoints(SettingsGroupRW& group, const std::vector<GradientData::Point>& pts)
 {
-    {
-        SettingsGroupRW g(group, QStringLiteral("GradientMapSolid"));
-        g.setValue(QStringLiteral("UseAlpha"), params.useAlpha);
-        g.setValue(QStringLiteral("Smoothness"), params.smoothness);
-        g.setValue(QStringLiteral("GradientSmooth"), params.gradient.smooth);
-    }
-    const auto& pts = params.gradient.points;
     SettingsArrayRW a(group, QStringLiteral("gradientsPoints"), int(pts.size()));
     for (size_t i = 0; i < pts.size(); ++i) {
         a.setArrayIndex(int(i));
@@ -670,13 +663,9 @@ void Adjustment_GradientMapSolid::SaveParams(SettingsGroupRW& group) const
     }
 }
 
-void Adjustment_GradientMapSolid::LoadParams(const SettingsGroupRO& group)
+void ReadGradientMapPoints(const SettingsGroupRO& group, std::vector<GradientData::Point>& pts)
 {
-    const SettingsGroupRO g(group, QStringLiteral("GradientMapSolid"));
-    params.useAlpha = g.value(QStringLiteral("UseAlpha"), false).toBool();
-    params.smoothness = g.value(QStringLiteral("Smoothness"), 100.0f).toFloat();
-    params.gradient.smooth = g.value(QStringLiteral("GradientSmooth"), 100).toInt();
-    params.gradient.points.clear();
+    pts.clear();
     SettingsArrayRO a(group, QStringLiteral("gradientsPoints"));
     for (int i = 0; i < a.size(); ++i) {
         a.setArrayIndex(i);
@@ -687,23 +676,75 @@ void Adjustment_GradientMapSolid::LoadParams(const SettingsGroupRO& group)
         pt.position = a.value(QStringLiteral("position"), 0.0f).toFloat();
         pt.colorEnabled = a.value(QStringLiteral("colorEnabled"), false).toBool();
         pt.opacityEnabled = a.value(QStringLiteral("opacityEnabled"), false).toBool();
-        params.gradient.points.push_back(pt);
+        pts.push_back(pt);
     }
+}
+
+bool SameGradientMapPoints(const GradientData& a, const GradientData& b)
+{
+    if (a.points.size() != b.points.size())
+        return false;
+    for (size_t i = 0; i < a.points.size(); ++i) {
+        const auto &p = a.points[i], &q = b.points[i];
+        if (!(std::fabs(p.position - q.position) <= 1e-6f) || p.colorEnabled != q.colorEnabled ||
+            p.opacityEnabled != q.opacityEnabled || p.opacity != q.opacity || !p.color.IsEqual(q.color))
+            return false;
+    }
+    return true;
+}
+
+bool GradientMapSolidParams::Equals(const GradientMapSolidParams& o) const
+{
+    return smoothness == o.smoothness && useAlpha == o.useAlpha && gradient.smooth == o.gradient.smooth &&
+           SameGradientMapPoints(gradient, o.gradient);
+}
+
+bool GradientMapNoiseParams::Equals(const GradientMapNoiseParams& o) const
+{
+    for (int c = 0; c < 3; ++c)
+        if (!(min[c] == o.min[c]) || !(max[c] == o.max[c]))
+            return false;
+    return colorModel == o.colorModel && seed == o.seed && roughness == o.roughness &&
+           useTransparency == o.useTransparency && dithering == o.dithering;
+}
+
+void GradientMapNoiseParams::Read(const SettingsGroupRO& g)
+{
+    const GradientMapNoiseParams d;
+    colorModel = g.value(QStringLiteral("ColorModelType"), d.colorModel).toUInt();
+    seed = g.value(QStringLiteral("Seed"), d.seed).toInt();
+    for (int c = 0; c < 3; ++c) {
+        min[c] = g.value(QStringLiteral("Channel%1Min").arg(c + 1), d.min[c]).toFloat();
+        max[c] = g.value(QStringLiteral("Channel%1Max").arg(c + 1), d.max[c]).toFloat();
+    }
+    roughness = g.value(QStringLiteral("Roughness"), d.roughness).toFloat();
+    useTransparency = g.value(QStringLiteral("UseTransparency"), d.useTransparency).toBool();
+    dithering = g.value(QStringLiteral("Dithering"), d.dithering).toBool();
+}
+
+void Adjustment_GradientMapSolid::SaveParams(SettingsGroupRW& group) const
+{
+    {
+        SettingsGroupRW g(group, QStringLiteral("GradientMapSolid"));
+        g.setValue(QStringLiteral("UseAlpha"), params.useAlpha);
+        g.setValue(QStringLiteral("Smoothness"), params.smoothness);
+        g.setValue(QStringLiteral("GradientSmooth"), params.gradient.smooth);
+    }
+    WriteGradientMapPoints(group, params.gradient.points);
+}
+
+void Adjustment_GradientMapSolid::LoadParams(const SettingsGroupRO& group)
+{
+    const SettingsGroupRO g(group, QStringLiteral("GradientMapSolid"));
+    params.useAlpha = g.value(QStringLiteral("UseAlpha"), false).toBool();
+    params.smoothness = g.value(QStringLiteral("Smoothness"), 100.0f).toFloat();
+    params.gradient.smooth = g.value(QStringLiteral("GradientSmooth"), 100).toInt();
+    ReadGradientMapPoints(group, params.gradient.points);
 }
 
 bool Adjustment_GradientMapSolid::IsEqual(const Adjustment& other) const
 {
-    const GradientMapSolidParams& o = static_cast<const Adjustment_GradientMapSolid&>(other).params;
-    if (!(params.smoothness == o.smoothness) || params.useAlpha != o.useAlpha ||
-        params.gradient.smooth != o.gradient.smooth || params.gradient.points.size() != o.gradient.points.size())
-        return false;
-    for (size_t i = 0; i < params.gradient.points.size(); ++i) {
-        const auto &a = params.gradient.points[i], &b = o.gradient.points[i];
-        if (!(std::fabs(a.position - b.position) <= 1e-6f) || a.colorEnabled != b.colorEnabled ||
-            a.opacityEnabled != b.opacityEnabled || a.opacity != b.opacity || !a.color.IsEqual(b.color))
-            return false;
-    }
-    return true;
+    return params.Equals(static_cast<const Adjustment_GradientMapSolid&>(other).params);
 }
 
 void Adjustment_GradientMapSolid::Process(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, int,
@@ -728,26 +769,12 @@ void Adjustment_GradientMapNoise::SaveParams(SettingsGroupRW& group) const
 
 void Adjustment_GradientMapNoise::LoadParams(const SettingsGroupRO& group)
 {
-    const SettingsGroupRO g(group, QStringLiteral("GradientMapNoise"));
-    for (int c = 0; c < 3; ++c) {
-        params.max[c] = g.value(QStringLiteral("Channel%1Max").arg(c + 1), 1.0f).toFloat();
-        params.min[c] = g.value(QStringLiteral("Channel%1Min").arg(c + 1), 0.0f).toFloat();
-    }
-    params.colorModel = g.value(QStringLiteral("ColorModelType"), 0u).toUInt();
-    params.roughness = g.value(QStringLiteral("Roughness"), 50.0f).toFloat();
-    params.seed = g.value(QStringLiteral("Seed"), 0).toInt();
-    params.useTransparency = g.value(QStringLiteral("UseTransparency"), false).toBool();
-    params.dithering = g.value(QStringLiteral("Dithering"), false).toBool();
+    params.Read(SettingsGroupRO(group, QStringLiteral("GradientMapNoise")));
 }
 
 bool Adjustment_GradientMapNoise::IsEqual(const Adjustment& other) const
 {
-    const GradientMapNoiseParams& o = static_cast<const Adjustment_GradientMapNoise&>(other).params;
-    for (int c = 0; c < 3; ++c)
-        if (!(params.min[c] == o.min[c]) || !(params.max[c] == o.max[c]))
-            return false;
-    return params.colorModel == o.colorModel && params.seed == o.seed && params.roughness == o.roughness &&
-           params.useTransparency == o.useTransparency && params.dithering == o.dithering;
+    return params.Equals(static_cast<const Adjustment_GradientMapNoise&>(other).params);
 }
 
 void Adjustment_GradientMapNoise::Process(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, int,

@@ -14,7 +14,20 @@ struct GradientMapSolidParams
     float smoothness = 100.0f;
     bool useAlpha = false;
     GradientData gradient;
+
+    // Equal smoothness, alpha switch, gradient smoothness and points.
+    bool Equals(const GradientMapSolidParams& other) const;
 };
+
+// The gradient's points as the solid map keeps them: array "gradientsPoints"
+// of group, one element per point ("color" as text, "opacity", "position",
+// "colorEnabled", "opacityEnabled"). Reading replaces the points; a missing
+// colour reads as black, a missing number as 0, a missing switch as off.
+void WriteGradientMapPoints(SettingsGroupRW& group, const std::vector<GradientData::Point>& points);
+void ReadGradientMapPoints(const SettingsGroupRO& group, std::vector<GradientData::Point>& points);
+// The same number of points, each alike in switches, opacity and colour and
+// within 1e-6 in position.
+bool SameGradientMapPoints(const GradientData& a, const GradientData& b);
 
 struct GradientMapNoiseParams
 {
@@ -25,6 +38,13 @@ struct GradientMapNoiseParams
     float roughness = 50.0f; // percent; negative counts as 0
     bool useTransparency = false;
     bool dithering = false;
+
+    // Every field equal (a NaN equals nothing).
+    bool Equals(const GradientMapNoiseParams& other) const;
+    // The keys of group ("ColorModelType", "Seed", "Channel1Min" ...
+    // "Channel3Max", "Roughness", "UseTransparency", "Dithering"), each
+    // missing one taking the default record's value.
+    void Read(const SettingsGroupRO& group);
 };
 
 // Renders into dst over the bounding rectangle of rects; 8-bit, 16-bit and
