@@ -249,14 +249,15 @@ private:
 
 // A panel whose working settings are one record of its adjustment. Traits
 // adds to RecordPreset's: the adjustment class A, Get(const A&) and Set(A&,
-// record) (the copy into the live adjustment).
-template <class Traits>
+// record) (the copy into the live adjustment). Preset is the panel's preset
+// type: RecordPreset<Traits> or a class derived from it that keeps more.
+template <class Traits, class Preset = RecordPreset<Traits>>
 class RecordPanel : public PresetPanel
 {
 public:
     using Record = typename Traits::Record;
     using A = typename Traits::Adjustment;
-    using sPreset = RecordPreset<Traits>;
+    using sPreset = Preset;
     using Store_t = PanelPresetStore<sPreset>;
 
     RecordPanel(AdjustLayer* owner, int kind) : PresetPanel(owner, kind), m_working(Traits::Defaults()) {}

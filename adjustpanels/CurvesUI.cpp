@@ -58,52 +58,9 @@ bool NearX(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
 
 } // namespace
 
-void NormalizeCurvesChannels(uint32_t mask, CurvesChannels& map)
-{
-    if (!mask)
-        return;
-    const auto composite = map.find(0);
-    if (composite != map.end() && !composite->second.IsIdentity()) {
-        for (int id = 1; id <= 12; ++id)
-            if (mask & (1u << id))
-                map.emplace(id, CurveParams());
-        return;
-    }
-    map.erase(0);
-    for (auto it = map.begin(); it != map.end();)
-        it = it->second.IsIdentity() ? map.erase(it) : std::next(it);
-}
-
-// ---- presets -----------------------------------------------------------------------
-
-void Adj_CurvesUI::sPreset::Write(SettingsGroupRW& group) const
-{
-    group.setValue(QStringLiteral("ColorSpace"), colorSpace);
-    SaveCurvesChannels(map, group);
-}
-
-void Adj_CurvesUI::sPreset::Read(const SettingsGroupRO& group)
-{
-    colorSpace = group.value(QStringLiteral("ColorSpace"), 0).toInt();
-    map.clear();
-    if (colorSpace != 0)
-        LoadCurvesChannels(map, group);
-}
-
-bool Adj_CurvesUI::sPreset::IsDefault() const
-{
-    return std::all_of(map.begin(), map.end(), [](const auto& e) { return e.second.IsIdentity(); });
-}
-
-bool Adj_CurvesUI::sPreset::IsEqual(const Presets::Preset& other) const
-{
-    const auto* o = dynamic_cast<const sPreset*>(&other);
-    return o && ChannelMapsEqual(map, o->map);
-}
-
 // ---- the panel ---------------------------------------------------------------------
 
-Adj_CurvesUI::Adj_CurvesUI(AdjustLayer* owner) : PresetPanel(owner, 1), m_tools(this, "Filters/Parameters/Curves") {}
+Adj_CurvesUI::Adj_CurvesUI(AdjustLayer* owner) : RecordPanel(owner, 1), m_tools(this, "Filters/Parameters/Curves") {}
 
 Adj_CurvesUI::~Adj_CurvesUI() = default;
 
@@ -171,8 +128,8 @@ void Adj_CurvesUI::SetUpForm()
     channelRow->setObjectName(QStringLiteral("horizontalLayout_3"));
     channelRow->setSpacing(6);
     channelRow->setContentsMargins(7, 6, 7, 0);
-    auto* channelLabel = new QLabel(this);
-    channelLabel->setObjectName(QStringLiteral("label_3"));
+    m_channelLabel = new QLabel(this);
+    m_channelLabel->setObjectName(QStringLiteral("label_3"));
     m_channels = new QComboBox(this);
     m_channels->setObjectName(QStringLiteral("cbChannel"));
     m_channels->setIconSize(QSize(0, 0));
@@ -184,7 +141,7 @@ void Adj_CurvesUI::SetUpForm()
     m_penMode->setCheckable(true);
     m_smooth = new QPushButton(this);
     m_smooth->setObjectName(QStringLiteral("btnSmooth"));
-    channelRow->addWidget(channelLabel);
+    channelRow->addWidget(m_channelLabel);
     channelRow->addWidget(m_channels);
     channelRow->addStretch(1);
     channelRow->addWidget(m_splineMode);
@@ -257,7 +214,7 @@ void Adj_CurvesUI::SetUpForm()
     RetranslateTexts();
     FramePanel(presets, &Adj_CurvesUI::Preset_Validate);
 
-    connect(m_curves, SIGNAL(Resized()), this, SLOT(OnCurveBoxUpdateBackground()));
+    connect(m_curves, &GUI::CurvesWidget::Resized, this, &Adj_CurvesUI::OnCurveBoxUpdateBackground);
     const uint32_t mask = WorkingChannels();
     const int model = ColourModelNumber(mask);
     {
@@ -282,25 +239,23 @@ void Adj_CurvesUI::SetUpForm()
             m_channel = lowest;
     }
     m_curves->SetPointStyle(2);
-    connect(m_channels, SIGNAL(currentIndexChanged(int)), this, SLOT(OnChannelsChanged(int)));
-    connect(m_curves, SIGNAL(ChangedByMouse(int)), this, SLOT(OnCurveBoxChanged(int)));
+    connect(m_channels, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Adj_CurvesUI::OnChannelsChanged);
+    connect(m_curves, &GUI::CurvesWidget::ChangedByMouse, this, &Adj_CurvesUI::OnCurveBoxChanged);
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_splineMode), static_cast<QAbstractButton*>(m_penMode),
                                static_cast<QAbstractButton*>(m_smooth)})
-        connect(b, SIGNAL(clicked()), this, SLOT(OnCurvesBoxMode()));
-    connect(m_range, SIGNAL(valueChanged(int, float)), this, SLOT(OnCurvesSliderChanged(int, float)));
-    connect(m_white, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
-    connect(m_black, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
+        connect(b, &QAbstractButton::clicked, this, &Adj_CurvesUI::OnCurvesBoxMode);
+    connect(m_range, &GUI::RangeGradientSlider::valueChanged, this, &Adj_CurvesUI::OnCurvesSliderChanged);
+    connect(m_white, &QToolButton::clicked, this, &Adj_CurvesUI::OnEyeDropperBtns);
+    connect(m_black, &QToolButton::clicked, this, &Adj_CurvesUI::OnEyeDropperBtns);
     if (model == 2 || model == 3)
-        connect(m_grey, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
-    connect(m_addPoint, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
+        connect(m_grey, &QToolButton::clicked, this, &Adj_CurvesUI::OnEyeDropperBtns);
+    connect(m_addPoint, &QToolButton::clicked, this, &Adj_CurvesUI::OnEyeDropperBtns);
     DataView::EyeDropperTool* t = &m_tools.Tool();
-    connect(t, SIGNAL(mousePress(Zorpa::DataStorage::ColorExchange, QPoint)), this,
-            SLOT(OnClickColor(Zorpa::DataStorage::ColorExchange, QPoint)));
-    connect(t, SIGNAL(colorSelected(Zorpa::DataStorage::ColorExchange, QPoint)), this,
-            SLOT(OnSelectColor(Zorpa::DataStorage::ColorExchange, QPoint)));
-    connect(t, SIGNAL(mouseRelease()), this, SLOT(OnReleaseColor()));
-    connect(m_auto, SIGNAL(clicked()), this, SLOT(OnAutoBtns()));
-    connect(m_autoOptions, SIGNAL(clicked()), this, SLOT(OnAutoBtns()));
+    connect(t, &DataView::EyeDropperTool::mousePress, this, &Adj_CurvesUI::OnClickColor);
+    connect(t, &DataView::EyeDropperTool::colorSelected, this, &Adj_CurvesUI::OnSelectColor);
+    connect(t, &DataView::EyeDropperTool::mouseRelease, this, &Adj_CurvesUI::OnReleaseColor);
+    connect(m_auto, &QPushButton::clicked, this, &Adj_CurvesUI::OnAutoBtns);
+    connect(m_autoOptions, &QPushButton::clicked, this, &Adj_CurvesUI::OnAutoBtns);
     Style::SetStyledIcon(m_splineMode, QStringLiteral("DocumentFilters/Curve/spline_mode"));
     Style::SetStyledIcon(m_penMode, QStringLiteral("DocumentFilters/Curve/pen_mode"));
     Style::SetStyledIcon(m_white, QStringLiteral("DocumentFilters/white-eyedropper"));
@@ -313,7 +268,7 @@ void Adj_CurvesUI::RetranslateTexts()
 {
     if (!m_channels)
         return;
-    findChild<QLabel*>(QStringLiteral("label_3"))->setText(FormText(kForm, "Channel"));
+    m_channelLabel->setText(FormText(kForm, "Channel"));
     m_splineMode->setToolTip(FormText(kForm, "Spline Mode"));
     m_penMode->setToolTip(FormText(kForm, "Pen Mode"));
     m_smooth->setText(FormText(kForm, "Smooth"));
@@ -325,30 +280,17 @@ void Adj_CurvesUI::RetranslateTexts()
     m_addPoint->setToolTip(FormText(kForm, "Sample in image to add curve point"));
 }
 
-void Adj_CurvesUI::LoadWorking(const Adjustment& adjustment)
-{
-    if (const auto* a = dynamic_cast<const Adjustment_Curves*>(&adjustment))
-        m_working = a->channels;
-}
-
 void Adj_CurvesUI::AfterLoad()
 {
     m_tools.ResetOptions();
     m_channel = ChannelToShow(m_working, m_channel);
 }
 
-bool Adj_CurvesUI::WorkingEquals(const Adjustment& adjustment) const
-{
-    const auto* a = dynamic_cast<const Adjustment_Curves*>(&adjustment);
-    return a && ChannelMapsEqual(m_working, a->channels);
-}
-
 void Adj_CurvesUI::StoreWorking(Adjustment& live)
 {
-    if (auto* a = dynamic_cast<Adjustment_Curves*>(&live)) {
-        a->channels = m_working;
+    RecordPanel::StoreWorking(live);
+    if (auto* a = dynamic_cast<Adjustment_Curves*>(&live))
         NormalizeCurvesChannels(DocumentChannels(), a->channels);
-    }
 }
 
 CurveParams Adj_CurvesUI::Shown() const
@@ -629,7 +571,7 @@ void Adj_CurvesUI::OnAutoBtns()
         return;
     const CurvesChannels backup = m_working;
     ACCOptionsDlg dialog(m_tools.Options(), this, true);
-    connect(&dialog, SIGNAL(parametersChanged()), this, SLOT(OnGetAutoLevelsParams()));
+    connect(&dialog, &ACCOptionsDlg::parametersChanged, this, &Adj_CurvesUI::OnGetAutoLevelsParams);
     if (dialog.exec() != QDialog::Accepted) {
         m_working = backup;
         SetCurves();
@@ -670,8 +612,7 @@ void Adj_CurvesUI::SendAccepted(const Adjustment& live)
         return;
     CurvesChannels map = m_working;
     NormalizeCurvesChannels(DocumentChannels(), map);
-    for (auto it = map.begin(); it != map.end();)
-        it = it->second.IsIdentity() ? map.erase(it) : std::next(it);
+    DropNeutralChannels(map);
     if (!map.empty())
         SendCommand(&live, "SetAdjustLayerParams", Workspace());
 }
@@ -679,20 +620,13 @@ void Adj_CurvesUI::SendAccepted(const Adjustment& live)
 Presets::Preset::ptr_t Adj_CurvesUI::MakePreset() const
 {
     auto* p = new sPreset;
-    p->map = m_working;
+    p->record = m_working;
     const uint32_t mask = WorkingChannels();
-    NormalizeCurvesChannels(mask, p->map);
-    for (auto it = p->map.begin(); it != p->map.end();)
-        it = it->second.IsIdentity() ? p->map.erase(it) : std::next(it);
-    if (!p->map.empty())
+    NormalizeCurvesChannels(mask, p->record);
+    DropNeutralChannels(p->record);
+    if (!p->record.empty())
         p->colorSpace = ColourModelNumber(mask);
     return Presets::Preset::ptr_t(p);
-}
-
-void Adj_CurvesUI::TakePreset(const Presets::Preset& preset)
-{
-    if (const auto* p = dynamic_cast<const sPreset*>(&preset))
-        m_working = p->map;
 }
 
 void Adj_CurvesUI::Preset_Activated(QString key)

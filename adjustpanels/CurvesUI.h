@@ -9,10 +9,12 @@
 #pragma once
 
 #include "adjustpanels/AdjustmentPanel.h"
+#include "adjustpanels/LevelsUI.h"
 #include "adjustpanels/ToneSupport.h"
 #include "document/adjustments/ToneTables.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -25,28 +27,22 @@ class RangeGradientSlider;
 namespace Zorpa::Document {
 
 // The Curves form of NormalizeLevelsChannels (the LUT editor's too).
-void NormalizeCurvesChannels(uint32_t mask, CurvesChannels& map);
+inline void NormalizeCurvesChannels(uint32_t mask, CurvesChannels& map) { NormalizeToneChannels(mask, map); }
 
-class Adj_CurvesUI : public PresetPanel
+struct CurvesTraits : ToneTraits<Adjustment_Curves>
+{
+    static constexpr const char* kStoreName = "Curves";
+    static void Write(const Record& r, SettingsGroupRW& g) { SaveCurvesChannels(r, g); }
+    static void Read(Record& r, const SettingsGroupRO& g) { LoadCurvesChannels(r, g); }
+};
+
+class Adj_CurvesUI : public RecordPanel<CurvesTraits, TonePreset<CurvesTraits>>
 {
     Q_OBJECT
 public:
-    struct sPreset : public Presets::Preset
-    {
-        static constexpr const char* kStoreName = "Curves";
-        CurvesChannels map;
-        int32_t colorSpace = 0;
-        void Write(SettingsGroupRW& group) const override;
-        void Read(const SettingsGroupRO& group) override;
-        bool IsDefault() const override;
-        bool IsEqual(const Presets::Preset& other) const override;
-    };
-    using Store_t = PanelPresetStore<sPreset>;
-
     explicit Adj_CurvesUI(AdjustLayer* owner);
     ~Adj_CurvesUI() override;
 
-    const CurvesChannels& Working() const { return m_working; }
     int CurrentChannel() const { return m_channel; }
     ToneTools& Tools() { return m_tools; }
     GUI::CurvesWidget* CurveBox() const { return m_curves; }
@@ -62,20 +58,16 @@ signals:
 
 protected:
     void SetUpForm() override;
-    void LoadWorking(const Adjustment& adjustment) override;
     void AfterLoad() override;
     void ShowWorking() override;
     void FinishStart() override;
-    bool WorkingEquals(const Adjustment& adjustment) const override;
+    // The working map normalised to the document's channels.
     void StoreWorking(Adjustment& live) override;
     void BeforeAccept() override;
     void SendAccepted(const Adjustment& live) override;
     void RetranslateTexts() override;
-    Presets* Store() const override { return Store_t::Instance(); }
+    // Normalised to the working channels, neutral entries dropped.
     Presets::Preset::ptr_t MakePreset() const override;
-    void TakePreset(const Presets::Preset& preset) override;
-    bool WorkingIsDefault() const override { return m_working.empty(); }
-    void ResetWorking() override { m_working.clear(); }
 
 private slots:
     void OnChannelsChanged(int);
@@ -103,11 +95,11 @@ private:
     void SetRangeStops(const CurveParams& r);
 
     int m_channel = 31;
-    CurvesChannels m_working;
     ToneTools m_tools;
     int m_pressY = 0;
     float m_addInput = 0.0f;
     float m_addOutput = 0.0f;
+    QLabel* m_channelLabel = nullptr;
     QComboBox* m_channels = nullptr;
     QToolButton* m_splineMode = nullptr;
     QToolButton* m_penMode = nullptr;

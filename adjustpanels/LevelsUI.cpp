@@ -27,15 +27,6 @@ namespace {
 constexpr const char* kForm = "Adj_LevelsUIClass";
 constexpr float kPointGap = 16.0f / 255.0f;
 
-bool Neutral(const LevelsParams& p) { return p.IsIdentity(); }
-
-template <class Map>
-void DropNeutral(Map& map)
-{
-    for (auto it = map.begin(); it != map.end();)
-        it = it->second.IsIdentity() ? map.erase(it) : std::next(it);
-}
-
 template <class Map>
 int FirstModified(const Map& map)
 {
@@ -53,54 +44,12 @@ void SetSpin(ZorpaSpinBox* box, int v)
 
 } // namespace
 
-void NormalizeLevelsChannels(uint32_t mask, LevelsChannels& map)
-{
-    if (!mask)
-        return;
-    const auto composite = map.find(0);
-    if (composite != map.end() && !Neutral(composite->second)) {
-        for (int id = 1; id <= 12; ++id)
-            if (mask & (1u << id))
-                map.emplace(id, LevelsParams());
-        return;
-    }
-    map.erase(0);
-    DropNeutral(map);
-}
-
 int FirstModifiedChannel(const LevelsChannels& map) { return FirstModified(map); }
 int FirstModifiedChannel(const CurvesChannels& map) { return FirstModified(map); }
 
-// ---- presets -----------------------------------------------------------------------
-
-void Adj_LevelsUI::sPreset::Write(SettingsGroupRW& group) const
-{
-    group.setValue(QStringLiteral("ColorSpace"), colorSpace);
-    SaveLevelsChannels(map, group);
-}
-
-void Adj_LevelsUI::sPreset::Read(const SettingsGroupRO& group)
-{
-    colorSpace = group.value(QStringLiteral("ColorSpace"), 0).toInt();
-    map.clear();
-    if (colorSpace != 0)
-        LoadLevelsChannels(map, group);
-}
-
-bool Adj_LevelsUI::sPreset::IsDefault() const
-{
-    return std::all_of(map.begin(), map.end(), [](const auto& e) { return e.second.IsIdentity(); });
-}
-
-bool Adj_LevelsUI::sPreset::IsEqual(const Presets::Preset& other) const
-{
-    const auto* o = dynamic_cast<const sPreset*>(&other);
-    return o && ChannelMapsEqual(map, o->map);
-}
-
 // ---- the panel ---------------------------------------------------------------------
 
-Adj_LevelsUI::Adj_LevelsUI(AdjustLayer* owner) : PresetPanel(owner, 0), m_tools(this, "Filters/Parameters/Levels") {}
+Adj_LevelsUI::Adj_LevelsUI(AdjustLayer* owner) : RecordPanel(owner, 0), m_tools(this, "Filters/Parameters/Levels") {}
 
 Adj_LevelsUI::~Adj_LevelsUI() = default;
 
@@ -126,18 +75,18 @@ void Adj_LevelsUI::SetUpForm()
     body->setObjectName(QStringLiteral("verticalLayout"));
     body->setSpacing(6);
     body->setContentsMargins(7, 2, 7, -1);
-    auto* inputLabel = new QLabel(this);
-    inputLabel->setObjectName(QStringLiteral("label_2"));
-    inputLabel->setAlignment(Qt::AlignHCenter);
-    body->addWidget(inputLabel);
+    m_inputLabel = new QLabel(this);
+    m_inputLabel->setObjectName(QStringLiteral("label_2"));
+    m_inputLabel->setAlignment(Qt::AlignHCenter);
+    body->addWidget(m_inputLabel);
     auto* channelRow = new QHBoxLayout;
     channelRow->setObjectName(QStringLiteral("horizontalLayout_3"));
-    auto* channelLabel = new QLabel(this);
-    channelLabel->setObjectName(QStringLiteral("label_3"));
+    m_channelLabel = new QLabel(this);
+    m_channelLabel->setObjectName(QStringLiteral("label_3"));
     m_channels = new QComboBox(this);
     m_channels->setObjectName(QStringLiteral("cbChannel"));
     m_channels->setIconSize(QSize(0, 0));
-    channelRow->addWidget(channelLabel);
+    channelRow->addWidget(m_channelLabel);
     channelRow->addWidget(m_channels);
     channelRow->addStretch(1);
     body->addLayout(channelRow);
@@ -172,10 +121,10 @@ void Adj_LevelsUI::SetUpForm()
     inRow->addStretch(1);
     inRow->addWidget(m_srcLight);
     body->addLayout(inRow);
-    auto* outputLabel = new QLabel(this);
-    outputLabel->setObjectName(QStringLiteral("label_4"));
-    outputLabel->setAlignment(Qt::AlignHCenter);
-    body->addWidget(outputLabel);
+    m_outputLabel = new QLabel(this);
+    m_outputLabel->setObjectName(QStringLiteral("label_4"));
+    m_outputLabel->setAlignment(Qt::AlignHCenter);
+    body->addWidget(m_outputLabel);
     m_out = new GUI::RangeGradientSlider(this);
     m_out->setObjectName(QStringLiteral("sliderOut"));
     m_out->setMinimumHeight(10);
@@ -258,42 +207,35 @@ void Adj_LevelsUI::SetUpForm()
     Style::SetStyledIcon(m_grey, QStringLiteral("DocumentFilters/gray-eyedropper"));
     Style::SetStyledIcon(m_black, QStringLiteral("DocumentFilters/black-eyedropper"));
 
-    connect(m_channels, SIGNAL(currentIndexChanged(int)), this, SLOT(OnChannelsChanged(int)));
+    connect(m_channels, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Adj_LevelsUI::OnChannelsChanged);
     for (ZorpaSpinBox* box : {m_srcDark, m_srcLight, m_dstDark, m_dstLight})
-        connect(box, SIGNAL(valueChanged(int)), this, SLOT(OnParameterChanged()));
-    connect(m_gamma, SIGNAL(valueChanged(double)), this, SLOT(OnParameterChanged()));
-    connect(m_in, SIGNAL(valueChanged(int, float)), this, SLOT(OnSliderChanged(int, float)));
-    connect(m_out, SIGNAL(valueChanged(int, float)), this, SLOT(OnSliderChanged(int, float)));
-    connect(m_white, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
-    connect(m_black, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
+        connect(box, &ZorpaSpinBox::valueChanged, this, &Adj_LevelsUI::OnParameterChanged);
+    connect(m_gamma, &ZorpaSpinBoxDbl::valueChanged, this, &Adj_LevelsUI::OnParameterChanged);
+    connect(m_in, &GUI::RangeGradientSlider::valueChanged, this, &Adj_LevelsUI::OnSliderChanged);
+    connect(m_out, &GUI::RangeGradientSlider::valueChanged, this, &Adj_LevelsUI::OnSliderChanged);
+    connect(m_white, &QToolButton::clicked, this, &Adj_LevelsUI::OnEyeDropperBtns);
+    connect(m_black, &QToolButton::clicked, this, &Adj_LevelsUI::OnEyeDropperBtns);
     if (model == 2 || model == 3)
-        connect(m_grey, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
+        connect(m_grey, &QToolButton::clicked, this, &Adj_LevelsUI::OnEyeDropperBtns);
     else
         m_grey->setEnabled(false);
-    connect(&m_tools.Tool(), SIGNAL(mousePress(Zorpa::DataStorage::ColorExchange, QPoint)), this,
-            SLOT(OnGetColor(Zorpa::DataStorage::ColorExchange)));
-    connect(m_auto, SIGNAL(clicked()), this, SLOT(OnAutoBtns()));
-    connect(m_autoOptions, SIGNAL(clicked()), this, SLOT(OnAutoBtns()));
+    connect(&m_tools.Tool(), &DataView::EyeDropperTool::mousePress, this, &Adj_LevelsUI::OnGetColor);
+    connect(m_auto, &QPushButton::clicked, this, &Adj_LevelsUI::OnAutoBtns);
+    connect(m_autoOptions, &QPushButton::clicked, this, &Adj_LevelsUI::OnAutoBtns);
 }
 
 void Adj_LevelsUI::RetranslateTexts()
 {
     if (!m_channels)
         return;
-    findChild<QLabel*>(QStringLiteral("label_2"))->setText(FormText(kForm, "Input levels"));
-    findChild<QLabel*>(QStringLiteral("label_3"))->setText(FormText(kForm, "Channel"));
-    findChild<QLabel*>(QStringLiteral("label_4"))->setText(FormText(kForm, "Output levels"));
+    m_inputLabel->setText(FormText(kForm, "Input levels"));
+    m_channelLabel->setText(FormText(kForm, "Channel"));
+    m_outputLabel->setText(FormText(kForm, "Output levels"));
     m_auto->setText(FormText(kForm, "Auto"));
     m_autoOptions->setText(FormText(kForm, "Options..."));
     m_white->setToolTip(FormText(kForm, "Sample in image to set white point"));
     m_grey->setToolTip(FormText(kForm, "Sample in image to set gray point"));
     m_black->setToolTip(FormText(kForm, "Sample in image to set black point"));
-}
-
-void Adj_LevelsUI::LoadWorking(const Adjustment& adjustment)
-{
-    if (const auto* a = dynamic_cast<const Adjustment_Levels*>(&adjustment))
-        m_working = a->channels;
 }
 
 void Adj_LevelsUI::AfterLoad()
@@ -302,18 +244,11 @@ void Adj_LevelsUI::AfterLoad()
     m_channel = ChannelToShow(m_working, m_channel);
 }
 
-bool Adj_LevelsUI::WorkingEquals(const Adjustment& adjustment) const
-{
-    const auto* a = dynamic_cast<const Adjustment_Levels*>(&adjustment);
-    return a && ChannelMapsEqual(m_working, a->channels);
-}
-
 void Adj_LevelsUI::StoreWorking(Adjustment& live)
 {
-    if (auto* a = dynamic_cast<Adjustment_Levels*>(&live)) {
-        a->channels = m_working;
+    RecordPanel::StoreWorking(live);
+    if (auto* a = dynamic_cast<Adjustment_Levels*>(&live))
         NormalizeLevelsChannels(DocumentChannels(), a->channels);
-    }
 }
 
 LevelsParams Adj_LevelsUI::Shown() const
@@ -539,7 +474,7 @@ void Adj_LevelsUI::OnAutoBtns()
         return;
     const LevelsChannels backup = m_working;
     ACCOptionsDlg dialog(m_tools.Options(), this, true);
-    connect(&dialog, SIGNAL(parametersChanged()), this, SLOT(OnGetAutoLevelsParams()));
+    connect(&dialog, &ACCOptionsDlg::parametersChanged, this, &Adj_LevelsUI::OnGetAutoLevelsParams);
     if (dialog.exec() != QDialog::Accepted) {
         m_working = backup;
         ShowWorking();
@@ -573,7 +508,7 @@ void Adj_LevelsUI::SendAccepted(const Adjustment& live)
         return;
     LevelsChannels map = m_working;
     NormalizeLevelsChannels(DocumentChannels(), map);
-    DropNeutral(map);
+    DropNeutralChannels(map);
     if (!map.empty())
         SendCommand(&live, "SetAdjustLayerParams", Workspace());
 }
@@ -581,24 +516,16 @@ void Adj_LevelsUI::SendAccepted(const Adjustment& live)
 Presets::Preset::ptr_t Adj_LevelsUI::MakePreset() const
 {
     auto* p = new sPreset;
-    p->map = m_working;
+    p->record = m_working;
     uint32_t mask = WorkingChannels();
     if (mask == 0x1E0u)
         mask = 0xE0u;
-    NormalizeLevelsChannels(mask, p->map);
-    DropNeutral(p->map);
-    if (!p->map.empty())
+    NormalizeLevelsChannels(mask, p->record);
+    DropNeutralChannels(p->record);
+    if (!p->record.empty())
         p->colorSpace = ColourModelNumber(mask == 0xE0u ? 0x1E0u : mask);
     return Presets::Preset::ptr_t(p);
 }
-
-void Adj_LevelsUI::TakePreset(const Presets::Preset& preset)
-{
-    if (const auto* p = dynamic_cast<const sPreset*>(&preset))
-        m_working = p->map;
-}
-
-bool Adj_LevelsUI::WorkingIsDefault() const { return m_working.empty(); }
 
 void Adj_LevelsUI::Preset_Activated(QString key)
 {

@@ -304,8 +304,8 @@ TEST(LevelsPanel, PresetsCarryTheColourModel)
     ASSERT_TRUE(p);
     const auto* lp = dynamic_cast<const Adj_LevelsUI::sPreset*>(p.get());
     EXPECT_EQ(lp->colorSpace, 2);
-    EXPECT_EQ(lp->map.size(), 1u);
-    EXPECT_EQ(lp->map.count(0), 1u);
+    EXPECT_EQ(lp->record.size(), 1u);
+    EXPECT_EQ(lp->record.count(0), 1u);
     bool valid = true;
     QMetaObject::invokeMethod(panel, "Preset_Validate", Q_ARG(bool, true), Q_ARG(const Presets::Preset*, p.get()),
                               Q_ARG(bool&, valid));
