@@ -6,39 +6,25 @@
 // "Combiner", "OverlayColor".
 #pragma once
 
-#include "document/LayerEffects.h"
-#include "document/layereffects/EffectRecords.h"
+#include "document/layereffects/ColourEffect.h"
 
 namespace Zorpa::Document {
 
-class ColorOverlay : public LayerEffect
+class ColorOverlay : public ColourEffect<ColorOverlay, OverlayParams>
 {
     Q_OBJECT
 public:
-    ColorOverlay();
-    ColorOverlay(const ColorOverlay& other);
-    ~ColorOverlay() override;
+    static constexpr int kKind = kEffectColorOverlay;
+    static constexpr int kPlacement = kEffectAbove;
+    static constexpr const char* kColourKey = "OverlayColor";
+    // Nothing but the blend and the colour.
+    static constexpr std::array<EffectField<OverlayParams>, 0> kFields{};
 
-    Scriptable* Clone() const override;
-    BaseAutomationUI* CreateUI(const UIContext& context) const override;
-    void SaveParams(SettingsGroupRW& group) const override;
-    void LoadParams(const SettingsGroupRO& group) override;
-
-    int GetPlacement() const override { return kEffectAbove; }
-    int GetEffectType() const override { return 1; }
-    bool IsEqual(const LayerEffect& other) const override;
     // Every channel the region selects, alpha included, gets its value of the
     // colour (the colour's alpha in 13) over the region within rect.
     void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double zoom,
                 DataStorage::PixelPlane& target, Zorpa::Detail::RectT<int>& rect, const std::atomic<int>* stop,
                 BlendPool& pool) const override;
-    LayerCombiner::ptr_t GetCombiner() const override { return m_params.combiner; }
-
-    const OverlayParams& Params() const { return m_params; }
-    OverlayParams& ParamsForWrite() { return m_params; }
-
-private:
-    OverlayParams m_params;
 };
 
 } // namespace Zorpa::Document

@@ -8,42 +8,31 @@
 // "Combiner", "OverlayColor", "Size", "Smooth", "Position".
 #pragma once
 
-#include "document/LayerEffects.h"
-#include "document/layereffects/EffectRecords.h"
+#include "document/layereffects/ColourEffect.h"
 
 namespace Zorpa::Document {
 
-class ColorStroke : public LayerEffect
+class ColorStroke : public ColourEffect<ColorStroke, StrokeParams>
 {
     Q_OBJECT
 public:
-    ColorStroke();
-    ColorStroke(const ColorStroke& other);
-    ~ColorStroke() override;
+    static constexpr int kKind = kEffectColorStroke;
+    static constexpr int kPlacement = kEffectAbove;
+    static constexpr const char* kColourKey = "OverlayColor";
+    // PSD files give no smoothing.
+    static constexpr std::array kFields{
+        NumberField("Size", &StrokeParams::size, 1, kMaxEffectSize, EffectUnit::kPixels),
+        NumberField("Smooth", &StrokeParams::smooth, 0, kMaxEffectSmooth, EffectUnit::kPixels, false),
+        NumberField("Position", &StrokeParams::position, 0, 2),
+    };
 
-    Scriptable* Clone() const override;
-    BaseAutomationUI* CreateUI(const UIContext& context) const override;
-    void SaveParams(SettingsGroupRW& group) const override;
-    void LoadParams(const SettingsGroupRO& group) override;
-
-    int GetPlacement() const override { return kEffectAbove; }
-    int GetEffectType() const override { return 7; }
     int GetEdgePosition() const override { return m_params.position; }
-    bool IsEqual(const LayerEffect& other) const override;
-    void Scale(double factor) override;
     void CalcBounds(const Zorpa::Detail::RectT<int>& clip, uint32_t channelMask,
                     DataStorage::UpdateRegion& region) const override;
     Zorpa::Detail::RectT<int> GetSourceRect(const Zorpa::Detail::RectT<int>& rect, double zoom) const override;
     void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double zoom,
                 DataStorage::PixelPlane& target, Zorpa::Detail::RectT<int>& rect, const std::atomic<int>* stop,
                 BlendPool& pool) const override;
-    LayerCombiner::ptr_t GetCombiner() const override { return m_params.combiner; }
-
-    const StrokeParams& Params() const { return m_params; }
-    StrokeParams& ParamsForWrite() { return m_params; }
-
-private:
-    StrokeParams m_params;
 };
 
 // The stroke's radii for a record already scaled to its level.

@@ -132,8 +132,7 @@ GlowParams GlowParams::Effective(double zoom) const
     GlowParams p = *this;
     p.Scale(zoom);
     p.spread = ClampInt(spread, 0, 100);
-    if (p.range < 1 || p.range > 100)
-        p.range = 100;
+    p.LimitRange();
     return p;
 }
 

@@ -19,8 +19,11 @@
 
 #include <QString>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace Zorpa::Document {
 
@@ -74,6 +77,57 @@ constexpr int kMaxEffectSize = 250;
 constexpr int kMaxEffectSmooth = 50;
 constexpr int kMaxSatinDistance = 250;
 
+// How a panel row shows a number: plain, in pixels, in percent, or in pixels
+// on a slider that is linear up to 50 and coarser above (the long distances).
+enum class EffectUnit { kNone, kPixels, kPercent, kLongPixels };
+
+// One stored number or switch of an effect record, declared once for the
+// settings group, the PSD parameters and the panel row: its key (the name
+// in both), the member, the range and unit of its panel row, and whether
+// PSD files carry it. A switch has no range. The effect classes list theirs
+// in the order their settings groups are written.
+template <class P>
+struct EffectField
+{
+    const char* key;
+    int32_t P::*number;
+    bool P::*flag;
+    int low;
+    int high;
+    EffectUnit unit;
+    bool inPsd;
+};
+
+template <class P>
+constexpr EffectField<P> NumberField(const char* key, int32_t P::*member, int low, int high,
+                                     EffectUnit unit = EffectUnit::kNone, bool inPsd = true)
+{
+    return EffectField<P>{key, member, nullptr, low, high, unit, inPsd};
+}
+
+template <class P>
+constexpr EffectField<P> FlagField(const char* key, bool P::*member)
+{
+    return EffectField<P>{key, nullptr, member, 0, 1, EffectUnit::kNone, true};
+}
+
+// The angle rows: -180 to 180 degrees.
+template <class P>
+constexpr EffectField<P> AngleField(int32_t P::*member)
+{
+    return NumberField<P>("Angle", member, -180, 180);
+}
+
+// The field of key in a list, or null.
+template <class P, size_t N>
+const EffectField<P>* FindEffectField(const std::array<EffectField<P>, N>& fields, const char* key)
+{
+    for (const EffectField<P>& f : fields)
+        if (std::strcmp(f.key, key) == 0)
+            return &f;
+    return nullptr;
+}
+
 // DropShadow.
 struct ShadowParams
 {
@@ -125,6 +179,12 @@ struct GlowParams
     // size 0..250 scaled; spread and range kept.
     void Scale(double factor);
     GlowParams Effective(double zoom) const;
+    // A range outside 1..100 becomes 100 (after loading).
+    void LimitRange()
+    {
+        if (range < 1 || range > 100)
+            range = 100;
+    }
 };
 
 // ColorOverlay.
@@ -136,6 +196,8 @@ struct OverlayParams
     // New combiner (Normal, 1), red.
     void SetDefaults();
     bool IsEqual(const OverlayParams& other) const;
+    // The overlay reaches nothing beyond the layer: nothing to scale.
+    void Scale(double) {}
 };
 
 // Satin.

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "datastorage/ColorExchange.h"
 #include "document/LayerCombiner.h"
+#include "document/layereffects/EffectRecords.h"
 
 #include <QString>
 
@@ -24,5 +25,29 @@ void LoadColour(const SettingsGroupRO& group, const char* key, const DataStorage
 
 int ReadInt(const SettingsGroupRO& group, const char* key, int fallback);
 bool ReadBool(const SettingsGroupRO& group, const char* key, bool fallback);
+
+// The fields of record p written in list order, and read with the default
+// record's values as fallbacks.
+template <class P, size_t N>
+void SaveFields(SettingsGroupRW& group, const P& p, const std::array<EffectField<P>, N>& fields)
+{
+    for (const EffectField<P>& f : fields) {
+        if (f.number)
+            group.setValue(QString::fromLatin1(f.key), p.*f.number);
+        else
+            group.setValue(QString::fromLatin1(f.key), p.*f.flag);
+    }
+}
+
+template <class P, size_t N>
+void LoadFields(const SettingsGroupRO& group, const P& defaults, P& p, const std::array<EffectField<P>, N>& fields)
+{
+    for (const EffectField<P>& f : fields) {
+        if (f.number)
+            p.*f.number = ReadInt(group, f.key, defaults.*f.number);
+        else
+            p.*f.flag = ReadBool(group, f.key, defaults.*f.flag);
+    }
+}
 
 } // namespace Zorpa::Document::EffectSettings

@@ -1,45 +1,14 @@
 #include "document/layereffects/GlowEffects.h"
 
 #include "datastorage/UpdateRegion.h"
-#include "document/layereffects/EffectKinds.h"
 #include "document/layereffects/EffectRender.h"
-#include "document/layereffects/EffectSettings.h"
 #include "document/layereffects/ShadowMask.h"
 
 namespace Zorpa::Document {
 
 using namespace EffectRender;
-namespace ES = EffectSettings;
 
 namespace {
-
-void SaveGlow(SettingsGroupRW& parent, const QString& name, const LayerEffect& effect, const GlowParams& p,
-              const char* spreadKey)
-{
-    SettingsGroupRW g(parent, name);
-    effect.LayerEffect::SaveParams(g);
-    ES::SaveCombiner(g, p.combiner);
-    ES::SaveColour(g, "GlowColor", p.colour);
-    g.setValue(QStringLiteral("Range"), p.range);
-    g.setValue(QString::fromLatin1(spreadKey), p.spread);
-    g.setValue(QStringLiteral("Size"), p.size);
-}
-
-void LoadGlow(const SettingsGroupRO& parent, const QString& name, LayerEffect& effect, GlowParams& p,
-              const char* spreadKey)
-{
-    SettingsGroupRO g(parent, name);
-    effect.LayerEffect::LoadParams(g);
-    ES::LoadCombiner(g, p.combiner);
-    GlowParams d;
-    d.SetDefaults();
-    ES::LoadColour(g, "GlowColor", d.colour, p.colour);
-    p.range = ES::ReadInt(g, "Range", d.range);
-    p.spread = ES::ReadInt(g, spreadKey, d.spread);
-    p.size = ES::ReadInt(g, "Size", d.size);
-    if (p.range < 1 || p.range > 100)
-        p.range = 100;
-}
 
 RectList Reached(const DataStorage::UpdateRegion& region, const Rect& clip, int reach)
 {
@@ -53,34 +22,6 @@ Rect GrownRect(const Rect& q, int n) { return q.IsEmpty() ? q : Rect(q.x1 - n, q
 } // namespace
 
 // ---- OuterGlow --------------------------------------------------------------
-
-OuterGlow::OuterGlow() { m_params.SetDefaults(); }
-
-OuterGlow::OuterGlow(const OuterGlow& other) : LayerEffect(other), m_params(other.m_params) {}
-
-OuterGlow::~OuterGlow() = default;
-
-Scriptable* OuterGlow::Clone() const { return new OuterGlow(*this); }
-
-BaseAutomationUI* OuterGlow::CreateUI(const UIContext& context) const { return MakeEffectPanel(*this, context); }
-
-void OuterGlow::SaveParams(SettingsGroupRW& group) const
-{
-    SaveGlow(group, QStringLiteral("OuterGlow"), *this, m_params, "Spread");
-}
-
-void OuterGlow::LoadParams(const SettingsGroupRO& group)
-{
-    LoadGlow(group, QStringLiteral("OuterGlow"), *this, m_params, "Spread");
-}
-
-bool OuterGlow::IsEqual(const LayerEffect& other) const
-{
-    const auto* o = qobject_cast<const OuterGlow*>(&other);
-    return o && m_params.IsEqual(o->m_params);
-}
-
-void OuterGlow::Scale(double factor) { m_params.Scale(factor); }
 
 void OuterGlow::CalcBounds(const Rect& clip, uint32_t channelMask, DataStorage::UpdateRegion& region) const
 {
@@ -126,34 +67,6 @@ void OuterGlow::Render(const DataStorage::UpdateRegion& region, const DataChanne
 }
 
 // ---- InnerGlow --------------------------------------------------------------
-
-InnerGlow::InnerGlow() { m_params.SetDefaults(); }
-
-InnerGlow::InnerGlow(const InnerGlow& other) : LayerEffect(other), m_params(other.m_params) {}
-
-InnerGlow::~InnerGlow() = default;
-
-Scriptable* InnerGlow::Clone() const { return new InnerGlow(*this); }
-
-BaseAutomationUI* InnerGlow::CreateUI(const UIContext& context) const { return MakeEffectPanel(*this, context); }
-
-void InnerGlow::SaveParams(SettingsGroupRW& group) const
-{
-    SaveGlow(group, QStringLiteral("InnerGlow"), *this, m_params, "Choke");
-}
-
-void InnerGlow::LoadParams(const SettingsGroupRO& group)
-{
-    LoadGlow(group, QStringLiteral("InnerGlow"), *this, m_params, "Choke");
-}
-
-bool InnerGlow::IsEqual(const LayerEffect& other) const
-{
-    const auto* o = qobject_cast<const InnerGlow*>(&other);
-    return o && m_params.IsEqual(o->m_params);
-}
-
-void InnerGlow::Scale(double factor) { m_params.Scale(factor); }
 
 void InnerGlow::CalcBounds(const Rect& clip, uint32_t channelMask, DataStorage::UpdateRegion& region) const
 {

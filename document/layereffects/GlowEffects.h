@@ -9,28 +9,24 @@
 // becomes 100.
 #pragma once
 
-#include "document/LayerEffects.h"
-#include "document/layereffects/EffectRecords.h"
+#include "document/layereffects/ColourEffect.h"
 
 namespace Zorpa::Document {
 
-class OuterGlow : public LayerEffect
+class OuterGlow : public ColourEffect<OuterGlow, GlowParams>
 {
     Q_OBJECT
 public:
-    OuterGlow();
-    OuterGlow(const OuterGlow& other);
-    ~OuterGlow() override;
+    static constexpr int kKind = kEffectOuterGlow;
+    static constexpr int kPlacement = kEffectBelow;
+    static constexpr const char* kColourKey = "GlowColor";
+    static constexpr std::array kFields{
+        NumberField("Range", &GlowParams::range, 1, 100, EffectUnit::kPercent),
+        NumberField("Spread", &GlowParams::spread, 0, 100, EffectUnit::kPercent),
+        NumberField("Size", &GlowParams::size, 0, kMaxEffectSize, EffectUnit::kPixels),
+    };
+    static void Loaded(GlowParams& p) { p.LimitRange(); }
 
-    Scriptable* Clone() const override;
-    BaseAutomationUI* CreateUI(const UIContext& context) const override;
-    void SaveParams(SettingsGroupRW& group) const override;
-    void LoadParams(const SettingsGroupRO& group) override;
-
-    int GetPlacement() const override { return kEffectBelow; }
-    int GetEffectType() const override { return 5; }
-    bool IsEqual(const LayerEffect& other) const override;
-    void Scale(double factor) override;
     bool KnocksOut() const override { return true; }
     void CalcBounds(const Zorpa::Detail::RectT<int>& clip, uint32_t channelMask,
                     DataStorage::UpdateRegion& region) const override;
@@ -38,46 +34,29 @@ public:
     void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double zoom,
                 DataStorage::PixelPlane& target, Zorpa::Detail::RectT<int>& rect, const std::atomic<int>* stop,
                 BlendPool& pool) const override;
-    LayerCombiner::ptr_t GetCombiner() const override { return m_params.combiner; }
-
-    const GlowParams& Params() const { return m_params; }
-    GlowParams& ParamsForWrite() { return m_params; }
-
-private:
-    GlowParams m_params;
 };
 
 // The glow record with spread read as the choke.
-class InnerGlow : public LayerEffect
+class InnerGlow : public ColourEffect<InnerGlow, GlowParams>
 {
     Q_OBJECT
 public:
-    InnerGlow();
-    InnerGlow(const InnerGlow& other);
-    ~InnerGlow() override;
+    static constexpr int kKind = kEffectInnerGlow;
+    static constexpr int kPlacement = kEffectAbove;
+    static constexpr const char* kColourKey = "GlowColor";
+    static constexpr std::array kFields{
+        NumberField("Range", &GlowParams::range, 1, 100, EffectUnit::kPercent),
+        NumberField("Choke", &GlowParams::spread, 0, 100),
+        NumberField("Size", &GlowParams::size, 0, kMaxEffectSize, EffectUnit::kPixels),
+    };
+    static void Loaded(GlowParams& p) { p.LimitRange(); }
 
-    Scriptable* Clone() const override;
-    BaseAutomationUI* CreateUI(const UIContext& context) const override;
-    void SaveParams(SettingsGroupRW& group) const override;
-    void LoadParams(const SettingsGroupRO& group) override;
-
-    int GetPlacement() const override { return kEffectAbove; }
-    int GetEffectType() const override { return 6; }
-    bool IsEqual(const LayerEffect& other) const override;
-    void Scale(double factor) override;
     void CalcBounds(const Zorpa::Detail::RectT<int>& clip, uint32_t channelMask,
                     DataStorage::UpdateRegion& region) const override;
     Zorpa::Detail::RectT<int> GetSourceRect(const Zorpa::Detail::RectT<int>& rect, double zoom) const override;
     void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double zoom,
                 DataStorage::PixelPlane& target, Zorpa::Detail::RectT<int>& rect, const std::atomic<int>* stop,
                 BlendPool& pool) const override;
-    LayerCombiner::ptr_t GetCombiner() const override { return m_params.combiner; }
-
-    const GlowParams& Params() const { return m_params; }
-    GlowParams& ParamsForWrite() { return m_params; }
-
-private:
-    GlowParams m_params;
 };
 
 } // namespace Zorpa::Document

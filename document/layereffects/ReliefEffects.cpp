@@ -1,7 +1,6 @@
 #include "document/layereffects/ReliefEffects.h"
 
 #include "datastorage/UpdateRegion.h"
-#include "document/layereffects/EffectKinds.h"
 #include "document/layereffects/EffectRender.h"
 #include "document/layereffects/EffectSettings.h"
 
@@ -37,15 +36,7 @@ void BaseEmboss::SaveParams(SettingsGroupRW& parent) const
     }
     ES::SaveColour(g, "HighlightColor", m_params.highlightColour);
     ES::SaveColour(g, "ShadowColor", m_params.shadowColour);
-    g.setValue(QStringLiteral("isUp"), m_params.isUp);
-    g.setValue(QStringLiteral("Size"), m_params.size);
-    g.setValue(QStringLiteral("Smooth"), m_params.smooth);
-    g.setValue(QStringLiteral("Angle"), m_params.angle);
-    g.setValue(QStringLiteral("Altitude"), m_params.altitude);
-    g.setValue(QStringLiteral("Depth"), m_params.depth);
-    g.setValue(QStringLiteral("Border"), m_params.border);
-    g.setValue(QStringLiteral("Position"), m_params.position);
-    g.setValue(QStringLiteral("Gradient"), m_params.gradient);
+    ES::SaveFields(g, m_params, kFields);
 }
 
 void BaseEmboss::LoadParams(const SettingsGroupRO& parent)
@@ -67,15 +58,7 @@ void BaseEmboss::LoadParams(const SettingsGroupRO& parent)
         m_params.shadow.Detach();
         m_params.shadow->SetOpacity(float(ES::ReadInt(g, "ShadowOpacity", 100)) / 100.0f);
     }
-    m_params.isUp = ES::ReadBool(g, "isUp", d.isUp);
-    m_params.size = ES::ReadInt(g, "Size", d.size);
-    m_params.smooth = ES::ReadInt(g, "Smooth", d.smooth);
-    m_params.angle = ES::ReadInt(g, "Angle", d.angle);
-    m_params.altitude = ES::ReadInt(g, "Altitude", d.altitude);
-    m_params.depth = ES::ReadInt(g, "Depth", d.depth);
-    m_params.border = ES::ReadInt(g, "Border", d.border);
-    m_params.position = ES::ReadInt(g, "Position", d.position);
-    m_params.gradient = ES::ReadInt(g, "Gradient", d.gradient);
+    ES::LoadFields(g, d, m_params, kFields);
 }
 
 bool BaseEmboss::IsEqual(const LayerEffect& other) const

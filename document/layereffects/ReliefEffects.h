@@ -20,6 +20,7 @@
 #pragma once
 
 #include "document/LayerEffects.h"
+#include "document/layereffects/EffectKinds.h"
 #include "document/layereffects/EffectRecords.h"
 
 namespace Zorpa::Document {
@@ -51,7 +52,22 @@ public:
 
     // The class's own defaults, and its name (also its settings group).
     virtual void DefaultParams(ReliefParams& params) const = 0;
-    virtual const char* EffectName() const = 0;
+    const char* EffectName() const { return FindLayerEffectKind(GetEffectType())->name; }
+
+    // The numbers and switches after the two colours, in the order the
+    // group is written; PSD files give neither the border, the position nor
+    // the gradient, and the position is a list row.
+    static constexpr std::array kFields{
+        FlagField("isUp", &ReliefParams::isUp),
+        NumberField("Size", &ReliefParams::size, 1, kMaxEffectSize, EffectUnit::kPixels),
+        NumberField("Smooth", &ReliefParams::smooth, 0, kMaxEffectSmooth, EffectUnit::kPixels),
+        AngleField(&ReliefParams::angle),
+        NumberField("Altitude", &ReliefParams::altitude, 0, 90),
+        NumberField("Depth", &ReliefParams::depth, 1, 150, EffectUnit::kPercent),
+        NumberField("Border", &ReliefParams::border, 1, 99, EffectUnit::kNone, false),
+        NumberField("Position", &ReliefParams::position, 0, 2, EffectUnit::kNone, false),
+        NumberField("Gradient", &ReliefParams::gradient, 0, 0, EffectUnit::kNone, false), // no panel row
+    };
 
     const ReliefParams& Params() const { return m_params; }
     ReliefParams& ParamsForWrite() { return m_params; }
@@ -67,9 +83,8 @@ public:
     Emboss();
     Emboss(const Emboss& other) = default;
     Scriptable* Clone() const override { return new Emboss(*this); }
-    int GetEffectType() const override { return 0; }
+    int GetEffectType() const override { return kEffectEmboss; }
     void DefaultParams(ReliefParams& params) const override { params.SetEmbossDefaults(); }
-    const char* EffectName() const override { return "Emboss"; }
 };
 
 class Bevel : public BaseEmboss
@@ -79,9 +94,8 @@ public:
     Bevel();
     Bevel(const Bevel& other) = default;
     Scriptable* Clone() const override { return new Bevel(*this); }
-    int GetEffectType() const override { return 8; }
+    int GetEffectType() const override { return kEffectBevel; }
     void DefaultParams(ReliefParams& params) const override { params.SetBevelDefaults(); }
-    const char* EffectName() const override { return "Bevel"; }
 };
 
 class Scarf : public BaseEmboss
@@ -91,9 +105,8 @@ public:
     Scarf();
     Scarf(const Scarf& other) = default;
     Scriptable* Clone() const override { return new Scarf(*this); }
-    int GetEffectType() const override { return 9; }
+    int GetEffectType() const override { return kEffectScarf; }
     void DefaultParams(ReliefParams& params) const override { params.SetScarfDefaults(); }
-    const char* EffectName() const override { return "Scarf"; }
 };
 
 // The relief drawn over region into both parts of target; rect is grown by

@@ -2,9 +2,7 @@
 
 #include "datastorage/Blur.h"
 #include "datastorage/UpdateRegion.h"
-#include "document/layereffects/EffectKinds.h"
 #include "document/layereffects/EffectRender.h"
-#include "document/layereffects/EffectSettings.h"
 #include "document/layereffects/EffectTiles.h"
 #include "document/layereffects/MaskBlur.h"
 
@@ -16,7 +14,6 @@
 namespace Zorpa::Document {
 
 using namespace EffectRender;
-namespace ES = EffectSettings;
 
 namespace {
 
@@ -91,50 +88,6 @@ int SatinReach(int size)
     DataStorage::boxBlurSetup(float(size) / 3.0f, 3, box);
     return std::max(size, 3 * box.radius);
 }
-
-Satin::Satin() { m_params.SetDefaults(); }
-
-Satin::Satin(const Satin& other) : LayerEffect(other), m_params(other.m_params) {}
-
-Satin::~Satin() = default;
-
-Scriptable* Satin::Clone() const { return new Satin(*this); }
-
-BaseAutomationUI* Satin::CreateUI(const UIContext& context) const { return MakeEffectPanel(*this, context); }
-
-void Satin::SaveParams(SettingsGroupRW& parent) const
-{
-    SettingsGroupRW g(parent, QStringLiteral("Satin"));
-    LayerEffect::SaveParams(g);
-    ES::SaveCombiner(g, m_params.combiner);
-    ES::SaveColour(g, "OverlayColor", m_params.colour);
-    g.setValue(QStringLiteral("Distance"), m_params.distance);
-    g.setValue(QStringLiteral("Angle"), m_params.angle);
-    g.setValue(QStringLiteral("Size"), m_params.size);
-    g.setValue(QStringLiteral("Invert"), m_params.invert);
-}
-
-void Satin::LoadParams(const SettingsGroupRO& parent)
-{
-    SettingsGroupRO g(parent, QStringLiteral("Satin"));
-    LayerEffect::LoadParams(g);
-    ES::LoadCombiner(g, m_params.combiner);
-    SatinParams d;
-    d.SetDefaults();
-    ES::LoadColour(g, "OverlayColor", d.colour, m_params.colour);
-    m_params.distance = ES::ReadInt(g, "Distance", d.distance);
-    m_params.angle = ES::ReadInt(g, "Angle", d.angle);
-    m_params.size = ES::ReadInt(g, "Size", d.size);
-    m_params.invert = ES::ReadBool(g, "Invert", d.invert);
-}
-
-bool Satin::IsEqual(const LayerEffect& other) const
-{
-    const auto* o = qobject_cast<const Satin*>(&other);
-    return o && m_params.IsEqual(o->m_params);
-}
-
-void Satin::Scale(double factor) { m_params.Scale(factor); }
 
 namespace {
 

@@ -7,46 +7,32 @@
 // "OverlayColor", "Distance", "Angle", "Size", "Invert".
 #pragma once
 
-#include "document/LayerEffects.h"
-#include "document/layereffects/EffectRecords.h"
+#include "document/layereffects/ColourEffect.h"
 
 namespace Zorpa::Document {
 
-class Satin : public LayerEffect
+class Satin : public ColourEffect<Satin, SatinParams>
 {
     Q_OBJECT
 public:
-    Satin();
-    Satin(const Satin& other);
-    ~Satin() override;
+    static constexpr int kKind = kEffectSatin;
+    static constexpr int kPlacement = kEffectAbove;
+    static constexpr const char* kColourKey = "OverlayColor";
+    static constexpr std::array kFields{
+        NumberField("Distance", &SatinParams::distance, 0, kMaxSatinDistance, EffectUnit::kPixels),
+        AngleField(&SatinParams::angle),
+        NumberField("Size", &SatinParams::size, 0, kMaxEffectSize, EffectUnit::kPixels),
+        FlagField("Invert", &SatinParams::invert),
+    };
 
-    Scriptable* Clone() const override;
-    BaseAutomationUI* CreateUI(const UIContext& context) const override;
-    void SaveParams(SettingsGroupRW& group) const override;
-    void LoadParams(const SettingsGroupRO& group) override;
-
-    int GetPlacement() const override { return kEffectAbove; }
-    int GetEffectType() const override { return 4; }
-    bool IsEqual(const LayerEffect& other) const override;
-    void Scale(double factor) override;
     void CalcBounds(const Zorpa::Detail::RectT<int>& clip, uint32_t channelMask,
                     DataStorage::UpdateRegion& region) const override;
     Zorpa::Detail::RectT<int> GetSourceRect(const Zorpa::Detail::RectT<int>& rect, double zoom) const override;
     void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double zoom,
                 DataStorage::PixelPlane& target, Zorpa::Detail::RectT<int>& rect, const std::atomic<int>* stop,
                 BlendPool& pool) const override;
-    LayerCombiner::ptr_t GetCombiner() const override { return m_params.combiner; }
-
-    static void DefaultParams(SatinParams& params) { params.SetDefaults(); }
-    const SatinParams& Params() const { return m_params; }
-    SatinParams& ParamsForWrite() { return m_params; }
-
-private:
-    SatinParams m_params;
 };
 
-// How far the satin reads around a pixel for a size: the size, or three box
-// radii of the blur of sigma size / 3 where those reach further.
 int SatinReach(int size);
 
 } // namespace Zorpa::Document

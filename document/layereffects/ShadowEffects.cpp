@@ -1,15 +1,12 @@
 #include "document/layereffects/ShadowEffects.h"
 
 #include "datastorage/UpdateRegion.h"
-#include "document/layereffects/EffectKinds.h"
 #include "document/layereffects/EffectRender.h"
-#include "document/layereffects/EffectSettings.h"
 #include "document/layereffects/ShadowMask.h"
 
 namespace Zorpa::Document {
 
 using namespace EffectRender;
-namespace ES = EffectSettings;
 
 namespace {
 
@@ -35,52 +32,6 @@ RectList Reached(const DataStorage::UpdateRegion& region, const Rect& clip, cons
 } // namespace
 
 // ---- DropShadow -------------------------------------------------------------
-
-DropShadow::DropShadow() { m_params.SetDefaults(); }
-
-DropShadow::DropShadow(const DropShadow& other) : LayerEffect(other), m_params(other.m_params) {}
-
-DropShadow::~DropShadow() = default;
-
-Scriptable* DropShadow::Clone() const { return new DropShadow(*this); }
-
-BaseAutomationUI* DropShadow::CreateUI(const UIContext& context) const { return MakeEffectPanel(*this, context); }
-
-void DropShadow::SaveParams(SettingsGroupRW& parent) const
-{
-    SettingsGroupRW g(parent, QStringLiteral("DropShadow"));
-    LayerEffect::SaveParams(g);
-    ES::SaveCombiner(g, m_params.combiner);
-    ES::SaveColour(g, "OverlayColor", m_params.colour);
-    g.setValue(QStringLiteral("Distance"), m_params.distance);
-    g.setValue(QStringLiteral("Angle"), m_params.angle);
-    g.setValue(QStringLiteral("Spread"), m_params.spread);
-    g.setValue(QStringLiteral("Size"), m_params.size);
-    g.setValue(QStringLiteral("LayerKnocks"), m_params.knocksOut);
-}
-
-void DropShadow::LoadParams(const SettingsGroupRO& parent)
-{
-    SettingsGroupRO g(parent, QStringLiteral("DropShadow"));
-    LayerEffect::LoadParams(g);
-    ES::LoadCombiner(g, m_params.combiner);
-    ShadowParams d;
-    d.SetDefaults();
-    ES::LoadColour(g, "OverlayColor", d.colour, m_params.colour);
-    m_params.distance = ES::ReadInt(g, "Distance", d.distance);
-    m_params.angle = ES::ReadInt(g, "Angle", d.angle);
-    m_params.spread = ES::ReadInt(g, "Spread", d.spread);
-    m_params.size = ES::ReadInt(g, "Size", d.size);
-    m_params.knocksOut = ES::ReadBool(g, "LayerKnocks", d.knocksOut);
-}
-
-bool DropShadow::IsEqual(const LayerEffect& other) const
-{
-    const auto* o = qobject_cast<const DropShadow*>(&other);
-    return o && m_params.IsEqual(o->m_params);
-}
-
-void DropShadow::Scale(double factor) { m_params.Scale(factor); }
 
 void DropShadow::CalcBounds(const Rect& clip, uint32_t channelMask, DataStorage::UpdateRegion& region) const
 {
@@ -130,50 +81,6 @@ void DropShadow::Render(const DataStorage::UpdateRegion& region, const DataChann
 }
 
 // ---- InnerShadow ------------------------------------------------------------
-
-InnerShadow::InnerShadow() { m_params.SetDefaults(); }
-
-InnerShadow::InnerShadow(const InnerShadow& other) : LayerEffect(other), m_params(other.m_params) {}
-
-InnerShadow::~InnerShadow() = default;
-
-Scriptable* InnerShadow::Clone() const { return new InnerShadow(*this); }
-
-BaseAutomationUI* InnerShadow::CreateUI(const UIContext& context) const { return MakeEffectPanel(*this, context); }
-
-void InnerShadow::SaveParams(SettingsGroupRW& parent) const
-{
-    SettingsGroupRW g(parent, QStringLiteral("InnerShadow"));
-    LayerEffect::SaveParams(g);
-    ES::SaveCombiner(g, m_params.combiner);
-    ES::SaveColour(g, "OverlayColor", m_params.colour);
-    g.setValue(QStringLiteral("Distance"), m_params.distance);
-    g.setValue(QStringLiteral("Angle"), m_params.angle);
-    g.setValue(QStringLiteral("Choke"), m_params.choke);
-    g.setValue(QStringLiteral("Size"), m_params.size);
-}
-
-void InnerShadow::LoadParams(const SettingsGroupRO& parent)
-{
-    SettingsGroupRO g(parent, QStringLiteral("InnerShadow"));
-    LayerEffect::LoadParams(g);
-    ES::LoadCombiner(g, m_params.combiner);
-    InnerShadowParams d;
-    d.SetDefaults();
-    ES::LoadColour(g, "OverlayColor", d.colour, m_params.colour);
-    m_params.distance = ES::ReadInt(g, "Distance", d.distance);
-    m_params.angle = ES::ReadInt(g, "Angle", d.angle);
-    m_params.choke = ES::ReadInt(g, "Choke", d.choke);
-    m_params.size = ES::ReadInt(g, "Size", d.size);
-}
-
-bool InnerShadow::IsEqual(const LayerEffect& other) const
-{
-    const auto* o = qobject_cast<const InnerShadow*>(&other);
-    return o && m_params.IsEqual(o->m_params);
-}
-
-void InnerShadow::Scale(double factor) { m_params.Scale(factor); }
 
 void InnerShadow::CalcBounds(const Rect& clip, uint32_t channelMask, DataStorage::UpdateRegion& region) const
 {

@@ -10,28 +10,25 @@
 // Normal at opacity 1, not as the effect's default blend.
 #pragma once
 
-#include "document/LayerEffects.h"
-#include "document/layereffects/EffectRecords.h"
+#include "document/layereffects/ColourEffect.h"
 
 namespace Zorpa::Document {
 
-class DropShadow : public LayerEffect
+class DropShadow : public ColourEffect<DropShadow, ShadowParams>
 {
     Q_OBJECT
 public:
-    DropShadow();
-    DropShadow(const DropShadow& other);
-    ~DropShadow() override;
+    static constexpr int kKind = kEffectDropShadow;
+    static constexpr int kPlacement = kEffectBelow;
+    static constexpr const char* kColourKey = "OverlayColor";
+    static constexpr std::array kFields{
+        NumberField("Distance", &ShadowParams::distance, 0, kMaxShadowDistance, EffectUnit::kLongPixels),
+        AngleField(&ShadowParams::angle),
+        NumberField("Spread", &ShadowParams::spread, 0, 100),
+        NumberField("Size", &ShadowParams::size, 0, kMaxEffectSize, EffectUnit::kPixels),
+        FlagField("LayerKnocks", &ShadowParams::knocksOut),
+    };
 
-    Scriptable* Clone() const override;
-    BaseAutomationUI* CreateUI(const UIContext& context) const override;
-    void SaveParams(SettingsGroupRW& group) const override;
-    void LoadParams(const SettingsGroupRO& group) override;
-
-    int GetPlacement() const override { return kEffectBelow; }
-    int GetEffectType() const override { return 2; }
-    bool IsEqual(const LayerEffect& other) const override;
-    void Scale(double factor) override;
     bool KnocksOut() const override { return m_params.knocksOut; }
     void CalcBounds(const Zorpa::Detail::RectT<int>& clip, uint32_t channelMask,
                     DataStorage::UpdateRegion& region) const override;
@@ -39,47 +36,28 @@ public:
     void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double zoom,
                 DataStorage::PixelPlane& target, Zorpa::Detail::RectT<int>& rect, const std::atomic<int>* stop,
                 BlendPool& pool) const override;
-    LayerCombiner::ptr_t GetCombiner() const override { return m_params.combiner; }
-
-    const ShadowParams& Params() const { return m_params; }
-    // The record to change; its combiner is still shared (Detach it first).
-    ShadowParams& ParamsForWrite() { return m_params; }
-
-private:
-    ShadowParams m_params;
 };
 
-class InnerShadow : public LayerEffect
+class InnerShadow : public ColourEffect<InnerShadow, InnerShadowParams>
 {
     Q_OBJECT
 public:
-    InnerShadow();
-    InnerShadow(const InnerShadow& other);
-    ~InnerShadow() override;
+    static constexpr int kKind = kEffectInnerShadow;
+    static constexpr int kPlacement = kEffectAbove;
+    static constexpr const char* kColourKey = "OverlayColor";
+    static constexpr std::array kFields{
+        NumberField("Distance", &InnerShadowParams::distance, 0, kMaxShadowDistance, EffectUnit::kLongPixels),
+        AngleField(&InnerShadowParams::angle),
+        NumberField("Choke", &InnerShadowParams::choke, 0, 100),
+        NumberField("Size", &InnerShadowParams::size, 0, kMaxEffectSize, EffectUnit::kPixels),
+    };
 
-    Scriptable* Clone() const override;
-    BaseAutomationUI* CreateUI(const UIContext& context) const override;
-    void SaveParams(SettingsGroupRW& group) const override;
-    void LoadParams(const SettingsGroupRO& group) override;
-
-    int GetPlacement() const override { return kEffectAbove; }
-    int GetEffectType() const override { return 3; }
-    bool IsEqual(const LayerEffect& other) const override;
-    void Scale(double factor) override;
     void CalcBounds(const Zorpa::Detail::RectT<int>& clip, uint32_t channelMask,
                     DataStorage::UpdateRegion& region) const override;
     Zorpa::Detail::RectT<int> GetSourceRect(const Zorpa::Detail::RectT<int>& rect, double zoom) const override;
     void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double zoom,
                 DataStorage::PixelPlane& target, Zorpa::Detail::RectT<int>& rect, const std::atomic<int>* stop,
                 BlendPool& pool) const override;
-    LayerCombiner::ptr_t GetCombiner() const override { return m_params.combiner; }
-
-    static void DefaultParams(InnerShadowParams& params) { params.SetDefaults(); }
-    const InnerShadowParams& Params() const { return m_params; }
-    InnerShadowParams& ParamsForWrite() { return m_params; }
-
-private:
-    InnerShadowParams m_params;
 };
 
 } // namespace Zorpa::Document

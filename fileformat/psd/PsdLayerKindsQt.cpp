@@ -47,13 +47,57 @@ void Take(const PsdEffectParams& p, const char* name, bool& target)
         target = it->second;
 }
 
-// The common record head: combiner and colour.
-template <class Record>
-void Head(const PsdEffectParams& p, Record& r)
+// The record's fields that PSD files carry, each the file gave.
+template <class P, size_t N>
+void TakeFields(const PsdEffectParams& p, const std::array<EffectField<P>, N>& fields, P& r)
 {
+    for (const EffectField<P>& f : fields) {
+        if (!f.inPsd)
+            continue;
+        if (f.number)
+            Take(p, f.key, r.*f.number);
+        else
+            Take(p, f.key, r.*f.flag);
+    }
+}
+
+// The record's fields that PSD files carry, by name.
+template <class P, size_t N>
+void GiveFields(const P& r, const std::array<EffectField<P>, N>& fields, PsdEffectParams& p)
+{
+    for (const EffectField<P>& f : fields) {
+        if (!f.inPsd)
+            continue;
+        if (f.number)
+            p.ints[f.key] = r.*f.number;
+        else
+            p.bools[f.key] = r.*f.flag;
+    }
+}
+
+// A one-colour effect of class E: new blend settings, the colour when the
+// file gives one, and the fields.
+template <class E>
+void TakeColourEffect(const PsdEffectParams& p, LayerEffect& effect)
+{
+    auto& r = static_cast<E&>(effect).ParamsForWrite();
     r.combiner = Combiner(p.mode, p.opacity);
     if (p.hasColor)
         r.colour = p.color;
+    TakeFields(p, E::kFields, r);
+}
+
+template <class E>
+void GiveColourEffect(const LayerEffect& effect, PsdEffectParams& p)
+{
+    const auto& r = static_cast<const E&>(effect).Params();
+    if (r.combiner) {
+        p.mode = r.combiner->Mode();
+        p.opacity = r.combiner->Opacity();
+    }
+    p.hasColor = true;
+    p.color = r.colour;
+    GiveFields(r, E::kFields, p);
 }
 
 LayerEffect::ptr_t MakeEffect(const PsdEffectParams& p)
@@ -62,52 +106,13 @@ LayerEffect::ptr_t MakeEffect(const PsdEffectParams& p)
     if (!effect)
         return effect;
     switch (p.kind) {
-    case kEffectDropShadow: {
-        ShadowParams& r = static_cast<DropShadow&>(*effect).ParamsForWrite();
-        Head(p, r);
-        Take(p, "Distance", r.distance);
-        Take(p, "Angle", r.angle);
-        Take(p, "Spread", r.spread);
-        Take(p, "Size", r.size);
-        Take(p, "LayerKnocks", r.knocksOut);
-        break;
-    }
-    case kEffectInnerShadow: {
-        InnerShadowParams& r = static_cast<InnerShadow&>(*effect).ParamsForWrite();
-        Head(p, r);
-        Take(p, "Distance", r.distance);
-        Take(p, "Angle", r.angle);
-        Take(p, "Choke", r.choke);
-        Take(p, "Size", r.size);
-        break;
-    }
-    case kEffectOuterGlow:
-    case kEffectInnerGlow: {
-        GlowParams& r = p.kind == kEffectOuterGlow ? static_cast<OuterGlow&>(*effect).ParamsForWrite()
-                                                   : static_cast<InnerGlow&>(*effect).ParamsForWrite();
-        Head(p, r);
-        Take(p, p.kind == kEffectOuterGlow ? "Spread" : "Choke", r.spread);
-        Take(p, "Range", r.range);
-        Take(p, "Size", r.size);
-        break;
-    }
-    case kEffectColorOverlay: Head(p, static_cast<ColorOverlay&>(*effect).ParamsForWrite()); break;
-    case kEffectSatin: {
-        SatinParams& r = static_cast<Satin&>(*effect).ParamsForWrite();
-        Head(p, r);
-        Take(p, "Distance", r.distance);
-        Take(p, "Angle", r.angle);
-        Take(p, "Size", r.size);
-        Take(p, "Invert", r.invert);
-        break;
-    }
-    case kEffectColorStroke: {
-        StrokeParams& r = static_cast<ColorStroke&>(*effect).ParamsForWrite();
-        Head(p, r);
-        Take(p, "Size", r.size);
-        Take(p, "Position", r.position);
-        break;
-    }
+    case kEffectDropShadow: TakeColourEffect<DropShadow>(p, *effect); break;
+    case kEffectInnerShadow: TakeColourEffect<InnerShadow>(p, *effect); break;
+    case kEffectOuterGlow: TakeColourEffect<OuterGlow>(p, *effect); break;
+    case kEffectInnerGlow: TakeColourEffect<InnerGlow>(p, *effect); break;
+    case kEffectColorOverlay: TakeColourEffect<ColorOverlay>(p, *effect); break;
+    case kEffectSatin: TakeColourEffect<Satin>(p, *effect); break;
+    case kEffectColorStroke: TakeColourEffect<ColorStroke>(p, *effect); break;
     case kEffectEmboss:
     case kEffectBevel:
     case kEffectScarf: {
@@ -118,12 +123,7 @@ LayerEffect::ptr_t MakeEffect(const PsdEffectParams& p)
             r.highlightColour = p.color;
         if (p.hasColor2)
             r.shadowColour = p.color2;
-        Take(p, "Angle", r.angle);
-        Take(p, "Altitude", r.altitude);
-        Take(p, "isUp", r.isUp);
-        Take(p, "Size", r.size);
-        Take(p, "Smooth", r.smooth);
-        Take(p, "Depth", r.depth);
+        TakeFields(p, BaseEmboss::kFields, r);
         break;
     }
     default: return LayerEffect::ptr_t();
@@ -138,50 +138,14 @@ bool EffectParams(const LayerEffect& effect, PsdEffectParams& p)
     p = PsdEffectParams();
     p.kind = effect.GetEffectType();
     p.enabled = !effect.IsDisabled();
-    auto head = [&p](const auto& r) {
-        if (r.combiner) {
-            p.mode = r.combiner->Mode();
-            p.opacity = r.combiner->Opacity();
-        }
-        p.hasColor = true;
-        p.color = r.colour;
-    };
     switch (p.kind) {
-    case kEffectDropShadow: {
-        const ShadowParams& r = static_cast<const DropShadow&>(effect).Params();
-        head(r);
-        p.ints = {{"Distance", r.distance}, {"Angle", r.angle}, {"Spread", r.spread}, {"Size", r.size}};
-        p.bools = {{"LayerKnocks", r.knocksOut}};
-        return true;
-    }
-    case kEffectInnerShadow: {
-        const InnerShadowParams& r = static_cast<const InnerShadow&>(effect).Params();
-        head(r);
-        p.ints = {{"Distance", r.distance}, {"Angle", r.angle}, {"Choke", r.choke}, {"Size", r.size}};
-        return true;
-    }
-    case kEffectOuterGlow:
-    case kEffectInnerGlow: {
-        const GlowParams& r = p.kind == kEffectOuterGlow ? static_cast<const OuterGlow&>(effect).Params()
-                                                         : static_cast<const InnerGlow&>(effect).Params();
-        head(r);
-        p.ints = {{p.kind == kEffectOuterGlow ? "Spread" : "Choke", r.spread}, {"Range", r.range}, {"Size", r.size}};
-        return true;
-    }
-    case kEffectColorOverlay: head(static_cast<const ColorOverlay&>(effect).Params()); return true;
-    case kEffectSatin: {
-        const SatinParams& r = static_cast<const Satin&>(effect).Params();
-        head(r);
-        p.ints = {{"Distance", r.distance}, {"Angle", r.angle}, {"Size", r.size}};
-        p.bools = {{"Invert", r.invert}};
-        return true;
-    }
-    case kEffectColorStroke: {
-        const StrokeParams& r = static_cast<const ColorStroke&>(effect).Params();
-        head(r);
-        p.ints = {{"Size", r.size}, {"Position", r.position}};
-        return true;
-    }
+    case kEffectDropShadow: GiveColourEffect<DropShadow>(effect, p); return true;
+    case kEffectInnerShadow: GiveColourEffect<InnerShadow>(effect, p); return true;
+    case kEffectOuterGlow: GiveColourEffect<OuterGlow>(effect, p); return true;
+    case kEffectInnerGlow: GiveColourEffect<InnerGlow>(effect, p); return true;
+    case kEffectColorOverlay: GiveColourEffect<ColorOverlay>(effect, p); return true;
+    case kEffectSatin: GiveColourEffect<Satin>(effect, p); return true;
+    case kEffectColorStroke: GiveColourEffect<ColorStroke>(effect, p); return true;
     case kEffectEmboss:
     case kEffectBevel:
     case kEffectScarf: {
@@ -197,9 +161,7 @@ bool EffectParams(const LayerEffect& effect, PsdEffectParams& p)
         p.hasColor = p.hasColor2 = true;
         p.color = r.highlightColour;
         p.color2 = r.shadowColour;
-        p.ints = {
-            {"Angle", r.angle}, {"Altitude", r.altitude}, {"Size", r.size}, {"Smooth", r.smooth}, {"Depth", r.depth}};
-        p.bools = {{"isUp", r.isUp}};
+        GiveFields(r, BaseEmboss::kFields, p);
         return true;
     }
     default: return false;

@@ -185,6 +185,20 @@ void SetUpAngleRow(GUI::ZorpaAngleParam* row)
     row->setHalfTurn(false);
 }
 
+void SetUpFieldRow(GUI::Param* row, int low, int high, EffectUnit unit)
+{
+    switch (unit) {
+    case EffectUnit::kLongPixels: row->setNonLinear(low, high, 50); break;
+    case EffectUnit::kNone:
+    case EffectUnit::kPixels:
+    case EffectUnit::kPercent: row->setRange(low, high); break;
+    }
+    if (unit == EffectUnit::kPixels || unit == EffectUnit::kLongPixels)
+        row->setSuffix(PixelUnit());
+    else if (unit == EffectUnit::kPercent)
+        row->setSuffix(QStringLiteral("%"));
+}
+
 void SetUpSwatch(GUI::ColorWidget* swatch)
 {
     swatch->clickMode = 0;

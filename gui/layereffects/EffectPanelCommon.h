@@ -12,6 +12,7 @@
 #include "document/LayerEffects.h"
 #include "document/PropertyPanel.h"
 #include "document/Scriptable.h"
+#include "document/layereffects/EffectRecords.h"
 
 #include <QPointer>
 #include <QString>
@@ -125,6 +126,8 @@ GUI::Param* AddParamRow(EffectPanelForm& form, const char* objectName);
 GUI::ZorpaAngleParam* AddAngleRow(EffectPanelForm& form, const char* objectName);
 // The angle row's range: -180 to 180, lowest angle 0, no half circle.
 void SetUpAngleRow(GUI::ZorpaAngleParam* row);
+// A parameter row's range and unit as an effect field declares them.
+void SetUpFieldRow(GUI::Param* row, int low, int high, EffectUnit unit);
 // A swatch: a left click opens the colour dialog, a right click keeps the
 // colour, the frame drawn in the style's spin-box frame colour.
 void SetUpSwatch(GUI::ColorWidget* swatch);

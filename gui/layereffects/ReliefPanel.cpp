@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace Zorpa::Document {
 
@@ -151,38 +152,35 @@ EmbossUI::EmbossUI(const UIContext& place, const ReliefParams& defaults, QWidget
     m_positionLabel->setText(Tr("Position"));
     m_form.defaults->setText(Tr("Default"));
 
-    m_size->setRange(1, kMaxEffectSize);
-    m_size->setSuffix(PixelUnit());
-    m_smooth->setRange(0, kMaxEffectSmooth);
-    m_smooth->setSuffix(PixelUnit());
-    m_altitude->setRange(0, 90);
-    m_depth->setRange(1, 150);
-    m_depth->setSuffix(QStringLiteral("%"));
-    m_border->setRange(1, 99);
+    const std::pair<GUI::Param*, const char*> ranged[] = {
+        {m_size, "Size"}, {m_smooth, "Smooth"}, {m_altitude, "Altitude"}, {m_depth, "Depth"}, {m_border, "Border"}};
+    for (const auto& [row, key] : ranged) {
+        const auto* f = FindEffectField(BaseEmboss::kFields, key);
+        SetUpFieldRow(row, f->low, f->high, f->unit);
+    }
     {
         const auto blocked = BlockSignalsList({m_position});
         m_position->addItem(QCoreApplication::translate("EmbossEffect", "Bevel"), 0);
         m_position->addItem(QCoreApplication::translate("EmbossEffect", "BaseEmboss"), 1);
         m_position->addItem(QCoreApplication::translate("EmbossEffect", "Scarf"), 2);
     }
-    connect(m_highlightMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
-    connect(m_shadowMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnShadowModeChanged(int)));
-    connect(m_highlightOpacity, SIGNAL(valueChanged(int)), this, SLOT(OnHlOpacityChanged(int)));
-    connect(m_shadowOpacity, SIGNAL(valueChanged(int)), this, SLOT(OnShOpacityChanged(int)));
-    connect(m_highlightColour, SIGNAL(colorChanged(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnHlColorChanged(Zorpa::DataStorage::ColorExchange)));
-    connect(m_shadowColour, SIGNAL(colorChanged(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnShColorChanged(Zorpa::DataStorage::ColorExchange)));
-    connect(m_up, SIGNAL(clicked()), this, SLOT(OnUpDownClicked()));
-    connect(m_down, SIGNAL(clicked()), this, SLOT(OnUpDownClicked()));
-    connect(m_smooth, SIGNAL(valueChanged(int)), this, SLOT(OnSmoothChanged(int)));
-    connect(m_size, SIGNAL(valueChanged(int)), this, SLOT(OnSizeChanged(int)));
-    connect(m_angle, SIGNAL(finalizedValue(int)), this, SLOT(OnAngleChanged(int)));
-    connect(m_altitude, SIGNAL(valueChanged(int)), this, SLOT(OnAltitudeChanged(int)));
-    connect(m_depth, SIGNAL(valueChanged(int)), this, SLOT(OnDepthChanged(int)));
-    connect(m_border, SIGNAL(valueChanged(int)), this, SLOT(OnBorderChanged(int)));
-    connect(m_position, SIGNAL(currentIndexChanged(int)), this, SLOT(OnPositionChanged(int)));
-    connect(m_form.defaults, SIGNAL(pressed()), this, SLOT(OnDefaultPressed()));
+    const auto comboIndex = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    connect(m_highlightMode, comboIndex, this, &EmbossUI::OnBlendModeChanged);
+    connect(m_shadowMode, comboIndex, this, &EmbossUI::OnShadowModeChanged);
+    connect(m_highlightOpacity, &GUI::Param::valueChanged, this, &EmbossUI::OnHlOpacityChanged);
+    connect(m_shadowOpacity, &GUI::Param::valueChanged, this, &EmbossUI::OnShOpacityChanged);
+    connect(m_highlightColour, &GUI::ColorWidget::colorChanged, this, &EmbossUI::OnHlColorChanged);
+    connect(m_shadowColour, &GUI::ColorWidget::colorChanged, this, &EmbossUI::OnShColorChanged);
+    connect(m_up, &QRadioButton::clicked, this, &EmbossUI::OnUpDownClicked);
+    connect(m_down, &QRadioButton::clicked, this, &EmbossUI::OnUpDownClicked);
+    connect(m_smooth, &GUI::Param::valueChanged, this, &EmbossUI::OnSmoothChanged);
+    connect(m_size, &GUI::Param::valueChanged, this, &EmbossUI::OnSizeChanged);
+    connect(m_angle, &GUI::ZorpaAngleParam::finalizedValue, this, &EmbossUI::OnAngleChanged);
+    connect(m_altitude, &GUI::Param::valueChanged, this, &EmbossUI::OnAltitudeChanged);
+    connect(m_depth, &GUI::Param::valueChanged, this, &EmbossUI::OnDepthChanged);
+    connect(m_border, &GUI::Param::valueChanged, this, &EmbossUI::OnBorderChanged);
+    connect(m_position, comboIndex, this, &EmbossUI::OnPositionChanged);
+    connect(m_form.defaults, &QPushButton::pressed, this, &EmbossUI::OnDefaultPressed);
 }
 
 EmbossUI::~EmbossUI() = default;
