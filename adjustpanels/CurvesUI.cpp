@@ -60,7 +60,7 @@ bool NearX(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
 
 // ---- the panel ---------------------------------------------------------------------
 
-Adj_CurvesUI::Adj_CurvesUI(AdjustLayer* owner) : RecordPanel(owner, 1), m_tools(this, "Filters/Parameters/Curves") {}
+Adj_CurvesUI::Adj_CurvesUI(AdjustLayer* owner) : TonePanel(owner, 1, "Filters/Parameters/Curves") {}
 
 Adj_CurvesUI::~Adj_CurvesUI() = default;
 
@@ -278,25 +278,6 @@ void Adj_CurvesUI::RetranslateTexts()
     m_grey->setToolTip(FormText(kForm, "Sample in image to set gray point"));
     m_white->setToolTip(FormText(kForm, "Sample in image to set white point"));
     m_addPoint->setToolTip(FormText(kForm, "Sample in image to add curve point"));
-}
-
-void Adj_CurvesUI::AfterLoad()
-{
-    m_tools.ResetOptions();
-    m_channel = ChannelToShow(m_working, m_channel);
-}
-
-void Adj_CurvesUI::StoreWorking(Adjustment& live)
-{
-    RecordPanel::StoreWorking(live);
-    if (auto* a = dynamic_cast<Adjustment_Curves*>(&live))
-        NormalizeCurvesChannels(DocumentChannels(), a->channels);
-}
-
-CurveParams Adj_CurvesUI::Shown() const
-{
-    const auto it = m_working.find(m_channel);
-    return it == m_working.end() ? CurveParams() : it->second;
 }
 
 void Adj_CurvesUI::ShowWorking() { SetCurves(); }
@@ -604,44 +585,6 @@ void Adj_CurvesUI::BeforeAccept()
 {
     m_channel = -1;
     m_tools.RestoreTool();
-}
-
-void Adj_CurvesUI::SendAccepted(const Adjustment& live)
-{
-    if (!CommandOutputEnabled())
-        return;
-    CurvesChannels map = m_working;
-    NormalizeCurvesChannels(DocumentChannels(), map);
-    DropNeutralChannels(map);
-    if (!map.empty())
-        SendCommand(&live, "SetAdjustLayerParams", Workspace());
-}
-
-Presets::Preset::ptr_t Adj_CurvesUI::MakePreset() const
-{
-    auto* p = new sPreset;
-    p->record = m_working;
-    const uint32_t mask = WorkingChannels();
-    NormalizeCurvesChannels(mask, p->record);
-    DropNeutralChannels(p->record);
-    if (!p->record.empty())
-        p->colorSpace = ColourModelNumber(mask);
-    return Presets::Preset::ptr_t(p);
-}
-
-void Adj_CurvesUI::Preset_Activated(QString key)
-{
-    Presets::Preset::ptr_t p;
-    if (key != QLatin1String("Default") && Store())
-        p = Store()->Find(key);
-    if (p)
-        TakePreset(*p);
-    else
-        m_working.clear();
-    m_channel = ChannelToShow(m_working, m_channel);
-    ShowBackground();
-    SetCurves();
-    emit DefferedUpdate();
 }
 
 void Adj_CurvesUI::Preset_Validate(bool silence, const Presets::Preset* preset, bool& valid)

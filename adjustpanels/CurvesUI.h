@@ -34,17 +34,16 @@ struct CurvesTraits : ToneTraits<Adjustment_Curves>
     static constexpr const char* kStoreName = "Curves";
     static void Write(const Record& r, SettingsGroupRW& g) { SaveCurvesChannels(r, g); }
     static void Read(Record& r, const SettingsGroupRO& g) { LoadCurvesChannels(r, g); }
+    static uint32_t PresetChannels(uint32_t mask) { return mask; }
 };
 
-class Adj_CurvesUI : public RecordPanel<CurvesTraits, TonePreset<CurvesTraits>>
+class Adj_CurvesUI : public TonePanel<CurvesTraits>
 {
     Q_OBJECT
 public:
     explicit Adj_CurvesUI(AdjustLayer* owner);
     ~Adj_CurvesUI() override;
 
-    int CurrentChannel() const { return m_channel; }
-    ToneTools& Tools() { return m_tools; }
     GUI::CurvesWidget* CurveBox() const { return m_curves; }
     // The curve of a channel id in the widget: 0 in a one-channel document;
     // else 0 for 0, 1, 9; 1 for 2, 5, 10; 2 for 3, 6, 11; 3 for 4, 7; 4 for
@@ -58,16 +57,11 @@ signals:
 
 protected:
     void SetUpForm() override;
-    void AfterLoad() override;
     void ShowWorking() override;
     void FinishStart() override;
-    // The working map normalised to the document's channels.
-    void StoreWorking(Adjustment& live) override;
     void BeforeAccept() override;
-    void SendAccepted(const Adjustment& live) override;
     void RetranslateTexts() override;
-    // Normalised to the working channels, neutral entries dropped.
-    Presets::Preset::ptr_t MakePreset() const override;
+    void ShowChannel() override { ShowBackground(); }
 
 private slots:
     void OnChannelsChanged(int);
@@ -81,12 +75,9 @@ private slots:
     void OnReleaseColor();
     void OnAutoBtns();
     void OnGetAutoLevelsParams();
-    void Preset_Activated(QString key) override;
     void Preset_Validate(bool silence, const Presets::Preset* preset, bool& valid);
 
 private:
-    CurveParams& Entry(int id) { return m_working[id]; }
-    CurveParams Shown() const;
     // The channels the widget holds curves of (with bit 0 for a composite).
     uint32_t CurveChannels() const;
     void SetCurves();
@@ -94,8 +85,6 @@ private:
     void ShowBackground();
     void SetRangeStops(const CurveParams& r);
 
-    int m_channel = 31;
-    ToneTools m_tools;
     int m_pressY = 0;
     float m_addInput = 0.0f;
     float m_addOutput = 0.0f;

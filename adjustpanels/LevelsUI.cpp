@@ -49,7 +49,7 @@ int FirstModifiedChannel(const CurvesChannels& map) { return FirstModified(map);
 
 // ---- the panel ---------------------------------------------------------------------
 
-Adj_LevelsUI::Adj_LevelsUI(AdjustLayer* owner) : RecordPanel(owner, 0), m_tools(this, "Filters/Parameters/Levels") {}
+Adj_LevelsUI::Adj_LevelsUI(AdjustLayer* owner) : TonePanel(owner, 0, "Filters/Parameters/Levels") {}
 
 Adj_LevelsUI::~Adj_LevelsUI() = default;
 
@@ -236,25 +236,6 @@ void Adj_LevelsUI::RetranslateTexts()
     m_white->setToolTip(FormText(kForm, "Sample in image to set white point"));
     m_grey->setToolTip(FormText(kForm, "Sample in image to set gray point"));
     m_black->setToolTip(FormText(kForm, "Sample in image to set black point"));
-}
-
-void Adj_LevelsUI::AfterLoad()
-{
-    m_tools.ResetOptions();
-    m_channel = ChannelToShow(m_working, m_channel);
-}
-
-void Adj_LevelsUI::StoreWorking(Adjustment& live)
-{
-    RecordPanel::StoreWorking(live);
-    if (auto* a = dynamic_cast<Adjustment_Levels*>(&live))
-        NormalizeLevelsChannels(DocumentChannels(), a->channels);
-}
-
-LevelsParams Adj_LevelsUI::Shown() const
-{
-    const auto it = m_working.find(m_channel);
-    return it == m_working.end() ? LevelsParams() : it->second;
 }
 
 void Adj_LevelsUI::RefreshSpinBoxes()
@@ -501,46 +482,6 @@ void Adj_LevelsUI::OnGetAutoLevelsParams()
 // ---- the cycle's Levels parts ---------------------------------------------------------
 
 void Adj_LevelsUI::BeforeAccept() { m_tools.RestoreTool(); }
-
-void Adj_LevelsUI::SendAccepted(const Adjustment& live)
-{
-    if (!CommandOutputEnabled())
-        return;
-    LevelsChannels map = m_working;
-    NormalizeLevelsChannels(DocumentChannels(), map);
-    DropNeutralChannels(map);
-    if (!map.empty())
-        SendCommand(&live, "SetAdjustLayerParams", Workspace());
-}
-
-Presets::Preset::ptr_t Adj_LevelsUI::MakePreset() const
-{
-    auto* p = new sPreset;
-    p->record = m_working;
-    uint32_t mask = WorkingChannels();
-    if (mask == 0x1E0u)
-        mask = 0xE0u;
-    NormalizeLevelsChannels(mask, p->record);
-    DropNeutralChannels(p->record);
-    if (!p->record.empty())
-        p->colorSpace = ColourModelNumber(mask == 0xE0u ? 0x1E0u : mask);
-    return Presets::Preset::ptr_t(p);
-}
-
-void Adj_LevelsUI::Preset_Activated(QString key)
-{
-    Presets::Preset::ptr_t p;
-    if (key != QLatin1String("Default") && Store())
-        p = Store()->Find(key);
-    if (p)
-        TakePreset(*p);
-    else
-        m_working.clear();
-    m_channel = ChannelToShow(m_working, m_channel);
-    ShowHistogram();
-    ShowWorking();
-    emit DefferedUpdate();
-}
 
 void Adj_LevelsUI::Preset_Validate(bool silence, const Presets::Preset* preset, bool& valid)
 {

@@ -81,6 +81,9 @@ struct LevelsTraits : ToneTraits<Adjustment_Levels>
     static constexpr const char* kStoreName = "Levels";
     static void Write(const Record& r, SettingsGroupRW& g) { SaveLevelsChannels(r, g); }
     static void Read(Record& r, const SettingsGroupRO& g) { LoadLevelsChannels(r, g); }
+    // The channels a preset's composite entry is spread to: a CMYK
+    // document's without black.
+    static uint32_t PresetChannels(uint32_t mask) { return mask == 0x1E0u ? 0xE0u : mask; }
 };
 
 // A Levels or Curves preset: the map and "ColorSpace", the colour model it
@@ -113,28 +116,105 @@ struct TonePreset : public RecordPreset<Traits>
     }
 };
 
-class Adj_LevelsUI : public RecordPanel<LevelsTraits, TonePreset<LevelsTraits>>
+// What the Levels and Curves panels share around their channel maps: the
+// channel shown, the eyedroppers and the automatic correction (ToneTools),
+// the map normalised to the document's channels for the preview and the
+// command, presets normalised to the working channels and refused in
+// another colour model, and the channel shown after a load or a preset.
+template <class Traits>
+class TonePanel : public RecordPanel<Traits, TonePreset<Traits>>
+{
+    using Base = RecordPanel<Traits, TonePreset<Traits>>;
+
+public:
+    using Entry_t = typename Traits::Record::mapped_type;
+    using typename Base::sPreset;
+
+    // toolSettings: the settings group of the correction options.
+    TonePanel(AdjustLayer* owner, int kind, const char* toolSettings) : Base(owner, kind), m_tools(this, toolSettings)
+    {}
+    int CurrentChannel() const { return m_channel; }
+    ToneTools& Tools() { return m_tools; }
+
+protected:
+    void AfterLoad() override
+    {
+        m_tools.ResetOptions();
+        m_channel = ChannelToShow(this->m_working, m_channel);
+    }
+    void StoreWorking(Adjustment& live) override
+    {
+        Base::StoreWorking(live);
+        if (auto* a = dynamic_cast<typename Traits::Adjustment*>(&live))
+            NormalizeToneChannels(this->DocumentChannels(), a->channels);
+    }
+    // The command only when the normalised map changes a channel.
+    void SendAccepted(const Adjustment& live) override
+    {
+        if (!this->CommandOutputEnabled())
+            return;
+        typename Traits::Record map = this->m_working;
+        NormalizeToneChannels(this->DocumentChannels(), map);
+        DropNeutralChannels(map);
+        if (!map.empty())
+            this->SendCommand(&live, "SetAdjustLayerParams", this->Workspace());
+    }
+    // Normalised to the working channels, neutral entries dropped.
+    Presets::Preset::ptr_t MakePreset() const override
+    {
+        auto* p = new sPreset;
+        p->record = this->m_working;
+        const uint32_t mask = this->WorkingChannels();
+        NormalizeToneChannels(Traits::PresetChannels(mask), p->record);
+        DropNeutralChannels(p->record);
+        if (!p->record.empty())
+            p->colorSpace = ColourModelNumber(mask);
+        return Presets::Preset::ptr_t(p);
+    }
+    void Preset_Activated(QString key) override
+    {
+        Presets::Preset::ptr_t p;
+        if (key != QLatin1String("Default") && this->Store())
+            p = this->Store()->Find(key);
+        if (p)
+            this->TakePreset(*p);
+        else
+            this->m_working.clear();
+        m_channel = ChannelToShow(this->m_working, m_channel);
+        ShowChannel();
+        this->ShowWorking();
+        emit this->DefferedUpdate();
+    }
+    // What the panel shows of the current channel besides its entry (the
+    // histogram, the curves' background).
+    virtual void ShowChannel() = 0;
+
+    Entry_t& Entry(int id) { return this->m_working[id]; }
+    // The current channel's entry, neutral when it has none.
+    Entry_t Shown() const
+    {
+        const auto it = this->m_working.find(m_channel);
+        return it == this->m_working.end() ? Entry_t() : it->second;
+    }
+
+    int m_channel = 31;
+    ToneTools m_tools;
+};
+
+class Adj_LevelsUI : public TonePanel<LevelsTraits>
 {
     Q_OBJECT
 public:
     explicit Adj_LevelsUI(AdjustLayer* owner);
     ~Adj_LevelsUI() override;
 
-    int CurrentChannel() const { return m_channel; }
-    ToneTools& Tools() { return m_tools; }
-
 protected:
     void SetUpForm() override;
-    void AfterLoad() override;
     void ShowWorking() override;
     void FinishStart() override;
-    // The working map normalised to the document's channels.
-    void StoreWorking(Adjustment& live) override;
     void BeforeAccept() override;
-    void SendAccepted(const Adjustment& live) override;
     void RetranslateTexts() override;
-    // Normalised to the working channels, neutral entries dropped.
-    Presets::Preset::ptr_t MakePreset() const override;
+    void ShowChannel() override { ShowHistogram(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
@@ -145,18 +225,13 @@ private slots:
     void OnAutoBtns();
     void OnGetColor(const Zorpa::DataStorage::ColorExchange& colour);
     void OnGetAutoLevelsParams();
-    void Preset_Activated(QString key) override;
     void Preset_Validate(bool silence, const Presets::Preset* preset, bool& valid);
 
 private:
-    LevelsParams& Entry(int id) { return m_working[id]; }
-    LevelsParams Shown() const;
     void ShowHistogram();
     void RefreshSpinBoxes();
     void EndSample();
 
-    int m_channel = 31;
-    ToneTools m_tools;
     QLabel* m_inputLabel = nullptr;
     QLabel* m_channelLabel = nullptr;
     QLabel* m_outputLabel = nullptr;
