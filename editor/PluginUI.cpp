@@ -2043,14 +2043,11 @@ void PluginUI::dragEnterEvent(QDragEnterEvent* e)
 
 void PluginUI::OpenDroppedFile(const QString& path)
 {
-    // The frame packs place photographs in the single view only: in the
-    // other views the drop says so instead of doing nothing.
-    if (CurrentEffectIs(FilterType::PackFrames) && viewModes_ && viewModes_->GetMode() != PluginUIView::OneView) {
-        ShowMessage(this, MessageKind::Information, Zorpa::Editor::ProductCaption(),
-                    tr("Photographs are placed in the frame in the single view. Choose View > One view and drop "
-                       "the photograph again."));
-        return;
-    }
+    // The frame packs draw their frame, its photographs and their handles on
+    // the single view: a photograph dropped in another view switches to it
+    // and is placed there.
+    if (CurrentEffectIs(FilterType::PackFrames) && viewModes_ && viewModes_->GetMode() != PluginUIView::OneView)
+        viewModes_->SetMode(PluginUIView::OneView);
     if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))
         LoadImageFile(path);
 }

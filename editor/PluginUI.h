@@ -313,7 +313,7 @@ public:
     };
     const std::vector<ShortcutEntry>& Shortcuts() const { return shortcuts_; }
     // A file dropped on the window: the current effect's item (the frame
-    // packs' photographs, in the single view) or the picture to open.
+    // packs' photographs, placed in the single view) or the picture to open.
     void OpenDroppedFile(const QString& path);
     void RetranslateShortcutTips();
 

@@ -2076,10 +2076,6 @@
         <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
         <translation>%1 wurde beschädigt geöffnet, ein Teil des Bildes ist ergänzt. Die Datei durch dieses Ergebnis ersetzen?</translation>
     </message>
-    <message>
-        <source>Photographs are placed in the frame in the single view. Choose View &gt; One view and drop the photograph again.</source>
-        <translation>Fotos werden in der Einzelansicht in den Rahmen gesetzt. Wählen Sie Ansicht &gt; Eine Ansicht und legen Sie das Foto erneut ab.</translation>
-    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

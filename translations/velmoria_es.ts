@@ -2076,10 +2076,6 @@
         <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
         <translation>%1 se abrió dañado, con parte de la imagen inventada. ¿Reemplazar el archivo por este resultado?</translation>
     </message>
-    <message>
-        <source>Photographs are placed in the frame in the single view. Choose View &gt; One view and drop the photograph again.</source>
-        <translation>Las fotografías se colocan en el marco en la vista única. Elija Vista &gt; Una vista y suelte la fotografía de nuevo.</translation>
-    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

@@ -2076,10 +2076,6 @@
         <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
         <translation>%1 a été ouvert endommagé, avec une partie de l'image complétée. Remplacer le fichier par ce résultat ?</translation>
     </message>
-    <message>
-        <source>Photographs are placed in the frame in the single view. Choose View &gt; One view and drop the photograph again.</source>
-        <translation>Les photos sont placées dans le cadre dans la vue unique. Choisissez Vue &gt; Une vue et déposez à nouveau la photo.</translation>
-    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

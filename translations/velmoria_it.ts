@@ -2076,10 +2076,6 @@
         <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
         <translation>%1 è stato aperto danneggiato, con parte dell'immagine ricostruita. Sostituire il file con questo risultato?</translation>
     </message>
-    <message>
-        <source>Photographs are placed in the frame in the single view. Choose View &gt; One view and drop the photograph again.</source>
-        <translation>Le foto si inseriscono nella cornice nella vista singola. Scegli Vista &gt; Una vista e trascina di nuovo la foto.</translation>
-    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

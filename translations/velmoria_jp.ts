@@ -2073,10 +2073,6 @@
         <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
         <translation>%1 は破損した状態で開かれ、画像の一部が補われています。このファイルをこの結果で置き換えますか?</translation>
     </message>
-    <message>
-        <source>Photographs are placed in the frame in the single view. Choose View &gt; One view and drop the photograph again.</source>
-        <translation>写真は単一表示でフレームに配置されます。「表示 &gt; 単一表示」を選んで、写真をもう一度ドロップしてください。</translation>
-    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

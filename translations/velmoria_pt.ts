@@ -2076,10 +2076,6 @@
         <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
         <translation>%1 foi aberto danificado, com parte da imagem inventada. Substituir o ficheiro por este resultado?</translation>
     </message>
-    <message>
-        <source>Photographs are placed in the frame in the single view. Choose View &gt; One view and drop the photograph again.</source>
-        <translation>As fotografias são colocadas na moldura na vista única. Escolha Vista &gt; Uma vista e largue a fotografia de novo.</translation>
-    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

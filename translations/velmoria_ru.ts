@@ -2079,10 +2079,6 @@
         <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
         <translation>Файл %1 открыт повреждённым, часть изображения достроена. Заменить файл этим результатом?</translation>
     </message>
-    <message>
-        <source>Photographs are placed in the frame in the single view. Choose View &gt; One view and drop the photograph again.</source>
-        <translation>Фотографии вставляются в рамку в одиночном виде. Выберите «Вид &gt; Один вид» и перетащите фотографию ещё раз.</translation>
-    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

@@ -19,12 +19,15 @@
 #include "editor/PluginUIView.h"
 #include "editor/mask/MaskModel.h"
 #include "effects/framework/filterBase.h"
+#include "effects/packs/f26_Holes.h"
+#include "effects/packs/f26_Holes_ui.h"
 #include "fileformat/FileSaveOptions.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QProcess>
@@ -322,21 +325,48 @@ TEST_F(EditorViewTest, OneTabRowAndAHeaderThatFollowsTheDivider)
     EXPECT_FALSE(view->GetLayout()->TabButton(0)->isVisible());
 }
 
-// A photograph dropped on the frame-pack effect outside the single view
-// says that it is placed in the single view, and changes nothing.
-TEST_F(EditorViewTest, PhotoDroppedOnAFrameOutsideTheSingleViewSaysWhere)
+// A photograph dropped on the frame-pack effect in any view is offered to
+// the effect: outside the single view the window switches to it (where the
+// frame and its photographs are drawn) and the photograph is placed there,
+// as a drop in the single view places it.
+TEST_F(EditorViewTest, PhotoDroppedOnAFrameInAnyViewIsPlacedInTheSingleView)
 {
     ASSERT_TRUE(w->LoadImageFile(Photo()));
     ASSERT_TRUE(w->SelectEffect("Vova Dodivud Udazez"));
     Settle(*w);
-    for (int mode : {int(PluginUIView::Tabs), int(PluginUIView::SideBySide)}) {
+    // The photographs the frame holds, and those placed in an opening.
+    auto listed = [] { return f26_Holes::Page() ? int(f26_Holes::Page()->overlays.size()) : 0; };
+    auto placed = [] {
+        int n = 0;
+        if (f26_Holes_ui* page = f26_Holes::Page())
+            for (const OverlayImage& o : page->overlays)
+                n += o.holeId > 0 ? 1 : 0;
+        return n;
+    };
+    // A photograph of its own for every drop: the frame lists a file once.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int drops = 0;
+    auto drop = [&] {
+        const QString copy = dir.filePath(QStringLiteral("photo%1.jpg").arg(drops++));
+        ASSERT_TRUE(QFile::copy(Photo(), copy));
+        w->OpenDroppedFile(copy);
+        Settle(*w);
+    };
+    messages.texts.clear();
+    drop();
+    const int inOneView = placed();
+    ASSERT_GT(inOneView, 0) << "the frame takes the photograph in the single view";
+    for (int mode : {int(PluginUIView::Tabs), int(PluginUIView::SideBySide), int(PluginUIView::AboveBelow)}) {
+        SCOPED_TRACE(mode);
         w->ViewModes()->SetMode(mode);
         Settle(*w);
-        messages.texts.clear();
-        w->OpenDroppedFile(Photo());
-        Settle(*w);
-        ASSERT_EQ(messages.texts.size(), 1) << "mode " << mode;
-        EXPECT_TRUE(messages.texts[0].contains("single view")) << messages.texts[0].toStdString();
+        const int before = listed();
+        drop();
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+        EXPECT_EQ(w->ViewModes()->GetMode(), int(PluginUIView::OneView));
+        EXPECT_EQ(listed(), before + 1) << "the frame takes the photograph";
+        EXPECT_EQ(placed(), inOneView) << "an opening holds it as in the single view";
     }
 }
 

@@ -37,7 +37,7 @@ struct StyleScope
     explicit StyleScope(const QString& name)
     {
         QApplication::setStyle(name.startsWith(QLatin1String("Modern")) ? Zorpa::Style::CreateStyle(name)
-                                                                         : QStyleFactory::create(name));
+                                                                        : QStyleFactory::create(name));
     }
     ~StyleScope() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
 };
@@ -45,28 +45,12 @@ struct StyleScope
 // The controls a user sees and clicks, each a box of its own.
 std::vector<QWidget*> Controls(PostSignUIClass& ui)
 {
-    std::vector<QWidget*> all{ui.signIsApply,
-                              ui.signTypeCombo,
-                              ui.signTextEdit,
-                              ui.signForeground,
-                              ui.signGlowFrame,
-                              ui.signBackground,
-                              ui.labelFont,
-                              ui.signFontFamily,
-                              ui.signFontBold,
-                              ui.signFontItalic,
-                              ui.signFontUnderline,
-                              ui.signFontSize,
-                              ui.signFontStretch,
-                              ui.signImgScale,
-                              ui.signImage,
-                              ui.signImgGray,
-                              ui.signImgTurn90,
-                              ui.signAlpha,
-                              ui.signBoxTurn90,
-                              ui.signBoxIndent,
-                              ui.lineReset,
-                              ui.btnReset};
+    std::vector<QWidget*> all{ui.signIsApply,     ui.signTypeCombo,  ui.signTextEdit,      ui.signForeground,
+                              ui.signGlowFrame,   ui.signBackground, ui.labelFont,         ui.signFontFamily,
+                              ui.signFontBold,    ui.signFontItalic, ui.signFontUnderline, ui.signFontSize,
+                              ui.signFontStretch, ui.signImgScale,   ui.signImage,         ui.signImgGray,
+                              ui.signImgTurn90,   ui.signAlpha,      ui.signBoxTurn90,     ui.signBoxIndent,
+                              ui.lineReset,       ui.btnReset};
     for (QToolButton* b : ui.btnMove)
         all.push_back(b);
     return all;
@@ -86,8 +70,7 @@ std::vector<std::string> Overlaps(QWidget& panel, PostSignUIClass& ui)
             boxes.push_back({w, QRect(w->mapTo(&panel, QPoint(0, 0)), w->size())});
     std::vector<std::string> out;
     for (size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_TRUE(panel.rect().contains(boxes[i].r))
-            << boxes[i].w->objectName().toStdString() << " leaves the panel";
+        EXPECT_TRUE(panel.rect().contains(boxes[i].r)) << boxes[i].w->objectName().toStdString() << " leaves the panel";
         for (size_t j = i + 1; j < boxes.size(); ++j)
             if (boxes[i].r.intersects(boxes[j].r))
                 out.push_back(boxes[i].w->objectName().toStdString() + "/" + boxes[j].w->objectName().toStdString());
