@@ -52,11 +52,11 @@ void GradientMapNoiseUI::SetUpForm()
     modelRow->setObjectName(QStringLiteral("horizontalLayout"));
     modelRow->setSpacing(2);
     modelRow->setContentsMargins(7, 5, 7, -1);
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("label"));
+    m_modelLabel = new QLabel(this);
+    m_modelLabel->setObjectName(QStringLiteral("lblColorModel"));
     m_model = new QComboBox(this);
     m_model->setObjectName(QStringLiteral("cbColorModelType"));
-    modelRow->addWidget(label);
+    modelRow->addWidget(m_modelLabel);
     modelRow->addWidget(m_model);
     h.layout->addLayout(modelRow);
     auto* body = new QVBoxLayout;
@@ -126,15 +126,15 @@ void GradientMapNoiseUI::SetUpForm()
     }
     RetranslateTexts();
     ShowChannelControls(m_working.colorModel);
-    connect(m_model, SIGNAL(activated(int)), this, SLOT(OnColorModelTypeActivated(int)));
-    connect(m_seed, SIGNAL(valueChanged(int)), this, SLOT(OnSeedChanged()));
-    connect(m_randomSeed, SIGNAL(clicked()), this, SLOT(OnBtnRandomSeedClicked()));
-    connect(m_channels[0], SIGNAL(finalizedValue(int, int)), this, SLOT(OnChannel1Changed(int, int)));
-    connect(m_channels[1], SIGNAL(finalizedValue(int, int)), this, SLOT(OnChannel2Changed(int, int)));
-    connect(m_channels[2], SIGNAL(finalizedValue(int, int)), this, SLOT(OnChannel3Changed(int, int)));
-    connect(m_roughness, SIGNAL(valueChanged(int)), this, SLOT(OnRoughnessChanged(int)));
-    connect(m_transparency, SIGNAL(clicked(bool)), this, SLOT(OnUseTransparencyChanged(bool)));
-    connect(m_dithering, SIGNAL(clicked(bool)), this, SLOT(OnChDitheringChanged(bool)));
+    connect(m_model, QOverload<int>::of(&QComboBox::activated), this, &GradientMapNoiseUI::OnColorModelTypeActivated);
+    connect(m_seed, &ZorpaSpinBox::valueChanged, this, &GradientMapNoiseUI::OnSeedChanged);
+    connect(m_randomSeed, &QPushButton::clicked, this, &GradientMapNoiseUI::OnBtnRandomSeedClicked);
+    connect(m_channels[0], &ZorpaDualParam::finalizedValue, this, &GradientMapNoiseUI::OnChannel1Changed);
+    connect(m_channels[1], &ZorpaDualParam::finalizedValue, this, &GradientMapNoiseUI::OnChannel2Changed);
+    connect(m_channels[2], &ZorpaDualParam::finalizedValue, this, &GradientMapNoiseUI::OnChannel3Changed);
+    connect(m_roughness, &GUI::Param::valueChanged, this, &GradientMapNoiseUI::OnRoughnessChanged);
+    connect(m_transparency, &QCheckBox::clicked, this, &GradientMapNoiseUI::OnUseTransparencyChanged);
+    connect(m_dithering, &QCheckBox::clicked, this, &GradientMapNoiseUI::OnChDitheringChanged);
 }
 
 void GradientMapNoiseUI::AfterLoad() { ShowChannelControls(m_working.colorModel); }
@@ -185,7 +185,7 @@ void GradientMapNoiseUI::RetranslateTexts()
 {
     if (!m_model)
         return;
-    findChild<QLabel*>(QStringLiteral("label"))->setText(FormText(kForm, "Color model"));
+    m_modelLabel->setText(FormText(kForm, "Color model"));
     m_roughness->setLabel(FormText(kForm, "Roughness"));
     m_randomSeed->setText(FormText(kForm, "Random Seed"));
     m_dithering->setText(FormText(kForm, "Dithering"));

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class ZorpaDualParam;
 class ZorpaSpinBox;
@@ -67,6 +68,7 @@ private:
     void ChannelChanged(int c, int low, int high);
     void Changed();
 
+    QLabel* m_modelLabel = nullptr;
     QComboBox* m_model = nullptr;
     ZorpaDualParam* m_channels[3] = {};
     GUI::Param* m_roughness = nullptr;

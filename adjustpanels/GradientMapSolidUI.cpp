@@ -86,12 +86,12 @@ void GradientMapSolidUI::SetUpForm()
     editRow->setSpacing(4);
     editRow->addWidget(m_reverse);
     editRow->addWidget(m_editor);
-    connect(m_smoothness, SIGNAL(valueChanged(int)), this, SLOT(OnSmoothnessChanged(int)));
-    connect(m_useAlpha, SIGNAL(clicked(bool)), this, SLOT(OnAlphaBoxClicked(bool)));
-    connect(m_editor, SIGNAL(dataChanged()), this, SLOT(OnDataChanged()));
-    connect(m_library, SIGNAL(GradientSelected(int)), this, SLOT(OnLibraryItemChanged(int)));
-    connect(m_library, SIGNAL(LibraryChanged()), this, SLOT(SaveGradientGalleryState()));
-    connect(m_reverse, SIGNAL(clicked(bool)), this, SLOT(OnInverseChanged(bool)));
+    connect(m_smoothness, &GUI::Param::valueChanged, this, &GradientMapSolidUI::OnSmoothnessChanged);
+    connect(m_useAlpha, &QCheckBox::clicked, this, &GradientMapSolidUI::OnAlphaBoxClicked);
+    connect(m_editor, &GUI::GradientEdit::dataChanged, this, &GradientMapSolidUI::OnDataChanged);
+    connect(m_library, &GUI::GradientLibrary::GradientSelected, this, &GradientMapSolidUI::OnLibraryItemChanged);
+    connect(m_library, &GUI::GradientLibrary::LibraryChanged, this, &GradientMapSolidUI::SaveGradientGalleryState);
+    connect(m_reverse, &QToolButton::clicked, this, &GradientMapSolidUI::OnInverseChanged);
 }
 
 void GradientMapSolidUI::AfterLoad()
