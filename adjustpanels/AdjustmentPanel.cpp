@@ -36,7 +36,7 @@ int ColourModelNumber(uint32_t mask)
 
 // ---- AdjustmentPanel ------------------------------------------------------------
 
-AdjustmentPanel::AdjustmentPanel(AdjustLayer* owner, int kind)
+AdjustmentPanel::AdjustmentPanel(AdjustLayer* owner, AdjustmentKind kind)
     : BaseAutomationUI(nullptr), m_owner(owner), m_layerId(owner ? owner->Id() : 0), m_kind(kind)
 {}
 
@@ -164,7 +164,7 @@ void AdjustmentPanel::accept(bool ok)
 
 // ---- PresetPanel ----------------------------------------------------------------
 
-PresetPanel::PresetPanel(AdjustLayer* owner, int kind) : AdjustmentPanel(owner, kind) {}
+PresetPanel::PresetPanel(AdjustLayer* owner, AdjustmentKind kind) : AdjustmentPanel(owner, kind) {}
 
 PresetPanel::~PresetPanel()
 {

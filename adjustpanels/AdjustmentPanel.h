@@ -49,13 +49,13 @@ class AdjustmentPanel : public BaseAutomationUI
 {
     Q_OBJECT
 public:
-    AdjustmentPanel(AdjustLayer* owner, int kind);
+    AdjustmentPanel(AdjustLayer* owner, AdjustmentKind kind);
     ~AdjustmentPanel() override;
 
     AdjustLayer* Owner() const { return m_owner; }
     WorkSpace* Workspace() const;
     // The adjustment kind (0 Levels ... 15 Exposure).
-    int Kind() const { return m_kind; }
+    AdjustmentKind Kind() const { return m_kind; }
     // Between start and accept with the workspace's step open.
     bool Editing() const;
     // Whether a preview wrote the live document.
@@ -115,7 +115,7 @@ private:
 
     AdjustLayer* m_owner = nullptr;
     uint32_t m_layerId = 0;
-    int m_kind = 0;
+    AdjustmentKind m_kind = AdjustmentKind::Levels;
     // Guarded: the document may close while the panel is open. Held as a
     // QObject so that this header needs no workspace class.
     QPointer<QObject> m_workspace;
@@ -130,7 +130,7 @@ class PresetPanel : public AdjustmentPanel
 {
     Q_OBJECT
 public:
-    PresetPanel(AdjustLayer* owner, int kind);
+    PresetPanel(AdjustLayer* owner, AdjustmentKind kind);
     ~PresetPanel() override;
 
     PresetsUI* PresetsRow() const { return m_presetsRow; }
@@ -260,7 +260,7 @@ public:
     using sPreset = Preset;
     using Store_t = PanelPresetStore<sPreset>;
 
-    RecordPanel(AdjustLayer* owner, int kind) : PresetPanel(owner, kind), m_working(Traits::Defaults()) {}
+    RecordPanel(AdjustLayer* owner, AdjustmentKind kind) : PresetPanel(owner, kind), m_working(Traits::Defaults()) {}
     const Record& Working() const { return m_working; }
 
 protected:

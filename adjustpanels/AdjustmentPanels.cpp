@@ -35,26 +35,26 @@ BaseAutomationUI* Make(AdjustLayer* owner)
 
 struct PanelRow
 {
-    int type;
+    AdjustmentKind type;
     AdjustmentPanelFactory make;
 };
 
 const PanelRow kPanels[] = {
-    {0, &Make<Adj_LevelsUI>},
-    {1, &Make<Adj_CurvesUI>},
-    {2, &Make<Adj_BrightnessContrastUI>},
-    {3, &Make<Adj_VibranceSaturationUI>},
-    {4, &Make<Adj_HueSaturationUI>},
-    {5, &Make<ColorBalanceUI>},
-    {7, &Make<Adj_ThresholdUI>},
-    {8, &Make<Adj_PosterizeUI>},
-    {9, &Make<Adj_BlackAndWhiteUI>},
-    {10, &Make<PhotoFilterUI>},
-    {11, &Make<GradientMapSolidUI>},
-    {12, &Make<GradientMapNoiseUI>},
-    {13, &Make<SelectiveColorUI>},
-    {14, &Make<Adj_LUT3D_UI>},
-    {15, &Make<ExposureUI>},
+    {AdjustmentKind::Levels, &Make<Adj_LevelsUI>},
+    {AdjustmentKind::Curves, &Make<Adj_CurvesUI>},
+    {AdjustmentKind::BrightnessContrast, &Make<Adj_BrightnessContrastUI>},
+    {AdjustmentKind::VibranceSaturation, &Make<Adj_VibranceSaturationUI>},
+    {AdjustmentKind::HueSaturation, &Make<Adj_HueSaturationUI>},
+    {AdjustmentKind::ColorBalance, &Make<ColorBalanceUI>},
+    {AdjustmentKind::Threshold, &Make<Adj_ThresholdUI>},
+    {AdjustmentKind::Posterize, &Make<Adj_PosterizeUI>},
+    {AdjustmentKind::BlackAndWhite, &Make<Adj_BlackAndWhiteUI>},
+    {AdjustmentKind::PhotoFilter, &Make<PhotoFilterUI>},
+    {AdjustmentKind::GradientMapSolid, &Make<GradientMapSolidUI>},
+    {AdjustmentKind::GradientMapNoise, &Make<GradientMapNoiseUI>},
+    {AdjustmentKind::SelectiveColor, &Make<SelectiveColorUI>},
+    {AdjustmentKind::LUT3D, &Make<Adj_LUT3D_UI>},
+    {AdjustmentKind::Exposure, &Make<ExposureUI>},
 };
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kForm = "Adj_BlackAndWhiteUIClass";
 }
 
-Adj_BlackAndWhiteUI::Adj_BlackAndWhiteUI(AdjustLayer* owner) : RecordPanel(owner, 9) {}
+Adj_BlackAndWhiteUI::Adj_BlackAndWhiteUI(AdjustLayer* owner) : RecordPanel(owner, AdjustmentKind::BlackAndWhite) {}
 
 Adj_BlackAndWhiteUI::~Adj_BlackAndWhiteUI() = default;
 

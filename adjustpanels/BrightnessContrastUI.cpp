@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kForm = "Adj_BrightnessContrastUIClass";
 }
 
-Adj_BrightnessContrastUI::Adj_BrightnessContrastUI(AdjustLayer* owner) : RecordPanel(owner, 2) {}
+Adj_BrightnessContrastUI::Adj_BrightnessContrastUI(AdjustLayer* owner)
+    : RecordPanel(owner, AdjustmentKind::BrightnessContrast)
+{}
 
 Adj_BrightnessContrastUI::~Adj_BrightnessContrastUI() = default;
 

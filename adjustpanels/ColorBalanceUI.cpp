@@ -52,7 +52,7 @@ void ColorBalanceTraits::Read(Record& r, const SettingsGroupRO& g)
     r.preserveLuminosity = g.value(QStringLiteral("Preserve_Luminocity"), false).toBool();
 }
 
-ColorBalanceUI::ColorBalanceUI(AdjustLayer* owner) : RecordPanel(owner, 5) {}
+ColorBalanceUI::ColorBalanceUI(AdjustLayer* owner) : RecordPanel(owner, AdjustmentKind::ColorBalance) {}
 
 ColorBalanceUI::~ColorBalanceUI() = default;
 

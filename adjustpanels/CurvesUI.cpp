@@ -60,7 +60,8 @@ bool NearX(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
 
 // ---- the panel ---------------------------------------------------------------------
 
-Adj_CurvesUI::Adj_CurvesUI(AdjustLayer* owner) : TonePanel(owner, 1, "Filters/Parameters/Curves") {}
+Adj_CurvesUI::Adj_CurvesUI(AdjustLayer* owner) : TonePanel(owner, AdjustmentKind::Curves, "Filters/Parameters/Curves")
+{}
 
 Adj_CurvesUI::~Adj_CurvesUI() = default;
 

@@ -32,7 +32,9 @@ void ExposureTraits::Read(Record& r, const SettingsGroupRO& g)
     r.gamma = g.value(QStringLiteral("gamma"), 1.0f).toFloat();
 }
 
-ExposureUI::ExposureUI(AdjustLayer* owner) : RecordPanel(owner, 15), m_tools(this, "Filters/Parameters/Exposure") {}
+ExposureUI::ExposureUI(AdjustLayer* owner)
+    : RecordPanel(owner, AdjustmentKind::Exposure), m_tools(this, "Filters/Parameters/Exposure")
+{}
 
 ExposureUI::~ExposureUI() = default;
 

@@ -39,7 +39,7 @@ void GradientMapNoiseTraits::Write(const Record& r, SettingsGroupRW& g)
     g.setValue(QStringLiteral("Dithering"), r.dithering);
 }
 
-GradientMapNoiseUI::GradientMapNoiseUI(AdjustLayer* owner) : RecordPanel(owner, 12) {}
+GradientMapNoiseUI::GradientMapNoiseUI(AdjustLayer* owner) : RecordPanel(owner, AdjustmentKind::GradientMapNoise) {}
 
 GradientMapNoiseUI::~GradientMapNoiseUI() = default;
 

@@ -38,7 +38,7 @@ void GradientMapSolidTraits::Read(Record& r, const SettingsGroupRO& g)
     ReadGradientMapPoints(g, r.gradient.points);
 }
 
-GradientMapSolidUI::GradientMapSolidUI(AdjustLayer* owner) : RecordPanel(owner, 11) {}
+GradientMapSolidUI::GradientMapSolidUI(AdjustLayer* owner) : RecordPanel(owner, AdjustmentKind::GradientMapSolid) {}
 
 GradientMapSolidUI::~GradientMapSolidUI() = default;
 

@@ -43,7 +43,7 @@ void SetBlocked(GUI::Param* row, int value)
 
 } // namespace
 
-Adj_HueSaturationUI::Adj_HueSaturationUI(AdjustLayer* owner) : RecordPanel(owner, 4) {}
+Adj_HueSaturationUI::Adj_HueSaturationUI(AdjustLayer* owner) : RecordPanel(owner, AdjustmentKind::HueSaturation) {}
 
 Adj_HueSaturationUI::~Adj_HueSaturationUI() = default;
 

@@ -86,7 +86,7 @@ QString Adj_LUT3D_UI::UserLibraryFolder()
     return Locations::FileOrFirst(Locations::UserPresets, QStringLiteral("LUTs")) + QLatin1Char('/');
 }
 
-Adj_LUT3D_UI::Adj_LUT3D_UI(AdjustLayer* owner) : AdjustmentPanel(owner, 14) {}
+Adj_LUT3D_UI::Adj_LUT3D_UI(AdjustLayer* owner) : AdjustmentPanel(owner, AdjustmentKind::LUT3D) {}
 
 Adj_LUT3D_UI::~Adj_LUT3D_UI() = default;
 

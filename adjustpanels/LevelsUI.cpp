@@ -49,7 +49,8 @@ int FirstModifiedChannel(const CurvesChannels& map) { return FirstModified(map);
 
 // ---- the panel ---------------------------------------------------------------------
 
-Adj_LevelsUI::Adj_LevelsUI(AdjustLayer* owner) : TonePanel(owner, 0, "Filters/Parameters/Levels") {}
+Adj_LevelsUI::Adj_LevelsUI(AdjustLayer* owner) : TonePanel(owner, AdjustmentKind::Levels, "Filters/Parameters/Levels")
+{}
 
 Adj_LevelsUI::~Adj_LevelsUI() = default;
 

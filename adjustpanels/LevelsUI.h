@@ -131,7 +131,8 @@ public:
     using typename Base::sPreset;
 
     // toolSettings: the settings group of the correction options.
-    TonePanel(AdjustLayer* owner, int kind, const char* toolSettings) : Base(owner, kind), m_tools(this, toolSettings)
+    TonePanel(AdjustLayer* owner, AdjustmentKind kind, const char* toolSettings)
+        : Base(owner, kind), m_tools(this, toolSettings)
     {}
     int CurrentChannel() const { return m_channel; }
     ToneTools& Tools() { return m_tools; }

@@ -63,7 +63,7 @@ void PhotoFilterTraits::Read(Record& r, const SettingsGroupRO& g)
     r.isFilter = g.value(QStringLiteral("_IsFilter"), d.isFilter).toBool();
 }
 
-PhotoFilterUI::PhotoFilterUI(AdjustLayer* owner) : RecordPanel(owner, 10) {}
+PhotoFilterUI::PhotoFilterUI(AdjustLayer* owner) : RecordPanel(owner, AdjustmentKind::PhotoFilter) {}
 
 PhotoFilterUI::~PhotoFilterUI() = default;
 

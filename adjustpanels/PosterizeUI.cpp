@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kForm = "Adj_PosterizeUIClass";
 }
 
-Adj_PosterizeUI::Adj_PosterizeUI(AdjustLayer* owner) : RecordPanel(owner, 8) {}
+Adj_PosterizeUI::Adj_PosterizeUI(AdjustLayer* owner) : RecordPanel(owner, AdjustmentKind::Posterize) {}
 
 Adj_PosterizeUI::~Adj_PosterizeUI() = default;
 

@@ -24,7 +24,7 @@ const char* const kRowNames[4] = {"paramCyan", "paramMagenta", "paramYellow", "p
 const char* const kCaptions[4] = {"Cyan", "Magenta", "Yallow", "Black"};
 } // namespace
 
-SelectiveColorUI::SelectiveColorUI(AdjustLayer* owner) : RecordPanel(owner, 13) {}
+SelectiveColorUI::SelectiveColorUI(AdjustLayer* owner) : RecordPanel(owner, AdjustmentKind::SelectiveColor) {}
 
 SelectiveColorUI::~SelectiveColorUI() = default;
 

@@ -23,7 +23,7 @@ QImage HistogramPicture(const std::vector<DataStorage::HistogramData::StatPtr>& 
 }
 } // namespace
 
-Adj_ThresholdUI::Adj_ThresholdUI(AdjustLayer* owner) : RecordPanel(owner, 7) {}
+Adj_ThresholdUI::Adj_ThresholdUI(AdjustLayer* owner) : RecordPanel(owner, AdjustmentKind::Threshold) {}
 
 Adj_ThresholdUI::~Adj_ThresholdUI() = default;
 

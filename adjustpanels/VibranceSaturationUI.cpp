@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kForm = "Adj_VibranceSaturationUIClass";
 }
 
-Adj_VibranceSaturationUI::Adj_VibranceSaturationUI(AdjustLayer* owner) : RecordPanel(owner, 3) {}
+Adj_VibranceSaturationUI::Adj_VibranceSaturationUI(AdjustLayer* owner)
+    : RecordPanel(owner, AdjustmentKind::VibranceSaturation)
+{}
 
 Adj_VibranceSaturationUI::~Adj_VibranceSaturationUI() = default;
 

@@ -12,13 +12,13 @@ bool Adjustment::IsSupportedFormat(int model) const
         return false;
     if (model == 1) {
         switch (AdjustmentType()) {
-        case 3:
-        case 4:
-        case 5:
-        case 9:
-        case 10:
-        case 13:
-        case 14: return false;
+        case AdjustmentKind::VibranceSaturation:
+        case AdjustmentKind::HueSaturation:
+        case AdjustmentKind::ColorBalance:
+        case AdjustmentKind::BlackAndWhite:
+        case AdjustmentKind::PhotoFilter:
+        case AdjustmentKind::SelectiveColor:
+        case AdjustmentKind::LUT3D: return false;
         default: break;
         }
     }

@@ -13,6 +13,27 @@ class UpdateRegion;
 
 namespace Zorpa::Document {
 
+// The adjustment kinds. The numbers are part of the saved form (document
+// files, presets, the "SetAdjustLayerParams" command): never renumber them.
+enum class AdjustmentKind : int {
+    Levels = 0,
+    Curves = 1,
+    BrightnessContrast = 2,
+    VibranceSaturation = 3,
+    HueSaturation = 4,
+    ColorBalance = 5,
+    Invert = 6,
+    Threshold = 7,
+    Posterize = 8,
+    BlackAndWhite = 9,
+    PhotoFilter = 10,
+    GradientMapSolid = 11,
+    GradientMapNoise = 12,
+    SelectiveColor = 13,
+    LUT3D = 14,
+    Exposure = 15,
+};
+
 class Adjustment : public Scriptable
 {
     Q_OBJECT
@@ -23,12 +44,13 @@ public:
     Adjustment(const Adjustment& other) : Scriptable(other) {}
 
     // Colour model 0 none, 1 grey, 2 RGB, 3 CMYK, 4 Lab, 5 indexed. The base
-    // refuses model 0, and grey for the types that need colour (3, 4, 5, 9,
-    // 10, 13, 14).
+    // refuses model 0, and grey for the kinds that need colour (vibrance,
+    // hue/saturation, colour balance, black and white, photo filter,
+    // selective colour, 3D LUT).
     virtual bool IsSupportedFormat(int model) const;
     // Parameters back to the defaults of the kind.
     virtual void ResetDefaults() {}
-    virtual int AdjustmentType() const = 0;
+    virtual AdjustmentKind AdjustmentType() const = 0;
     virtual bool IsEqual(const Adjustment& other) const = 0;
     // Applies the adjustment from src into dst over the region's rectangles
     // (src and dst may be the same plane) at a cache level; the base changes

@@ -42,9 +42,9 @@ BaseAutomationUI::AcceptOutcome BaseAutomationUI::DecideAccept(bool accepted, co
     return AcceptOutcome::RevertToUndoPosition;
 }
 
-QGroupBox* BaseAutomationUI::CreateDefaultsBox(int kind, std::function<void()> onDefaults)
+QGroupBox* BaseAutomationUI::CreateDefaultsBox(AdjustmentKind kind, std::function<void()> onDefaults)
 {
-    if (kind < 0 || kind >= kAdjustmentKindCount || m_defaultsBox)
+    if (!IsAdjustmentKind(kind) || m_defaultsBox)
         return m_defaultsBox;
     m_defaultsKind = kind;
     m_defaultsBox = new QGroupBox;
@@ -76,9 +76,8 @@ QGroupBox* BaseAutomationUI::CreateDefaultsBox(int kind, std::function<void()> o
 
 void BaseAutomationUI::RetranslateDefaultsBox()
 {
-    if (m_defaultsBox && m_defaultsKind >= 0)
-        m_defaultsBox->setTitle(
-            QCoreApplication::translate("Adjustments", AdjustmentDescriptors[m_defaultsKind].title));
+    if (m_defaultsBox && m_defaultsKind)
+        m_defaultsBox->setTitle(QCoreApplication::translate("Adjustments", DescriptorOf(*m_defaultsKind).title));
     if (m_defaultsButton)
         m_defaultsButton->setText(QCoreApplication::translate("Brushes", "Defaults"));
 }

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QPushButton;
@@ -25,6 +26,7 @@ class QPushButton;
 namespace Zorpa::Document {
 class Scriptable;
 class WorkSpace;
+enum class AdjustmentKind : int;
 } // namespace Zorpa::Document
 
 // The signal carries a workspace pointer; declared opaque so that signal
@@ -62,7 +64,7 @@ public:
     // box. With a handler a left-aligned "Defaults" button (context
     // "Brushes") under the moved layout calls it when clicked.
     // Returns the group box; the button is DefaultsButton().
-    QGroupBox* CreateDefaultsBox(int kind, std::function<void()> onDefaults);
+    QGroupBox* CreateDefaultsBox(AdjustmentKind kind, std::function<void()> onDefaults);
     QGroupBox* DefaultsBox() const { return m_defaultsBox; }
     QPushButton* DefaultsButton() const { return m_defaultsButton; }
     // Sets the texts of CreateDefaultsBox's widgets again (a language change).
@@ -79,7 +81,7 @@ public slots:
 
 private:
     bool m_commandOutput = false;
-    int m_defaultsKind = -1;
+    std::optional<AdjustmentKind> m_defaultsKind;
     QGroupBox* m_defaultsBox = nullptr;
     QPushButton* m_defaultsButton = nullptr;
 };

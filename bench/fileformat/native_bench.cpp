@@ -108,7 +108,7 @@ Case& CaseOf(int w, int h)
     }
     for (int type : {0, 4}) {
         AdjustLayer::ptr_t layer(new AdjustLayer());
-        Adjustment::ptr_t a(CreateAdjustment(type));
+        Adjustment::ptr_t a(CreateAdjustment(AdjustmentKind(type)));
         if (type == 0)
             static_cast<Adjustment_Levels&>(*a).channels[0] = {0.05f, 0.9f, 1.2f, 0.0f, 1.0f};
         else

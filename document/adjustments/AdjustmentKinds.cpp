@@ -11,58 +11,65 @@
 namespace Zorpa::Document {
 
 const AdjustmentDescriptor AdjustmentDescriptors[kAdjustmentKindCount] = {
-    {0, QT_TRANSLATE_NOOP("Adjustments", "Levels"), 1, "Levels_HINT", "Levels", "Levels"},
-    {1, QT_TRANSLATE_NOOP("Adjustments", "Curves"), 1, "Curves_HINT", "Curves", "Curves"},
-    {2, QT_TRANSLATE_NOOP("Adjustments", "Brightness/Contrast"), 1, "Brightness/Contrast_HINT", "BrightnessContrast",
-     "BrightnessContrast"},
-    {3, QT_TRANSLATE_NOOP("Adjustments", "Vibrance/Saturation"), 1, "Vibrance/Saturation_HINT", "VibranceSaturation",
-     "VibranceSaturation"},
-    {4, QT_TRANSLATE_NOOP("Adjustments", "HueSaturation"), 1, "HueSaturation_HINT", "HueSaturation", "HueSaturation"},
-    {5, QT_TRANSLATE_NOOP("Adjustments", "ColorBalance"), 1, "ColorBalance_HINT", "ColorBalance", "ColorBalance"},
-    {6, QT_TRANSLATE_NOOP("Adjustments", "Invert"), 0, "Invert_HINT", "", "Invert"},
-    {7, QT_TRANSLATE_NOOP("Adjustments", "Threshold"), 1, "Threshold_HINT", "Threshold", "Threshold"},
-    {8, QT_TRANSLATE_NOOP("Adjustments", "Posterize"), 1, "Posterize_HINT", "Posterize", "Posterize"},
-    {9, QT_TRANSLATE_NOOP("Adjustments", "Black && White"), 1, "Black&&White_HINT", "BlackAndWhite", "BlackAndWhite"},
-    {10, QT_TRANSLATE_NOOP("Adjustments", "PhotoFilter"), 1, "PhotoFilter_HINT", "PhotoFilter", "PhotoFilter"},
-    {11, QT_TRANSLATE_NOOP("Adjustments", "GradientMapSolid"), 1, "GradientMapSolid_HINT", "GradientMapSolid",
-     "GradientMapSolid"},
-    {12, QT_TRANSLATE_NOOP("Adjustments", "GradientMapNoise"), 1, "GradientMapNoise_HINT", "GradientMapNoise",
-     "GradientMapNoise"},
-    {13, QT_TRANSLATE_NOOP("Adjustments", "SelectiveColor"), 1, "SelectiveColor_HINT", "SelectiveColor",
-     "SelectiveColor"},
-    {14, QT_TRANSLATE_NOOP("Adjustments", "3D LUT"), 1, "3DLUT_HINT", "LUT3D", "LUT3D"},
-    {15, QT_TRANSLATE_NOOP("Adjustments", "Exposure"), 1, "Exposure_HINT", "Exposure", "Exposure"},
+    {AdjustmentKind::Levels, QT_TRANSLATE_NOOP("Adjustments", "Levels"), 1, "Levels_HINT", "Levels", "Levels"},
+    {AdjustmentKind::Curves, QT_TRANSLATE_NOOP("Adjustments", "Curves"), 1, "Curves_HINT", "Curves", "Curves"},
+    {AdjustmentKind::BrightnessContrast, QT_TRANSLATE_NOOP("Adjustments", "Brightness/Contrast"), 1,
+     "Brightness/Contrast_HINT", "BrightnessContrast", "BrightnessContrast"},
+    {AdjustmentKind::VibranceSaturation, QT_TRANSLATE_NOOP("Adjustments", "Vibrance/Saturation"), 1,
+     "Vibrance/Saturation_HINT", "VibranceSaturation", "VibranceSaturation"},
+    {AdjustmentKind::HueSaturation, QT_TRANSLATE_NOOP("Adjustments", "HueSaturation"), 1, "HueSaturation_HINT",
+     "HueSaturation", "HueSaturation"},
+    {AdjustmentKind::ColorBalance, QT_TRANSLATE_NOOP("Adjustments", "ColorBalance"), 1, "ColorBalance_HINT",
+     "ColorBalance", "ColorBalance"},
+    {AdjustmentKind::Invert, QT_TRANSLATE_NOOP("Adjustments", "Invert"), 0, "Invert_HINT", "", "Invert"},
+    {AdjustmentKind::Threshold, QT_TRANSLATE_NOOP("Adjustments", "Threshold"), 1, "Threshold_HINT", "Threshold",
+     "Threshold"},
+    {AdjustmentKind::Posterize, QT_TRANSLATE_NOOP("Adjustments", "Posterize"), 1, "Posterize_HINT", "Posterize",
+     "Posterize"},
+    {AdjustmentKind::BlackAndWhite, QT_TRANSLATE_NOOP("Adjustments", "Black && White"), 1, "Black&&White_HINT",
+     "BlackAndWhite", "BlackAndWhite"},
+    {AdjustmentKind::PhotoFilter, QT_TRANSLATE_NOOP("Adjustments", "PhotoFilter"), 1, "PhotoFilter_HINT", "PhotoFilter",
+     "PhotoFilter"},
+    {AdjustmentKind::GradientMapSolid, QT_TRANSLATE_NOOP("Adjustments", "GradientMapSolid"), 1, "GradientMapSolid_HINT",
+     "GradientMapSolid", "GradientMapSolid"},
+    {AdjustmentKind::GradientMapNoise, QT_TRANSLATE_NOOP("Adjustments", "GradientMapNoise"), 1, "GradientMapNoise_HINT",
+     "GradientMapNoise", "GradientMapNoise"},
+    {AdjustmentKind::SelectiveColor, QT_TRANSLATE_NOOP("Adjustments", "SelectiveColor"), 1, "SelectiveColor_HINT",
+     "SelectiveColor", "SelectiveColor"},
+    {AdjustmentKind::LUT3D, QT_TRANSLATE_NOOP("Adjustments", "3D LUT"), 1, "3DLUT_HINT", "LUT3D", "LUT3D"},
+    {AdjustmentKind::Exposure, QT_TRANSLATE_NOOP("Adjustments", "Exposure"), 1, "Exposure_HINT", "Exposure",
+     "Exposure"},
 };
 
-Adjustment* CreateAdjustment(int type)
+Adjustment* CreateAdjustment(AdjustmentKind type)
 {
     switch (type) {
-    case 0: return new Adjustment_Levels;
-    case 1: return new Adjustment_Curves;
-    case 2: return new Adjustment_BrightnessContrast;
-    case 3: return new Adjustment_VibranceSaturation;
-    case 4: return new Adjustment_HueSaturation;
-    case 5: return new Adjustment_ColorBalance;
-    case 6: return new Adjustment_Invert;
-    case 7: return new Adjustment_Threshold;
-    case 8: return new Adjustment_Posterize;
-    case 9: return new Adjustment_BlackAndWhite;
-    case 10: return new Adjustment_PhotoFilter;
-    case 11: return new Adjustment_GradientMapSolid;
-    case 12: return new Adjustment_GradientMapNoise;
-    case 13: return new Adjustment_SelectiveColor;
-    case 14: return new Adjustment_LUT3D;
-    case 15: return new Adjustment_Exposure;
+    case AdjustmentKind::Levels: return new Adjustment_Levels;
+    case AdjustmentKind::Curves: return new Adjustment_Curves;
+    case AdjustmentKind::BrightnessContrast: return new Adjustment_BrightnessContrast;
+    case AdjustmentKind::VibranceSaturation: return new Adjustment_VibranceSaturation;
+    case AdjustmentKind::HueSaturation: return new Adjustment_HueSaturation;
+    case AdjustmentKind::ColorBalance: return new Adjustment_ColorBalance;
+    case AdjustmentKind::Invert: return new Adjustment_Invert;
+    case AdjustmentKind::Threshold: return new Adjustment_Threshold;
+    case AdjustmentKind::Posterize: return new Adjustment_Posterize;
+    case AdjustmentKind::BlackAndWhite: return new Adjustment_BlackAndWhite;
+    case AdjustmentKind::PhotoFilter: return new Adjustment_PhotoFilter;
+    case AdjustmentKind::GradientMapSolid: return new Adjustment_GradientMapSolid;
+    case AdjustmentKind::GradientMapNoise: return new Adjustment_GradientMapNoise;
+    case AdjustmentKind::SelectiveColor: return new Adjustment_SelectiveColor;
+    case AdjustmentKind::LUT3D: return new Adjustment_LUT3D;
+    case AdjustmentKind::Exposure: return new Adjustment_Exposure;
     default: return nullptr;
     }
 }
 
-int AdjustmentTypeOfKind(const QString& kind)
+std::optional<AdjustmentKind> AdjustmentTypeOfKind(const QString& kind)
 {
     for (const AdjustmentDescriptor& d : AdjustmentDescriptors)
         if (kind == QLatin1String(d.kind))
             return d.id;
-    return -1;
+    return std::nullopt;
 }
 
 void ProcessInRGB(uint32_t& mask, DataStorage::PixelPlane::ProfilePtr& profile)

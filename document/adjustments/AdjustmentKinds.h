@@ -1,8 +1,8 @@
 // The sixteen adjustment kinds: the descriptor table indexed by adjustment
-// type, the factory that makes a kind with its defaults, and the render
+// kind, the factory that makes a kind with its defaults, and the render
 // cache's precalculated records.
 //
-// Type numbers, settings groups and class names are part of the saved form
+// Kind numbers (AdjustmentKind), settings groups and class names are part of the saved form
 // (document files, presets, the "SetAdjustLayerParams" command): never
 // renumber them.
 #pragma once
@@ -11,6 +11,8 @@
 #include "document/LayerCombinerPool.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace Zorpa::Document {
 
@@ -21,7 +23,7 @@ using RenderCache = BlendPool;
 
 struct AdjustmentDescriptor
 {
-    int id;
+    AdjustmentKind id;
     // The panel's title (source text of the context "Adjustments").
     const char* title;
     // 1 for every kind with a panel and settings, 0 for Invert.
@@ -36,11 +38,16 @@ struct AdjustmentDescriptor
 constexpr int kAdjustmentKindCount = 16;
 extern const AdjustmentDescriptor AdjustmentDescriptors[kAdjustmentKindCount];
 
+// Whether type is one of the sixteen kinds (a test's own adjustment is not).
+constexpr bool IsAdjustmentKind(AdjustmentKind type) { return int(type) >= 0 && int(type) < kAdjustmentKindCount; }
+// The row of a kind; type must be one of the sixteen (IsAdjustmentKind).
+inline const AdjustmentDescriptor& DescriptorOf(AdjustmentKind type) { return AdjustmentDescriptors[int(type)]; }
+
 // A new adjustment of the type with its defaults; null for an unknown type.
-Adjustment* CreateAdjustment(int type);
-// The type of a class name without "Adjustment_" ("Levels", "LUT3D"); -1
+Adjustment* CreateAdjustment(AdjustmentKind type);
+// The kind of a class name without "Adjustment_" ("Levels", "LUT3D"); none
 // when no kind has it.
-int AdjustmentTypeOfKind(const QString& kind);
+std::optional<AdjustmentKind> AdjustmentTypeOfKind(const QString& kind);
 
 // The record of the cache stored under name, made by `make` when the slot is
 // empty and create is set; null when the slot is empty and create is clear,

@@ -13,18 +13,18 @@ std::atomic<AdjustmentPanelFactory> g_factories[kAdjustmentKindCount];
 
 } // namespace
 
-void SetAdjustmentPanelFactory(int adjustmentType, AdjustmentPanelFactory factory)
+void SetAdjustmentPanelFactory(AdjustmentKind adjustmentType, AdjustmentPanelFactory factory)
 {
-    if (adjustmentType >= 0 && adjustmentType < kAdjustmentKindCount)
-        g_factories[adjustmentType].store(factory);
+    if (IsAdjustmentKind(adjustmentType))
+        g_factories[int(adjustmentType)].store(factory);
 }
 
 BaseAutomationUI* MakeAdjustmentPanel(AdjustLayer* owner)
 {
     if (!owner || !owner->GetAdjustment())
         return nullptr;
-    const int type = owner->GetAdjustment()->AdjustmentType();
-    if (type < 0 || type >= kAdjustmentKindCount)
+    const AdjustmentKind type = owner->GetAdjustment()->AdjustmentType();
+    if (!IsAdjustmentKind(type))
         return nullptr;
     const AdjustmentPanelFactory f = g_factories[type].load();
     return f ? f(owner) : nullptr;

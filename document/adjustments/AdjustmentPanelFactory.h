@@ -8,12 +8,13 @@ namespace Zorpa::Document {
 
 class AdjustLayer;
 class BaseAutomationUI;
+enum class AdjustmentKind : int;
 
 // Makes the panel of the adjustment held by owner; the panel has no parent.
 using AdjustmentPanelFactory = BaseAutomationUI* (*)(AdjustLayer* owner);
 
 // Installs (null removes) the maker of an adjustment type's panel.
-void SetAdjustmentPanelFactory(int adjustmentType, AdjustmentPanelFactory factory);
+void SetAdjustmentPanelFactory(AdjustmentKind adjustmentType, AdjustmentPanelFactory factory);
 // The panel of owner's adjustment made by its type's maker; null for a layer
 // without an adjustment or a type without a maker.
 BaseAutomationUI* MakeAdjustmentPanel(AdjustLayer* owner);

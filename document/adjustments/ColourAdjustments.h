@@ -89,7 +89,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { params = VibranceSaturationParams(); }
-    int AdjustmentType() const override { return 3; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::VibranceSaturation; }
     bool IsEqual(const Adjustment& other) const override;
     // Float RGB (with alpha when the format has it).
     void AdjustProcessingFormat(uint32_t& mask, int& type, DataStorage::PixelPlane::ProfilePtr& profile) const override;
@@ -150,7 +150,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { params = HueSaturationParams(); }
-    int AdjustmentType() const override { return 4; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::HueSaturation; }
     bool IsEqual(const Adjustment& other) const override;
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                  const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
@@ -181,7 +181,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { params = BlackAndWhiteParams(); }
-    int AdjustmentType() const override { return 9; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::BlackAndWhite; }
     bool IsEqual(const Adjustment& other) const override
     {
         return params.Equals(static_cast<const Adjustment_BlackAndWhite&>(other).params);
@@ -235,7 +235,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { params = SelectiveColorParams(); }
-    int AdjustmentType() const override { return 13; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::SelectiveColor; }
     bool IsEqual(const Adjustment& other) const override
     {
         return params == static_cast<const Adjustment_SelectiveColor&>(other).params;
@@ -296,7 +296,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { params = PhotoFilterParams(); }
-    int AdjustmentType() const override { return 10; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::PhotoFilter; }
     bool IsEqual(const Adjustment& other) const override;
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                  const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
@@ -335,7 +335,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { params = ColorBalanceParams(); }
-    int AdjustmentType() const override { return 5; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::ColorBalance; }
     bool IsEqual(const Adjustment& other) const override;
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                  const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,

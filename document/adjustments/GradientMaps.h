@@ -69,7 +69,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { params = GradientMapSolidParams(); }
-    int AdjustmentType() const override { return 11; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::GradientMapSolid; }
     bool IsEqual(const Adjustment& other) const override;
     bool ProducesAlpha() const override { return true; }
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
@@ -89,7 +89,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { params = GradientMapNoiseParams(); }
-    int AdjustmentType() const override { return 12; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::GradientMapNoise; }
     bool IsEqual(const Adjustment& other) const override;
     bool ProducesAlpha() const override { return true; }
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,

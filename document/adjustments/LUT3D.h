@@ -53,7 +53,7 @@ public:
     Scriptable* Clone() const override { return new Adjustment_LUT3D(*this); }
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
-    int AdjustmentType() const override { return 14; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::LUT3D; }
     bool IsEqual(const Adjustment& other) const override;
     void AdjustProcessingFormat(uint32_t& mask, int& type, DataStorage::PixelPlane::ProfilePtr& profile) const override;
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,

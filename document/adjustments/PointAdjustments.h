@@ -27,7 +27,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { params = BrightnessContrastParams(); }
-    int AdjustmentType() const override { return 2; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::BrightnessContrast; }
     bool IsEqual(const Adjustment& other) const override;
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                  const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
@@ -47,7 +47,7 @@ public:
     Adjustment_Invert() = default;
     Adjustment_Invert(const Adjustment_Invert& o) : Adjustment(o) {}
     Scriptable* Clone() const override { return new Adjustment_Invert(*this); }
-    int AdjustmentType() const override { return 6; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::Invert; }
     bool IsEqual(const Adjustment&) const override { return true; }
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                  const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
@@ -68,7 +68,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { level = 50; }
-    int AdjustmentType() const override { return 7; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::Threshold; }
     bool IsEqual(const Adjustment& other) const override;
     void AdjustProcessingFormat(uint32_t& mask, int& type, DataStorage::PixelPlane::ProfilePtr& profile) const override;
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
@@ -92,7 +92,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { levels = 4; }
-    int AdjustmentType() const override { return 8; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::Posterize; }
     bool IsEqual(const Adjustment& other) const override;
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                  const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
@@ -133,7 +133,7 @@ public:
     void SaveParams(SettingsGroupRW& group) const override;
     void LoadParams(const SettingsGroupRO& group) override;
     void ResetDefaults() override { params = ExposureParams(); }
-    int AdjustmentType() const override { return 15; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::Exposure; }
     bool IsEqual(const Adjustment& other) const override;
     void AdjustProcessingFormat(uint32_t& mask, int& type, DataStorage::PixelPlane::ProfilePtr& profile) const override;
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,

@@ -190,7 +190,7 @@ public:
     void LoadParams(const SettingsGroupRO& group) override;
     bool IsSupportedFormat(int model) const override { return ChannelEntriesFit(channels, model); }
     void ResetDefaults() override { channels.clear(); }
-    int AdjustmentType() const override { return 0; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::Levels; }
     bool IsEqual(const Adjustment& other) const override;
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                  const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
@@ -216,7 +216,7 @@ public:
     void LoadParams(const SettingsGroupRO& group) override;
     bool IsSupportedFormat(int model) const override { return ChannelEntriesFit(channels, model); }
     void ResetDefaults() override { channels.clear(); }
-    int AdjustmentType() const override { return 1; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::Curves; }
     bool IsEqual(const Adjustment& other) const override;
     void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                  const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,

@@ -32,8 +32,25 @@ namespace Zorpa::Document::FileFormat {
 
 namespace {
 
-// Type number of each kind code 1 to 16.
-constexpr int kTypeOfCode[17] = {-1, 0, 1, 5, 2, 4, 6, 7, 8, 9, 3, 10, 11, 12, 13, 14, 15};
+// The kind of each kind code 1 to 16, at code - 1.
+constexpr AdjustmentKind kTypeOfCode[16] = {
+    AdjustmentKind::Levels,
+    AdjustmentKind::Curves,
+    AdjustmentKind::ColorBalance,
+    AdjustmentKind::BrightnessContrast,
+    AdjustmentKind::HueSaturation,
+    AdjustmentKind::Invert,
+    AdjustmentKind::Threshold,
+    AdjustmentKind::Posterize,
+    AdjustmentKind::BlackAndWhite,
+    AdjustmentKind::VibranceSaturation,
+    AdjustmentKind::PhotoFilter,
+    AdjustmentKind::GradientMapSolid,
+    AdjustmentKind::GradientMapNoise,
+    AdjustmentKind::SelectiveColor,
+    AdjustmentKind::LUT3D,
+    AdjustmentKind::Exposure,
+};
 
 // The posterize record's second word (our adjustment has no setting of it).
 constexpr uint32_t kPosterizeWord = 2;
@@ -50,10 +67,10 @@ const char* const kKeyRange1D = "Range1D";
 const char* const kKeyRange3D = "Range3D";
 const char* const kKeyTrilinear = "Trilinear";
 
-int CodeOfType(int type)
+int CodeOfType(AdjustmentKind type)
 {
     for (int code = 1; code <= 16; ++code)
-        if (kTypeOfCode[code] == type)
+        if (kTypeOfCode[code - 1] == type)
             return code;
     return 0;
 }
@@ -62,7 +79,7 @@ Adjustment::ptr_t MakeAdjustment(int code)
 {
     if (code < 1 || code > 16)
         return Adjustment::ptr_t();
-    return Adjustment::ptr_t(CreateAdjustment(kTypeOfCode[code]));
+    return Adjustment::ptr_t(CreateAdjustment(kTypeOfCode[code - 1]));
 }
 
 int AdjustmentCode(const Adjustment& adjustment) { return CodeOfType(adjustment.AdjustmentType()); }
@@ -294,18 +311,19 @@ void ReadLut(BlockFileStruct& in, Adjustment_LUT3D::sParams& p)
 int64_t WriteAdjustment(ZorpaFileStruct& out, const Adjustment& a)
 {
     switch (a.AdjustmentType()) {
-    case 0: return WriteLevels(out, static_cast<const Adjustment_Levels&>(a).channels);
-    case 1: return WriteCurves(out, static_cast<const Adjustment_Curves&>(a).channels);
-    case 2: {
+    case AdjustmentKind::Levels: return WriteLevels(out, static_cast<const Adjustment_Levels&>(a).channels);
+    case AdjustmentKind::Curves: return WriteCurves(out, static_cast<const Adjustment_Curves&>(a).channels);
+    case AdjustmentKind::BrightnessContrast: {
         const auto& p = static_cast<const Adjustment_BrightnessContrast&>(a).params;
         return out.WriteDouble(p.brightness) + out.WriteDouble(p.contrast);
     }
-    case 3: {
+    case AdjustmentKind::VibranceSaturation: {
         const auto& p = static_cast<const Adjustment_VibranceSaturation&>(a).params;
         return out.WriteDouble(p.vibrance) + out.WriteDouble(p.saturation);
     }
-    case 4: return WriteHueSaturation(out, static_cast<const Adjustment_HueSaturation&>(a).params);
-    case 5: {
+    case AdjustmentKind::HueSaturation:
+        return WriteHueSaturation(out, static_cast<const Adjustment_HueSaturation&>(a).params);
+    case AdjustmentKind::ColorBalance: {
         const auto& p = static_cast<const Adjustment_ColorBalance&>(a).params;
         int64_t n = WriteBoolWord(out, p.preserveLuminosity);
         for (const int32_t* part : {p.shadows, p.midtones, p.highlights})
@@ -313,17 +331,17 @@ int64_t WriteAdjustment(ZorpaFileStruct& out, const Adjustment& a)
                 n += out.WriteInt32(part[i]);
         return n;
     }
-    case 6: return 0;
-    case 7: return out.WriteUInt32(uint32_t(static_cast<const Adjustment_Threshold&>(a).level));
-    case 8:
+    case AdjustmentKind::Invert: return 0;
+    case AdjustmentKind::Threshold: return out.WriteUInt32(uint32_t(static_cast<const Adjustment_Threshold&>(a).level));
+    case AdjustmentKind::Posterize:
         return out.WriteUInt32(uint32_t(static_cast<const Adjustment_Posterize&>(a).levels)) +
                out.WriteUInt32(kPosterizeWord);
-    case 9: {
+    case AdjustmentKind::BlackAndWhite: {
         const auto& p = static_cast<const Adjustment_BlackAndWhite&>(a).params;
         int64_t n = out.WriteFloat(p.coloration) + out.WriteFloat(p.hue) + out.WriteFloat(p.saturation);
         return n + WriteFloats(out, p.weights, 6);
     }
-    case 10: {
+    case AdjustmentKind::PhotoFilter: {
         const auto& p = static_cast<const Adjustment_PhotoFilter&>(a).params;
         int64_t n = out.WriteUInt32(uint32_t(p.strength));
         n += out.WriteUInt32(uint32_t(p.filterColor));
@@ -331,13 +349,13 @@ int64_t WriteAdjustment(ZorpaFileStruct& out, const Adjustment& a)
         n += WriteBoolWord(out, p.preserveLuminosity);
         return n + out.WriteUInt32(uint32_t(p.color.rgba()));
     }
-    case 11: {
+    case AdjustmentKind::GradientMapSolid: {
         const auto& p = static_cast<const Adjustment_GradientMapSolid&>(a).params;
         int64_t n = WriteBoolWord(out, p.useAlpha);
         n += out.WriteFloat(p.smoothness);
         return n + WriteGradientRecord(out, p.gradient);
     }
-    case 12: {
+    case AdjustmentKind::GradientMapNoise: {
         const auto& p = static_cast<const Adjustment_GradientMapNoise&>(a).params;
         int64_t n = out.WriteUInt32(p.colorModel);
         n += out.WriteUInt32(uint32_t(p.seed));
@@ -352,15 +370,15 @@ int64_t WriteAdjustment(ZorpaFileStruct& out, const Adjustment& a)
         }
         return n;
     }
-    case 13: {
+    case AdjustmentKind::SelectiveColor: {
         const auto& p = static_cast<const Adjustment_SelectiveColor&>(a).params;
         int64_t n = WriteBoolWord(out, p.relative);
         for (const auto& range : p.ranges)
             n += WriteFloats(out, range, 4);
         return n;
     }
-    case 14: return WriteLut(out, static_cast<const Adjustment_LUT3D&>(a).params);
-    case 15: {
+    case AdjustmentKind::LUT3D: return WriteLut(out, static_cast<const Adjustment_LUT3D&>(a).params);
+    case AdjustmentKind::Exposure: {
         const auto& p = static_cast<const Adjustment_Exposure&>(a).params;
         return out.WriteFloat(p.exposure) + out.WriteFloat(p.offset) + out.WriteFloat(p.gamma);
     }
@@ -371,22 +389,22 @@ int64_t WriteAdjustment(ZorpaFileStruct& out, const Adjustment& a)
 void ReadAdjustment(BlockFileStruct& in, Adjustment& a)
 {
     switch (a.AdjustmentType()) {
-    case 0: ReadLevels(in, static_cast<Adjustment_Levels&>(a).channels); break;
-    case 1: ReadCurves(in, static_cast<Adjustment_Curves&>(a).channels); break;
-    case 2: {
+    case AdjustmentKind::Levels: ReadLevels(in, static_cast<Adjustment_Levels&>(a).channels); break;
+    case AdjustmentKind::Curves: ReadCurves(in, static_cast<Adjustment_Curves&>(a).channels); break;
+    case AdjustmentKind::BrightnessContrast: {
         auto& p = static_cast<Adjustment_BrightnessContrast&>(a).params;
         p.brightness = in.ReadDouble();
         p.contrast = in.ReadDouble();
         break;
     }
-    case 3: {
+    case AdjustmentKind::VibranceSaturation: {
         auto& p = static_cast<Adjustment_VibranceSaturation&>(a).params;
         p.vibrance = in.ReadDouble();
         p.saturation = in.ReadDouble();
         break;
     }
-    case 4: ReadHueSaturation(in, static_cast<Adjustment_HueSaturation&>(a).params); break;
-    case 5: {
+    case AdjustmentKind::HueSaturation: ReadHueSaturation(in, static_cast<Adjustment_HueSaturation&>(a).params); break;
+    case AdjustmentKind::ColorBalance: {
         auto& p = static_cast<Adjustment_ColorBalance&>(a).params;
         p.preserveLuminosity = ReadBoolWord(in);
         for (int32_t* part : {p.shadows, p.midtones, p.highlights})
@@ -394,13 +412,13 @@ void ReadAdjustment(BlockFileStruct& in, Adjustment& a)
                 part[i] = in.ReadInt32();
         break;
     }
-    case 6: break;
-    case 7: static_cast<Adjustment_Threshold&>(a).level = in.ReadInt32(); break;
-    case 8:
+    case AdjustmentKind::Invert: break;
+    case AdjustmentKind::Threshold: static_cast<Adjustment_Threshold&>(a).level = in.ReadInt32(); break;
+    case AdjustmentKind::Posterize:
         static_cast<Adjustment_Posterize&>(a).levels = in.ReadInt32();
         in.ReadUInt32(); // the posterize word
         break;
-    case 9: {
+    case AdjustmentKind::BlackAndWhite: {
         auto& p = static_cast<Adjustment_BlackAndWhite&>(a).params;
         p.coloration = in.ReadFloat();
         p.hue = in.ReadFloat();
@@ -408,7 +426,7 @@ void ReadAdjustment(BlockFileStruct& in, Adjustment& a)
         ReadFloats(in, p.weights, 6);
         break;
     }
-    case 10: {
+    case AdjustmentKind::PhotoFilter: {
         auto& p = static_cast<Adjustment_PhotoFilter&>(a).params;
         p.strength = in.ReadInt32();
         p.filterColor = in.ReadInt32();
@@ -418,14 +436,14 @@ void ReadAdjustment(BlockFileStruct& in, Adjustment& a)
         p.color = QColor(qRed(rgba), qGreen(rgba), qBlue(rgba));
         break;
     }
-    case 11: {
+    case AdjustmentKind::GradientMapSolid: {
         auto& p = static_cast<Adjustment_GradientMapSolid&>(a).params;
         p.useAlpha = ReadBoolWord(in);
         p.smoothness = in.ReadFloat();
         p.gradient = ReadGradientRecord(in);
         break;
     }
-    case 12: {
+    case AdjustmentKind::GradientMapNoise: {
         auto& p = static_cast<Adjustment_GradientMapNoise&>(a).params;
         p.colorModel = in.ReadUInt32();
         p.seed = in.ReadInt32();
@@ -440,15 +458,15 @@ void ReadAdjustment(BlockFileStruct& in, Adjustment& a)
             p.dithering = extras.Value(kKeyDithering).toBool();
         break;
     }
-    case 13: {
+    case AdjustmentKind::SelectiveColor: {
         auto& p = static_cast<Adjustment_SelectiveColor&>(a).params;
         p.relative = ReadBoolWord(in);
         for (auto& range : p.ranges)
             ReadFloats(in, range, 4);
         break;
     }
-    case 14: ReadLut(in, static_cast<Adjustment_LUT3D&>(a).params); break;
-    case 15: {
+    case AdjustmentKind::LUT3D: ReadLut(in, static_cast<Adjustment_LUT3D&>(a).params); break;
+    case AdjustmentKind::Exposure: {
         auto& p = static_cast<Adjustment_Exposure&>(a).params;
         p.exposure = in.ReadFloat();
         p.offset = in.ReadFloat();

@@ -32,7 +32,7 @@ constexpr float kDegrees = 57.29578f;
 QByteArray MakeAdjustmentBlock(const Adjustment& adjustment, uint32_t& key)
 {
     key = 0;
-    if (adjustment.AdjustmentType() != 4)
+    if (adjustment.AdjustmentType() != AdjustmentKind::HueSaturation)
         return QByteArray();
     const HueSaturationParams& p = static_cast<const Adjustment_HueSaturation&>(adjustment).params;
     QByteArray out;

@@ -47,10 +47,10 @@ DataChannel::ptr_t CopyOver(const DataChannel& channel, const PsdLayerRecord::In
 
 } // namespace
 
-bool PsdWritesAdjustment(int type)
+bool PsdWritesAdjustment(AdjustmentKind type)
 {
     const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
-    return type == 6 || (type == 4 && kinds && kinds->adjustmentBlock);
+    return type == AdjustmentKind::Invert || (type == AdjustmentKind::HueSaturation && kinds && kinds->adjustmentBlock);
 }
 
 PsdLayerVisitor::PsdLayerVisitor(uint32_t documentMask, const QSize& documentSize,

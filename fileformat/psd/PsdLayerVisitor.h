@@ -87,8 +87,8 @@ private:
 // rectangle its transparency covers, with a copy of every channel.
 void MakePsdDocumentRecord(PsdLayerRecord& record, const DataStorage::PixelPlane& plane);
 
-// Whether the file keeps an adjustment of this type (6 Invert, 4
+// Whether the file keeps an adjustment of this type (Invert, and
 // Hue/Saturation where the layer kinds are linked).
-bool PsdWritesAdjustment(int type);
+bool PsdWritesAdjustment(AdjustmentKind type);
 
 } // namespace Zorpa::Document::FileFormat

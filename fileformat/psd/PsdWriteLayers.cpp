@@ -119,13 +119,14 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
         n += WriteTaggedBlock(PsdKey("luni"), luni);
     }
     if (r.adjustment) {
-        const int type = r.adjustment->AdjustmentType();
-        if (type == 6)
+        const AdjustmentKind type = r.adjustment->AdjustmentType();
+        if (type == AdjustmentKind::Invert)
             n += WriteTaggedBlock(PsdKey("nvrt"), QByteArray());
-        else if (type == 4 && r.adjustmentKey == PsdKey("hue2") && r.adjustmentData.size() == 100)
+        else if (type == AdjustmentKind::HueSaturation && r.adjustmentKey == PsdKey("hue2") &&
+                 r.adjustmentData.size() == 100)
             n += WriteTaggedBlock(PsdKey("hue2"), r.adjustmentData);
         else
-            qCDebug(lcFf) << "Unknown Adjustment Type: " << type;
+            qCDebug(lcFf) << "Unknown Adjustment Type: " << int(type);
     }
     QByteArray v;
     u32(v, r.nameSource);

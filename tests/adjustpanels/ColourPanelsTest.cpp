@@ -43,7 +43,7 @@ const A* Live(const Session& s)
 
 TEST(BlackAndWhitePanel, MixerAndTintPreviewColorationTravelsUnchanged)
 {
-    Session s = MakeSession(9, QSize(64, 48), 0x201C, -1,
+    Session s = MakeSession(AdjustmentKind::BlackAndWhite, QSize(64, 48), 0x201C, -1,
                             [](Adjustment& a) { static_cast<Adjustment_BlackAndWhite&>(a).params.coloration = 12.9f; });
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
@@ -67,7 +67,7 @@ TEST(BlackAndWhitePanel, MixerAndTintPreviewColorationTravelsUnchanged)
 
 TEST(BlackAndWhitePanel, DefaultsRestoreAColorationOnlyDifference)
 {
-    Session s = MakeSession(9, QSize(32, 24), 0x201C, -1,
+    Session s = MakeSession(AdjustmentKind::BlackAndWhite, QSize(32, 24), 0x201C, -1,
                             [](Adjustment& a) { static_cast<Adjustment_BlackAndWhite&>(a).params.coloration = 20; });
     s.Start();
     s.panel->DefaultsButton()->click();
@@ -80,7 +80,7 @@ TEST(BlackAndWhitePanel, DefaultsRestoreAColorationOnlyDifference)
 
 TEST(PhotoFilterPanel, FilterOrColourSwitchPreviewsOnceAndSetsEnabledStates)
 {
-    Session s = MakeSession(10);
+    Session s = MakeSession(AdjustmentKind::PhotoFilter);
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
     s.Start();
@@ -118,7 +118,7 @@ TEST(PhotoFilterPanel, FilterOrColourSwitchPreviewsOnceAndSetsEnabledStates)
 
 TEST(PhotoFilterPanel, ALayerWithACustomColourOpensOnTheColour)
 {
-    Session s = MakeSession(10, QSize(32, 24), 0x201C, -1, [](Adjustment& a) {
+    Session s = MakeSession(AdjustmentKind::PhotoFilter, QSize(32, 24), 0x201C, -1, [](Adjustment& a) {
         auto& p = static_cast<Adjustment_PhotoFilter&>(a).params;
         p.isFilter = false;
         p.color = QColor(10, 120, 240);
@@ -168,7 +168,7 @@ TEST(ColorBalancePanel, CaptionsGroovesAndRowsFollowTheColourModel)
          {Case{0x201C, true, "Magenta Green", "Yellow Blue"}, Case{0x21E0, true, "Magenta Green", "Yellow Blue"},
           Case{0x2E00, false, "Green Magenta", "Blue Yellow"}}) {
         SCOPED_TRACE(c.format);
-        Session s = MakeSession(5, QSize(32, 24), c.format);
+        Session s = MakeSession(AdjustmentKind::ColorBalance, QSize(32, 24), c.format);
         s.Start();
         auto* panel = static_cast<ColorBalanceUI*>(s.panel.get());
         for (int t = 0; t < 3; ++t) {
@@ -183,7 +183,7 @@ TEST(ColorBalancePanel, CaptionsGroovesAndRowsFollowTheColourModel)
 
 TEST(ColorBalancePanel, EveryChangeTakesAllNineRowsAndPreviews)
 {
-    Session s = MakeSession(5, QSize(64, 48), 0x201C, -1,
+    Session s = MakeSession(AdjustmentKind::ColorBalance, QSize(64, 48), 0x201C, -1,
                             [](Adjustment& a) { static_cast<Adjustment_ColorBalance&>(a).params.highlights[2] = 150; });
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
@@ -205,7 +205,7 @@ TEST(ColorBalancePanel, EveryChangeTakesAllNineRowsAndPreviews)
 
 TEST(SelectiveColorPanel, TonesRowsAndTheRelativeSwitch)
 {
-    Session s = MakeSession(13);
+    Session s = MakeSession(AdjustmentKind::SelectiveColor);
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
     s.Start();
@@ -228,7 +228,7 @@ TEST(SelectiveColorPanel, TonesRowsAndTheRelativeSwitch)
 // and after the settings' text form (documents, presets, the command).
 TEST(SelectiveColorPanel, PercentagesSurviveShowingAndSavingUnchanged)
 {
-    Session s = MakeSession(13, QSize(16, 16));
+    Session s = MakeSession(AdjustmentKind::SelectiveColor, QSize(16, 16));
     s.Start();
     auto* tone = s.Find<QComboBox>("cbTone");
     auto* cyan = s.Find<GUI::Param>("paramCyan");
@@ -254,7 +254,7 @@ TEST(SelectiveColorPanel, PercentagesSurviveShowingAndSavingUnchanged)
 
 TEST(SelectiveColorPanel, RetranslationRefillsTheTonesWithoutALostRange)
 {
-    Session s = MakeSession(13, QSize(16, 16));
+    Session s = MakeSession(AdjustmentKind::SelectiveColor, QSize(16, 16));
     s.Start();
     auto* panel = static_cast<SelectiveColorUI*>(s.panel.get());
     s.Find<QComboBox>("cbTone")->setCurrentIndex(6);
@@ -269,7 +269,7 @@ TEST(SelectiveColorPanel, RetranslationRefillsTheTonesWithoutALostRange)
 
 TEST(GradientMapNoisePanel, ControlsBoundsAndModels)
 {
-    Session s = MakeSession(12, QSize(64, 48), 0x201C, -1, [](Adjustment& a) {
+    Session s = MakeSession(AdjustmentKind::GradientMapNoise, QSize(64, 48), 0x201C, -1, [](Adjustment& a) {
         auto& p = static_cast<Adjustment_GradientMapNoise&>(a).params;
         p.seed = 5000;
         p.roughness = 50.5f;
@@ -309,7 +309,7 @@ TEST(GradientMapNoisePanel, ControlsBoundsAndModels)
 
 TEST(GradientMapSolidPanel, ReverseTwiceGivesTheGradientBackAndDefaultsAlwaysUpdate)
 {
-    Session s = MakeSession(11);
+    Session s = MakeSession(AdjustmentKind::GradientMapSolid);
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
     s.Start();
@@ -339,7 +339,7 @@ TEST(GradientMapSolidPanel, ReverseTwiceGivesTheGradientBackAndDefaultsAlwaysUpd
 
 TEST(HueSaturationPanel, RangesColorizeAndThePreview)
 {
-    Session s = MakeSession(4, QSize(64, 48), 0x201C, -1, [](Adjustment& a) {
+    Session s = MakeSession(AdjustmentKind::HueSaturation, QSize(64, 48), 0x201C, -1, [](Adjustment& a) {
         static_cast<Adjustment_HueSaturation&>(a).params.ranges[3].hue = 0.5f;
     });
     const auto before = s.Composite();

@@ -36,7 +36,7 @@ int Brightness(const Session& s)
 
 TEST(AdjustmentEditCycle, StartOpensTheStepAndPreviewsNothing)
 {
-    Session s = MakeSession(2);
+    Session s = MakeSession(AdjustmentKind::BrightnessContrast);
     ASSERT_TRUE(s.panel);
     const std::vector<uint8_t> before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
@@ -63,7 +63,7 @@ TEST(AdjustmentEditCycle, StartOpensTheStepAndPreviewsNothing)
 
 TEST(AdjustmentEditCycle, PreviewWritesAPrivateCopyAndMatchesAFreshComposition)
 {
-    Session s = MakeSession(2);
+    Session s = MakeSession(AdjustmentKind::BrightnessContrast);
     s.Start();
     const Adjustment* owner = s.panel->OwnerAdjustment();
     s.Find<GUI::ParamDbl>("vBrightness")->setValue(40.5);
@@ -81,7 +81,7 @@ TEST(AdjustmentEditCycle, PreviewWritesAPrivateCopyAndMatchesAFreshComposition)
 
 TEST(AdjustmentEditCycle, AcceptKeepsOneStepAndSendsOneCommandUndoRestoresBitForBit)
 {
-    Session s = MakeSession(2);
+    Session s = MakeSession(AdjustmentKind::BrightnessContrast);
     const std::vector<uint8_t> before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
     s.Start();
@@ -123,7 +123,7 @@ TEST(AdjustmentEditCycle, EveryOtherEndReverts)
     for (const Case c : {Case{"cancel", false, false, false}, Case{"moved back", true, true, false},
                          Case{"dropped open", true, false, true}}) {
         SCOPED_TRACE(c.name);
-        Session s = MakeSession(2);
+        Session s = MakeSession(AdjustmentKind::BrightnessContrast);
         const std::vector<uint8_t> before = s.Composite();
         const int steps = s.ws->UndoTree().Count();
         s.Start();
@@ -148,7 +148,7 @@ TEST(AdjustmentEditCycle, EveryOtherEndReverts)
 
 TEST(AdjustmentEditCycle, DefaultsAndPresetNames)
 {
-    Session s = MakeSession(3, QSize(64, 48), 0x201C, -1,
+    Session s = MakeSession(AdjustmentKind::VibranceSaturation, QSize(64, 48), 0x201C, -1,
                             [](Adjustment& a) { static_cast<Adjustment_VibranceSaturation&>(a).params.vibrance = 25; });
     Presets* store = Presets_Adj_VibranceSaturationUI::Instance();
     ASSERT_TRUE(store);
@@ -191,13 +191,16 @@ TEST(SimplePanels, RangesStepsAndDefaults)
 {
     struct Case
     {
-        int type;
+        AdjustmentKind type;
         const char* row;
         double min, max, step, initial;
     };
-    for (const Case c : {Case{2, "vBrightness", -200, 200, 0.1, 0}, Case{2, "vContrast", -200, 200, 0.1, 0},
-                         Case{3, "vVibrance", -100, 100, 0.1, 0}, Case{3, "vSaturation", -100, 100, 0.1, 0},
-                         Case{7, "vThreshold", 0, 100, 1, 50}, Case{8, "vSample", 2, 255, 1, 4}}) {
+    for (const Case c : {Case{AdjustmentKind::BrightnessContrast, "vBrightness", -200, 200, 0.1, 0},
+                         Case{AdjustmentKind::BrightnessContrast, "vContrast", -200, 200, 0.1, 0},
+                         Case{AdjustmentKind::VibranceSaturation, "vVibrance", -100, 100, 0.1, 0},
+                         Case{AdjustmentKind::VibranceSaturation, "vSaturation", -100, 100, 0.1, 0},
+                         Case{AdjustmentKind::Threshold, "vThreshold", 0, 100, 1, 50},
+                         Case{AdjustmentKind::Posterize, "vSample", 2, 255, 1, 4}}) {
         SCOPED_TRACE(c.row);
         Session s = MakeSession(c.type);
         s.Start();
@@ -225,7 +228,7 @@ TEST(SimplePanels, RangesStepsAndDefaults)
 
 TEST(SimplePanels, PosterizeMarksCustomForEverySignalOfTheRow)
 {
-    Session s = MakeSession(8);
+    Session s = MakeSession(AdjustmentKind::Posterize);
     const int steps = s.ws->UndoTree().Count();
     s.Start();
     auto* row = s.Find<GUI::Param>("vSample");

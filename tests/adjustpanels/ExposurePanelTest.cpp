@@ -33,7 +33,7 @@ ColorExchange Rgb8(int r, int g, int b)
 
 TEST(ExposurePanel, RowsPreviewAcceptAndUndo)
 {
-    Session s = MakeSession(15);
+    Session s = MakeSession(AdjustmentKind::Exposure);
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
     s.Start();
@@ -136,7 +136,7 @@ TEST(ExposurePanel, EyedropperPointsGiveTheWorkedValues)
 
 TEST(ExposurePanel, EyedropperInTheWindowSetsTheExposureAndGivesTheToolBack)
 {
-    Session s = MakeSession(15);
+    Session s = MakeSession(AdjustmentKind::Exposure);
     s.OpenWindow();
     const auto start = s.Composite();
     s.Start();

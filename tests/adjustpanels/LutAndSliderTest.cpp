@@ -66,7 +66,7 @@ TEST(LUT3DPanel, ImportChooseExportAndDeleteAfterAYes)
         [&](QWidget*, const QString&, const QString&, const QString&) {
             return outside.path() + "/exported"; // no suffix typed
         });
-    Session s = MakeSession(14);
+    Session s = MakeSession(AdjustmentKind::LUT3D);
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
     s.Start();
@@ -99,7 +99,7 @@ TEST(LUT3DPanel, ImportChooseExportAndDeleteAfterAYes)
     }
     s.CheckPreviewAcceptUndo(before, steps);
     // A new panel: "Yes" deletes the file of the library and nothing else.
-    Session t = MakeSession(14, QSize(32, 24), 0x201C, -1, [](Adjustment& a) {
+    Session t = MakeSession(AdjustmentKind::LUT3D, QSize(32, 24), 0x201C, -1, [](Adjustment& a) {
         static_cast<Adjustment_LUT3D&>(a).params.name = QStringLiteral("grade-17.cube");
     });
     t.Start();
@@ -127,7 +127,7 @@ TEST(LUT3DPanel, AnImportedNameThatLeavesTheLibraryIsRefused)
     const QString odd = dir.path() + "/..";
     Adj_LUT3D_UI::SetFileDialogs(
         [&](QWidget*, const QString&, const QString&, const QString&) { return QStringList{odd}; }, nullptr);
-    Session s = MakeSession(14, QSize(16, 16));
+    Session s = MakeSession(AdjustmentKind::LUT3D, QSize(16, 16));
     s.Start();
     s.Find<QToolButton>("bnImport")->click();
     EXPECT_TRUE(static_cast<Adj_LUT3D_UI*>(s.panel.get())->Setting().name.isEmpty());

@@ -434,7 +434,7 @@ TEST(LutEditor, SavingIntoTheLibraryRefusesAnExistingFileWhileCreating)
 // live adjustment and the composite, and Cancel gives the old state back.
 TEST(LUT3DPanel, CreateOpensTheEditorAndAGridChangeReachesTheLivePreview)
 {
-    Session s = MakeSession(14);
+    Session s = MakeSession(AdjustmentKind::LUT3D);
     const auto before = s.Composite();
     s.Start();
     auto* create = s.Find<QPushButton>("btnNewLUT");
@@ -474,7 +474,7 @@ TEST(LUT3DPanel, CreateOpensTheEditorAndAGridChangeReachesTheLivePreview)
 TEST(LUT3DPanel, ANewTableSavedWithOkBecomesThePanelsLUT)
 {
     Messages messages;
-    Session s = MakeSession(14);
+    Session s = MakeSession(AdjustmentKind::LUT3D);
     const auto before = s.Composite();
     s.Start();
     const QString name = QStringLiteral("panel-ok-%1").arg(QCoreApplication::applicationPid());

@@ -180,12 +180,12 @@ void Session::CheckPreviewAcceptUndo(const std::vector<uint8_t>& before, int ste
     EXPECT_EQ(Composite(), before);
 }
 
-Session MakeSession(int adjustmentType, QSize size, uint32_t format, int type, void (*prepare)(Adjustment&))
+Session MakeSession(AdjustmentKind adjustmentType, QSize size, uint32_t format, int type, void (*prepare)(Adjustment&))
 {
     return MakeSessionOn(adjustmentType, MakePicture(size, format, type), format, type, prepare);
 }
 
-Session MakeSessionOn(int adjustmentType, const DataStorage::PixelPlane& picture, uint32_t format, int type,
+Session MakeSessionOn(AdjustmentKind adjustmentType, const DataStorage::PixelPlane& picture, uint32_t format, int type,
                       void (*prepare)(Adjustment&))
 {
     InstallAdjustmentPanels();

@@ -69,11 +69,11 @@ struct Session
 
 // A picture of size, format and type with an adjustment layer of the given
 // type (its defaults, then prepare) above it; the panels are installed.
-Session MakeSession(int adjustmentType, QSize size = QSize(64, 48), uint32_t format = 0x201C, int type = -1,
+Session MakeSession(AdjustmentKind adjustmentType, QSize size = QSize(64, 48), uint32_t format = 0x201C, int type = -1,
                     void (*prepare)(Adjustment&) = nullptr);
 
 // The same on a picture of the caller's (its size, the format's channels).
-Session MakeSessionOn(int adjustmentType, const DataStorage::PixelPlane& picture, uint32_t format = 0x201C,
+Session MakeSessionOn(AdjustmentKind adjustmentType, const DataStorage::PixelPlane& picture, uint32_t format = 0x201C,
                       int type = -1, void (*prepare)(Adjustment&) = nullptr);
 
 // The composite of the same picture under a fresh adjustment layer given

@@ -246,7 +246,7 @@ TEST(PanelHistogram, EqualsImgprobeAndImageMagickCounts)
     for (int y = 0; y < rgb.height(); ++y)
         DataStorage::setPlaneData(plane, Zorpa::Detail::RectT<int>(0, y, rgb.width(), y + 1), rgb.constScanLine(y),
                                   unsigned(rgb.width() * 3), DataStorage::PixelFormat(0x1C, -1));
-    Session s = MakeSessionOn(0, plane);
+    Session s = MakeSessionOn(AdjustmentKind::Levels, plane);
     s.Start();
     auto* panel = static_cast<Adj_LevelsUI*>(s.panel.get());
     for (int id : {0, 2, 3, 4}) {

@@ -67,7 +67,7 @@ QStringList Texts(QComboBox* c)
 
 struct Bar
 {
-    Session s = MakeSession(2);
+    Session s = MakeSession(AdjustmentKind::BrightnessContrast);
     PresetsUI* bar = nullptr;
     QComboBox* combo = nullptr;
     Bar()

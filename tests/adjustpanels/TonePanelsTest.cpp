@@ -117,7 +117,7 @@ TEST(LevelsPanel, ChannelListsAndTheGreyEyedropper)
                           Case{0x21E0, {"CMYK", "Cyan", "Magenta", "Yellow", "Black"}, true},
                           Case{0x2E00, {"L", "A", "B"}, false}, Case{0x2002, {"Gray"}, false}}) {
         SCOPED_TRACE(c.format);
-        for (int type : {0, 1}) {
+        for (AdjustmentKind type : {AdjustmentKind::Levels, AdjustmentKind::Curves}) {
             Session s = MakeSession(type, QSize(32, 24), c.format);
             s.Start();
             EXPECT_EQ(Items(s.Find<QComboBox>("cbChannel")), c.items);
@@ -129,7 +129,7 @@ TEST(LevelsPanel, ChannelListsAndTheGreyEyedropper)
 
 TEST(LevelsPanel, SlidersSpinBoxesAndTheMidtone)
 {
-    Session s = MakeSession(0);
+    Session s = MakeSession(AdjustmentKind::Levels);
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
     s.Start();
@@ -162,7 +162,7 @@ TEST(LevelsPanel, SlidersSpinBoxesAndTheMidtone)
 
 TEST(LevelsPanel, EyedroppersSetThePointsOfTheSample)
 {
-    Session s = MakeSession(0);
+    Session s = MakeSession(AdjustmentKind::Levels);
     s.OpenWindow();
     s.Start();
     auto* panel = static_cast<Adj_LevelsUI*>(s.panel.get());
@@ -203,7 +203,7 @@ TEST(LevelsPanel, EyedroppersSetThePointsOfTheSample)
 
 TEST(LevelsPanel, CmykEyedroppersLeaveBlackAloneUnlessItIsShown)
 {
-    Session s = MakeSession(0, QSize(32, 24), 0x21E0);
+    Session s = MakeSession(AdjustmentKind::Levels, QSize(32, 24), 0x21E0);
     s.OpenWindow();
     s.Start();
     auto* panel = static_cast<Adj_LevelsUI*>(s.panel.get());
@@ -230,7 +230,7 @@ TEST(ToneCorrection, AutoFindsTheAskedPercentilesAndOptionsPersist)
         a.setValue(QStringLiteral("ShadowsClip"), 2.0);
         a.setValue(QStringLiteral("HighlightsClip"), 5.0);
     }
-    Session s = MakeSessionOn(0, picture);
+    Session s = MakeSessionOn(AdjustmentKind::Levels, picture);
     s.Start();
     auto* panel = static_cast<Adj_LevelsUI*>(s.panel.get());
     s.Find<QPushButton>("btnAuto")->click();
@@ -256,7 +256,7 @@ TEST(ToneCorrection, AutoFindsTheAskedPercentilesAndOptionsPersist)
     s.Accept(false);
 
     // The Curves panel turns the same points into two-point curves.
-    Session c = MakeSessionOn(1, picture);
+    Session c = MakeSessionOn(AdjustmentKind::Curves, picture);
     {
         SettingsGroupRW g(PanelSettingsStore(), QStringLiteral("Filters/Parameters/Curves"));
         SettingsGroupRW a(g, QStringLiteral("Auto"));
@@ -282,7 +282,7 @@ TEST(ToneCorrection, AutoFindsTheAskedPercentilesAndOptionsPersist)
 TEST(ToneCorrection, AnEmptyCompositeMakesAutoDoNothing)
 {
     // A picture of zero size: no histograms, no division.
-    Session s = MakeSessionOn(0, DataStorage::PixelPlane(0x201Cu, -1, QSize(0, 0)));
+    Session s = MakeSessionOn(AdjustmentKind::Levels, DataStorage::PixelPlane(0x201Cu, -1, QSize(0, 0)));
     s.Start();
     auto* panel = static_cast<Adj_LevelsUI*>(s.panel.get());
     EXPECT_TRUE(panel->Tools().Histograms().empty());
@@ -295,7 +295,7 @@ TEST(ToneCorrection, AnEmptyCompositeMakesAutoDoNothing)
 
 TEST(LevelsPanel, PresetsCarryTheColourModel)
 {
-    Session s = MakeSession(0);
+    Session s = MakeSession(AdjustmentKind::Levels);
     s.Start();
     auto* panel = static_cast<Adj_LevelsUI*>(s.panel.get());
     s.Find<ZorpaSpinBox>("srcDark")->spinBox()->setValue(20);
@@ -311,7 +311,7 @@ TEST(LevelsPanel, PresetsCarryTheColourModel)
                               Q_ARG(bool&, valid));
     EXPECT_TRUE(valid);
     // In a grey document the RGB preset is refused with the message.
-    Session g = MakeSession(0, QSize(16, 16), 0x2002);
+    Session g = MakeSession(AdjustmentKind::Levels, QSize(16, 16), 0x2002);
     g.Start();
     int boxes = 0;
     ApplicationHooks hooks = GetApplicationHooks();
@@ -333,7 +333,7 @@ TEST(LevelsPanel, PresetsCarryTheColourModel)
 
 TEST(CurvesPanel, ModesEnableTheirControls)
 {
-    Session s = MakeSession(1);
+    Session s = MakeSession(AdjustmentKind::Curves);
     s.Start();
     auto* curves = static_cast<Adj_CurvesUI*>(s.panel.get());
     EXPECT_EQ(curves->CurveBox()->CurveCount(), 4);
@@ -364,7 +364,7 @@ TEST(CurvesPanel, ModesEnableTheirControls)
 
 TEST(CurvesPanel, EyedroppersGiveThePointsOfTheSample)
 {
-    Session s = MakeSession(1);
+    Session s = MakeSession(AdjustmentKind::Curves);
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
     s.OpenWindow();
@@ -410,7 +410,7 @@ TEST(CurvesPanel, EyedroppersGiveThePointsOfTheSample)
 
 TEST(CurvesPanel, CmykWhitePointInvertsTheInk)
 {
-    Session s = MakeSession(1, QSize(32, 24), 0x21E0);
+    Session s = MakeSession(AdjustmentKind::Curves, QSize(32, 24), 0x21E0);
     s.OpenWindow();
     s.Start();
     auto* curves = static_cast<Adj_CurvesUI*>(s.panel.get());

@@ -209,8 +209,11 @@ class ColourOnlyAdjustment : public Adjustment
 {
 public:
     Scriptable* Clone() const override { return new ColourOnlyAdjustment(*this); }
-    int AdjustmentType() const override { return 3; }
-    bool IsEqual(const Adjustment& o) const override { return o.AdjustmentType() == 3; }
+    AdjustmentKind AdjustmentType() const override { return AdjustmentKind::VibranceSaturation; }
+    bool IsEqual(const Adjustment& o) const override
+    {
+        return o.AdjustmentType() == AdjustmentKind::VibranceSaturation;
+    }
     void ResetDefaults() override { level = 0; }
     int level = 7;
 };

@@ -21,7 +21,8 @@ using namespace Zorpa::Document;
 
 namespace {
 
-std::unique_ptr<Adjustment> Make(int type) { return std::unique_ptr<Adjustment>(CreateAdjustment(type)); }
+std::unique_ptr<Adjustment> Make(AdjustmentKind type) { return std::unique_ptr<Adjustment>(CreateAdjustment(type)); }
+std::unique_ptr<Adjustment> Make(int type) { return Make(AdjustmentKind(type)); }
 
 // Saves a into a fresh store and loads the store into a new object of the
 // same type.
@@ -42,21 +43,21 @@ TEST(AdjustmentKindsTest, FactoryMakesEveryKindWithItsNumberAndClassName)
     for (int t = 0; t < kAdjustmentKindCount; ++t) {
         auto a = Make(t);
         ASSERT_TRUE(a) << t;
-        EXPECT_EQ(a->AdjustmentType(), t);
-        EXPECT_EQ(AdjustmentDescriptors[t].id, t);
+        EXPECT_EQ(a->AdjustmentType(), AdjustmentKind(t));
+        EXPECT_EQ(AdjustmentDescriptors[t].id, AdjustmentKind(t));
         EXPECT_EQ(QString::fromLatin1(a->metaObject()->className()),
                   QStringLiteral("Zorpa::Document::Adjustment_") + QString::fromLatin1(AdjustmentDescriptors[t].kind));
-        EXPECT_EQ(AdjustmentTypeOfKind(QString::fromLatin1(AdjustmentDescriptors[t].kind)), t);
-        EXPECT_EQ(AdjustmentDescriptors[t].flag, t == 6 ? 0 : 1);
+        EXPECT_EQ(AdjustmentTypeOfKind(QString::fromLatin1(AdjustmentDescriptors[t].kind)), AdjustmentKind(t));
+        EXPECT_EQ(AdjustmentDescriptors[t].flag, AdjustmentKind(t) == AdjustmentKind::Invert ? 0 : 1);
         // A fresh object equals its clone and a default object.
         std::unique_ptr<Adjustment> c(static_cast<Adjustment*>(a->Clone()));
         EXPECT_TRUE(a->IsEqual(*c)) << t;
         // Defaults survive the round trip through the settings.
         EXPECT_TRUE(a->IsEqual(*RoundTrip(*a))) << t;
     }
-    EXPECT_EQ(CreateAdjustment(16), nullptr);
-    EXPECT_EQ(CreateAdjustment(-1), nullptr);
-    EXPECT_EQ(AdjustmentTypeOfKind(QStringLiteral("Adjustment_Levels")), -1);
+    EXPECT_EQ(CreateAdjustment(AdjustmentKind(16)), nullptr);
+    EXPECT_EQ(CreateAdjustment(AdjustmentKind(-1)), nullptr);
+    EXPECT_EQ(AdjustmentTypeOfKind(QStringLiteral("Adjustment_Levels")), std::nullopt);
 }
 
 TEST(AdjustmentKindsTest, ColourModelsFollowTheBaseRule)
@@ -289,7 +290,7 @@ TEST(AdjustmentSettingsTest, KeysAndDefaultsOfTheStoredForms)
     none.LoadParams(SettingsGroupRO(&empty, QString()));
     EXPECT_TRUE(none.params.gradient.points.empty());
     for (int t = 0; t < kAdjustmentKindCount; ++t) {
-        if (t == 11)
+        if (AdjustmentKind(t) == AdjustmentKind::GradientMapSolid)
             continue;
         auto a = Make(t);
         a->LoadParams(SettingsGroupRO(&empty, QString()));

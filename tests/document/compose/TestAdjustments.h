@@ -23,8 +23,11 @@ class InvertAdjustment : public Zorpa::Document::Adjustment
 {
 public:
     Zorpa::Document::Scriptable* Clone() const override { return new InvertAdjustment(*this); }
-    int AdjustmentType() const override { return 901; }
-    bool IsEqual(const Zorpa::Document::Adjustment& o) const override { return o.AdjustmentType() == 901; }
+    Zorpa::Document::AdjustmentKind AdjustmentType() const override { return Zorpa::Document::AdjustmentKind(901); }
+    bool IsEqual(const Zorpa::Document::Adjustment& o) const override
+    {
+        return o.AdjustmentType() == Zorpa::Document::AdjustmentKind(901);
+    }
     void Process(const PixelPlane& src, PixelPlane& dst, const Zorpa::DataStorage::UpdateRegion& region, int,
                  Zorpa::DataStorage::ProgressData*, Zorpa::Document::BlendPool&) const override
     {
@@ -78,7 +81,7 @@ public:
         : m_strength(strength), m_rule(std::move(rule)), m_log(std::move(log))
     {}
     Zorpa::Document::Scriptable* Clone() const override { return new CurveAdjustment(*this); }
-    int AdjustmentType() const override { return 902; }
+    Zorpa::Document::AdjustmentKind AdjustmentType() const override { return Zorpa::Document::AdjustmentKind(902); }
     bool IsEqual(const Zorpa::Document::Adjustment& o) const override
     {
         // Rules cannot be compared: only the same object is equal.
@@ -168,10 +171,11 @@ class LuminanceAlphaAdjustment : public Zorpa::Document::Adjustment
 public:
     explicit LuminanceAlphaAdjustment(bool invert) : m_invert(invert) {}
     Zorpa::Document::Scriptable* Clone() const override { return new LuminanceAlphaAdjustment(*this); }
-    int AdjustmentType() const override { return 903; }
+    Zorpa::Document::AdjustmentKind AdjustmentType() const override { return Zorpa::Document::AdjustmentKind(903); }
     bool IsEqual(const Zorpa::Document::Adjustment& o) const override
     {
-        return o.AdjustmentType() == 903 && static_cast<const LuminanceAlphaAdjustment&>(o).m_invert == m_invert;
+        return o.AdjustmentType() == Zorpa::Document::AdjustmentKind(903) &&
+               static_cast<const LuminanceAlphaAdjustment&>(o).m_invert == m_invert;
     }
     bool ProducesAlpha() const override { return true; }
     void Process(const PixelPlane& src, PixelPlane& dst, const Zorpa::DataStorage::UpdateRegion& region, int,

@@ -67,7 +67,7 @@ std::shared_ptr<cLUT_1D3_3D> SmallTable()
 // Every kind (by type number) with its settings away from the defaults.
 Adjustment::ptr_t NonDefault(int type)
 {
-    Adjustment::ptr_t a(CreateAdjustment(type));
+    Adjustment::ptr_t a(CreateAdjustment(AdjustmentKind(type)));
     switch (type) {
     case 0: {
         auto& c = static_cast<Adjustment_Levels&>(*a).channels;
@@ -157,7 +157,7 @@ TEST(NativeAdjustmentRecords, CodesMakeTheirKinds)
     for (int code = 1; code <= 16; ++code) {
         const Adjustment::ptr_t a = Kinds().makeAdjustment(code);
         ASSERT_TRUE(a) << code;
-        EXPECT_EQ(a->AdjustmentType(), types[code]);
+        EXPECT_EQ(a->AdjustmentType(), AdjustmentKind(types[code]));
         EXPECT_EQ(Kinds().adjustmentCode(*a), code);
     }
     for (int code : {0, 17, -1, 1000})
@@ -180,7 +180,7 @@ TEST(NativeAdjustmentRecords, EveryKindReadsBackEqualAndWritesTheSameBytes)
         EXPECT_TRUE(back->IsEqual(*a));
         EXPECT_EQ(RecordOf(*back).toHex(), bytes.toHex());
         // The reader is not fooled into equality by a default adjustment.
-        EXPECT_FALSE(back->IsEqual(*Adjustment::ptr_t(CreateAdjustment(type))));
+        EXPECT_FALSE(back->IsEqual(*Adjustment::ptr_t(CreateAdjustment(AdjustmentKind(type)))));
     }
 }
 

@@ -88,7 +88,7 @@ TEST(NativeFxProbe, EffectsAndAdjustmentLayersSavedFromOutside)
             image = layer.get();
     }
     ASSERT_TRUE(adjust && adjust->GetAdjustment() && image);
-    EXPECT_EQ(adjust->GetAdjustment()->AdjustmentType(), 8);
+    EXPECT_EQ(adjust->GetAdjustment()->AdjustmentType(), AdjustmentKind::Posterize);
     ASSERT_EQ(image->Effects().size(), 3u);
     EXPECT_EQ(image->Effects()[0]->GetEffectType(), 2);
     EXPECT_FALSE(image->Effects()[0]->KnocksOut());

@@ -128,7 +128,7 @@ LayerEffect::ptr_t Effect(int kind)
 
 Adjustment::ptr_t AdjustmentOf(int type)
 {
-    Adjustment::ptr_t a(CreateAdjustment(type));
+    Adjustment::ptr_t a(CreateAdjustment(AdjustmentKind(type)));
     switch (type) {
     case 0: static_cast<Adjustment_Levels&>(*a).channels[0] = {0.05f, 0.95f, 1.2f, 0.0f, 1.0f}; break;
     case 1: static_cast<Adjustment_Curves&>(*a).channels[0].points = {{0, 0}, {0.5f, 0.6f}, {1, 1}}; break;
@@ -319,7 +319,7 @@ TEST(NativeLayerFx, AdjustLayerHeadersAndParameterEntriesOfOlderWriters)
     doc->SetSize(QSize(8, 8));
     AdjustLayer::ptr_t invert(new AdjustLayer());
     invert->SetName(QStringLiteral("Invert"));
-    invert->SetAdjustment(Adjustment::ptr_t(CreateAdjustment(6)));
+    invert->SetAdjustment(Adjustment::ptr_t(CreateAdjustment(AdjustmentKind::Invert)));
     doc->AddLayer(Layer::ptr_t(invert.get()), 0, 0, 0);
     QString error;
     const QByteArray bytes = Save(doc, &error);
@@ -328,7 +328,7 @@ TEST(NativeLayerFx, AdjustLayerHeadersAndParameterEntriesOfOlderWriters)
     ASSERT_TRUE(back) << error.toStdString();
     const auto* layer = dynamic_cast<const AdjustLayer*>(back->Root()->Children().at(0).get());
     ASSERT_TRUE(layer && layer->GetAdjustment());
-    EXPECT_EQ(layer->GetAdjustment()->AdjustmentType(), 6);
+    EXPECT_EQ(layer->GetAdjustment()->AdjustmentType(), AdjustmentKind::Invert);
 
     // A LUT layer whose header has the word 16 after code 15, and a layer
     // of an unknown code, written as blocks by hand.

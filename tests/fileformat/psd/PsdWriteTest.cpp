@@ -1161,8 +1161,8 @@ TEST(PsdWrite, HueSaturationAndInvertLayersReadBack)
     const auto* hueBack = dynamic_cast<const AdjustLayer*>(layers[1].layer);
     ASSERT_TRUE(invBack && invBack->GetAdjustment());
     ASSERT_TRUE(hueBack && hueBack->GetAdjustment());
-    EXPECT_EQ(invBack->GetAdjustment()->AdjustmentType(), 6);
-    ASSERT_EQ(hueBack->GetAdjustment()->AdjustmentType(), 4);
+    EXPECT_EQ(invBack->GetAdjustment()->AdjustmentType(), AdjustmentKind::Invert);
+    ASSERT_EQ(hueBack->GetAdjustment()->AdjustmentType(), AdjustmentKind::HueSaturation);
     const HueSaturationParams& q = static_cast<const Adjustment_HueSaturation&>(*hueBack->GetAdjustment()).params;
     EXPECT_TRUE(q.colorize);
     EXPECT_NEAR(q.hueColorize, 1.2f, 1e-4);

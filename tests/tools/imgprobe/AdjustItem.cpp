@@ -30,14 +30,14 @@ bool IsCommonKey(const QString& key)
 Layer::ptr_t BuildAdjustItem(const QString& head, QStringList& pairs, QString& error)
 {
     const QString kind = head.mid(int(qstrlen("adjust:")));
-    const int type = AdjustmentTypeOfKind(kind);
-    if (type < 0) {
+    const std::optional<AdjustmentKind> type = AdjustmentTypeOfKind(kind);
+    if (!type) {
         error = QStringLiteral("unknown adjustment %1").arg(kind);
         return Layer::ptr_t();
     }
-    Adjustment::ptr_t adjustment(CreateAdjustment(type));
+    Adjustment::ptr_t adjustment(CreateAdjustment(*type));
     SettingsMap store;
-    const QString group = QString::fromLatin1(AdjustmentDescriptors[type].group);
+    const QString group = QString::fromLatin1(DescriptorOf(*type).group);
     QStringList rest;
     QString lutFile;
     bool trilinear = false;
@@ -49,18 +49,19 @@ Layer::ptr_t BuildAdjustItem(const QString& head, QStringList& pairs, QString& e
             continue;
         }
         const QString value = p.mid(eq + 1);
-        if (type == 14 && key == QLatin1String("lut")) {
+        if (*type == AdjustmentKind::LUT3D && key == QLatin1String("lut")) {
             lutFile = value;
-        } else if (type == 14 && key == QLatin1String("trilinear")) {
+        } else if (*type == AdjustmentKind::LUT3D && key == QLatin1String("trilinear")) {
             trilinear = value.toInt() != 0;
         } else {
             // The solid gradient map keeps its stops beside its group.
-            const bool beside = type == 11 && key.startsWith(QLatin1String("gradientsPoints"));
+            const bool beside =
+                *type == AdjustmentKind::GradientMapSolid && key.startsWith(QLatin1String("gradientsPoints"));
             store.setValue(beside || group.isEmpty() ? key : group + QLatin1Char('/') + key, value);
         }
     }
     adjustment->LoadParams(SettingsGroupRO(&store, QString()));
-    if (type == 14) {
+    if (*type == AdjustmentKind::LUT3D) {
         auto* lut = static_cast<Adjustment_LUT3D*>(adjustment.get());
         if (!lutFile.isEmpty()) {
             Adjustment_LUT3D::sParams record;

@@ -20,12 +20,13 @@ namespace ImgProbe {
 
 namespace {
 
-const char* AdjustmentName(int type)
+const char* AdjustmentName(AdjustmentKind kind)
 {
     static const char* const kNames[] = {
         "Levels",           "Curves",         "BrightnessContrast", "Vibrance",      "HueSaturation", "ColorBalance",
         "Invert",           "Threshold",      "Posterize",          "BlackAndWhite", "PhotoFilter",   "GradientMap",
         "NoiseGradientMap", "SelectiveColor", "ColorLookup",        "Exposure"};
+    const int type = int(kind);
     return type >= 0 && type < int(sizeof(kNames) / sizeof(kNames[0])) ? kNames[type] : "Unknown";
 }
 

@@ -350,9 +350,8 @@ QString AdjustmentItem(const Adjustment& a)
         SettingsGroupRW root(&store, QString());
         a.SaveParams(root);
     }
-    const QString group = QString::fromLatin1(AdjustmentDescriptors[a.AdjustmentType()].group) + QLatin1Char('/');
-    QStringList item{
-        QStringLiteral("adjust:%1").arg(QString::fromLatin1(AdjustmentDescriptors[a.AdjustmentType()].kind))};
+    const QString group = QString::fromLatin1(DescriptorOf(a.AdjustmentType()).group) + QLatin1Char('/');
+    QStringList item{QStringLiteral("adjust:%1").arg(QString::fromLatin1(DescriptorOf(a.AdjustmentType()).kind))};
     const SettingsGroupRO all(&store, QString());
     for (const QString& key : store.allKeys()) {
         const QString relative = key.startsWith(group) ? key.mid(group.size()) : key;
@@ -372,7 +371,7 @@ double Percentile(std::vector<double> v, double q)
 
 } // namespace
 
-bool IsAdjustmentPanelKind(const QString& kind) { return AdjustmentTypeOfKind(kind) >= 0; }
+bool IsAdjustmentPanelKind(const QString& kind) { return AdjustmentTypeOfKind(kind).has_value(); }
 
 int RunAdjustmentPanel(const QStringList& argsIn)
 {
@@ -396,7 +395,8 @@ int RunAdjustmentPanel(const QStringList& argsIn)
     if (args.size() < 2 || args.size() > 3)
         return Refuse(QStringLiteral("usage: panel [--gl] [--size WxH] KIND IN [SCRIPT]"));
     const QString& kind = args[0];
-    if (AdjustmentDescriptors[AdjustmentTypeOfKind(kind)].flag == 0)
+    const std::optional<AdjustmentKind> type = AdjustmentTypeOfKind(kind);
+    if (!type || DescriptorOf(*type).flag == 0)
         return Refuse(QStringLiteral("the %1 adjustment has no panel").arg(kind));
     InstallAdjustmentPanels();
     Document::FileFormat::FileFormatManager manager;
