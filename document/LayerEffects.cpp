@@ -8,11 +8,15 @@ namespace Zorpa::Document {
 int EffectStackRank(int kind)
 {
     // Kind id -> rank from the bottom of the stack upwards.
-    static const int kRanks[12] = {12, 5, 1, 8, 6, 2, 7, 9, 11, 10, 4, 3};
-    return (kind >= 0 && kind < 12) ? kRanks[kind] : -1;
+    static const int kRanks[kEffectReserved11 + 1] = {12, 5, 1, 8, 6, 2, 7, 9, 11, 10, 4, 3};
+    return (kind >= 0 && kind <= kEffectReserved11) ? kRanks[kind] : -1;
 }
 
-bool IsRepeatableEffectKind(int kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 10; }
+bool IsRepeatableEffectKind(int kind)
+{
+    return kind == kEffectColorOverlay || kind == kEffectDropShadow || kind == kEffectInnerShadow ||
+           kind == kEffectColorStroke || kind == kEffectReserved10;
+}
 
 void LayerEffect::SaveParams(SettingsGroupRW& group) const { group.setValue(QStringLiteral("Disabled"), m_disabled); }
 

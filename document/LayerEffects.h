@@ -22,6 +22,24 @@ namespace Zorpa::Document {
 // Where an effect is drawn relative to the layer's own pixels.
 enum EffectPlacement : int { kEffectBelow = 0, kEffectAbove = 1, kEffectBoth = 2, kEffectAnyPlacement = 3 };
 
+// The layer-effect kinds (GetEffectType). The numbers are stored in
+// documents and presets: never renumber them. Kinds 10 and 11 are reserved
+// (they have no class but keep their place in the stack order).
+enum LayerEffectKind : int {
+    kEffectEmboss = 0,
+    kEffectColorOverlay = 1,
+    kEffectDropShadow = 2,
+    kEffectInnerShadow = 3,
+    kEffectSatin = 4,
+    kEffectOuterGlow = 5,
+    kEffectInnerGlow = 6,
+    kEffectColorStroke = 7,
+    kEffectBevel = 8,
+    kEffectScarf = 9,
+    kEffectReserved10 = 10,
+    kEffectReserved11 = 11,
+};
+
 // Bottom-to-top order of the effect kinds in a layer's stack; -1 for an
 // unknown kind.
 int EffectStackRank(int kind);

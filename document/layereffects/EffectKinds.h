@@ -10,19 +10,6 @@
 
 namespace Zorpa::Document {
 
-enum LayerEffectKind : int {
-    kEffectEmboss = 0,
-    kEffectColorOverlay = 1,
-    kEffectDropShadow = 2,
-    kEffectInnerShadow = 3,
-    kEffectSatin = 4,
-    kEffectOuterGlow = 5,
-    kEffectInnerGlow = 6,
-    kEffectColorStroke = 7,
-    kEffectBevel = 8,
-    kEffectScarf = 9,
-};
-
 // One row per kind that has a class.
 struct LayerEffectKindInfo
 {

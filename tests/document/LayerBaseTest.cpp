@@ -21,7 +21,7 @@ public:
     explicit FakeEffect(int placement) : m_placement(placement) {}
     Scriptable* Clone() const override { return new FakeEffect(*this); }
     int GetPlacement() const override { return m_placement; }
-    int GetEffectType() const override { return 2; }
+    int GetEffectType() const override { return kEffectDropShadow; }
 
 private:
     int m_placement;

@@ -258,7 +258,7 @@ TEST(LayerEffectKinds, TableRowsAndNewEffects)
     }
     EXPECT_EQ(FindLayerEffectKind(10), nullptr);
     EXPECT_EQ(FindLayerEffectKind(-1), nullptr);
-    EXPECT_FALSE(CreateLayerEffect(11));
+    EXPECT_FALSE(CreateLayerEffect(kEffectReserved11));
     EXPECT_EQ(LayerEffectKindFromName(QStringLiteral("dropshadow")), -1);
 }
 
@@ -272,7 +272,7 @@ TEST(LayerEffectKinds, ReliefColoursAndSecondCombiner)
         EXPECT_EQ(e->GetSecondCombiner()->Opacity(), kind == 0 ? 1.0f : 0.8f);
         EXPECT_NE(e->GetCombiner().get(), e->GetSecondCombiner().get());
     }
-    EXPECT_FALSE(CreateLayerEffect(2)->GetSecondCombiner());
+    EXPECT_FALSE(CreateLayerEffect(kEffectDropShadow)->GetSecondCombiner());
 }
 
 // Every value, the disabled flag and both relief combiners survive a save

@@ -76,7 +76,7 @@ class DropShadowLike : public LayerEffect
 public:
     Scriptable* Clone() const override { return new DropShadowLike(); }
     int GetPlacement() const override { return 0; }
-    int GetEffectType() const override { return 0; }
+    int GetEffectType() const override { return kEffectEmboss; }
 };
 
 } // namespace

@@ -90,10 +90,10 @@ TEST(NativeFxProbe, EffectsAndAdjustmentLayersSavedFromOutside)
     ASSERT_TRUE(adjust && adjust->GetAdjustment() && image);
     EXPECT_EQ(adjust->GetAdjustment()->AdjustmentType(), AdjustmentKind::Posterize);
     ASSERT_EQ(image->Effects().size(), 3u);
-    EXPECT_EQ(image->Effects()[0]->GetEffectType(), 2);
+    EXPECT_EQ(image->Effects()[0]->GetEffectType(), kEffectDropShadow);
     EXPECT_FALSE(image->Effects()[0]->KnocksOut());
-    EXPECT_EQ(image->Effects()[1]->GetEffectType(), 8);
-    EXPECT_EQ(image->Effects()[2]->GetEffectType(), 7);
+    EXPECT_EQ(image->Effects()[1]->GetEffectType(), kEffectBevel);
+    EXPECT_EQ(image->Effects()[2]->GetEffectType(), kEffectColorStroke);
 
     PixelPlane stored;
     ProfilePtr profile;

@@ -312,7 +312,7 @@ TEST(EffectPanels, EveryControlChangesItsParameterAndOneUndoRestores)
 
 TEST(EffectPanels, ControlsShowTheEffectAndKeepOutOfRangeValues)
 {
-    LayerEffect::ptr_t e = CreateLayerEffect(2);
+    LayerEffect::ptr_t e = CreateLayerEffect(kEffectDropShadow);
     auto& p = static_cast<DropShadow&>(*e).ParamsForWrite();
     p.combiner.Detach();
     p.combiner->SetOpacity(0.335f);
@@ -381,7 +381,7 @@ TEST(EffectPanels, DefaultsAndChangesTakenBack)
         EXPECT_TRUE(d.ws->Undo());
     }
     // Changed and changed back: no step.
-    Doc d = Make(CreateLayerEffect(7));
+    Doc d = Make(CreateLayerEffect(kEffectColorStroke));
     auto panel = PanelFor(*d.ws);
     QMetaObject::invokeMethod(panel.get(), "start", Q_ARG(Zorpa::Document::WorkSpace*, d.ws.get()));
     Row("slSize", 9)(*panel);
@@ -425,7 +425,7 @@ TEST(EffectPanels, ReliefTitlesRangesAndTheHiddenPositionRow)
     }
     // The angle rows run from -180 to 180, the distance rows to 3000 with
     // 50 px at the slider's middle.
-    Doc d = Make(CreateLayerEffect(2));
+    Doc d = Make(CreateLayerEffect(kEffectDropShadow));
     auto panel = PanelFor(*d.ws);
     auto* angle = Find<GUI::ZorpaAngleParam>(*panel, "slAngle");
     EXPECT_EQ(angle->form().spinBox->minimum(), -180);
@@ -463,7 +463,7 @@ TEST(EffectPanels, AngleRowsChangeTheEffectWhenTheirEditSettles)
 // Before start and after accept the controls change nothing.
 TEST(EffectPanels, NothingChangesOutsideTheStep)
 {
-    Doc d = Make(CreateLayerEffect(5));
+    Doc d = Make(CreateLayerEffect(kEffectOuterGlow));
     const std::string before = Saved(EffectOf(*d.ws));
     auto panel = PanelFor(*d.ws);
     Row("slSize", 30)(*panel);
