@@ -68,6 +68,14 @@ enum LayerState : uint32_t {
     kStateDefault = 0x96B,
 };
 
+// Lock word bits (Locks()).
+enum LayerLock : uint32_t {
+    kLockPosition = 0x1,
+    kLockPixels = 0x2,
+    kLockTransparency = 0x4,
+    kLockAll = 0x10,
+};
+
 // Validate flags.
 enum ValidateFlags : int { kValidateGeometryOnly = 0x1, kValidateNewStamps = 0x2 };
 

@@ -217,9 +217,9 @@ PsdChannelInfo* PsdLayerRecord::FindChannel(int32_t documentId)
 int32_t PsdDocumentChannelId(int colorModel, int fileId)
 {
     switch (fileId) {
-    case -1: return DataStorage::kChannelAlpha;
-    case -2: return DataStorage::kChannelMask;
-    case -3: return DataStorage::kChannelExtra;
+    case kPsdFileTransparency: return DataStorage::kChannelAlpha;
+    case kPsdFileUserMask: return DataStorage::kChannelMask;
+    case kPsdFileRealUserMask: return DataStorage::kChannelExtra;
     default: break;
     }
     if (fileId < 0)

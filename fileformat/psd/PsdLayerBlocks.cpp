@@ -87,10 +87,12 @@ void ReadProtection(PsdFileStruct& s, PsdLayerRecord& r, uint32_t, int64_t)
     const uint32_t p = s.ReadUInt32();
     if (p == 0)
         r.locks = 0;
-    else if (p & 0x80000000u)
-        r.locks = 0x10;
+    else if (p & kPsdProtectAll)
+        r.locks = kLockAll;
     else
-        r.locks = ((p & 1) ? 4 : 0) | ((p & 2) ? 2 : 0) | ((p & 4) ? 1 : 0);
+        r.locks = ((p & kPsdProtectTransparency) ? uint32_t(kLockTransparency) : 0u) |
+                  ((p & kPsdProtectComposite) ? uint32_t(kLockPixels) : 0u) |
+                  ((p & kPsdProtectPosition) ? uint32_t(kLockPosition) : 0u);
 }
 
 void ReadEffectsDescriptor(PsdFileStruct& s, PsdLayerRecord& r, PsdRecordTree tree, uint32_t key, int64_t end)

@@ -154,11 +154,11 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
             ch.fileId = int16_t(s.ReadUInt16());
             ch.documentId = PsdDocumentChannelId(s.ColorModel, ch.fileId);
             ch.length = s.ReadLength();
-            hasAlpha = hasAlpha || ch.fileId == -1;
+            hasAlpha = hasAlpha || ch.fileId == kPsdFileTransparency;
             r.channels.push_back(std::move(ch));
         }
         if (!hasAlpha)
-            r.locks = 5;
+            r.locks = kLockTransparency | kLockPosition;
         if (s.ReadUInt32() != k8BIM) {
             qCInfo(lcFf) << "PSD: layer record" << i << "without its signature ends the records";
             break;
@@ -168,13 +168,13 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
         r.clipping = s.ReadByte();
         r.flags = s.ReadByte();
         s.ReadByte(); // filler
-        const bool irrelevant = (r.flags & 0x08) && (r.flags & 0x10);
+        const bool irrelevant = (r.flags & kPsdFlagIrrelevantKnown) && (r.flags & kPsdFlagPixelsIrrelevant);
         if (!irrelevant)
             r.nameSource = PsdKey("layr");
-        if (r.flags & 0x01)
-            r.locks |= 4;
-        if (!(r.flags & 0x02))
-            r.state |= 1;
+        if (r.flags & kPsdFlagTransparencyProtected)
+            r.locks |= kLockTransparency;
+        if (!(r.flags & kPsdFlagHidden))
+            r.state |= kStateVisible;
 
         const uint32_t extra = s.ReadUInt32();
         if (int64_t(extra) > infoEnd - s.Pos())
@@ -197,15 +197,16 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
             r.maskRect = PsdLayerRecord::IntRect(ml, mt, mr, mb);
             r.maskDefaultColor = s.ReadByte();
             r.maskFlags = s.ReadByte();
-            if (!(r.maskFlags & 0x01))
-                r.state |= 2;
+            if (!(r.maskFlags & kPsdMaskRelativeToLayer))
+                r.state |= kStateCarried;
             // The mask parameters (density and feather), when flag bit 4
             // says they follow, then the real user mask when both a vector
             // and a pixel mask shape the user mask.
-            if (maskLength > 20 && (r.maskFlags & 0x10) && s.Pos() < maskEnd) {
+            if (maskLength > 20 && (r.maskFlags & kPsdMaskHasParameters) && s.Pos() < maskEnd) {
                 const uint8_t which = s.ReadByte();
                 const int64_t skip =
-                    ((which & 1) ? 1 : 0) + ((which & 2) ? 8 : 0) + ((which & 4) ? 1 : 0) + ((which & 8) ? 8 : 0);
+                    ((which & kPsdParamUserDensity) ? 1 : 0) + ((which & kPsdParamUserFeather) ? 8 : 0) +
+                    ((which & kPsdParamVectorDensity) ? 1 : 0) + ((which & kPsdParamVectorFeather) ? 8 : 0);
                 if (s.Pos() + skip <= maskEnd)
                     s.SeekTo(s.Pos() + skip);
             }
@@ -442,7 +443,7 @@ void ReadLayerChannels(PsdFileStruct& s, std::vector<PsdLayerRecord>& records, s
     for (size_t i = first; i < records.size(); ++i) {
         PsdLayerRecord& r = records[i];
         PsdChannelInfo* mask = r.FindChannel(DataStorage::kChannelMask);
-        const bool realMask = (r.maskFlags & 0x08) != 0;
+        const bool realMask = (r.maskFlags & kPsdMaskFromRendering) != 0;
         for (PsdChannelInfo& ch : r.channels) {
             const int64_t start = at;
             if (ch.length > uint64_t(infoEnd - start)) {
@@ -502,7 +503,7 @@ void ReadLayerChannels(PsdFileStruct& s, std::vector<PsdLayerRecord>& records, s
     DecodeChannelJobs(s, jobs);
     for (size_t i = first; i < records.size(); ++i) {
         PsdLayerRecord& r = records[i];
-        const bool realMask = (r.maskFlags & 0x08) != 0;
+        const bool realMask = (r.maskFlags & kPsdMaskFromRendering) != 0;
         // One mask entry at most: the real user mask's data moved into it.
         r.channels.erase(
             std::remove_if(r.channels.begin(), r.channels.end(),

@@ -55,8 +55,64 @@ enum PsdSectionType : int32_t {
     kPsdSectionDivider = 3,
 };
 
-// One channel of a record: the file's channel id (0, 1, 2... colour, -1
-// transparency, -2 user mask, -3 real user mask), the document channel id it
+// The file's ids of a record's channels that are not colour (colour channels
+// count from 0 in the colour mode's order).
+enum PsdFileChannelId : int16_t {
+    kPsdFileTransparency = -1,
+    kPsdFileUserMask = -2,
+    kPsdFileRealUserMask = -3,
+};
+
+// A layer's blend-channel bits of its masks: set, the mask applies.
+constexpr uint32_t kMaskOn = 1u << DataStorage::kChannelMask;
+constexpr uint32_t kVectorMaskOn = 1u << DataStorage::kChannelVMask;
+
+// Bits of a layer record's flags byte.
+enum PsdRecordFlag : uint8_t {
+    kPsdFlagTransparencyProtected = 0x01,
+    kPsdFlagHidden = 0x02,
+    // 0x08 says that 0x10 is meaningful; both set: the pixel data does not
+    // make the layer's appearance (a group, an adjustment or fill layer).
+    kPsdFlagIrrelevantKnown = 0x08,
+    kPsdFlagPixelsIrrelevant = 0x10,
+};
+
+// Bits of the flags byte of a record's layer mask data.
+enum PsdMaskFlag : uint8_t {
+    kPsdMaskRelativeToLayer = 0x01,
+    kPsdMaskDisabled = 0x02,
+    // The user mask was made from other data (a vector mask): the real
+    // user mask follows.
+    kPsdMaskFromRendering = 0x08,
+    kPsdMaskHasParameters = 0x10,
+};
+
+// Bits of the mask parameters byte that follows kPsdMaskHasParameters: which
+// values follow (density one byte, feather a double).
+enum PsdMaskParameter : uint8_t {
+    kPsdParamUserDensity = 0x01,
+    kPsdParamUserFeather = 0x02,
+    kPsdParamVectorDensity = 0x04,
+    kPsdParamVectorFeather = 0x08,
+};
+
+// Bits of the "lspf" protection word.
+enum PsdProtectionFlag : uint32_t {
+    kPsdProtectTransparency = 0x1,
+    kPsdProtectComposite = 0x2,
+    kPsdProtectPosition = 0x4,
+    kPsdProtectAll = 0x80000000u,
+};
+
+// Bits of the flags word of a vector mask ("vmsk", "vsms").
+enum PsdVectorMaskFlag : uint32_t {
+    kPsdVectorMaskInverted = 0x1,
+    kPsdVectorMaskUnlinked = 0x2,
+    kPsdVectorMaskDisabled = 0x4,
+};
+
+// One channel of a record: the file's channel id (0, 1, 2... colour, or a
+// PsdFileChannelId), the document channel id it
 // maps to (0 when the document has no such channel), the length of its data
 // block (compression code included) and the decoded channel.
 struct PsdChannelInfo
@@ -108,10 +164,10 @@ struct PsdLayerRecord
     QString name;
     // The record's Pascal name as stored.
     QByteArray pascalName;
-    // 0x10 everything, 4 transparency, 2 pixels, 1 position.
+    // LayerLock bits.
     int32_t locks = 0;
-    // The document layer's state word: 1 visible, 2 mask not positioned
-    // relative to the layer.
+    // The document layer's state word: kStateVisible, kStateCarried (the
+    // mask not positioned relative to the layer).
     int32_t state = 0;
     IntRect rect;
     IntRect maskRect;

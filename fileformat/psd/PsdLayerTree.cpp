@@ -98,18 +98,18 @@ private:
     // Vector mask, user mask and channel flags.
     void Masks(Layer& layer, const PsdLayerRecord& r, bool vectorMask)
     {
-        uint32_t flags = uint32_t(m_s.DocumentColorFormat()) & ~uint32_t(0x4000);
+        uint32_t flags = uint32_t(m_s.DocumentColorFormat()) & ~kMaskOn;
         if (vectorMask && r.vectorMask) {
             layer.SetVectorMask(r.vectorMask);
-            if (!(r.vectorMaskFlags & 2))
+            if (!(r.vectorMaskFlags & kPsdVectorMaskUnlinked))
                 layer.SetState(layer.State() | kStateVectorMaskLinked);
-            if (!(r.vectorMaskFlags & 4))
-                flags |= 0x20000u;
+            if (!(r.vectorMaskFlags & kPsdVectorMaskDisabled))
+                flags |= kVectorMaskOn;
         }
         if (const PsdChannelInfo* mask = r.FindChannel(DataStorage::kChannelMask)) {
             ApplyLayerMask(layer, *mask, r);
-            if (!(r.maskFlags & 2) && layer.Mask())
-                flags |= 0x4000u;
+            if (!(r.maskFlags & kPsdMaskDisabled) && layer.Mask())
+                flags |= kMaskOn;
         }
         for (const PsdChannelInfo& c : r.channels)
             if (c.documentId != DataStorage::kChannelMask && c.documentId > 0 && c.documentId < 32 &&

@@ -24,13 +24,10 @@ using DataStorage::PixelPlane;
 
 namespace {
 
-constexpr uint32_t kMaskOn = 0x4000;
-constexpr uint32_t kVectorMaskOn = 0x20000;
-
 // Entries without data: transparency, then one per channel of mask.
 void EmptyEntries(PsdLayerRecord& r, uint32_t mask)
 {
-    r.channels.push_back(PsdChannelInfo{-1, DataStorage::kChannelAlpha, 2, {}});
+    r.channels.push_back(PsdChannelInfo{kPsdFileTransparency, DataStorage::kChannelAlpha, 2, {}});
     int16_t file = 0;
     for (int id = 1; id <= 12; ++id)
         if (mask & (1u << id))
@@ -69,7 +66,7 @@ void PsdLayerVisitor::EnterGroup(LayerGroup* group)
     r.name = QStringLiteral("</Layer group>");
     r.nameSource = PsdKey("lset");
     r.sectionType = kPsdSectionDivider;
-    r.flags = 0x18;
+    r.flags = kPsdFlagIrrelevantKnown | kPsdFlagPixelsIrrelevant;
     EmptyEntries(r, DocumentMask);
     Records.push_back(std::move(r));
 }
@@ -81,7 +78,7 @@ void PsdLayerVisitor::LeaveGroup(LayerGroup* group)
     PsdLayerRecord r;
     r.nameSource = PsdKey("lset");
     r.sectionType = (group->State() & kStateCollapsed) ? kPsdSectionClosedFolder : kPsdSectionOpenFolder;
-    r.flags = 0x18;
+    r.flags = kPsdFlagIrrelevantKnown | kPsdFlagPixelsIrrelevant;
     r.blendMode = 1;
     FillLayerRecord(r, *group);
     Records.push_back(std::move(r));
@@ -97,7 +94,7 @@ void PsdLayerVisitor::VisitAdjustLayer(AdjustLayer* layer)
         LayersWithoutSettings << layer->Name();
     PsdLayerRecord r;
     r.nameSource = PsdKey("cont");
-    r.flags = 0x18;
+    r.flags = kPsdFlagIrrelevantKnown | kPsdFlagPixelsIrrelevant;
     FillLayerRecord(r, *layer);
     r.adjustment = adjustment;
     if (adjustment)
@@ -111,7 +108,7 @@ void PsdLayerVisitor::VisitPixelLayer(Layer& layer)
 {
     PsdLayerRecord r;
     r.nameSource = PsdKey("bgnd");
-    r.flags = 8;
+    r.flags = kPsdFlagIrrelevantKnown;
     FillLayerRecord(r, layer);
     Records.push_back(std::move(r));
 }
@@ -132,7 +129,7 @@ void PsdLayerVisitor::VisitShapesLayer(ShapesLayer* layer)
         return;
     }
     PsdLayerRecord r;
-    r.flags = 0x18;
+    r.flags = kPsdFlagIrrelevantKnown | kPsdFlagPixelsIrrelevant;
     FillLayerRecord(r, *layer);
     r.nameSource = PsdKey("shap");
     r.shapeFill = std::make_shared<ShapeFill>(data->fill);
@@ -160,7 +157,7 @@ void PsdLayerVisitor::VisitTextLayer(TextLayer* layer)
 {
     PsdLayerRecord r;
     r.nameSource = PsdKey("bgnd");
-    r.flags = 8;
+    r.flags = kPsdFlagIrrelevantKnown;
     FillLayerRecord(r, *layer);
     const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
     if (Editable && !r.rect.IsEmpty() && kinds && kinds->typeToolData)
@@ -207,9 +204,9 @@ void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
     r.locks = int32_t(layer.Locks());
     r.state = int32_t(layer.State());
     if (!(layer.State() & kStateVisible))
-        r.flags |= 2;
-    if (layer.Locks() & (0x10 | 4 | 2))
-        r.flags |= 1;
+        r.flags |= kPsdFlagHidden;
+    if (layer.Locks() & (kLockAll | kLockTransparency | kLockPixels))
+        r.flags |= kPsdFlagTransparencyProtected;
     r.clipping = (layer.State() & kStateClipped) ? 1 : 0;
     r.blendClipped = (layer.State() & kStateClippedAsGroup) ? 1 : 0;
     BuildLayerEffectsDescriptor(r.Tree(kTreeEffects), layer);
@@ -225,19 +222,20 @@ void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
             const QPointF mo = layer.MaskOffset();
             const int mx = int(std::floor(mo.x())), my = int(std::floor(mo.y()));
             r.maskRect = IntRect(mb.x1 + mx, mb.y1 + my, mb.x2 + mx, mb.y2 + my);
-            r.channels.push_back(PsdChannelInfo{-2, DataStorage::kChannelMask, 0, CopyOver(*mask, mb, ChannelType)});
+            r.channels.push_back(
+                PsdChannelInfo{kPsdFileUserMask, DataStorage::kChannelMask, 0, CopyOver(*mask, mb, ChannelType)});
         }
         if (!(layer.State() & kStateCarried))
-            r.maskFlags |= 1;
+            r.maskFlags |= kPsdMaskRelativeToLayer;
         if (!(blend & kMaskOn))
-            r.maskFlags |= 2;
+            r.maskFlags |= kPsdMaskDisabled;
     }
     if (const Layer::VectorMaskPtr& vm = layer.VectorMask()) {
         r.vectorMask = vm;
         if (!(layer.State() & kStateVectorMaskLinked))
-            r.vectorMaskFlags |= 2;
+            r.vectorMaskFlags |= kPsdVectorMaskUnlinked;
         if (!(blend & kVectorMaskOn))
-            r.vectorMaskFlags |= 4;
+            r.vectorMaskFlags |= kPsdVectorMaskDisabled;
     }
     if (const LayerCombiner::ptr_t& c = layer.Combiner()) {
         r.blendMode = c->Mode();
@@ -268,7 +266,7 @@ void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
             alpha = DataChannel::ptr_t(new DataChannel(QSize(source.Width(), source.Height()), ChannelType));
             DataStorage::fillRectMax(*alpha, alpha->bounds());
         }
-        r.channels.push_back(PsdChannelInfo{-1, DataStorage::kChannelAlpha, 0, alpha});
+        r.channels.push_back(PsdChannelInfo{kPsdFileTransparency, DataStorage::kChannelAlpha, 0, alpha});
         const uint32_t colours = plane.GetChannelMask(0x1FFE);
         int16_t file = 0;
         for (int id = 1; id <= 12; ++id)
@@ -289,13 +287,14 @@ void MakePsdDocumentRecord(PsdLayerRecord& r, const PixelPlane& plane)
     r.name = QCoreApplication::translate("Document", "Layer %1").arg(1);
     r.rect = PsdLayerRecord::IntRect(0, 0, plane.Width(), plane.Height());
     r.nameSource = PsdKey("layr");
-    r.flags = 8;
+    r.flags = kPsdFlagIrrelevantKnown;
     const int type = plane.GetCommonType();
     if (const DataChannel* a = plane.GetChannel(DataStorage::kChannelAlpha)) {
         r.rect = DataStorage::contentBounds(*a, r.rect);
         if (r.rect.IsEmpty())
             r.rect = PsdLayerRecord::IntRect(0, 0, plane.Width(), plane.Height());
-        r.channels.push_back(PsdChannelInfo{-1, DataStorage::kChannelAlpha, 0, CopyOver(*a, r.rect, type)});
+        r.channels.push_back(
+            PsdChannelInfo{kPsdFileTransparency, DataStorage::kChannelAlpha, 0, CopyOver(*a, r.rect, type)});
     }
     const uint32_t colours = plane.GetChannelMask(0x1FFE);
     int16_t file = 0;

@@ -155,10 +155,12 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
     }
     {
         uint32_t locks = 0;
-        if (r.locks & 0x10)
-            locks = 0x80000000u;
+        if (r.locks & kLockAll)
+            locks = kPsdProtectAll;
         else
-            locks = ((r.locks & 4) ? 1u : 0u) | ((r.locks & 2) ? 2u : 0u) | ((r.locks & 1) ? 4u : 0u);
+            locks = ((r.locks & kLockTransparency) ? uint32_t(kPsdProtectTransparency) : 0u) |
+                    ((r.locks & kLockPixels) ? uint32_t(kPsdProtectComposite) : 0u) |
+                    ((r.locks & kLockPosition) ? uint32_t(kPsdProtectPosition) : 0u);
         v.clear();
         u32(v, locks);
         n += WriteTaggedBlock(PsdKey("lspf"), v);
