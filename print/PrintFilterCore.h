@@ -68,6 +68,23 @@ class FastViewport;
 
 namespace Zorpa {
 
+// The print job's signals to the window (the tag of SignalFromWorkThread).
+enum PrintSignal : int {
+    kPrintJobBegins = -1,
+    kPrintJobDone = -2,
+    kPrintJobFailed = -3, // failure or cancel
+    kPrintPaintStep = 1,  // the data is the PrintPaintStep to paint
+};
+
+// What one paint step puts on the printer's page.
+enum PrintPaintStep : int {
+    kPaintImage = 0,      // the command's image through its window and viewport
+    kPaintRects = 1,      // the command's rectangles in its colour
+    kPaintBackground = 2, // the viewport in the background colour
+    kPaintLines = 3,      // the command's lines
+    kPaintNewPage = 4,
+};
+
 class PrintFilterCore : public QObject, public Document::WorkJobContext
 {
     Q_OBJECT
@@ -126,7 +143,7 @@ public:
     bool SelectPrinter(const QString& name);
     // The job title the printer gets (the spooler's document name).
     void SetJobTitle(const QString& title) { jobTitle_ = title; }
-    // Ends of the last job: 0 none yet, -2 success, -3 failure or cancel.
+    // Ends of the last job: 0 none yet, kPrintJobDone or kPrintJobFailed.
     int LastJobEnd() const { return lastJobEnd_; }
     // Shows the panel's warnings instead of a message box (tests; null: the box).
     using MessageHook = std::function<void(const QString& title, const QString& text)>;
@@ -232,7 +249,7 @@ private:
     void RedrawDecorations();
     void StartPrinting();
     void SetJobBusy(bool busy);
-    bool Step(int kind);
+    bool Step(PrintPaintStep kind);
     bool CanvasShown() const;
     void EnterFitMode();
 

@@ -42,7 +42,8 @@ using DataStorage::RectList;
 namespace {
 
 constexpr int kTile = 3072;
-const int kKinds[5] = {0, 1, 2, 3, 4};
+// The steps as data the signal can point at.
+const PrintPaintStep kKinds[5] = {kPaintImage, kPaintRects, kPaintBackground, kPaintLines, kPaintNewPage};
 
 int Trunc(double v) { return int(v); }
 
@@ -97,15 +98,15 @@ bool PrintFilterCore::PrepareJobData()
 void PrintFilterCore::EvalJob()
 {
     qCDebug(lcPrint, "EvalJob()");
-    EmitSignalToGUI(-1, nullptr);
+    EmitSignalToGUI(kPrintJobBegins, nullptr);
     const bool ok = RenderPages(Progress());
-    EmitSignalToGUI(ok ? -2 : -3, nullptr);
+    EmitSignalToGUI(ok ? kPrintJobDone : kPrintJobFailed, nullptr);
     SetActive(false);
 }
 
-bool PrintFilterCore::Step(int kind)
+bool PrintFilterCore::Step(PrintPaintStep kind)
 {
-    EmitSignalToGUI(1, &kKinds[kind]);
+    EmitSignalToGUI(kPrintPaintStep, &kKinds[kind]);
     return true;
 }
 
@@ -144,7 +145,7 @@ bool PrintFilterCore::RenderPages(ProgressData& progress)
         job_.device = QSize(P.PGR_x2 - P.PGR_x1, P.PGR_y2 - P.PGR_y1);
         const int pw = job_.device.width(), ph = job_.device.height();
         if (background)
-            Step(2);
+            Step(kPaintBackground);
         std::vector<IRect> copies;
         const int cols = std::max(1, P.ArrHor);
         for (int k = 0; k < P.ArrNum; ++k) {
@@ -164,7 +165,7 @@ bool PrintFilterCore::RenderPages(ProgressData& progress)
                 if (!ring.IsEmpty()) {
                     command_.rects = ring;
                     command_.color = P.FrameColor.ToQColor();
-                    Step(1);
+                    Step(kPaintRects);
                 }
             }
         }
@@ -194,7 +195,7 @@ bool PrintFilterCore::RenderPages(ProgressData& progress)
                     command_.clip = DRect(-k * copy.x1, -k * copy.y1, k * pw, k * ph);
                     if (progress.IsCanceled())
                         return false;
-                    Step(0);
+                    Step(kPaintImage);
                 }
             }
         return true;
@@ -216,7 +217,7 @@ bool PrintFilterCore::RenderPages(ProgressData& progress)
     for (int r = 0; r < P.PosterRows; ++r)
         for (int c = 0; c < P.PosterCols; ++c) {
             if (r > 0 || c > 0) {
-                Step(4);
+                Step(kPaintNewPage);
                 if (progress.IsCanceled())
                     return false;
             }
@@ -243,7 +244,7 @@ bool PrintFilterCore::RenderPages(ProgressData& progress)
             if (background && !image.IsEmpty()) {
                 command_.rects = RectList(TruncRect(image));
                 command_.color = P.BgrColor.ToQColor();
-                Step(1);
+                Step(kPaintRects);
             }
             if (!part.IsEmpty() && !src.IsEmpty()) {
                 command_.window = DRect(0, 0, size0.width(), size0.height());
@@ -257,7 +258,7 @@ bool PrintFilterCore::RenderPages(ProgressData& progress)
                         command_.imagePosition = Detail::PointT<int>(tx, ty);
                         if (progress.IsCanceled())
                             return false;
-                        Step(0);
+                        Step(kPaintImage);
                     }
             }
             if (P.HasFrame && !frame.IsEmpty()) {
@@ -267,13 +268,13 @@ bool PrintFilterCore::RenderPages(ProgressData& progress)
                 if (!ring.IsEmpty()) {
                     command_.rects = ring;
                     command_.color = P.FrameColor.ToQColor();
-                    Step(1);
+                    Step(kPaintRects);
                 }
             }
             if (P.IsCutLines) {
                 CutMarks::Build(command_.lines, frame, cut, DPoint(dpi * 0.04, dpi * 0.04));
                 if (!command_.lines.empty())
-                    Step(3);
+                    Step(kPaintLines);
             }
             if (P.IsPageNum) {
                 const double R = dpi * 0.2;
@@ -293,7 +294,7 @@ bool PrintFilterCore::RenderPages(ProgressData& progress)
                         DRect(at.x, at.y, at.x + command_.image.width(), at.y + command_.image.height());
                     command_.clip = DRect();
                     command_.imagePosition = Detail::PointT<int>(0, 0);
-                    Step(0);
+                    Step(kPaintImage);
                 }
             }
         }
@@ -306,7 +307,7 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
     auto pageMargins = [&](const IRect& r) {
         SetMargins(r.x1 - P.PPR_x1, r.y1 - P.PPR_y1, P.PPR_x2 - r.x2, P.PPR_y2 - r.y2);
     };
-    if (tag == -1) {
+    if (tag == kPrintJobBegins) {
         if (!printer_)
             return;
         if (P.PrintMode == 1)
@@ -323,7 +324,7 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
         }
         return;
     }
-    if (tag == -2 || tag == -3) {
+    if (tag == kPrintJobDone || tag == kPrintJobFailed) {
         if (painter_.isActive())
             painter_.end();
         if (printer_ && P.PrintMode == 1)
@@ -331,16 +332,16 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
         lastJobEnd_ = tag;
         SetJobBusy(false);
         StopPrintAnimation();
-        if (tag == -2)
+        if (tag == kPrintJobDone)
             emit EndPrinting();
         return;
     }
-    if (tag != 1 || !userData || !painter_.isActive())
+    if (tag != kPrintPaintStep || !userData || !painter_.isActive())
         return;
-    const int kind = *static_cast<const int*>(userData);
+    const PrintPaintStep kind = *static_cast<const PrintPaintStep*>(userData);
     const QRect identity(0, 0, job_.device.width(), job_.device.height());
     switch (kind) {
-    case 0: {
+    case kPaintImage: {
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(Qt::NoBrush);
         const DRect& w = command_.window;
@@ -355,7 +356,7 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
         painter_.drawImage(QPoint(command_.imagePosition.x, command_.imagePosition.y), command_.image);
         break;
     }
-    case 1:
+    case kPaintRects:
         painter_.setWindow(identity);
         painter_.setViewport(identity);
         painter_.setClipping(false);
@@ -364,12 +365,12 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
         for (const IRect& r : command_.rects)
             painter_.fillRect(QRect(r.x1, r.y1, r.Width(), r.Height()), command_.color);
         break;
-    case 2:
+    case kPaintBackground:
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(Qt::NoBrush);
         painter_.fillRect(painter_.viewport(), P.BgrColor.ToQColor());
         break;
-    case 3:
+    case kPaintLines:
         painter_.setWindow(identity);
         painter_.setViewport(identity);
         painter_.setClipping(false);
@@ -379,7 +380,7 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
             painter_.drawLine(int(command_.lines[i].x), int(command_.lines[i].y), int(command_.lines[i + 1].x),
                               int(command_.lines[i + 1].y));
         break;
-    case 4:
+    case kPaintNewPage:
         if (!printer_->newPage())
             Progress().SetCanceled(true);
         break;

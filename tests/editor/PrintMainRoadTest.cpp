@@ -117,7 +117,7 @@ TEST_F(PrintMainRoad, ThePrintButtonPrintsTheResultToTheQueue)
     t.start();
     while (core->LastJobEnd() == 0 && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_EQ(core->LastJobEnd(), -2) << "the job did not reach the spooler";
+    ASSERT_EQ(core->LastJobEnd(), Zorpa::kPrintJobDone) << "the job did not reach the spooler";
     pdf = ZorpaTest::WaitForPdf(title, 30000);
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF " << title.toStdString() << " in "
                                 << ZorpaTest::PdfOutputFolder().toStdString();
