@@ -27,6 +27,7 @@
 #pragma once
 
 #include "adjustpanels/presets/PresetsUI.h"
+#include "core/MathHelpers.h"
 #include "document/Adjustment.h"
 #include "document/PropertyPanel.h"
 #include "document/adjustments/AdjustmentKinds.h"
@@ -43,8 +44,6 @@ namespace Zorpa::Document {
 // grey 1; exactly indexed 5; anything else 0.
 int ColourModelNumber(uint32_t mask);
 // round(x), halves away from zero, as an int.
-inline int RoundHalfAway(double x) { return int(std::lround(x)); }
-
 class AdjustmentPanel : public BaseAutomationUI
 {
     Q_OBJECT

@@ -173,12 +173,12 @@ void GradientMapNoiseUI::ShowWorking()
     int index = m_model->findData(int(m_working.colorModel));
     m_model->setCurrentIndex(index < 0 ? 0 : index);
     m_seed->setValue(m_working.seed);
-    m_roughness->setValue(RoundHalfAway(m_working.roughness));
+    m_roughness->setValue(RoundHalfAwayToInt(m_working.roughness));
     m_transparency->setChecked(m_working.useTransparency);
     m_dithering->setChecked(m_working.dithering);
     for (int c = 0; c < 3; ++c)
-        m_channels[c]->setValues(RoundHalfAway(double(m_working.min[c]) * 100.0),
-                                 RoundHalfAway(double(m_working.max[c]) * 100.0));
+        m_channels[c]->setValues(RoundHalfAwayToInt(double(m_working.min[c]) * 100.0),
+                                 RoundHalfAwayToInt(double(m_working.max[c]) * 100.0));
 }
 
 void GradientMapNoiseUI::RetranslateTexts()

@@ -132,7 +132,7 @@ void GradientMapSolidUI::ShowWorking()
 {
     {
         const QSignalBlocker a(m_smoothness), b(m_useAlpha);
-        m_smoothness->setValue(RoundHalfAway(m_working.smoothness));
+        m_smoothness->setValue(RoundHalfAwayToInt(m_working.smoothness));
         m_useAlpha->setChecked(m_working.useAlpha);
     }
     ShowGradient();

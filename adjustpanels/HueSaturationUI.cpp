@@ -1,6 +1,7 @@
 #include "adjustpanels/HueSaturationUI.h"
 
 #include "adjustpanels/PanelForms.h"
+#include "core/MathHelpers.h"
 #include "gui/HueSaturationSlider.h"
 #include "gui/Param.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 constexpr const char* kForm = "Adj_HueSaturationUIClass";
 constexpr const char* kTexts = "Adj_HueSaturation";
-constexpr double kPi = 3.14159265358979323846;
-
 const std::initializer_list<QColor> kHueList = {Qt::red,  Qt::yellow,  Qt::green, Qt::cyan,
                                                 Qt::blue, Qt::magenta, Qt::red};
 
@@ -184,12 +183,12 @@ void Adj_HueSaturationUI::SyncControls()
     }
     OnParamChbColorizeChecked();
     const HueRange& r = m_working.ranges[size_t(m_range)];
-    SetBlocked(m_hueColorize, RoundHalfAway(double(m_working.hueColorize) * 100.0));
-    SetBlocked(m_saturationColorize, RoundHalfAway(double(m_working.saturationColorize) * 100.0));
-    SetBlocked(m_lightnessColorize, RoundHalfAway(double(m_working.lightnessColorize) * 100.0));
-    SetBlocked(m_hue, RoundHalfAway(double(r.hue) * 180.0 / kPi));
-    SetBlocked(m_saturation, RoundHalfAway(double(r.saturation) * 100.0));
-    SetBlocked(m_lightness, RoundHalfAway(double(r.lightness) * 100.0));
+    SetBlocked(m_hueColorize, RoundHalfAwayToInt(double(m_working.hueColorize) * 100.0));
+    SetBlocked(m_saturationColorize, RoundHalfAwayToInt(double(m_working.saturationColorize) * 100.0));
+    SetBlocked(m_lightnessColorize, RoundHalfAwayToInt(double(m_working.lightnessColorize) * 100.0));
+    SetBlocked(m_hue, RoundHalfAwayToInt(double(r.hue) * 180.0 / kPi));
+    SetBlocked(m_saturation, RoundHalfAwayToInt(double(r.saturation) * 100.0));
+    SetBlocked(m_lightness, RoundHalfAwayToInt(double(r.lightness) * 100.0));
     m_rangeSelector->blockSignals(true);
     if (m_range != 0) {
         auto pos = [](float angle) { return std::clamp(float(double(angle) / (2 * kPi) + 0.5), 0.0f, 1.0f); };

@@ -242,10 +242,10 @@ void Adj_LevelsUI::RetranslateTexts()
 void Adj_LevelsUI::RefreshSpinBoxes()
 {
     const LevelsParams r = Shown();
-    SetSpin(m_srcDark, RoundHalfAway(double(m_srcDark->maximum()) * r.SrcDark));
-    SetSpin(m_srcLight, RoundHalfAway(double(m_srcLight->maximum()) * r.SrcLight));
-    SetSpin(m_dstDark, RoundHalfAway(double(m_dstDark->maximum()) * r.DstDark));
-    SetSpin(m_dstLight, RoundHalfAway(double(m_dstLight->maximum()) * r.DstLight));
+    SetSpin(m_srcDark, RoundHalfAwayToInt(double(m_srcDark->maximum()) * r.SrcDark));
+    SetSpin(m_srcLight, RoundHalfAwayToInt(double(m_srcLight->maximum()) * r.SrcLight));
+    SetSpin(m_dstDark, RoundHalfAwayToInt(double(m_dstDark->maximum()) * r.DstDark));
+    SetSpin(m_dstLight, RoundHalfAwayToInt(double(m_dstLight->maximum()) * r.DstLight));
     const QSignalBlocker block(m_gamma);
     m_gamma->setValue(double(r.Gamma));
 }

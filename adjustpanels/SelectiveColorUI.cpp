@@ -28,7 +28,7 @@ SelectiveColorUI::SelectiveColorUI(AdjustLayer* owner) : RecordPanel(owner, Adju
 
 SelectiveColorUI::~SelectiveColorUI() = default;
 
-int SelectiveColorUI::PercentOf(float shift) { return RoundHalfAway(double(shift) * 100.0); }
+int SelectiveColorUI::PercentOf(float shift) { return RoundHalfAwayToInt(double(shift) * 100.0); }
 
 void SelectiveColorUI::SetUpForm()
 {

@@ -108,10 +108,10 @@ int GamutSampler(const uint16_t* in, uint16_t* out, void* cargo)
     if (dE1 < t && dE2 != t) {
         out[0] = 0;
     } else if (dE1 > t && dE2 < t) {
-        out[0] = uint16_t(std::clamp(RoundHalfAway(double(dE1 - t)), 0, 0xFFFF));
+        out[0] = uint16_t(std::clamp(RoundHalfAwaySaturated(double(dE1 - t)), 0, 0xFFFF));
     } else {
         const float ratio = std::fabs(dE2) <= 1.0e-6f ? dE1 : dE1 / dE2;
-        out[0] = ratio > t ? uint16_t(std::clamp(RoundHalfAway(double(ratio - t)), 0, 0xFFFF)) : 0;
+        out[0] = ratio > t ? uint16_t(std::clamp(RoundHalfAwaySaturated(double(ratio - t)), 0, 0xFFFF)) : 0;
     }
     return 1;
 }

@@ -82,7 +82,7 @@ int PreserveBlackPlaneSampler(const uint16_t* in, uint16_t* out, void* cargo)
         if (r < 0)
             r = 0;
         for (int i = 0; i < 3; ++i)
-            out[i] = uint16_t(std::clamp(RoundHalfAway(double(float(out[i]) * r)), 0, 0xFFFF));
+            out[i] = uint16_t(std::clamp(RoundHalfAwaySaturated(double(float(out[i]) * r)), 0, 0xFFFF));
     }
     return 1;
 }
@@ -104,7 +104,7 @@ bool SampleBlackOfProfile(cToneCurve& curve, const cProfileData& profile, int po
     curve.type = 0;
     for (int i = 0; i < points; ++i) {
         const float k = float(i) * 65535.0f / float(points - 1);
-        const uint16_t in[4] = {0, 0, 0, uint16_t(RoundHalfAway(double(k)))};
+        const uint16_t in[4] = {0, 0, 0, uint16_t(RoundHalfAwaySaturated(double(k)))};
         uint16_t out[4] = {};
         converter.Process(in, out, 1);
         curve.table[size_t(i)] = uint16_t(65535 - out[0]);

@@ -10,17 +10,6 @@
 
 namespace Zorpa::CMM {
 
-int32_t RoundHalfAway(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(v < 0 ? v - 0.5 : v + 0.5);
-}
-
 bool WhitePointFromTemp(sCIExyY& out, int32_t kelvin)
 {
     const double t = kelvin;
@@ -229,7 +218,7 @@ std::array<int32_t, 9> Mat3ToFixed(const sMatrix3& m)
 {
     std::array<int32_t, 9> r{};
     for (int i = 0; i < 9; ++i)
-        r[i] = RoundHalfAway(double(m[i]) * 65536.0);
+        r[i] = RoundHalfAwaySaturated(double(m[i]) * 65536.0);
     return r;
 }
 

@@ -4,6 +4,7 @@
 // inversion and products, daylight white points and the colour model of an
 // ICC colour-space signature.
 #pragma once
+#include "core/MathHelpers.h"
 
 #include <array>
 #include <cstdint>
@@ -37,10 +38,8 @@ constexpr sMatrix3 kIdentityMatrix3 = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 // The PCS illuminant in single precision (bits 0x3F76D5D0, 0x3F800000, 0x3F532CA5).
 constexpr sCIEXYZ kD50 = {0.9642f, 1.0f, 0.8249f};
 
-// Rounding used throughout the engine: half away from zero. Values outside the
-// int32 range saturate and NaN gives 0, so hostile floats never reach an
-// undefined conversion.
-int32_t RoundHalfAway(double v);
+// The engine rounds with RoundHalfAwaySaturated (core/MathHelpers.h): halves
+// away from zero, values outside the int32 range saturate and NaN gives 0.
 
 // Word <-> 16.16 fixed point. ToFixed maps 0xFFFF to 0x10000; FromFixed maps
 // 0x10000 back to 0xFFFF and clamps to the word range.

@@ -161,9 +161,9 @@ sCIEXYZ XYZFromFixed(const int32_t v[3])
 
 void XYZToFixed(const sCIEXYZ& v, int32_t out[3])
 {
-    out[0] = RoundHalfAway(double(v.X) * 65536.0);
-    out[1] = RoundHalfAway(double(v.Y) * 65536.0);
-    out[2] = RoundHalfAway(double(v.Z) * 65536.0);
+    out[0] = RoundHalfAwaySaturated(double(v.X) * 65536.0);
+    out[1] = RoundHalfAwaySaturated(double(v.Y) * 65536.0);
+    out[2] = RoundHalfAwaySaturated(double(v.Z) * 65536.0);
 }
 
 QDateTime DateTimeFromNumber(const uint16_t v[6])
@@ -256,7 +256,7 @@ bool WriteArray(const sTagIO& io, const sMatrix3& m)
 {
     WriteTypeBase(*io.stream, IccSig("sf32"));
     for (float f : m)
-        *io.stream << qint32(RoundHalfAway(double(f) * 65536.0));
+        *io.stream << qint32(RoundHalfAwaySaturated(double(f) * 65536.0));
     return io.stream->status() == QDataStream::Ok;
 }
 
@@ -288,7 +288,8 @@ bool WriteChromaticity(const sTagIO& io, const sChromaticity& c)
     WriteTypeBase(*io.stream, IccSig("chrm"));
     *io.stream << quint16(3) << quint16(0);
     for (const sCIExyY& p : c.colorants)
-        *io.stream << qint32(RoundHalfAway(double(p.x) * 65536.0)) << qint32(RoundHalfAway(double(p.y) * 65536.0));
+        *io.stream << qint32(RoundHalfAwaySaturated(double(p.x) * 65536.0))
+                   << qint32(RoundHalfAwaySaturated(double(p.y) * 65536.0));
     return io.stream->status() == QDataStream::Ok;
 }
 

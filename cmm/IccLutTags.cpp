@@ -209,7 +209,7 @@ bool ReadMft1(const sTagIO& io, cLUT& t)
             std::array<int32_t, 9> mm = t.inputMatrix;
             if (t.stageFlags & cLUT::kInputMatrix) {
                 for (int32_t& v : mm)
-                    v = RoundHalfAway(double(v) * 1.00390625);
+                    v = RoundHalfAwaySaturated(double(v) * 1.00390625);
             } else {
                 mm = {65792, 0, 0, 0, 65792, 0, 0, 0, 65792};
             }
@@ -401,7 +401,7 @@ bool WriteMft(const sTagIO& io, const cLUT& t, bool eightBit)
     std::array<int32_t, 9> m = (t.stageFlags & cLUT::kInputMatrix) ? t.inputMatrix : unit;
     if (labMatrix && (t.stageFlags & cLUT::kInputMatrix))
         for (int32_t& v : m)
-            v = RoundHalfAway(double(v) / 1.00390625);
+            v = RoundHalfAwaySaturated(double(v) / 1.00390625);
     for (int32_t v : m)
         s << v;
     const int inEntries = hasIn ? t.inputCurveParams.entries : 2;
@@ -495,7 +495,7 @@ bool IsIdentityTable(const uint16_t* table, int n)
     if (n < 2)
         return false;
     for (int k = 0; k < n; ++k) {
-        const int32_t ramp = RoundHalfAway(double(k) * 65535.0 / double(n - 1));
+        const int32_t ramp = RoundHalfAwaySaturated(double(k) * 65535.0 / double(n - 1));
         if (std::abs(int32_t(table[k]) - ramp) > 3)
             return false;
     }
@@ -571,7 +571,7 @@ bool WriteCurve(const sTagIO& io, const cToneCurve& c)
         const double g256 = double(c.params[0]) * 256.0;
         if (c.type == 1 && (version < 0x04000000 || g256 == std::round(g256))) {
             WriteTypeBase(s, IccSig("curv"));
-            const int32_t g = std::clamp(RoundHalfAway(double(c.params[0]) * 256.0), 0, 0xFFFF);
+            const int32_t g = std::clamp(RoundHalfAwaySaturated(double(c.params[0]) * 256.0), 0, 0xFFFF);
             s << quint32(1) << quint16(g);
             return s.status() == QDataStream::Ok;
         }
@@ -579,7 +579,7 @@ bool WriteCurve(const sTagIO& io, const cToneCurve& c)
             WriteTypeBase(s, IccSig("para"));
             s << quint16(c.type - 1) << quint16(0);
             for (int i = 0; i < cToneCurve::ParameterCount(c.type); ++i)
-                s << qint32(RoundHalfAway(double(c.params[i]) * 65536.0));
+                s << qint32(RoundHalfAwaySaturated(double(c.params[i]) * 65536.0));
             return s.status() == QDataStream::Ok;
         }
     }

@@ -201,8 +201,8 @@ std::array<int32_t, 3> MultiplyFixed(const std::array<int32_t, 9>& m, int32_t x,
 
 std::array<int32_t, 3> FloatsToFixed(const float v[3])
 {
-    return {RoundHalfAway(double(v[0]) * 65536.0), RoundHalfAway(double(v[1]) * 65536.0),
-            RoundHalfAway(double(v[2]) * 65536.0)};
+    return {RoundHalfAwaySaturated(double(v[0]) * 65536.0), RoundHalfAwaySaturated(double(v[1]) * 65536.0),
+            RoundHalfAwaySaturated(double(v[2]) * 65536.0)};
 }
 
 cLUT::cLUT(int32_t gridPoints, int32_t inputs, int32_t outputs, bool tetrahedral)

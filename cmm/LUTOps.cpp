@@ -53,7 +53,7 @@ bool cLUT::Sample(Sampler sampler, void* cargo, uint32_t options)
             const int32_t coord = int32_t(rest % uint64_t(points));
             rest /= uint64_t(points);
             const float v = points > 1 ? float(coord) * 65535.0f / float(points - 1) : 0.0f;
-            in[i] = uint16_t(RoundHalfAway(double(v)));
+            in[i] = uint16_t(RoundHalfAwaySaturated(double(v)));
             if ((options & kSampleReverseInput) && (stageFlags & kInputCurves))
                 in[i] = ReverseToneTable16(inputCurveParams, in[i], inputCurves[size_t(i)].table.data());
         }
@@ -108,7 +108,7 @@ float cLUT::EvalReverse(const uint16_t target[4], uint16_t result[4], const uint
     auto labAt = [&](const float p[3]) {
         uint16_t in[kMaxLutChannels] = {}, out[kMaxLutChannels] = {};
         for (int i = 0; i < 3; ++i)
-            in[i] = uint16_t(RoundHalfAway(double(p[i]) * 65535.0));
+            in[i] = uint16_t(RoundHalfAwaySaturated(double(p[i]) * 65535.0));
         in[3] = fixedK;
         Eval(in, out);
         return LabFromEncoded16(out);
@@ -121,7 +121,7 @@ float cLUT::EvalReverse(const uint16_t target[4], uint16_t result[4], const uint
             break;
         lastError = err;
         for (int i = 0; i < 3; ++i)
-            last[i] = uint16_t(RoundHalfAway(double(x[i]) * 65535.0));
+            last[i] = uint16_t(RoundHalfAwaySaturated(double(x[i]) * 65535.0));
         sMatrix3 J{};
         for (int j = 0; j < 3; ++j) {
             float moved[3] = {x[0], x[1], x[2]};
@@ -167,7 +167,7 @@ void cLUT::BuildPrelinearization(const sChainStage* stages, int count)
             curves[j].table.resize(kEntries);
         for (int i = 0; i < kEntries; ++i) {
             uint16_t w[kMaxLutChannels] = {};
-            const uint16_t v = uint16_t(RoundHalfAway(double(i) * 65535.0 / (kEntries - 1)));
+            const uint16_t v = uint16_t(RoundHalfAwaySaturated(double(i) * 65535.0 / (kEntries - 1)));
             for (int j = 0; j < n; ++j)
                 w[j] = v;
             for (int k = 0; k < count; ++k)
@@ -179,7 +179,8 @@ void cLUT::BuildPrelinearization(const sChainStage* stages, int count)
             const cToneCurve& c = curves[j];
             bool nearIdentity = true;
             for (int k = 5; k < kEntries && nearIdentity; ++k)
-                nearIdentity = std::abs(int(c.table[size_t(k)]) - RoundHalfAway(k * 65535.0 / (kEntries - 1))) <= 768;
+                nearIdentity =
+                    std::abs(int(c.table[size_t(k)]) - RoundHalfAwaySaturated(k * 65535.0 / (kEntries - 1))) <= 768;
             // A near-identity curve gains nothing; a non-monotonic or
             // partial one would fold the grid.
             if (nearIdentity || !c.IsMonotonic() || !c.IsFullRange())

@@ -438,7 +438,7 @@ bool ChooseConversion(sPcsConversion& stage, bool absolute, int phaseIn, const s
         stage.evaluate = nullptr;
     stage.matrix = Mat3ToFixed(m);
     for (int k = 0; k < 3; ++k)
-        stage.offset[size_t(k)] = RoundHalfAway(double(off[k]) * 65536.0);
+        stage.offset[size_t(k)] = RoundHalfAwaySaturated(double(off[k]) * 65536.0);
     return true;
 }
 

@@ -161,7 +161,7 @@ std::vector<float> cToneCurve::Sample(int count) const
     const sCurveParams p = Params();
     for (int i = 0; i < count; ++i) {
         const float pos = count > 1 ? float(i) * 65535.0f / float(count - 1) : 0.0f;
-        out[size_t(i)] = float(EvalToneTable16(p, uint16_t(RoundHalfAway(pos)), table.data()));
+        out[size_t(i)] = float(EvalToneTable16(p, uint16_t(RoundHalfAwaySaturated(pos)), table.data()));
     }
     return out;
 }
@@ -234,7 +234,7 @@ cToneCurve cToneCurve::Reverse(int count) const
     const sCurveParams p = Params();
     for (int i = 0; i < count; ++i) {
         const float pos = count > 1 ? float(i) * 65535.0f / float(count - 1) : 0.0f;
-        r.table[size_t(i)] = ReverseToneTable16(p, uint16_t(RoundHalfAway(pos)), table.data());
+        r.table[size_t(i)] = ReverseToneTable16(p, uint16_t(RoundHalfAwaySaturated(pos)), table.data());
     }
     return r;
 }
@@ -270,7 +270,7 @@ void cToneCurve::StraightenToe()
         return;
     const float s = float(table[size_t(k)]) / float(k);
     for (int i = 0; i < k; ++i)
-        table[size_t(i)] = uint16_t(RoundHalfAway(double(float(i) * s)));
+        table[size_t(i)] = uint16_t(RoundHalfAwaySaturated(double(float(i) * s)));
 }
 
 void MakeIdentityCurves(cToneCurve& first, cToneCurve& second, cToneCurve& third)
@@ -403,7 +403,7 @@ uint16_t ReverseToneTable16(const sCurveParams& p, uint16_t y, const uint16_t* t
     if (std::fabs(slope) < 0.01f)
         return uint16_t(std::min(m, 0xFFFF));
     const float x = (float(y) - (float(t[a]) - slope * x0)) / slope;
-    const int32_t r = RoundHalfAway(double(x));
+    const int32_t r = RoundHalfAwaySaturated(double(x));
     return uint16_t(std::clamp(r, 0, 0xFFFF));
 }
 

@@ -16,7 +16,7 @@ void cClipShapeArea::Project()
         DPoint p;
         if (!m.Map(c[i], p))
             p = DPoint(0, 0);
-        points_[i] = IPoint(RoundHalfAway(p.x), RoundHalfAway(p.y));
+        points_[i] = IPoint(RoundHalfAwayClamped(p.x), RoundHalfAwayClamped(p.y));
     }
     points_[4] = points_[0];
 }

@@ -47,7 +47,7 @@ DRect pointsBounds(const std::vector<DPoint>& pts, double lineWidth)
 // Whether the (double) box meets the viewport rectangle.
 bool meets(const DRect& b, const IRect& v) { return b.x2 > v.x1 && v.x2 > b.x1 && v.y1 < b.y2 && v.y2 > b.y1; }
 
-float roundedF(double v) { return float(RoundHalfAway(v)); }
+float roundedF(double v) { return float(RoundHalfAwayClamped(v)); }
 } // namespace
 
 // ---------------------------------------------------------------- shapes
@@ -123,7 +123,7 @@ void cShapeDots::BuildGeometry(const IRect& v)
         DPoint q = p;
         if (!identity && !mapOr(t, p, q))
             continue;
-        const int x = RoundHalfAway(q.x), y = RoundHalfAway(q.y);
+        const int x = RoundHalfAwayClamped(q.x), y = RoundHalfAwayClamped(q.y);
         if (v.Contains(x, y))
             pushVertex(x, y);
     }
@@ -252,15 +252,15 @@ void cShapeArea::BuildGeometry(const IRect& v)
         DPoint q;
         if (!t.Map(corners[i], q))
             return;
-        cx[i] = RoundHalfAway(q.x);
-        cy[i] = RoundHalfAway(q.y);
+        cx[i] = RoundHalfAwayClamped(q.x);
+        cy[i] = RoundHalfAwayClamped(q.y);
     }
     if (!filled) {
         // Move the corners one pixel inwards so that the outline runs along
         // the first and last pixel rows and columns of [x0, x1) x [y0, y1),
         // whatever direction the transform turned the first edge to.
         const int dx = cx[1] - cx[0], dy = cy[1] - cy[0];
-        const int d = (dx == 0 && dy == 0) ? 0 : RoundHalfAway(std::atan2(double(dy), double(dx)) * 57.29578);
+        const int d = (dx == 0 && dy == 0) ? 0 : RoundHalfAwayClamped(std::atan2(double(dy), double(dx)) * 57.29578);
         // Per corner: bit 0 x - 1, bit 1 y - 1.
         int adj[4];
         if (d >= 0 && d <= 89) {
@@ -344,7 +344,7 @@ void cShapePie::BuildGeometry(const IRect& v)
         if (!t.MapRect(b, mb) || !RectsOverlap(mb, DRect(v.x1, v.y1, v.x2, v.y2)))
             return;
     }
-    int n = RoundHalfAway(std::sqrt(std::fabs(t.ScaleX() * radius) / 600.0) * 250.0);
+    int n = RoundHalfAwayClamped(std::sqrt(std::fabs(t.ScaleX() * radius) / 600.0) * 250.0);
     n = std::max(6, std::min(250, n));
     for (int i = 0; i <= n; ++i) {
         const double a = start + i * (end - start) / n;
@@ -356,13 +356,13 @@ void cShapePie::BuildGeometry(const IRect& v)
         pushVertex(q.x, q.y);
     }
     const size_t last = vertices_.size() - 2;
-    if (RoundHalfAway(vertices_[last]) != RoundHalfAway(vertices_[0]) ||
-        RoundHalfAway(vertices_[last + 1]) != RoundHalfAway(vertices_[1]))
+    if (RoundHalfAwayClamped(vertices_[last]) != RoundHalfAwayClamped(vertices_[0]) ||
+        RoundHalfAwayClamped(vertices_[last + 1]) != RoundHalfAwayClamped(vertices_[1]))
         pushVertex(vertices_[0], vertices_[1]);
     DPoint c = centre;
     if (!identity)
         t.Map(centre, c);
-    centreVertex = IPoint(RoundHalfAway(c.x), RoundHalfAway(c.y));
+    centreVertex = IPoint(RoundHalfAwayClamped(c.x), RoundHalfAwayClamped(c.y));
 }
 
 // Path

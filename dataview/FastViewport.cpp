@@ -745,7 +745,8 @@ DRect FastViewport::ImageRectToView(const DRect& r, const QObject* source) const
 IRect FastViewport::ImageRectToView(const IRect& r, const QObject* source) const
 {
     const DPoint a = ImageToView(DPoint(r.x1, r.y1), source), b = ImageToView(DPoint(r.x2, r.y2), source);
-    return IRect(RoundHalfAway(a.x), RoundHalfAway(a.y), RoundHalfAway(b.x), RoundHalfAway(b.y));
+    return IRect(RoundHalfAwayClamped(a.x), RoundHalfAwayClamped(a.y), RoundHalfAwayClamped(b.x),
+                 RoundHalfAwayClamped(b.y));
 }
 
 DRect FastViewport::ImageRectToViewExact(const DRect& r, const QObject* source) const

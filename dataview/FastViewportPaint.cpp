@@ -94,7 +94,8 @@ void FastViewport::OnTestPaintGPU(bool forceRepaint, int* paints, int* present)
             x1 = std::nextafter(x1, std::numeric_limits<double>::infinity());
         if (y1 == y0)
             y1 = std::nextafter(y1, std::numeric_limits<double>::infinity());
-        imageRect_ = IRect(RoundHalfAway(x0), RoundHalfAway(y0), RoundHalfAway(x1), RoundHalfAway(y1));
+        imageRect_ = IRect(RoundHalfAwayClamped(x0), RoundHalfAwayClamped(y0), RoundHalfAwayClamped(x1),
+                           RoundHalfAwayClamped(y1));
         imageRect_.Intersect(localRect_);
     } else {
         imageRect_ = localRect_;

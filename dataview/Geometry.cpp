@@ -176,19 +176,10 @@ double DistanceToSegment(const DPoint& a, const DPoint& b, const DPoint& p)
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-int RoundHalfAway(double v)
-{
-    const double r = std::round(v); // std::round rounds halves away from zero
-    if (!(r > double(std::numeric_limits<int>::min())))
-        return std::numeric_limits<int>::min();
-    if (!(r < double(std::numeric_limits<int>::max())))
-        return std::numeric_limits<int>::max();
-    return int(r);
-}
-
 IRect RoundRect(const DRect& r)
 {
-    return IRect(RoundHalfAway(r.x1), RoundHalfAway(r.y1), RoundHalfAway(r.x2), RoundHalfAway(r.y2));
+    return IRect(RoundHalfAwayClamped(r.x1), RoundHalfAwayClamped(r.y1), RoundHalfAwayClamped(r.x2),
+                 RoundHalfAwayClamped(r.y2));
 }
 
 QString GuideLineToText(double x, double y, float angle)

@@ -15,6 +15,7 @@
 //    infinity (w == 0) or yields a non-finite result.
 #pragma once
 
+#include "core/MathHelpers.h"
 #include "datastorage/Rect.h"
 
 #include <QMetaType>
@@ -98,8 +99,7 @@ DRect RectFromPoints(const DPoint& topLeft, const DPoint& bottomRight);
 bool RectsOverlap(const DRect& a, const DRect& b);
 // Distance of p from the segment a-b (to the nearer end beyond either end).
 double DistanceToSegment(const DPoint& a, const DPoint& b, const DPoint& p);
-// Rounds half away from zero to int (the view's pixel rounding).
-int RoundHalfAway(double v);
+// The view rounds pixels with RoundHalfAwayClamped (core/MathHelpers.h).
 // Each coordinate rounded half away from zero.
 IRect RoundRect(const DRect& r);
 

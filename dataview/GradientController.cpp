@@ -1,5 +1,6 @@
 #include "dataview/GradientController.h"
 
+#include "core/MathHelpers.h"
 #include "datastorage/DataChannel.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
@@ -14,7 +15,6 @@ namespace Zorpa::Document::Helpers {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kLineShape = 1;
 
 } // namespace

@@ -48,7 +48,7 @@ qint64 processClock()
     return clock.elapsed();
 }
 
-int nearest(double v) { return RoundHalfAway(v); }
+int nearest(double v) { return RoundHalfAwayClamped(v); }
 
 // The window's own hand tool: a left drag moves the view with the pointer.
 class HandTool : public AbstractTool

@@ -2,6 +2,7 @@
 // pen's context panel at the cursor, the window-wide event filter, the
 // eyedropper mode of the effect pages' colour buttons, the keyboard
 // registry, the zoom steps and the Artistic Crop margins.
+#include "core/MathHelpers.h"
 #include "editor/PluginUI.h"
 #include "editor/EditorSettings.h"
 
@@ -49,6 +50,8 @@ using Zorpa::GUI::ZorpaParam;
 
 namespace {
 
+using Zorpa::RoundHalfAway;
+
 // One filter for every panel of the process; it carries the done flag.
 Zorpa::GUI::ContextUiEvent& ContextFilter()
 {
@@ -63,8 +66,6 @@ bool Inside(const QObject* o, const QWidget* ancestor)
             return true;
     return false;
 }
-
-double RoundHalfAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
 
 } // namespace
 

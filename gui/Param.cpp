@@ -1,6 +1,7 @@
 // The integer parameter row: see Param.h.
 #include "gui/Param.h"
 
+#include "core/MathHelpers.h"
 #include "gui/GeneralSlider.h"
 #include "gui/TrimCaption.h"
 #include "gui/ZorpaSpinBox.h"
@@ -28,8 +29,6 @@ constexpr QStyle::PixelMetric kParamSpinBoxWidth = QStyle::PixelMetric(QStyle::P
 int g_delayNesting = 0;
 
 // Halves away from zero.
-double RoundHalfAway(double x) { return x >= 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5); }
-
 // Limited to int; NaN gives 0.
 int ToInt(double x)
 {

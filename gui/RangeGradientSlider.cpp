@@ -1,5 +1,6 @@
 #include "gui/RangeGradientSlider.h"
 
+#include "core/MathHelpers.h"
 #include "gui/styles/UiScale.h"
 
 #include <QLinearGradient>
@@ -18,8 +19,6 @@ namespace {
 // nests inside another slider's.
 bool g_reporting = false;
 
-int RoundHalfAway(double v) { return int(std::lround(v)); }
-
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
 
 } // namespace
@@ -36,13 +35,13 @@ RangeGradientSlider::~RangeGradientSlider()
         killTimer(timerId);
 }
 
-int RangeGradientSlider::margin() const { return RoundHalfAway(4.0 * Style::CurrentStyleScale()); }
+int RangeGradientSlider::margin() const { return RoundHalfAwayToInt(4.0 * Style::CurrentStyleScale()); }
 
-int RangeGradientSlider::handleHeight() const { return RoundHalfAway(8.0 * Style::CurrentStyleScale()); }
+int RangeGradientSlider::handleHeight() const { return RoundHalfAwayToInt(8.0 * Style::CurrentStyleScale()); }
 
 int RangeGradientSlider::tipX(int index) const
 {
-    return margin() + RoundHalfAway(double(stripWidth()) * positions[size_t(index)]);
+    return margin() + RoundHalfAwayToInt(double(stripWidth()) * positions[size_t(index)]);
 }
 
 void RangeGradientSlider::setStops(const std::vector<float>& stops)
@@ -249,10 +248,10 @@ void RangeGradientSlider::mousePressEvent(QMouseEvent* event)
         const int t = int(z);
         if (locked.testBit(t))
             continue;
-        const int A = RoundHalfAway(double(W) * positions[size_t(t)]);
+        const int A = RoundHalfAwayToInt(double(W) * positions[size_t(t)]);
         const int u = partnerOf(t);
         if (u >= 0) {
-            const int F = RoundHalfAway(double(W) * positions[size_t(u)]);
+            const int F = RoundHalfAwayToInt(double(W) * positions[size_t(u)]);
             if (ctrl || A != F) {
                 auto half = [M](int idx, int at) {
                     return (idx % 2) ? std::make_pair(at, at + M + 1) : std::make_pair(at - M - 1, at);
@@ -293,7 +292,7 @@ void RangeGradientSlider::mousePressEvent(QMouseEvent* event)
     }
     activeStart = positions[size_t(active)];
     partnerStart = partner >= 0 ? positions[size_t(partner)] : 0.0f;
-    grabOffset = RoundHalfAway(double(W) * activeStart) - m;
+    grabOffset = RoundHalfAwayToInt(double(W) * activeStart) - m;
     pressX = event->pos().x();
     dragging = true;
     canSwap = partnerOf(active) >= 0;
@@ -414,7 +413,7 @@ void RangeGradientSlider::paintEvent(QPaintEvent*)
         if (right)
             hp.drawPolygon(QPolygon({QPoint(M, 0), QPoint(M, H - 1), QPoint(2 * M, H - 1), QPoint(2 * M, M)}));
         if (paired && left && right) {
-            const int s3 = RoundHalfAway(3.0 * Style::CurrentStyleScale());
+            const int s3 = RoundHalfAwayToInt(3.0 * Style::CurrentStyleScale());
             hp.drawLine(QPoint(M, H - s3 - 1), QPoint(M, H - 1));
         }
     }
@@ -423,7 +422,7 @@ void RangeGradientSlider::paintEvent(QPaintEvent*)
         const QImage& img = handleImages[size_t(i)];
         if (img.isNull())
             continue;
-        p.drawImage(QPoint(RoundHalfAway(double(W) * positions[size_t(i)]), h - H), img);
+        p.drawImage(QPoint(RoundHalfAwayToInt(double(W) * positions[size_t(i)]), h - H), img);
     }
 }
 

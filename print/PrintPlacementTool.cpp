@@ -388,8 +388,8 @@ void PrintPlacementTool::BuildDecorations(const DPoint& position, const DPoint& 
         if (p.IsPageNum) {
             const QString text = QStringLiteral(" (%1; %2)").arg(c + 1).arg(r + 1);
             const double R = zoom.x * py * 0.2;
-            const int below = RoundHalfAway(std::min(R, cut.y2 - framed.y2 - 1));
-            const int above = RoundHalfAway(std::min(R, framed.y1 - cut.y1 - 1));
+            const int below = RoundHalfAwayClamped(std::min(R, cut.y2 - framed.y2 - 1));
+            const int above = RoundHalfAwayClamped(std::min(R, framed.y1 - cut.y1 - 1));
             const int size = std::max(below, above);
             const DPoint at = below < above ? DPoint(framed.x1 - 1, framed.y1 - (size + mark.y))
                                             : DPoint(framed.x1 + 1, framed.y2 + 1);

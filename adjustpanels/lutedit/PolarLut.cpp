@@ -3,6 +3,7 @@
 #include "adjustpanels/PolarGeometry.h"
 #include "cmm/GridInterp.h"
 #include "core/JobsPool.h"
+#include "core/MathHelpers.h"
 #include "document/adjustments/LUT3D.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace Zorpa::Document {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 6.28318530717959f;
 constexpr float kQuarterPi = 0.7853982f;
 constexpr float kLabTurn = 0.6981317f;
@@ -156,13 +156,13 @@ void ColorSpaceConverter::fromPolar(int model, float theta, float rho, float z, 
     }
     case 2: { // HSI
         const float S = rho, I = zc, w = I * (1 - S);
-        auto edge = [&](float x) { return I * (1 + S * std::cos(x) / std::cos(kPi / 3 - x)); };
-        if (a <= 2 * kPi / 3) {
+        auto edge = [&](float x) { return I * (1 + S * std::cos(x) / std::cos(kPiF / 3 - x)); };
+        if (a <= 2 * kPiF / 3) {
             b = w, r = edge(a), g = 3 * I - r - b;
-        } else if (a <= 4 * kPi / 3) {
-            r = w, g = edge(a - 2 * kPi / 3), b = 3 * I - r - g;
+        } else if (a <= 4 * kPiF / 3) {
+            r = w, g = edge(a - 2 * kPiF / 3), b = 3 * I - r - g;
         } else {
-            g = w, b = edge(a - 4 * kPi / 3), r = 3 * I - g - b;
+            g = w, b = edge(a - 4 * kPiF / 3), r = 3 * I - g - b;
         }
         r *= 255, g *= 255, b *= 255;
         break;
@@ -239,7 +239,7 @@ void ColorSpaceConverter::toPolar(int model, float r, float g, float b, float& a
             else if (H > 360)
                 H -= 360;
         }
-        angle = H * kPi / 180, radius = S / 100, z = L / 100;
+        angle = H * kPiF / 180, radius = S / 100, z = L / 100;
         break;
     }
     case 1: { // HSV
@@ -260,7 +260,7 @@ void ColorSpaceConverter::toPolar(int model, float r, float g, float b, float& a
             else if (H > 360)
                 H -= 360;
         }
-        angle = H * kPi / 180, radius = S / 100, z = V / 100;
+        angle = H * kPiF / 180, radius = S / 100, z = V / 100;
         break;
     }
     case 2: { // HSI
@@ -319,7 +319,7 @@ void ColorSpaceConverter::toPolar(int model, float r, float g, float b, float& a
             rh = rh + rh * k;
         }
         const float S = rh == M ? 0 : std::min(std::fabs((r - M) / (rh - M)), 1.0f) * 255;
-        angle = H * kPi / 180, radius = S / 255, z = (lum + 100) / 200;
+        angle = H * kPiF / 180, radius = S / 255, z = (lum + 100) / 200;
         break;
     }
     case 6: { // HCY
@@ -334,7 +334,7 @@ void ColorSpaceConverter::toPolar(int model, float r, float g, float b, float& a
                 h = (b - r) / d + 2;
             else
                 h = (r - g) / d + 4;
-            angle = 60 * h * kPi / 180;
+            angle = 60 * h * kPiF / 180;
         }
         break;
     }

@@ -1,6 +1,7 @@
 #include "adjustpanels/lutedit/PolarView.h"
 
 #include "adjustpanels/lutedit/PolarLut.h"
+#include "core/MathHelpers.h"
 #include "datastorage/AlphaScale.h"
 #include "datastorage/ImageHelpers.h"
 #include "document/adjustments/LUT3D.h"
@@ -24,8 +25,6 @@ constexpr double kGridShare = 0.9722222; // grid radius / half of the wheel imag
 constexpr double kDisc = 0.86;           // colour radius 1 on the grid
 constexpr int kWheelRadius = 350;
 constexpr int kWheelMargin = 10;
-
-int RoundHalfAway(double v) { return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
 bool IsZero(const PolarView::GridPoint& p) { return p.x == 0 && p.y == 0 && p.z == 0; }
 
@@ -84,7 +83,7 @@ PolarView::GridPoint PolarView::baseScreen(int c, int s, const Geometry& g) cons
 
 QRect PolarView::nodeRect(const GridPoint& p, bool key, bool large) const
 {
-    const int h = RoundHalfAway(Style::CurrentStyleScale() * (2 + 2 * int(key) + 4 * int(large)));
+    const int h = int(RoundHalfAway(Style::CurrentStyleScale() * (2 + 2 * int(key) + 4 * int(large))));
     return QRect(QPoint(int(p.x) - h, int(p.y) - h), QPoint(int(p.x) + h, int(p.y) + h));
 }
 
@@ -277,7 +276,7 @@ void PolarView::setCurrNode(int k)
         update(nodeRect(p, true, true));
     }
     if (!m_selected[size_t(k)]) {
-        const int h = RoundHalfAway(8 * Style::CurrentStyleScale());
+        const int h = int(RoundHalfAway(8 * Style::CurrentStyleScale()));
         for (int i = 0; i < nodeCount(); ++i)
             if (m_selected[size_t(i)]) {
                 m_selected[size_t(i)] = false;
@@ -482,8 +481,8 @@ void PolarView::setEyeDropColor(const QColor& color, bool select)
         update();
     }
     if (select) {
-        const int sector = ((RoundHalfAway(m_sectors * angle / kTwoPi) % m_sectors) + m_sectors) % m_sectors;
-        const int circle = RoundHalfAway((m_circles - 1) * radius * kDisc);
+        const int sector = ((int(RoundHalfAway(m_sectors * angle / kTwoPi)) % m_sectors) + m_sectors) % m_sectors;
+        const int circle = int(RoundHalfAway((m_circles - 1) * radius * kDisc));
         setCurrNode(circle > 0 ? nodeIndex(std::min(circle, m_circles - 1), sector, m_sectors) : 0);
     }
 }
@@ -691,7 +690,7 @@ void PolarView::render(QPainter& painter, const QPoint& cursorPos)
     // Nodes, grey by their lightness offset.
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     for (int k = 0; k < nodeCount(); ++k) {
-        const int grey = std::clamp(RoundHalfAway(255 * nodeScreen(k).z), 0, 255);
+        const int grey = std::clamp(int(RoundHalfAway(255 * nodeScreen(k).z)), 0, 255);
         painter.setBrush(QColor(grey, grey, grey));
         const QRect& r = m_rects[size_t(k)];
         painter.drawRect(QRect(r.topLeft(), QPoint(r.right() - 1, r.bottom() - 1)));
@@ -701,7 +700,7 @@ void PolarView::render(QPainter& painter, const QPoint& cursorPos)
     for (int k = 0; k < nodeCount(); ++k)
         if (m_selected[size_t(k)]) {
             const GridPoint p = nodeScreen(k);
-            const int h = RoundHalfAway(scale * (m_keys[size_t(k)] ? 8 : 6));
+            const int h = int(RoundHalfAway(scale * (m_keys[size_t(k)] ? 8 : 6)));
             painter.drawRect(QRect(QPoint(int(p.x) - h, int(p.y) - h), QPoint(int(p.x) + h - 1, int(p.y) + h - 1)));
         }
     // The cursor marker: a cross and, where the grid moves the colour under
@@ -808,7 +807,7 @@ void PolarView::setSourceImage(const DataStorage::PixelPlane& plane)
                 return;
         } else {
             const double f = std::sqrt(1048576.0 / (double(w) * double(h)));
-            const int sw = std::max(1, RoundHalfAway(w * f)), sh = std::max(1, RoundHalfAway(h * f));
+            const int sw = std::max(1, int(RoundHalfAway(w * f))), sh = std::max(1, int(RoundHalfAway(h * f)));
             DataStorage::PixelPlane small(copy.GetPixelFormat(0x1FFFE), QSize(sw, sh), copy.Profile());
             if (!DataStorage::ScaleWithAlpha(small, small.Bounds(), copy, copy.Bounds(), true, &m_source.progress))
                 return;

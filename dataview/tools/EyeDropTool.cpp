@@ -321,8 +321,8 @@ void EyeDropTool::OnMousePress(DataView::ToolEvent& e)
         const DPoint o(decoration_.GetTransform().m20, decoration_.GetTransform().m21);
         ColorExchange picked;
         EyeDrop::SetAlpha(stats_.current, 0.0f);
-        if (EyeDrop::PickFromRing(e.pos.x - RoundHalfAway(o.x), e.pos.y - RoundHalfAway(o.y), stats_, frozen_,
-                                  previous_, picked))
+        if (EyeDrop::PickFromRing(e.pos.x - RoundHalfAwayClamped(o.x), e.pos.y - RoundHalfAwayClamped(o.y), stats_,
+                                  frozen_, previous_, picked))
             stats_.current = picked;
         const QColor q = EyeDrop::RingColor(stats_.current);
         if (q.alpha() != 0) {

@@ -81,7 +81,7 @@ bool ClipSegment(const DPoint& a, const DPoint& b, const DRect& r, DPoint& outA,
     return true;
 }
 
-double Round2(double v) { return RoundHalfAway(v * 100) / 100.0; }
+double Round2(double v) { return RoundHalfAwayClamped(v * 100) / 100.0; }
 
 // The drag anchor in image coordinates, kept across an auto-scroll tick.
 DPoint g_scrollReference;
@@ -240,7 +240,7 @@ void GuideTool::updateHandles(bool show)
     if (visible) {
         auto place = [&](GPU::Decoration& d, const DPoint& image) {
             const DPoint p = v->ImageToView(image);
-            d.SetTransform(DAffineTransform::Translation(RoundHalfAway(p.x), RoundHalfAway(p.y)));
+            d.SetTransform(DAffineTransform::Translation(RoundHalfAwayClamped(p.x), RoundHalfAwayClamped(p.y)));
         };
         place(pivotMark_, DPoint(g->x, g->y));
         place(rotateMarks_[0], rotation_[0]);
@@ -249,10 +249,10 @@ void GuideTool::updateHandles(bool show)
         const double len = Dist(a, b), in = 4.5 * scale_;
         if (len > 0) {
             const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
-            endSquares_[0].SetTransform(
-                DAffineTransform::Translation(RoundHalfAway(a.x + ux * in), RoundHalfAway(a.y + uy * in)));
-            endSquares_[1].SetTransform(
-                DAffineTransform::Translation(RoundHalfAway(b.x - ux * in), RoundHalfAway(b.y - uy * in)));
+            endSquares_[0].SetTransform(DAffineTransform::Translation(RoundHalfAwayClamped(a.x + ux * in),
+                                                                      RoundHalfAwayClamped(a.y + uy * in)));
+            endSquares_[1].SetTransform(DAffineTransform::Translation(RoundHalfAwayClamped(b.x - ux * in),
+                                                                      RoundHalfAwayClamped(b.y - uy * in)));
         }
     }
     for (GPU::Decoration* d : {&pivotMark_, &rotateMarks_[0], &rotateMarks_[1], &endSquares_[0], &endSquares_[1]})
@@ -279,8 +279,8 @@ void GuideTool::setOperationCursor()
     switch (op) {
     case 3:
         name = "move_pivot_cursor.svg";
-        hx = RoundHalfAway(4 * s);
-        hy = RoundHalfAway(3 * s);
+        hx = RoundHalfAwayClamped(4 * s);
+        hy = RoundHalfAwayClamped(3 * s);
         break;
     case 6: name = copy ? "copy_rotate_cursor.svg" : "rotate_cursor.svg"; break;
     case 2:
@@ -289,8 +289,8 @@ void GuideTool::setOperationCursor()
         case 1: name = copy ? "split_hor_copy_cursor.svg" : "split_hor_cursor.svg"; break;
         default:
             name = copy ? "copy_cursor.svg" : "move_cursor.svg";
-            hx = RoundHalfAway(copy ? 4 * s : 3.5 * s);
-            hy = RoundHalfAway(copy ? 3 * s : 1.5 * s);
+            hx = RoundHalfAwayClamped(copy ? 4 * s : 3.5 * s);
+            hy = RoundHalfAwayClamped(copy ? 3 * s : 1.5 * s);
             break;
         }
         break;
@@ -433,11 +433,11 @@ void GuideTool::OnMousePress(ToolEvent& e)
         press_ = Guideline();
         if (m->NewGuideVertical()) {
             press_.angle = 90;
-            press_.x = RoundHalfAway(p.x);
+            press_.x = RoundHalfAwayClamped(p.x);
             press_.y = is.h / 2.0;
         } else {
             press_.angle = 0;
-            press_.y = RoundHalfAway(p.y);
+            press_.y = RoundHalfAwayClamped(p.y);
             press_.x = is.w / 2.0;
         }
         guideIndex_ = -1;
@@ -523,7 +523,7 @@ bool GuideTool::dragTo(const IPoint& q, Qt::KeyboardModifiers mods)
             double(press_.angle) +
             (std::atan2(qv.y - c.y, qv.x - c.x) - std::atan2(reference_.y - c.y, reference_.x - c.x)) * 180.0 / M_PI;
         a = WrapAngle180(a);
-        a = mods == Qt::AltModifier ? RoundHalfAway(a / 5) * 5.0 : Round2(a);
+        a = mods == Qt::AltModifier ? RoundHalfAwayClamped(a / 5) * 5.0 : Round2(a);
         if (std::fabs(a - double(edited_.angle)) <= 0.01)
             return false;
         edited_.angle = float(a);
@@ -671,8 +671,8 @@ void GuideTool::OnMouseRelease(ToolEvent& e)
         endOperation(e.pos);
         return;
     }
-    edited_.x = RoundHalfAway(edited_.x);
-    edited_.y = RoundHalfAway(edited_.y);
+    edited_.x = RoundHalfAwayClamped(edited_.x);
+    edited_.y = RoundHalfAwayClamped(edited_.y);
     if (GPU::FastViewport* v = viewport())
         ClipGuide(edited_, v->ViewRectToImage(DRect(0, 0, v->GetViewportWidth(), v->GetViewportHeight())));
     const bool move = dragOp_ > 1 && !dragCopy_;
@@ -733,7 +733,7 @@ void GuideTool::OnMouseDblClick(ToolEvent& e)
         return;
     Guideline& g = m->GetGuides()[guideIndex_];
     const DPoint p = Project(DPoint(g.x1, g.y1), DPoint(g.x2, g.y2), v->ViewToImage(DPoint(e.pos.x, e.pos.y)));
-    const double x = RoundHalfAway(p.x), y = RoundHalfAway(p.y);
+    const double x = RoundHalfAwayClamped(p.x), y = RoundHalfAwayClamped(p.y);
     if (x == g.x && y == g.y)
         return;
     g.x = x;

@@ -157,7 +157,7 @@ void SetOriginTool::OnMouseRelease(ToolEvent& e)
     if (GPU::FastViewport* v = window_->GetViewport()) {
         const ISize s = v->GetViewportSize();
         if (p.x >= 0 && p.x < s.w && p.y >= 0 && p.y < s.h && model_)
-            model_->SetOrigin(RoundHalfAway(img.x), RoundHalfAway(img.y));
+            model_->SetOrigin(RoundHalfAwayClamped(img.x), RoundHalfAwayClamped(img.y));
     }
     ConnectCrosshair();
     crosshair_.BeginUpdate();

@@ -237,7 +237,7 @@ Qt::CursorShape TransformTool::HandleCursor(int handle) const
         a = 180 - a;
     if (zoom_.y < 0)
         a = -a;
-    int p = RoundHalfAway(a + angle_);
+    int p = RoundHalfAwayClamped(a + angle_);
     if (p < 0)
         p = 359 - ((-p - 1) % 360);
     else if (p > 360)
@@ -310,7 +310,7 @@ void TransformTool::HitTest(const DPoint& v)
         DPoint c;
         if (!frame_.GetTransform().Map(DPoint(w / 2, h / 2), c))
             return;
-        int a = RoundHalfAway(std::atan2(v.y - c.y, v.x - c.x) * kDegPerRad);
+        int a = RoundHalfAwayClamped(std::atan2(v.y - c.y, v.x - c.x) * kDegPerRad);
         if (a < 0)
             a += 360;
         const int sector = (a + 22) / 45;
@@ -371,7 +371,7 @@ void TransformTool::updateDrag(const DPoint& d, Qt::KeyboardModifiers modifiers)
             (std::atan2(d.y - c.y, d.x - c.x) - std::atan2(pressPoint_.y - c.y, pressPoint_.x - c.x)) * kDegPerRad;
         a = WrapAngle180(a);
         if (modifiers & Qt::AltModifier)
-            a = RoundHalfAway(a / 5) * 5.0;
+            a = RoundHalfAwayClamped(a / 5) * 5.0;
         angle_ = a;
     } else if (zone_ != 0) {
         DPoint p, q;
@@ -421,7 +421,7 @@ void TransformTool::checkScroll(const DPoint& d, const IPoint& pointer, Qt::Keyb
         return;
     }
     const double s = v->GetImageZoom();
-    const int step = s > 0 ? RoundHalfAway(6 / s) : 0;
+    const int step = s > 0 ? RoundHalfAwayClamped(6 / s) : 0;
     int sx = 0, sy = 0;
     if (m.x() > x1 && x1 < is.w)
         sx = step;

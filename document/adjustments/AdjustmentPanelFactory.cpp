@@ -26,7 +26,7 @@ BaseAutomationUI* MakeAdjustmentPanel(AdjustLayer* owner)
     const AdjustmentKind type = owner->GetAdjustment()->AdjustmentType();
     if (!IsAdjustmentKind(type))
         return nullptr;
-    const AdjustmentPanelFactory f = g_factories[type].load();
+    const AdjustmentPanelFactory f = g_factories[int(type)].load();
     return f ? f(owner) : nullptr;
 }
 

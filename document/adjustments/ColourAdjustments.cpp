@@ -4,6 +4,7 @@
 
 #include "core/Settings.h"
 #include "core/JobsPool.h"
+#include "core/MathHelpers.h"
 #include "datastorage/Simd.h"
 #include "document/adjustments/BlackWhiteRows.h"
 #include "document/adjustments/HueSatRows.h"
@@ -26,7 +27,6 @@ using AdjustDetail::StoreRounded;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 6.28318530717959f;
 
 struct RangeGuard
@@ -395,7 +395,7 @@ HueSaturationParams::HueSaturationParams()
         float* c[4] = {&ranges[size_t(k)].pH0, &ranges[size_t(k)].pH1, &ranges[size_t(k)].pH2, &ranges[size_t(k)].pH3};
         for (int j = 0; j < 4; ++j) {
             const double deg = double(((2 * k + 8 + j) % 12) * 30 + 15);
-            *c[j] = float(deg * 3.14159265358979323846 / 180.0 - 3.14159265358979323846);
+            *c[j] = float(deg * kPi / 180.0 - kPi);
         }
     }
 }
@@ -599,10 +599,10 @@ struct HueState : AdjustDetail::HueSatConstants
         pow = [](float x, float y) { return std::pow(x, y); };
         for (int k = 0; k < 6; ++k) {
             const HueRange& r = p.ranges[size_t(k + 1)];
-            c[k][0] = float(double(r.pH0) + 3.14159265358979323846);
-            c[k][1] = float(double(r.pH1) + 3.14159265358979323846);
-            c[k][2] = float(double(r.pH2) + 3.14159265358979323846);
-            c[k][3] = float(double(r.pH3) + 3.14159265358979323846);
+            c[k][0] = float(double(r.pH0) + kPi);
+            c[k][1] = float(double(r.pH1) + kPi);
+            c[k][2] = float(double(r.pH2) + kPi);
+            c[k][3] = float(double(r.pH3) + kPi);
             if (k == 0) {
                 c[k][2] += kTwoPi;
                 c[k][3] += kTwoPi;
@@ -693,7 +693,7 @@ inline float Wrap2Pi(float H)
 {
     while (H < 0.0f)
         H += kTwoPi;
-    while (double(H) > 2.0 * 3.14159265358979323846)
+    while (double(H) > 2.0 * kPi)
         H -= kTwoPi;
     return H;
 }
@@ -854,7 +854,7 @@ struct LabAngleCells
         const double y = double(b - 0.5f), x = double(a - 0.5f);
         if (!(std::max(std::fabs(x), std::fabs(y)) >= 1e-20) || !(std::fabs(x) <= 1e20 && std::fabs(y) <= 1e20))
             return nullptr;
-        double t = AdjustDetail::LabHueAngleEstimate(y, x) - 3.14159265358979323846 / 4.0;
+        double t = AdjustDetail::LabHueAngleEstimate(y, x) - kPi / 4.0;
         if (t < 0.0)
             t += double(kTwoPi);
         if (!(t >= 0.0 && t < kSpan))
@@ -873,7 +873,7 @@ void HueSatLabChroma(const HueState& st, const LabAngleCells* cells, float a, fl
         sumH = z->h, sumS = z->s, sumL = z->l;
         cosH = z->cosH, sinH = z->sinH;
     } else {
-        float x = float(std::atan2(double(b - 0.5f), double(a - 0.5f)) - 3.14159265358979323846 / 4.0);
+        float x = float(std::atan2(double(b - 0.5f), double(a - 0.5f)) - kPi / 4.0);
         if (x < 0.0f)
             x += kTwoPi;
         st.Sums(x, sumH, sumS, sumL);
@@ -1098,7 +1098,7 @@ void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& reg
                     v[c] = FromUnit<T>(rgb[c] / 255.0f);
             });
         } else if (model == 4) {
-            const float angle = float(double(Hc) * 3.14159265358979323846 / 180.0 + 3.14159265358979323846 / 4.0);
+            const float angle = float(double(Hc) * kPi / 180.0 + kPi / 4.0);
             const float radius =
                 p.saturationColorize * 0.8f / std::max(std::fabs(std::sin(angle)), std::fabs(std::cos(angle)));
             const float a = Clamp01(radius * std::cos(angle) * 0.5f + 0.5f);
@@ -1210,11 +1210,10 @@ double AdjustDetail::LabHueAngleEstimate(double y, double x)
     p = p * t2 + 0.1999355085;
     p = p * t2 - 0.3333314528;
     double r = t + t * t2 * p;
-    constexpr double pi = 3.14159265358979323846;
     if (steep)
-        r = pi / 2.0 - r;
+        r = kPi / 2.0 - r;
     if (std::signbit(x))
-        r = pi - r;
+        r = kPi - r;
     return std::signbit(y) ? -r : r;
 }
 

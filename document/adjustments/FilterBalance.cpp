@@ -5,6 +5,7 @@
 // multiplies a pixel's CIE XYZ by factors mixed from 1 and the filter
 // colour's white-relative XYZ; the colour balance moves each channel through
 // a black point, a white point and a curve per tone range.
+#include "core/MathHelpers.h"
 #include "core/Settings.h"
 #include "document/adjustments/ColourAdjustments.h"
 #include "document/adjustments/PhotoFilterRows.h"
@@ -461,7 +462,7 @@ float ToneShiftCos(float a, float t)
         c = t <= 0.1f ? 1.0f - t / 0.1f : (t - 0.1f) / 0.9f;
     else
         c = t <= 0.6f ? 1.0f - t / 0.6f : (t - 0.6f) / 0.39999998f;
-    return 0.125f * std::cos(float(double(c) * 3.14159265358979323846 / 2.0));
+    return 0.125f * std::cos(float(double(c) * kPi / 2.0));
 }
 
 float ToneShiftBump(float a, float t)

@@ -1,5 +1,6 @@
 // AVX2 lanes of Hue/Saturation's normal mode over 16-bit Lab (see
 // HueSatRows.h).
+#include "core/MathHelpers.h"
 #include "document/adjustments/AdjustLanes_avx2.h"
 #include "document/adjustments/HueSatRows.h"
 
@@ -33,9 +34,8 @@ inline D AngleEstimate(D y, D x)
     p = _mm256_add_pd(_mm256_mul_pd(p, t2), SetD(0.1999355085));
     p = _mm256_sub_pd(_mm256_mul_pd(p, t2), SetD(0.3333314528));
     D r = _mm256_add_pd(t, _mm256_mul_pd(_mm256_mul_pd(t, t2), p));
-    constexpr double pi = 3.14159265358979323846;
-    r = _mm256_blendv_pd(r, _mm256_sub_pd(SetD(pi / 2.0), r), steep);
-    r = _mm256_blendv_pd(r, _mm256_sub_pd(SetD(pi), r), x); // by x's sign bit
+    r = _mm256_blendv_pd(r, _mm256_sub_pd(SetD(kPi / 2.0), r), steep);
+    r = _mm256_blendv_pd(r, _mm256_sub_pd(SetD(kPi), r), x); // by x's sign bit
     return _mm256_blendv_pd(r, _mm256_xor_pd(r, sign), y);
 }
 
@@ -49,7 +49,7 @@ inline __m128i CellOf(const HueSatLabConstants& k, D y, D x)
     const D usable = _mm256_and_pd(
         _mm256_cmp_pd(big, SetD(1e-20), _CMP_GE_OQ),
         _mm256_and_pd(_mm256_cmp_pd(ax, SetD(1e20), _CMP_LE_OQ), _mm256_cmp_pd(ay, SetD(1e20), _CMP_LE_OQ)));
-    D t = _mm256_sub_pd(AngleEstimate(y, x), SetD(3.14159265358979323846 / 4.0));
+    D t = _mm256_sub_pd(AngleEstimate(y, x), SetD(kPi / 4.0));
     t = _mm256_blendv_pd(t, _mm256_add_pd(t, SetD(double(6.28318530717959f))),
                          _mm256_cmp_pd(t, _mm256_setzero_pd(), _CMP_LT_OQ));
     const D on = _mm256_and_pd(usable, _mm256_and_pd(_mm256_cmp_pd(t, _mm256_setzero_pd(), _CMP_GE_OQ),
@@ -102,9 +102,8 @@ inline D AtanAccurate(D y, D x)
     const D step = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), AtanSteps(), _mm256_cvtpd_epi32(j),
                                             _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
     D r = _mm256_add_pd(step, _mm256_add_pd(u, _mm256_mul_pd(u, q)));
-    constexpr double pi = 3.14159265358979323846;
-    r = _mm256_blendv_pd(r, _mm256_sub_pd(SetD(pi / 2.0), r), steep);
-    r = _mm256_blendv_pd(r, _mm256_sub_pd(SetD(pi), r), x);
+    r = _mm256_blendv_pd(r, _mm256_sub_pd(SetD(kPi / 2.0), r), steep);
+    r = _mm256_blendv_pd(r, _mm256_sub_pd(SetD(kPi), r), x);
     return _mm256_blendv_pd(r, _mm256_xor_pd(r, sign), y);
 }
 
@@ -113,7 +112,7 @@ inline D AtanAccurate(D y, D x)
 // 1e-12 either side rounds to the same float.
 inline __m128 RuleAngle(D y, D x, __m128& sure)
 {
-    const D t = _mm256_sub_pd(AtanAccurate(y, x), SetD(3.14159265358979323846 / 4.0));
+    const D t = _mm256_sub_pd(AtanAccurate(y, x), SetD(kPi / 4.0));
     const __m128 lo = _mm256_cvtpd_ps(_mm256_sub_pd(t, SetD(1e-12))),
                  hi = _mm256_cvtpd_ps(_mm256_add_pd(t, SetD(1e-12)));
     sure = _mm_cmpeq_ps(lo, hi);

@@ -1,13 +1,13 @@
 // Defaults, comparisons and scaling of the layer-effect records.
 #include "document/layereffects/EffectRecords.h"
 
+#include "core/MathHelpers.h"
+
 #include <QColor>
 
 namespace Zorpa::Document {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 LayerCombiner::ptr_t NewCombiner(int32_t mode, float opacity)
 {
@@ -36,7 +36,8 @@ bool SameColour(const DataStorage::ColorExchange& a, const DataStorage::ColorExc
 EffectOffset RoundedOffset(int angleDegrees, int distance)
 {
     const double t = angleDegrees * kPi / 180.0;
-    return EffectOffset{RoundHalfAway(-std::cos(t) * distance), RoundHalfAway(std::sin(t) * distance)};
+    return EffectOffset{RoundHalfAwaySaturated(-std::cos(t) * distance),
+                        RoundHalfAwaySaturated(std::sin(t) * distance)};
 }
 
 EffectOffset TruncatedOffset(int angleDegrees, int distance)
@@ -169,8 +170,8 @@ bool SatinParams::IsEqual(const SatinParams& o) const
 
 void SatinParams::Scale(double factor)
 {
-    distance = RoundHalfAway(double(float(distance) * float(factor)));
-    size = RoundHalfAway(double(float(size) * float(factor)));
+    distance = RoundHalfAwaySaturated(double(float(distance) * float(factor)));
+    size = RoundHalfAwaySaturated(double(float(size) * float(factor)));
 }
 
 SatinParams SatinParams::Effective(double zoom) const

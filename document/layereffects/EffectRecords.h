@@ -14,6 +14,7 @@
 // can ask for an unbounded working plane.
 #pragma once
 
+#include "core/MathHelpers.h"
 #include "datastorage/ColorExchange.h"
 #include "document/LayerCombiner.h"
 
@@ -27,19 +28,7 @@
 
 namespace Zorpa::Document {
 
-// Halves away from zero, then truncation toward zero (the rounding of every
-// layer effect). Values beyond the int range saturate.
-inline int RoundHalfAway(double x)
-{
-    if (!(x == x))
-        return 0;
-    const double r = x >= 0 ? x + 0.5 : x - 0.5;
-    if (r >= 2147483647.0)
-        return 2147483647;
-    if (r <= -2147483648.0)
-        return -2147483647 - 1;
-    return int(r);
-}
+// Every layer effect rounds with RoundHalfAwaySaturated (core/MathHelpers.h).
 
 // Truncation toward zero with the same saturation.
 inline int TruncateToInt(double x)
@@ -56,7 +45,7 @@ inline int TruncateToInt(double x)
 // round(value * factor) with the product in single precision, clamped.
 inline int ScaleClamped(int value, double factor, int low, int high)
 {
-    const int v = RoundHalfAway(double(float(value) * float(factor)));
+    const int v = RoundHalfAwaySaturated(double(float(value) * float(factor)));
     return v < low ? low : (v > high ? high : v);
 }
 

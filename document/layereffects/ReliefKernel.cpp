@@ -23,6 +23,7 @@
 // Blocks of at most 1024 x 1024 pixels on the tile grid run in parallel,
 // each with buffers of its own from the pool. The working channels 10
 // (highlight) and 11 (shadow) are cleared before each render.
+#include "core/MathHelpers.h"
 #include "document/layereffects/ReliefEffects.h"
 
 #include "cmm/ColorValue.h"
@@ -47,8 +48,6 @@ using namespace EffectRender;
 namespace {
 
 constexpr int kHighlight = 10, kShadow = 11;
-constexpr double kPi = 3.14159265358979323846;
-
 template <class T>
 struct Sample;
 template <>
@@ -128,7 +127,7 @@ ReliefSetup SetupOf(const ReliefParams& p, float sampleMax)
     s.g = p.SmoothingRadius();
     s.J = p.position == 1 ? float(p.size + 1) * 0.5f : float(p.size);
     s.J2 = s.J * s.J;
-    s.Rr = RoundHalfAway(double(s.J));
+    s.Rr = RoundHalfAwaySaturated(double(s.J));
     s.kd = 1.0f / (float(p.depth) * 0.1f);
     s.thr = float(p.border) * 0.01f * sampleMax;
     const float theta = float(double(p.angle) * kPi / 180.0);

@@ -15,13 +15,13 @@ using DataStorage::DataChannel;
 using DataStorage::RectList;
 using Rect = Zorpa::Detail::RectT<int>;
 
-int ShadowMargin(int size) { return RoundHalfAway(double(size) * 1.2 + 0.5); }
+int ShadowMargin(int size) { return RoundHalfAwaySaturated(double(size) * 1.2 + 0.5); }
 
 SoftMaskPlan PlanSoftMask(int size, int percent)
 {
     SoftMaskPlan p;
     if (percent > 0)
-        p.e = RoundHalfAway(double(float(percent) / 100.0f * float(size)));
+        p.e = RoundHalfAwaySaturated(double(float(percent) / 100.0f * float(size)));
     p.rest = size - p.e;
     if (p.rest >= 1) {
         p.sigma = std::max(1.0f, float(p.rest) / 2.5f);

@@ -372,7 +372,7 @@ StrokeGeometry StrokeGeometryOf(const StrokeParams& p)
     StrokeGeometry g;
     g.s = p.position == 1 ? float(p.size) * 0.5f : float(p.size);
     g.R = g.s + 0.5f;
-    g.rad = RoundHalfAway(double(g.R)) + 1;
+    g.rad = RoundHalfAwaySaturated(double(g.R)) + 1;
     if (p.smooth > 0) {
         DataStorage::BoxBlurParams box;
         DataStorage::boxBlurSetup(float(p.smooth) / 3.0f, 3, box);

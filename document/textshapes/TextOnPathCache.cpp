@@ -4,6 +4,7 @@
 // pixels.
 #include "document/textshapes/TextOnPathCache.h"
 
+#include "core/MathHelpers.h"
 #include "document/textshapes/FontLookup.h"
 #include "document/textshapes/GlyphOutlines.h"
 
@@ -296,7 +297,7 @@ void sTextOnPathLayerCache::PlaceGlyphs()
             if (!(w.width > 0))
                 continue;
             const GlyphItem& item = items[w.item];
-            const double angle = std::atan2(w.dir.y(), w.dir.x()) * 180.0 / 3.14159265358979323846;
+            const double angle = std::atan2(w.dir.y(), w.dir.x()) * 180.0 / kPi;
             QPainterPath outline;
             if (std::abs(angle) <= kEpsilon && pathFlags == 0) {
                 outline = item.outline.translated(w.point.x() - w.centre, w.point.y() - P - item.baseline);

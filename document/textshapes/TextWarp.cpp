@@ -9,6 +9,8 @@
 // one exception (taken in double, narrowed afterwards).
 #include "document/textshapes/TextWarp.h"
 
+#include "core/MathHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,7 +19,6 @@ namespace Zorpa::Document {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kHalfPi = kPi / 2;
 // Squared distance under which a piece of the subdivision counts as exact.
 constexpr float kTolerance = 0.25f;

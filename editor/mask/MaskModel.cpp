@@ -1,5 +1,6 @@
 #include "editor/mask/MaskModel.h"
 
+#include "core/MathHelpers.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/RefCounted.h"
 
@@ -12,11 +13,11 @@ using Zorpa::DataStorage::PixelFormat;
 
 namespace {
 
+using Zorpa::RoundHalfAway;
+
 const int kIndexChannel = 12;
 
 PixelFormat IndexFormat() { return PixelFormat(1u << kIndexChannel, -1); }
-
-double RoundHalfAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
 
 // The centre of a dab of diameter class d: on a pixel for odd d, on a pixel
 // corner for even d.

@@ -1,6 +1,7 @@
 // Page curl model and renderer; see PageCurlGeometry.h for the model.
 #include "effects/group1/PageCurlGeometry.h"
 
+#include "core/MathHelpers.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/DataPyramid.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 using DataStorage::PixelFormat;
 using Rect = Detail::RectT<int>;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Halves away from zero, in single precision.
 inline float RoundAway(float v) { return v < 0.f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f); }

@@ -1,5 +1,6 @@
 #include "effects/group1/PatternTiles.h"
 
+#include "core/MathHelpers.h"
 #include "effects/framework/SeededRandom.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void RotateTile(const uint8_t* src, int w, int h, uint8_t* canvas, int cw, int c
         return;
     }
     const int r = int(std::floor(std::sqrt(float(w) * float(w) + float(h) * float(h)) * 0.5f + 0.5f));
-    const float phi = -float(a) * 3.1415927f / 180.f;
+    const float phi = -float(a) * kPiF / 180.f;
     const float c = std::cos(phi), s = std::sin(phi);
     const float hw = float(w) * 0.5f, hh = float(h) * 0.5f;
     for (int y = std::max(0, oy - r); y <= std::min(ch - 1, oy + r); ++y) {

@@ -1,5 +1,6 @@
 #include "effects/group1/SquaresGrid.h"
 
+#include "core/MathHelpers.h"
 #include "datastorage/Progress.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ using Zorpa::DataStorage::ProgressData;
 
 namespace {
 
-int RoundHalfAway(float v) { return int(std::lround(std::clamp(v, -float(1 << 24), float(1 << 24)))); }
+int RoundHalfAwayWithin24Bits(float v) { return RoundHalfAwayToInt(std::clamp(v, -float(1 << 24), float(1 << 24))); }
 
 // Truncation toward zero of a grid count; values no image can need (squares
 // far below a pixel, from a preset) saturate instead of overflowing.
@@ -61,9 +62,9 @@ Geometry ComputeGeometry(int width, int height, float widthFrame, float widthBor
     widthFrame = widthFrame > 0.0f ? widthFrame : 0.0f;
     widthBorder = widthBorder > 0.0f ? widthBorder : 0.0f;
     g.frameWidth = side * widthFrame * 0.25f;
-    g.frameBand = sizeQuad != 0 ? RoundHalfAway(g.frameWidth) : 0;
+    g.frameBand = sizeQuad != 0 ? RoundHalfAwayWithin24Bits(g.frameWidth) : 0;
     g.borderWidth = side * widthBorder * 0.25f;
-    g.borderBand = sizeQuadBord != 0 ? RoundHalfAway(g.borderWidth) : 0;
+    g.borderBand = sizeQuadBord != 0 ? RoundHalfAwayWithin24Bits(g.borderWidth) : 0;
 
     if (g.borderBand > 0 && sizeQuadBord > 0) {
         g.borderSquare = g.borderWidth / float(sizeQuadBord);

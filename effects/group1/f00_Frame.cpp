@@ -1,6 +1,7 @@
 #include "effects/group1/f00_Frame.h"
 
 #include "core/JobsPool.h"
+#include "core/MathHelpers.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
@@ -27,7 +28,7 @@ using namespace Zorpa::DataStorage;
 
 namespace {
 
-int RoundHalfAway(float v) { return int(std::lround(v)); }
+using Zorpa::RoundHalfAwayToInt;
 
 uint8_t ClampByte(float v)
 {
@@ -204,7 +205,7 @@ int f00_Frame::PanelWidth(int w, int h, float size)
 {
     if (!std::isfinite(size) || size <= 0.0f)
         return 0;
-    return RoundHalfAway(float(std::min(w, h)) * size * 0.25f);
+    return RoundHalfAwayToInt(float(std::min(w, h)) * size * 0.25f);
 }
 
 namespace {
@@ -258,10 +259,10 @@ bool PlacePicture(FilterRun& run, const DataPyramid& source, PixelPlane& destina
         int w, h;
         if (V <= 1.0f) {
             h = H - 2 * A;
-            w = RoundHalfAway(float(h) * V);
+            w = RoundHalfAwayToInt(float(h) * V);
         } else {
             w = W - 2 * A;
-            h = RoundHalfAway(float(w) / V);
+            h = RoundHalfAwayToInt(float(w) / V);
         }
         w = std::max(1, w);
         h = std::max(1, h);
@@ -355,7 +356,7 @@ std::vector<float> LightingDeltas(const FilterRun& run, int A, bool shading)
     const float shade = float(run.P(f00_Frame::k3DShadow).Int()) / 100.0f;
     const int convex = run.P(f00_Frame::k3DConvex).Int();
     const float c = float(std::abs(convex)) / 50.0f;
-    const int Tb = RoundHalfAway(float((A + 1) / 2) * float(run.P(f00_Frame::k3DTopcut).Int()) / 100.0f);
+    const int Tb = RoundHalfAwayToInt(float((A + 1) / 2) * float(run.P(f00_Frame::k3DTopcut).Int()) / 100.0f);
     auto profile = [convex](float t) { return convex < 1 ? t * t : 1.0f - (1.0f - t) * (1.0f - t); };
     auto deltaOf = [&](float nx, float ny, float nz) {
         const float I = nx * lx + ny * ly + nz * lz;
@@ -504,8 +505,8 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
     // strips would overlap, so the size is kept within its range.
     const int A = PanelWidth(W, H, std::clamp(run.P(kSize).Real(), 0.0f, 1.0f));
     const float r = float(A) / float(Ht);
-    const int Lt = RoundHalfAway(float(T.Width()) * r);
-    const int Mt = RoundHalfAway(r * float(Ht));
+    const int Lt = RoundHalfAwayToInt(float(T.Width()) * r);
+    const int Mt = RoundHalfAwayToInt(r * float(Ht));
     destination = source;
     if (Lt <= 0 || Mt <= 0 || A <= 0)
         return true;

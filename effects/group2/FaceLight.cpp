@@ -1,5 +1,6 @@
 #include "effects/group2/FaceLight.h"
 
+#include "core/MathHelpers.h"
 #include "datastorage/Simd.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 namespace Zorpa::Effects::FaceLight {
 
 namespace {
-
-int RoundHalfAway(double v) { return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
 template <typename T>
 T StoreSample(float v)
@@ -68,8 +67,8 @@ void LightPixels(const Row& row, const T* src, T* out, int x0, int x1)
                 float sumWA = 0, sumW = 0;
                 const float stepX = float(xe - x) / float(c), stepY = float(ye - y) / float(c);
                 for (int i = 0; i <= c; ++i) {
-                    const T* s =
-                        px(RoundHalfAway(float(x) + float(i) * stepX), RoundHalfAway(float(y) + float(i) * stepY));
+                    const T* s = px(int(RoundHalfAway(float(x) + float(i) * stepX)),
+                                    int(RoundHalfAway(float(y) + float(i) * stepY)));
                     const float w = float(c + 1 - i);
                     const float a = hasAlpha ? float(s[nc - 1]) : M;
                     const float wa = w * a;

@@ -1,6 +1,7 @@
 #include "effects/group2/GlitchGenerate.h"
 
 #include "core/JobsPool.h"
+#include "core/MathHelpers.h"
 #include "datastorage/Simd.h"
 #include "effects/group2/GlitchRows.h"
 
@@ -15,8 +16,6 @@ namespace Zorpa::Effects {
 namespace {
 
 constexpr float kTiny = 1e-5f;
-constexpr double kPi = 3.14159265358979323846;
-
 // Float to int for geometry that list values could blow up: NaN gives 0 and
 // the magnitude stays far below int overflow.
 int SafeInt(double v)

@@ -17,8 +17,6 @@ namespace {
 
 std::atomic<size_t> g_bufferLimit{0};
 
-inline int RoundHalfAway(float v) { return HalftoneRound(v); }
-
 template <typename T>
 std::unique_ptr<T[]> TryAllocate(size_t count)
 {
@@ -57,7 +55,7 @@ struct DotRows
         return m;
     }
 
-    static int CentreRow(float y, int H) { return std::clamp(RoundHalfAway(y), 0, H - 1); }
+    static int CentreRow(float y, int H) { return std::clamp(HalftoneRound(y), 0, H - 1); }
 
     // strip holds the picture's rows from top on, the row under the centres among them.
     void ReadCentres(float y, float firstX, const uint8_t* strip, int top, uint8_t* centres) const
@@ -68,7 +66,7 @@ struct DotRows
             const float x = firstX + float(m) * p;
             if (!(x <= xEnd))
                 break;
-            const int cx = std::clamp(RoundHalfAway(x), 0, W - 1);
+            const int cx = std::clamp(HalftoneRound(x), 0, W - 1);
             const uint8_t* c = strip + (size_t(cy) * size_t(W) + size_t(cx)) * 4u;
             std::copy_n(c, 3, centres + size_t(m) * 3u);
         }
@@ -207,7 +205,7 @@ void HalftoneLevels(uint8_t* rgba, size_t pixels, int c)
     const float D = 255.0f / float(32 - c), K = 255.0f / float(31 - c);
     uint8_t lut[256];
     for (int x = 0; x < 256; ++x)
-        lut[x] = uint8_t(std::clamp(RoundHalfAway(std::trunc(float(x) / D) * K), 0, 255));
+        lut[x] = uint8_t(std::clamp(HalftoneRound(std::trunc(float(x) / D) * K), 0, 255));
     for (size_t i = 0; i < pixels; ++i) {
         uint8_t* px = rgba + i * 4u;
         px[0] = lut[px[0]];
@@ -364,11 +362,11 @@ HalftoneResult HalftoneRenderStrips(const HalftoneParams& prm, int W, int H, Hal
                             const float cov = buf[i];
                             for (int c = 0; c < 3; ++c)
                                 px[c] =
-                                    uint8_t(std::clamp(RoundHalfAway(255.0f * (1.0f - cov) + ink[c] * cov), 0, 255));
+                                    uint8_t(std::clamp(HalftoneRound(255.0f * (1.0f - cov) + ink[c] * cov), 0, 255));
                         } else {
                             const float* t = buf + i * 3u;
                             for (int c = 0; c < 3; ++c)
-                                px[c] = uint8_t(std::clamp(RoundHalfAway(t[c]), 0, 255));
+                                px[c] = uint8_t(std::clamp(HalftoneRound(t[c]), 0, 255));
                         }
                     }
                 }

@@ -1,6 +1,7 @@
 #include "effects/group2/PartoutBevel.h"
 
 #include "core/JobsPool.h"
+#include "core/MathHelpers.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
@@ -13,10 +14,6 @@ using namespace Zorpa::DataStorage;
 namespace Zorpa::Effects {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
-
-int RoundHalfAway(float v) { return int(std::lround(v)); }
 
 float Sq(float v) { return v * v; }
 
@@ -37,7 +34,7 @@ uint16_t Height(float v)
         return 0;
     if (v >= 1.0f)
         return 65535;
-    return uint16_t(RoundHalfAway(v * 65535.0f));
+    return uint16_t(RoundHalfAwayToInt(v * 65535.0f));
 }
 
 // New alpha of pixel (i, j) of the top-left corner rectangle (i columns
@@ -84,7 +81,7 @@ int CornerAlpha(int i, int j, const PartoutCorners& c)
     if (!(A > 0.0f))
         A = 0.0f;
     A = std::min(A, 1.0f);
-    return c.fully ? RoundHalfAway(255.0f * (1.0f - A)) : RoundHalfAway(255.0f * A);
+    return c.fully ? RoundHalfAwayToInt(255.0f * (1.0f - A)) : RoundHalfAwayToInt(255.0f * A);
 }
 
 // The four corner rectangles of R (TL, TR, BL, BR) for extents (lx, ly).
@@ -119,10 +116,10 @@ PartoutLight PartoutLightFromPoint(double px, double py)
         px = py = 0.0;
     const float x = float(px), y = float(py);
     const float r2 = std::min(1.0f, x * x + y * y);
-    const float degrees = 180.0f / kPi;
-    L.azimuth = 90 - RoundHalfAway(std::atan2(-y, x) * degrees);
-    L.elevation = RoundHalfAway(std::acos(std::sqrt(r2)) * degrees);
-    const float rad = kPi / 180.0f;
+    const float degrees = 180.0f / kPiF;
+    L.azimuth = 90 - RoundHalfAwayToInt(std::atan2(-y, x) * degrees);
+    L.elevation = RoundHalfAwayToInt(std::acos(std::sqrt(r2)) * degrees);
+    const float rad = kPiF / 180.0f;
     const float az = float(90 - L.azimuth) * rad, el = float(L.elevation) * rad;
     L.x = std::cos(az) * std::cos(el);
     L.y = -std::sin(az) * std::cos(el);
@@ -132,7 +129,7 @@ PartoutLight PartoutLightFromPoint(double px, double py)
 
 int PartoutMatWidth(int m0, int widthPercent)
 {
-    return std::max(2, RoundHalfAway(float(m0) / 3.0f * float(widthPercent) / 100.0f));
+    return std::max(2, RoundHalfAwayToInt(float(m0) / 3.0f * float(widthPercent) / 100.0f));
 }
 
 void PartoutCornerExtents(PartoutCorners& c, int W, int H, int Q, int m0)
@@ -142,12 +139,12 @@ void PartoutCornerExtents(PartoutCorners& c, int W, int H, int Q, int m0)
         return;
     const float d = c.fully ? 3.0f : 2.0f;
     if (!c.rounded) {
-        const int w = std::max(0, RoundHalfAway(float(m0 - 2 * Q) / d * float(c.size) / 100.0f));
+        const int w = std::max(0, RoundHalfAwayToInt(float(m0 - 2 * Q) / d * float(c.size) / 100.0f));
         c.lx = c.ly = w;
         return;
     }
     const int t = std::max(0, int(float(m0 - 2 * Q) / d));
-    const int V = std::max(0, RoundHalfAway(float(std::max(W, H) - 2 * Q) / d * float(c.size) / 100.0f));
+    const int V = std::max(0, RoundHalfAwayToInt(float(std::max(W, H) - 2 * Q) / d * float(c.size) / 100.0f));
     c.lx = c.ly = V;
     if (V > t) {
         if (W >= H)
@@ -196,7 +193,7 @@ void PartoutCutCorners(PixelPlane& layer, const IntRect& R, const PartoutCorners
     }
 }
 
-int PartoutBevelWidth(int Q, int s) { return std::max(1, RoundHalfAway(float(Q - 1) * float(s) / 100.0f)); }
+int PartoutBevelWidth(int Q, int s) { return std::max(1, RoundHalfAwayToInt(float(Q - 1) * float(s) / 100.0f)); }
 
 bool BuildPartoutHeights(const PartoutBevelInput& in, std::vector<uint16_t>& T, const PartoutStep& step)
 {
@@ -312,7 +309,7 @@ bool BuildPartoutHeights(const PartoutBevelInput& in, std::vector<uint16_t>& T, 
                     continue;
                 }
                 const float r = std::sqrt(Sq(k * Y) + X * X);
-                const float theta = std::acos(std::clamp(SafeDiv(X, r, 1.0f), -1.0f, 1.0f)) / (kPi / 2.0f);
+                const float theta = std::acos(std::clamp(SafeDiv(X, r, 1.0f), -1.0f, 1.0f)) / (kPiF / 2.0f);
                 const float sigma = 3.0f * theta * theta - 2.0f * theta * theta * theta;
                 const float v = SafeDiv(r - a, (1.0f - sigma) * A + sigma * k * Bo - a, 1.0f);
                 raise(i, j, Height(v));
@@ -341,7 +338,7 @@ bool BuildPartoutHeights(const PartoutBevelInput& in, std::vector<uint16_t>& T, 
                 const float r = std::sqrt(X * X + Sq(k * Y));
                 float v;
                 if (ring) {
-                    const float theta = std::acos(std::clamp(SafeDiv(X, r, 1.0f), -1.0f, 1.0f)) / (kPi / 2.0f);
+                    const float theta = std::acos(std::clamp(SafeDiv(X, r, 1.0f), -1.0f, 1.0f)) / (kPiF / 2.0f);
                     const float sigma = 3.0f * theta * theta - 2.0f * theta * theta * theta;
                     v = SafeDiv(a - r, a - ((1.0f - sigma) * ai + sigma * k * bi), 1.0f);
                 } else {
@@ -411,8 +408,8 @@ bool PartoutShadePixel(const PartoutBevelInput& in, const uint16_t s[9], const b
         light = 0;
         cosine = -cosine;
     }
-    const int K = std::clamp(RoundHalfAway(cosine * float(in.shadowPlay) / 100.0f * 255.0f), 0, 255);
-    const int P = top ? std::clamp(RoundHalfAway((1.0f - SafeDiv(nz, N, 1.0f)) * 255.0f), 0, 255) : 255;
+    const int K = std::clamp(RoundHalfAwayToInt(cosine * float(in.shadowPlay) / 100.0f * 255.0f), 0, 255);
+    const int P = top ? std::clamp(RoundHalfAwayToInt((1.0f - SafeDiv(nz, N, 1.0f)) * 255.0f), 0, 255) : 255;
     for (int k = 0; k < 3; ++k) {
         int v = (in.bevel[size_t(k)] * (255 - K) + light * K) / 255;
         if (top)

@@ -1,5 +1,6 @@
 #include "effects/group2/StripesRender.h"
 
+#include "core/MathHelpers.h"
 #include "datastorage/Simd.h"
 #include "effects/group2/StripesRows.h"
 
@@ -10,8 +11,6 @@ namespace Zorpa::Effects {
 
 namespace {
 constexpr double kNone = 1e6;
-constexpr double kPi = 3.14159265358979323846;
-
 inline float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
 float HueToComponent(float p, float q, float t)

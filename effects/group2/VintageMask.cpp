@@ -1,6 +1,7 @@
 #include "effects/group2/VintageMask.h"
 
 #include "core/JobsPool.h"
+#include "core/MathHelpers.h"
 #include "datastorage/FlipCopy.h"
 #include "datastorage/Simd.h"
 #include "effects/group2/VintageRows.h"
@@ -18,8 +19,6 @@ namespace {
 using IRect = Zorpa::Detail::RectT<int>;
 
 // Halves away from zero, as every rounding of the vignette.
-inline int RoundHalfAway(float v) { return int(std::lround(v)); }
-
 inline float PowP(float v, float p) { return p == 2.0f ? v * v : std::pow(v, p); }
 
 struct MaskTables
@@ -97,7 +96,7 @@ struct MaskTables
             v = (e - s.ryi) / (s.ryo - s.ryi);
         }
         v = std::min(1.0f, std::max(0.0f, v));
-        return uint16_t(RoundHalfAway((3.0f * v * v - 2.0f * v * v * v) * 65535.0f));
+        return uint16_t(RoundHalfAwayToInt((3.0f * v * v - 2.0f * v * v * v) * 65535.0f));
     }
 };
 
@@ -285,6 +284,6 @@ bool BuildVintageMask(DataChannel& M, const VintageSettings& settings, bool allo
     return ComputeVintageMaskRect(M, M.bounds(), shape, progress);
 }
 
-int VintageOpacityByte(int amount) { return RoundHalfAway(float(amount) / 100.0f * 255.0f); }
+int VintageOpacityByte(int amount) { return RoundHalfAwayToInt(float(amount) / 100.0f * 255.0f); }
 
 } // namespace Zorpa::Effects

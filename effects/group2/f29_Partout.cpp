@@ -1,5 +1,6 @@
 #include "effects/group2/f29_Partout.h"
 
+#include "core/MathHelpers.h"
 #include "effects/framework/FilterRegistry.h"
 
 #include "datastorage/ColorExchange.h"
@@ -113,7 +114,7 @@ int f29_Partout::MatSteps(int cornerSize, int shearWidth, bool inside)
 
 namespace {
 
-int RoundHalfAway(float v) { return int(std::lround(v)); }
+using Zorpa::RoundHalfAwayToInt;
 
 // The inner shadow: the mat's coverage shifted away from the light, blurred,
 // painted black onto an empty plane through the opening, with the mat laid
@@ -122,9 +123,9 @@ bool InnerShadow(PixelPlane& layer, const IntRect& R, int m0, int s, int p, cons
                  const FilterRun& run)
 {
     const int W = layer.Width(), H = layer.Height();
-    const int U = std::max(1, RoundHalfAway(float(m0) / 3.0f * float(s) / 100.0f));
-    const int dy = RoundHalfAway(-light.y * float(U));
-    const int dx = RoundHalfAway(-light.x * float(U));
+    const int U = std::max(1, RoundHalfAwayToInt(float(m0) / 3.0f * float(s) / 100.0f));
+    const int dy = RoundHalfAwayToInt(-light.y * float(U));
+    const int dx = RoundHalfAwayToInt(-light.x * float(U));
     DataChannel M(QSize(W, H), kChannelFloat);
     const float one = 1.0f;
     fillRect(M, M.bounds(), &one);
@@ -205,10 +206,10 @@ bool f29_Partout::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
         int w, h;
         if (k <= 1.0f) {
             h = H - 2 * Q;
-            w = RoundHalfAway(float(h) * k);
+            w = RoundHalfAwayToInt(float(h) * k);
         } else {
             w = W - 2 * Q;
-            h = RoundHalfAway(float(w) / k);
+            h = RoundHalfAwayToInt(float(w) / k);
         }
         if (w >= 1 && h >= 1) {
             run.BeginStage(3.0 / 7.0);

@@ -3,13 +3,13 @@
 // float values.
 #include "fileformat/metadata/StartupTables.h"
 
+#include "core/MathHelpers.h"
+
 #include <cmath>
 
 namespace Zorpa::Document::FileFormat {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 QMap<int, QString> makeColorModelNames()
 {

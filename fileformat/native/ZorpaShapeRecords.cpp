@@ -3,6 +3,7 @@
 // sub-blocks 31 and 32 (gradient fills only) and 38, the geometry (position,
 // transform parameters, path list). Older geometry forms (33, 36, 37) are
 // read. See ZorpaVectorRecords.h.
+#include "core/MathHelpers.h"
 #include "fileformat/native/ZorpaVectorRecords.h"
 
 #include "document/LayerCombinerPool.h"
@@ -33,13 +34,6 @@ int AlphaIndex(int model)
 
 // Extras keys of shapes and text-on-path blocks.
 const char* const kKeyFillAlpha = "FillColorAlpha";
-
-int32_t RoundHalfAway(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    return int32_t(std::clamp(std::round(v), -2147483648.0, 2147483647.0));
-}
 
 } // namespace
 
@@ -129,7 +123,8 @@ void ReadFillRecord(BlockFileStruct& in, ShapeFill& fill)
     if (fill.mode != ShapeFill::kGradient) {
         const int a = AlphaIndex(fill.color.model);
         if (a >= 0) {
-            fill.gradientParams.opacity = RoundHalfAway(double(fill.color.values[a]) * 100.0);
+            const double opacity = double(fill.color.values[a]) * 100.0;
+            fill.gradientParams.opacity = std::isfinite(opacity) ? RoundHalfAwayClamped(opacity) : 0;
             fill.color.values[a] = 1.0f;
         }
     }

@@ -19,6 +19,7 @@
 //               magenta, yellow, black (the first unused)
 #include "fileformat/psd/PsdAdjustmentBlocks.h"
 
+#include "core/MathHelpers.h"
 #include "document/adjustments/ColourAdjustments.h"
 #include "document/adjustments/PointAdjustments.h"
 #include "document/adjustments/ToneTables.h"
@@ -35,8 +36,6 @@
 namespace Zorpa::Document::FileFormat {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Big-endian fields of a block; reads past the end give 0 and clear ok.
 class Fields

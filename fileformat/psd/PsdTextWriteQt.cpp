@@ -4,6 +4,7 @@
 // rectangle. The placement is the inverse of the reader's
 // (PsdTextLayerQt.cpp): the same text size, first-line height and anchor,
 // so a text opens where it was saved.
+#include "core/MathHelpers.h"
 #include "fileformat/psd/PsdTextLayer.h"
 
 #include "document/textshapes/PostScriptFonts.h"
@@ -24,8 +25,6 @@ namespace Zorpa::Document::FileFormat {
 namespace {
 
 using Holder = TextLayer::sDataHolder;
-
-double RoundHalfAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
 
 // A data node of one value, or of the values as an array.
 DataNode::ptr_t Value(const QByteArray& key, const QVariant& v) { return DataNode::Create(key, v); }

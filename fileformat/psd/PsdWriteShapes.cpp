@@ -13,6 +13,7 @@
 //
 // The items are those the shapes reader takes (PsdShapesLayerQt.cpp), so a
 // shapes layer reads back with its fill and stroke.
+#include "core/MathHelpers.h"
 #include "fileformat/psd/PsdFileStruct.h"
 
 #include "document/textshapes/ShapeRecords.h"
@@ -25,8 +26,6 @@
 namespace Zorpa::Document::FileFormat {
 
 namespace {
-
-double RoundHalfAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
 
 // Stop locations run from 0 to 4096.
 constexpr double kLocationRange = 4096.0;

@@ -1,5 +1,6 @@
 #include "gui/layerpanels/ShapesFillUI.h"
 
+#include "core/MathHelpers.h"
 #include "gui/ColorPalette.h"
 #include "gui/ColorSwatches.h"
 #include "gui/GradientEdit.h"
@@ -68,8 +69,6 @@ QFrame* Line(QWidget* parent, const char* name)
     l->setFrameShadow(QFrame::Plain);
     return l;
 }
-
-int RoundHalfAway(double v) { return int(v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5)); }
 
 } // namespace
 
@@ -356,7 +355,7 @@ void ShapesFillUI::UpdateControls()
     }
     {
         const QSignalBlocker a(f.vGrScale), b(f.vGrRotate), c(f.vGrSmooth), d(f.vGrOpacity);
-        f.vGrScale->setValue(RoundHalfAway(m_fill->gradientParams.scale * 100));
+        f.vGrScale->setValue(int(RoundHalfAway(m_fill->gradientParams.scale * 100)));
         f.vGrRotate->setValue(int(std::trunc(m_fill->gradientParams.angle)));
         f.vGrSmooth->setValue(m_fill->gradient.smooth);
         f.vGrOpacity->setValue(m_fill->gradientParams.opacity);

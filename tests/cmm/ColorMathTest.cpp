@@ -8,6 +8,7 @@
 #include <cstring>
 
 using namespace Zorpa::CMM;
+using Zorpa::RoundHalfAwaySaturated;
 
 namespace {
 
@@ -232,11 +233,11 @@ TEST(CmmColorMath, InvertMatrix3)
 
 TEST(CmmColorMath, RoundingAndFixedPoint)
 {
-    EXPECT_EQ(RoundHalfAway(2.5), 3);
-    EXPECT_EQ(RoundHalfAway(-2.5), -3);
-    EXPECT_EQ(RoundHalfAway(NAN), 0);
-    EXPECT_EQ(RoundHalfAway(1e300), INT32_MAX);
-    EXPECT_EQ(RoundHalfAway(-1e300), INT32_MIN);
+    EXPECT_EQ(RoundHalfAwaySaturated(2.5), 3);
+    EXPECT_EQ(RoundHalfAwaySaturated(-2.5), -3);
+    EXPECT_EQ(RoundHalfAwaySaturated(NAN), 0);
+    EXPECT_EQ(RoundHalfAwaySaturated(1e300), INT32_MAX);
+    EXPECT_EQ(RoundHalfAwaySaturated(-1e300), INT32_MIN);
     EXPECT_EQ(ToFixed(0xFFFF), 0x10000);
     EXPECT_EQ(ToFixed(0), 0);
     EXPECT_EQ(FromFixed(0x10000), 0xFFFF);

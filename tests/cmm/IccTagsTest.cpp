@@ -18,6 +18,7 @@
 #include <cstring>
 
 using namespace Zorpa::CMM;
+using Zorpa::RoundHalfAwaySaturated;
 using namespace ZorpaTest;
 
 namespace {
@@ -124,7 +125,8 @@ TEST(CmmIccHeader, WriteThenReadKeepsEveryField)
 
 TEST(CmmIccHeader, NumberAndDateConversions)
 {
-    const int32_t percent[3] = {RoundHalfAway(96.42 * 65536), 100 * 65536, RoundHalfAway(82.49 * 65536)};
+    const int32_t percent[3] = {RoundHalfAwaySaturated(96.42 * 65536), 100 * 65536,
+                                RoundHalfAwaySaturated(82.49 * 65536)};
     const sCIEXYZ w = XYZFromFixed(percent);
     EXPECT_NEAR(w.X, 0.9642, 1e-5);
     EXPECT_NEAR(w.Y, 1.0, 1e-6);

@@ -161,10 +161,10 @@ TEST(ViewRects, DistanceToSegmentEnds)
 
 TEST(ViewRects, RoundingIsHalfAwayFromZero)
 {
-    EXPECT_EQ(RoundHalfAway(2.5), 3);
-    EXPECT_EQ(RoundHalfAway(-2.5), -3);
-    EXPECT_EQ(RoundHalfAway(-2.49), -2);
-    EXPECT_EQ(RoundHalfAway(1e300), std::numeric_limits<int>::max());
+    EXPECT_EQ(RoundHalfAwayClamped(2.5), 3);
+    EXPECT_EQ(RoundHalfAwayClamped(-2.5), -3);
+    EXPECT_EQ(RoundHalfAwayClamped(-2.49), -2);
+    EXPECT_EQ(RoundHalfAwayClamped(1e300), std::numeric_limits<int>::max());
 }
 
 TEST(GuideText, DefaultNumberForm)

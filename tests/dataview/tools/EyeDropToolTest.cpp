@@ -119,7 +119,7 @@ TEST(EyeDropTool, FrozenRingPicksFromTheRing)
     ViewToolInput::KeyPress(f.tool, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(f.tool.IsRingFrozen());
     const DAffineTransform t = f.tool.Overlay().GetTransform();
-    const IPoint o(RoundHalfAway(t.m20), RoundHalfAway(t.m21));
+    const IPoint o(RoundHalfAwayClamped(t.m20), RoundHalfAwayClamped(t.m21));
     // The lower left quarter of the ring picks nothing.
     f.Click(IPoint(o.x - 30, o.y + 30));
     EXPECT_EQ(f.spy.size(), 0);

@@ -126,7 +126,7 @@ TEST(GuidesInWindow, SetOriginSnapsAndSetsTheOrigin)
         else if (c.origin == QPoint(0, 70))
             EXPECT_EQ(m->GetOrigin().x(), 0);
         else
-            EXPECT_EQ(m->GetOrigin(), QPoint(RoundHalfAway(back.x), RoundHalfAway(back.y)));
+            EXPECT_EQ(m->GetOrigin(), QPoint(RoundHalfAwayClamped(back.x), RoundHalfAwayClamped(back.y)));
     }
     // Releasing outside the viewport ends the drag but keeps the origin.
     const QPoint before = m->GetOrigin();
@@ -375,7 +375,7 @@ TEST(GuidesInWindow, CornerDragSetsTheOrigin)
     QApplication::sendEvent(corner, &release);
     QApplication::processEvents();
     const DPoint back = w.Viewport()->ViewToImage(DPoint(int(target.x), int(target.y)));
-    EXPECT_EQ(m->GetOrigin(), QPoint(RoundHalfAway(back.x), RoundHalfAway(back.y)));
+    EXPECT_EQ(m->GetOrigin(), QPoint(RoundHalfAwayClamped(back.x), RoundHalfAwayClamped(back.y)));
     EXPECT_EQ(w.window->GetTemporaryTool(), nullptr);
 }
 
@@ -477,7 +477,7 @@ TEST(GuidesInWindow, RulerDragCreatesAGuide)
     ASSERT_EQ(m->GetGuides().size(), 1);
     EXPECT_TRUE(m->GetGuides()[0].IsHorizontal());
     const DPoint back = w.Viewport()->ViewToImage(DPoint(int(target.x), int(target.y)));
-    EXPECT_NEAR(m->GetGuides()[0].y, RoundHalfAway(back.y), 1.0);
+    EXPECT_NEAR(m->GetGuides()[0].y, RoundHalfAwayClamped(back.y), 1.0);
     EXPECT_EQ(w.window->GetTemporaryTool(), nullptr);
     m->SetGuideTool(nullptr);
 }

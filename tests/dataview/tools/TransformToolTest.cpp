@@ -50,7 +50,7 @@ struct Fixture
     IPoint IView(double x, double y) const
     {
         const DPoint p = View(x, y);
-        return IPoint(RoundHalfAway(p.x), RoundHalfAway(p.y));
+        return IPoint(RoundHalfAwayClamped(p.x), RoundHalfAwayClamped(p.y));
     }
     void Drag(IPoint a, IPoint b, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
@@ -119,10 +119,10 @@ TEST(TransformTool, RotationSnapsWithAltAndWraps)
     Fixture f(40, 40);
     const DPoint c = f.View(20, 20);
     // Start on the right, far outside the overlay: rotate zone.
-    const IPoint start(RoundHalfAway(c.x + 60), RoundHalfAway(c.y));
+    const IPoint start(RoundHalfAwayClamped(c.x + 60), RoundHalfAwayClamped(c.y));
     auto at = [&](double deg) {
         const double r = deg * M_PI / 180;
-        return IPoint(RoundHalfAway(c.x + 60 * std::cos(r)), RoundHalfAway(c.y + 60 * std::sin(r)));
+        return IPoint(RoundHalfAwayClamped(c.x + 60 * std::cos(r)), RoundHalfAwayClamped(c.y + 60 * std::sin(r)));
     };
     f.Drag(start, at(33), Qt::AltModifier);
     EXPECT_DOUBLE_EQ(f.tool.GetAngle(), 35);
@@ -155,7 +155,7 @@ TEST(TransformTool, SideHandleScalesOneAxisWithoutAJump)
     Fixture f(40, 20);
     // 3 pixels right of the right edge at mid height: x-only scale.
     const DPoint edge = f.View(40, 10);
-    const IPoint press(RoundHalfAway(edge.x + 3), RoundHalfAway(edge.y));
+    const IPoint press(RoundHalfAwayClamped(edge.x + 3), RoundHalfAwayClamped(edge.y));
     ViewToolInput::Press(f.tool, press, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
     EXPECT_EQ(f.tool.GetZone(), 0xE3);
     ViewToolInput::Move(f.tool, press, Qt::LeftButton, Qt::NoModifier);
@@ -193,7 +193,7 @@ TEST(TransformTool, DragPastTheRightEdgeScrollsAndFollows)
     tool.SetActive(true);
     DPoint c;
     tool.PlacementFor(w.Viewport()).Map(DPoint(20, 20), c);
-    const IPoint press(RoundHalfAway(c.x), RoundHalfAway(c.y));
+    const IPoint press(RoundHalfAwayClamped(c.x), RoundHalfAwayClamped(c.y));
     ViewToolInput::Press(tool, press, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
     ASSERT_EQ(tool.GetZone(), TransformTool::kMove);
     const int width = w.Viewport()->GetViewportWidth();

@@ -7,6 +7,7 @@
 // and float (samples past both ends, infinities and NaN among them), over
 // whole and partial tiles, in place and into another plane.
 #include "AdjustTestUtil.h"
+#include "core/MathHelpers.h"
 
 #include "datastorage/Simd.h"
 #include "document/adjustments/ColourAdjustments.h"
@@ -19,6 +20,7 @@
 #include <random>
 
 using namespace Zorpa::Document;
+using Zorpa::kPi;
 using namespace AdjustTest;
 using Zorpa::DataStorage::ScopedSimdLevel;
 
@@ -424,7 +426,6 @@ TEST(HueSatLabAngles, LanesAtan2IsNearTheLibrarys)
 // and float (with infinities among the pairs).
 TEST(HueSatLabAngles, EstimatedWeightsStoreTheRulesSamples)
 {
-    constexpr double pi = 3.14159265358979323846;
     const double offsets[] = {-1e-4, -2e-5, -1.1e-5, -9e-6, -1e-6, -1e-7, 0.0, 1e-7, 1e-6, 9e-6, 1.1e-5, 2e-5, 1e-4};
     for (const HueCase& c : kCases) {
         Adjustment_HueSaturation a;
@@ -433,11 +434,11 @@ TEST(HueSatLabAngles, EstimatedWeightsStoreTheRulesSamples)
             continue;
         // Angles of the rule (atan2 less pi / 4, wrapped into 0 .. 2 pi) at
         // the corners, as atan2 angles.
-        std::vector<double> angles = {pi / 4.0, pi / 4.0 - 2.0 * pi};
+        std::vector<double> angles = {kPi / 4.0, kPi / 4.0 - 2.0 * kPi};
         for (int k = 1; k <= 6; ++k) {
             const HueRange& r = a.params.ranges[size_t(k)];
             for (float corner : {r.pH0, r.pH1, r.pH2, r.pH3})
-                angles.push_back(double(corner) + pi + pi / 4.0);
+                angles.push_back(double(corner) + kPi + kPi / 4.0);
         }
         std::vector<std::array<double, 2>> pairs;
         for (double angle : angles)
