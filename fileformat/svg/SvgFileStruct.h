@@ -266,6 +266,10 @@ private:
     bool NextByteSlow(uint8_t& byte);
     // The id of a reference value ("#id" and "url(#id)" alike).
     static QByteArray ReferenceId(const QByteArray& href);
+    // The link of an element or a node: SVG 2's "href" when it has one, else
+    // the older "xlink:href"; an invalid value when it has neither.
+    static QVariant Href(const XmlData& element);
+    static QVariant Href(const SvgNodeData& node);
 
     QByteArray m_window;
     int64_t m_windowStart = 0;

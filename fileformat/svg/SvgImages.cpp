@@ -83,9 +83,7 @@ QString AllowedLink(const QString& folder, const QString& reference)
 
 void SvgFileStruct::LoadImageReference(SharedPtr<DataStorage::PixelPlane>& plane, const SvgNodePtr& node)
 {
-    QVariant href = node->Attribute("xlink:href");
-    if (!href.isValid())
-        href = node->Attribute("href");
+    const QVariant href = Href(*node);
     SVG::FileDataRef ref;
     const bool inFile = SVG::IsFileDataRef(href, &ref);
     QByteArray prefix;

@@ -326,6 +326,27 @@ QByteArray SvgFileStruct::ReferenceId(const QByteArray& href)
     return QByteArray();
 }
 
+namespace {
+// The names of an element's link, in the order they are looked up.
+const char* const kHrefNames[] = {"href", "xlink:href"};
+} // namespace
+
+QVariant SvgFileStruct::Href(const XmlData& element)
+{
+    for (const char* name : kHrefNames)
+        if (element.HasAttribute(name))
+            return element.GetAttribute(name);
+    return QVariant();
+}
+
+QVariant SvgFileStruct::Href(const SvgNodeData& node)
+{
+    for (const char* name : kHrefNames)
+        if (node.attributes.contains(name))
+            return node.Attribute(name);
+    return QVariant();
+}
+
 void SvgFileStruct::CountNode()
 {
     if (++m_nodes > limits.maxNodes)
@@ -389,12 +410,7 @@ SvgNodePtr SvgFileStruct::ResolveElement(const QByteArray& wanted)
     SvgNodePtr copy = it.value()->DeepCopy();
     m_nodes += 1;
     CountNode();
-    QVariant href;
-    if (copy->attributes.contains("xlink:href"))
-        href = copy->Attribute("xlink:href");
-    else if (copy->attributes.contains("href"))
-        href = copy->Attribute("href");
-    const QByteArray ref = ReferenceId(ValueBytes(href));
+    const QByteArray ref = ReferenceId(ValueBytes(Href(*copy)));
     if (ref.isEmpty())
         return copy;
     const SvgNodePtr linked = ResolveElement(ref);
@@ -477,12 +493,7 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
     };
 
     if (elementName == "use") {
-        QByteArray href;
-        if (element->HasAttribute("xlink:href"))
-            href = ValueBytes(element->GetAttribute("xlink:href"));
-        else if (element->HasAttribute("href"))
-            href = ValueBytes(element->GetAttribute("href"));
-        const QByteArray target = ReferenceId(href);
+        const QByteArray target = ReferenceId(ValueBytes(Href(*element)));
         if (!target.isEmpty()) {
             if (m_building.contains(target))
                 throw FileFormatError(QCoreApplication::translate("FileFormat", "The element \"%1\" refers to itself")
@@ -624,12 +635,7 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
         if (childName == "text") {
             if (const XmlPtr path = c->FindChild("textPath")) {
                 built->matrix = ProjectiveMatrix();
-                QByteArray href;
-                if (path->HasAttribute("xlink:href"))
-                    href = ValueBytes(path->GetAttribute("xlink:href"));
-                else if (path->HasAttribute("href"))
-                    href = ValueBytes(path->GetAttribute("href"));
-                const QByteArray target = ReferenceId(href);
+                const QByteArray target = ReferenceId(ValueBytes(Href(*path)));
                 SvgNodePtr q;
                 if (!target.isEmpty() && !m_building.contains(target)) {
                     q = ResolveElement(target);

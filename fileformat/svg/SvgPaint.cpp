@@ -102,10 +102,7 @@ SvgNodePtr SvgFileStruct::PaintServer(const SvgNodeData* from, const QByteArray&
     QSet<QByteArray> seen{id};
     SvgNodePtr current = first;
     for (int depth = 0; depth < limits.maxReferenceDepth; ++depth) {
-        QVariant href = current->Attribute("xlink:href");
-        if (!href.isValid())
-            href = current->Attribute("href");
-        const QByteArray next = ReferenceId(ValueBytes(href));
+        const QByteArray next = ReferenceId(ValueBytes(Href(*current)));
         if (next.isEmpty() || seen.contains(next))
             break;
         seen.insert(next);

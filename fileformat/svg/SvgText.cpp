@@ -272,14 +272,7 @@ void SvgFileStruct::CollectTextChars(std::vector<SvgTextChar>& out, std::vector<
     const std::vector<SvgNodePtr>& children = element->children;
     std::vector<QString> chunks(children.size());
     bool afterTspan = false, spaceHeld = false;
-    auto hrefOf = [this](const SvgNodeData& n) {
-        QVariant v;
-        if (n.attributes.contains("xlink:href"))
-            v = n.Attribute("xlink:href");
-        else if (n.attributes.contains("href"))
-            v = n.Attribute("href");
-        return ReferenceId(ValueBytes(v));
-    };
+    auto hrefOf = [this](const SvgNodeData& n) { return ReferenceId(ValueBytes(Href(n))); };
     for (size_t i = 0; i < children.size(); ++i) {
         const SvgNodeData* c = children[i].get();
         if (!c)
