@@ -143,7 +143,7 @@ bool PreviewPlane(const PixelPlane& source, int side, PixelPlane& out)
     DataStorage::ThumbnailRows rows;
     if (!DataStorage::ThumbnailPixels(source, side, true, rows) || rows.width <= 0 || rows.height <= 0)
         return false;
-    PixelPlane plane(0x201Cu, -1, QSize(rows.width, rows.height));
+    PixelPlane plane(DataStorage::kMaskRGB, -1, QSize(rows.width, rows.height));
     const int ids[4] = {2, 3, 4, 13};
     for (int c = 0; c < 4; ++c) {
         DataStorage::DataChannel* ch = plane.GetChannelForWrite(ids[c]);

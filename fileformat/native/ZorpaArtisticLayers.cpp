@@ -76,7 +76,7 @@ void RenderArtisticLayer(const ArtisticParams& p, PixelPlane& target)
     const int w = p.paintColor->Width(), h = p.paintColor->Height();
     if (w <= 0 || h <= 0)
         return;
-    const DataStorage::PixelFormat rgba(0x201C, -1);
+    const DataStorage::PixelFormat rgba(DataStorage::kMaskRGB, -1);
     std::vector<uint8_t> paint(size_t(w) * 4);
     std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
     std::vector<uint8_t> bump[3], damp, tex[3];
@@ -134,8 +134,9 @@ void RenderArtisticLayer(const ArtisticParams& p, PixelPlane& target)
     }
     // The paint is in the document's colours: an RGB document takes the
     // rendering as it is, others convert it.
-    const bool rgb = (target.GetChannelMask(0x1FFE) & 0x1Cu) == 0x1Cu;
-    PixelPlane rendered(0x201C, -1, QSize(w, h), rgb ? target.Profile() : PixelPlane::ProfilePtr());
+    const bool rgb =
+        (target.GetChannelMask(DataStorage::kColorChannelsMask) & DataStorage::kColorsRGB) == DataStorage::kColorsRGB;
+    PixelPlane rendered(DataStorage::kMaskRGB, -1, QSize(w, h), rgb ? target.Profile() : PixelPlane::ProfilePtr());
     DataStorage::setPlaneData(rendered, IntRect(0, 0, w, h), out.data(), unsigned(w * 4), rgba);
     target.CopyRectConverted(rendered, IntRect(0, 0, w, h), QPoint(0, 0));
 }
@@ -196,7 +197,7 @@ void ReadArtisticLayerBlock(BlockFileStruct& block, ZorpaLoadContext& context, u
     if (p.paintColor && p.paintColor->Width() > 0 && p.paintColor->Height() > 0) {
         const DocumentData& doc = context.doc;
         RasterLayer::PlaneHolder pixels(
-            new PixelPlane(doc.ColorFormat() | 0x2000u, doc.ChannelType(), p.paintColor->Size()));
+            new PixelPlane(doc.ColorFormat() | DataStorage::kAlphaMask, doc.ChannelType(), p.paintColor->Size()));
         pixels->SetProfile(doc.Profile());
         RenderArtisticLayer(p, *pixels);
         layer->SetData(pixels);

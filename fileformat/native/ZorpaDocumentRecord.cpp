@@ -170,7 +170,7 @@ ZorpaDocumentRecord MakeDocumentRecord(const DocumentPtr& document, const QStrin
         if (p)
             r.paths.push_back(p);
     ZorpaLayerVisitor visitor(&doc.Active().ids);
-    visitor.documentMask = r.channelMask | 0x2000u;
+    visitor.documentMask = r.channelMask | DataStorage::kAlphaMask;
     visitor.documentType = r.channelType;
     if (LayerGroup* root = doc.Root())
         root->Accept(visitor);
@@ -189,7 +189,7 @@ ZorpaDocumentRecord MakeFlatDocumentRecord(const PixelPlane& plane, const Profil
     ZorpaDocumentRecord r;
     r.width = uint32_t(std::max(0, plane.Width()));
     r.height = uint32_t(std::max(0, plane.Height()));
-    r.channelMask = plane.GetChannelMask(0x7FFFFFFEu) & ~0x2000u;
+    r.channelMask = plane.GetChannelMask(DataStorage::kAllChannelsMask) & ~DataStorage::kAlphaMask;
     r.channelType = plane.GetCommonType();
     r.profile = profile;
     r.metadata = metadata;
@@ -202,7 +202,7 @@ ZorpaDocumentRecord MakeFlatDocumentRecord(const PixelPlane& plane, const Profil
     layer->state = kStateDefault;
     layer->selected = true;
     layer->plane = &plane;
-    layer->planeMask = plane.GetChannelMask(0x7FFFFFFEu);
+    layer->planeMask = plane.GetChannelMask(DataStorage::kAllChannelsMask);
     layer->planeType = r.channelType;
     r.root->children.push_back(layer);
     return r;
@@ -266,7 +266,7 @@ LoadedDocument ReadDocumentRecord(BlockFileStruct& block, uint32_t blockId, Zorp
     if (h.type < -4 || h.type == 0 || h.width > (1u << 20) || h.height > (1u << 20))
         ThrowDamaged();
     DocumentPtr doc(new DocumentData());
-    doc->SetColorFormat(int32_t(h.mask & 0x3FFFEu));
+    doc->SetColorFormat(int32_t(h.mask & DataStorage::kPlaneChannelsMask));
     doc->SetChannelType(h.type);
     doc->SetSize(QSize(int(h.width), int(h.height)));
     const int64_t base = block.Pos();

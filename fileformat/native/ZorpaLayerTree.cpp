@@ -233,11 +233,11 @@ namespace {
 // the document's format, so that its block stays readable.
 int64_t WriteRasterPixels(ZorpaFileStruct& out, const ZorpaLayerStruct& r)
 {
-    if (r.plane && r.plane->GetChannelMask(0x7FFFFFFEu) != 0)
+    if (r.plane && r.plane->GetChannelMask(DataStorage::kAllChannelsMask) != 0)
         return out.WritePlane(*r.plane);
-    uint32_t mask = r.planeMask & 0x7FFFFFFEu;
+    uint32_t mask = r.planeMask & DataStorage::kAllChannelsMask;
     if (mask == 0)
-        mask = 0x201C;
+        mask = DataStorage::kMaskRGB;
     const PixelPlane empty(mask, r.planeType < 0 && r.planeType >= -4 ? r.planeType : -1, QSize(0, 0));
     return out.WritePlane(empty);
 }

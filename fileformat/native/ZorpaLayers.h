@@ -141,7 +141,7 @@ public:
     const ZorpaLayerStruct::ptr_t& Root() const { return m_root; }
     // The document's format, for the empty plane of a raster layer without
     // pixels.
-    uint32_t documentMask = 0x201C;
+    uint32_t documentMask = DataStorage::kMaskRGB;
     int documentType = -1;
 
 private:

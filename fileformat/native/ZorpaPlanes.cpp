@@ -105,7 +105,7 @@ int ZorpaFileStruct::CodecIdOf(const BaseReadWrite& stream)
 
 int64_t ZorpaFileStruct::WritePlane(const PixelPlane& plane)
 {
-    const uint32_t mask = plane.GetChannelMask(0x7FFFFFFEu);
+    const uint32_t mask = plane.GetChannelMask(DataStorage::kAllChannelsMask);
     if (mask == 0)
         return 0;
     int64_t total = WriteUInt32(mask);

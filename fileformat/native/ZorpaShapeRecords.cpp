@@ -306,7 +306,7 @@ Layer::ptr_t ReadShapesLayer(BlockFileStruct& block, ZorpaLoadContext& context, 
     ApplyFillExtras(h.fill, extras);
 
     DocumentData& doc = context.doc;
-    h.plane = DataStorage::PixelPlane(doc.ColorFormat() | 0x2000u, doc.ChannelType(), QSize(0, 0));
+    h.plane = DataStorage::PixelPlane(doc.ColorFormat() | DataStorage::kAlphaMask, doc.ChannelType(), QSize(0, 0));
     h.plane.SetProfile(doc.Profile());
     const uint32_t state = layer->State();
     layer->SetData(data);

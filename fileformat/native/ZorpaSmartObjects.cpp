@@ -45,11 +45,11 @@ const SmartObjectLayer* SmartObjectOf(const ZorpaLayerStruct& r)
 // document's format, so that the block stays readable.
 int64_t WritePlaneOrEmpty(ZorpaFileStruct& out, const PixelPlane* plane, const ZorpaLayerStruct& r)
 {
-    if (plane && plane->GetChannelMask(0x7FFFFFFEu) != 0)
+    if (plane && plane->GetChannelMask(DataStorage::kAllChannelsMask) != 0)
         return out.WritePlane(*plane);
-    uint32_t mask = r.planeMask & 0x7FFFFFFEu;
+    uint32_t mask = r.planeMask & DataStorage::kAllChannelsMask;
     if (mask == 0)
-        mask = 0x201C;
+        mask = DataStorage::kMaskRGB;
     const PixelPlane empty(mask, r.planeType < 0 && r.planeType >= -4 ? r.planeType : -1, QSize(0, 0));
     return out.WritePlane(empty);
 }

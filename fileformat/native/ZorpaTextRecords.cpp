@@ -100,7 +100,7 @@ bool WarpWritten(const TextWarp& w)
 
 DataStorage::PixelPlane EmptyPlane(const DocumentData& doc)
 {
-    DataStorage::PixelPlane plane(doc.ColorFormat() | 0x2000u, doc.ChannelType(), QSize(0, 0));
+    DataStorage::PixelPlane plane(doc.ColorFormat() | DataStorage::kAlphaMask, doc.ChannelType(), QSize(0, 0));
     plane.SetProfile(doc.Profile());
     return plane;
 }

@@ -117,7 +117,7 @@ int FileFormatPSD::MapBitDepth(int type)
 
 int FileFormatPSD::MapPixelFormat(int channelSet)
 {
-    switch (channelSet & 0x1FFE) {
+    switch (channelSet & DataStorage::kColorChannelsMask) {
     case kSetGray: return kSetGrayAlpha;
     case kSetCMYK: return kSetCMYKAlpha;
     case kSetLab: return kSetLabAlpha;

@@ -197,7 +197,8 @@ bool FileFormatPSD::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             plane.Swap(converted);
         }
         const bool transparency = o->Writes(kFeatureAlpha) && plane.HasChannel(DataStorage::kChannelAlpha);
-        const uint32_t mask = plane.GetChannelMask(transparency ? 0x3FFFE : 0x1FFE);
+        const uint32_t mask =
+            plane.GetChannelMask(transparency ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask);
 
         PsdFileStruct s(o->OutputDevice, o->Version);
         s.Channels = uint16_t(std::bitset<32>(mask).count());
@@ -205,7 +206,7 @@ bool FileFormatPSD::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         s.Height = uint32_t(plane.Height());
         s.Depth = uint16_t(depth);
         s.ChannelType = type;
-        switch (mask & 0x1FFE) {
+        switch (mask & DataStorage::kColorChannelsMask) {
         case kSetGray: s.ColorModel = kModelGray, s.ColorMode = 1; break;
         case kSetRGB: s.ColorModel = kModelRGB, s.ColorMode = 3; break;
         case kSetCMYK: s.ColorModel = kModelCMYK, s.ColorMode = 4; break;

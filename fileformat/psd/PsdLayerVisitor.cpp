@@ -213,7 +213,7 @@ void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
 
     // A layer that has not been validated yet blends every channel.
     uint32_t blend = layer.BlendChannels();
-    if ((blend & 0x1FFE) == 0)
+    if ((blend & DataStorage::kColorChannelsMask) == 0)
         blend |= DocumentMask | kMaskOn | kVectorMaskOn;
 
     if (const Layer::ChannelPtr& mask = layer.Mask()) {
@@ -267,7 +267,7 @@ void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
             DataStorage::fillRectMax(*alpha, alpha->bounds());
         }
         r.channels.push_back(PsdChannelInfo{kPsdFileTransparency, DataStorage::kChannelAlpha, 0, alpha});
-        const uint32_t colours = plane.GetChannelMask(0x1FFE);
+        const uint32_t colours = plane.GetChannelMask(DataStorage::kColorChannelsMask);
         int16_t file = 0;
         for (int id = 1; id <= 12; ++id)
             if (colours & (1u << id))
@@ -296,7 +296,7 @@ void MakePsdDocumentRecord(PsdLayerRecord& r, const PixelPlane& plane)
         r.channels.push_back(
             PsdChannelInfo{kPsdFileTransparency, DataStorage::kChannelAlpha, 0, CopyOver(*a, r.rect, type)});
     }
-    const uint32_t colours = plane.GetChannelMask(0x1FFE);
+    const uint32_t colours = plane.GetChannelMask(DataStorage::kColorChannelsMask);
     int16_t file = 0;
     for (int id = 1; id <= 12; ++id)
         if (colours & (1u << id))

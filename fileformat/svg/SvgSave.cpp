@@ -89,7 +89,7 @@ public:
         r->position[0] += b.x1;
         r->position[1] += b.y1;
         const DataStorage::PixelPlane& data = *layer->Data();
-        const uint32_t mask = data.GetChannelMask(0x7ffffffeu);
+        const uint32_t mask = data.GetChannelMask(DataStorage::kAllChannelsMask);
         SharedPtr<DataStorage::PixelPlane> plane(
             new DataStorage::PixelPlane(mask, data.GetCommonType(), QSize(b.Width(), b.Height())));
         plane->CopyRect(data, mask, b, QPoint(0, 0));
@@ -265,16 +265,16 @@ void ConvertLayerPlanes(SVGLayerStruct& record, FileFormatBase& format, bool kee
         if (c->kind != kSvgRaster || !c->plane)
             continue;
         const DataStorage::PixelPlane& old = *c->plane;
-        const uint32_t mask = old.GetChannelMask(0x3fffeu);
+        const uint32_t mask = old.GetChannelMask(DataStorage::kPlaneChannelsMask);
         int target = format.MapPixelFormat(int(mask));
         target = old.HasChannel(DataStorage::kChannelAlpha) ? (target | kSetAlpha) : (target & ~kSetAlpha);
         const int type = format.MapBitDepth(old.GetCommonType());
         SharedPtr<DataStorage::PixelPlane> fresh(new DataStorage::PixelPlane(uint32_t(target), type, old.Size()));
         const CMM::cProcessing::ptr_t converter =
-            CMM::CreateCMMProcessing(old.GetPixelFormat(0x1ffeu), old.Profile(),
+            CMM::CreateCMMProcessing(old.GetPixelFormat(DataStorage::kColorChannelsMask), old.Profile(),
                                      fresh->GetPixelFormat(DataStorage::kColorChannelsMask), ProfilePtr());
         if (!converter || keepProfiles) {
-            fresh->CopyRect(old, old.GetChannelMask(0x3fffeu), old.Bounds(), QPoint(0, 0));
+            fresh->CopyRect(old, old.GetChannelMask(DataStorage::kPlaneChannelsMask), old.Bounds(), QPoint(0, 0));
             fresh->SetProfile(old.Profile());
         } else {
             fresh->ConvertRect(old, *converter, old.Bounds(), QPoint(0, 0));
