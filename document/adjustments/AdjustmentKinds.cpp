@@ -74,7 +74,7 @@ std::optional<AdjustmentKind> AdjustmentTypeOfKind(const QString& kind)
 
 void ProcessInRGB(uint32_t& mask, DataStorage::PixelPlane::ProfilePtr& profile)
 {
-    mask = (mask & 0x2000u) ? 0x201Cu : 0x1Cu;
+    mask = (mask & DataStorage::kAlphaMask) ? DataStorage::kMaskRGB : DataStorage::kColorsRGB;
     profile = DataStorage::PixelPlane::ProfilePtr();
 }
 

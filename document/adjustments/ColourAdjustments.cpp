@@ -93,7 +93,7 @@ void Adjustment_VibranceSaturation::AdjustProcessingFormat(uint32_t& mask, int& 
                                                            PixelPlane::ProfilePtr& profile) const
 {
     type = -3;
-    if ((mask & 0x1FFEu) != 0x1Cu)
+    if ((mask & kColorChannelsMask) != kColorsRGB)
         ProcessInRGB(mask, profile);
 }
 
@@ -350,15 +350,16 @@ void Adjustment_VibranceSaturation::Process(const PixelPlane& src, PixelPlane& d
                                             ProgressData* progress, BlendPool&) const
 {
     RangeGuard range(progress);
-    if (region.Mask() & 0x2000u)
-        AdjustDetail::CopyChannels(src, dst, 0x2000u, region);
-    if (dst.GetCommonType() != -3 || src.GetChannelMask(0x1C) != 0x1Cu || dst.GetChannelMask(0x1C) != 0x1Cu)
+    if (region.Mask() & kAlphaMask)
+        AdjustDetail::CopyChannels(src, dst, kAlphaMask, region);
+    if (dst.GetCommonType() != -3 || src.GetChannelMask(kColorsRGB) != kColorsRGB ||
+        dst.GetChannelMask(kColorsRGB) != kColorsRGB)
         return;
     const float V = float(params.vibrance / 100.0), S = float(params.saturation / 100.0);
     // Neutral settings change nothing; the way through HSV and back would
     // round the samples.
     if (V == 0.0f && S == 0.0f) {
-        AdjustDetail::CopyChannels(src, dst, region.Mask() & 0x1Cu, region);
+        AdjustDetail::CopyChannels(src, dst, region.Mask() & kColorsRGB, region);
         return;
     }
     // Neighbouring pixels share colours, so each thread keeps the powers'
@@ -1066,7 +1067,7 @@ void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& reg
                  const HueSaturationParams& p, const float* master)
 {
     const RectList rects = region.AllRects();
-    const uint32_t colours = region.Mask() & 0x1FFEu & src.GetChannelMask();
+    const uint32_t colours = region.Mask() & kColorChannelsMask & src.GetChannelMask();
     const int model = ColourModelOfMask(colours);
     if (p.colorize) {
         const float Hc = 100.0f * p.hueColorize, Sc = 100.0f * p.saturationColorize, Lc = p.lightnessColorize;
@@ -1227,11 +1228,11 @@ void Adjustment_HueSaturation::Process(const PixelPlane& src, PixelPlane& dst, c
         rec->params = params;
         rec->FillHueTable();
     }
-    if (!(region.Mask() & 0x1FFEu))
+    if (!(region.Mask() & kColorChannelsMask))
         return;
     const int type = src.GetCommonType();
     if (type != -1 && type != -2 && type != -3) {
-        AdjustDetail::CopyChannels(src, dst, region.Mask() & 0x1FFEu, region);
+        AdjustDetail::CopyChannels(src, dst, region.Mask() & kColorChannelsMask, region);
         return;
     }
     DispatchSampleType(type, [&](auto tag) {
@@ -1287,7 +1288,7 @@ void Adjustment_BlackAndWhite::LoadParams(const SettingsGroupRO& group)
 
 void Adjustment_BlackAndWhite::AdjustProcessingFormat(uint32_t& mask, int&, PixelPlane::ProfilePtr& profile) const
 {
-    if ((mask & 0x1FFEu) != 0x1Cu)
+    if ((mask & kColorChannelsMask) != kColorsRGB)
         ProcessInRGB(mask, profile);
 }
 
@@ -1388,9 +1389,10 @@ void Adjustment_BlackAndWhite::Process(const PixelPlane& src, PixelPlane& dst, c
     const int type = dst.GetCommonType();
     if (type != -1 && type != -2 && type != -3)
         return;
-    if (region.Mask() & 0x2000u)
-        AdjustDetail::CopyChannels(src, dst, 0x2000u, region);
-    if (!(region.Mask() & 0x1FFEu) || src.GetChannelMask(0x1C) != 0x1Cu || dst.GetChannelMask(0x1C) != 0x1Cu)
+    if (region.Mask() & kAlphaMask)
+        AdjustDetail::CopyChannels(src, dst, kAlphaMask, region);
+    if (!(region.Mask() & kColorChannelsMask) || src.GetChannelMask(kColorsRGB) != kColorsRGB ||
+        dst.GetChannelMask(kColorsRGB) != kColorsRGB)
         return;
     DispatchSampleType(type, [&](auto tag) {
         BlackAndWhitePlane<typename decltype(tag)::type>(src, dst, region.AllRects(), progress, params);
@@ -1451,9 +1453,9 @@ void Adjustment_SelectiveColor::LoadParams(const SettingsGroupRO& group)
 
 void Adjustment_SelectiveColor::AdjustProcessingFormat(uint32_t& mask, int&, PixelPlane::ProfilePtr& profile) const
 {
-    mask &= ~0x2000u;
-    if ((mask & 0x1FFEu) == 0xE00u) {
-        mask = 0x1Cu;
+    mask &= ~kAlphaMask;
+    if ((mask & kColorChannelsMask) == kColorsLab) {
+        mask = kColorsRGB;
         profile = PixelPlane::ProfilePtr();
     }
 }
@@ -1537,8 +1539,8 @@ void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rec
             active[count++] = r;
     const uint8_t* results = t.results.data();
     auto table = [&](int r, int ink) { return results + (size_t(t.slot[r]) * 4 + size_t(ink)) * kSelectiveTable; };
-    const uint32_t colours = src.GetChannelMask() & 0x1FFEu;
-    if (colours == 0x1Cu) {
+    const uint32_t colours = src.GetChannelMask() & kColorChannelsMask;
+    if (colours == kColorsRGB) {
         if (GetSimdLevel() >= kSimdAvx2) {
             const uint8_t* lanes[9][3];
             for (int k = 0; k < count; ++k)
@@ -1566,7 +1568,7 @@ void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rec
             for (int c = 0; c < 3; ++c)
                 v[c] = uint8_t(w[c] < 0 ? 0 : (w[c] > 255 ? 255 : w[c]));
         });
-    } else if (colours == 0x1E0u) {
+    } else if (colours == kColorsCMYK) {
         // The RGB byte of an ink under a black; over a region of 65536
         // pixels or more, from a table by (black, ink).
         auto rgbByte = [](int ink, int black) {
@@ -1642,9 +1644,9 @@ void SelectiveColorPlane(const PixelPlane& src, PixelPlane& dst, const RectList&
     for (int i = 0; i < 9; ++i)
         active[i] =
             p.ranges[i][0] != 0.0f || p.ranges[i][1] != 0.0f || p.ranges[i][2] != 0.0f || p.ranges[i][3] != 0.0f;
-    const uint32_t colours = src.GetChannelMask() & 0x1FFEu;
+    const uint32_t colours = src.GetChannelMask() & kColorChannelsMask;
     if constexpr (std::is_same<T, uint16_t>::value || std::is_same<T, float>::value) {
-        if ((colours == 0x1Cu || colours == 0x1E0u) && GetSimdLevel() >= kSimdAvx2) {
+        if ((colours == kColorsRGB || colours == kColorsCMYK) && GetSimdLevel() >= kSimdAvx2) {
             AdjustDetail::SelectiveConstants k;
             for (int r = 0; r < 9; ++r) {
                 k.active[r] = active[r];
@@ -1652,7 +1654,7 @@ void SelectiveColorPlane(const PixelPlane& src, PixelPlane& dst, const RectList&
                     k.shift[r][c] = double(p.ranges[r][c]);
             }
             k.relative = p.relative;
-            if (colours == 0x1Cu)
+            if (colours == kColorsRGB)
                 AdjustDetail::MapPixelRows<T, 3>(
                     src, dst, {2, 3, 4}, rects, progress,
                     [&k](const std::array<const T*, 3>& s, const std::array<T*, 3>& d, int n) {
@@ -1677,7 +1679,7 @@ void SelectiveColorPlane(const PixelPlane& src, PixelPlane& dst, const RectList&
         const double c = w < 0.0 ? 0.0 : (w > S ? S : w);
         return integral ? T(int32_t(c)) : T(c);
     };
-    if (colours == 0x1Cu) {
+    if (colours == kColorsRGB) {
         MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [&](T* v) {
             const double in[3] = {double(v[0]), double(v[1]), double(v[2])};
             double d[9];
@@ -1695,7 +1697,7 @@ void SelectiveColorPlane(const PixelPlane& src, PixelPlane& dst, const RectList&
             for (int c = 0; c < 3; ++c)
                 v[c] = store(w[c]);
         });
-    } else if (colours == 0x1E0u) {
+    } else if (colours == kColorsCMYK) {
         MapPixels<T, 4>(src, dst, {5, 6, 7, 8}, rects, progress, [&](T* v) {
             const double k = double(v[3]) / S;
             double rgb[3];

@@ -356,7 +356,7 @@ namespace {
 void PhotoFilter(const PixelPlane& src, PixelPlane& dst, const PhotoFilterParams& p, const RectList& rects,
                  ProgressData* progress, bool fast)
 {
-    const uint32_t colours = src.GetChannelMask() & 0x1FFEu;
+    const uint32_t colours = src.GetChannelMask() & kColorChannelsMask;
     int model = ColourModelOfMask(colours);
     if (model != 2 && model != 3 && model != 4)
         return;
@@ -377,7 +377,7 @@ void PhotoFilter(const PixelPlane& src, PixelPlane& dst, const PhotoFilterParams
     }
     if (model == 3 && !p.preserveLuminosity) {
         // Through an RGB plane of the working profile and back.
-        PixelPlane work(0x1Cu, type, src.Size());
+        PixelPlane work(kColorsRGB, type, src.Size());
         work.CopyRegionConverted(src, rects, QPoint(0, 0));
         DispatchSampleType(type, [&](auto tag) {
             PhotoFilterPlane<typename decltype(tag)::type>(work, work, rects, progress, 6, d, f, false, fast);
@@ -635,7 +635,7 @@ namespace {
 void ColorBalance(const PixelPlane& src, PixelPlane& dst, const ColorBalanceParams& p, const RectList& rects,
                   ProgressData* progress, bool tables)
 {
-    const int model = ColourModelOfMask(src.GetChannelMask() & 0x1FFEu);
+    const int model = ColourModelOfMask(src.GetChannelMask() & kColorChannelsMask);
     if (model != 2 && model != 3 && model != 4)
         return;
     if (!CopyExtras(src, dst, rects, progress))
@@ -651,7 +651,7 @@ void ColorBalance(const PixelPlane& src, PixelPlane& dst, const ColorBalancePara
     const int type = src.GetCommonType();
     if (type != -1 && type != -2 && type != -3) {
         if (&src != &dst)
-            dst.CopyRegion(src, src.GetChannelMask() & 0x1FFEu, rects, QPoint(0, 0));
+            dst.CopyRegion(src, src.GetChannelMask() & kColorChannelsMask, rects, QPoint(0, 0));
         return;
     }
     if (model == 3 && &src != &dst)

@@ -142,20 +142,20 @@ bool ConvertUnit(uint32_t fromMask, uint32_t toMask, const float* in, float* out
 // one transform for all entries: K values per entry.
 void ConvertTable(const std::vector<float>& rgb, int count, int model, std::vector<float>& out, int& K)
 {
-    uint32_t target = 0x201Cu;
+    uint32_t target = kMaskRGB;
     K = 3;
     if (model == 1)
-        target = 0x2002u;
+        target = kMaskGray;
     else if (model == 4)
-        target = 0x2E00u;
+        target = kMaskLab;
     else if (model == 3)
-        target = 0x21E0u, K = 4;
+        target = kMaskCMYK, K = 4;
     out.assign(size_t(count) * size_t(K), 0.0f);
     if (model == 2) {
         out = rgb;
         return;
     }
-    const PixelFormat f = PixelFormat::FromMask(0x201Cu, -3), t = PixelFormat::FromMask(target, -3);
+    const PixelFormat f = PixelFormat::FromMask(kMaskRGB, -3), t = PixelFormat::FromMask(target, -3);
     CMM::cProcessing::ptr_t x = CMM::CreateCMMProcessing(f, CMM::cProfile::ptr_t(), t, CMM::cProfile::ptr_t());
     for (int i = 0; i < count; ++i) {
         const float in[4] = {rgb[size_t(i) * 3], rgb[size_t(i) * 3 + 1], rgb[size_t(i) * 3 + 2], 1.0f};
@@ -464,7 +464,7 @@ void NoisePlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, int mo
         for (size_t i = 0; i < 1024; ++i) {
             const float in[4] = {table[i * 3], table[i * 3 + 1], table[i * 3 + 2], 1.0f};
             float out[4] = {in[0], in[0], in[0], 1.0f};
-            ConvertUnit(0x2E00u, 0x201Cu, in, out);
+            ConvertUnit(kMaskLab, kMaskRGB, in, out);
             for (size_t k = 0; k < 3; ++k)
                 rgb[i * 3 + k] = out[k];
         }
@@ -624,7 +624,7 @@ void ProcessGradientMapSolid(const PixelPlane& src, PixelPlane& dst, const RectL
     const Rect rect = rects.BoundingRect();
     if (rect.IsEmpty())
         return;
-    const int model = ColourModelOfMask(src.GetChannelMask() & 0x1FFEu);
+    const int model = ColourModelOfMask(src.GetChannelMask() & kColorChannelsMask);
     if (model == 5 || model == 0)
         return; // indexed planes pass unchanged
     DispatchSampleType(src.GetCommonType(), [&](auto tag) {
@@ -639,7 +639,7 @@ void ProcessGradientMapNoise(const PixelPlane& src, PixelPlane& dst, const RectL
     const Rect rect = rects.BoundingRect();
     if (rect.IsEmpty())
         return;
-    const int model = ColourModelOfMask(src.GetChannelMask() & 0x1FFEu);
+    const int model = ColourModelOfMask(src.GetChannelMask() & kColorChannelsMask);
     if (model == 5 || model == 0)
         return;
     DispatchSampleType(src.GetCommonType(), [&](auto tag) {

@@ -197,7 +197,7 @@ bool Adjustment_LUT3D::IsEqual(const Adjustment& other) const
 
 void Adjustment_LUT3D::AdjustProcessingFormat(uint32_t& mask, int&, PixelPlane::ProfilePtr& profile) const
 {
-    if ((mask & 0x1FFEu) != 0x1Cu)
+    if ((mask & kColorChannelsMask) != kColorsRGB)
         ProcessInRGB(mask, profile);
 }
 
@@ -218,7 +218,7 @@ void Adjustment_LUT3D::Process(const PixelPlane& src, PixelPlane& dst, const Upd
         ProgressData* p;
         ~Pop() { ProgressData::PopRangeOnExit(p); }
     } pop{progress};
-    if (!(region.Mask() & 0x1FFEu))
+    if (!(region.Mask() & kColorChannelsMask))
         return;
     // The work thread renders from its own copy of the document: the table
     // is loaded into that copy's record.
@@ -234,8 +234,8 @@ void Adjustment_LUT3D::Process(const PixelPlane& src, PixelPlane& dst, const Upd
             table.reset();
     }
     if (table && (table->has1D || table->has3D)) {
-        if ((region.Mask() & 0x2000u) && &src != &dst)
-            AdjustDetail::CopyChannels(src, dst, 0x2000u, region);
+        if ((region.Mask() & kAlphaMask) && &src != &dst)
+            AdjustDetail::CopyChannels(src, dst, kAlphaMask, region);
         ProcessLUT3D(dst.GetCommonType(), region.AllRects(), progress, src, dst, *table, trilinear);
         return;
     }
@@ -348,7 +348,7 @@ void LUTPlane(const RectList& rects, ProgressData* progress, const PixelPlane& s
 void ProcessLUT3D(int type, const RectList& rects, ProgressData* progress, const PixelPlane& src, PixelPlane& dst,
                   const cLUT_1D3_3D& table, bool trilinear)
 {
-    if (src.GetChannelMask(0x1C) != 0x1Cu || dst.GetChannelMask(0x1C) != 0x1Cu)
+    if (src.GetChannelMask(kColorsRGB) != kColorsRGB || dst.GetChannelMask(kColorsRGB) != kColorsRGB)
         return;
     switch (type) {
     case -1: LUTPlane<uint8_t>(rects, progress, src, dst, table, trilinear); break;

@@ -31,7 +31,7 @@ int BitCount(uint32_t m) { return __builtin_popcount(m); }
 
 // The mask with alpha and extra channels (13 to 30) removed, unless it names
 // exactly one channel.
-uint32_t EffectiveMask(uint32_t mask) { return BitCount(mask) == 1 ? mask : (mask & 0x1FFEu); }
+uint32_t EffectiveMask(uint32_t mask) { return BitCount(mask) == 1 ? mask : (mask & kColorChannelsMask); }
 
 } // namespace
 
@@ -159,9 +159,9 @@ void Adjustment_BrightnessContrast::Process(const PixelPlane& src, PixelPlane& d
                                             ProgressData* progress, BlendPool&) const
 {
     RangeGuard range(progress);
-    const uint32_t colourSet = src.GetChannelMask() & 0x1FFEu;
+    const uint32_t colourSet = src.GetChannelMask() & kColorChannelsMask;
     const int model = ColourModelOfMask(colourSet);
-    uint32_t mask = region.Mask() & 0x1FFEu;
+    uint32_t mask = region.Mask() & kColorChannelsMask;
     if (model == 4) {
         mask &= ~0xC00u;
         AdjustDetail::CopyChannels(src, dst, region.Mask() & 0xC00u, region);
@@ -257,7 +257,7 @@ bool Adjustment_Threshold::IsEqual(const Adjustment& other) const
 
 void Adjustment_Threshold::AdjustProcessingFormat(uint32_t& mask, int&, PixelPlane::ProfilePtr& profile) const
 {
-    if (BitCount(mask) == 1 || (mask & 0x1FFEu) != 0x1E0u)
+    if (BitCount(mask) == 1 || (mask & kColorChannelsMask) != kColorsCMYK)
         return;
     ProcessInRGB(mask, profile);
 }
@@ -271,12 +271,12 @@ void ThresholdPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& 
     constexpr T top = T(FullScale<T>());
     const RectList rects = region.AllRects();
     const uint32_t mask = EffectiveMask(region.Mask());
-    if (BitCount(mask) != 1 && (region.Mask() & 0x2000u))
-        AdjustDetail::CopyChannels(src, dst, 0x2000u, region);
-    const uint32_t colours = dst.GetChannelMask() & 0x1FFEu;
+    if (BitCount(mask) != 1 && (region.Mask() & kAlphaMask))
+        AdjustDetail::CopyChannels(src, dst, kAlphaMask, region);
+    const uint32_t colours = dst.GetChannelMask() & kColorChannelsMask;
     if constexpr (std::is_same<T, float>::value) {
         const float lv = float(T100) / 100.0f;
-        if (colours == 0x1Cu && src.GetChannelMask(0x1C) == 0x1C) {
+        if (colours == kColorsRGB && src.GetChannelMask(kColorsRGB) == kColorsRGB) {
             MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [lv](T* v) {
                 const float y = ((587.0f * v[1] + 299.0f * v[0]) + 114.0f * v[2]) / 1000.0f;
                 const T r = (y > lv || std::isnan(y)) ? 1.0f : 0.0f;
@@ -284,7 +284,7 @@ void ThresholdPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& 
             });
             return;
         }
-        if (colours == 0xE00u && src.GetChannelMask(0xE00) == 0xE00) {
+        if (colours == kColorsLab && src.GetChannelMask(kColorsLab) == kColorsLab) {
             MapPixels<T, 3>(src, dst, {9, 10, 11}, rects, progress, [lv](T* v) {
                 v[0] = (v[0] > lv || std::isnan(v[0])) ? 1.0f : 0.0f;
                 v[1] = v[2] = 0.5f;
@@ -297,7 +297,7 @@ void ThresholdPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& 
                                 [lv](T* v) { v[0] = (v[0] > lv || std::isnan(v[0])) ? 1.0f : 0.0f; });
     } else {
         const int32_t lv = int32_t(float(T100) * float(top) / 100.0f);
-        if (colours == 0x1Cu && src.GetChannelMask(0x1C) == 0x1C) {
+        if (colours == kColorsRGB && src.GetChannelMask(kColorsRGB) == kColorsRGB) {
             if (DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2) {
                 const int32_t sum = AdjustDetail::ThresholdSum(lv);
                 AdjustDetail::MapPixelRows<T, 3>(
@@ -313,7 +313,7 @@ void ThresholdPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& 
             });
             return;
         }
-        if (colours == 0xE00u && src.GetChannelMask(0xE00) == 0xE00) {
+        if (colours == kColorsLab && src.GetChannelMask(kColorsLab) == kColorsLab) {
             MapPixels<T, 3>(src, dst, {9, 10, 11}, rects, progress, [lv](T* v) {
                 v[0] = int32_t(v[0]) > lv ? top : T(0);
                 // Neutral a and b: 128 and 32768 (the encodings' zero).
@@ -424,17 +424,17 @@ void Adjustment_Posterize::Process(const PixelPlane& src, PixelPlane& dst, const
                                    ProgressData* progress, BlendPool&) const
 {
     RangeGuard range(progress);
-    const uint32_t colours = region.Mask() & 0x1FFEu;
+    const uint32_t colours = region.Mask() & kColorChannelsMask;
     if (!colours)
         return;
     const int model = ColourModelOfMask(colours);
     uint32_t ids = 0x2u;
     if (model == 2)
-        ids = 0x1Cu;
+        ids = kColorsRGB;
     else if (model == 3)
-        ids = 0x1E0u;
+        ids = kColorsCMYK;
     else if (model == 4)
-        ids = 0xE00u;
+        ids = kColorsLab;
     const RectList rects = region.AllRects();
     const int32_t n = levels < 2 ? 2 : levels;
     DispatchSampleType(dst.GetCommonType(), [&](auto tag) {
@@ -483,8 +483,8 @@ bool Adjustment_Exposure::IsEqual(const Adjustment& other) const
 
 void Adjustment_Exposure::AdjustProcessingFormat(uint32_t& mask, int&, PixelPlane::ProfilePtr& profile) const
 {
-    const uint32_t c = mask & 0x1FFEu;
-    if (c == 0x2u || c == 0x1Cu)
+    const uint32_t c = mask & kColorChannelsMask;
+    if (c == 0x2u || c == kColorsRGB)
         return;
     ProcessInRGB(mask, profile);
 }
@@ -597,8 +597,8 @@ float ExposureMap(const ExposureParams& p, float x)
 void ApplyExposure(const PixelPlane& src, PixelPlane& dst, const ExposureParams& params, const RectList& rects,
                    BlendPool*, ProgressData* progress)
 {
-    const uint32_t colours = src.GetChannelMask(0x7FFFFFFEu) & 0x1FFEu;
-    if (colours != 0x2u && colours != 0x1Cu)
+    const uint32_t colours = src.GetChannelMask(kAllChannelsMask) & kColorChannelsMask;
+    if (colours != 0x2u && colours != kColorsRGB)
         return;
     const ExposureCurve curve(params);
     RangeGuard range(progress);

@@ -36,8 +36,8 @@ int TypeOf()
 // when they have no entry of their own.
 uint32_t CompositeTargets(const PixelPlane& src)
 {
-    const uint32_t colour = src.GetChannelMask() & 0x1FFEu;
-    if (colour == 0x1Cu || colour == 0x1E0u)
+    const uint32_t colour = src.GetChannelMask() & kColorChannelsMask;
+    if (colour == kColorsRGB || colour == kColorsCMYK)
         return colour;
     return 0;
 }
@@ -46,8 +46,8 @@ uint32_t CompositeTargets(const PixelPlane& src)
 // CMYK bits counts as CMYK.
 bool IsCmyk(const PixelPlane& src)
 {
-    const uint32_t colour = src.GetChannelMask() & 0x1FFEu;
-    return colour && (colour & ~0x1E0u) == 0;
+    const uint32_t colour = src.GetChannelMask() & kColorChannelsMask;
+    return colour && (colour & ~kColorsCMYK) == 0;
 }
 
 // Whether the Levels or Curves tables kept in the render cache no longer
