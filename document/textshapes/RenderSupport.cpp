@@ -10,6 +10,16 @@
 
 namespace Zorpa::Document {
 
+bool PlaneOriginOf(double x, double y, double outset, QPoint& origin)
+{
+    constexpr double kLimit = double(1 << 30);
+    const double left = std::floor(x - outset), top = std::floor(y - outset);
+    if (!(std::fabs(left) < kLimit) || !(std::fabs(top) < kLimit))
+        return false;
+    origin = QPoint(int(left), int(top));
+    return true;
+}
+
 Detail::RectT<int> OutwardRect(const Detail::RectT<double>& r)
 {
     constexpr double kLimit = double(1 << 29);

@@ -10,6 +10,7 @@
 #include "datastorage/RectList.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 
 #include <cstdint>
@@ -23,6 +24,12 @@ class DocumentData;
 // mapped through a degenerate transform gives a huge clip, never a value
 // outside the int range, and its sides never overflow.
 Detail::RectT<int> OutwardRect(const Detail::RectT<double>& r);
+
+// The top left pixel of a layer plane whose content starts at (x, y) less
+// outset, rounded down; false when that is not a number or lies beyond
+// +-2^30 (a damaged file can give a layer any origin), and the layer draws
+// nothing.
+bool PlaneOriginOf(double x, double y, double outset, QPoint& origin);
 
 // Scratch images never grow beyond this side (tiles are cut to it) and
 // never start below kScratchMinSide.

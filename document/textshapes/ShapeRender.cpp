@@ -434,7 +434,12 @@ void ShapesLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& pool
     }
     // 2.-3. Plane origin and the placement of the paths in plane pixels.
     const double outset = StrokeOutset();
-    const QPoint planeOrigin(int(std::floor(originX - outset)), int(std::floor(originY - outset)));
+    QPoint planeOrigin;
+    if (!PlaneOriginOf(originX, originY, outset, planeOrigin)) {
+        qCWarning(lcDoc()) << "layer at" << originX << "," << originY << "not rendered";
+        clearAll();
+        return;
+    }
     XFormUtils::Transform placement;
     XFormUtils::TransformReset(placement);
     XFormUtils::SetParams(placement, params);

@@ -86,7 +86,12 @@ void TextOnPathLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& 
         return;
     }
     const double outset = StrokeOutset();
-    const QPoint planeOrigin(int(std::floor(c.originX - outset)), int(std::floor(c.originY - outset)));
+    QPoint planeOrigin;
+    if (!PlaneOriginOf(c.originX, c.originY, outset, planeOrigin)) {
+        qCWarning(lcDoc()) << "layer at" << c.originX << "," << c.originY << "not rendered";
+        clearAll();
+        return;
+    }
     XFormUtils::Transform placement;
     XFormUtils::TransformReset(placement);
     XFormUtils::TransformSetRect(placement, c.originX - planeOrigin.x(), c.originY - planeOrigin.y(), c.x1 - c.x0,

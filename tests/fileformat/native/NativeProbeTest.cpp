@@ -278,6 +278,8 @@ TEST(NativeHostile, KeptRegressions)
         {"directory-length-huge.zorpa", "Read beyond of file!"},
         // A shape layer whose placement maps its tiles beyond the int range.
         {"shape-bounds-beyond-int.zorpa", ""},
+        // A shape layer whose origin lies far beyond the int range.
+        {"shapes-origin-beyond-int.zorpa", ""},
     };
     ZorpaTest::ForEachRegression("tests/fileformat/regressions/native", table,
                                  [](const QString& path, const char* expected) {
