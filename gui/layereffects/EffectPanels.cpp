@@ -153,7 +153,7 @@ struct PanelRow
 
 // A kind's form. notify: whether each change processes the accumulated
 // change notifications at once.
-struct PanelSpec
+struct PanelLayout
 {
     const char* context;
     const char* title;
@@ -165,94 +165,94 @@ struct PanelSpec
     std::vector<PanelRow> rows;
 };
 
-const PanelSpec kDropShadowPanel = {"DropShadowUIClass",
-                                    "Drop Shadow",
-                                    "groupBox_DropShadow",
-                                    "shadowColor",
-                                    250,
-                                    223,
-                                    0,
-                                    true,
-                                    true,
-                                    {{RowKind::kSlider, "Distance", "slDistance", "Distance"},
-                                     {RowKind::kAngle, "Angle", "slAngle", "Angle"},
-                                     {RowKind::kSlider, "Spread", "slSpread", "Spread"},
-                                     {RowKind::kSlider, "Size", "slSize", "Size"},
-                                     {RowKind::kClickBox, "LayerKnocks", "chkKnocks", "Layer Knocks Out"}}};
+const PanelLayout kDropShadowPanel = {"DropShadowUIClass",
+                                      "Drop Shadow",
+                                      "groupBox_DropShadow",
+                                      "shadowColor",
+                                      250,
+                                      223,
+                                      0,
+                                      true,
+                                      true,
+                                      {{RowKind::kSlider, "Distance", "slDistance", "Distance"},
+                                       {RowKind::kAngle, "Angle", "slAngle", "Angle"},
+                                       {RowKind::kSlider, "Spread", "slSpread", "Spread"},
+                                       {RowKind::kSlider, "Size", "slSize", "Size"},
+                                       {RowKind::kClickBox, "LayerKnocks", "chkKnocks", "Layer Knocks Out"}}};
 
-const PanelSpec kInnerShadowPanel = {"InnerShadowUIClass",
-                                     "Inner Shadow",
+const PanelLayout kInnerShadowPanel = {"InnerShadowUIClass",
+                                       "Inner Shadow",
+                                       "groupBox_DropShadow",
+                                       "shadowColor",
+                                       250,
+                                       202,
+                                       0,
+                                       false,
+                                       true,
+                                       {{RowKind::kSlider, "Distance", "slDistance", "Distance"},
+                                        {RowKind::kAngle, "Angle", "slAngle", "Angle"},
+                                        {RowKind::kSlider, "Choke", "slChoke", "Choke"},
+                                        {RowKind::kSlider, "Size", "slSize", "Size"}}};
+
+const PanelLayout kSatinPanel = {"SatinUIClass",
+                                 "Satin",
+                                 "groupBox_DropShadow",
+                                 "satinColor",
+                                 250,
+                                 206,
+                                 250,
+                                 false,
+                                 true,
+                                 {{RowKind::kSlider, "Distance", "slDistance", "Distance"},
+                                  {RowKind::kAngle, "Angle", "slAngle", "Angle"},
+                                  {RowKind::kSlider, "Size", "slSize", "Size"},
+                                  {RowKind::kStateBox, "Invert", "checkBoxInvert", "Invert"}}};
+
+const PanelLayout kOuterGlowPanel = {"OuterGlowUIClass",
+                                     "Outer Glow",
                                      "groupBox_DropShadow",
-                                     "shadowColor",
+                                     "glowColor",
                                      250,
-                                     202,
+                                     185,
+                                     220,
+                                     false,
+                                     true,
+                                     {{RowKind::kSlider, "Spread", "slSpread", "Spread"},
+                                      {RowKind::kSlider, "Size", "slSize", "Size"},
+                                      {RowKind::kSlider, "Range", "slRange", "Range"}}};
+
+const PanelLayout kInnerGlowPanel = {"InnerGlowUIClass",
+                                     "Inner Glow",
+                                     "groupBox_DropShadow",
+                                     "glowColor",
+                                     250,
+                                     185,
                                      0,
                                      false,
                                      true,
-                                     {{RowKind::kSlider, "Distance", "slDistance", "Distance"},
-                                      {RowKind::kAngle, "Angle", "slAngle", "Angle"},
-                                      {RowKind::kSlider, "Choke", "slChoke", "Choke"},
-                                      {RowKind::kSlider, "Size", "slSize", "Size"}}};
-
-const PanelSpec kSatinPanel = {"SatinUIClass",
-                               "Satin",
-                               "groupBox_DropShadow",
-                               "satinColor",
-                               250,
-                               206,
-                               250,
-                               false,
-                               true,
-                               {{RowKind::kSlider, "Distance", "slDistance", "Distance"},
-                                {RowKind::kAngle, "Angle", "slAngle", "Angle"},
-                                {RowKind::kSlider, "Size", "slSize", "Size"},
-                                {RowKind::kStateBox, "Invert", "checkBoxInvert", "Invert"}}};
-
-const PanelSpec kOuterGlowPanel = {"OuterGlowUIClass",
-                                   "Outer Glow",
-                                   "groupBox_DropShadow",
-                                   "glowColor",
-                                   250,
-                                   185,
-                                   220,
-                                   false,
-                                   true,
-                                   {{RowKind::kSlider, "Spread", "slSpread", "Spread"},
-                                    {RowKind::kSlider, "Size", "slSize", "Size"},
-                                    {RowKind::kSlider, "Range", "slRange", "Range"}}};
-
-const PanelSpec kInnerGlowPanel = {"InnerGlowUIClass",
-                                   "Inner Glow",
-                                   "groupBox_DropShadow",
-                                   "glowColor",
-                                   250,
-                                   185,
-                                   0,
-                                   false,
-                                   true,
-                                   {{RowKind::kSlider, "Choke", "slChoke", "Choke"},
-                                    {RowKind::kSlider, "Size", "slSize", "Size"},
-                                    {RowKind::kSlider, "Range", "slRange", "Range"}}};
+                                     {{RowKind::kSlider, "Choke", "slChoke", "Choke"},
+                                      {RowKind::kSlider, "Size", "slSize", "Size"},
+                                      {RowKind::kSlider, "Range", "slRange", "Range"}}};
 
 // Its handlers redraw the layer without processing the accumulated change
 // notifications.
-const PanelSpec kColorOverlayPanel = {
+const PanelLayout kColorOverlayPanel = {
     "ColorOverlayUIClass", "Color Overlay", "groupBox_ColorOpacity", "overlayColor", 250, 137, 250, true, false, {}};
 
-const PanelSpec kColorStrokePanel = {"ColorStrokeUIClass",
-                                     "Color Stroke",
-                                     "groupBox_ColorStroke",
-                                     "satinColor",
-                                     250,
-                                     195,
-                                     0,
-                                     false,
-                                     true,
-                                     {{RowKind::kSlider, "Size", "slSize", "Size"},
-                                      {RowKind::kSlider, "Smooth", "slSmooth", "Smooth"},
-                                      {RowKind::kPositions, "Position", "cbPosition", "Position"}}};
+const PanelLayout kColorStrokePanel = {"ColorStrokeUIClass",
+                                       "Color Stroke",
+                                       "groupBox_ColorStroke",
+                                       "satinColor",
+                                       250,
+                                       195,
+                                       0,
+                                       false,
+                                       true,
+                                       {{RowKind::kSlider, "Size", "slSize", "Size"},
+                                        {RowKind::kSlider, "Smooth", "slSmooth", "Smooth"},
+                                        {RowKind::kPositions, "Position", "cbPosition", "Position"}}};
 
-// The panel of effect class E: the spec's rows bound to the fields of E's
+// The panel of effect class E: its layout's rows bound to the fields of E's
 // record.
 template <class E>
 class EffectPanelOf final : public ColourEffectPanel
@@ -260,19 +260,20 @@ class EffectPanelOf final : public ColourEffectPanel
 public:
     using P = typename E::Record;
 
-    EffectPanelOf(const UIContext& place, const PanelSpec& spec) : ColourEffectPanel(place), m_notify(spec.notify)
+    EffectPanelOf(const UIContext& place, const PanelLayout& panel) : ColourEffectPanel(place), m_notify(panel.notify)
     {
-        const char* ctx = spec.context;
-        BuildEffectForm(this, m_form, ctx, spec.groupName, spec.colourName, spec.width, spec.height, spec.minimumWidth);
-        if (spec.shrinkHeight)
+        const char* ctx = panel.context;
+        BuildEffectForm(this, m_form, ctx, panel.groupName, panel.colourName, panel.width, panel.height,
+                        panel.minimumWidth);
+        if (panel.shrinkHeight)
             setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         m_opacity = AddParamRow(m_form, "slOpacity");
-        for (const PanelRow& r : spec.rows)
+        for (const PanelRow& r : panel.rows)
             m_rows.push_back(AddRow(r));
-        CommonTexts(m_form, ctx, spec.title, m_opacity);
+        CommonTexts(m_form, ctx, panel.title, m_opacity);
         SetUpOpacity(m_opacity);
         for (size_t i = 0; i < m_rows.size(); ++i)
-            SetUpRow(ctx, spec.rows[i], m_rows[i]);
+            SetUpRow(ctx, panel.rows[i], m_rows[i]);
         Connect();
     }
 
@@ -416,9 +417,9 @@ private:
 };
 
 template <class E>
-BaseAutomationUI* MakePanel(const UIContext& place, const PanelSpec& spec)
+BaseAutomationUI* MakePanel(const UIContext& place, const PanelLayout& panel)
 {
-    return new EffectPanelOf<E>(place, spec);
+    return new EffectPanelOf<E>(place, panel);
 }
 
 } // namespace
