@@ -751,8 +751,10 @@ public:
     {
         const int L = m_g.length;
         if constexpr (std::is_same<Layer, TileLayer>::value) {
-            for (int t = first; t < last; ++t)
-                ExpandRow(t);
+            for (int t = first; t < last; ++t) {
+                ExpandRow(t, true, 0, L);
+                ExpandRow(t, false, 0, L);
+            }
             return;
         }
         for (int t = first; t < last; ++t) {
@@ -780,30 +782,64 @@ public:
         }
     }
 
+    // Expand into a tile layer over the job pool. The images along the
+    // picture's rows go a strip row at a time. The images down its columns
+    // go in blocks of kExpandBlock strip rows by kExpandBlock positions:
+    // strip row by strip row they are neighbouring columns of the picture,
+    // whose cache lines (and tile rows) a block then writes while they are
+    // in the cache, where a strip row at a time went down the whole column
+    // and threads taking neighbouring strip rows wrote the same lines.
+    static constexpr int kExpandBlock = 64;
+    void ExpandOnPool()
+    {
+        const int T = Rows(), L = m_g.length;
+        JobsPool::ParallelForParts(
+            0, uint32_t(T),
+            [&](uint32_t t0, uint32_t t1) {
+                for (uint32_t t = t0; t < t1; ++t)
+                    ExpandRow(int(t), true, 0, L);
+            },
+            8);
+        const uint32_t blocksDown = uint32_t((T + kExpandBlock - 1) / kExpandBlock);
+        const uint32_t blocksAlong = uint32_t((L + kExpandBlock - 1) / kExpandBlock);
+        JobsPool::ForEachPart(blocksDown * blocksAlong, [&](uint32_t part, uint32_t) {
+            const int t0 = int(part / blocksAlong) * kExpandBlock;
+            const int u0 = int(part % blocksAlong) * kExpandBlock;
+            for (int t = t0; t < std::min(T, t0 + kExpandBlock); ++t)
+                ExpandRow(t, false, u0, u0 + kExpandBlock);
+        });
+    }
+
 private:
     // Expand for one strip row into a tile layer, image by image: the pixels
     // of a row's positions on one image are a straight line of the picture
-    // (Images), walked a tile at a time.
-    void ExpandRow(int t)
+    // (Images), walked a tile at a time. Only the images along the picture's
+    // rows (along) or down its columns (not along), and of them only the
+    // positions in [from, to).
+    void ExpandRow(int t, bool along, int from, int to)
     {
         const int W = m_W, H = m_H, L = m_g.length;
         const int P2 = (std::min(W, H) + 1) / 2;
         const int ends = std::max(t, std::max(L - P2, P2)); // u > L - P2 - 1, and not u < P2
         const int shortEnd = std::min(P2, L - t);
+        const auto image = [&](int u0, int u1, int x0, int ax, int y0, int ay) {
+            if ((ay == 0) == along)
+                ExpandImage(t, std::max(u0, from), std::min(u1, to), x0, ax, y0, ay);
+        };
         if (W >= H) {
-            ExpandImage(t, t, L - t, 0, 1, t, 0);
-            ExpandImage(t, t, L - t, 0, 1, H - 1 - t, 0);
-            ExpandImage(t, t, shortEnd, t, 0, 0, 1);
-            ExpandImage(t, t, shortEnd, t, 0, H - 1, -1);
-            ExpandImage(t, ends, L - t, W - 1 - t, 0, W - 1, -1);
-            ExpandImage(t, ends, L - t, W - 1 - t, 0, H - W, 1);
+            image(t, L - t, 0, 1, t, 0);
+            image(t, L - t, 0, 1, H - 1 - t, 0);
+            image(t, shortEnd, t, 0, 0, 1);
+            image(t, shortEnd, t, 0, H - 1, -1);
+            image(ends, L - t, W - 1 - t, 0, W - 1, -1);
+            image(ends, L - t, W - 1 - t, 0, H - W, 1);
         } else {
-            ExpandImage(t, t, L - t, t, 0, 0, 1);
-            ExpandImage(t, t, L - t, W - 1 - t, 0, 0, 1);
-            ExpandImage(t, t, shortEnd, 0, 1, t, 0);
-            ExpandImage(t, t, shortEnd, W - 1, -1, t, 0);
-            ExpandImage(t, ends, L - t, H - 1, -1, H - 1 - t, 0);
-            ExpandImage(t, ends, L - t, W - H, 1, H - 1 - t, 0);
+            image(t, L - t, t, 0, 0, 1);
+            image(t, L - t, W - 1 - t, 0, 0, 1);
+            image(t, shortEnd, 0, 1, t, 0);
+            image(t, shortEnd, W - 1, -1, t, 0);
+            image(ends, L - t, H - 1, -1, H - 1 - t, 0);
+            image(ends, L - t, W - H, 1, H - 1 - t, 0);
         }
     }
 
@@ -1069,12 +1105,53 @@ struct FreeDeleter
     void operator()(uint8_t* p) const { std::free(p); }
 };
 
+// The asymmetric mode's strip buffer (4 bytes a position) and its painted
+// flags, zeroed. Either is null where the memory was not there: every
+// position is then painted onto its pixels.
+struct StripBuffers
+{
+    std::unique_ptr<uint8_t, FreeDeleter> values, flags;
+};
+
+// Zeroed on the job pool, so that the pages are taken there rather than by
+// the painting's first stores.
+StripBuffers MakeStrip(const Geometry& g)
+{
+    StripBuffers s;
+    if (!g.asymmetric || g.length <= 0 || g.strip <= 0)
+        return s;
+    const size_t positions = size_t(g.length) * size_t(g.strip);
+    s.values.reset(static_cast<uint8_t*>(std::malloc(positions * 4)));
+    s.flags.reset(static_cast<uint8_t*>(std::malloc(positions)));
+    if (!s.values || !s.flags)
+        return StripBuffers();
+    constexpr size_t kPiece = size_t(1) << 18;
+    const size_t pieces = (positions * 5 + kPiece - 1) / kPiece;
+    uint8_t* values = s.values.get();
+    uint8_t* flags = s.flags.get();
+    JobsPool::ParallelFor(0, uint32_t(pieces), [&](uint32_t a, uint32_t b) {
+        for (size_t k = a; k < b; ++k) {
+            const size_t from = k * kPiece, to = std::min(positions * 5, from + kPiece);
+            // Values first, then the flags, as one run of bytes.
+            if (from < positions * 4)
+                std::memset(values + from, 0, std::min(to, positions * 4) - from);
+            if (to > positions * 4) {
+                const size_t f = std::max(from, positions * 4) - positions * 4;
+                std::memset(flags + f, 0, to - positions * 4 - f);
+            }
+        }
+    });
+    return s;
+}
+
 // Paints into a layer the caller has cleared, and writes the painted map
 // (1 painted, 0 not), which may be the frozen map itself: that is then
-// written only after the painting. Throws std::bad_alloc.
+// written only after the painting. The strip buffer is MakeStrip's, made
+// beforehand or (stripMade false) here. Throws std::bad_alloc.
 template <class Layer>
 bool PaintLayer(const uint8_t* frozen, uint8_t* paintedOut, const Layer& layer, const Geometry& g, int red, int green,
-                int blue, float fade, SeededRandom& random, ProgressData* progress)
+                int blue, float fade, SeededRandom& random, ProgressData* progress, StripBuffers given = StripBuffers(),
+                bool stripMade = false)
 {
     const int W = g.width;
     const int H = g.height;
@@ -1092,16 +1169,9 @@ bool PaintLayer(const uint8_t* frozen, uint8_t* paintedOut, const Layer& layer, 
     // The strip buffer and its painted flags (zeroed). Without them every
     // position is painted onto its pixels, marking a painted map as it goes
     // (one of its own where the frozen map is to take the marks).
-    std::unique_ptr<uint8_t, FreeDeleter> strip, stripPainted;
-    if (g.asymmetric && g.length > 0 && g.strip > 0) {
-        const size_t positions = size_t(g.length) * size_t(g.strip);
-        strip.reset(static_cast<uint8_t*>(std::calloc(positions, 4)));
-        stripPainted.reset(static_cast<uint8_t*>(std::calloc(positions, 1)));
-        if (!strip || !stripPainted) {
-            strip.reset();
-            stripPainted.reset();
-        }
-    }
+    if (!stripMade)
+        given = MakeStrip(g);
+    std::unique_ptr<uint8_t, FreeDeleter> strip = std::move(given.values), stripPainted = std::move(given.flags);
     std::unique_ptr<uint8_t[]> ownPainted;
     uint8_t* painted = paintedOut;
     if (!strip && paintedOut == frozen && pixels) {
@@ -1160,8 +1230,11 @@ bool PaintLayer(const uint8_t* frozen, uint8_t* paintedOut, const Layer& layer, 
         return false;
     if (strip) {
         clear(paintedOut);
-        JobsPool::ParallelFor(
-            0, uint32_t(rows), [&](uint32_t t0, uint32_t t1) { counter.Expand(int(t0), int(t1)); }, 8);
+        if constexpr (std::is_same<Layer, TileLayer>::value)
+            counter.ExpandOnPool();
+        else
+            JobsPool::ParallelFor(
+                0, uint32_t(rows), [&](uint32_t t0, uint32_t t1) { counter.Expand(int(t0), int(t1)); }, 8);
     } else if (ownPainted) {
         std::memcpy(paintedOut, ownPainted.get(), pixels);
     }
@@ -1184,70 +1257,127 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
     return PaintLayer(frozen, painted, target, g, red, green, blue, fade, random, progress);
 }
 
-bool PaintFrost(const uint8_t* frozen, uint8_t* painted, Zorpa::DataStorage::PixelPlane& layer, const Geometry& g,
-                int red, int green, int blue, float fade, SeededRandom& random, ProgressData* progress)
+struct LayerTiles::Data
+{
+    Geometry g;
+    Zorpa::DataStorage::DataChannel* channels[4] = {nullptr, nullptr, nullptr, nullptr};
+    int tilesAcross = 0;
+    int tilesDown = 0;
+    std::vector<TileLayer::Tile> tiles;
+    std::vector<Zorpa::DataStorage::DataChannel::TileReadWrite> cursors;
+    StripBuffers strip;
+
+    // Opens the tiles reached says the frost can reach.
+    template <class Reached>
+    void OpenTiles(Reached&& reached)
+    {
+        using Zorpa::DataStorage::DataChannel;
+        JobsPool::ParallelFor(0, uint32_t(tilesDown), [&](uint32_t a, uint32_t b) {
+            for (int ty = int(a); ty < int(b); ++ty)
+                for (int tx = 0; tx < tilesAcross; ++tx) {
+                    if (!reached(tx, ty))
+                        continue;
+                    const size_t i = size_t(ty) * size_t(tilesAcross) + size_t(tx);
+                    for (int c = 0; c < 4; ++c) {
+                        // Full check at release: tiles left blank become the
+                        // shared zero tile again.
+                        cursors[4 * i + size_t(c)] = DataChannel::TileReadWrite(channels[c], int(i), 1);
+                        tiles[i].c[c] = cursors[4 * i + size_t(c)].data();
+                    }
+                    if (!tiles[i].c[0] || !tiles[i].c[1] || !tiles[i].c[2] || !tiles[i].c[3])
+                        tiles[i] = TileLayer::Tile();
+                }
+        });
+    }
+
+    void Release()
+    {
+        JobsPool::ParallelFor(0, uint32_t(tilesDown), [&](uint32_t a, uint32_t b) {
+            for (size_t i = size_t(a) * size_t(tilesAcross) * 4; i < size_t(b) * size_t(tilesAcross) * 4; ++i)
+                cursors[i].release();
+        });
+    }
+};
+
+LayerTiles::LayerTiles() = default;
+
+LayerTiles::~LayerTiles() = default;
+
+bool LayerTiles::Open(Zorpa::DataStorage::PixelPlane& layer, const Geometry& g)
 {
     using Zorpa::DataStorage::DataChannel;
+    data.reset();
+    const int W = g.width, H = g.height;
+    auto d = std::make_unique<Data>();
+    d->g = g;
+    if (W > 0 && H > 0) {
+        static const int kIds[4] = {Zorpa::DataStorage::kChannelAlpha, Zorpa::DataStorage::kChannelRed,
+                                    Zorpa::DataStorage::kChannelGreen, Zorpa::DataStorage::kChannelBlue};
+        for (int c = 0; c < 4; ++c) {
+            d->channels[c] = layer.GetChannelForWrite(kIds[c]);
+            if (!d->channels[c] || d->channels[c]->type() != Zorpa::DataStorage::kChannelU8 ||
+                d->channels[c]->size() != QSize(W, H))
+                return false;
+        }
+        d->tilesAcross = d->channels[0]->tilesX();
+        d->tilesDown = d->channels[0]->tilesY();
+        d->tiles.resize(size_t(d->tilesAcross) * size_t(d->tilesDown));
+        d->cursors.resize(d->tiles.size() * 4);
+        if (g.asymmetric) {
+            // The tiles meeting the band of the strip's depth along the sides.
+            const int T = g.strip;
+            d->OpenTiles([&](int tx, int ty) {
+                const int x0 = tx << 6, y0 = ty << 6;
+                const int x1 = std::min(W, x0 + 64), y1 = std::min(H, y0 + 64);
+                return x0 < T || x1 > W - T || y0 < T || y1 > H - T;
+            });
+            d->strip = MakeStrip(g);
+        }
+    }
+    data = std::move(d);
+    return true;
+}
+
+bool PaintFrost(const uint8_t* frozen, uint8_t* painted, LayerTiles& layer, int red, int green, int blue, float fade,
+                SeededRandom& random, ProgressData* progress)
+{
+    LayerTiles::Data& d = *layer.data;
+    const Geometry& g = d.g;
     const int W = g.width, H = g.height;
     if (W <= 0 || H <= 0)
         return !ProgressData::IsCanceled(progress);
-    static const int kIds[4] = {Zorpa::DataStorage::kChannelAlpha, Zorpa::DataStorage::kChannelRed,
-                                Zorpa::DataStorage::kChannelGreen, Zorpa::DataStorage::kChannelBlue};
-    DataChannel* channels[4];
-    for (int c = 0; c < 4; ++c) {
-        channels[c] = layer.GetChannelForWrite(kIds[c]);
-        if (!channels[c] || channels[c]->type() != Zorpa::DataStorage::kChannelU8 || channels[c]->size() != QSize(W, H))
-            return false;
-    }
-    const int tilesAcross = channels[0]->tilesX();
-    const int tilesDown = channels[0]->tilesY();
-
-    // The tiles the frost can reach: in the asymmetric mode those meeting
-    // the band of the strip's depth along the sides; in the symmetric mode
-    // those within a pixel of a frozen cell (squares reach one pixel out).
-    auto reached = [&](int tx, int ty) {
-        const int x0 = tx << 6, y0 = ty << 6;
-        const int x1 = std::min(W, x0 + 64), y1 = std::min(H, y0 + 64);
-        if (g.asymmetric) {
-            const int T = g.strip;
-            return x0 < T || x1 > W - T || y0 < T || y1 > H - T;
-        }
-        const int ax = std::max(0, x0 - 1), bx = std::min(W, x1 + 1);
-        for (int y = std::max(0, y0 - 1); y < std::min(H, y1 + 1); ++y) {
-            const uint8_t* row = frozen + size_t(y) * size_t(W);
-            for (int x = ax; x < bx; ++x)
-                if (row[x])
-                    return true;
-        }
-        return false;
-    };
-    std::vector<TileLayer::Tile> tiles(size_t(tilesAcross) * size_t(tilesDown));
-    std::vector<DataChannel::TileReadWrite> cursors(tiles.size() * 4);
-    JobsPool::ParallelFor(0, uint32_t(tilesDown), [&](uint32_t a, uint32_t b) {
-        for (int ty = int(a); ty < int(b); ++ty)
-            for (int tx = 0; tx < tilesAcross; ++tx) {
-                if (!reached(tx, ty))
-                    continue;
-                const size_t i = size_t(ty) * size_t(tilesAcross) + size_t(tx);
-                for (int c = 0; c < 4; ++c) {
-                    // Full check at release: tiles left blank become the
-                    // shared zero tile again.
-                    cursors[4 * i + size_t(c)] = DataChannel::TileReadWrite(channels[c], int(i), 1);
-                    tiles[i].c[c] = cursors[4 * i + size_t(c)].data();
-                }
-                if (!tiles[i].c[0] || !tiles[i].c[1] || !tiles[i].c[2] || !tiles[i].c[3])
-                    tiles[i] = TileLayer::Tile();
+    if (!g.asymmetric) {
+        // The tiles within a pixel of a frozen cell (squares reach one
+        // pixel out).
+        d.OpenTiles([&](int tx, int ty) {
+            const int x0 = tx << 6, y0 = ty << 6;
+            const int x1 = std::min(W, x0 + 64), y1 = std::min(H, y0 + 64);
+            const int ax = std::max(0, x0 - 1), bx = std::min(W, x1 + 1);
+            for (int y = std::max(0, y0 - 1); y < std::min(H, y1 + 1); ++y) {
+                const uint8_t* row = frozen + size_t(y) * size_t(W);
+                for (int x = ax; x < bx; ++x)
+                    if (row[x])
+                        return true;
             }
-    });
+            return false;
+        });
+    }
     TileLayer target;
-    target.tiles = tiles.data();
-    target.tilesAcross = size_t(tilesAcross);
-    const bool done = PaintLayer(frozen, painted, target, g, red, green, blue, fade, random, progress);
-    JobsPool::ParallelFor(0, uint32_t(tilesDown), [&](uint32_t a, uint32_t b) {
-        for (size_t i = size_t(a) * size_t(tilesAcross) * 4; i < size_t(b) * size_t(tilesAcross) * 4; ++i)
-            cursors[i].release();
-    });
+    target.tiles = d.tiles.data();
+    target.tilesAcross = size_t(d.tilesAcross);
+    const bool done =
+        PaintLayer(frozen, painted, target, g, red, green, blue, fade, random, progress, std::move(d.strip), true);
+    d.Release();
     return done;
+}
+
+bool PaintFrost(const uint8_t* frozen, uint8_t* painted, Zorpa::DataStorage::PixelPlane& layer, const Geometry& g,
+                int red, int green, int blue, float fade, SeededRandom& random, ProgressData* progress)
+{
+    LayerTiles tiles;
+    if (!tiles.Open(layer, g))
+        return false;
+    return PaintFrost(frozen, painted, tiles, red, green, blue, fade, random, progress);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Zorpa::DataStorage {
@@ -73,6 +74,34 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
 bool PaintFrost(const uint8_t* frozen, uint8_t* painted, Zorpa::DataStorage::PixelPlane& layer, const Geometry& g,
                 int red, int green, int blue, float fade, SeededRandom& random,
                 Zorpa::DataStorage::ProgressData* progress);
+
+// A blank plane's tiles opened for that painting, and the asymmetric mode's
+// strip buffer. In the asymmetric mode none of it depends on the frozen map
+// (the tiles are those meeting the band of the strip's depth along the
+// sides), so the effect opens it on the job pool while the growth runs; the
+// symmetric mode's tiles (those within a pixel of a frozen cell) are opened
+// by the painting. Tiles still open when it goes are released.
+class LayerTiles
+{
+public:
+    LayerTiles();
+    ~LayerTiles();
+    LayerTiles(const LayerTiles&) = delete;
+    LayerTiles& operator=(const LayerTiles&) = delete;
+
+    // False when the plane lacks one of the 8-bit alpha, red, green and blue
+    // channels at the picture's size. Throws std::bad_alloc.
+    bool Open(Zorpa::DataStorage::PixelPlane& layer, const Geometry& g);
+
+    struct Data;
+    std::unique_ptr<Data> data;
+};
+
+// The painting into the tiles Open made ready (for the same geometry): the
+// same bytes, painted map and generator state as the painting into the
+// plane. The tiles are released when it returns.
+bool PaintFrost(const uint8_t* frozen, uint8_t* painted, LayerTiles& tiles, int red, int green, int blue, float fade,
+                SeededRandom& random, Zorpa::DataStorage::ProgressData* progress);
 
 // The dark rim: where a painted pixel's upper-left neighbour is unpainted,
 // round((1 - shadow) * 255); 0 elsewhere. Writes the whole map, which may be

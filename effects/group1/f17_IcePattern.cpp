@@ -1,6 +1,7 @@
 #include "effects/group1/f17_IcePattern.h"
 
 #include "cmm/ProfileRegistry.h"
+#include "core/JobsPool.h"
 #include "datastorage/CMMInterface.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
@@ -79,22 +80,44 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     } catch (const std::bad_alloc&) {
         return run.Fail(FilterMessages::kNoMemory);
     }
-    SeededRandom random(uint32_t(run.P(kSeed).Int()));
-    if (!Frost::GrowFrozenMap(frozen.get(), g, MaxStep(), random, run.Progress()))
-        return false;
-
     // The layer in the working RGB space, painted straight into its tiles;
-    // the frozen map becomes the painted map, then the rim.
+    // the frozen map becomes the painted map, then the rim. Its tiles (all
+    // of them in the asymmetric mode), the strip buffer and the conversion
+    // into the destination are made on the job pool while the growth runs
+    // on this thread.
     static const int kArgb[] = {kChannelAlpha, kChannelRed, kChannelGreen, kChannelBlue, -1};
     const PixelFormat layerFormat(kArgb, kChannelU8);
     PixelPlane layerPlane(layerFormat, QSize(W, H), WorkingRgbProfile());
-    const QColor colour = run.P(kColorFill).Color();
-    try {
-        if (!Frost::PaintFrost(frozen.get(), frozen.get(), layerPlane, g, colour.red(), colour.green(), colour.blue(),
-                               run.P(kFade).Real(), random, run.Progress()))
+    Frost::LayerTiles tiles;
+    bool opened = false;
+    Zorpa::CMM::cProcessing::ptr_t converter;
+    const auto prepare = [&] {
+        opened = tiles.Open(layerPlane, g);
+        converter = makePlaneProcessing(layerPlane, destination);
+    };
+    {
+        // Waited for on every way out of this block, before what it writes.
+        Zorpa::PendingJob preparing;
+        try {
+            if (Zorpa::JobsPool::IsSerial())
+                prepare();
+            else
+                preparing.Start(prepare);
+        } catch (const std::bad_alloc&) {
+            return run.Fail(FilterMessages::kNoMemory);
+        }
+        SeededRandom random(uint32_t(run.P(kSeed).Int()));
+        if (!Frost::GrowFrozenMap(frozen.get(), g, MaxStep(), random, run.Progress()))
             return false;
-    } catch (const std::bad_alloc&) {
-        return run.Fail(FilterMessages::kNoMemory);
+        const QColor colour = run.P(kColorFill).Color();
+        try {
+            preparing.Finish();
+            if (!opened || !Frost::PaintFrost(frozen.get(), frozen.get(), tiles, colour.red(), colour.green(),
+                                              colour.blue(), run.P(kFade).Real(), random, run.Progress()))
+                return false;
+        } catch (const std::bad_alloc&) {
+            return run.Fail(FilterMessages::kNoMemory);
+        }
     }
     // The rim, one level, kept as bits through the compositing: an eighth
     // of the map, which is released before the destination's tiles are
@@ -117,7 +140,6 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     // band's layer tiles dropped once composited (the destination's new
     // tiles then reuse their memory).
     {
-        const auto converter = makePlaneProcessing(layerPlane, destination);
         constexpr int kBandRows = 256;
         for (int y = 0; y < H; y += kBandRows) {
             const IntRect band(0, y, W, std::min(H, y + kBandRows));

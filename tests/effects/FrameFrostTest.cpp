@@ -170,6 +170,11 @@ TEST(FrostPaint, LayerPlaneMatchesTheBuffer)
         {301, 129, true, 2.5f, 2.0f, 7},
         {129, 301, true, 2.5f, 2.0f, 8},
         {200, 200, true, 2.1f, 1.0f, 9},
+        // Strips three blocks of 64 rows deep along sides that end inside a
+        // block: the images down the picture's columns are copied in blocks
+        // of strip rows by positions.
+        {1000, 333, true, 2.5f, 1.0f, 10},
+        {333, 1000, true, 2.5f, 1.0f, 11},
     };
     static const int kArgb[] = {kChannelAlpha, kChannelRed, kChannelGreen, kChannelBlue, -1};
     const PixelFormat layerFormat(kArgb, kChannelU8);
