@@ -1443,6 +1443,47 @@ size_t RimBits(const uint8_t* rim, int width, int height, std::vector<uint64_t>&
     return words;
 }
 
+size_t RimBitsOfPainted(const uint8_t* painted, int width, int height, float shadow, std::vector<uint64_t>& bits)
+{
+    const size_t W = size_t(std::max(width, 0));
+    const size_t words = (W + 63) / 64;
+    bits.assign(words * size_t(std::max(height, 0)), 0);
+    // A rim of level 0 has no byte that is not 0.
+    if (RimLevel(shadow) == 0 || W == 0)
+        return words;
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    JobsPool::ParallelFor(
+        1, uint32_t(std::max(height, 1)),
+        [&](uint32_t y0, uint32_t y1) {
+            for (uint32_t y = y0; y < y1; ++y) {
+                const uint8_t* row = painted + size_t(y) * W;
+                const uint8_t* up = row - W;
+                uint64_t* out = bits.data() + size_t(y) * words;
+                // Eight pixels at a time from x = 0, each against its upper
+                // left neighbour; column 0 has none and is never rim.
+                size_t x = 0;
+                for (; x + 8 <= W; x += 8) {
+                    uint64_t r, u;
+                    std::memcpy(&r, row + x, 8);
+                    if (x == 0) {
+                        std::memcpy(&u, up, 8);
+                        u <<= 8;
+                    } else {
+                        std::memcpy(&u, up + x - 1, 8);
+                    }
+                    const uint64_t rim = (ZeroBytes(r ^ kOnes) & ZeroBytes(u)) >> 7;
+                    const uint64_t v = ((rim * 0x0102040810204080ull) >> 56) & (x == 0 ? ~uint64_t(1) : ~uint64_t(0));
+                    out[x >> 6] |= v << (x & 63);
+                }
+                for (; x < W; ++x)
+                    if (x > 0 && row[x] == 1 && up[x - 1] == 0)
+                        out[x >> 6] |= uint64_t(1) << (x & 63);
+            }
+        },
+        16);
+    return words;
+}
+
 void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float shadow)
 {
     if (width <= 0 || height <= 0)

@@ -115,4 +115,8 @@ uint8_t RimLevel(float shadow);
 // words, bit x % 64 of word x / 64 for column x. Returns the words a row.
 size_t RimBits(const uint8_t* rim, int width, int height, std::vector<uint64_t>& bits);
 
+// RimBits of BuildRim's map, worked out from the painted map without
+// writing the rim's bytes (the painted map is only read).
+size_t RimBitsOfPainted(const uint8_t* painted, int width, int height, float shadow, std::vector<uint64_t>& bits);
+
 } // namespace Zorpa::Effects::Frost

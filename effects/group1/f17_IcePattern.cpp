@@ -126,10 +126,8 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     std::vector<uint64_t> rim;
     size_t rimWords = 0;
     try {
-        if (shadow < 1.0f) {
-            Frost::BuildRim(frozen.get(), frozen.get(), W, H, shadow);
-            rimWords = Frost::RimBits(frozen.get(), W, H, rim);
-        }
+        if (shadow < 1.0f)
+            rimWords = Frost::RimBitsOfPainted(frozen.get(), W, H, shadow, rim);
     } catch (const std::bad_alloc&) {
         return run.Fail(FilterMessages::kNoMemory);
     }

@@ -616,6 +616,36 @@ TEST(FrostPaint, RimInPlaceAndBesideFollowTheRule)
     EXPECT_GT(CountNonZero(expected), 1000);
 }
 
+// The rim's bits straight from the painted map are those of the rim's bytes
+// packed: widths around the eight-pixel steps and the 64-bit words, a
+// single row, bytes beside 0 and 1, a level of 0 (no rim at all), serial
+// and over the pool.
+TEST(FrostPaint, RimBitsOfPaintedMatchTheRimPacked)
+{
+    const uint8_t kBytes[8] = {0, 1, 1, 0, 2, 0x80, 0x81, 0xFF};
+    uint32_t state = 11;
+    for (int w : {1, 2, 7, 8, 9, 63, 64, 65, 130, 149})
+        for (int h : {1, 2, 70})
+            for (float shadow : {0.25f, 1.0f, -4.0f})
+                for (bool serial : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << w << "x" << h << " shadow " << shadow << (serial ? " serial" : ""));
+                    std::vector<uint8_t> painted(size_t(w) * size_t(h));
+                    for (uint8_t& p : painted) {
+                        state = state * 1664525u + 1013904223u;
+                        p = (state >> 28) < 12 ? kBytes[(state >> 28) & 1] : kBytes[(state >> 24) & 7];
+                    }
+                    std::vector<uint8_t> rim(painted.size());
+                    std::vector<uint64_t> expected, bits;
+                    Zorpa::JobsPool::SetSerial(serial);
+                    Frost::BuildRim(painted.data(), rim.data(), w, h, shadow);
+                    const size_t words = Frost::RimBits(rim.data(), w, h, expected);
+                    EXPECT_EQ(Frost::RimBitsOfPainted(painted.data(), w, h, shadow, bits), words);
+                    Zorpa::JobsPool::SetSerial(false);
+                    EXPECT_EQ(bits, expected);
+                }
+}
+
 TEST(FrostPaint, WhiteCanOnlyDarkenAndRimMarksUpperLeftEdges)
 {
     const int W = 6, H = 5;
