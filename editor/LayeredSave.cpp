@@ -18,6 +18,15 @@ using namespace Zorpa::Document::FileFormat;
 
 namespace {
 
+// Sets the manager's SVG formats to read layered documents without the
+// pixels of their shapes and text layers (or back).
+void DeferVectorPixels(FileFormatManager& manager, bool defer)
+{
+    for (FileFormatBase* f : manager.Formats())
+        if (auto* svg = dynamic_cast<FileFormatSVG*>(f))
+            svg->SetDeferVectorPixels(defer);
+}
+
 // More than one layer, or one that is not a plain raster layer.
 bool HasLayers(const DocumentData& doc)
 {
@@ -36,8 +45,11 @@ DocumentStateList LayeredResultDocument(FileFormatManager& manager, const QStrin
     if (sourcePath.isEmpty() || !QFileInfo::exists(sourcePath) || result.Width() <= 0 || result.Height() <= 0)
         return states;
     KeepTextAndShapesEditable(manager);
+    DeferVectorPixels(manager, true);
     LoadedDocumentList docs;
-    if (!manager.LoadData(sourcePath, docs, nullptr) || docs.empty())
+    const bool read = manager.LoadData(sourcePath, docs, nullptr);
+    DeferVectorPixels(manager, false);
+    if (!read || docs.empty())
         return states;
     // A file of several documents keeps its first (the others are not the
     // picture the window shows).
@@ -69,6 +81,11 @@ void AttachLayeredDocument(const SaveOptionsPtr& options, const DocumentStateLis
 {
     if (!options || !options->Format || states.entries.empty())
         return;
+    // Only the SVG writer writes shapes and text from their records alone:
+    // the others write their pixels too, drawn here as the load would have.
+    const DocumentPtr doc = states.Current();
+    if (doc && qstrcmp(options->Format->GetShortName(), "svg") != 0)
+        FileFormatSVG::DrawVectorLayers(*doc);
     // The options were made for the flat picture: the layers' features
     // (layers, kinds the format keeps or loses) are the document's.
     int used = 0, lost = 0;

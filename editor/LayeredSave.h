@@ -21,7 +21,10 @@ namespace Zorpa::Editor {
 // added on top as a raster layer named layerName; no entries when the source
 // is not a layered document (a single raster layer, or a file without
 // layers), does not read, or differs from the result in size, colour model
-// or sample type.
+// or sample type. An SVG source is read without the pixels of its shapes and
+// text layers (FileFormatSVG::SetDeferVectorPixels), so that a map of many
+// paths holds its records alone; AttachLayeredDocument draws them when the
+// chosen format writes pixels.
 Document::FileFormat::DocumentStateList LayeredResultDocument(Document::FileFormat::FileFormatManager& manager,
                                                               const QString& sourcePath,
                                                               const DataStorage::PixelPlane& result,
@@ -29,7 +32,8 @@ Document::FileFormat::DocumentStateList LayeredResultDocument(Document::FileForm
 
 // Attaches the document of states (from LayeredResultDocument) to options
 // made for the flat result: the options take the layers' features, then the
-// format its layer records.
+// format its layer records. Shapes and text layers without pixels are drawn
+// first unless the format is SVG, which writes them from their records.
 void AttachLayeredDocument(const Document::FileFormat::SaveOptionsPtr& options,
                            const Document::FileFormat::DocumentStateList& states,
                            const DataStorage::PixelPlane& result);

@@ -4,6 +4,8 @@
 #include "document/LayerGroup.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
+#include "document/textshapes/ShapesLayer.h"
+#include "document/textshapes/TextLayer.h"
 #include "fileformat/svg/SvgFileStruct.h"
 
 #include <QFileDevice>
@@ -111,11 +113,52 @@ bool FileFormatSVG::LoadData(QIODevice* device, LoadedDocumentList& out, DataSto
         SvgFileStruct s(device);
         if (!Read(device, s))
             return false;
+        s.deferVectorPixels = m_deferVectorPixels;
         DocumentPtr doc = NewDocument(s);
         s.BuildDocumentLayers(*doc, progress);
         out.push_back({doc, QString()});
         return true;
     });
+}
+
+namespace {
+
+// Draws what BuildDocumentLayers leaves undrawn when it defers the pixels.
+class DrawUndrawnLayers : public LayerVisitor
+{
+public:
+    explicit DrawUndrawnLayers(const QSize& documentSize) : LayerVisitor(true, true), documentSize(documentSize) {}
+
+    void VisitShapesLayer(ShapesLayer* layer) override
+    {
+        ShapesLayer::DataPtr& data = layer->DataForWrite();
+        if (!data || data->plane.Width() > 0 || data->plane.Height() > 0)
+            return;
+        data.Detach();
+        data->Render(documentSize, pool, nullptr);
+        layer->UpdateBounds(nullptr);
+    }
+    void VisitTextLayer(TextLayer* layer) override
+    {
+        TextLayer::DataPtr& data = layer->DataForWrite();
+        if (!data || data->pixels.Width() > 0 || data->pixels.Height() > 0)
+            return;
+        data.Detach();
+        data->RenderAll();
+        layer->UpdateBounds(nullptr);
+    }
+
+    QSize documentSize;
+    BlendPool pool;
+};
+
+} // namespace
+
+void FileFormatSVG::DrawVectorLayers(DocumentData& doc)
+{
+    DrawUndrawnLayers draw(doc.Size());
+    if (LayerGroup* root = doc.Root())
+        root->Accept(draw);
 }
 
 bool FileFormatSVG::LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane, ProfilePtr& profile,

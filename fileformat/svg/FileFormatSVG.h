@@ -99,6 +99,16 @@ public:
     // Loads draw the document at this size (the view box scaled uniformly
     // and centred); empty: its own size.
     void SetRenderSize(const QSize& size) { m_renderSize = size; }
+    // Layered loads (LoadData) leave the pixels of shapes and text layers
+    // undrawn: their planes stay empty and they have no bounds, so a map of
+    // many paths holds its records alone. For a caller that writes those
+    // layers from their records (an SVG save); anything that composites the
+    // document or reads their pixels calls DrawVectorLayers first.
+    void SetDeferVectorPixels(bool defer) { m_deferVectorPixels = defer; }
+    // Draws the shapes and text layers of doc that have no pixels (those a
+    // deferred load left undrawn) as the load draws them, and sets their
+    // bounds.
+    static void DrawVectorLayers(DocumentData& doc);
 
 private:
     // The signature, then the file's elements and records into s (its size
@@ -106,6 +116,7 @@ private:
     bool Read(QIODevice* device, SvgFileStruct& s);
 
     QSize m_renderSize;
+    bool m_deferVectorPixels = false;
 };
 
 } // namespace Zorpa::Document::FileFormat

@@ -356,7 +356,8 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
             shapes->DataForWrite()->Layout(*shapes, none, m_pool);
             ShapesLayer::sDataHolder& d = *shapes->DataForWrite();
             shapes->SetPosition(d.originX - d.StrokeOutset(), d.originY - d.StrokeOutset());
-            d.Render(document.Size(), m_pool, nullptr);
+            if (!deferVectorPixels)
+                d.Render(document.Size(), m_pool, nullptr);
             shapes->SetId(nextId++);
             record.id = shapes->Id();
             layer = Layer::ptr_t(shapes.get());
@@ -408,7 +409,8 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
             data->pixels.SetProfile(document.Profile());
             text->SetData(data);
             text->SetPosition(record.position[0], record.position[1]);
-            text->DataForWrite()->RenderAll();
+            if (!deferVectorPixels)
+                text->DataForWrite()->RenderAll();
             text->SetId(nextId++);
             record.id = text->Id();
             layer = Layer::ptr_t(text.get());

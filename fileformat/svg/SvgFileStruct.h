@@ -251,6 +251,9 @@ public:
     QMap<QByteArray, DataStorage::VPaths::ptr_t> pathsById;
     // A size the caller wants the document drawn at (empty: its own).
     QSize targetSize;
+    // BuildDocumentLayers leaves the pixels of shapes and text layers
+    // undrawn (FileFormatSVG::SetDeferVectorPixels).
+    bool deferVectorPixels = false;
     // The folder linked images may come from (and below); empty when the
     // SVG is not read from a file, which allows embedded images only.
     QString imageFolder;

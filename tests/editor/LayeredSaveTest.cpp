@@ -8,7 +8,11 @@
 
 #include "datastorage/DataChannel.h"
 #include "document/LayerGroup.h"
+#include "datastorage/Tile.h"
+#include "editor/LayeredSave.h"
 #include "editor/PluginUI.h"
+#include "fileformat/FileFormatManager.h"
+#include "fileformat/FileFormatRegistry.h"
 #include "fileformat/native/FileFormatZorpa.h"
 #include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/svg/FileFormatSVG.h"
@@ -23,10 +27,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <random>
 
 using namespace Zorpa;
 using namespace Zorpa::Document;
@@ -442,6 +450,162 @@ TEST_F(LayeredSave, TheSaveOptionsSayWhetherTheLayersAreKeptOrMerged)
         else
             EXPECT_TRUE(note.isEmpty()) << note.toStdString();
         EXPECT_TRUE(QFileInfo(target).size() > 0);
+    }
+}
+
+// A map of many small closed paths, a run of them in groups with opacity,
+// and a label: what an exported map holds.
+QByteArray ManyPathsSvg(int paths)
+{
+    QByteArray s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"384\">\n";
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> x(0, 500), y(0, 370), step(-12, 12);
+    for (int i = 0; i < paths; ++i) {
+        if (i % 100 == 40)
+            s += "<g opacity=\"0.6\">\n";
+        const double x0 = x(rng), y0 = y(rng);
+        s += QStringLiteral("<path d=\"M%1 %2 L%3 %4 Q%5 %6 %7 %8 Z\" fill=\"#%9\" stroke=\"#333\" "
+                            "stroke-width=\".8\"/>\n")
+                 .arg(x0, 0, 'f', 1)
+                 .arg(y0, 0, 'f', 1)
+                 .arg(x0 + step(rng), 0, 'f', 1)
+                 .arg(y0 + step(rng), 0, 'f', 1)
+                 .arg(x0 + step(rng), 0, 'f', 1)
+                 .arg(y0 + step(rng), 0, 'f', 1)
+                 .arg(x0 + step(rng), 0, 'f', 1)
+                 .arg(y0 + step(rng), 0, 'f', 1)
+                 .arg(int(rng() % 4096), 3, 16, QLatin1Char('0'))
+                 .toLatin1();
+        if (i % 100 == 59)
+            s += "</g>\n";
+    }
+    s += "<text x=\"30\" y=\"60\" font-size=\"28\" fill=\"#124\">Harbour</text>\n</svg>\n";
+    return s;
+}
+
+// The window's layered save of an SVG map, from its picture as the window
+// opens it (LoadPlane), into a file of the given suffix; false when any step
+// fails. drawn: the document read with the pixels of every layer, the
+// result added on top as LayeredResultDocument adds it (what the window's
+// save read before it deferred the pixels of shapes and text).
+bool SaveLayeredMap(const QString& source, const QString& target, bool drawn)
+{
+    FileFormatManager manager;
+    manager.RegisterFormats(kOptionalFormatGroups);
+    PixelPlane result;
+    MetaDataPtr meta(new MetaData());
+    if (!manager.LoadPlane(source, result, meta, nullptr, nullptr))
+        return false;
+    DocumentStateList states;
+    if (drawn) {
+        Editor::KeepTextAndShapesEditable(manager);
+        LoadedDocumentList docs;
+        if (!manager.LoadData(source, docs, nullptr) || docs.empty())
+            return false;
+        const DocumentPtr doc = docs.front().document;
+        RasterLayer::ptr_t layer(new RasterLayer());
+        layer->SetName(QStringLiteral("Result"));
+        layer->SetData(RasterLayer::PlaneHolder(new PixelPlane(result)));
+        if (doc->AddLayer(Layer::ptr_t(layer.get()), 0, doc->Root()->Children().back()->Id(), 2) == 0)
+            return false;
+        ActiveLayers active = doc->Active();
+        active.ids = {layer->Id()};
+        doc->SetActiveLayers(active);
+        states.entries.push_back({doc});
+        states.current = 0;
+    } else {
+        states = Editor::LayeredResultDocument(manager, source, result, QStringLiteral("Result"));
+    }
+    if (states.entries.empty())
+        return false;
+    const SaveOptionsPtr options = manager.CreateSaveOptions(target, result, meta, QStringLiteral("SaveAs"));
+    if (!options)
+        return false;
+    Editor::AttachLayeredDocument(options, states, result);
+    return manager.Save(options, nullptr);
+}
+
+// A saved file's bytes; an SVG's embedded pictures left out (their PNG data
+// holds the time of the save).
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes = file.readAll();
+    if (path.endsWith(QLatin1String(".svg")))
+        bytes = QString::fromUtf8(bytes)
+                    .replace(QRegularExpression(QStringLiteral("data:image/png;base64,[^\"]*")), QStringLiteral("PNG"))
+                    .toUtf8();
+    return bytes;
+}
+
+class LayeredMapSave : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        source = dir.filePath("map.svg");
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ManyPathsSvg(kPaths));
+    }
+    static constexpr int kPaths = 1500;
+    QTemporaryDir dir;
+    QString source;
+};
+
+// The window's layered read of an SVG map keeps the paths' records, not
+// their pixels: before, each shape held at least one tile per channel, four
+// for every path, however small it was drawn.
+TEST_F(LayeredMapSave, TheLayeredReadOfAManyPathSvgHoldsNoTilesPerShape)
+{
+    FileFormatManager manager;
+    manager.RegisterFormats(kOptionalFormatGroups);
+    PixelPlane result;
+    MetaDataPtr meta(new MetaData());
+    ASSERT_TRUE(manager.LoadPlane(source, result, meta, nullptr, nullptr));
+    const int64_t before = DataStorage::ChannelTile::LiveTiles();
+    const DocumentStateList states = Editor::LayeredResultDocument(manager, source, result, QStringLiteral("Result"));
+    ASSERT_FALSE(states.entries.empty());
+    int shapes = 0, texts = 0;
+    std::function<void(const LayerGroup&)> count = [&](const LayerGroup& g) {
+        for (const Layer::ptr_t& l : g.Children()) {
+            if (const auto* group = dynamic_cast<const LayerGroup*>(l.get()))
+                count(*group);
+            shapes += l->LayerType() == 5;
+            texts += l->LayerType() == 3;
+        }
+    };
+    count(*states.Current()->Root());
+    EXPECT_EQ(shapes, kPaths);
+    EXPECT_EQ(texts, 1);
+    const int64_t held = DataStorage::ChannelTile::LiveTiles() - before;
+    EXPECT_LT(held, kPaths) << "tiles held by the layered document";
+    // Attached for an SVG save, the layers are written from their records:
+    // still no pixels of their own.
+    const SaveOptionsPtr options =
+        manager.CreateSaveOptions(dir.filePath("out.svg"), result, meta, QStringLiteral("SaveAs"));
+    ASSERT_TRUE(options);
+    Editor::AttachLayeredDocument(options, states, result);
+    EXPECT_LT(DataStorage::ChannelTile::LiveTiles() - before, kPaths) << "tiles held after attaching for SVG";
+}
+
+// Whatever the format, the saved file is the one the document read with its
+// pixels gives: SVG from the records, PSD and the native format with the
+// shapes and the text drawn before they are written.
+TEST_F(LayeredMapSave, ItsLayeredSavesEqualThoseOfTheDrawnDocument)
+{
+    for (const char* suffix : {"svg", "psd", "zorpa"}) {
+        SCOPED_TRACE(suffix);
+        const QString deferred = dir.filePath(QStringLiteral("deferred.%1").arg(QLatin1String(suffix)));
+        const QString drawn = dir.filePath(QStringLiteral("drawn.%1").arg(QLatin1String(suffix)));
+        ASSERT_TRUE(SaveLayeredMap(source, deferred, false));
+        ASSERT_TRUE(SaveLayeredMap(source, drawn, true));
+        const QByteArray a = Bytes(deferred), b = Bytes(drawn);
+        EXPECT_GT(a.size(), 1000);
+        EXPECT_TRUE(a == b) << "sizes " << a.size() << " and " << b.size();
     }
 }
 
