@@ -198,6 +198,14 @@ int JobsPool::ThreadCount()
     return g_pool ? g_pool->thread_count : 0;
 }
 
+void JobsPool::StartWorkers()
+{
+    if (IsSerial())
+        return;
+    JobsPool& pool = instance();
+    pool.StartThreads(pool.thread_count);
+}
+
 void JobsPool::DestroyAtExit()
 {
     JobsPool* pool = nullptr;

@@ -113,6 +113,11 @@ public:
     // as there are pieces handed over and not yet done); work that
     // ParallelFor does not split runs on the caller and starts none.
     static int ThreadCount();
+    // Starts all of the pool's workers now instead of as handed-over work
+    // first needs them, so that the first large job does not wait for its
+    // threads to come up one by one (the editor calls it once its window is
+    // shown). Does nothing in serial mode or once they run.
+    static void StartWorkers();
 
     // Lower-level entry points, used by ParallelFor and by tests. add_job
     // hands over the pieces [first + k * chunk, min(first + (k + 1) * chunk,

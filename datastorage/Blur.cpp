@@ -385,9 +385,15 @@ struct Direction
     int length = 0;
     int padded = 0;
     int chunks = 0;
+    // When set, every band's result goes into each of these rectangles
+    // (inside writeRect) in place of writeRect.
+    const std::vector<Rect>* parts = nullptr;
     std::atomic<bool> stopped{false};
 
     bool runBand(int band, BlurBandScratch& s);
+    // Whether any rectangle the band's result goes to covers one of its
+    // destination rows.
+    bool bandWrites(int band) const;
 
     int bandX0(int band) const { return region.x1 + band * kTile; }
     int bandWidth(int band) const { return std::min(bandX0(band) + kTile, region.x2) - bandX0(band); }
@@ -516,8 +522,26 @@ bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
     float* result = nullptr;
     if (!passes(band, s, A, s.b.data(), result))
         return false;
-    store(band, s, result, writeRect);
+    if (parts) {
+        for (const Rect& part : *parts)
+            store(band, s, result, part);
+    } else {
+        store(band, s, result, writeRect);
+    }
     return true;
+}
+
+template <typename S, typename D>
+bool Direction<S, D>::bandWrites(int band) const
+{
+    const int dy0 = placement.y + (bandX0(band) - region.x1);
+    const int dy1 = dy0 + bandWidth(band);
+    if (!parts)
+        return writeRect.y1 < dy1 && dy0 < writeRect.y2;
+    for (const Rect& part : *parts)
+        if (part.y1 < dy1 && dy0 < part.y2)
+            return true;
+    return false;
 }
 
 template <typename S, typename D>
@@ -627,11 +651,16 @@ void Direction<S, D>::storeChunk(int band, const BlurBandScratch& s, int k, cons
 
 } // namespace
 
+namespace {
+
+// boxBlurBands, with parts (each inside writeRect): every band whose result
+// reaches one of them runs once and writes into all of them; the others do
+// not run. A band's result does not depend on which rectangles take it.
 template <typename S, typename D>
-bool boxBlurBands(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
-                  const DataChannel* unpremultiplyAlpha, const BoxBlurParams& params, BlurScratchPool& workspace,
-                  const Rect& region, const Rect& writeRect, const Rect& clip, const Detail::PointT<int>& placement,
-                  ProgressData* progress, bool clampToUnit)
+bool runBoxBlurBands(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
+                     const DataChannel* unpremultiplyAlpha, const BoxBlurParams& params, BlurScratchPool& workspace,
+                     const Rect& region, const Rect& writeRect, const std::vector<Rect>* parts, const Rect& clip,
+                     const Detail::PointT<int>& placement, ProgressData* progress, bool clampToUnit)
 {
     ProgressRangeGuard range(progress);
     Rect reg = region.Intersected(clip).Intersected(source.bounds());
@@ -642,6 +671,16 @@ bool boxBlurBands(const DataChannel& source, DataChannel& destination, const Dat
     const Rect write = writeRect.Intersected(destination.bounds());
     if (write.IsEmpty())
         return true;
+    std::vector<Rect> writes;
+    if (parts) {
+        for (const Rect& part : *parts) {
+            const Rect w = part.Intersected(write);
+            if (!w.IsEmpty() && w.x1 < w.x2 && w.y1 < w.y2)
+                writes.push_back(w);
+        }
+        if (writes.empty())
+            return true;
+    }
     if (canceled(progress))
         return false;
 
@@ -655,22 +694,41 @@ bool boxBlurBands(const DataChannel& source, DataChannel& destination, const Dat
     dir.sse = cpuHasSse() && GetSimdLevel() >= kSimdSse2;
     dir.shortcut = (reg.x1 % kTile) == 0 && (reg.y1 % kTile) == 0;
     const int bands = (reg.Width() + kTile - 1) / kTile;
-    setTotal(progress, int64_t(bands) * dir.chunks * params.passes);
+    std::vector<int> run;
+    run.reserve(size_t(bands));
+    if (parts)
+        dir.parts = &writes;
+    for (int band = 0; band < bands; ++band)
+        if (!parts || dir.bandWrites(band))
+            run.push_back(band);
+    setTotal(progress, int64_t(run.size()) * dir.chunks * params.passes);
 
     // Bands write disjoint destination tiles when their output rows start on
     // the destination's tile grid; otherwise neighbouring bands share tiles
     // and run one after the other.
-    const bool parallel = (placement.y % kTile) == 0 && bands > 1;
+    const bool parallel = (placement.y % kTile) == 0 && run.size() > 1;
     auto job = [&](uint32_t a, uint32_t b) {
         std::unique_ptr<BlurBandScratch> s = workspace.Acquire();
-        for (uint32_t band = a; band < b; ++band) {
-            if (dir.stopped.load(std::memory_order_relaxed) || !dir.runBand(int(band), *s))
+        for (uint32_t i = a; i < b; ++i) {
+            if (dir.stopped.load(std::memory_order_relaxed) || !dir.runBand(run[i], *s))
                 break;
         }
         workspace.Release(std::move(s));
     };
-    JobsPool::ParallelFor(0, uint32_t(bands), job, 1, parallel ? 0 : 1);
+    JobsPool::ParallelFor(0, uint32_t(run.size()), job, 1, parallel ? 0 : 1);
     return !dir.stopped.load() && !canceled(progress);
+}
+
+} // namespace
+
+template <typename S, typename D>
+bool boxBlurBands(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
+                  const DataChannel* unpremultiplyAlpha, const BoxBlurParams& params, BlurScratchPool& workspace,
+                  const Rect& region, const Rect& writeRect, const Rect& clip, const Detail::PointT<int>& placement,
+                  ProgressData* progress, bool clampToUnit)
+{
+    return runBoxBlurBands<S, D>(source, destination, premultiplyAlpha, unpremultiplyAlpha, params, workspace, region,
+                                 writeRect, nullptr, clip, placement, progress, clampToUnit);
 }
 
 Rect blurProcessedRegion(const Rect& rect, const Rect& clip, const BoxBlurParams (&xy)[2])
@@ -1180,18 +1238,23 @@ bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, con
     // picture) in bands of 64 from the region's first row, each band on its
     // own: the bands covering a rectangle's rows, cut on that same grid,
     // give the values the whole walk gives, and their output lands on the
-    // same tile grid.
+    // same tile grid. A band that covers rows of several rectangles (the
+    // left and right strips of a frame share every band) runs once for all.
+    int t0 = tBounds.x2, t1 = 0;
     for (const Rect& part : *writes) {
         const Rect w = part.Intersected(write);
         if (w.IsEmpty() || !(w.x1 < w.x2 && w.y1 < w.y2))
             continue;
-        const int t0 = floorTile(w.y1 - region.y1);
-        const int t1 = std::min(ceilTile(w.y2 - region.y1), tBounds.x2);
-        const Rect columns(t0, tBounds.y1, t1, tBounds.y2);
-        if (!boxBlurBands<float, T>(transposed, destination, nullptr, unpremultiplyAlpha, xy[0], workspace, columns, w,
-                                    tBounds, Detail::PointT<int>(region.x1, region.y1 + t0), progress, clampToUnit))
-            return false;
+        t0 = std::min(t0, floorTile(w.y1 - region.y1));
+        t1 = std::max(t1, std::min(ceilTile(w.y2 - region.y1), tBounds.x2));
     }
+    if (t0 >= t1)
+        return !canceled(progress);
+    const Rect columns(t0, tBounds.y1, t1, tBounds.y2);
+    if (!runBoxBlurBands<float, T>(transposed, destination, nullptr, unpremultiplyAlpha, xy[0], workspace, columns,
+                                   write, writes, tBounds, Detail::PointT<int>(region.x1, region.y1 + t0), progress,
+                                   clampToUnit))
+        return false;
     return !canceled(progress);
 }
 

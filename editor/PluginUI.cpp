@@ -3,6 +3,7 @@
 #include "editor/EditorLog.h"
 
 #include "core/ActionSet.h"
+#include "core/JobsPool.h"
 #include "core/Locations.h"
 #include "core/LogCategories.h"
 #include "core/ProductInfo.h"
@@ -2010,6 +2011,9 @@ void PluginUI::showEvent(QShowEvent* e)
         shownOnce_ = true;
         qCInfo(Zorpa::lcKernel()) << "main window shown";
         QTimer::singleShot(0, this, &PluginUI::filterInit);
+        // The pool's workers come up while the window waits for its first
+        // picture, not inside the first effect run.
+        QTimer::singleShot(0, this, [] { Zorpa::JobsPool::StartWorkers(); });
     }
 }
 

@@ -234,6 +234,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Zorpa::CMM::InstallProcessingFactory();
+    // As the editor does once its window is shown: a run, the first one of
+    // the process included, finds the pool's workers running.
+    Zorpa::JobsPool::StartWorkers();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,9 +1,11 @@
 #!/bin/sh
 # An effect's first call in a process beside its steady runs. Each row runs
-# in ROUNDS fresh processes for one call only (the process's first: the job
-# pool's threads start, the colour engine makes its transforms and the
-# allocator takes its first pages inside it); the median of those calls is
-# printed beside the row's median over five repetitions in one process.
+# in ROUNDS fresh processes for one call only (the process's first: the
+# colour engine makes its transforms and the allocator takes its first pages
+# inside it; the job pool's workers were started when the program began, as
+# the editor starts them once its window is shown); the median of those
+# calls is printed beside the row's median over five repetitions in one
+# process.
 # Usage: bench/effects/first_call.sh BUILD_DIR [ROUNDS] [ROW...]
 # ROW is a benchmark name of bench_effects; the default rows are Page Curl,
 # Frost and Artistic Crop at 1920 x 1080 over the job pool.

@@ -221,7 +221,9 @@ struct CurlRun
     PixelFormat format;
     size_t ps = 0;
     std::vector<uint8_t> image; // the whole working image, when held
-    std::vector<uint8_t> codes;
+    // Not cleared when made: the first pass writes every tile's codes (on
+    // the pool, so the fresh pages come in on the threads that write them).
+    std::unique_ptr<uint8_t[]> codes;
     int tilesX = 0;
     uint32_t tileCount = 0;
     std::vector<TileWork> work;
@@ -313,7 +315,7 @@ bool CurlRun::MakeWorkingImage(const QColor& sideColor)
             g.cacheTiles = false;
     }
 
-    codes.assign(size_t(W) * size_t(H), Zorpa::Effects::kCurlUntouched);
+    codes.reset(new uint8_t[size_t(W) * size_t(H)]);
     tilesX = (W + 63) / 64;
     const int tilesY = (H + 63) / 64;
     tileCount = uint32_t(tilesX) * uint32_t(tilesY);
@@ -333,18 +335,18 @@ void CurlRun::FirstPass()
             const IntRect r = TileRect(t);
             work[t].rect = r;
             work[t].kind = Zorpa::Effects::ClassifyCurlTile(g, r);
-            if (work[t].kind == Zorpa::Effects::CurlTileClass::Removed) {
-                for (int y = r.y1; y < r.y2; ++y)
-                    std::memset(&codes[size_t(y) * size_t(W) + size_t(r.x1)], Zorpa::Effects::kCurlRemoved,
-                                size_t(r.Width()));
-            }
+            const uint8_t initial = work[t].kind == Zorpa::Effects::CurlTileClass::Removed
+                                        ? Zorpa::Effects::kCurlRemoved
+                                        : Zorpa::Effects::kCurlUntouched;
+            for (int y = r.y1; y < r.y2; ++y)
+                std::memset(&codes[size_t(y) * size_t(W) + size_t(r.x1)], initial, size_t(r.Width()));
             if (work[t].kind != Zorpa::Effects::CurlTileClass::Mixed) {
                 StepOver(r);
                 continue;
             }
             ReadWorking(r, front);
             back.assign(front.size(), 0);
-            if (Zorpa::Effects::CurlFirstPassTile(g, r, front.data(), back.data(), codes.data())) {
+            if (Zorpa::Effects::CurlFirstPassTile(g, r, front.data(), back.data(), codes.get())) {
                 work[t].front.swap(front);
                 work[t].back.swap(back);
                 work[t].written = true;
@@ -402,7 +404,7 @@ void CurlRun::SecondPass()
                     std::memset(src.data(), 0, src.size());
                     source.GetData(r, src.data(), int(size_t(r.Width()) * ps), format);
                 }
-                if (Zorpa::Effects::CurlSecondPassTile(g, r, src.data(), w.front.data(), w.back.data(), codes.data()))
+                if (Zorpa::Effects::CurlSecondPassTile(g, r, src.data(), w.front.data(), w.back.data(), codes.get()))
                     w.written = true;
             }
             w.back.clear();
@@ -456,7 +458,7 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     if (curl.stop || run.Cancelled())
         return false;
     std::vector<uint8_t>().swap(curl.image);
-    std::vector<uint8_t>().swap(curl.codes);
+    curl.codes.reset();
     std::vector<TileWork>().swap(curl.work);
 
     // Background: the base colour under the result, unless the lifted area

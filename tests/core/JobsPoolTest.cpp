@@ -448,6 +448,32 @@ TEST(JobsPool, ThreadsStartAsTheJobsHandedOverNeedThem)
     EXPECT_EQ(PoolThreads(), size);
 }
 
+// StartWorkers brings up the whole pool at once (none in serial mode), and
+// the pool goes on running jobs as before.
+TEST(JobsPool, StartWorkersStartsEveryWorker)
+{
+    const bool fresh = JobsPool::ThreadCount() == 0;
+    JobsPool::SetSerial(true);
+    JobsPool::StartWorkers();
+    JobsPool::SetSerial(false);
+    if (fresh) {
+        EXPECT_EQ(JobsPool::ThreadCount(), 0) << "serial mode makes no pool";
+        EXPECT_EQ(PoolThreads(), 0);
+    }
+    JobsPool::StartWorkers();
+    const int size = JobsPool::ThreadCount();
+    ASSERT_GT(size, 0);
+    EXPECT_EQ(PoolThreads(), size);
+    JobsPool::StartWorkers();
+    EXPECT_EQ(PoolThreads(), size) << "a second call starts no more";
+    std::atomic<uint64_t> sum{0};
+    JobsPool::ParallelFor(0, 1000, [&](uint32_t a, uint32_t b) {
+        for (uint32_t i = a; i < b; ++i)
+            sum += i;
+    });
+    EXPECT_EQ(sum.load(), 999u * 1000u / 2u);
+}
+
 // A pending job ends before its owner goes, whichever way the owner leaves,
 // and its failure reaches the one who finishes it.
 TEST(PendingJob, EndsBeforeItsOwnerAndReportsItsFailure)

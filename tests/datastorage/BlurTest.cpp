@@ -639,6 +639,11 @@ struct PartsCase
 };
 
 template <typename T>
+void ExpectPartsMatch(const PixelPlane& photo, const DataPyramid& pyr, const PixelPlane& whole, const float* sigma,
+                      const Rect& rect, const Rect& clip, const std::vector<Rect>& strips, const PartsCase& c,
+                      int alphaKind);
+
+template <typename T>
 void ExpectPartsOfTheWholeBlur(int alphaKind, const PartsCase& c)
 {
     const int w = c.w, h = c.h;
@@ -653,13 +658,28 @@ void ExpectPartsOfTheWholeBlur(int alphaKind, const PartsCase& c)
         ASSERT_TRUE(blurPyramidToPlane<T>(pyr, whole, sigma, rect, mask, clip, nullptr, true, true));
     }
     // A frame of strips off the tile grid, overlapping at the corners, one
-    // reaching out of rect and the picture, one empty.
-    const std::vector<Rect> strips = {Rect(0, 0, w / 6, h),
-                                      Rect(w - 63, 0, w + 60, h),
-                                      Rect(0, 0, w, h / 5),
-                                      Rect(0, h - h / 5, w, h),
-                                      Rect(w / 3, h / 2, w / 3, h / 2 + 20),
-                                      Rect(w / 2, h / 2, w / 2 + 10, h / 2 + 10)};
+    // reaching out of rect and the picture, one empty; and bands across the
+    // top and the bottom with a small part between them, whose rows leave
+    // out rows of tiles in between.
+    const std::vector<Rect> frame = {Rect(0, 0, w / 6, h),
+                                     Rect(w - 63, 0, w + 60, h),
+                                     Rect(0, 0, w, h / 5),
+                                     Rect(0, h - h / 5, w, h),
+                                     Rect(w / 3, h / 2, w / 3, h / 2 + 20),
+                                     Rect(w / 2, h / 2, w / 2 + 10, h / 2 + 10)};
+    const std::vector<Rect> bands = {Rect(0, 0, w, 40), Rect(w / 4, h / 2 + 3, w / 4 + 30, h / 2 + 9),
+                                     Rect(0, h - 70, w, h)};
+    for (const std::vector<Rect>* set : {&frame, &bands})
+        ExpectPartsMatch<T>(photo, pyr, whole, sigma, rect, clip, *set, c, alphaKind);
+}
+
+template <typename T>
+void ExpectPartsMatch(const PixelPlane& photo, const DataPyramid& pyr, const PixelPlane& whole, const float* sigma,
+                      const Rect& rect, const Rect& clip, const std::vector<Rect>& strips, const PartsCase& c,
+                      int alphaKind)
+{
+    const int w = c.w, h = c.h;
+    const uint32_t mask = photo.GetChannelMask();
     PixelPlane parts(mask, typeOf<T>(), QSize(w, h));
     std::vector<T> seven(size_t(w) * h, T(7));
     for (int id : {1, 2, 13})
@@ -691,7 +711,7 @@ void ExpectPartsOfTheWholeBlur(int alphaKind, const PartsCase& c)
                     ASSERT_EQ(a[i], T(7)) << "channel " << id << " at " << x << "," << y;
                 }
             }
-        EXPECT_GT(written, size_t(w) * h / 3);
+        EXPECT_GT(written, size_t(w) * 40);
     }
 }
 
