@@ -1113,34 +1113,17 @@ struct StripBuffers
     std::unique_ptr<uint8_t, FreeDeleter> values, flags;
 };
 
-// Zeroed on the job pool, so that the pages are taken there rather than by
-// the painting's first stores.
+// Zeroed by calloc: pages of the strip no square reaches are never taken.
 StripBuffers MakeStrip(const Geometry& g)
 {
     StripBuffers s;
     if (!g.asymmetric || g.length <= 0 || g.strip <= 0)
         return s;
     const size_t positions = size_t(g.length) * size_t(g.strip);
-    s.values.reset(static_cast<uint8_t*>(std::malloc(positions * 4)));
-    s.flags.reset(static_cast<uint8_t*>(std::malloc(positions)));
+    s.values.reset(static_cast<uint8_t*>(std::calloc(positions, 4)));
+    s.flags.reset(static_cast<uint8_t*>(std::calloc(positions, 1)));
     if (!s.values || !s.flags)
         return StripBuffers();
-    constexpr size_t kPiece = size_t(1) << 18;
-    const size_t pieces = (positions * 5 + kPiece - 1) / kPiece;
-    uint8_t* values = s.values.get();
-    uint8_t* flags = s.flags.get();
-    JobsPool::ParallelFor(0, uint32_t(pieces), [&](uint32_t a, uint32_t b) {
-        for (size_t k = a; k < b; ++k) {
-            const size_t from = k * kPiece, to = std::min(positions * 5, from + kPiece);
-            // Values first, then the flags, as one run of bytes.
-            if (from < positions * 4)
-                std::memset(values + from, 0, std::min(to, positions * 4) - from);
-            if (to > positions * 4) {
-                const size_t f = std::max(from, positions * 4) - positions * 4;
-                std::memset(flags + f, 0, to - positions * 4 - f);
-            }
-        }
-    });
     return s;
 }
 

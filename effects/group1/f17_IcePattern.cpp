@@ -81,10 +81,10 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
         return run.Fail(FilterMessages::kNoMemory);
     }
     // The layer in the working RGB space, painted straight into its tiles;
-    // the frozen map becomes the painted map, then the rim. Its tiles (all
-    // of them in the asymmetric mode), the strip buffer and the conversion
-    // into the destination are made on the job pool while the growth runs
-    // on this thread.
+    // the frozen map becomes the painted map, then the rim. In the
+    // asymmetric mode its tiles and the strip buffer, and in either mode the
+    // conversion into the destination, are made on the job pool while the
+    // growth runs on this thread.
     static const int kArgb[] = {kChannelAlpha, kChannelRed, kChannelGreen, kChannelBlue, -1};
     const PixelFormat layerFormat(kArgb, kChannelU8);
     PixelPlane layerPlane(layerFormat, QSize(W, H), WorkingRgbProfile());
