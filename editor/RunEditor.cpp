@@ -6,6 +6,7 @@
 #include "core/CommandLine.h"
 #include "core/CrashReporter.h"
 #include "core/DisplayCheck.h"
+#include "core/HeapTuning.h"
 #include "core/Logger.h"
 #include "core/ProductInfo.h"
 #include "core/ZorpaApplication.h"
@@ -30,6 +31,7 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
 {
     using namespace Zorpa;
 
+    TuneHeapForImageWork();
     if (HandleHelpOption(argc, argv) || ParseCommandLine(argc, argv))
         return 0;
 

@@ -14,6 +14,7 @@
 // Texture with a texture synthesised from its sample.
 // This file holds the program's main; the other files here only register.
 #include "cmm/Converter.h"
+#include "core/HeapTuning.h"
 #include "core/JobsPool.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
@@ -230,6 +231,8 @@ void RegisterAll()
 
 int main(int argc, char** argv)
 {
+    // As the editor sets the heap up at its start.
+    Zorpa::TuneHeapForImageWork();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
