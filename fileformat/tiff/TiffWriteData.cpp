@@ -177,6 +177,13 @@ void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int 
     const int passes = planar == 2 ? n : 1;
     // Rows that go out as the plane gives them need no copy of their own.
     const bool asStored = planar != 2 && !lab && s.Predictor != 2 && !std::is_floating_point_v<T>;
+    // Uncompressed, the rows of a strip that lie in one band go out in one
+    // write of at most 1 GiB (a 6000-pixel RGB row alone is 18,000 bytes: a
+    // system call per row); the codecs take one row per call.
+    const size_t rowBytes = W * size_t(n) * sizeof(T);
+    uint32_t runRows = 1;
+    if (asStored && s.Compression == TiffFileStruct::kCompressionNone)
+        runRows = uint32_t(std::clamp<size_t>((size_t(1) << 30) / std::max<size_t>(rowBytes, 1), 1, kBand));
     int current = 1;
     PendingJob next; // after the bands it fills
     for (int p = 0; p < passes; ++p) {
@@ -207,8 +214,12 @@ void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int 
                 const T* src = band.data() + size_t(y - bandFirst) * W * size_t(n);
                 size_t count = W * size_t(n);
                 if (asStored) {
-                    WriteSamples(s, src, count);
-                    CheckCancelAndUpdate(progress);
+                    const uint32_t run = std::min({runRows, rows - r, bandFirst + bandRows - y});
+                    WriteSamples(s, src, count * run);
+                    for (uint32_t k = 0; k < run; ++k)
+                        CheckCancelAndUpdate(progress);
+                    r += run - 1;
+                    y += run - 1;
                     continue;
                 }
                 if (planar == 2) {
