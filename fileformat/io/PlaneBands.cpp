@@ -251,6 +251,10 @@ void PlaneToBand(const PixelPlane& plane, const int* ids, int components, int y0
             }
         }
         uint8_t* out = band + size_t(x0) * size_t(components);
+        if (plain && components == 3 && avx2) {
+            Detail::JoinRgbTileAvx2(data[0], data[1], data[2], out, stride, w, rows);
+            continue;
+        }
         if (plain && components == 3) {
             for (int r = 0; r < rows; ++r) {
                 const int o = r * kTile;

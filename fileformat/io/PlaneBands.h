@@ -64,6 +64,9 @@ void JoinFiveSse41(const uint8_t* const* from, uint8_t* dst, int width);
 // bytes apart (0 repeats one row: a uniform channel), into rows stride
 // bytes apart. Only with AVX2.
 void SplitRgbTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d1, uint8_t* d2, int width, int rows);
+// The join of three tiles (rows 64 bytes apart) into rows stride bytes apart.
+void JoinRgbTileAvx2(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, uint8_t* dst, size_t stride, int width,
+                     int rows);
 void JoinRgbaTileAvx2(const uint8_t* const* from, const size_t* step, uint8_t* dst, size_t stride, int width, int rows);
 // The split of four-component rows into four tiles, likewise.
 void SplitRgbaTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3, int width,

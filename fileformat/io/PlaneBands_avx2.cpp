@@ -1,4 +1,4 @@
-// The three- and four-component splits and the four-component join of
+// The three- and four-component splits and joins of
 // PlaneBands.cpp on AVX2, a whole tile of rows per call: 32 pixels a step where the SSE4.1
 // kernels take 16, the shuffle masks loaded once per tile instead of once
 // per row. The scalar loops of PlaneBands.cpp are the reference; this file
@@ -7,7 +7,10 @@
 // Split: each 128-bit lane holds 16 interleaved pixels (the low lane pixels
 // 0-15, the high lane 16-31), so the SSE4.1 shuffle tables serve both lanes
 // and each component's 32 bytes come out in pixel order.
-// Join: byte and word unpacks work inside each lane, giving pixels 0-3 and
+// Join: the three-component join shuffles 16 pixels of each component into
+// the 48 interleaved bytes of the low lane and the next 16 into the high
+// one, each lane stored where its pixels go. The four-component join's
+// byte and word unpacks work inside each lane, giving pixels 0-3 and
 // 16-19 in one register, 4-7 and 20-23 in the next and so on; the lanes
 // are stored where their pixels go.
 #include "fileformat/io/PlaneBands.h"
@@ -16,12 +19,34 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace Zorpa::Document::FileFormat::Detail {
 
 namespace {
 
 constexpr int kTile = 64;
+
+// Nine 16-byte shuffle masks m[a][b], each in both lanes: every byte 0x80
+// (zero) but those `place` sets in the table t[a][b].
+template <class Place>
+void MakeMasks(__m256i (&m)[3][3], Place place)
+{
+    alignas(16) int8_t t[3][3][16];
+    std::memset(t, 0x80, sizeof(t));
+    place(t);
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            m[a][b] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(t[a][b])));
+}
+
+// The bytes of a, b and c that masks ma, mb and mc pick (each mask zeroes
+// what the other two take), in one register.
+inline __m256i Pick3(__m256i a, __m256i b, __m256i c, __m256i ma, __m256i mb, __m256i mc)
+{
+    return _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, ma), _mm256_shuffle_epi8(b, mb)),
+                           _mm256_shuffle_epi8(c, mc));
+}
 
 struct SplitMasks
 {
@@ -31,19 +56,13 @@ struct SplitMasks
 
     SplitMasks()
     {
-        alignas(16) int8_t t[3][3][16];
-        for (int k = 0; k < 3; ++k)
-            for (int o = 0; o < 3; ++o)
-                for (int lane = 0; lane < 16; ++lane)
-                    t[k][o][lane] = int8_t(0x80);
-        for (int p = 0; p < 16; ++p)
-            for (int k = 0; k < 3; ++k) {
-                const int g = 3 * p + k;
-                t[k][g / 16][p] = int8_t(g % 16);
-            }
-        for (int k = 0; k < 3; ++k)
-            for (int o = 0; o < 3; ++o)
-                m[k][o] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(t[k][o])));
+        MakeMasks(m, [](int8_t(&t)[3][3][16]) {
+            for (int p = 0; p < 16; ++p)
+                for (int k = 0; k < 3; ++k) {
+                    const int g = 3 * p + k;
+                    t[k][g / 16][p] = int8_t(g % 16);
+                }
+        });
     }
 };
 
@@ -64,15 +83,47 @@ struct SplitRegs
         const __m256i a = Load2(p, p + 48);
         const __m256i b = Load2(p + 16, p + 64);
         const __m256i c = Load2(p + 32, p + 80);
-        const __m256i v0 = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, m00), _mm256_shuffle_epi8(b, m01)),
-                                           _mm256_shuffle_epi8(c, m02));
-        const __m256i v1 = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, m10), _mm256_shuffle_epi8(b, m11)),
-                                           _mm256_shuffle_epi8(c, m12));
-        const __m256i v2 = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(a, m20), _mm256_shuffle_epi8(b, m21)),
-                                           _mm256_shuffle_epi8(c, m22));
+        const __m256i v0 = Pick3(a, b, c, m00, m01, m02);
+        const __m256i v1 = Pick3(a, b, c, m10, m11, m12);
+        const __m256i v2 = Pick3(a, b, c, m20, m21, m22);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d0), v0);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d1), v1);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d2), v2);
+    }
+};
+
+// The nine three-component join masks, in registers: [output block]
+// [component], byte i of block o (interleaved byte g = 16 o + i, pixel
+// g / 3, component g % 3) from that component's byte g / 3; 0x80 (zero)
+// where the byte belongs to another component.
+struct JoinRgbRegs
+{
+    __m256i m00, m01, m02, m10, m11, m12, m20, m21, m22;
+
+    JoinRgbRegs()
+    {
+        __m256i m[3][3];
+        MakeMasks(m, [](int8_t(&t)[3][3][16]) {
+            for (int g = 0; g < 48; ++g)
+                t[g / 16][g % 3][g % 16] = int8_t(g / 3);
+        });
+        m00 = m[0][0], m01 = m[0][1], m02 = m[0][2];
+        m10 = m[1][0], m11 = m[1][1], m12 = m[1][2];
+        m20 = m[2][0], m21 = m[2][1], m22 = m[2][2];
+    }
+
+    // 32 pixels of s0, s1 and s2 into 96 interleaved bytes at d.
+    inline void Step(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, uint8_t* d) const
+    {
+        const __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s0));
+        const __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s1));
+        const __m256i c2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s2));
+        const __m256i v0 = Pick3(c0, c1, c2, m00, m01, m02);
+        const __m256i v1 = Pick3(c0, c1, c2, m10, m11, m12);
+        const __m256i v2 = Pick3(c0, c1, c2, m20, m21, m22);
+        Store2(d, d + 48, v0);
+        Store2(d + 16, d + 64, v1);
+        Store2(d + 32, d + 80, v2);
     }
 };
 
@@ -165,6 +216,21 @@ void SplitRgbaTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* 
             SplitFourStep(s + 4 * x, byComponent, d0 + o + x, d1 + o + x, d2 + o + x, d3 + o + x);
         if (x < width)
             SplitRgbaSse41(s + 4 * x, d0 + o + x, d1 + o + x, d2 + o + x, d3 + o + x, width - x);
+    }
+}
+
+void JoinRgbTileAvx2(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, uint8_t* dst, size_t stride, int width,
+                     int rows)
+{
+    static const JoinRgbRegs regs;
+    for (int r = 0; r < rows; ++r) {
+        const int o = r * kTile;
+        uint8_t* out = dst + size_t(r) * stride;
+        int x = 0;
+        for (; x + 32 <= width; x += 32)
+            regs.Step(s0 + o + x, s1 + o + x, s2 + o + x, out + 3 * x);
+        if (x < width)
+            JoinRgbSse41(s0 + o + x, s1 + o + x, s2 + o + x, out + 3 * x, width - x);
     }
 }
 
