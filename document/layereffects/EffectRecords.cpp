@@ -231,29 +231,22 @@ void ReliefParams::SetEmbossDefaults()
     gradient = 15;
 }
 
-void ReliefParams::SetBevelDefaults()
+// Bevel and scarf: the emboss record with its band moved to one side.
+void ReliefParams::SetSideDefaults(int32_t side, int32_t sideAltitude, int32_t sideDepth)
 {
     SetEmbossDefaults();
-    position = 0;
+    position = side;
     highlight->SetOpacity(0.8f);
     shadow->SetOpacity(0.8f);
     size = 10;
     angle = 135;
-    altitude = 20;
-    depth = 30;
+    altitude = sideAltitude;
+    depth = sideDepth;
 }
 
-void ReliefParams::SetScarfDefaults()
-{
-    SetEmbossDefaults();
-    position = 2;
-    highlight->SetOpacity(0.8f);
-    shadow->SetOpacity(0.8f);
-    size = 10;
-    angle = 135;
-    altitude = 30;
-    depth = 50;
-}
+void ReliefParams::SetBevelDefaults() { SetSideDefaults(0, 20, 30); }
+
+void ReliefParams::SetScarfDefaults() { SetSideDefaults(2, 30, 50); }
 
 bool ReliefParams::IsEqual(const ReliefParams& o) const
 {

@@ -260,6 +260,9 @@ struct ReliefParams
     // smooth + g + 1 of the record as it stands.
     int SmoothingRadius() const { return ClampInt(smooth, 2, 15); }
     int Reach() const { return size + smooth + SmoothingRadius() + 1; }
+
+private:
+    void SetSideDefaults(int32_t side, int32_t sideAltitude, int32_t sideDepth);
 };
 
 } // namespace Zorpa::Document
