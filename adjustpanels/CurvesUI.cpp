@@ -1,11 +1,9 @@
 #include "adjustpanels/CurvesUI.h"
 
-#include "adjustpanels/ACCOptionsDlg.h"
 #include "adjustpanels/LevelsUI.h"
 #include "adjustpanels/PanelForms.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
-#include "document/ChannelNames.h"
 #include "gui/CurvesWidget.h"
 #include "gui/RangeGradientSlider.h"
 #include "gui/styles/StyleInterface.h"
@@ -108,32 +106,16 @@ uint32_t Adj_CurvesUI::CurveChannels() const
 
 void Adj_CurvesUI::SetUpForm()
 {
-    if (objectName().isEmpty())
-        setObjectName(QString::fromLatin1(kForm));
-    resize(299, 362);
+    const PanelHead head = BuildPanelHead(this, kForm, QSize(299, 362), "verticalLayout", "verticalLayout_2", 2,
+                                          QMargins(7, 0, 7, 0), nullptr, 0, QMargins());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    auto* top = new QVBoxLayout(this);
-    top->setObjectName(QStringLiteral("verticalLayout"));
-    top->setSpacing(0);
-    top->setContentsMargins(0, 2, 0, 0);
-    auto* presetsBox = new QVBoxLayout;
-    presetsBox->setObjectName(QStringLiteral("verticalLayout_2"));
-    presetsBox->setSpacing(2);
-    presetsBox->setContentsMargins(7, 0, 7, 0);
-    auto* presets = new PresetsUI(this);
-    presets->setObjectName(QStringLiteral("Presets"));
-    presetsBox->addWidget(presets);
-    top->addLayout(presetsBox);
-    top->addWidget(HorizontalLine(this));
+    QVBoxLayout* top = head.layout;
+    ToneControls& c = m_controls;
     auto* channelRow = new QHBoxLayout;
     channelRow->setObjectName(QStringLiteral("horizontalLayout_3"));
     channelRow->setSpacing(6);
     channelRow->setContentsMargins(7, 6, 7, 0);
-    m_channelLabel = new QLabel(this);
-    m_channelLabel->setObjectName(QStringLiteral("label_3"));
-    m_channels = new QComboBox(this);
-    m_channels->setObjectName(QStringLiteral("cbChannel"));
-    m_channels->setIconSize(QSize(0, 0));
+    c.MakeChannelRow(this);
     m_splineMode = new QToolButton(this);
     m_splineMode->setObjectName(QStringLiteral("btnSplineMode"));
     m_splineMode->setCheckable(true);
@@ -142,8 +124,8 @@ void Adj_CurvesUI::SetUpForm()
     m_penMode->setCheckable(true);
     m_smooth = new QPushButton(this);
     m_smooth->setObjectName(QStringLiteral("btnSmooth"));
-    channelRow->addWidget(m_channelLabel);
-    channelRow->addWidget(m_channels);
+    channelRow->addWidget(c.channelLabel);
+    channelRow->addWidget(c.channels);
     channelRow->addStretch(1);
     channelRow->addWidget(m_splineMode);
     channelRow->addWidget(m_penMode);
@@ -193,91 +175,64 @@ void Adj_CurvesUI::SetUpForm()
         b->setCheckable(true);
         return b;
     };
-    m_black = tool("btnBlackPoint");
-    m_black->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_grey = tool("btnGrayPoint");
-    m_white = tool("btnWhitePoint");
+    c.black = tool("btnBlackPoint");
+    c.black->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    c.grey = tool("btnGrayPoint");
+    c.white = tool("btnWhitePoint");
     m_addPoint = tool("btnAddPoint");
     m_addPoint->setMinimumSize(24, 24);
-    m_auto = new QPushButton(this);
-    m_auto->setObjectName(QStringLiteral("btnAuto"));
-    m_autoOptions = new QPushButton(this);
-    m_autoOptions->setObjectName(QStringLiteral("btnAutoOptions"));
-    tools->addWidget(m_black);
-    tools->addWidget(m_grey);
-    tools->addWidget(m_white);
+    c.autoButton = new QPushButton(this);
+    c.autoButton->setObjectName(QStringLiteral("btnAuto"));
+    c.autoOptions = new QPushButton(this);
+    c.autoOptions->setObjectName(QStringLiteral("btnAutoOptions"));
+    tools->addWidget(c.black);
+    tools->addWidget(c.grey);
+    tools->addWidget(c.white);
     tools->addStretch(1);
     tools->addWidget(m_addPoint);
     tools->addStretch(1);
-    tools->addWidget(m_auto);
-    tools->addWidget(m_autoOptions);
+    tools->addWidget(c.autoButton);
+    tools->addWidget(c.autoOptions);
     top->addLayout(tools);
     RetranslateTexts();
-    FramePanel(presets, &Adj_CurvesUI::Preset_Validate);
+    FramePanel(head.presets, &Adj_CurvesUI::Preset_Validate);
 
     connect(m_curves, &GUI::CurvesWidget::Resized, this, &Adj_CurvesUI::OnCurveBoxUpdateBackground);
-    const uint32_t mask = WorkingChannels();
-    const int model = ColourModelNumber(mask);
     {
-        const QSignalBlocker block(m_channels);
         const QSignalBlocker blockCurves(m_curves);
-        m_channels->clear();
-        if (mask == 0x1Cu || mask == 0x1E0u) {
-            m_channels->addItem(QString::fromLatin1(mask == 0x1Cu ? "RGB" : "CMYK"), 0);
-            m_curves->AddCurve(Qt::black, false);
-            m_channel = 0;
-        }
-        int lowest = 32;
-        for (int id = 1; id <= 12; ++id)
-            if (mask & (1u << id)) {
-                m_channels->addItem(QString::fromLatin1(ChannelTypeName(uint32_t(id))), id);
-                QColor c = CurveChannelColor(id);
-                c.setAlphaF(1.0);
-                m_curves->AddCurve(c, false);
-                lowest = std::min(lowest, id);
-            }
-        if (model != 2 && model != 3)
-            m_channel = lowest;
+        m_channel = c.FillChannels(WorkingChannels(), m_channel, [this](int id) {
+            QColor colour = CurveChannelColor(id); // black for the composite
+            colour.setAlphaF(1.0);
+            m_curves->AddCurve(colour, false);
+        });
     }
     m_curves->SetPointStyle(2);
-    connect(m_channels, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Adj_CurvesUI::OnChannelsChanged);
+    connect(c.channels, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Adj_CurvesUI::OnChannelsChanged);
     connect(m_curves, &GUI::CurvesWidget::ChangedByMouse, this, &Adj_CurvesUI::OnCurveBoxChanged);
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_splineMode), static_cast<QAbstractButton*>(m_penMode),
                                static_cast<QAbstractButton*>(m_smooth)})
         connect(b, &QAbstractButton::clicked, this, &Adj_CurvesUI::OnCurvesBoxMode);
     connect(m_range, &GUI::RangeGradientSlider::valueChanged, this, &Adj_CurvesUI::OnCurvesSliderChanged);
-    connect(m_white, &QToolButton::clicked, this, &Adj_CurvesUI::OnEyeDropperBtns);
-    connect(m_black, &QToolButton::clicked, this, &Adj_CurvesUI::OnEyeDropperBtns);
-    if (model == 2 || model == 3)
-        connect(m_grey, &QToolButton::clicked, this, &Adj_CurvesUI::OnEyeDropperBtns);
-    connect(m_addPoint, &QToolButton::clicked, this, &Adj_CurvesUI::OnEyeDropperBtns);
+    ConnectControls();
+    ConnectEyedropper(m_addPoint);
     DataView::EyeDropperTool* t = &m_tools.Tool();
     connect(t, &DataView::EyeDropperTool::mousePress, this, &Adj_CurvesUI::OnClickColor);
     connect(t, &DataView::EyeDropperTool::colorSelected, this, &Adj_CurvesUI::OnSelectColor);
     connect(t, &DataView::EyeDropperTool::mouseRelease, this, &Adj_CurvesUI::OnReleaseColor);
-    connect(m_auto, &QPushButton::clicked, this, &Adj_CurvesUI::OnAutoBtns);
-    connect(m_autoOptions, &QPushButton::clicked, this, &Adj_CurvesUI::OnAutoBtns);
     Style::SetStyledIcon(m_splineMode, QStringLiteral("DocumentFilters/Curve/spline_mode"));
     Style::SetStyledIcon(m_penMode, QStringLiteral("DocumentFilters/Curve/pen_mode"));
-    Style::SetStyledIcon(m_white, QStringLiteral("DocumentFilters/white-eyedropper"));
-    Style::SetStyledIcon(m_grey, QStringLiteral("DocumentFilters/gray-eyedropper"));
-    Style::SetStyledIcon(m_black, QStringLiteral("DocumentFilters/black-eyedropper"));
+    c.SetEyedropperIcons();
     Style::SetStyledIcon(m_addPoint, QStringLiteral("DocumentFilters/point-eyedropper"));
 }
 
 void Adj_CurvesUI::RetranslateTexts()
 {
-    if (!m_channels)
+    if (!m_controls.channels)
         return;
-    m_channelLabel->setText(FormText(kForm, "Channel"));
+    m_controls.Retranslate(kForm);
     m_splineMode->setToolTip(FormText(kForm, "Spline Mode"));
     m_penMode->setToolTip(FormText(kForm, "Pen Mode"));
     m_smooth->setText(FormText(kForm, "Smooth"));
-    m_auto->setText(FormText(kForm, "Auto"));
-    m_autoOptions->setText(FormText(kForm, "Options..."));
-    m_black->setToolTip(FormText(kForm, "Sample in image to set black point"));
-    m_grey->setToolTip(FormText(kForm, "Sample in image to set gray point"));
-    m_white->setToolTip(FormText(kForm, "Sample in image to set white point"));
     m_addPoint->setToolTip(FormText(kForm, "Sample in image to add curve point"));
 }
 
@@ -335,7 +290,7 @@ void Adj_CurvesUI::SetModeControls()
 {
     const CurveParams r = Shown();
     const bool m = r.spline;
-    SelectComboData(m_channels, m_channel);
+    SelectComboData(m_controls.channels, m_channel);
     m_splineMode->setChecked(m);
     m_penMode->setChecked(!m);
     m_smooth->setEnabled(!m);
@@ -345,36 +300,18 @@ void Adj_CurvesUI::SetModeControls()
     m_range->setGradientColors(cmyk ? Qt::white : Qt::black, cmyk ? Qt::black : Qt::white);
     m_frame->SetInverted(cmyk);
     const int model = ColourModelNumber(WorkingChannels());
-    m_black->setEnabled(m);
-    m_white->setEnabled(m);
+    m_controls.black->setEnabled(m);
+    m_controls.white->setEnabled(m);
     m_addPoint->setEnabled(m);
-    m_grey->setEnabled(m && (model == 2 || model == 3));
+    m_controls.grey->setEnabled(m && (model == 2 || model == 3));
     emit ParamsToUICalled();
-}
-
-void Adj_CurvesUI::FinishStart()
-{
-    m_tools.BuildHistograms(Workspace(), WorkingChannels());
-    ShowBackground();
 }
 
 void Adj_CurvesUI::ShowBackground()
 {
-    auto& images = m_tools.Images();
-    auto it = images.find(m_channel);
-    if (it == images.end() || it->second.isNull()) {
-        QImage image;
-        const int fw = m_curves->frameWidth();
-        const QSize size(m_curves->width() - 2 * fw, m_curves->height() - 2 * fw);
-        const DataStorage::HistogramData::Histogram* h = m_tools.Find(m_channel);
-        if (h && !h->bins.empty()) {
-            QColor c = CurveChannelColor(m_channel);
-            c.setAlphaF(0.3);
-            image = DrawChannelHistogram(*h, size, c);
-        }
-        it = images.insert_or_assign(m_channel, image).first;
-    }
-    m_curves->SetBackground(QPixmap::fromImage(it->second));
+    QColor c = CurveChannelColor(m_channel);
+    c.setAlphaF(0.3);
+    m_curves->SetBackground(QPixmap::fromImage(m_tools.ChannelImage(m_channel, *m_curves, c, false)));
 }
 
 void Adj_CurvesUI::OnCurveBoxUpdateBackground()
@@ -387,7 +324,7 @@ void Adj_CurvesUI::OnChannelsChanged(int index)
 {
     if (index < 0)
         return;
-    m_channel = m_channels->itemData(index).toInt();
+    m_channel = m_controls.channels->itemData(index).toInt();
     ShowBackground();
     SetCurves();
     emit DefferedUpdateIfClipped();
@@ -447,8 +384,6 @@ void Adj_CurvesUI::OnCurvesSliderChanged(int index, float x)
 
 // ---- eyedroppers and the correction ---------------------------------------------------
 
-void Adj_CurvesUI::OnEyeDropperBtns() { m_tools.OnButton(sender()); }
-
 void Adj_CurvesUI::OnClickColor(const DataStorage::ColorExchange& colour, const QPoint& point)
 {
     const uint32_t mask = WorkingChannels();
@@ -457,6 +392,7 @@ void Adj_CurvesUI::OnClickColor(const DataStorage::ColorExchange& colour, const 
         return;
     const int model = ColourModelNumber(mask);
     QToolButton* active = m_tools.Active();
+    const ToneControls& c = m_controls;
     auto lastX = [](const CurveParams& r) { return (r.spline && !r.points.empty()) ? r.points.back().x : 1.0f; };
     auto firstX = [](const CurveParams& r) { return (r.spline && !r.points.empty()) ? r.points.front().x : 0.0f; };
     auto blackPoint = [&](int id, float x) {
@@ -469,8 +405,8 @@ void Adj_CurvesUI::OnClickColor(const DataStorage::ColorExchange& colour, const 
         const float C = std::max(x, 0.063f), D = std::min(firstX(r), C - 0.063f);
         r = TwoPoints(D, 0, C, 1);
     };
-    if (active == m_black || active == m_white) {
-        auto rule = [&](int id, float x) { active == m_black ? blackPoint(id, x) : whitePoint(id, x); };
+    if (active == c.black || active == c.white) {
+        auto rule = [&](int id, float x) { active == c.black ? blackPoint(id, x) : whitePoint(id, x); };
         if (model == 2) {
             for (int id = 2; id <= 4; ++id)
                 rule(id, v[size_t(id)]);
@@ -484,7 +420,7 @@ void Adj_CurvesUI::OnClickColor(const DataStorage::ColorExchange& colour, const 
         } else if (m_channel >= 1 && m_channel <= 12) {
             rule(m_channel, v[size_t(model == 4 ? 9 : m_channel)]);
         }
-    } else if (active == m_grey && (model == 2 || model == 3)) {
+    } else if (active == c.grey && (model == 2 || model == 3)) {
         const float E = ToneTools::GreyTarget(v, mask);
         for (int id = 1; id <= 12; ++id) {
             if (!(mask & (1u << id)))
@@ -542,32 +478,8 @@ void Adj_CurvesUI::OnSelectColor(const DataStorage::ColorExchange&, const QPoint
 
 void Adj_CurvesUI::OnReleaseColor() { m_tools.ActivateParent(); }
 
-void Adj_CurvesUI::OnAutoBtns()
+void Adj_CurvesUI::ApplyCorrection(const ACCOptions& options)
 {
-    m_tools.LoadOptionsIfNeeded();
-    if (sender() == m_auto) {
-        OnGetAutoLevelsParams();
-        return;
-    }
-    if (sender() != m_autoOptions)
-        return;
-    const CurvesChannels backup = m_working;
-    ACCOptionsDlg dialog(m_tools.Options(), this, true);
-    connect(&dialog, &ACCOptionsDlg::parametersChanged, this, &Adj_CurvesUI::OnGetAutoLevelsParams);
-    if (dialog.exec() != QDialog::Accepted) {
-        m_working = backup;
-        SetCurves();
-    } else if (dialog.SaveAsDefaults()) {
-        m_tools.SaveOptions(dialog.Options());
-    }
-    emit DefferedUpdate();
-}
-
-void Adj_CurvesUI::OnGetAutoLevelsParams()
-{
-    const auto* dialog = qobject_cast<const ACCOptionsDlg*>(sender());
-    m_tools.LoadOptionsIfNeeded();
-    const ACCOptions options = dialog ? dialog->Options() : m_tools.Options();
     LevelsChannels levels;
     // An empty composite (no histograms) changes nothing.
     if (!m_tools.AutoLevels(options, WorkingChannels(), levels))

@@ -58,10 +58,10 @@ signals:
 protected:
     void SetUpForm() override;
     void ShowWorking() override;
-    void FinishStart() override;
     void BeforeAccept() override;
     void RetranslateTexts() override;
     void ShowChannel() override { ShowBackground(); }
+    void ApplyCorrection(const ACCOptions& options) override;
 
 private slots:
     void OnChannelsChanged(int);
@@ -69,12 +69,9 @@ private slots:
     void OnCurveBoxChanged(int index);
     void OnCurveBoxUpdateBackground();
     void OnCurvesSliderChanged(int index, float x);
-    void OnEyeDropperBtns();
     void OnClickColor(const Zorpa::DataStorage::ColorExchange& colour, const QPoint& point);
     void OnSelectColor(const Zorpa::DataStorage::ColorExchange& colour, const QPoint& point);
     void OnReleaseColor();
-    void OnAutoBtns();
-    void OnGetAutoLevelsParams();
     void Preset_Validate(bool silence, const Presets::Preset* preset, bool& valid);
 
 private:
@@ -88,20 +85,13 @@ private:
     int m_pressY = 0;
     float m_addInput = 0.0f;
     float m_addOutput = 0.0f;
-    QLabel* m_channelLabel = nullptr;
-    QComboBox* m_channels = nullptr;
     QToolButton* m_splineMode = nullptr;
     QToolButton* m_penMode = nullptr;
     QPushButton* m_smooth = nullptr;
     GUI::GradientWidget* m_frame = nullptr;
     GUI::CurvesWidget* m_curves = nullptr;
     GUI::RangeGradientSlider* m_range = nullptr;
-    QToolButton* m_black = nullptr;
-    QToolButton* m_grey = nullptr;
-    QToolButton* m_white = nullptr;
     QToolButton* m_addPoint = nullptr;
-    QPushButton* m_auto = nullptr;
-    QPushButton* m_autoOptions = nullptr;
 };
 
 using Presets_Adj_CurvesUI = Adj_CurvesUI::Store_t;

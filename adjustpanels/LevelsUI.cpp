@@ -1,12 +1,9 @@
 #include "adjustpanels/LevelsUI.h"
 
-#include "adjustpanels/ACCOptionsDlg.h"
 #include "adjustpanels/PanelForms.h"
 #include "core/SettingsMap.h"
-#include "document/ChannelNames.h"
 #include "gui/RangeGradientSlider.h"
 #include "gui/ZorpaSpinBox.h"
-#include "gui/styles/StyleInterface.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -56,39 +53,18 @@ Adj_LevelsUI::~Adj_LevelsUI() = default;
 
 void Adj_LevelsUI::SetUpForm()
 {
-    if (objectName().isEmpty())
-        setObjectName(QString::fromLatin1(kForm));
-    resize(276, 349);
-    auto* top = new QVBoxLayout(this);
-    top->setObjectName(QStringLiteral("verticalLayout_5"));
-    top->setSpacing(0);
-    top->setContentsMargins(0, 2, 0, 0);
-    auto* presetsBox = new QVBoxLayout;
-    presetsBox->setObjectName(QStringLiteral("verticalLayout_6"));
-    presetsBox->setSpacing(2);
-    presetsBox->setContentsMargins(7, 0, 7, 1);
-    auto* presets = new PresetsUI(this);
-    presets->setObjectName(QStringLiteral("Presets"));
-    presetsBox->addWidget(presets);
-    top->addLayout(presetsBox);
-    top->addWidget(HorizontalLine(this));
-    auto* body = new QVBoxLayout;
-    body->setObjectName(QStringLiteral("verticalLayout"));
-    body->setSpacing(6);
-    body->setContentsMargins(7, 2, 7, -1);
+    const PanelHead head = BuildPanelHead(this, kForm, QSize(276, 349), "verticalLayout_5", "verticalLayout_6", 2,
+                                          QMargins(7, 0, 7, 1), "verticalLayout", 6, QMargins(7, 2, 7, -1));
+    QVBoxLayout* body = head.body;
     m_inputLabel = new QLabel(this);
     m_inputLabel->setObjectName(QStringLiteral("label_2"));
     m_inputLabel->setAlignment(Qt::AlignHCenter);
     body->addWidget(m_inputLabel);
     auto* channelRow = new QHBoxLayout;
     channelRow->setObjectName(QStringLiteral("horizontalLayout_3"));
-    m_channelLabel = new QLabel(this);
-    m_channelLabel->setObjectName(QStringLiteral("label_3"));
-    m_channels = new QComboBox(this);
-    m_channels->setObjectName(QStringLiteral("cbChannel"));
-    m_channels->setIconSize(QSize(0, 0));
-    channelRow->addWidget(m_channelLabel);
-    channelRow->addWidget(m_channels);
+    m_controls.MakeChannelRow(this);
+    channelRow->addWidget(m_controls.channelLabel);
+    channelRow->addWidget(m_controls.channels);
     channelRow->addStretch(1);
     body->addLayout(channelRow);
     m_histogram = new QLabel(this);
@@ -150,44 +126,29 @@ void Adj_LevelsUI::SetUpForm()
         b->setCheckable(true);
         return b;
     };
-    m_white = tool("btnWhitePoint");
-    m_grey = tool("btnGrayPoint");
-    m_black = tool("btnBlackPoint");
-    m_auto = new QPushButton(this);
-    m_auto->setObjectName(QStringLiteral("btnAuto"));
-    m_autoOptions = new QPushButton(this);
-    m_autoOptions->setObjectName(QStringLiteral("btnAutoOptions"));
-    for (QPushButton* b : {m_auto, m_autoOptions}) {
+    ToneControls& c = m_controls;
+    c.white = tool("btnWhitePoint");
+    c.grey = tool("btnGrayPoint");
+    c.black = tool("btnBlackPoint");
+    c.autoButton = new QPushButton(this);
+    c.autoButton->setObjectName(QStringLiteral("btnAuto"));
+    c.autoOptions = new QPushButton(this);
+    c.autoOptions->setObjectName(QStringLiteral("btnAutoOptions"));
+    for (QPushButton* b : {c.autoButton, c.autoOptions}) {
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    for (QWidget* w : {static_cast<QWidget*>(m_white), static_cast<QWidget*>(m_grey), static_cast<QWidget*>(m_black),
-                       static_cast<QWidget*>(m_auto), static_cast<QWidget*>(m_autoOptions)})
+    for (QWidget* w : {static_cast<QWidget*>(c.white), static_cast<QWidget*>(c.grey), static_cast<QWidget*>(c.black),
+                       static_cast<QWidget*>(c.autoButton), static_cast<QWidget*>(c.autoOptions)})
         buttons->addWidget(w);
     body->addLayout(buttons);
-    top->addLayout(body);
     RetranslateTexts();
-    FramePanel(presets, &Adj_LevelsUI::Preset_Validate);
+    FramePanel(head.presets, &Adj_LevelsUI::Preset_Validate);
 
     // The channel list of the document's colour model.
     const uint32_t mask = WorkingChannels();
     const int model = ColourModelNumber(mask);
-    {
-        const QSignalBlocker block(m_channels);
-        m_channels->clear();
-        if (mask == 0x1Cu || mask == 0x1E0u) {
-            m_channels->addItem(QStringLiteral("%1").arg(mask == 0x1Cu ? "RGB" : "CMYK"), 0);
-            m_channel = 0;
-        }
-        int lowest = 32;
-        for (int id = 1; id <= 12; ++id)
-            if (mask & (1u << id)) {
-                m_channels->addItem(QString::fromLatin1(ChannelTypeName(uint32_t(id))), id);
-                lowest = std::min(lowest, id);
-            }
-        if (model != 2 && model != 3)
-            m_channel = lowest;
-    }
+    m_channel = c.FillChannels(mask, m_channel, [](int) {});
     m_histogram->setMinimumSize(3, 130);
     m_histogram->installEventFilter(this);
     for (ZorpaSpinBox* box : {m_srcDark, m_srcLight, m_dstDark, m_dstLight}) {
@@ -204,39 +165,27 @@ void Adj_LevelsUI::SetUpForm()
     m_out->setStopColors(0, Qt::black, Qt::white);
     m_out->setStopColors(1, Qt::white, Qt::black);
     m_out->setFreeOrder(true);
-    Style::SetStyledIcon(m_white, QStringLiteral("DocumentFilters/white-eyedropper"));
-    Style::SetStyledIcon(m_grey, QStringLiteral("DocumentFilters/gray-eyedropper"));
-    Style::SetStyledIcon(m_black, QStringLiteral("DocumentFilters/black-eyedropper"));
+    c.SetEyedropperIcons();
 
-    connect(m_channels, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Adj_LevelsUI::OnChannelsChanged);
+    connect(c.channels, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Adj_LevelsUI::OnChannelsChanged);
     for (ZorpaSpinBox* box : {m_srcDark, m_srcLight, m_dstDark, m_dstLight})
         connect(box, &ZorpaSpinBox::valueChanged, this, &Adj_LevelsUI::OnParameterChanged);
     connect(m_gamma, &ZorpaSpinBoxDbl::valueChanged, this, &Adj_LevelsUI::OnParameterChanged);
     connect(m_in, &GUI::RangeGradientSlider::valueChanged, this, &Adj_LevelsUI::OnSliderChanged);
     connect(m_out, &GUI::RangeGradientSlider::valueChanged, this, &Adj_LevelsUI::OnSliderChanged);
-    connect(m_white, &QToolButton::clicked, this, &Adj_LevelsUI::OnEyeDropperBtns);
-    connect(m_black, &QToolButton::clicked, this, &Adj_LevelsUI::OnEyeDropperBtns);
-    if (model == 2 || model == 3)
-        connect(m_grey, &QToolButton::clicked, this, &Adj_LevelsUI::OnEyeDropperBtns);
-    else
-        m_grey->setEnabled(false);
+    ConnectControls();
+    if (model != 2 && model != 3)
+        c.grey->setEnabled(false);
     connect(&m_tools.Tool(), &DataView::EyeDropperTool::mousePress, this, &Adj_LevelsUI::OnGetColor);
-    connect(m_auto, &QPushButton::clicked, this, &Adj_LevelsUI::OnAutoBtns);
-    connect(m_autoOptions, &QPushButton::clicked, this, &Adj_LevelsUI::OnAutoBtns);
 }
 
 void Adj_LevelsUI::RetranslateTexts()
 {
-    if (!m_channels)
+    if (!m_controls.channels)
         return;
+    m_controls.Retranslate(kForm);
     m_inputLabel->setText(FormText(kForm, "Input levels"));
-    m_channelLabel->setText(FormText(kForm, "Channel"));
     m_outputLabel->setText(FormText(kForm, "Output levels"));
-    m_auto->setText(FormText(kForm, "Auto"));
-    m_autoOptions->setText(FormText(kForm, "Options..."));
-    m_white->setToolTip(FormText(kForm, "Sample in image to set white point"));
-    m_grey->setToolTip(FormText(kForm, "Sample in image to set gray point"));
-    m_black->setToolTip(FormText(kForm, "Sample in image to set black point"));
 }
 
 void Adj_LevelsUI::RefreshSpinBoxes()
@@ -253,7 +202,7 @@ void Adj_LevelsUI::RefreshSpinBoxes()
 void Adj_LevelsUI::ShowWorking()
 {
     RefreshSpinBoxes();
-    SelectComboData(m_channels, m_channel);
+    SelectComboData(m_controls.channels, m_channel);
     const LevelsParams r = Shown();
     {
         const QSignalBlocker block(m_in);
@@ -268,28 +217,10 @@ void Adj_LevelsUI::ShowWorking()
     m_out->moveStop(1, r.DstLight, false);
 }
 
-void Adj_LevelsUI::FinishStart()
-{
-    m_tools.BuildHistograms(Workspace(), WorkingChannels());
-    ShowHistogram();
-}
-
 void Adj_LevelsUI::ShowHistogram()
 {
-    auto& images = m_tools.Images();
-    auto it = images.find(m_channel);
-    if (it == images.end() || it->second.isNull()) {
-        QImage image;
-        const int fw = m_histogram->frameWidth();
-        const QSize size(m_histogram->width() - 2 * fw, m_histogram->height() - 2 * fw);
-        const DataStorage::HistogramData::Histogram* h = m_tools.Find(m_channel);
-        if (h && !h->bins.empty())
-            image = DrawChannelHistogram(*h, size, Qt::black);
-        if (ColourModelNumber(WorkingChannels()) == 3 && !image.isNull())
-            image = image.mirrored(true, false);
-        it = images.insert_or_assign(m_channel, image).first;
-    }
-    m_histogram->setPixmap(QPixmap::fromImage(it->second));
+    const bool cmyk = ColourModelNumber(WorkingChannels()) == 3;
+    m_histogram->setPixmap(QPixmap::fromImage(m_tools.ChannelImage(m_channel, *m_histogram, Qt::black, cmyk)));
 }
 
 bool Adj_LevelsUI::eventFilter(QObject* watched, QEvent* event)
@@ -305,7 +236,7 @@ void Adj_LevelsUI::OnChannelsChanged(int index)
 {
     if (index < 0)
         return;
-    m_channel = m_channels->itemData(index).toInt();
+    m_channel = m_controls.channels->itemData(index).toInt();
     ShowHistogram();
     ShowWorking();
 }
@@ -384,8 +315,6 @@ void Adj_LevelsUI::OnParameterChanged()
 
 // ---- eyedroppers and the correction ---------------------------------------------------
 
-void Adj_LevelsUI::OnEyeDropperBtns() { m_tools.OnButton(sender()); }
-
 void Adj_LevelsUI::EndSample()
 {
     SetCustomPreset();
@@ -402,6 +331,7 @@ void Adj_LevelsUI::OnGetColor(const DataStorage::ColorExchange& colour)
         return;
     const int model = ColourModelNumber(mask);
     QToolButton* active = m_tools.Active();
+    const ToneControls& c = m_controls;
     auto blackPoint = [](LevelsParams& r, float x) {
         r.SrcDark = std::min(x, 239.0f / 255.0f);
         r.SrcLight = r.SrcLight > 1.0f ? 1.0f : std::max(r.SrcLight, r.SrcDark + kPointGap);
@@ -410,7 +340,7 @@ void Adj_LevelsUI::OnGetColor(const DataStorage::ColorExchange& colour)
         r.SrcLight = std::max(x, kPointGap);
         r.SrcDark = r.SrcDark > r.SrcLight - kPointGap ? r.SrcLight - kPointGap : std::max(r.SrcDark, 0.0f);
     };
-    if (active == m_grey && (model == 2 || model == 3)) {
+    if (active == c.grey && (model == 2 || model == 3)) {
         const float E = ToneTools::GreyTarget(v, mask);
         for (int id = 1; id <= 12; ++id) {
             if (!(mask & (1u << id)))
@@ -423,8 +353,8 @@ void Adj_LevelsUI::OnGetColor(const DataStorage::ColorExchange& colour)
             else
                 r.Gamma = std::clamp(std::log(l) / std::log(m), 0.1f, 9.9f);
         }
-    } else if (active == m_black || active == m_white) {
-        const bool black = active == m_black;
+    } else if (active == c.black || active == c.white) {
+        const bool black = active == c.black;
         auto rule = [&](LevelsParams& r, float x) { black ? blackPoint(r, x) : whitePoint(r, x); };
         if (model == 2) {
             Entry(0) = LevelsParams();
@@ -445,32 +375,8 @@ void Adj_LevelsUI::OnGetColor(const DataStorage::ColorExchange& colour)
     EndSample();
 }
 
-void Adj_LevelsUI::OnAutoBtns()
+void Adj_LevelsUI::ApplyCorrection(const ACCOptions& options)
 {
-    m_tools.LoadOptionsIfNeeded();
-    if (sender() == m_auto) {
-        OnGetAutoLevelsParams();
-        return;
-    }
-    if (sender() != m_autoOptions)
-        return;
-    const LevelsChannels backup = m_working;
-    ACCOptionsDlg dialog(m_tools.Options(), this, true);
-    connect(&dialog, &ACCOptionsDlg::parametersChanged, this, &Adj_LevelsUI::OnGetAutoLevelsParams);
-    if (dialog.exec() != QDialog::Accepted) {
-        m_working = backup;
-        ShowWorking();
-    } else if (dialog.SaveAsDefaults()) {
-        m_tools.SaveOptions(dialog.Options());
-    }
-    emit DefferedUpdate();
-}
-
-void Adj_LevelsUI::OnGetAutoLevelsParams()
-{
-    const auto* dialog = qobject_cast<const ACCOptionsDlg*>(sender());
-    m_tools.LoadOptionsIfNeeded();
-    const ACCOptions options = dialog ? dialog->Options() : m_tools.Options();
     // An empty composite (no histograms) changes nothing.
     if (!m_tools.AutoLevels(options, WorkingChannels(), m_working))
         return;

@@ -11,10 +11,9 @@
 #include "adjustpanels/ToneSupport.h"
 #include "document/adjustments/ToneTables.h"
 
-class QComboBox;
+#include <QPushButton>
+
 class QLabel;
-class QPushButton;
-class QToolButton;
 class ZorpaSpinBox;
 class ZorpaSpinBoxDbl;
 
@@ -189,6 +188,49 @@ protected:
     // What the panel shows of the current channel besides its entry (the
     // histogram, the curves' background).
     virtual void ShowChannel() = 0;
+    // The histograms of the composite, measured at the end of start.
+    void FinishStart() override
+    {
+        m_tools.BuildHistograms(this->Workspace(), this->WorkingChannels());
+        ShowChannel();
+    }
+
+    // The eyedroppers lend the window the panel's tool (the grey one in RGB
+    // and CMYK only; elsewhere it is left unconnected); "Auto" applies the
+    // correction with the remembered options, "Options..." opens its dialog.
+    void ConnectControls()
+    {
+        const int model = ColourModelNumber(this->WorkingChannels());
+        for (QToolButton* b : {m_controls.white, m_controls.black, m_controls.grey})
+            if (b != m_controls.grey || model == 2 || model == 3)
+                ConnectEyedropper(b);
+        this->connect(m_controls.autoButton, &QAbstractButton::clicked, this, [this] { RunCorrection(false); });
+        this->connect(m_controls.autoOptions, &QAbstractButton::clicked, this, [this] { RunCorrection(true); });
+    }
+    void ConnectEyedropper(QToolButton* b)
+    {
+        this->connect(b, &QToolButton::clicked, this, [this, b] { m_tools.OnButton(b); });
+    }
+    // The correction with the remembered options, or from its dialog: each
+    // change of the dialog applied, the working map put back when it is
+    // cancelled.
+    void RunCorrection(bool withDialog)
+    {
+        m_tools.LoadOptionsIfNeeded();
+        if (!withDialog) {
+            ApplyCorrection(m_tools.Options());
+            return;
+        }
+        const typename Traits::Record backup = this->m_working;
+        if (!m_tools.RunOptionsDialog(this, [this](const ACCOptions& options) { ApplyCorrection(options); })) {
+            this->m_working = backup;
+            this->ShowWorking();
+        }
+        emit this->DefferedUpdate();
+    }
+    // The automatic correction of the histograms measured at start with
+    // options, into the working map; nothing without histograms.
+    virtual void ApplyCorrection(const ACCOptions& options) = 0;
 
     Entry_t& Entry(int id) { return this->m_working[id]; }
     // The current channel's entry, neutral when it has none.
@@ -200,6 +242,7 @@ protected:
 
     int m_channel = 31;
     ToneTools m_tools;
+    ToneControls m_controls;
 };
 
 class Adj_LevelsUI : public TonePanel<LevelsTraits>
@@ -212,20 +255,17 @@ public:
 protected:
     void SetUpForm() override;
     void ShowWorking() override;
-    void FinishStart() override;
     void BeforeAccept() override;
     void RetranslateTexts() override;
     void ShowChannel() override { ShowHistogram(); }
+    void ApplyCorrection(const ACCOptions& options) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void OnParameterChanged();
     void OnChannelsChanged(int);
     void OnSliderChanged(int index, float position);
-    void OnEyeDropperBtns();
-    void OnAutoBtns();
     void OnGetColor(const Zorpa::DataStorage::ColorExchange& colour);
-    void OnGetAutoLevelsParams();
     void Preset_Validate(bool silence, const Presets::Preset* preset, bool& valid);
 
 private:
@@ -234,9 +274,7 @@ private:
     void EndSample();
 
     QLabel* m_inputLabel = nullptr;
-    QLabel* m_channelLabel = nullptr;
     QLabel* m_outputLabel = nullptr;
-    QComboBox* m_channels = nullptr;
     QLabel* m_histogram = nullptr;
     GUI::RangeGradientSlider* m_in = nullptr;
     GUI::RangeGradientSlider* m_out = nullptr;
@@ -245,11 +283,6 @@ private:
     ZorpaSpinBoxDbl* m_gamma = nullptr;
     ZorpaSpinBox* m_dstDark = nullptr;
     ZorpaSpinBox* m_dstLight = nullptr;
-    QToolButton* m_white = nullptr;
-    QToolButton* m_grey = nullptr;
-    QToolButton* m_black = nullptr;
-    QPushButton* m_auto = nullptr;
-    QPushButton* m_autoOptions = nullptr;
 };
 
 using Presets_Adj_LevelsUI = Adj_LevelsUI::Store_t;

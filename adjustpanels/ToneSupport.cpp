@@ -1,14 +1,23 @@
 #include "adjustpanels/ToneSupport.h"
 
+#include "adjustpanels/ACCOptionsDlg.h"
 #include "adjustpanels/AdjustmentPanel.h"
+#include "adjustpanels/PanelForms.h"
 #include "adjustpanels/PanelSettings.h"
 #include "cmm/ColorValue.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/tools/PreviewRectTool.h"
 #include "datastorage/PixelFormat.h"
+#include "document/ChannelNames.h"
 #include "document/WorkSpace.h"
+#include "gui/styles/StyleInterface.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <cmath>
@@ -206,6 +215,34 @@ void ToneTools::SaveOptions(const ACCOptions& options)
     SaveACCOptions(group, options);
 }
 
+const QImage& ToneTools::ChannelImage(int id, const QFrame& display, const QColor& colour, bool mirrored)
+{
+    auto it = m_images.find(id);
+    if (it == m_images.end() || it->second.isNull()) {
+        QImage image;
+        const int fw = display.frameWidth();
+        const QSize size(display.width() - 2 * fw, display.height() - 2 * fw);
+        const HistogramData::Histogram* h = Find(id);
+        if (h && !h->bins.empty())
+            image = DrawChannelHistogram(*h, size, colour);
+        if (mirrored && !image.isNull())
+            image = image.mirrored(true, false);
+        it = m_images.insert_or_assign(id, image).first;
+    }
+    return it->second;
+}
+
+bool ToneTools::RunOptionsDialog(QWidget* parent, const std::function<void(const ACCOptions&)>& changed)
+{
+    ACCOptionsDlg dialog(m_options, parent, true);
+    QObject::connect(&dialog, &ACCOptionsDlg::parametersChanged, parent, [&] { changed(dialog.Options()); });
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (dialog.SaveAsDefaults())
+        SaveOptions(dialog.Options());
+    return true;
+}
+
 bool ToneTools::AutoLevels(const ACCOptions& options, uint32_t workingChannels, LevelsChannels& levels) const
 {
     uint32_t mask = workingChannels;
@@ -228,6 +265,57 @@ float ToneTools::GreyTarget(const SampleValues& v, uint32_t mask)
             ++n;
         }
     return n ? float(std::sqrt(sum / n)) : 0.0f;
+}
+
+// ---- the shared controls ------------------------------------------------------------
+
+void ToneControls::MakeChannelRow(QWidget* parent)
+{
+    channelLabel = new QLabel(parent);
+    channelLabel->setObjectName(QStringLiteral("label_3"));
+    channels = new QComboBox(parent);
+    channels->setObjectName(QStringLiteral("cbChannel"));
+    channels->setIconSize(QSize(0, 0));
+}
+
+void ToneControls::Retranslate(const char* form) const
+{
+    channelLabel->setText(FormText(form, "Channel"));
+    autoButton->setText(FormText(form, "Auto"));
+    autoOptions->setText(FormText(form, "Options..."));
+    white->setToolTip(FormText(form, "Sample in image to set white point"));
+    grey->setToolTip(FormText(form, "Sample in image to set gray point"));
+    black->setToolTip(FormText(form, "Sample in image to set black point"));
+}
+
+void ToneControls::SetEyedropperIcons() const
+{
+    Style::SetStyledIcon(white, QStringLiteral("DocumentFilters/white-eyedropper"));
+    Style::SetStyledIcon(grey, QStringLiteral("DocumentFilters/gray-eyedropper"));
+    Style::SetStyledIcon(black, QStringLiteral("DocumentFilters/black-eyedropper"));
+}
+
+int ToneControls::FillChannels(uint32_t mask, int current, const std::function<void(int)>& added) const
+{
+    const QSignalBlocker block(channels);
+    channels->clear();
+    int shown = current;
+    if (mask == 0x1Cu || mask == 0x1E0u) {
+        channels->addItem(QString::fromLatin1(mask == 0x1Cu ? "RGB" : "CMYK"), 0);
+        added(0);
+        shown = 0;
+    }
+    int lowest = 32;
+    for (int id = 1; id <= 12; ++id)
+        if (mask & (1u << id)) {
+            channels->addItem(QString::fromLatin1(ChannelTypeName(uint32_t(id))), id);
+            added(id);
+            lowest = std::min(lowest, id);
+        }
+    const int model = ColourModelNumber(mask);
+    if (model != 2 && model != 3)
+        shown = lowest;
+    return shown;
 }
 
 } // namespace Zorpa::Document

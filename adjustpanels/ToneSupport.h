@@ -23,6 +23,10 @@
 #include <map>
 #include <vector>
 
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace Zorpa::DataView {
@@ -66,6 +70,10 @@ public:
     const DataStorage::HistogramData::Histogram* Find(int id) const;
     // Drawn histograms by channel id; emptied when the display's size changes.
     std::map<int, QImage>& Images() { return m_images; }
+    // The drawn histogram of channel id for the inside of display's frame,
+    // in colour, mirrored left to right when asked; drawn at the first
+    // request after Images() was emptied. Null without a histogram.
+    const QImage& ChannelImage(int id, const QFrame& display, const QColor& colour, bool mirrored);
 
     // The click of an eyedropper button (Part of both panels).
     void OnButton(QObject* sender);
@@ -91,6 +99,10 @@ public:
     void ResetOptions() { m_options.algorithm = 0; }
     void LoadOptionsIfNeeded();
     void SaveOptions(const ACCOptions& options);
+    // The correction's options dialog over parent, opened with the options:
+    // each change of it calls changed with the dialog's options. Accepted,
+    // its options are saved when it asks for it; false when cancelled.
+    bool RunOptionsDialog(QWidget* parent, const std::function<void(const ACCOptions&)>& changed);
 
     // The grey target of the grey eyedroppers: the root mean square of the
     // channels of mask (without the composite bit).
@@ -107,6 +119,34 @@ private:
     std::vector<DataStorage::HistogramData::Histogram> m_histograms;
     std::map<int, QImage> m_images;
     DataStorage::PixelPlane::ProfilePtr m_profile;
+};
+
+// The controls the Levels and Curves forms share: the channel list
+// ("label_3", "cbChannel"), the eyedroppers ("btnWhitePoint",
+// "btnGrayPoint", "btnBlackPoint") and the correction's buttons ("btnAuto",
+// "btnAutoOptions"). Each form makes and lays them out in its own order.
+struct ToneControls
+{
+    QLabel* channelLabel = nullptr;
+    QComboBox* channels = nullptr;
+    QToolButton* white = nullptr;
+    QToolButton* grey = nullptr;
+    QToolButton* black = nullptr;
+    QPushButton* autoButton = nullptr;
+    QPushButton* autoOptions = nullptr;
+
+    // The channel row's label and list (no icons) on parent.
+    void MakeChannelRow(QWidget* parent);
+    // Their texts in the form's translation context.
+    void Retranslate(const char* form) const;
+    // The eyedroppers' icons.
+    void SetEyedropperIcons() const;
+    // The channel list of mask with its signals blocked: the composite
+    // ("RGB" or "CMYK", id 0) first when mask is one of those, then each
+    // channel of mask; added(id) for each entry. Answers the channel to show:
+    // the composite in RGB and CMYK, else the lowest channel of mask
+    // (current in RGB and CMYK without a composite).
+    int FillChannels(uint32_t mask, int current, const std::function<void(int)>& added) const;
 };
 
 } // namespace Zorpa::Document
