@@ -13,16 +13,13 @@
 #include "gui/ColorSwatches.h"
 #include "gui/Param.h"
 #include "gui/ZorpaShiftAngle.h"
+#include "gui/layereffects/EffectPanelRows.h"
 #include "gui/layereffects/ReliefPanel.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
@@ -32,22 +29,6 @@ namespace Zorpa::Document {
 namespace {
 
 using DataStorage::ColorExchange;
-
-QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
-
-int32_t ModeOf(const LayerCombiner::ptr_t& c) { return c ? c->Mode() : kModeNormal; }
-float OpacityOf(const LayerCombiner::ptr_t& c) { return c ? c->Opacity() : 1.0f; }
-
-// The record's combiner made private to the record (a new one when it has
-// none), ready for a change.
-LayerCombiner& OwnCombiner(LayerCombiner::ptr_t& c)
-{
-    if (!c)
-        c.Reset(new LayerCombiner);
-    else
-        c.Detach();
-    return *c;
-}
 
 template <class E>
 void ChangeMode(EffectEditSession& s, QComboBox* combo, int index, bool notify)
@@ -74,31 +55,6 @@ void ChangeColour(EffectEditSession& s, const ColorExchange& colour, bool notify
                 [&](E& e) { e.ParamsForWrite().colour = colour; }, notify);
 }
 
-template <class E, class P, class V>
-void ChangeMember(EffectEditSession& s, V P::*member, V value, bool notify)
-{
-    s.Change<E>([&](const E& e) { return e.Params().*member == value; },
-                [&](E& e) { e.ParamsForWrite().*member = value; }, notify);
-}
-
-// The default record in place of the effect's (its new combiner with it),
-// unless they are equal already; true when something changed.
-template <class E, class P>
-bool PutDefaults(EffectEditSession& s, const P& defaults)
-{
-    if (!s.Editing())
-        return false;
-    const auto* now = qobject_cast<const E*>(s.Current());
-    if (!now || now->Params().IsEqual(defaults))
-        return false;
-    auto* e = qobject_cast<E*>(s.ForWrite());
-    if (!e)
-        return false;
-    e->ParamsForWrite() = defaults;
-    s.Invalidate(false);
-    return true;
-}
-
 template <class E>
 const E* EffectOf(const EffectEditSession& s)
 {
@@ -122,34 +78,13 @@ void SetUpOpacity(GUI::Param* row)
 
 void CommonTexts(const EffectPanelForm& f, const char* context, const char* title, GUI::Param* opacity)
 {
-    f.group->setTitle(Tr(context, title));
-    f.modeLabel->setText(Tr(context, "Blend Mode"));
-    f.colourLabel->setText(Tr(context, "Color"));
-    f.colour->setStatusTip(Tr(context, "ComponentCurrentColor_HINT"));
-    opacity->setLabel(Tr(context, "Opacity"));
-    f.defaults->setText(Tr(context, "Default"));
+    f.group->setTitle(EffectPanelText(context, title));
+    f.modeLabel->setText(EffectPanelText(context, "Blend Mode"));
+    f.colourLabel->setText(EffectPanelText(context, "Color"));
+    f.colour->setStatusTip(EffectPanelText(context, "ComponentCurrentColor_HINT"));
+    opacity->setLabel(EffectPanelText(context, "Opacity"));
+    f.defaults->setText(EffectPanelText(context, "Default"));
 }
-
-QCheckBox* AddCheckBox(EffectPanelForm& f, const char* objectName)
-{
-    auto* box = new QCheckBox(f.group);
-    box->setObjectName(QString::fromLatin1(objectName));
-    f.rows->addWidget(box);
-    return box;
-}
-
-// How a row shows its field: a slider row, an angle row (its value taken when
-// the drag ends), a check box (changed by a click, or by any change of its
-// state) or a list of the edge positions.
-enum class RowKind { kSlider, kAngle, kClickBox, kStateBox, kPositions };
-
-struct PanelRow
-{
-    RowKind kind;
-    const char* key; // the effect field
-    const char* objectName;
-    const char* caption;
-};
 
 // A kind's form. notify: whether each change processes the accumulated
 // change notifications at once.
@@ -268,75 +203,14 @@ public:
         if (panel.shrinkHeight)
             setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         m_opacity = AddParamRow(m_form, "slOpacity");
-        for (const PanelRow& r : panel.rows)
-            m_rows.push_back(AddRow(r));
+        m_rows.Add(m_form, this, panel.rows);
         CommonTexts(m_form, ctx, panel.title, m_opacity);
         SetUpOpacity(m_opacity);
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            SetUpRow(ctx, panel.rows[i], m_rows[i]);
+        m_rows.SetUp(ctx, panel.rows);
         Connect();
     }
 
 private:
-    struct Row
-    {
-        RowKind kind;
-        const EffectField<P>* field;
-        QWidget* control;
-        QLabel* label; // the list's
-    };
-
-    Row AddRow(const PanelRow& r)
-    {
-        Row row{r.kind, FindEffectField(E::kFields, r.key), nullptr, nullptr};
-        switch (r.kind) {
-        case RowKind::kSlider: row.control = AddParamRow(m_form, r.objectName); break;
-        case RowKind::kAngle: row.control = AddAngleRow(m_form, r.objectName); break;
-        case RowKind::kClickBox:
-        case RowKind::kStateBox: row.control = AddCheckBox(m_form, r.objectName); break;
-        case RowKind::kPositions: {
-            auto* line = new QHBoxLayout;
-            line->setSpacing(6);
-            row.label = new QLabel(m_form.group);
-            row.label->setObjectName(QStringLiteral("label_2"));
-            auto* combo = new QComboBox(m_form.group);
-            combo->setObjectName(QString::fromLatin1(r.objectName));
-            line->addWidget(row.label);
-            line->addWidget(combo);
-            m_form.rows->addLayout(line);
-            row.control = combo;
-            break;
-        }
-        }
-        return row;
-    }
-
-    void SetUpRow(const char* ctx, const PanelRow& r, const Row& row)
-    {
-        const QString caption = Tr(ctx, r.caption);
-        switch (row.kind) {
-        case RowKind::kSlider: {
-            auto* slider = static_cast<GUI::Param*>(row.control);
-            slider->setLabel(caption);
-            SetUpFieldRow(slider, row.field->low, row.field->high, row.field->unit);
-            break;
-        }
-        case RowKind::kAngle: static_cast<GUI::ZorpaAngleParam*>(row.control)->setText(caption); break;
-        case RowKind::kClickBox:
-        case RowKind::kStateBox: static_cast<QCheckBox*>(row.control)->setText(caption); break;
-        case RowKind::kPositions: {
-            row.label->setText(caption);
-            auto* combo = static_cast<QComboBox*>(row.control);
-            const auto blocked = BlockSignalsList({combo});
-            combo->addItem(Tr("StrokeEffect", "Inner"), 0);
-            combo->addItem(Tr("StrokeEffect", "Center"), 1);
-            combo->addItem(Tr("StrokeEffect", "Outer"), 2);
-            combo->setCurrentIndex(1);
-            break;
-        }
-        }
-    }
-
     void Connect()
     {
         connect(m_form.mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -345,35 +219,7 @@ private:
                 [this](ColorExchange colour) { ChangeColour<E>(m_session, colour, m_notify); });
         connect(m_opacity, &GUI::Param::valueChanged, this,
                 [this](int v) { ChangeOpacity<E>(m_session, m_opacity, v, m_notify); });
-        for (const Row& row : m_rows) {
-            const EffectField<P>* f = row.field;
-            switch (row.kind) {
-            case RowKind::kSlider:
-                connect(static_cast<GUI::Param*>(row.control), &GUI::Param::valueChanged, this,
-                        [this, f](int v) { ChangeMember<E>(m_session, f->number, int32_t(v), m_notify); });
-                break;
-            case RowKind::kAngle:
-                connect(static_cast<GUI::ZorpaAngleParam*>(row.control), &GUI::ZorpaAngleParam::finalizedValue, this,
-                        [this, f](int v) { ChangeMember<E>(m_session, f->number, int32_t(v), m_notify); });
-                break;
-            case RowKind::kClickBox:
-                connect(static_cast<QCheckBox*>(row.control), &QCheckBox::clicked, this,
-                        [this, f](bool on) { ChangeMember<E>(m_session, f->flag, on, m_notify); });
-                break;
-            case RowKind::kStateBox:
-                connect(static_cast<QCheckBox*>(row.control), &QCheckBox::stateChanged, this,
-                        [this, f](int state) { ChangeMember<E>(m_session, f->flag, state == 2, m_notify); });
-                break;
-            case RowKind::kPositions: {
-                auto* combo = static_cast<QComboBox*>(row.control);
-                connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this, f, combo](int index) {
-                    if (index >= 0)
-                        ChangeMember<E>(m_session, f->number, int32_t(combo->itemData(index).toInt()), m_notify);
-                });
-                break;
-            }
-            }
-        }
+        m_rows.Connect(this, m_session, m_notify);
         connect(m_form.defaults, &QPushButton::pressed, this, [this] {
             P d;
             d.SetDefaults();
@@ -391,29 +237,14 @@ private:
     void Show(const P& p)
     {
         QList<QObject*> controls{m_form.mode, m_opacity, m_form.colour};
-        for (const Row& row : m_rows)
-            controls << row.control;
+        controls << m_rows.Controls();
         const auto blocked = BlockSignalsList(controls);
         ShowBlend(m_form, m_opacity, p.combiner, p.colour);
-        for (const Row& row : m_rows) {
-            switch (row.kind) {
-            case RowKind::kSlider: static_cast<GUI::Param*>(row.control)->setValue(p.*row.field->number); break;
-            case RowKind::kAngle:
-                static_cast<GUI::ZorpaAngleParam*>(row.control)->setValue(p.*row.field->number);
-                break;
-            case RowKind::kClickBox:
-            case RowKind::kStateBox: static_cast<QCheckBox*>(row.control)->setChecked(p.*row.field->flag); break;
-            case RowKind::kPositions: {
-                auto* combo = static_cast<QComboBox*>(row.control);
-                combo->setCurrentIndex(IndexOfMode(combo, p.*row.field->number));
-                break;
-            }
-            }
-        }
+        m_rows.Show(p);
     }
 
     const bool m_notify;
-    std::vector<Row> m_rows;
+    FieldRows<E> m_rows;
 };
 
 template <class E>

@@ -11,16 +11,20 @@
 #include "document/layereffects/EffectRecords.h"
 #include "gui/layereffects/EffectPanelCommon.h"
 
+#include <memory>
+
 class QComboBox;
-class QFrame;
 class QLabel;
-class QRadioButton;
 
 namespace Zorpa::DataStorage {
 struct ColorExchange;
 }
 
 namespace Zorpa::Document {
+
+class BaseEmboss;
+template <class E>
+class FieldRows;
 
 class EmbossUI : public BaseAutomationUI
 {
@@ -41,14 +45,6 @@ protected slots:
     void OnHlColorChanged(Zorpa::DataStorage::ColorExchange colour);
     void OnShOpacityChanged(int value);
     void OnShColorChanged(Zorpa::DataStorage::ColorExchange colour);
-    void OnUpDownClicked();
-    void OnSizeChanged(int value);
-    void OnSmoothChanged(int value);
-    void OnAngleChanged(int value);
-    void OnAltitudeChanged(int value);
-    void OnDepthChanged(int value);
-    void OnBorderChanged(int value);
-    void OnPositionChanged(int index);
     void OnDefaultPressed();
 
 private:
@@ -65,18 +61,8 @@ private:
     QComboBox* m_shadowMode = nullptr;
     GUI::Param* m_shadowOpacity = nullptr;
     GUI::ColorWidget* m_shadowColour = nullptr;
-    QLabel* m_directionLabel = nullptr;
-    QRadioButton* m_up = nullptr;
-    QRadioButton* m_down = nullptr;
-    GUI::Param* m_smooth = nullptr;
-    GUI::Param* m_size = nullptr;
-    GUI::ZorpaAngleParam* m_angle = nullptr;
-    GUI::Param* m_altitude = nullptr;
-    GUI::Param* m_depth = nullptr;
-    GUI::Param* m_border = nullptr;
-    QFrame* m_positionFrame = nullptr;
-    QLabel* m_positionLabel = nullptr;
-    QComboBox* m_position = nullptr;
+    // The direction, the numbers and the position (EffectPanelRows.h).
+    std::unique_ptr<FieldRows<BaseEmboss>> m_rows;
 };
 
 } // namespace Zorpa::Document
