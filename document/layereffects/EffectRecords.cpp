@@ -31,6 +31,24 @@ bool SameColour(const DataStorage::ColorExchange& a, const DataStorage::ColorExc
     return a.IsEqual(b, false);
 }
 
+// The two shadows: distance and size scaled within their ranges, and in the
+// effective record the spread (the inner shadow's choke) within 0..100.
+template <class P>
+void ScaleShadow(P& p, double factor)
+{
+    p.distance = ScaleClamped(p.distance, factor, 0, kMaxShadowDistance);
+    p.size = ScaleClamped(p.size, factor, 0, kMaxEffectSize);
+}
+
+template <class P>
+P EffectiveShadow(const P& record, int32_t P::*spread, double zoom)
+{
+    P p = record;
+    p.Scale(zoom);
+    p.*spread = ClampInt(record.*spread, 0, 100);
+    return p;
+}
+
 } // namespace
 
 EffectOffset RoundedOffset(int angleDegrees, int distance)
@@ -65,19 +83,9 @@ bool ShadowParams::IsEqual(const ShadowParams& o) const
            angle == o.angle && spread == o.spread && size == o.size && knocksOut == o.knocksOut;
 }
 
-void ShadowParams::Scale(double factor)
-{
-    distance = ScaleClamped(distance, factor, 0, kMaxShadowDistance);
-    size = ScaleClamped(size, factor, 0, kMaxEffectSize);
-}
+void ShadowParams::Scale(double factor) { ScaleShadow(*this, factor); }
 
-ShadowParams ShadowParams::Effective(double zoom) const
-{
-    ShadowParams p = *this;
-    p.Scale(zoom);
-    p.spread = ClampInt(spread, 0, 100);
-    return p;
-}
+ShadowParams ShadowParams::Effective(double zoom) const { return EffectiveShadow(*this, &ShadowParams::spread, zoom); }
 
 void InnerShadowParams::SetDefaults()
 {
@@ -95,18 +103,11 @@ bool InnerShadowParams::IsEqual(const InnerShadowParams& o) const
            angle == o.angle && choke == o.choke && size == o.size;
 }
 
-void InnerShadowParams::Scale(double factor)
-{
-    distance = ScaleClamped(distance, factor, 0, kMaxShadowDistance);
-    size = ScaleClamped(size, factor, 0, kMaxEffectSize);
-}
+void InnerShadowParams::Scale(double factor) { ScaleShadow(*this, factor); }
 
 InnerShadowParams InnerShadowParams::Effective(double zoom) const
 {
-    InnerShadowParams p = *this;
-    p.Scale(zoom);
-    p.choke = ClampInt(choke, 0, 100);
-    return p;
+    return EffectiveShadow(*this, &InnerShadowParams::choke, zoom);
 }
 
 // ---- glows ----------------------------------------------------------------
