@@ -1365,6 +1365,11 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, Zorpa::DataStorage::Pix
 
 namespace {
 
+// Bit k set where byte k of ones is 1 (each byte 0 or 1): the products
+// of the bytes with the multiplier's land on distinct bits, the top byte
+// holding byte k's at its bit k.
+inline uint64_t ByteBits(uint64_t ones) { return (ones * 0x0102040810204080ull) >> 56; }
+
 // 0x80 in each byte of w that is zero, 0 in the others (exact: no carry
 // crosses a byte).
 inline uint64_t ZeroBytes(uint64_t w)
@@ -1415,7 +1420,7 @@ size_t RimBits(const uint8_t* rim, int width, int height, std::vector<uint64_t>&
                     std::memcpy(&v, row + x, 8);
                     // 1 in each nonzero byte, then byte k to bit k.
                     const uint64_t nonzero = ((((v & kLow7) + kLow7) | v) >> 7) & 0x0101010101010101ull;
-                    out[x >> 6] |= ((nonzero * 0x0102040810204080ull) >> 56) << (x & 63);
+                    out[x >> 6] |= ByteBits(nonzero) << (x & 63);
                 }
                 for (; x < W; ++x)
                     if (row[x])
@@ -1455,7 +1460,7 @@ size_t RimBitsOfPainted(const uint8_t* painted, int width, int height, float sha
                         std::memcpy(&u, up + x - 1, 8);
                     }
                     const uint64_t rim = (ZeroBytes(r ^ kOnes) & ZeroBytes(u)) >> 7;
-                    const uint64_t v = ((rim * 0x0102040810204080ull) >> 56) & (x == 0 ? ~uint64_t(1) : ~uint64_t(0));
+                    const uint64_t v = ByteBits(rim) & (x == 0 ? ~uint64_t(1) : ~uint64_t(0));
                     out[x >> 6] |= v << (x & 63);
                 }
                 for (; x < W; ++x)
