@@ -331,8 +331,19 @@ private:
     // in their sections.
     void ReadHeaderFields();
     void ReadColorModeFields(uint64_t offset);
-    // The body of ReadImageResources (PsdImageResources.cpp).
+    // The body of ReadImageResources (PsdImageResources.cpp), and the steps
+    // of one block: the block of id by its kind (the stream at its data,
+    // size > 0), resolution (1005), a working or saved path, the JPEG
+    // thumbnail (1036, also for ReadThumbnailResources), the blocks kept
+    // as bytes (IPTC, guides, ICC, EXIF, XMP) and the guides into root's
+    // "ZORPA".
     void ReadImageResourceBlocks(uint64_t offset, const ContainerNode::ptr_t& root);
+    void ReadImageResourceBlock(uint16_t id, const QByteArray& name, uint32_t size, const ContainerNode::ptr_t& root);
+    void ReadResolutionResource(uint32_t size);
+    void ReadPathResource(uint16_t id, const QByteArray& name, uint32_t size);
+    void ReadThumbnailResource(uint32_t size);
+    void ReadMetadataResource(uint16_t id, uint32_t size, const ContainerNode::ptr_t& root);
+    void StoreGuides(const QByteArray& bytes, const ContainerNode::ptr_t& root) const;
     // The body of ReadLayerAndMaskInfo (PsdLayerInfo.cpp).
     void ReadLayerAndMaskBlocks(uint64_t offset);
     // The error of the stream met inside Section, with the section added.

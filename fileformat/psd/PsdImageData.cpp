@@ -169,25 +169,49 @@ bool PsdFileStruct::CompositeHasTransparency() const
 
 namespace {
 
-// One pass over the composite: into full (may be null) and into small at
-// 1/factor (may be null).
-void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, int factor)
+// The composite as the file stores it.
+struct CompositeLayout
 {
-    if (s.ImageDataOffset == 0)
-        throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!"));
-    const int64_t w = s.Width, h = s.Height;
-    const bool indexed = s.ColorMode == 2;
-    const int colourChannels = indexed ? 1 : int(CompositeChannelIds(s.ColorModel, false).size());
+    int64_t w = 0, h = 0;
+    bool indexed = false;
+    // Whether the file holds a transparency for the composite.
+    bool alpha = false;
+    // The plane channels the file holds, in file order.
+    std::vector<int> ids;
+    // The file's channels read: indices (and transparency) for indexed
+    // images.
+    int fileChannels = 0;
+    int depth = 0;
+    int64_t rowBytes = 0;
+    // Bytes of an entry of the RLE row length table.
+    int64_t tableEntry = 2;
+};
+
+CompositeLayout CompositeLayoutOf(const PsdFileStruct& s)
+{
+    CompositeLayout l;
+    l.w = s.Width;
+    l.h = s.Height;
+    l.indexed = s.ColorMode == 2;
+    const int colourChannels = l.indexed ? 1 : int(CompositeChannelIds(s.ColorModel, false).size());
     // The file's transparency is the channel after the colours: a file that
     // says it has one but holds no further channel has none.
-    const bool alpha =
-        s.CompositeHasTransparency() && ((indexed && s.TransparencyIndex >= 0) || s.Channels > colourChannels);
-    const std::vector<int> ids = CompositeChannelIds(s.ColorModel, alpha);
-    // The file's channels read: indices (and transparency) for indexed images.
-    const int fileChannels = indexed ? (alpha && s.TransparencyIndex < 0 ? 2 : 1) : int(ids.size());
-    const int depth = s.Depth;
-    const int64_t rowBytes = depth == 1 ? (w + 7) / 8 : w * (depth / 8);
-    const int64_t tableEntry = s.IsPsb() ? 4 : 2;
+    l.alpha = s.CompositeHasTransparency() && ((l.indexed && s.TransparencyIndex >= 0) || s.Channels > colourChannels);
+    l.ids = CompositeChannelIds(s.ColorModel, l.alpha);
+    l.fileChannels = l.indexed ? (l.alpha && s.TransparencyIndex < 0 ? 2 : 1) : int(l.ids.size());
+    l.depth = s.Depth;
+    l.rowBytes = l.depth == 1 ? (l.w + 7) / 8 : l.w * (l.depth / 8);
+    l.tableEntry = s.IsPsb() ? 4 : 2;
+    return l;
+}
+
+// Where the composite's compression code stands: the offset the file gives,
+// or a few zero bytes later. Some writers leave the global layer mask length
+// (and the layer count) out of the lengths of the layer section. A composite
+// that fits at neither is cut off or damaged: refused before anything of the
+// image's size is made.
+int64_t FindCompositeStart(PsdFileStruct& s, const CompositeLayout& l)
+{
     // Whether a composite whose compression code stands at offset can hold
     // its rows in the bytes up to the end of the file.
     auto holds = [&](int64_t offset) {
@@ -197,39 +221,175 @@ void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, in
         const int code = s.ReadUInt16At(at);
         if (code > 3)
             return false;
-        const int64_t table = code == 1 ? int64_t(s.Channels) * h * tableEntry : 0;
-        const int64_t need = PsdRowSource::MinimumBlockBytes(code, fileChannels * h, rowBytes, 0) - 2;
-        return w == 0 || h == 0 || need + table <= s.Size() - at;
+        const int64_t table = code == 1 ? int64_t(s.Channels) * l.h * l.tableEntry : 0;
+        const int64_t need = PsdRowSource::MinimumBlockBytes(code, l.fileChannels * l.h, l.rowBytes, 0) - 2;
+        return l.w == 0 || l.h == 0 || need + table <= s.Size() - at;
     };
-    int64_t offset = int64_t(s.ImageDataOffset);
-    // Some writers leave the global layer mask length (and the layer
-    // count) out of the lengths of the layer section: the composite then
-    // starts a few zero bytes later.
-    if (!holds(offset)) {
-        int64_t found = -1;
-        for (int64_t skip = 2; skip <= 8 && found < 0; skip += 2) {
-            int64_t at = offset + skip - 2;
-            if (offset + skip + 2 > s.Size() || s.ReadUInt16At(at) != 0)
-                break;
-            if (holds(offset + skip))
-                found = offset + skip;
-        }
-        // Otherwise cut off or damaged: refused before anything of the
-        // image's size is made.
-        if (found < 0)
-            s.Damaged(QCoreApplication::translate("FileFormat",
-                                                  "the composite of %1 x %2 pixels at offset %3 needs more "
-                                                  "bytes than the file holds after it (%4)")
-                          .arg(w)
-                          .arg(h)
-                          .arg(offset)
-                          .arg(std::max<int64_t>(0, s.Size() - offset)));
-        offset = found;
+    const int64_t offset = int64_t(s.ImageDataOffset);
+    if (holds(offset))
+        return offset;
+    int64_t found = -1;
+    for (int64_t skip = 2; skip <= 8 && found < 0; skip += 2) {
+        int64_t at = offset + skip - 2;
+        if (offset + skip + 2 > s.Size() || s.ReadUInt16At(at) != 0)
+            break;
+        if (holds(offset + skip))
+            found = offset + skip;
     }
-    s.SeekTo(offset);
+    if (found < 0)
+        s.Damaged(QCoreApplication::translate("FileFormat",
+                                              "the composite of %1 x %2 pixels at offset %3 needs more "
+                                              "bytes than the file holds after it (%4)")
+                      .arg(l.w)
+                      .arg(l.h)
+                      .arg(offset)
+                      .arg(std::max<int64_t>(0, s.Size() - offset)));
+    return found;
+}
+
+// The planes one pass fills: full (may be null) and small at 1/factor (may
+// be null, sw samples wide).
+struct CompositeTargets
+{
+    PixelPlane* full = nullptr;
+    PixelPlane* small = nullptr;
+    int factor = 1;
+    int64_t sw = 0;
+    int element = 1;
+};
+
+void BandsFor(const CompositeTargets& t, int id, ChannelBand& f, ChannelBand& p)
+{
+    f = ChannelBand(t.full ? t.full->GetChannelForWrite(id) : nullptr, t.element);
+    p = ChannelBand(t.small ? t.small->GetChannelForWrite(id) : nullptr, t.element);
+}
+
+// The h rows of one file channel: each row a target needs is decoded into
+// row and handed to take(wanted), wanted when the small plane takes it; the
+// others are passed over. False when the data ends first.
+template <class Take>
+bool WalkChannelRows(PsdFileStruct& s, PsdRowSource& source, std::vector<uint8_t>& row, int64_t h,
+                     const CompositeTargets& t, Take&& take)
+{
+    for (int64_t y = 0; y < h; ++y) {
+        const bool wanted = t.small && y % t.factor == 0;
+        if (!t.full && !wanted) {
+            if (!source.Skip(1))
+                return false;
+            continue;
+        }
+        if (!source.Next(row.data()))
+            return false;
+        take(wanted);
+        s.Progress().Step();
+    }
+    return true;
+}
+
+// Palette indices expanded to RGB; the transparency is the transparency
+// index or, without one, the file's second channel.
+void ReadIndexedComposite(PsdFileStruct& s, const CompositeLayout& l, const CompositeTargets& t,
+                          PsdRowSource& source, std::vector<uint8_t>& row)
+{
+    ChannelBand f[4], p[4];
+    const int colours = l.alpha ? 4 : 3;
+    for (int c = 0; c < colours; ++c)
+        BandsFor(t, l.ids[size_t(c)], f[c], p[c]);
+    const uint8_t* tables[3] = {s.PaletteRed.data(), s.PaletteGreen.data(), s.PaletteBlue.data()};
+    const int transparent = s.TransparencyIndex;
+    auto expand = [&](ChannelBand* band, int64_t count, int64_t step) {
+        for (int c = 0; c < 3; ++c) {
+            uint8_t* o = band[c].Row();
+            for (int64_t i = 0, k = 0; i < count; ++i, k += step)
+                o[i] = tables[c][row[size_t(k)]];
+            band[c].Commit();
+        }
+        if (l.alpha && transparent >= 0) {
+            uint8_t* o = band[3].Row();
+            for (int64_t i = 0, k = 0; i < count; ++i, k += step)
+                o[i] = row[size_t(k)] == transparent ? 0 : 255;
+            band[3].Commit();
+        }
+    };
+    WalkChannelRows(s, source, row, l.h, t, [&](bool wanted) {
+        if (t.full)
+            expand(f, l.w, 1);
+        if (wanted)
+            expand(p, t.sw, t.factor);
+    });
+    if (l.alpha && transparent < 0) {
+        WalkChannelRows(s, source, row, l.h, t, [&](bool wanted) {
+            if (t.full) {
+                ConvertRow(row.data(), f[3].Row(), l.w, 8, false);
+                f[3].Commit();
+            }
+            if (wanted) {
+                ConvertRow(row.data(), p[3].Row(), t.sw, 8, false, t.factor);
+                p[3].Commit();
+            }
+        });
+    }
+    for (int c = 0; c < colours; ++c) {
+        f[c].Flush();
+        p[c].Flush();
+    }
+}
+
+// The colour channels, then the transparency, each converted from the
+// file's depth; reading stops at the first channel whose data ends early.
+void ReadChannelComposite(PsdFileStruct& s, const CompositeLayout& l, const CompositeTargets& t,
+                          PsdRowSource& source, std::vector<uint8_t>& row)
+{
+    for (size_t i = 0; i < l.ids.size(); ++i) {
+        ChannelBand f, p;
+        BandsFor(t, l.ids[i], f, p);
+        // CMYK inks are complemented; transparency and floats never are.
+        const bool invert = s.ColorModel == kModelCMYK && i < 4 && l.depth != 32;
+        const bool complete = WalkChannelRows(s, source, row, l.h, t, [&](bool wanted) {
+            if (t.full) {
+                ConvertRow(row.data(), f.Row(), l.w, l.depth, invert);
+                f.Commit();
+            }
+            if (wanted) {
+                ConvertRow(row.data(), p.Row(), t.sw, l.depth, invert, t.factor);
+                p.Commit();
+            }
+        });
+        f.Flush();
+        p.Flush();
+        if (!complete)
+            break;
+    }
+}
+
+// The transparency after the pass: the white matte taken out of the colours
+// of a transparent composite, or opaque when the file holds none.
+void FinishCompositeAlpha(const CompositeLayout& l, const CompositeTargets& t)
+{
+    if (l.alpha && !l.indexed) {
+        // The colours of a transparent composite are stored blended with
+        // white: c' = c a + (1 - a). Taken back out where the pixel shows.
+        for (PixelPlane* plane : {t.full, t.small})
+            if (plane)
+                RemoveWhiteMatte(*plane, l.ids);
+    } else if (!l.alpha) {
+        for (PixelPlane* plane : {t.full, t.small})
+            if (plane && plane->HasChannel(DataStorage::kChannelAlpha))
+                DataStorage::fillRectMax(*plane->GetChannelForOverwrite(DataStorage::kChannelAlpha), plane->Bounds());
+    }
+}
+
+// One pass over the composite: into full (may be null) and into small at
+// 1/factor (may be null).
+void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, int factor)
+{
+    if (s.ImageDataOffset == 0)
+        throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!"));
+    const CompositeLayout l = CompositeLayoutOf(s);
+    s.SeekTo(FindCompositeStart(s, l));
     const int compression = s.ReadUInt16();
     if (compression == 1) {
-        const uint64_t table = uint64_t(s.Channels) * uint64_t(h) * uint64_t(tableEntry);
+        const uint64_t table = uint64_t(s.Channels) * uint64_t(l.h) * uint64_t(l.tableEntry);
         s.RequireBytes(table, QT_TRANSLATE_NOOP("FileFormat", "the row length table"));
         s.SeekTo(s.Pos() + int64_t(table));
     }
@@ -238,139 +398,31 @@ void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, in
 
     const int32_t format = s.DocumentColorFormat();
     const int type = s.ChannelType;
-    const int element = ElementBytes(type);
+    CompositeTargets t;
+    t.full = full;
+    t.small = small;
+    t.element = ElementBytes(type);
     if (full) {
-        PixelPlane plane(uint32_t(format), type, QSize(int(w), int(h)));
+        PixelPlane plane(uint32_t(format), type, QSize(int(l.w), int(l.h)));
         full->Swap(plane);
     }
-    if (factor < 1)
-        factor = 1;
-    const int64_t sw = (w + factor - 1) / factor, sh = (h + factor - 1) / factor;
+    t.factor = factor < 1 ? 1 : factor;
+    t.sw = (l.w + t.factor - 1) / t.factor;
+    const int64_t sh = (l.h + t.factor - 1) / t.factor;
     if (small) {
-        PixelPlane plane(uint32_t(format), type, QSize(int(sw), int(sh)));
+        PixelPlane plane(uint32_t(format), type, QSize(int(t.sw), int(sh)));
         small->Swap(plane);
     }
-    if (w == 0 || h == 0)
+    if (l.w == 0 || l.h == 0)
         return;
 
-    PsdRowSource source(s, compression, dataStart, dataEnd, rowBytes, depth);
-    std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
-    auto bandsFor = [&](int id, ChannelBand& f, ChannelBand& p) {
-        f = ChannelBand(full ? full->GetChannelForWrite(id) : nullptr, element);
-        p = ChannelBand(small ? small->GetChannelForWrite(id) : nullptr, element);
-    };
-    BaseProgressEngine& progress = s.Progress();
-
-    if (indexed) {
-        ChannelBand f[4], p[4];
-        const int colours = alpha ? 4 : 3;
-        for (int c = 0; c < colours; ++c)
-            bandsFor(ids[size_t(c)], f[c], p[c]);
-        const uint8_t* tables[3] = {s.PaletteRed.data(), s.PaletteGreen.data(), s.PaletteBlue.data()};
-        const int transparent = s.TransparencyIndex;
-        auto expand = [&](ChannelBand* band, int64_t count, int64_t step) {
-            for (int c = 0; c < 3; ++c) {
-                uint8_t* o = band[c].Row();
-                for (int64_t i = 0, k = 0; i < count; ++i, k += step)
-                    o[i] = tables[c][row[size_t(k)]];
-                band[c].Commit();
-            }
-            if (alpha && transparent >= 0) {
-                uint8_t* o = band[3].Row();
-                for (int64_t i = 0, k = 0; i < count; ++i, k += step)
-                    o[i] = row[size_t(k)] == transparent ? 0 : 255;
-                band[3].Commit();
-            }
-        };
-        for (int64_t y = 0; y < h; ++y) {
-            const bool wanted = small && y % factor == 0;
-            if (!full && !wanted) {
-                if (!source.Skip(1))
-                    break;
-                continue;
-            }
-            if (!source.Next(row.data()))
-                break;
-            if (full)
-                expand(f, w, 1);
-            if (wanted)
-                expand(p, sw, factor);
-            progress.Step();
-        }
-        // The transparency of an image without a transparency index is the
-        // file's second channel.
-        if (alpha && transparent < 0) {
-            for (int64_t y = 0; y < h; ++y) {
-                const bool wanted = small && y % factor == 0;
-                if (!full && !wanted) {
-                    if (!source.Skip(1))
-                        break;
-                    continue;
-                }
-                if (!source.Next(row.data()))
-                    break;
-                if (full) {
-                    ConvertRow(row.data(), f[3].Row(), w, 8, false);
-                    f[3].Commit();
-                }
-                if (wanted) {
-                    ConvertRow(row.data(), p[3].Row(), sw, 8, false, factor);
-                    p[3].Commit();
-                }
-                progress.Step();
-            }
-        }
-        for (int c = 0; c < colours; ++c) {
-            f[c].Flush();
-            p[c].Flush();
-        }
-    } else {
-        for (size_t i = 0; i < ids.size(); ++i) {
-            ChannelBand f, p;
-            bandsFor(ids[i], f, p);
-            // CMYK inks are complemented; transparency and floats never are.
-            const bool invert = s.ColorModel == kModelCMYK && i < 4 && depth != 32;
-            bool ended = false;
-            for (int64_t y = 0; y < h; ++y) {
-                const bool wanted = small && y % factor == 0;
-                if (!full && !wanted) {
-                    if (!source.Skip(1)) {
-                        ended = true;
-                        break;
-                    }
-                    continue;
-                }
-                if (!source.Next(row.data())) {
-                    ended = true;
-                    break;
-                }
-                if (full) {
-                    ConvertRow(row.data(), f.Row(), w, depth, invert);
-                    f.Commit();
-                }
-                if (wanted) {
-                    ConvertRow(row.data(), p.Row(), sw, depth, invert, factor);
-                    p.Commit();
-                }
-                progress.Step();
-            }
-            f.Flush();
-            p.Flush();
-            if (ended)
-                break;
-        }
-    }
-    if (alpha && !indexed) {
-        // The colours of a transparent composite are stored blended with
-        // white: c' = c a + (1 - a). Taken back out where the pixel shows.
-        for (PixelPlane* plane : {full, small})
-            if (plane)
-                RemoveWhiteMatte(*plane, ids);
-    } else if (!alpha) {
-        for (PixelPlane* plane : {full, small})
-            if (plane && plane->HasChannel(DataStorage::kChannelAlpha))
-                DataStorage::fillRectMax(*plane->GetChannelForOverwrite(DataStorage::kChannelAlpha), plane->Bounds());
-    }
+    PsdRowSource source(s, compression, dataStart, dataEnd, l.rowBytes, l.depth);
+    std::vector<uint8_t> row(static_cast<size_t>(l.rowBytes));
+    if (l.indexed)
+        ReadIndexedComposite(s, l, t, source, row);
+    else
+        ReadChannelComposite(s, l, t, source, row);
+    FinishCompositeAlpha(l, t);
 }
 
 } // namespace

@@ -77,17 +77,6 @@ void PsdFileStruct::ReadImageResourceBlocks(uint64_t offset, const ContainerNode
     const uint32_t length = ReadUInt32();
     const int64_t sectionEnd = BlockEnd(length, QT_TRANSLATE_NOOP("FileFormat", "the image resources"));
     LayerSectionOffset = uint64_t(sectionEnd);
-    const ReaderLimits& limits = ReaderLimits::Default();
-    auto readPath = [&](uint16_t id, const QByteArray& name, uint32_t size) {
-        PsdPathRecord r;
-        r.originX = Width;
-        r.originY = Height;
-        r.paths = SharedPtr<DataStorage::VPaths>(new DataStorage::VPaths(QStringLiteral("Path")));
-        r.name = DecodePsdPascalName(name);
-        r.id = int16_t(id);
-        ReadPathRecords(*r.paths, r.originX, r.originY, size);
-        PathRecords.push_back(std::move(r));
-    };
 
     while (Pos() + 12 <= sectionEnd) {
         char sig[4];
@@ -108,133 +97,156 @@ void PsdFileStruct::ReadImageResourceBlocks(uint64_t offset, const ContainerNode
             SeekTo(blockEnd);
             continue;
         }
-        switch (id) {
-        case 1005: // resolution: hRes 16.16, unit, width unit, vRes 16.16, unit, height unit
-            if (size >= 16) {
-                const double h = Fixed1616(ReadUInt32());
-                const uint16_t hUnit = ReadUInt16();
-                ReadUInt16();
-                double v = Fixed1616(ReadUInt32());
-                const uint16_t vUnit = ReadUInt16();
-                if (std::isfinite(h) && h > 0)
-                    XResolution = h;
-                ResolutionUnit = hUnit == 1 ? 2 : 3;
-                // The vertical value in the horizontal unit.
-                if (vUnit == 1 && hUnit != 1)
-                    v /= 2.54;
-                else if (vUnit != 1 && hUnit == 1)
-                    v *= 2.54;
-                if (std::isfinite(v) && v > 0)
-                    YResolution = v;
-            }
-            break;
-        case 1024:
-            if (size >= 2)
-                TargetLayer = ReadUInt16();
-            break;
-        case 1025:
-        case 1028:
-        case 1032:
-        case 1036:
-        case 1039:
-        case 1058:
-        case 1059:
-        case 1060: {
-            if (id == 1025) {
-                readPath(id, name, size);
-                break;
-            }
-            if (id == 1036) {
-                if (size >= 28) {
-                    Thumbnail.format = ReadUInt32();
-                    Thumbnail.width = ReadUInt32();
-                    Thumbnail.height = ReadUInt32();
-                    Thumbnail.rowBytes = ReadUInt32();
-                    Thumbnail.totalSize = ReadUInt32();
-                    Thumbnail.compressedSize = ReadUInt32();
-                    Thumbnail.bitsPerPixel = ReadUInt16();
-                    Thumbnail.planes = ReadUInt16();
-                    Thumbnail.data = ReadBlock(size - 28);
-                }
-                break;
-            }
-            if (id == 1039 && int64_t(size) > limits.maxProfileBytes)
-                break;
-            const QByteArray bytes = ReadBlock(size);
-            if (bytes.size() != int(size))
-                Damaged(QCoreApplication::translate("FileFormat", "it holds %1 of its %2 bytes")
-                            .arg(bytes.size())
-                            .arg(size));
-            if (id == 1028) {
-                TagsFileStruct::ParseIptcData(root, bytes);
-            } else if (id == 1039) {
-                IccProfile = bytes;
-            } else if (id == 1058 || id == 1059) {
-                QByteArray copy = bytes;
-                QBuffer buffer(&copy);
-                buffer.open(QIODevice::ReadOnly);
-                TagsFileStruct tags(&buffer);
-                tags.ReadIfdTree(root);
-            } else if (id == 1060) {
-                Child(root, "XMP")->AddData(DataNode::Create("XMLPacket", bytes));
-            } else if (id == 1032 && size > 15) {
-                // Version, grid cycles (8 bytes), guide count, then per guide a
-                // 32-bit location in 1/32 pixel and a direction byte (0
-                // vertical).
-                const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
-                auto u32 = [&](int at) {
-                    return (uint32_t(p[at]) << 24) | (uint32_t(p[at + 1]) << 16) | (uint32_t(p[at + 2]) << 8) |
-                           uint32_t(p[at + 3]);
-                };
-                uint32_t count = u32(12);
-                QString text;
-                for (int at = 16; count > 0 && at + 5 <= bytes.size(); at += 5, --count) {
-                    const double position = double(int32_t(u32(at))) / 32.0;
-                    if (p[at + 4] == 0)
-                        text += GuideNumber(position) + QLatin1Char(':') + GuideNumber(Height / 2.0) +
-                                QStringLiteral(":90;");
-                    else
-                        text +=
-                            GuideNumber(Width / 2.0) + QLatin1Char(':') + GuideNumber(position) + QStringLiteral(":0;");
-                }
-                if (!text.isEmpty())
-                    Child(root, "ZORPA")->AddData(DataNode::Create("Guidelines", text));
-            }
-            break;
-        }
-        case 1037:
-            if (size >= 4)
-                GlobalAngle = float(NormalizeAngle(double(int32_t(ReadUInt32()))));
-            break;
-        case 1046:
-            if (size >= 2)
-                ColorCount = int16_t(ReadUInt16());
-            break;
-        case 1047:
-            if (size >= 2)
-                TransparencyIndex = int16_t(ReadUInt16());
-            break;
-        case 1049:
-            if (size >= 4)
-                GlobalAltitude = float(NormalizeAngle(double(int32_t(ReadUInt32()))));
-            break;
-        case 1053: ReadAlphaIdentifiers(size); break;
-        case 1069:
-            if (size >= 2) {
-                const uint32_t count = std::min<uint32_t>(ReadUInt16(), (size - 2) / 4);
-                for (uint32_t i = 0; i < count; ++i)
-                    SelectedLayerIds.insert(int32_t(ReadUInt32()));
-            }
-            break;
-        default:
-            if (id >= 2000 && id <= 2998)
-                readPath(id, name, size);
-            break;
-        }
+        ReadImageResourceBlock(id, name, size, root);
         FinishBlock(blockEnd);
     }
     SeekTo(sectionEnd);
     MergedTransparency = CompositeHasTransparency();
+}
+
+void PsdFileStruct::ReadImageResourceBlock(uint16_t id, const QByteArray& name, uint32_t size,
+                                           const ContainerNode::ptr_t& root)
+{
+    switch (id) {
+    case 1005: ReadResolutionResource(size); break;
+    case 1024:
+        if (size >= 2)
+            TargetLayer = ReadUInt16();
+        break;
+    case 1025: ReadPathResource(id, name, size); break;
+    case 1036: ReadThumbnailResource(size); break;
+    case 1039:
+        if (int64_t(size) > ReaderLimits::Default().maxProfileBytes)
+            break;
+        ReadMetadataResource(id, size, root);
+        break;
+    case 1028:
+    case 1032:
+    case 1058:
+    case 1059:
+    case 1060: ReadMetadataResource(id, size, root); break;
+    case 1037:
+        if (size >= 4)
+            GlobalAngle = float(NormalizeAngle(double(int32_t(ReadUInt32()))));
+        break;
+    case 1046:
+        if (size >= 2)
+            ColorCount = int16_t(ReadUInt16());
+        break;
+    case 1047:
+        if (size >= 2)
+            TransparencyIndex = int16_t(ReadUInt16());
+        break;
+    case 1049:
+        if (size >= 4)
+            GlobalAltitude = float(NormalizeAngle(double(int32_t(ReadUInt32()))));
+        break;
+    case 1053: ReadAlphaIdentifiers(size); break;
+    case 1069:
+        if (size >= 2) {
+            const uint32_t count = std::min<uint32_t>(ReadUInt16(), (size - 2) / 4);
+            for (uint32_t i = 0; i < count; ++i)
+                SelectedLayerIds.insert(int32_t(ReadUInt32()));
+        }
+        break;
+    default:
+        if (id >= 2000 && id <= 2998)
+            ReadPathResource(id, name, size);
+        break;
+    }
+}
+
+void PsdFileStruct::ReadResolutionResource(uint32_t size)
+{
+    // hRes 16.16, unit, width unit, vRes 16.16, unit, height unit.
+    if (size < 16)
+        return;
+    const double h = Fixed1616(ReadUInt32());
+    const uint16_t hUnit = ReadUInt16();
+    ReadUInt16();
+    double v = Fixed1616(ReadUInt32());
+    const uint16_t vUnit = ReadUInt16();
+    if (std::isfinite(h) && h > 0)
+        XResolution = h;
+    ResolutionUnit = hUnit == 1 ? 2 : 3;
+    // The vertical value in the horizontal unit.
+    if (vUnit == 1 && hUnit != 1)
+        v /= 2.54;
+    else if (vUnit != 1 && hUnit == 1)
+        v *= 2.54;
+    if (std::isfinite(v) && v > 0)
+        YResolution = v;
+}
+
+void PsdFileStruct::ReadPathResource(uint16_t id, const QByteArray& name, uint32_t size)
+{
+    PsdPathRecord r;
+    r.originX = Width;
+    r.originY = Height;
+    r.paths = SharedPtr<DataStorage::VPaths>(new DataStorage::VPaths(QStringLiteral("Path")));
+    r.name = DecodePsdPascalName(name);
+    r.id = int16_t(id);
+    ReadPathRecords(*r.paths, r.originX, r.originY, size);
+    PathRecords.push_back(std::move(r));
+}
+
+void PsdFileStruct::ReadThumbnailResource(uint32_t size)
+{
+    if (size < 28)
+        return;
+    Thumbnail.format = ReadUInt32();
+    Thumbnail.width = ReadUInt32();
+    Thumbnail.height = ReadUInt32();
+    Thumbnail.rowBytes = ReadUInt32();
+    Thumbnail.totalSize = ReadUInt32();
+    Thumbnail.compressedSize = ReadUInt32();
+    Thumbnail.bitsPerPixel = ReadUInt16();
+    Thumbnail.planes = ReadUInt16();
+    Thumbnail.data = ReadBlock(size - 28);
+}
+
+void PsdFileStruct::ReadMetadataResource(uint16_t id, uint32_t size, const ContainerNode::ptr_t& root)
+{
+    const QByteArray bytes = ReadBlock(size);
+    if (bytes.size() != int(size))
+        Damaged(QCoreApplication::translate("FileFormat", "it holds %1 of its %2 bytes").arg(bytes.size()).arg(size));
+    if (id == 1028) {
+        TagsFileStruct::ParseIptcData(root, bytes);
+    } else if (id == 1039) {
+        IccProfile = bytes;
+    } else if (id == 1058 || id == 1059) {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        TagsFileStruct tags(&buffer);
+        tags.ReadIfdTree(root);
+    } else if (id == 1060) {
+        Child(root, "XMP")->AddData(DataNode::Create("XMLPacket", bytes));
+    } else if (id == 1032 && size > 15) {
+        StoreGuides(bytes, root);
+    }
+}
+
+void PsdFileStruct::StoreGuides(const QByteArray& bytes, const ContainerNode::ptr_t& root) const
+{
+    // Version, grid cycles (8 bytes), guide count, then per guide a 32-bit
+    // location in 1/32 pixel and a direction byte (0 vertical).
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    auto u32 = [&](int at) {
+        return (uint32_t(p[at]) << 24) | (uint32_t(p[at + 1]) << 16) | (uint32_t(p[at + 2]) << 8) |
+               uint32_t(p[at + 3]);
+    };
+    uint32_t count = u32(12);
+    QString text;
+    for (int at = 16; count > 0 && at + 5 <= bytes.size(); at += 5, --count) {
+        const double position = double(int32_t(u32(at))) / 32.0;
+        if (p[at + 4] == 0)
+            text += GuideNumber(position) + QLatin1Char(':') + GuideNumber(Height / 2.0) + QStringLiteral(":90;");
+        else
+            text += GuideNumber(Width / 2.0) + QLatin1Char(':') + GuideNumber(position) + QStringLiteral(":0;");
+    }
+    if (!text.isEmpty())
+        Child(root, "ZORPA")->AddData(DataNode::Create("Guidelines", text));
 }
 
 void PsdFileStruct::ReadAlphaIdentifiers(uint32_t size)
@@ -267,19 +279,7 @@ void PsdFileStruct::ReadThumbnailResources(uint64_t offset)
             return;
         if (size > 0) {
             switch (id) {
-            case 1036:
-                if (size >= 28) {
-                    Thumbnail.format = ReadUInt32();
-                    Thumbnail.width = ReadUInt32();
-                    Thumbnail.height = ReadUInt32();
-                    Thumbnail.rowBytes = ReadUInt32();
-                    Thumbnail.totalSize = ReadUInt32();
-                    Thumbnail.compressedSize = ReadUInt32();
-                    Thumbnail.bitsPerPixel = ReadUInt16();
-                    Thumbnail.planes = ReadUInt16();
-                    Thumbnail.data = ReadBlock(size - 28);
-                }
-                break;
+            case 1036: ReadThumbnailResource(size); break;
             case 1039:
                 if (int64_t(size) > ReaderLimits::Default().maxProfileBytes)
                     break;

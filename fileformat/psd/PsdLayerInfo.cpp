@@ -120,11 +120,176 @@ void ReadTaggedBlocks(PsdFileStruct& s, PsdLayerRecord& record, int64_t limit)
 
 namespace {
 
+// The record's rectangle and channel list; true when one of the channels is
+// the transparency. A layer without one has its transparency and position
+// locked.
+bool ReadRecordChannels(PsdFileStruct& s, int64_t infoEnd, PsdLayerRecord& r)
+{
+    const int countBytes = s.IsPsb() ? 8 : 4;
+    const int32_t top = int32_t(s.ReadUInt32()), left = int32_t(s.ReadUInt32());
+    const int32_t bottom = int32_t(s.ReadUInt32()), right = int32_t(s.ReadUInt32());
+    r.rect = PsdLayerRecord::IntRect(left, top, right, bottom);
+    r.x = left;
+    r.y = top;
+    r.xf = left;
+    r.yf = top;
+    const int channels = s.ReadUInt16();
+    if (int64_t(channels) * (2 + countBytes) > infoEnd - s.Pos())
+        s.Damaged(
+            QCoreApplication::translate("FileFormat", "its channel count %1 runs past the layer info").arg(channels));
+    bool hasAlpha = false;
+    for (int c = 0; c < channels; ++c) {
+        PsdChannelInfo ch;
+        ch.fileId = int16_t(s.ReadUInt16());
+        ch.documentId = PsdDocumentChannelId(s.ColorModel, ch.fileId);
+        ch.length = s.ReadLength();
+        hasAlpha = hasAlpha || ch.fileId == kPsdFileTransparency;
+        r.channels.push_back(std::move(ch));
+    }
+    if (!hasAlpha)
+        r.locks = kLockTransparency | kLockPosition;
+    return hasAlpha;
+}
+
+// The signature, blend mode, opacity, clipping and flags; false when the
+// signature is not there.
+bool ReadRecordBlendFields(PsdFileStruct& s, PsdLayerRecord& r)
+{
+    if (s.ReadUInt32() != k8BIM)
+        return false;
+    r.blendMode = BlendModeFromRecordKey(s.ReadUInt32());
+    r.opacity = float(s.ReadByte()) / 255.0f;
+    r.clipping = s.ReadByte();
+    r.flags = s.ReadByte();
+    s.ReadByte(); // filler
+    const bool irrelevant = (r.flags & kPsdFlagIrrelevantKnown) && (r.flags & kPsdFlagPixelsIrrelevant);
+    if (!irrelevant)
+        r.nameSource = PsdKey("layr");
+    if (r.flags & kPsdFlagTransparencyProtected)
+        r.locks |= kLockTransparency;
+    if (!(r.flags & kPsdFlagHidden))
+        r.state |= kStateVisible;
+    return true;
+}
+
+// The layer mask data of the record's extra data.
+void ReadRecordMask(PsdFileStruct& s, int64_t extraEnd, PsdLayerRecord& r)
+{
+    const uint32_t maskLength = s.ReadUInt32();
+    if (int64_t(maskLength) > extraEnd - s.Pos())
+        s.Damaged(QCoreApplication::translate("FileFormat", "its layer mask data length %1 runs past its extra data")
+                      .arg(maskLength));
+    const int64_t maskEnd = s.Pos() + int64_t(maskLength);
+    if (maskLength >= 18) {
+        const int32_t mt = int32_t(s.ReadUInt32()), ml = int32_t(s.ReadUInt32());
+        const int32_t mb = int32_t(s.ReadUInt32()), mr = int32_t(s.ReadUInt32());
+        r.maskRect = PsdLayerRecord::IntRect(ml, mt, mr, mb);
+        r.maskDefaultColor = s.ReadByte();
+        r.maskFlags = s.ReadByte();
+        if (!(r.maskFlags & kPsdMaskRelativeToLayer))
+            r.state |= kStateCarried;
+        // The mask parameters (density and feather), when flag bit 4
+        // says they follow, then the real user mask when both a vector
+        // and a pixel mask shape the user mask.
+        if (maskLength > 20 && (r.maskFlags & kPsdMaskHasParameters) && s.Pos() < maskEnd) {
+            const uint8_t which = s.ReadByte();
+            const int64_t skip =
+                ((which & kPsdParamUserDensity) ? 1 : 0) + ((which & kPsdParamUserFeather) ? 8 : 0) +
+                ((which & kPsdParamVectorDensity) ? 1 : 0) + ((which & kPsdParamVectorFeather) ? 8 : 0);
+            if (s.Pos() + skip <= maskEnd)
+                s.SeekTo(s.Pos() + skip);
+        }
+        if (maskLength > 20 && maskEnd - s.Pos() >= 18) {
+            s.ReadByte(); // real flags
+            s.ReadByte(); // real background
+            const int32_t rt = int32_t(s.ReadUInt32()), rl = int32_t(s.ReadUInt32());
+            const int32_t rb = int32_t(s.ReadUInt32()), rr = int32_t(s.ReadUInt32());
+            r.realMaskRect = PsdLayerRecord::IntRect(rl, rt, rr, rb);
+        }
+    }
+    s.SeekTo(maskEnd);
+}
+
+// Blending ranges: composite grey first, then one pair per channel.
+void ReadRecordBlendingRanges(PsdFileStruct& s, int64_t extraEnd, PsdLayerRecord& r)
+{
+    const uint32_t rangeLength = s.ReadUInt32();
+    if (int64_t(rangeLength) > extraEnd - s.Pos())
+        s.Damaged(QCoreApplication::translate("FileFormat", "its blending ranges length %1 runs past its extra data")
+                      .arg(rangeLength));
+    const int64_t rangeEnd = s.Pos() + int64_t(rangeLength);
+    if (rangeLength >= 8) {
+        for (uint8_t& b : r.grayRange)
+            b = s.ReadByte();
+        NormalizeRange(r.grayRange.data());
+        NormalizeRange(r.grayRange.data() + 4);
+        const uint32_t rest = rangeLength - 8;
+        if (rest % 8 == 0 && rest > 0) {
+            const size_t pairs = rest / 8;
+            if (pairs > r.channelRanges.size())
+                r.channelRanges.resize(pairs, kPsdDefaultBlendRange);
+            for (size_t p = 0; p < pairs; ++p) {
+                for (uint8_t& b : r.channelRanges[p])
+                    b = s.ReadByte();
+                NormalizeRange(r.channelRanges[p].data());
+                NormalizeRange(r.channelRanges[p].data() + 4);
+            }
+        }
+    }
+    s.SeekTo(rangeEnd);
+}
+
+// The Pascal name: length byte, then padded so the field is a multiple of
+// four. "</Layer group>" names the divider that closes a group.
+void ReadRecordPascalName(PsdFileStruct& s, int64_t extraEnd, PsdLayerRecord& r)
+{
+    if (s.Pos() < extraEnd) {
+        const uint8_t n = s.ReadByte();
+        const int64_t field = (n / 4) * 4 + 3;
+        if (field > extraEnd - s.Pos())
+            s.Damaged(
+                QCoreApplication::translate("FileFormat", "its name of %1 bytes runs past its extra data").arg(n));
+        r.pascalName = s.ReadBlock(n);
+        s.SeekTo(s.Pos() + field - n);
+    }
+    if (r.pascalName.startsWith("</Layer group>"))
+        r.sectionType = kPsdSectionDivider;
+}
+
+// The name: the Unicode name, else the Pascal name; a layer without
+// transparency that is no group record is the background.
+void NameRecord(PsdLayerRecord& r, bool hasAlpha)
+{
+    if (!r.name.isEmpty())
+        return;
+    if (!r.pascalName.isEmpty())
+        r.name = DecodePsdPascalName(r.pascalName);
+    else if (!hasAlpha && r.sectionType == kPsdSectionNone)
+        r.name = QCoreApplication::translate("Document", "Background");
+}
+
+// A rectangle the limits refuse holds no pixels: it keeps its corner and
+// loses its size, so that no size computation can overflow.
+void BoundRecordRects(PsdLayerRecord& r, int index)
+{
+    const ReaderLimits& limits = ReaderLimits::Default();
+    auto bounded = [&](PsdLayerRecord::IntRect& rect) {
+        const int64_t w = int64_t(rect.x2) - rect.x1, h = int64_t(rect.y2) - rect.y1;
+        if (w <= limits.maxSide && h <= limits.maxSide && (w <= 0 || h <= 0 || w * h <= limits.maxPixels))
+            return true;
+        qCDebug(lcFf) << "PSD: a rectangle of" << w << "x" << h << "pixels in layer" << index << "is past the limits";
+        rect = PsdLayerRecord::IntRect(rect.x1, rect.y1, rect.x1, rect.y1);
+        return false;
+    };
+    r.oversized = !bounded(r.rect);
+    bounded(r.maskRect);
+    bounded(r.realMaskRect);
+}
+
 // The records of one layer info block; the stream stands after its length.
 void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRecord>& out)
 {
     const int count = std::abs(int(int16_t(s.ReadUInt16())));
-    const int countBytes = s.IsPsb() ? 8 : 4;
     // A record takes at least 34 bytes: the rest of the file must hold them.
     if (int64_t(count) * 34 > infoEnd - s.Pos())
         s.Damaged(QCoreApplication::translate("FileFormat",
@@ -132,50 +297,15 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
                       .arg(count)
                       .arg(int64_t(count) * 34)
                       .arg(infoEnd - s.Pos()));
-    const ReaderLimits& limits = ReaderLimits::Default();
     const QString outer = s.Section;
     for (int i = 0; i < count; ++i) {
         s.Section = PsdRecordSection("Layer record", i, QString());
         PsdLayerRecord r(i);
-        const int32_t top = int32_t(s.ReadUInt32()), left = int32_t(s.ReadUInt32());
-        const int32_t bottom = int32_t(s.ReadUInt32()), right = int32_t(s.ReadUInt32());
-        r.rect = PsdLayerRecord::IntRect(left, top, right, bottom);
-        r.x = left;
-        r.y = top;
-        r.xf = left;
-        r.yf = top;
-        const int channels = s.ReadUInt16();
-        if (int64_t(channels) * (2 + countBytes) > infoEnd - s.Pos())
-            s.Damaged(QCoreApplication::translate("FileFormat", "its channel count %1 runs past the layer info")
-                          .arg(channels));
-        bool hasAlpha = false;
-        for (int c = 0; c < channels; ++c) {
-            PsdChannelInfo ch;
-            ch.fileId = int16_t(s.ReadUInt16());
-            ch.documentId = PsdDocumentChannelId(s.ColorModel, ch.fileId);
-            ch.length = s.ReadLength();
-            hasAlpha = hasAlpha || ch.fileId == kPsdFileTransparency;
-            r.channels.push_back(std::move(ch));
-        }
-        if (!hasAlpha)
-            r.locks = kLockTransparency | kLockPosition;
-        if (s.ReadUInt32() != k8BIM) {
+        const bool hasAlpha = ReadRecordChannels(s, infoEnd, r);
+        if (!ReadRecordBlendFields(s, r)) {
             qCInfo(lcFf) << "PSD: layer record" << i << "without its signature ends the records";
             break;
         }
-        r.blendMode = BlendModeFromRecordKey(s.ReadUInt32());
-        r.opacity = float(s.ReadByte()) / 255.0f;
-        r.clipping = s.ReadByte();
-        r.flags = s.ReadByte();
-        s.ReadByte(); // filler
-        const bool irrelevant = (r.flags & kPsdFlagIrrelevantKnown) && (r.flags & kPsdFlagPixelsIrrelevant);
-        if (!irrelevant)
-            r.nameSource = PsdKey("layr");
-        if (r.flags & kPsdFlagTransparencyProtected)
-            r.locks |= kLockTransparency;
-        if (!(r.flags & kPsdFlagHidden))
-            r.state |= kStateVisible;
-
         const uint32_t extra = s.ReadUInt32();
         if (int64_t(extra) > infoEnd - s.Pos())
             s.Damaged(
@@ -183,107 +313,13 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
                     .arg(extra)
                     .arg(int64_t(extra) - (infoEnd - s.Pos())));
         const int64_t extraEnd = s.Pos() + int64_t(extra);
-
-        // Layer mask data.
-        const uint32_t maskLength = s.ReadUInt32();
-        if (int64_t(maskLength) > extraEnd - s.Pos())
-            s.Damaged(
-                QCoreApplication::translate("FileFormat", "its layer mask data length %1 runs past its extra data")
-                    .arg(maskLength));
-        const int64_t maskEnd = s.Pos() + int64_t(maskLength);
-        if (maskLength >= 18) {
-            const int32_t mt = int32_t(s.ReadUInt32()), ml = int32_t(s.ReadUInt32());
-            const int32_t mb = int32_t(s.ReadUInt32()), mr = int32_t(s.ReadUInt32());
-            r.maskRect = PsdLayerRecord::IntRect(ml, mt, mr, mb);
-            r.maskDefaultColor = s.ReadByte();
-            r.maskFlags = s.ReadByte();
-            if (!(r.maskFlags & kPsdMaskRelativeToLayer))
-                r.state |= kStateCarried;
-            // The mask parameters (density and feather), when flag bit 4
-            // says they follow, then the real user mask when both a vector
-            // and a pixel mask shape the user mask.
-            if (maskLength > 20 && (r.maskFlags & kPsdMaskHasParameters) && s.Pos() < maskEnd) {
-                const uint8_t which = s.ReadByte();
-                const int64_t skip =
-                    ((which & kPsdParamUserDensity) ? 1 : 0) + ((which & kPsdParamUserFeather) ? 8 : 0) +
-                    ((which & kPsdParamVectorDensity) ? 1 : 0) + ((which & kPsdParamVectorFeather) ? 8 : 0);
-                if (s.Pos() + skip <= maskEnd)
-                    s.SeekTo(s.Pos() + skip);
-            }
-            if (maskLength > 20 && maskEnd - s.Pos() >= 18) {
-                s.ReadByte(); // real flags
-                s.ReadByte(); // real background
-                const int32_t rt = int32_t(s.ReadUInt32()), rl = int32_t(s.ReadUInt32());
-                const int32_t rb = int32_t(s.ReadUInt32()), rr = int32_t(s.ReadUInt32());
-                r.realMaskRect = PsdLayerRecord::IntRect(rl, rt, rr, rb);
-            }
-        }
-        s.SeekTo(maskEnd);
-
-        // Blending ranges: composite grey first, then one pair per channel.
-        const uint32_t rangeLength = s.ReadUInt32();
-        if (int64_t(rangeLength) > extraEnd - s.Pos())
-            s.Damaged(
-                QCoreApplication::translate("FileFormat", "its blending ranges length %1 runs past its extra data")
-                    .arg(rangeLength));
-        const int64_t rangeEnd = s.Pos() + int64_t(rangeLength);
-        if (rangeLength >= 8) {
-            for (uint8_t& b : r.grayRange)
-                b = s.ReadByte();
-            NormalizeRange(r.grayRange.data());
-            NormalizeRange(r.grayRange.data() + 4);
-            const uint32_t rest = rangeLength - 8;
-            if (rest % 8 == 0 && rest > 0) {
-                const size_t pairs = rest / 8;
-                if (pairs > r.channelRanges.size())
-                    r.channelRanges.resize(pairs, kPsdDefaultBlendRange);
-                for (size_t p = 0; p < pairs; ++p) {
-                    for (uint8_t& b : r.channelRanges[p])
-                        b = s.ReadByte();
-                    NormalizeRange(r.channelRanges[p].data());
-                    NormalizeRange(r.channelRanges[p].data() + 4);
-                }
-            }
-        }
-        s.SeekTo(rangeEnd);
-
-        // Name: length byte, then padded so the field is a multiple of four.
-        if (s.Pos() < extraEnd) {
-            const uint8_t n = s.ReadByte();
-            const int64_t field = (n / 4) * 4 + 3;
-            if (field > extraEnd - s.Pos())
-                s.Damaged(
-                    QCoreApplication::translate("FileFormat", "its name of %1 bytes runs past its extra data").arg(n));
-            r.pascalName = s.ReadBlock(n);
-            s.SeekTo(s.Pos() + field - n);
-        }
-        if (r.pascalName.startsWith("</Layer group>"))
-            r.sectionType = kPsdSectionDivider;
+        ReadRecordMask(s, extraEnd, r);
+        ReadRecordBlendingRanges(s, extraEnd, r);
+        ReadRecordPascalName(s, extraEnd, r);
         s.Section = PsdRecordSection("Layer record", i, DecodePsdPascalName(r.pascalName));
-
         ReadTaggedBlocks(s, r, extraEnd);
-
-        // The name: the Unicode name, else the Pascal name; a layer without
-        // transparency that is no group record is the background.
-        if (r.name.isEmpty()) {
-            if (!r.pascalName.isEmpty())
-                r.name = DecodePsdPascalName(r.pascalName);
-            else if (!hasAlpha && r.sectionType == kPsdSectionNone)
-                r.name = QCoreApplication::translate("Document", "Background");
-        }
-        // A rectangle the limits refuse holds no pixels: it keeps its corner
-        // and loses its size, so that no size computation can overflow.
-        auto bounded = [&](PsdLayerRecord::IntRect& rect) {
-            const int64_t w = int64_t(rect.x2) - rect.x1, h = int64_t(rect.y2) - rect.y1;
-            if (w <= limits.maxSide && h <= limits.maxSide && (w <= 0 || h <= 0 || w * h <= limits.maxPixels))
-                return true;
-            qCDebug(lcFf) << "PSD: a rectangle of" << w << "x" << h << "pixels in layer" << i << "is past the limits";
-            rect = PsdLayerRecord::IntRect(rect.x1, rect.y1, rect.x1, rect.y1);
-            return false;
-        };
-        r.oversized = !bounded(r.rect);
-        bounded(r.maskRect);
-        bounded(r.realMaskRect);
+        NameRecord(r, hasAlpha);
+        BoundRecordRects(r, i);
         out.push_back(std::move(r));
     }
     s.Section = outer;

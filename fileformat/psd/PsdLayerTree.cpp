@@ -253,13 +253,21 @@ private:
         context.documentSize = QSize(int(m_s.Width), int(m_s.Height));
         bool faithful = true;
         Layer::ptr_t layer = kinds->makeTextLayer(tree, context, faithful);
-        if (!layer)
-            return false;
+        return layer && AddKindLayer(layer, r, parent, true, faithful);
+    }
+
+    // A text or shapes layer made of r with r's identity, masks (the vector
+    // mask too when withVectorMask), blending and effects. An exact one is
+    // added and true returned; an inexact one is added hidden, its name
+    // marked, and false returned so that the record's pixels are added too.
+    bool AddKindLayer(Layer::ptr_t& layer, const PsdLayerRecord& r, uint32_t parent, bool withVectorMask,
+                      bool exact)
+    {
         Identity(*layer, r, 0);
-        Masks(*layer, r, true);
+        Masks(*layer, r, withVectorMask);
         Blending(*layer, r, true);
         ApplyLayerEffects(m_s, *layer, r);
-        if (faithful) {
+        if (exact) {
             Add(layer, r, parent);
             return true;
         }
@@ -303,21 +311,7 @@ private:
             return false;
         PsdShapeFidelity fidelity = PsdShapeFidelity::kExact;
         Layer::ptr_t layer = ShapesLayerOf(r, fidelity);
-        if (!layer)
-            return false;
-        Identity(*layer, r, 0);
-        Masks(*layer, r, false);
-        Blending(*layer, r, true);
-        ApplyLayerEffects(m_s, *layer, r);
-        if (fidelity == PsdShapeFidelity::kExact) {
-            Add(layer, r, parent);
-            return true;
-        }
-        layer->SetName(QString(QChar(0x26A0)) + QLatin1Char(' ') + r.name);
-        layer->SetVisible(false);
-        layer->SetId(NextId());
-        Insert(layer, parent);
-        return false;
+        return layer && AddKindLayer(layer, r, parent, false, fidelity == PsdShapeFidelity::kExact);
     }
 
     void ApplyGroupRecord(const PsdLayerRecord& r, uint32_t groupId)

@@ -306,12 +306,21 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
     BuildDocumentLayers(document, progress, 0, root ? root->children.size() : 0, nullptr);
 }
 
+// What the layers of one BuildDocumentLayers call share: the document they
+// are made for, the progress to check for cancelling, and the next layer id.
+struct SvgFileStruct::LayerBuild
+{
+    DocumentData& document;
+    DataStorage::ProgressData* progress;
+    uint32_t nextId;
+};
+
 void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::ProgressData* progress, size_t first,
                                         size_t count, const DataStorage::PixelPlane* backdrop)
 {
     if (!root || first > root->children.size() || count > root->children.size() - first)
         ThrowReadError();
-    uint32_t nextId = 1;
+    LayerBuild b{document, progress, 1};
     std::vector<Layer::ptr_t> top;
     if (backdrop) {
         // What the records before these composite to, as the bottom layer:
@@ -320,131 +329,17 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
         RasterLayer::ptr_t raster(new RasterLayer);
         SetUp(*raster, below, document, 1.0);
         raster->SetData(SharedPtr<DataStorage::PixelPlane>(new DataStorage::PixelPlane(*backdrop)));
-        raster->SetId(nextId++);
+        raster->SetId(b.nextId++);
         raster->UpdateBounds(nullptr);
         top.push_back(Layer::ptr_t(raster.get()));
     }
-    std::function<void(SVGLayerStruct&, std::vector<Layer::ptr_t>&)> build = [&](SVGLayerStruct& record,
-                                                                                 std::vector<Layer::ptr_t>& out) {
-        ThrowIfCanceled(progress);
-        Layer::ptr_t layer;
-        switch (record.kind) {
-        case kSvgGroup: {
-            LayerGroup::ptr_t group(new LayerGroup);
-            SetUp(*group, record, document, record.opacity);
-            group->SetId(nextId++);
-            record.id = group->Id();
-            for (const SvgLayerPtr& c : record.children)
-                if (c)
-                    build(*c, group->ChildrenForWrite());
-            if (group->Children().empty())
-                return;
-            layer = Layer::ptr_t(group.get());
-            break;
-        }
-        case kSvgShapes: {
-            ShapesLayer::ptr_t shapes(new ShapesLayer);
-            SetUp(*shapes, record, document, record.opacity);
-            ShapesLayer::DataPtr data = record.shapeData;
-            data.Detach();
-            data->plane = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
-                                                  document.ChannelType(), QSize(0, 0));
-            data->plane.SetProfile(document.Profile());
-            shapes->SetData(data);
-            XFormUtils::Transform none;
-            XFormUtils::TransformReset(none);
-            shapes->DataForWrite()->Layout(*shapes, none, m_pool);
-            ShapesLayer::sDataHolder& d = *shapes->DataForWrite();
-            shapes->SetPosition(d.originX - d.StrokeOutset(), d.originY - d.StrokeOutset());
-            if (!deferVectorPixels)
-                d.Render(document.Size(), m_pool, nullptr);
-            shapes->SetId(nextId++);
-            record.id = shapes->Id();
-            layer = Layer::ptr_t(shapes.get());
-            break;
-        }
-        case kSvgRaster: {
-            if (!record.plane)
-                return;
-            RasterLayer::ptr_t raster(new RasterLayer);
-            SetUp(*raster, record, document, record.opacity);
-            raster->SetData(record.plane);
-            raster->SetPosition(record.position[0], record.position[1]);
-            const double pw = record.plane->Width(), ph = record.plane->Height();
-            const RectD mapped = MapRect(record.matrix, RectD(0, 0, pw, ph));
-            const double left = std::floor(mapped.x1), top = std::floor(mapped.y1);
-            const double right = std::ceil(mapped.x2), bottom = std::ceil(mapped.y2);
-            if (!(right - left >= 1) || !(bottom - top >= 1) || right - left > limits.maxSide ||
-                bottom - top > limits.maxSide)
-                return;
-            if (record.matrix != ProjectiveMatrix()) {
-                XFormUtils::Transform t;
-                XFormUtils::TransformReset(t);
-                t.width = pw;
-                t.height = ph;
-                t.matrix = record.matrix;
-                t.inverse = record.matrix;
-                if (!t.inverse.Invert())
-                    return;
-                RasterLayer::ptr_t source(new RasterLayer(*raster));
-                raster->Transform(*source, t, QSize(int(right - left), int(bottom - top)), m_pool, 0, progress);
-            }
-            raster->SetId(nextId++);
-            record.id = raster->Id();
-            layer = Layer::ptr_t(raster.get());
-            break;
-        }
-        case kSvgText: {
-            if (!record.textData)
-                return;
-            TextLayer::ptr_t text(new TextLayer);
-            SetUp(*text, record, document, record.opacity);
-            TextLayer::DataPtr data = record.textData;
-            data.Detach();
-            data->positionX = record.position[0];
-            data->positionY = record.position[1];
-            data->document->setUndoRedoEnabled(true);
-            data->pixels = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
-                                                   document.ChannelType(), QSize(0, 0));
-            data->pixels.SetProfile(document.Profile());
-            text->SetData(data);
-            text->SetPosition(record.position[0], record.position[1]);
-            if (!deferVectorPixels)
-                text->DataForWrite()->RenderAll();
-            text->SetId(nextId++);
-            record.id = text->Id();
-            layer = Layer::ptr_t(text.get());
-            break;
-        }
-        case kSvgTextOnPath: {
-            if (!record.textOnPathData)
-                return;
-            TextOnPathLayer::ptr_t text(new TextOnPathLayer);
-            SetUp(*text, record, document, record.opacity);
-            TextOnPathLayer::DataPtr data = record.textOnPathData;
-            data.Detach();
-            data->plane = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
-                                                  document.ChannelType(), QSize(0, 0));
-            data->plane.SetProfile(document.Profile());
-            text->SetData(data);
-            text->DataForWrite()->Layout(*text, document.Size(), m_pool, nullptr);
-            text->SetId(nextId++);
-            record.id = text->Id();
-            layer = Layer::ptr_t(text.get());
-            break;
-        }
-        default: return;
-        }
-        layer->UpdateBounds(nullptr);
-        out.push_back(layer);
-    };
     if (progress) {
         progress->PushRange();
         progress->SetTotal(int(std::min<size_t>(count, 1u << 30)));
     }
     for (size_t i = first; i < first + count; ++i) {
         if (const SvgLayerPtr& c = root->children[i])
-            build(*c, top);
+            BuildRecordLayer(*c, top, b);
         if (progress)
             progress->Step();
     }
@@ -461,7 +356,7 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
             uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask, document.ChannelType(), document.Size()));
         plane->SetProfile(document.Profile());
         raster->SetData(plane);
-        raster->SetId(nextId++);
+        raster->SetId(b.nextId++);
         raster->UpdateBounds(nullptr);
         top.push_back(Layer::ptr_t(raster.get()));
     }
@@ -471,6 +366,136 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
     ActiveLayers active = document.Active();
     active.ids = {1};
     document.SetActiveLayers(active);
+}
+
+void SvgFileStruct::BuildRecordLayer(SVGLayerStruct& record, std::vector<Layer::ptr_t>& out, LayerBuild& b)
+{
+    ThrowIfCanceled(b.progress);
+    Layer::ptr_t layer;
+    switch (record.kind) {
+    case kSvgGroup: layer = MakeGroupLayer(record, b); break;
+    case kSvgShapes: layer = MakeShapesLayer(record, b); break;
+    case kSvgRaster: layer = MakeRasterLayer(record, b); break;
+    case kSvgText: layer = MakeTextLayer(record, b); break;
+    case kSvgTextOnPath: layer = MakeTextOnPathLayer(record, b); break;
+    default: break;
+    }
+    if (!layer)
+        return;
+    layer->UpdateBounds(nullptr);
+    out.push_back(layer);
+}
+
+Layer::ptr_t SvgFileStruct::MakeGroupLayer(SVGLayerStruct& record, LayerBuild& b)
+{
+    LayerGroup::ptr_t group(new LayerGroup);
+    SetUp(*group, record, b.document, record.opacity);
+    group->SetId(b.nextId++);
+    record.id = group->Id();
+    for (const SvgLayerPtr& c : record.children)
+        if (c)
+            BuildRecordLayer(*c, group->ChildrenForWrite(), b);
+    if (group->Children().empty())
+        return Layer::ptr_t();
+    return Layer::ptr_t(group.get());
+}
+
+Layer::ptr_t SvgFileStruct::MakeShapesLayer(SVGLayerStruct& record, LayerBuild& b)
+{
+    DocumentData& document = b.document;
+    ShapesLayer::ptr_t shapes(new ShapesLayer);
+    SetUp(*shapes, record, document, record.opacity);
+    ShapesLayer::DataPtr data = record.shapeData;
+    data.Detach();
+    data->plane = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
+                                          document.ChannelType(), QSize(0, 0));
+    data->plane.SetProfile(document.Profile());
+    shapes->SetData(data);
+    XFormUtils::Transform none;
+    XFormUtils::TransformReset(none);
+    shapes->DataForWrite()->Layout(*shapes, none, m_pool);
+    ShapesLayer::sDataHolder& d = *shapes->DataForWrite();
+    shapes->SetPosition(d.originX - d.StrokeOutset(), d.originY - d.StrokeOutset());
+    if (!deferVectorPixels)
+        d.Render(document.Size(), m_pool, nullptr);
+    shapes->SetId(b.nextId++);
+    record.id = shapes->Id();
+    return Layer::ptr_t(shapes.get());
+}
+
+Layer::ptr_t SvgFileStruct::MakeRasterLayer(SVGLayerStruct& record, LayerBuild& b)
+{
+    if (!record.plane)
+        return Layer::ptr_t();
+    RasterLayer::ptr_t raster(new RasterLayer);
+    SetUp(*raster, record, b.document, record.opacity);
+    raster->SetData(record.plane);
+    raster->SetPosition(record.position[0], record.position[1]);
+    const double pw = record.plane->Width(), ph = record.plane->Height();
+    const RectD mapped = MapRect(record.matrix, RectD(0, 0, pw, ph));
+    const double left = std::floor(mapped.x1), top = std::floor(mapped.y1);
+    const double right = std::ceil(mapped.x2), bottom = std::ceil(mapped.y2);
+    if (!(right - left >= 1) || !(bottom - top >= 1) || right - left > limits.maxSide ||
+        bottom - top > limits.maxSide)
+        return Layer::ptr_t();
+    if (record.matrix != ProjectiveMatrix()) {
+        XFormUtils::Transform t;
+        XFormUtils::TransformReset(t);
+        t.width = pw;
+        t.height = ph;
+        t.matrix = record.matrix;
+        t.inverse = record.matrix;
+        if (!t.inverse.Invert())
+            return Layer::ptr_t();
+        RasterLayer::ptr_t source(new RasterLayer(*raster));
+        raster->Transform(*source, t, QSize(int(right - left), int(bottom - top)), m_pool, 0, b.progress);
+    }
+    raster->SetId(b.nextId++);
+    record.id = raster->Id();
+    return Layer::ptr_t(raster.get());
+}
+
+Layer::ptr_t SvgFileStruct::MakeTextLayer(SVGLayerStruct& record, LayerBuild& b)
+{
+    if (!record.textData)
+        return Layer::ptr_t();
+    DocumentData& document = b.document;
+    TextLayer::ptr_t text(new TextLayer);
+    SetUp(*text, record, document, record.opacity);
+    TextLayer::DataPtr data = record.textData;
+    data.Detach();
+    data->positionX = record.position[0];
+    data->positionY = record.position[1];
+    data->document->setUndoRedoEnabled(true);
+    data->pixels = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
+                                           document.ChannelType(), QSize(0, 0));
+    data->pixels.SetProfile(document.Profile());
+    text->SetData(data);
+    text->SetPosition(record.position[0], record.position[1]);
+    if (!deferVectorPixels)
+        text->DataForWrite()->RenderAll();
+    text->SetId(b.nextId++);
+    record.id = text->Id();
+    return Layer::ptr_t(text.get());
+}
+
+Layer::ptr_t SvgFileStruct::MakeTextOnPathLayer(SVGLayerStruct& record, LayerBuild& b)
+{
+    if (!record.textOnPathData)
+        return Layer::ptr_t();
+    DocumentData& document = b.document;
+    TextOnPathLayer::ptr_t text(new TextOnPathLayer);
+    SetUp(*text, record, document, record.opacity);
+    TextOnPathLayer::DataPtr data = record.textOnPathData;
+    data.Detach();
+    data->plane = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
+                                          document.ChannelType(), QSize(0, 0));
+    data->plane.SetProfile(document.Profile());
+    text->SetData(data);
+    text->DataForWrite()->Layout(*text, document.Size(), m_pool, nullptr);
+    text->SetId(b.nextId++);
+    record.id = text->Id();
+    return Layer::ptr_t(text.get());
 }
 
 // --- text placement -------------------------------------------------------------------------

@@ -32,8 +32,11 @@
 #include <QSet>
 #include <QSize>
 
+#include <memory>
 #include <utility>
 #include <vector>
+
+class QTextCursor;
 
 namespace Zorpa::DataStorage {
 class ProgressData;
@@ -208,6 +211,18 @@ public:
     void CollectTextChars(std::vector<SvgTextChar>& out, std::vector<SvgTextPositions>& stack,
                           const SvgNodeData* element, int32_t& index, double& startOffset, double& pathLength,
                           const QByteArray& pathId, bool onPath);
+    // The steps of CollectTextChars: the text of each child of element
+    // (white space joined across children), and the characters of one
+    // chunk in style's style, placed by the positions of stack.
+    std::vector<QString> TextChunks(const SvgNodeData* element);
+    void EmitTextChunk(std::vector<SvgTextChar>& out, const std::vector<SvgTextPositions>& stack,
+                       const QString& chunk, const SvgNodeData* style, int32_t& index, const QByteArray& pathId,
+                       bool onPath);
+    // The steps of ReadText: the record of a text on a path from its first
+    // run (the guide mapped by block), and the record of a text block,
+    // whose runs cursor then inserts.
+    SvgLayerPtr MakeTextOnPathRecord(const SvgTextRun& r, const ProjectiveMatrix& block);
+    SvgLayerPtr MakeTextBlockRecord(const SvgTextRun& r, std::unique_ptr<QTextCursor>& cursor);
     QString ElementText(const SvgNodeData* node);
     SvgTextPositions ReadTextPositions(const SvgNodeData* node);
     void ReadTextStyle(SvgTextChar& record, const SvgNodeData* node);
@@ -273,6 +288,32 @@ private:
     // the older "xlink:href"; an invalid value when it has neither.
     static QVariant Href(const XmlData& element);
     static QVariant Href(const SvgNodeData& node);
+
+    // The steps of BuildDocumentLayers (SvgDocument.cpp): the layer of one
+    // record into out (nothing for a record that draws nothing), and the
+    // layer of each kind of record, null when it draws nothing.
+    struct LayerBuild;
+    void BuildRecordLayer(SVGLayerStruct& record, std::vector<Layer::ptr_t>& out, LayerBuild& b);
+    Layer::ptr_t MakeGroupLayer(SVGLayerStruct& record, LayerBuild& b);
+    Layer::ptr_t MakeShapesLayer(SVGLayerStruct& record, LayerBuild& b);
+    Layer::ptr_t MakeRasterLayer(SVGLayerStruct& record, LayerBuild& b);
+    Layer::ptr_t MakeTextLayer(SVGLayerStruct& record, LayerBuild& b);
+    Layer::ptr_t MakeTextOnPathLayer(SVGLayerStruct& record, LayerBuild& b);
+
+    // The steps of BuildNode (SvgNodes.cpp): a length attribute of element
+    // in pixels (0 when missing); the wrapper node of a "use" of target;
+    // the x, y and nested view box of an "svg" element on m; the children
+    // of element into n (own the rules in its scope, rules the ones of its
+    // parent); the placement of a text whose first textPath child is
+    // textPath; and the definition of target, resolved or built as a child
+    // of parent.
+    double LengthAttribute(const XmlPtr& element, const char* name, double reference);
+    SvgNodePtr BuildUseNode(const XmlPtr& element, const QByteArray& ownId, const QByteArray& target,
+                            const ProjectiveMatrix& m, const SvgStyleRules& rules);
+    void ApplyViewportPlacement(const XmlPtr& element, ProjectiveMatrix& m);
+    void BuildChildNodes(const XmlPtr& element, SvgNodeData& n, const SvgStyleRules& own, const SvgStyleRules& rules);
+    void PlaceTextOnPath(const XmlPtr& text, const XmlData& textPath, SvgNodeData& built, const SvgStyleRules& rules);
+    SvgNodePtr ResolveOrBuild(const QByteArray& target, const SvgStyleRules& rules, SvgNodeData* parent);
 
     QByteArray m_window;
     int64_t m_windowStart = 0;

@@ -486,91 +486,18 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
     if (element->HasAttribute("transform"))
         ParseTransformList(m, ValueBytes(element->GetAttribute("transform")));
 
-    auto lengthAttr = [&](const char* name, double reference) {
-        if (!element->HasAttribute(name))
-            return 0.0;
-        return LengthToPixels(ParseSvgLengthList(ValueBytes(element->GetAttribute(name))), reference, 0);
-    };
-
     if (elementName == "use") {
         const QByteArray target = ReferenceId(ValueBytes(Href(*element)));
-        if (!target.isEmpty()) {
-            if (m_building.contains(target))
-                throw FileFormatError(QCoreApplication::translate("FileFormat", "The element \"%1\" refers to itself")
-                                          .arg(QString::fromUtf8(target.left(64))));
-            // The "use" is the parent of a copy of what it refers to: its
-            // properties are inherited by the copy, whose own ones win.
-            auto wrapper = std::make_shared<SvgNodeData>("use");
-            wrapper->id = ownId;
-            wrapper->parent = m_buildParent;
-            const auto* node = static_cast<const XmlNodeData*>(element.get());
-            for (auto a = node->Attributes().constBegin(); a != node->Attributes().constEnd(); ++a) {
-                const QByteArray& k = a.key();
-                if (k == "display" && ValueBytes(a.value()).trimmed() == "none")
-                    return nullptr;
-                if (k == "id" || k == "x" || k == "y" || k == "class" || k == "style" || k == "transform" ||
-                    k == "xlink:href" || k == "href" || k == "display" || k == "width" || k == "height")
-                    continue;
-                SetNodeAttribute(*wrapper, k, a.value());
-            }
-            if (element->HasAttribute("class"))
-                wrapper->SetClasses(ValueBytes(element->GetAttribute("class")));
-            std::vector<SvgStyleDeclaration> declarations;
-            if (element->HasAttribute("style"))
-                ParseStyleAttribute(declarations, ValueBytes(element->GetAttribute("style")));
-            ApplyStyleRules(*wrapper, rules, declarations);
-            if (wrapper->StyleAttribute("display").toByteArray().trimmed() == "none")
-                return nullptr;
-            SvgNodePtr n = ResolveElement(target);
-            if (!n) {
-                const auto xml = elementsById.constFind(target);
-                if (xml != elementsById.constEnd()) {
-                    ParentScope scope(m_buildParent, wrapper.get());
-                    n = BuildNode(xml.value(), rules);
-                }
-            }
-            if (!n)
-                return nullptr;
-            // A symbol's children are drawn as a group.
-            if (n->name == "symbol")
-                n->name = "g";
-            const double x = lengthAttr("x", width), y = lengthAttr("y", height);
-            // translate(x, y) acts on the copy before the use's transform.
-            wrapper->matrix = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(x, y), m);
-            wrapper->AddChild(n);
-            return wrapper;
-        }
+        if (!target.isEmpty())
+            return BuildUseNode(element, ownId, target, m, rules);
     }
 
     auto n = std::make_shared<SvgNodeData>(elementName);
     // Until the caller adds it, the node knows its parent for the
     // selectors that look at ancestors and earlier siblings.
     n->parent = m_buildParent;
-    if (elementName == "svg") {
-        const double x = lengthAttr("x", width), y = lengthAttr("y", height);
-        m = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(x, y), m);
-        double box[4];
-        if (element->HasAttribute("viewBox") && ParseViewBox(box, ValueBytes(element->GetAttribute("viewBox"))) &&
-            box[0] < box[2] && box[1] < box[3]) {
-            // A nested viewport scales its view box into its width and
-            // height (uniformly, centred); the outermost one is sized by the
-            // document reader.
-            double sx = 1, sy = 1, tx = -box[0], ty = -box[1];
-            if (m_buildDepth > 1 && element->HasAttribute("width") && element->HasAttribute("height")) {
-                const double w = lengthAttr("width", width), h = lengthAttr("height", height);
-                if (w > 0 && h > 0) {
-                    const double s = std::min(w / (box[2] - box[0]), h / (box[3] - box[1]));
-                    sx = sy = s;
-                    tx = -box[0] * s + (w - (box[2] - box[0]) * s) / 2;
-                    ty = -box[1] * s + (h - (box[3] - box[1]) * s) / 2;
-                }
-            }
-            ProjectiveMatrix v = ProjectiveMatrix::Scaling(sx, sy);
-            v.dx = tx;
-            v.dy = ty;
-            m = ProjectiveMatrix::Multiply(v, m);
-        }
-    }
+    if (elementName == "svg")
+        ApplyViewportPlacement(element, m);
     if (!ownId.isEmpty())
         n->id = ownId;
     if (element->HasAttribute("class"))
@@ -600,7 +527,90 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
     ApplyStyleRules(*n, own, declarations);
     if (n->StyleAttribute("display").toByteArray().trimmed() == "none")
         return nullptr;
+    BuildChildNodes(element, *n, own, rules);
+    return n;
+}
 
+double SvgFileStruct::LengthAttribute(const XmlPtr& element, const char* name, double reference)
+{
+    if (!element->HasAttribute(name))
+        return 0.0;
+    return LengthToPixels(ParseSvgLengthList(ValueBytes(element->GetAttribute(name))), reference, 0);
+}
+
+SvgNodePtr SvgFileStruct::BuildUseNode(const XmlPtr& element, const QByteArray& ownId, const QByteArray& target,
+                                       const ProjectiveMatrix& m, const SvgStyleRules& rules)
+{
+    if (m_building.contains(target))
+        throw FileFormatError(QCoreApplication::translate("FileFormat", "The element \"%1\" refers to itself")
+                                  .arg(QString::fromUtf8(target.left(64))));
+    // The "use" is the parent of a copy of what it refers to: its
+    // properties are inherited by the copy, whose own ones win.
+    auto wrapper = std::make_shared<SvgNodeData>("use");
+    wrapper->id = ownId;
+    wrapper->parent = m_buildParent;
+    const auto* node = static_cast<const XmlNodeData*>(element.get());
+    for (auto a = node->Attributes().constBegin(); a != node->Attributes().constEnd(); ++a) {
+        const QByteArray& k = a.key();
+        if (k == "display" && ValueBytes(a.value()).trimmed() == "none")
+            return nullptr;
+        if (k == "id" || k == "x" || k == "y" || k == "class" || k == "style" || k == "transform" ||
+            k == "xlink:href" || k == "href" || k == "display" || k == "width" || k == "height")
+            continue;
+        SetNodeAttribute(*wrapper, k, a.value());
+    }
+    if (element->HasAttribute("class"))
+        wrapper->SetClasses(ValueBytes(element->GetAttribute("class")));
+    std::vector<SvgStyleDeclaration> declarations;
+    if (element->HasAttribute("style"))
+        ParseStyleAttribute(declarations, ValueBytes(element->GetAttribute("style")));
+    ApplyStyleRules(*wrapper, rules, declarations);
+    if (wrapper->StyleAttribute("display").toByteArray().trimmed() == "none")
+        return nullptr;
+    SvgNodePtr n = ResolveOrBuild(target, rules, wrapper.get());
+    if (!n)
+        return nullptr;
+    // A symbol's children are drawn as a group.
+    if (n->name == "symbol")
+        n->name = "g";
+    const double x = LengthAttribute(element, "x", width), y = LengthAttribute(element, "y", height);
+    // translate(x, y) acts on the copy before the use's transform.
+    wrapper->matrix = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(x, y), m);
+    wrapper->AddChild(n);
+    return wrapper;
+}
+
+void SvgFileStruct::ApplyViewportPlacement(const XmlPtr& element, ProjectiveMatrix& m)
+{
+    const double x = LengthAttribute(element, "x", width), y = LengthAttribute(element, "y", height);
+    m = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(x, y), m);
+    double box[4];
+    if (!element->HasAttribute("viewBox") || !ParseViewBox(box, ValueBytes(element->GetAttribute("viewBox"))) ||
+        !(box[0] < box[2] && box[1] < box[3]))
+        return;
+    // A nested viewport scales its view box into its width and height
+    // (uniformly, centred); the outermost one is sized by the document
+    // reader.
+    double sx = 1, sy = 1, tx = -box[0], ty = -box[1];
+    if (m_buildDepth > 1 && element->HasAttribute("width") && element->HasAttribute("height")) {
+        const double w = LengthAttribute(element, "width", width), h = LengthAttribute(element, "height", height);
+        if (w > 0 && h > 0) {
+            const double s = std::min(w / (box[2] - box[0]), h / (box[3] - box[1]));
+            sx = sy = s;
+            tx = -box[0] * s + (w - (box[2] - box[0]) * s) / 2;
+            ty = -box[1] * s + (h - (box[3] - box[1]) * s) / 2;
+        }
+    }
+    ProjectiveMatrix v = ProjectiveMatrix::Scaling(sx, sy);
+    v.dx = tx;
+    v.dy = ty;
+    m = ProjectiveMatrix::Multiply(v, m);
+}
+
+void SvgFileStruct::BuildChildNodes(const XmlPtr& element, SvgNodeData& n, const SvgStyleRules& own,
+                                    const SvgStyleRules& rules)
+{
+    const auto* xml = static_cast<const XmlNodeData*>(element.get());
     for (const XmlPtr& c : xml->Children()) {
         if (!c)
             continue;
@@ -612,7 +622,7 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
             if (c->GetValue().isValid()) {
                 auto text = std::make_shared<SvgNodeData>();
                 text->value = c->GetValue();
-                n->AddChild(text);
+                n.AddChild(text);
             }
             continue;
         }
@@ -621,41 +631,48 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
             if (const XmlPtr inner = c->GetChild(0)) {
                 auto text = std::make_shared<SvgNodeData>();
                 text->value = inner->GetValue();
-                n->AddChild(text);
+                n.AddChild(text);
             }
             continue;
         }
         SvgNodePtr built;
         {
-            ParentScope scope(m_buildParent, n.get());
+            ParentScope scope(m_buildParent, &n);
             built = BuildNode(c, own);
         }
         if (!built)
             continue;
-        if (childName == "text") {
-            if (const XmlPtr path = c->FindChild("textPath")) {
-                built->matrix = ProjectiveMatrix();
-                const QByteArray target = ReferenceId(ValueBytes(Href(*path)));
-                SvgNodePtr q;
-                if (!target.isEmpty() && !m_building.contains(target)) {
-                    q = ResolveElement(target);
-                    if (!q) {
-                        const auto it = elementsById.constFind(target);
-                        if (it != elementsById.constEnd()) {
-                            ParentScope scope(m_buildParent, nullptr);
-                            q = BuildNode(it.value(), rules);
-                        }
-                    }
-                }
-                ProjectiveMatrix own;
-                if (c->HasAttribute("transform"))
-                    ParseTransformList(own, ValueBytes(c->GetAttribute("transform")));
-                built->matrix = q ? ProjectiveMatrix::Multiply(q->matrix, own) : own;
-            }
-        }
-        n->AddChild(built);
+        if (childName == "text")
+            if (const XmlPtr path = c->FindChild("textPath"))
+                PlaceTextOnPath(c, *path, *built, rules);
+        n.AddChild(built);
     }
-    return n;
+}
+
+void SvgFileStruct::PlaceTextOnPath(const XmlPtr& text, const XmlData& textPath, SvgNodeData& built,
+                                    const SvgStyleRules& rules)
+{
+    built.matrix = ProjectiveMatrix();
+    const QByteArray target = ReferenceId(ValueBytes(Href(textPath)));
+    SvgNodePtr q;
+    if (!target.isEmpty() && !m_building.contains(target))
+        q = ResolveOrBuild(target, rules, nullptr);
+    ProjectiveMatrix own;
+    if (text->HasAttribute("transform"))
+        ParseTransformList(own, ValueBytes(text->GetAttribute("transform")));
+    built.matrix = q ? ProjectiveMatrix::Multiply(q->matrix, own) : own;
+}
+
+SvgNodePtr SvgFileStruct::ResolveOrBuild(const QByteArray& target, const SvgStyleRules& rules, SvgNodeData* parent)
+{
+    SvgNodePtr n = ResolveElement(target);
+    if (n)
+        return n;
+    const auto xml = elementsById.constFind(target);
+    if (xml == elementsById.constEnd())
+        return nullptr;
+    ParentScope scope(m_buildParent, parent);
+    return BuildNode(xml.value(), rules);
 }
 
 void SvgFileStruct::ReadDefinitions(const XmlPtr& defs, SvgStyleRules& rules)

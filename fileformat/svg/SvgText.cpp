@@ -259,20 +259,55 @@ void SvgFileStruct::ReadTextStyle(SvgTextChar& r, const SvgNodeData* n)
         r.letterSpacing = LengthToPixels(spacing, width, fs);
 }
 
-void SvgFileStruct::CollectTextChars(std::vector<SvgTextChar>& out, std::vector<SvgTextPositions>& stack,
-                                     const SvgNodeData* element, int32_t& index, double& startOffset,
-                                     double& pathLength, const QByteArray& pathId, bool onPath)
+namespace {
+
+// The position attributes that apply to the character of index k: the
+// innermost x (y) given for it and the sum of the dx (dy) given for it from
+// the innermost element out to the one whose x (y) it takes.
+void PositionTextChar(SvgTextChar& c, const std::vector<SvgTextPositions>& stack, int32_t k)
 {
-    if (!element)
-        return;
-    if (stack.size() > size_t(limits.maxDepth))
-        Throw("Elements are nested too deeply");
-    stack.push_back(ReadTextPositions(element));
-    stack.back().firstIndex = index;
+    double dxSum = 0, dySum = 0;
+    bool dxFound = false, dyFound = false, xDone = false, yDone = false;
+    for (auto p = stack.rbegin(); p != stack.rend(); ++p) {
+        const int64_t d = int64_t(k) - p->firstIndex;
+        if (d < 0)
+            continue;
+        if (!xDone) {
+            if (d < int64_t(p->dx.size())) {
+                dxSum += p->dx[size_t(d)];
+                dxFound = true;
+            }
+            if (d < int64_t(p->x.size())) {
+                c.hasX = true;
+                c.x = p->x[size_t(d)];
+                xDone = true;
+            }
+        }
+        if (!yDone) {
+            if (d < int64_t(p->dy.size())) {
+                dySum += p->dy[size_t(d)];
+                dyFound = true;
+            }
+            if (d < int64_t(p->y.size())) {
+                c.hasY = true;
+                c.y = p->y[size_t(d)];
+                yDone = true;
+            }
+        }
+    }
+    c.hasDx = dxFound;
+    c.dx = dxSum;
+    c.hasDy = dyFound;
+    c.dy = dySum;
+}
+
+} // namespace
+
+std::vector<QString> SvgFileStruct::TextChunks(const SvgNodeData* element)
+{
     const std::vector<SvgNodePtr>& children = element->children;
     std::vector<QString> chunks(children.size());
     bool afterTspan = false, spaceHeld = false;
-    auto hrefOf = [this](const SvgNodeData& n) { return ReferenceId(ValueBytes(Href(n))); };
     for (size_t i = 0; i < children.size(); ++i) {
         const SvgNodeData* c = children[i].get();
         if (!c)
@@ -287,7 +322,7 @@ void SvgFileStruct::CollectTextChars(std::vector<SvgTextChar>& out, std::vector<
         }
         QString chunk;
         if (c->name == "tref") {
-            const QByteArray id = hrefOf(*c);
+            const QByteArray id = ReferenceId(ValueBytes(Href(*c)));
             if (!id.isEmpty()) {
                 const SvgNodePtr target = ResolveElement(id);
                 if (target)
@@ -309,66 +344,52 @@ void SvgFileStruct::CollectTextChars(std::vector<SvgTextChar>& out, std::vector<
             chunk.chop(1);
         chunks[i] = chunk;
     }
-    auto emitChunk = [&](const QString& chunk, const SvgNodeData* style) {
-        SvgTextChar record;
-        record.onPath = onPath;
-        record.pathId = pathId;
-        ReadTextStyle(record, style);
-        for (const QChar ch : chunk) {
-            if (int64_t(out.size()) >= limits.maxTextChars)
-                Throw("The file makes too many layers");
-            SvgTextChar c = record;
-            c.character = ch.unicode();
-            const int32_t k = index;
-            double dxSum = 0, dySum = 0;
-            bool dxFound = false, dyFound = false, xDone = false, yDone = false;
-            for (auto p = stack.rbegin(); p != stack.rend(); ++p) {
-                const int64_t d = int64_t(k) - p->firstIndex;
-                if (d < 0)
-                    continue;
-                if (!xDone) {
-                    if (d < int64_t(p->dx.size())) {
-                        dxSum += p->dx[size_t(d)];
-                        dxFound = true;
-                    }
-                    if (d < int64_t(p->x.size())) {
-                        c.hasX = true;
-                        c.x = p->x[size_t(d)];
-                        xDone = true;
-                    }
-                }
-                if (!yDone) {
-                    if (d < int64_t(p->dy.size())) {
-                        dySum += p->dy[size_t(d)];
-                        dyFound = true;
-                    }
-                    if (d < int64_t(p->y.size())) {
-                        c.hasY = true;
-                        c.y = p->y[size_t(d)];
-                        yDone = true;
-                    }
-                }
-            }
-            c.hasDx = dxFound;
-            c.dx = dxSum;
-            c.hasDy = dyFound;
-            c.dy = dySum;
-            out.push_back(c);
-            ++index;
-        }
-    };
+    return chunks;
+}
+
+void SvgFileStruct::EmitTextChunk(std::vector<SvgTextChar>& out, const std::vector<SvgTextPositions>& stack,
+                                  const QString& chunk, const SvgNodeData* style, int32_t& index,
+                                  const QByteArray& pathId, bool onPath)
+{
+    SvgTextChar record;
+    record.onPath = onPath;
+    record.pathId = pathId;
+    ReadTextStyle(record, style);
+    for (const QChar ch : chunk) {
+        if (int64_t(out.size()) >= limits.maxTextChars)
+            Throw("The file makes too many layers");
+        SvgTextChar c = record;
+        c.character = ch.unicode();
+        PositionTextChar(c, stack, index);
+        out.push_back(c);
+        ++index;
+    }
+}
+
+void SvgFileStruct::CollectTextChars(std::vector<SvgTextChar>& out, std::vector<SvgTextPositions>& stack,
+                                     const SvgNodeData* element, int32_t& index, double& startOffset,
+                                     double& pathLength, const QByteArray& pathId, bool onPath)
+{
+    if (!element)
+        return;
+    if (stack.size() > size_t(limits.maxDepth))
+        Throw("Elements are nested too deeply");
+    stack.push_back(ReadTextPositions(element));
+    stack.back().firstIndex = index;
+    const std::vector<SvgNodePtr>& children = element->children;
+    const std::vector<QString> chunks = TextChunks(element);
     for (size_t i = 0; i < children.size(); ++i) {
         const SvgNodeData* c = children[i].get();
         if (!c)
             continue;
         if (c->name.isEmpty()) {
             if (!chunks[i].isEmpty())
-                emitChunk(chunks[i], element);
+                EmitTextChunk(out, stack, chunks[i], element, index, pathId, onPath);
         } else if (c->name == "tref") {
             if (!chunks[i].isEmpty())
-                emitChunk(chunks[i], c);
+                EmitTextChunk(out, stack, chunks[i], c, index, pathId, onPath);
         } else if (c->name == "textPath") {
-            const QByteArray id = hrefOf(*c);
+            const QByteArray id = ReferenceId(ValueBytes(Href(*c)));
             const auto entry = pathsById.constFind(id);
             if (id.isEmpty() || entry == pathsById.constEnd() || !entry.value()) {
                 CollectTextChars(out, stack, c, index, startOffset, pathLength, pathId, onPath);
@@ -394,6 +415,76 @@ void SvgFileStruct::CollectTextChars(std::vector<SvgTextChar>& out, std::vector<
 
 // --- runs -----------------------------------------------------------------------------------
 
+namespace {
+
+// A space takes the fill, stroke, path and element of the character before
+// it, so that it joins that character's run.
+void SpacesTakePreviousStyle(std::vector<SvgTextChar>& chars)
+{
+    for (size_t i = 1; i < chars.size(); ++i)
+        if (chars[i].character == 0x20) {
+            chars[i].fill = chars[i - 1].fill;
+            chars[i].strokeColor = chars[i - 1].strokeColor;
+            chars[i].pathId = chars[i - 1].pathId;
+            chars[i].elementId = chars[i - 1].elementId;
+        }
+}
+
+// The width of the run's trimmed text; on a path of pathLength (> 0) no
+// more than the characters that fit on it.
+void MeasureRun(SvgTextRun& r, const QImage& device, double pathLength)
+{
+    const QFontMetricsF fm(r.font, const_cast<QImage*>(&device));
+    QString t = r.text.trimmed();
+    double w = fm.boundingRect(t).width();
+    if (pathLength > 0 && pathLength < w) {
+        while (!t.isEmpty() && w > pathLength) {
+            t.chop(1);
+            w = fm.boundingRect(t).width();
+        }
+    }
+    r.width = Finite(w);
+}
+
+// The font of a character: its family list (or the default font), size in
+// points at yResolution, weight, style, stretch, decorations and spacing.
+QFont TextCharFont(const SvgTextChar& c, double yResolution)
+{
+    QFont font = c.fontFamily.isEmpty() ? SvgDefaultFont() : FontOfFamilyList(QString::fromUtf8(c.fontFamily));
+    font.setPointSizeF(std::clamp(c.fontSize * 72.0 / yResolution, 0.01, 16000.0));
+    font.setWeight(std::clamp(int(c.fontWeight), 0, 99));
+    font.setStyle(c.fontStyle == 1   ? QFont::StyleItalic
+                  : c.fontStyle == 2 ? QFont::StyleOblique
+                                     : QFont::StyleNormal);
+    font.setStretch(c.fontStretch);
+    font.setUnderline(c.underline);
+    font.setOverline(c.overline);
+    font.setStrikeOut(c.lineThrough);
+    if (c.letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, c.letterSpacing);
+    return font;
+}
+
+// Runs on a path anchored at their end or middle move back by what the
+// text's advance (extent) leaves of their width, or half of it.
+void ShiftAnchoredPathRuns(std::vector<SvgTextRun>& runs, double extent)
+{
+    for (SvgTextRun& r : runs) {
+        if (!r.onPath)
+            continue;
+        double f = 0;
+        if (r.anchor == 2)
+            f = extent - r.width;
+        else if (r.anchor == 4)
+            f = (extent - r.width) * 0.5;
+        else
+            continue;
+        r.x = TruncToInt(r.x - f);
+    }
+}
+
+} // namespace
+
 void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePtr& node)
 {
     std::vector<SvgTextChar> chars;
@@ -404,30 +495,12 @@ void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePt
     if (chars.empty())
         return;
     const ProjectiveMatrix m = node ? node->AccumulatedTransform() : ProjectiveMatrix();
-    for (size_t i = 1; i < chars.size(); ++i)
-        if (chars[i].character == 0x20) {
-            chars[i].fill = chars[i - 1].fill;
-            chars[i].strokeColor = chars[i - 1].strokeColor;
-            chars[i].pathId = chars[i - 1].pathId;
-            chars[i].elementId = chars[i - 1].elementId;
-        }
+    SpacesTakePreviousStyle(chars);
     const QImage& device = MeasureDevice(xResolution, yResolution);
     double g = 0, py = 0, sum = 0, fx = 0;
     bool moved = false, haveRun = false, anyRun = false;
     const SvgTextChar* prev = nullptr;
     SvgTextRun run;
-    auto measure = [&](SvgTextRun& r) {
-        const QFontMetricsF fm(r.font, const_cast<QImage*>(&device));
-        QString t = r.text.trimmed();
-        double w = fm.boundingRect(t).width();
-        if (pl > 0 && pl < w) {
-            while (!t.isEmpty() && w > pl) {
-                t.chop(1);
-                w = fm.boundingRect(t).width();
-            }
-        }
-        r.width = Finite(w);
-    };
     for (const SvgTextChar& c : chars) {
         if (c.hasX) {
             moved = std::abs(g - c.x) > 1e-6;
@@ -443,7 +516,7 @@ void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePt
         const bool joins = !moved && prev && c.SameStyle(*prev) && y == py;
         if (!joins) {
             if (haveRun) {
-                measure(run);
+                MeasureRun(run, device, pl);
                 if (!moved) {
                     const QFontMetricsF fm(run.font, const_cast<QImage*>(&device));
                     g += Finite(fm.horizontalAdvance(run.text)) - sum;
@@ -475,18 +548,7 @@ void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePt
             next.fill = c.fill;
             next.strokeColor = c.strokeColor;
             next.strokeWidth = c.strokeWidth;
-            QFont font = c.fontFamily.isEmpty() ? SvgDefaultFont() : FontOfFamilyList(QString::fromUtf8(c.fontFamily));
-            font.setPointSizeF(std::clamp(c.fontSize * 72.0 / yResolution, 0.01, 16000.0));
-            font.setWeight(std::clamp(int(c.fontWeight), 0, 99));
-            font.setStyle(c.fontStyle == 1   ? QFont::StyleItalic
-                          : c.fontStyle == 2 ? QFont::StyleOblique
-                                             : QFont::StyleNormal);
-            font.setStretch(c.fontStretch);
-            font.setUnderline(c.underline);
-            font.setOverline(c.overline);
-            font.setStrikeOut(c.lineThrough);
-            if (c.letterSpacing != 0)
-                font.setLetterSpacing(QFont::AbsoluteSpacing, c.letterSpacing);
+            const QFont font = TextCharFont(c, yResolution);
             next.font = font;
             if (!continues) {
                 next.matrix = m;
@@ -517,24 +579,150 @@ void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePt
         py = y;
     }
     if (haveRun) {
-        measure(run);
+        MeasureRun(run, device, pl);
         runs.push_back(run);
     }
-    for (SvgTextRun& r : runs) {
-        if (!r.onPath)
-            continue;
-        double f = 0;
-        if (r.anchor == 2)
-            f = g - fx - r.width;
-        else if (r.anchor == 4)
-            f = (g - fx - r.width) * 0.5;
-        else
-            continue;
-        r.x = TruncToInt(r.x - f);
-    }
+    ShiftAnchoredPathRuns(runs, g - fx);
 }
 
 // --- records ----------------------------------------------------------------------------------
+
+namespace {
+
+// The run's text on its path: font, alignment and the part of the path it
+// takes (from its start offset by its anchor), offset and baseline shift.
+void SetTextOnPathLayout(TextOnPathLayer::sDataHolder& d, const SvgTextRun& r)
+{
+    d.text = r.text;
+    d.fontFamily = r.font.family();
+    d.fontSize = std::max(1, RoundToInt(r.font.pointSizeF()));
+    d.fontWeight = r.font.weight();
+    d.italic = r.font.italic();
+    d.capitalization = int(r.font.capitalization());
+    const double s = r.startOffset;
+    if (r.anchor == 2) {
+        d.alignment = 2;
+        d.startFraction = 0;
+        d.endFraction = s;
+    } else if (r.anchor == 4) {
+        d.alignment = 1;
+        d.startFraction = s >= 0.5 ? 2 * s - 1 : 0;
+        d.endFraction = s >= 0.5 ? 1 : 2 * s;
+    } else {
+        d.alignment = 0;
+        d.startFraction = s;
+        d.endFraction = 1;
+    }
+    d.offset = r.x;
+    d.baselineShift = r.y;
+    d.letterSpacing = TruncToInt(r.font.letterSpacing());
+}
+
+// The run's stroke (a visible colour and width) and fill (a colour or a
+// gradient; anything else none) on its path.
+void SetTextOnPathPaint(TextOnPathLayer::sDataHolder& d, const SvgTextRun& r)
+{
+    if (r.strokeColor.isValid() && r.strokeColor.alpha() > 0 && r.strokeWidth > 0) {
+        d.stroke.mode = 1;
+        d.stroke.color = DataStorage::ColorExchange::FromQColor(r.strokeColor);
+        d.stroke.width = r.strokeWidth;
+    } else {
+        d.stroke.mode = 0;
+    }
+    d.fill.mode = ShapeFill::kNone;
+    if (r.fill.userType() == QMetaType::QColor) {
+        const QColor c = r.fill.value<QColor>();
+        if (c.isValid()) {
+            d.fill.mode = ShapeFill::kSolid;
+            d.fill.color = DataStorage::ColorExchange::FromQColor(c);
+        }
+    } else if (SVG::IsGradient(r.fill)) {
+        const SVG::Gradient g = SVG::GradientOf(r.fill);
+        d.fill.mode = ShapeFill::kGradient;
+        d.fill.gradient.points = g.stops;
+        d.fill.gradient.smooth = 100;
+        d.fill.gradientParams.type = g.kind;
+        d.fill.gradientParams.angle = g.angle;
+        d.fill.gradientParams.scale = g.scale;
+        d.fill.gradientParams.offsetX = g.x;
+        d.fill.gradientParams.offsetY = g.y;
+        d.fill.gradientParams.reverse = false;
+        d.fill.gradientParams.dither = true;
+        d.fill.alignWithLayer = false;
+    }
+}
+
+// The colour of a run of a text block: its fill colour, a gradient's first
+// stop, black without a fill and none (invalid) for "none".
+QColor TextRunColour(const SvgTextRun& r)
+{
+    QColor colour(Qt::black);
+    if (r.fill.userType() == QMetaType::QColor)
+        colour = r.fill.value<QColor>();
+    else if (SVG::IsGradient(r.fill)) {
+        const SVG::Gradient g = SVG::GradientOf(r.fill);
+        if (!g.stops.empty())
+            colour = g.stops.front().color.ToQColor();
+    } else if (!r.fill.isValid())
+        colour = QColor();
+    return colour;
+}
+
+} // namespace
+
+SvgLayerPtr SvgFileStruct::MakeTextOnPathRecord(const SvgTextRun& r, const ProjectiveMatrix& block)
+{
+    CountLayer();
+    SvgLayerPtr q = std::make_shared<SVGLayerStruct>();
+    q->kind = kSvgTextOnPath;
+    q->name = r.name;
+    q->textOnPathData = TextOnPathLayer::DataPtr(new TextOnPathLayer::sDataHolder);
+    TextOnPathLayer::sDataHolder& d = *q->textOnPathData;
+    d.resolutionX = xResolution;
+    d.resolutionY = yResolution;
+    SetTextOnPathLayout(d, r);
+    SetTextOnPathPaint(d, r);
+    const auto entry = pathsById.constFind(r.pathId);
+    if (entry != pathsById.constEnd() && entry.value()) {
+        // The guide in document pixels: the registered outline
+        // mapped by the block's matrix, its placement neutral.
+        DocPath::ptr_t path(new DocPath());
+        path->SetName(QString::fromUtf8(r.pathId));
+        DocPath::DataPtr& pd = path->DataForWrite();
+        pd.Detach();
+        DataStorage::VPaths::ptr_t set(new DataStorage::VPaths(QStringLiteral("path")));
+        for (const DataStorage::VPath::ptr_t& p : entry.value()->Paths()) {
+            if (!p)
+                continue;
+            DataStorage::VPath::ptr_t copy(new DataStorage::VPath(*p));
+            copy->Transform(block, false);
+            set->Paths().push_back(copy);
+        }
+        pd->paths = set;
+        XFormUtils::Transform none;
+        XFormUtils::TransformReset(none);
+        pd->Normalize(none, m_pool);
+        d.path = path;
+    }
+    return q;
+}
+
+SvgLayerPtr SvgFileStruct::MakeTextBlockRecord(const SvgTextRun& r, std::unique_ptr<QTextCursor>& cursor)
+{
+    CountLayer();
+    SvgLayerPtr q = std::make_shared<SVGLayerStruct>();
+    q->kind = kSvgText;
+    q->name = r.name;
+    q->textData = TextLayer::DataPtr(new TextLayer::sDataHolder);
+    q->textData->SetResolution(xResolution, yResolution);
+    QTextDocument* doc = q->textData->document;
+    doc->setUndoRedoEnabled(false);
+    cursor.reset(new QTextCursor(doc));
+    QTextBlockFormat bf = cursor->blockFormat();
+    bf.setAlignment(r.anchor == 2 ? Qt::AlignRight : r.anchor == 4 ? Qt::AlignHCenter : Qt::AlignLeft);
+    cursor->setBlockFormat(bf);
+    return q;
+}
 
 std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
 {
@@ -564,118 +752,20 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
         if (r.chunkStart)
             finish();
         if (r.onPath) {
-            if (q)
-                continue; // a block on a path keeps its first run only
-            CountLayer();
-            q = std::make_shared<SVGLayerStruct>();
-            q->kind = kSvgTextOnPath;
-            q->name = r.name;
-            block = r.matrix;
-            q->textOnPathData = TextOnPathLayer::DataPtr(new TextOnPathLayer::sDataHolder);
-            TextOnPathLayer::sDataHolder& d = *q->textOnPathData;
-            d.text = r.text;
-            d.resolutionX = xResolution;
-            d.resolutionY = yResolution;
-            d.fontFamily = r.font.family();
-            d.fontSize = std::max(1, RoundToInt(r.font.pointSizeF()));
-            d.fontWeight = r.font.weight();
-            d.italic = r.font.italic();
-            d.capitalization = int(r.font.capitalization());
-            const double s = r.startOffset;
-            if (r.anchor == 2) {
-                d.alignment = 2;
-                d.startFraction = 0;
-                d.endFraction = s;
-            } else if (r.anchor == 4) {
-                d.alignment = 1;
-                d.startFraction = s >= 0.5 ? 2 * s - 1 : 0;
-                d.endFraction = s >= 0.5 ? 1 : 2 * s;
-            } else {
-                d.alignment = 0;
-                d.startFraction = s;
-                d.endFraction = 1;
-            }
-            d.offset = r.x;
-            d.baselineShift = r.y;
-            d.letterSpacing = TruncToInt(r.font.letterSpacing());
-            if (r.strokeColor.isValid() && r.strokeColor.alpha() > 0 && r.strokeWidth > 0) {
-                d.stroke.mode = 1;
-                d.stroke.color = DataStorage::ColorExchange::FromQColor(r.strokeColor);
-                d.stroke.width = r.strokeWidth;
-            } else {
-                d.stroke.mode = 0;
-            }
-            d.fill.mode = ShapeFill::kNone;
-            if (r.fill.userType() == QMetaType::QColor) {
-                const QColor c = r.fill.value<QColor>();
-                if (c.isValid()) {
-                    d.fill.mode = ShapeFill::kSolid;
-                    d.fill.color = DataStorage::ColorExchange::FromQColor(c);
-                }
-            } else if (SVG::IsGradient(r.fill)) {
-                const SVG::Gradient g = SVG::GradientOf(r.fill);
-                d.fill.mode = ShapeFill::kGradient;
-                d.fill.gradient.points = g.stops;
-                d.fill.gradient.smooth = 100;
-                d.fill.gradientParams.type = g.kind;
-                d.fill.gradientParams.angle = g.angle;
-                d.fill.gradientParams.scale = g.scale;
-                d.fill.gradientParams.offsetX = g.x;
-                d.fill.gradientParams.offsetY = g.y;
-                d.fill.gradientParams.reverse = false;
-                d.fill.gradientParams.dither = true;
-                d.fill.alignWithLayer = false;
-            }
-            const auto entry = pathsById.constFind(r.pathId);
-            if (entry != pathsById.constEnd() && entry.value()) {
-                // The guide in document pixels: the registered outline
-                // mapped by the block's matrix, its placement neutral.
-                DocPath::ptr_t path(new DocPath());
-                path->SetName(QString::fromUtf8(r.pathId));
-                DocPath::DataPtr& pd = path->DataForWrite();
-                pd.Detach();
-                DataStorage::VPaths::ptr_t set(new DataStorage::VPaths(QStringLiteral("path")));
-                for (const DataStorage::VPath::ptr_t& p : entry.value()->Paths()) {
-                    if (!p)
-                        continue;
-                    DataStorage::VPath::ptr_t copy(new DataStorage::VPath(*p));
-                    copy->Transform(block, false);
-                    set->Paths().push_back(copy);
-                }
-                pd->paths = set;
-                XFormUtils::Transform none;
-                XFormUtils::TransformReset(none);
-                pd->Normalize(none, m_pool);
-                d.path = path;
+            // A block on a path keeps its first run only.
+            if (!q) {
+                block = r.matrix;
+                q = MakeTextOnPathRecord(r, block);
             }
             continue;
         }
         if (!q) {
-            CountLayer();
-            q = std::make_shared<SVGLayerStruct>();
-            q->kind = kSvgText;
-            q->name = r.name;
             block = r.matrix;
             anchor = r.anchor;
-            q->textData = TextLayer::DataPtr(new TextLayer::sDataHolder);
-            q->textData->SetResolution(xResolution, yResolution);
-            QTextDocument* doc = q->textData->document;
-            doc->setUndoRedoEnabled(false);
-            cursor.reset(new QTextCursor(doc));
-            QTextBlockFormat bf = cursor->blockFormat();
-            bf.setAlignment(anchor == 2 ? Qt::AlignRight : anchor == 4 ? Qt::AlignHCenter : Qt::AlignLeft);
-            cursor->setBlockFormat(bf);
+            q = MakeTextBlockRecord(r, cursor);
         }
         QTextCharFormat cf = cursor->charFormat();
-        QColor colour(Qt::black);
-        if (r.fill.userType() == QMetaType::QColor)
-            colour = r.fill.value<QColor>();
-        else if (SVG::IsGradient(r.fill)) {
-            const SVG::Gradient g = SVG::GradientOf(r.fill);
-            if (!g.stops.empty())
-                colour = g.stops.front().color.ToQColor();
-        } else if (!r.fill.isValid())
-            colour = QColor();
+        const QColor colour = TextRunColour(r);
         cf.setForeground(colour.isValid() ? QBrush(colour) : QBrush(Qt::transparent));
         cf.setFont(r.font);
         cursor->insertText(r.text, cf);
