@@ -201,6 +201,19 @@ bool PsdRowSource::ReadZip(uint8_t* out, int64_t n)
     return true;
 }
 
+void PsdRowSource::JoinBytePlanes(uint8_t* row, int64_t n)
+{
+    const int64_t w = n / 4;
+    m_scratch.assign(row, row + n);
+    const uint8_t* p = m_scratch.data();
+    for (int64_t i = 0; i < w; ++i) {
+        row[4 * i] = p[i];
+        row[4 * i + 1] = p[w + i];
+        row[4 * i + 2] = p[2 * w + i];
+        row[4 * i + 3] = p[3 * w + i];
+    }
+}
+
 void PsdRowSource::UndoPrediction(uint8_t* row)
 {
     const int64_t n = m_rowBytes;
@@ -217,15 +230,7 @@ void PsdRowSource::UndoPrediction(uint8_t* row)
         // planes, most significant first, then join into big-endian values.
         for (int64_t i = 1; i < n; ++i)
             row[i] = uint8_t(row[i] + row[i - 1]);
-        const int64_t w = n / 4;
-        m_scratch.assign(row, row + n);
-        const uint8_t* p = m_scratch.data();
-        for (int64_t i = 0; i < w; ++i) {
-            row[4 * i] = p[i];
-            row[4 * i + 1] = p[w + i];
-            row[4 * i + 2] = p[2 * w + i];
-            row[4 * i + 3] = p[3 * w + i];
-        }
+        JoinBytePlanes(row, n);
         break;
     }
     default:
@@ -244,15 +249,7 @@ bool PsdRowSource::Next(uint8_t* out)
             return false;
         if (m_depth == 32) {
             // Four byte planes without differences.
-            const int64_t w = m_rowBytes / 4;
-            m_scratch.assign(out, out + m_rowBytes);
-            const uint8_t* p = m_scratch.data();
-            for (int64_t i = 0; i < w; ++i) {
-                out[4 * i] = p[i];
-                out[4 * i + 1] = p[w + i];
-                out[4 * i + 2] = p[2 * w + i];
-                out[4 * i + 3] = p[3 * w + i];
-            }
+            JoinBytePlanes(out, m_rowBytes);
         }
         return true;
     case 3:

@@ -67,6 +67,9 @@ private:
     bool ReadPackBits(uint8_t* out, int64_t n);
     bool ReadZip(uint8_t* out, int64_t n);
     void UndoPrediction(uint8_t* row);
+    // The n bytes of row, four planes of n / 4 bytes (most significant
+    // first), joined into big-endian 32-bit values.
+    void JoinBytePlanes(uint8_t* row, int64_t n);
 
     PsdFileStruct* m_stream; // null: the rows are in memory at m_memory
     const uint8_t* m_memory = nullptr;

@@ -142,18 +142,7 @@ void PsdFileStruct::ReadDescriptorItem(const QByteArray& key, const ContainerNod
         container->AddContainer(k);
         break;
     }
-    case PsdKey("UnFl"): {
-        ContainerNode::ptr_t k = ContainerNode::Create(key);
-        const QByteArray unit = PsdKeyText(ReadUInt32());
-        const uint32_t count = ReadUInt32();
-        RequireBytes(uint64_t(count) * 8);
-        DataNode::ptr_t values = DataNode::Create(unit);
-        for (uint32_t i = 0; i < count; ++i)
-            values->AddValue(ReadDouble());
-        k->AddData(values);
-        container->AddContainer(k);
-        break;
-    }
+    case PsdKey("UnFl"): ReadUnitFloats(key, container); break;
     case PsdKey("enum"): {
         ContainerNode::ptr_t k = ContainerNode::Create(key);
         const QByteArray typeId = ReadDescriptorKey();
@@ -164,45 +153,7 @@ void PsdFileStruct::ReadDescriptorItem(const QByteArray& key, const ContainerNod
     }
     case PsdKey("tdta"): ReadEngineDataItem(key, container, 0); break;
     // Read past without keeping anything.
-    case PsdKey("obj "): {
-        const uint32_t count = ReadUInt32();
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t form = ReadUInt32();
-            switch (form) {
-            case PsdKey("prop"):
-                ReadUnicodeString();
-                ReadDescriptorKey();
-                ReadDescriptorKey();
-                break;
-            case PsdKey("Clss"):
-                ReadUnicodeString();
-                ReadDescriptorKey();
-                break;
-            case PsdKey("Enmr"):
-                ReadUnicodeString();
-                ReadDescriptorKey();
-                ReadDescriptorKey();
-                ReadDescriptorKey();
-                break;
-            case PsdKey("rele"):
-                ReadUnicodeString();
-                ReadDescriptorKey();
-                ReadUInt32();
-                break;
-            case PsdKey("Idnt"):
-            case PsdKey("indx"): ReadUInt32(); break;
-            case PsdKey("name"):
-                ReadUnicodeString();
-                ReadDescriptorKey();
-                ReadUnicodeString();
-                break;
-            default:
-                Damaged(QCoreApplication::translate("FileFormat", "the reference '%1' has the unknown form '%2'")
-                            .arg(QString::fromLatin1(key), QString::fromLatin1(PsdKeyText(form))));
-            }
-        }
-        break;
-    }
+    case PsdKey("obj "): SkipDescriptorReference(key); break;
     case PsdKey("type"):
     case PsdKey("GlbC"):
         ReadUnicodeString();
@@ -219,6 +170,59 @@ void PsdFileStruct::ReadDescriptorItem(const QByteArray& key, const ContainerNod
         Damaged(QCoreApplication::translate("FileFormat", "the descriptor item '%1' has the unknown type '%2'")
                     .arg(QString::fromLatin1(key), QString::fromLatin1(PsdKeyText(type))));
     }
+}
+
+void PsdFileStruct::SkipDescriptorReference(const QByteArray& key)
+{
+    const uint32_t count = ReadUInt32();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t form = ReadUInt32();
+        switch (form) {
+        case PsdKey("prop"):
+            ReadUnicodeString();
+            ReadDescriptorKey();
+            ReadDescriptorKey();
+            break;
+        case PsdKey("Clss"):
+            ReadUnicodeString();
+            ReadDescriptorKey();
+            break;
+        case PsdKey("Enmr"):
+            ReadUnicodeString();
+            ReadDescriptorKey();
+            ReadDescriptorKey();
+            ReadDescriptorKey();
+            break;
+        case PsdKey("rele"):
+            ReadUnicodeString();
+            ReadDescriptorKey();
+            ReadUInt32();
+            break;
+        case PsdKey("Idnt"):
+        case PsdKey("indx"): ReadUInt32(); break;
+        case PsdKey("name"):
+            ReadUnicodeString();
+            ReadDescriptorKey();
+            ReadUnicodeString();
+            break;
+        default:
+            Damaged(QCoreApplication::translate("FileFormat", "the reference '%1' has the unknown form '%2'")
+                        .arg(QString::fromLatin1(key), QString::fromLatin1(PsdKeyText(form))));
+        }
+    }
+}
+
+void PsdFileStruct::ReadUnitFloats(const QByteArray& key, const ContainerNode::ptr_t& container)
+{
+    ContainerNode::ptr_t k = ContainerNode::Create(key);
+    const QByteArray unit = PsdKeyText(ReadUInt32());
+    const uint32_t count = ReadUInt32();
+    RequireBytes(uint64_t(count) * 8);
+    DataNode::ptr_t values = DataNode::Create(unit);
+    for (uint32_t i = 0; i < count; ++i)
+        values->AddValue(ReadDouble());
+    k->AddData(values);
+    container->AddContainer(k);
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -344,6 +344,11 @@ private:
     void ReadThumbnailResource(uint32_t size);
     void ReadMetadataResource(uint16_t id, uint32_t size, const ContainerNode::ptr_t& root);
     void StoreGuides(const QByteArray& bytes, const ContainerNode::ptr_t& root) const;
+    // Steps of ReadDescriptorItem (PsdDescriptor.cpp): a reference ("obj ")
+    // read past without keeping anything, "Damaged file!" for an unknown
+    // form; and a unit's list of doubles ("UnFl") under key.
+    void SkipDescriptorReference(const QByteArray& key);
+    void ReadUnitFloats(const QByteArray& key, const ContainerNode::ptr_t& container);
     // The body of ReadLayerAndMaskInfo (PsdLayerInfo.cpp).
     void ReadLayerAndMaskBlocks(uint64_t offset);
     // The error of the stream met inside Section, with the section added.

@@ -237,9 +237,8 @@ int64_t FindCompositeStart(PsdFileStruct& s, const CompositeLayout& l)
             found = offset + skip;
     }
     if (found < 0)
-        s.Damaged(QCoreApplication::translate("FileFormat",
-                                              "the composite of %1 x %2 pixels at offset %3 needs more "
-                                              "bytes than the file holds after it (%4)")
+        s.Damaged(QCoreApplication::translate("FileFormat", "the composite of %1 x %2 pixels at offset %3 needs more "
+                                                            "bytes than the file holds after it (%4)")
                       .arg(l.w)
                       .arg(l.h)
                       .arg(offset)
@@ -288,8 +287,8 @@ bool WalkChannelRows(PsdFileStruct& s, PsdRowSource& source, std::vector<uint8_t
 
 // Palette indices expanded to RGB; the transparency is the transparency
 // index or, without one, the file's second channel.
-void ReadIndexedComposite(PsdFileStruct& s, const CompositeLayout& l, const CompositeTargets& t,
-                          PsdRowSource& source, std::vector<uint8_t>& row)
+void ReadIndexedComposite(PsdFileStruct& s, const CompositeLayout& l, const CompositeTargets& t, PsdRowSource& source,
+                          std::vector<uint8_t>& row)
 {
     ChannelBand f[4], p[4];
     const int colours = l.alpha ? 4 : 3;
@@ -337,8 +336,8 @@ void ReadIndexedComposite(PsdFileStruct& s, const CompositeLayout& l, const Comp
 
 // The colour channels, then the transparency, each converted from the
 // file's depth; reading stops at the first channel whose data ends early.
-void ReadChannelComposite(PsdFileStruct& s, const CompositeLayout& l, const CompositeTargets& t,
-                          PsdRowSource& source, std::vector<uint8_t>& row)
+void ReadChannelComposite(PsdFileStruct& s, const CompositeLayout& l, const CompositeTargets& t, PsdRowSource& source,
+                          std::vector<uint8_t>& row)
 {
     for (size_t i = 0; i < l.ids.size(); ++i) {
         ChannelBand f, p;

@@ -233,8 +233,7 @@ void PsdFileStruct::StoreGuides(const QByteArray& bytes, const ContainerNode::pt
     // location in 1/32 pixel and a direction byte (0 vertical).
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
     auto u32 = [&](int at) {
-        return (uint32_t(p[at]) << 24) | (uint32_t(p[at + 1]) << 16) | (uint32_t(p[at + 2]) << 8) |
-               uint32_t(p[at + 3]);
+        return (uint32_t(p[at]) << 24) | (uint32_t(p[at + 1]) << 16) | (uint32_t(p[at + 2]) << 8) | uint32_t(p[at + 3]);
     };
     uint32_t count = u32(12);
     QString text;

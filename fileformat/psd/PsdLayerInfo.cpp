@@ -193,9 +193,9 @@ void ReadRecordMask(PsdFileStruct& s, int64_t extraEnd, PsdLayerRecord& r)
         // and a pixel mask shape the user mask.
         if (maskLength > 20 && (r.maskFlags & kPsdMaskHasParameters) && s.Pos() < maskEnd) {
             const uint8_t which = s.ReadByte();
-            const int64_t skip =
-                ((which & kPsdParamUserDensity) ? 1 : 0) + ((which & kPsdParamUserFeather) ? 8 : 0) +
-                ((which & kPsdParamVectorDensity) ? 1 : 0) + ((which & kPsdParamVectorFeather) ? 8 : 0);
+            const int64_t skip = ((which & kPsdParamUserDensity) ? 1 : 0) + ((which & kPsdParamUserFeather) ? 8 : 0) +
+                                 ((which & kPsdParamVectorDensity) ? 1 : 0) +
+                                 ((which & kPsdParamVectorFeather) ? 8 : 0);
             if (s.Pos() + skip <= maskEnd)
                 s.SeekTo(s.Pos() + skip);
         }

@@ -260,8 +260,7 @@ private:
     // mask too when withVectorMask), blending and effects. An exact one is
     // added and true returned; an inexact one is added hidden, its name
     // marked, and false returned so that the record's pixels are added too.
-    bool AddKindLayer(Layer::ptr_t& layer, const PsdLayerRecord& r, uint32_t parent, bool withVectorMask,
-                      bool exact)
+    bool AddKindLayer(Layer::ptr_t& layer, const PsdLayerRecord& r, uint32_t parent, bool withVectorMask, bool exact)
     {
         Identity(*layer, r, 0);
         Masks(*layer, r, withVectorMask);

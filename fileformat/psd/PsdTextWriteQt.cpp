@@ -334,74 +334,72 @@ PsdTextRuns CollectTextRuns(const QTextDocument& doc)
     return runs;
 }
 
-ContainerNode::ptr_t BuildEngineData(const PsdTextRuns& runs, const TextLayer::sDataHolder& d, double w, double h)
+namespace {
+
+// A run dictionary ("ParagraphRun", "StyleRun"): its run lengths and how
+// its runs join.
+ContainerNode::ptr_t RunDict(const QByteArray& key, const std::vector<int32_t>& runLengths, int joinable)
 {
-    const QTextDocument& doc = *d.document;
-    const double r = d.resolutionY / 72.0;
-    const int shape = d.HasBox() ? 1 : 0;
-    ContainerNode::ptr_t engine = DescriptorNode("EngineData", "tdta");
-
-    ContainerNode::ptr_t dict = Dict("EngineDict");
-    dict->AddData(Value("AntiAlias", d.antiAlias ? 3 : 0));
-    dict->AddData(Value("UseFractionalGlyphWidths", true));
-    ContainerNode::ptr_t editor = Dict("Editor");
-    editor->AddData(Value("Text", runs.text));
-    dict->AddContainer(editor);
-
     QVariantList lengths;
-    ContainerNode::ptr_t paragraphRun = Dict("ParagraphRun");
-    for (int32_t l : runs.paragraphLengths)
+    ContainerNode::ptr_t run = Dict(key);
+    for (int32_t l : runLengths)
         lengths << l;
-    paragraphRun->AddData(Values("RunLengthArray", lengths));
-    paragraphRun->AddData(Value("IsJoinable", 1));
-    {
-        ContainerNode::ptr_t def = Dict("DefaultRunData");
-        ContainerNode::ptr_t sheet = Dict("ParagraphSheet");
-        sheet->AddData(Value("DefaultStyleSheet", 0));
-        sheet->AddContainer(Dict("Properties"));
-        def->AddContainer(sheet);
-        def->AddContainer(Adjustments());
-        paragraphRun->AddContainer(def);
-        ContainerNode::ptr_t array = DictArray("RunArray");
-        for (const QTextBlockFormat& f : runs.paragraphFormats) {
-            ContainerNode::ptr_t element = Dict(QByteArray());
-            ContainerNode::ptr_t s = Dict("ParagraphSheet");
-            s->AddData(Value("DefaultStyleSheet", 0));
-            s->AddContainer(ParagraphProperties(&f, r));
-            element->AddContainer(s);
-            element->AddContainer(Adjustments());
-            Append(array, element);
-        }
-        paragraphRun->AddContainer(array);
-    }
-    dict->AddContainer(paragraphRun);
+    run->AddData(Values("RunLengthArray", lengths));
+    run->AddData(Value("IsJoinable", joinable));
+    return run;
+}
 
-    ContainerNode::ptr_t styleRun = Dict("StyleRun");
-    lengths.clear();
-    for (int32_t l : runs.styleLengths)
-        lengths << l;
-    styleRun->AddData(Values("RunLengthArray", lengths));
-    styleRun->AddData(Value("IsJoinable", 2));
-    {
-        ContainerNode::ptr_t def = Dict("DefaultRunData");
-        ContainerNode::ptr_t sheet = Dict("StyleSheet");
-        sheet->AddContainer(Dict("StyleSheetData"));
-        def->AddContainer(sheet);
-        styleRun->AddContainer(def);
-        ContainerNode::ptr_t array = DictArray("RunArray");
-        for (size_t i = 0; i < runs.styleFormats.size(); ++i) {
-            const int index = runs.styleFonts[i];
-            const int synthetic = runs.fontSet[size_t(index)].synthetic;
-            ContainerNode::ptr_t element = Dict(QByteArray());
-            ContainerNode::ptr_t s = Dict("StyleSheet");
-            s->AddContainer(StyleData(&runs.styleFormats[i], FontOf(runs.styleFormats[i], doc), index, synthetic, r));
-            element->AddContainer(s);
-            Append(array, element);
-        }
-        styleRun->AddContainer(array);
+// "ParagraphRun": a paragraph sheet per paragraph, r pixels to the point.
+ContainerNode::ptr_t ParagraphRunDict(const PsdTextRuns& runs, double r)
+{
+    ContainerNode::ptr_t paragraphRun = RunDict("ParagraphRun", runs.paragraphLengths, 1);
+    ContainerNode::ptr_t def = Dict("DefaultRunData");
+    ContainerNode::ptr_t sheet = Dict("ParagraphSheet");
+    sheet->AddData(Value("DefaultStyleSheet", 0));
+    sheet->AddContainer(Dict("Properties"));
+    def->AddContainer(sheet);
+    def->AddContainer(Adjustments());
+    paragraphRun->AddContainer(def);
+    ContainerNode::ptr_t array = DictArray("RunArray");
+    for (const QTextBlockFormat& f : runs.paragraphFormats) {
+        ContainerNode::ptr_t element = Dict(QByteArray());
+        ContainerNode::ptr_t s = Dict("ParagraphSheet");
+        s->AddData(Value("DefaultStyleSheet", 0));
+        s->AddContainer(ParagraphProperties(&f, r));
+        element->AddContainer(s);
+        element->AddContainer(Adjustments());
+        Append(array, element);
     }
-    dict->AddContainer(styleRun);
+    paragraphRun->AddContainer(array);
+    return paragraphRun;
+}
 
+// "StyleRun": a style sheet per style run with its font of the font set.
+ContainerNode::ptr_t StyleRunDict(const PsdTextRuns& runs, const QTextDocument& doc, double r)
+{
+    ContainerNode::ptr_t styleRun = RunDict("StyleRun", runs.styleLengths, 2);
+    ContainerNode::ptr_t def = Dict("DefaultRunData");
+    ContainerNode::ptr_t sheet = Dict("StyleSheet");
+    sheet->AddContainer(Dict("StyleSheetData"));
+    def->AddContainer(sheet);
+    styleRun->AddContainer(def);
+    ContainerNode::ptr_t array = DictArray("RunArray");
+    for (size_t i = 0; i < runs.styleFormats.size(); ++i) {
+        const int index = runs.styleFonts[i];
+        const int synthetic = runs.fontSet[size_t(index)].synthetic;
+        ContainerNode::ptr_t element = Dict(QByteArray());
+        ContainerNode::ptr_t s = Dict("StyleSheet");
+        s->AddContainer(StyleData(&runs.styleFormats[i], FontOf(runs.styleFormats[i], doc), index, synthetic, r));
+        element->AddContainer(s);
+        Append(array, element);
+    }
+    styleRun->AddContainer(array);
+    return styleRun;
+}
+
+// "GridInfo": the grid off.
+ContainerNode::ptr_t GridInfoDict()
+{
     ContainerNode::ptr_t grid = Dict("GridInfo");
     grid->AddData(Value("GridIsOn", false));
     grid->AddData(Value("ShowGrid", false));
@@ -410,43 +408,49 @@ ContainerNode::ptr_t BuildEngineData(const PsdTextRuns& runs, const TextLayer::s
     grid->AddData(Value("AlignLineHeightToGridFlags", false));
     grid->AddContainer(Colour("GridColor", 0.0, 0.0, 0.0, 1.0));
     grid->AddContainer(Colour("GridLeadingFillColor", 0.0, 0.0, 0.0, 1.0));
-    dict->AddContainer(grid);
+    return grid;
+}
 
+// "Rendered": one shape child, a box of w x h (shape 1) or a point (0).
+ContainerNode::ptr_t RenderedDict(int shape, double w, double h)
+{
     ContainerNode::ptr_t rendered = Dict("Rendered");
     rendered->AddData(Value("Version", 1));
-    {
-        ContainerNode::ptr_t shapes = Dict("Shapes");
-        shapes->AddData(Value("WritingDirection", 0));
-        ContainerNode::ptr_t children = DictArray("Children");
-        ContainerNode::ptr_t child = Dict(QByteArray());
-        child->AddData(Value("ShapeType", shape));
-        child->AddData(Value("Procession", 0));
-        ContainerNode::ptr_t lines = Dict("Lines");
-        lines->AddData(Value("WritingDirection", 0));
-        lines->AddData(Values("Children", {}));
-        child->AddContainer(lines);
-        ContainerNode::ptr_t cookie = Dict("Cookie");
-        ContainerNode::ptr_t own = Dict("Photoshop");
-        own->AddData(Value("ShapeType", shape));
-        if (shape)
-            own->AddData(Values("BoxBounds", {0.0, 0.0, w, h}));
-        else
-            own->AddData(Values("PointBase", {0.0, 0.0}));
-        ContainerNode::ptr_t base = Dict("Base");
-        base->AddData(Value("ShapeType", shape));
-        base->AddData(Values("TransformPoint0", {1.0, 0.0}));
-        base->AddData(Values("TransformPoint1", {0.0, 1.0}));
-        base->AddData(Values("TransformPoint2", {0.0, 0.0}));
-        own->AddContainer(base);
-        cookie->AddContainer(own);
-        child->AddContainer(cookie);
-        Append(children, child);
-        shapes->AddContainer(children);
-        rendered->AddContainer(shapes);
-    }
-    dict->AddContainer(rendered);
-    engine->AddContainer(dict);
+    ContainerNode::ptr_t shapes = Dict("Shapes");
+    shapes->AddData(Value("WritingDirection", 0));
+    ContainerNode::ptr_t children = DictArray("Children");
+    ContainerNode::ptr_t child = Dict(QByteArray());
+    child->AddData(Value("ShapeType", shape));
+    child->AddData(Value("Procession", 0));
+    ContainerNode::ptr_t lines = Dict("Lines");
+    lines->AddData(Value("WritingDirection", 0));
+    lines->AddData(Values("Children", {}));
+    child->AddContainer(lines);
+    ContainerNode::ptr_t cookie = Dict("Cookie");
+    ContainerNode::ptr_t own = Dict("Photoshop");
+    own->AddData(Value("ShapeType", shape));
+    if (shape)
+        own->AddData(Values("BoxBounds", {0.0, 0.0, w, h}));
+    else
+        own->AddData(Values("PointBase", {0.0, 0.0}));
+    ContainerNode::ptr_t base = Dict("Base");
+    base->AddData(Value("ShapeType", shape));
+    base->AddData(Values("TransformPoint0", {1.0, 0.0}));
+    base->AddData(Values("TransformPoint1", {0.0, 1.0}));
+    base->AddData(Values("TransformPoint2", {0.0, 0.0}));
+    own->AddContainer(base);
+    cookie->AddContainer(own);
+    child->AddContainer(cookie);
+    Append(children, child);
+    shapes->AddContainer(children);
+    rendered->AddContainer(shapes);
+    return rendered;
+}
 
+// "ResourceDict": the normal sheets, kinsoku and mojikumi sets and the
+// font set of the runs.
+ContainerNode::ptr_t ResourceDict(const PsdTextRuns& runs, const QTextDocument& doc, double r)
+{
     ContainerNode::ptr_t resources = Dict("ResourceDict");
     resources->AddData(Value("TheNormalStyleSheet", 0));
     resources->AddData(Value("TheNormalParagraphSheet", 0));
@@ -493,7 +497,30 @@ ContainerNode::ptr_t BuildEngineData(const PsdTextRuns& runs, const TextLayer::s
         Append(fontSet, f);
     }
     resources->AddContainer(fontSet);
-    engine->AddContainer(resources);
+    return resources;
+}
+
+} // namespace
+
+ContainerNode::ptr_t BuildEngineData(const PsdTextRuns& runs, const TextLayer::sDataHolder& d, double w, double h)
+{
+    const QTextDocument& doc = *d.document;
+    const double r = d.resolutionY / 72.0;
+    const int shape = d.HasBox() ? 1 : 0;
+    ContainerNode::ptr_t engine = DescriptorNode("EngineData", "tdta");
+
+    ContainerNode::ptr_t dict = Dict("EngineDict");
+    dict->AddData(Value("AntiAlias", d.antiAlias ? 3 : 0));
+    dict->AddData(Value("UseFractionalGlyphWidths", true));
+    ContainerNode::ptr_t editor = Dict("Editor");
+    editor->AddData(Value("Text", runs.text));
+    dict->AddContainer(editor);
+    dict->AddContainer(ParagraphRunDict(runs, r));
+    dict->AddContainer(StyleRunDict(runs, doc, r));
+    dict->AddContainer(GridInfoDict());
+    dict->AddContainer(RenderedDict(shape, w, h));
+    engine->AddContainer(dict);
+    engine->AddContainer(ResourceDict(runs, doc, r));
     return engine;
 }
 

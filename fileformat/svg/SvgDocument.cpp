@@ -26,125 +26,149 @@ namespace Zorpa::Document::FileFormat {
 
 using namespace SvgDetail;
 
+namespace {
+
+// The bounds of one element in its own user space, grown value by value.
+struct LocalBounds
+{
+    double v[4] = {0, 0, 0, 0};
+    bool used = false;
+
+    void Extend(int axis, double value)
+    {
+        if (!std::isfinite(value))
+            return;
+        if (!used) {
+            v[0] = v[2] = 0;
+            v[1] = v[3] = 0;
+        }
+        double &lo = v[axis], &hi = v[axis + 2];
+        if (!used || value < lo)
+            lo = std::min(lo, value);
+        if (!used || value > hi)
+            hi = std::max(hi, value);
+        used = true;
+    }
+};
+
+// The points of the path data of e (end points and the control points the
+// reader takes for them).
+void ExtendByPathData(const SvgNodeData& e, LocalBounds& local)
+{
+    for (const QVariant& v : e.Attribute("d").toList()) {
+        const SVG::Command c = SVG::CommandOf(v);
+        const int i = c.code == 'Q' ? 1 : c.code == 'C' ? 2 : 0;
+        if ((c.code == 'M' || c.code == 'L' || c.code == 'Z' || c.code == 'Q' || c.code == 'C') &&
+            int(c.points.size()) > i) {
+            local.Extend(0, c.points[size_t(i)].x());
+            local.Extend(1, c.points[size_t(i)].y());
+        }
+    }
+}
+
+// b grown by the corners of local mapped by m (b all zero: b is set to
+// them).
+void AddMappedBounds(const ProjectiveMatrix& m, const LocalBounds& local, double b[4])
+{
+    const bool empty = !(b[0] < b[2] || b[1] < b[3]) && b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == 0;
+    bool first = empty;
+    for (double x : {local.v[0], local.v[2]})
+        for (double y : {local.v[1], local.v[3]}) {
+            double mx = 0, my = 0;
+            m.Map(x, y, mx, my);
+            if (!std::isfinite(mx) || !std::isfinite(my))
+                continue;
+            if (first) {
+                b[0] = b[2] = mx;
+                b[1] = b[3] = my;
+                first = false;
+            } else {
+                b[0] = std::min(b[0], mx);
+                b[1] = std::min(b[1], my);
+                b[2] = std::max(b[2], mx);
+                b[3] = std::max(b[3], my);
+            }
+        }
+}
+
+// The geometry attributes of a basic shape or image element e into local.
+void ExtendByShapeAttributes(const SvgFileStruct& s, const SvgNodeData& e, LocalBounds& local)
+{
+    const QByteArray& n = e.name;
+    const double f = s.LengthToPixels(SvgNodeFontSize(&e), 100, 0);
+    auto attr = [&](const char* name, double& out) {
+        if (!e.attributes.contains(name))
+            return false;
+        out = s.LengthToPixels(e.Attribute(name), 100, f);
+        return true;
+    };
+    double x = 0, y = 0, r = 0, rx = 0, ry = 0, v = 0;
+    const bool hx = attr("x", x), hy = attr("y", y);
+    attr("r", r);
+    if (!attr("rx", rx))
+        rx = r;
+    if (!attr("ry", ry))
+        ry = r;
+    if (n == "rect" || n == "image") {
+        double w = 0, h = 0;
+        const bool hw = attr("width", w), hh = attr("height", h);
+        if (hx || hw) {
+            local.Extend(0, x);
+            local.Extend(0, x + w);
+        }
+        if (hy || hh) {
+            local.Extend(1, y);
+            local.Extend(1, y + h);
+        }
+    }
+    double cx = 0, cy = 0;
+    if (n == "circle" || n == "ellipse") {
+        attr("cx", cx);
+        attr("cy", cy);
+        local.Extend(0, cx - rx);
+        local.Extend(0, cx + rx);
+        local.Extend(1, cy - ry);
+        local.Extend(1, cy + ry);
+    }
+    if (n == "line") {
+        for (const char* k : {"x1", "x2"})
+            if (attr(k, v))
+                local.Extend(0, v);
+        for (const char* k : {"y1", "y2"})
+            if (attr(k, v))
+                local.Extend(1, v);
+    }
+    if (e.attributes.contains("points")) {
+        const QVariant list = e.Attribute("points");
+        if (list.userType() == QMetaType::QVariantList) {
+            const QVariantList l = list.toList();
+            for (int i = 0; i + 1 < l.size(); i += 2) {
+                local.Extend(0, s.LengthToPixels(l[i], 100, f));
+                local.Extend(1, s.LengthToPixels(l[i + 1], 100, f));
+            }
+        }
+    }
+}
+
+} // namespace
+
 void SvgFileStruct::ContentBounds(const SvgNodeData* e, double b[4])
 {
     if (!e)
         return;
-    double local[4] = {0, 0, 0, 0};
-    bool used = false;
-    auto extend = [&](int axis, double v) {
-        if (!std::isfinite(v))
-            return;
-        if (!used) {
-            local[0] = local[2] = 0;
-            local[1] = local[3] = 0;
-        }
-        double &lo = local[axis], &hi = local[axis + 2];
-        if (!used || v < lo)
-            lo = std::min(lo, v);
-        if (!used || v > hi)
-            hi = std::max(hi, v);
-        used = true;
-    };
+    LocalBounds local;
     if (e->bounds[0] < e->bounds[2] && e->bounds[1] < e->bounds[3]) {
-        std::copy(e->bounds, e->bounds + 4, local);
-        used = true;
+        std::copy(e->bounds, e->bounds + 4, local.v);
+        local.used = true;
     }
     const QByteArray& n = e->name;
-    const double f = LengthToPixels(SvgNodeFontSize(e), 100, 0);
-    auto attr = [&](const char* name, double& out) {
-        if (!e->attributes.contains(name))
-            return false;
-        out = LengthToPixels(e->Attribute(name), 100, f);
-        return true;
-    };
     if (n == "rect" || n == "circle" || n == "ellipse" || n == "line" || n == "polyline" || n == "polygon" ||
-        n == "image") {
-        double x = 0, y = 0, r = 0, rx = 0, ry = 0, v = 0;
-        const bool hx = attr("x", x), hy = attr("y", y);
-        attr("r", r);
-        if (!attr("rx", rx))
-            rx = r;
-        if (!attr("ry", ry))
-            ry = r;
-        bool any = false;
-        if (n == "rect" || n == "image") {
-            double w = 0, h = 0;
-            const bool hw = attr("width", w), hh = attr("height", h);
-            if (hx || hw) {
-                extend(0, x);
-                extend(0, x + w);
-                any = true;
-            }
-            if (hy || hh) {
-                extend(1, y);
-                extend(1, y + h);
-                any = true;
-            }
-        }
-        double cx = 0, cy = 0;
-        if (n == "circle" || n == "ellipse") {
-            attr("cx", cx);
-            attr("cy", cy);
-            extend(0, cx - rx);
-            extend(0, cx + rx);
-            extend(1, cy - ry);
-            extend(1, cy + ry);
-            any = true;
-        }
-        if (n == "line") {
-            for (const char* k : {"x1", "x2"})
-                if (attr(k, v))
-                    extend(0, v), any = true;
-            for (const char* k : {"y1", "y2"})
-                if (attr(k, v))
-                    extend(1, v), any = true;
-        }
-        if (e->attributes.contains("points")) {
-            const QVariant list = e->Attribute("points");
-            if (list.userType() == QMetaType::QVariantList) {
-                const QVariantList l = list.toList();
-                for (int i = 0; i + 1 < l.size(); i += 2) {
-                    extend(0, LengthToPixels(l[i], 100, f));
-                    extend(1, LengthToPixels(l[i + 1], 100, f));
-                }
-            }
-        }
-        (void)any;
-    }
-    if (n == "path" && e->attributes.contains("d")) {
-        for (const QVariant& v : e->Attribute("d").toList()) {
-            const SVG::Command c = SVG::CommandOf(v);
-            const int i = c.code == 'Q' ? 1 : c.code == 'C' ? 2 : 0;
-            if ((c.code == 'M' || c.code == 'L' || c.code == 'Z' || c.code == 'Q' || c.code == 'C') &&
-                int(c.points.size()) > i) {
-                extend(0, c.points[size_t(i)].x());
-                extend(1, c.points[size_t(i)].y());
-            }
-        }
-    }
-    if (used) {
-        const ProjectiveMatrix m = e->AccumulatedTransform();
-        const bool empty = !(b[0] < b[2] || b[1] < b[3]) && b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == 0;
-        bool first = empty;
-        for (double x : {local[0], local[2]})
-            for (double y : {local[1], local[3]}) {
-                double mx = 0, my = 0;
-                m.Map(x, y, mx, my);
-                if (!std::isfinite(mx) || !std::isfinite(my))
-                    continue;
-                if (first) {
-                    b[0] = b[2] = mx;
-                    b[1] = b[3] = my;
-                    first = false;
-                } else {
-                    b[0] = std::min(b[0], mx);
-                    b[1] = std::min(b[1], my);
-                    b[2] = std::max(b[2], mx);
-                    b[3] = std::max(b[3], my);
-                }
-            }
-    }
+        n == "image")
+        ExtendByShapeAttributes(*this, *e, local);
+    if (n == "path" && e->attributes.contains("d"))
+        ExtendByPathData(*e, local);
+    if (local.used)
+        AddMappedBounds(e->AccumulatedTransform(), local, b);
     for (const SvgNodePtr& c : e->children)
         if (c && !c->name.isEmpty())
             ContentBounds(c.get(), b);
@@ -435,8 +459,7 @@ Layer::ptr_t SvgFileStruct::MakeRasterLayer(SVGLayerStruct& record, LayerBuild& 
     const RectD mapped = MapRect(record.matrix, RectD(0, 0, pw, ph));
     const double left = std::floor(mapped.x1), top = std::floor(mapped.y1);
     const double right = std::ceil(mapped.x2), bottom = std::ceil(mapped.y2);
-    if (!(right - left >= 1) || !(bottom - top >= 1) || right - left > limits.maxSide ||
-        bottom - top > limits.maxSide)
+    if (!(right - left >= 1) || !(bottom - top >= 1) || right - left > limits.maxSide || bottom - top > limits.maxSide)
         return Layer::ptr_t();
     if (record.matrix != ProjectiveMatrix()) {
         XFormUtils::Transform t;

@@ -215,9 +215,8 @@ public:
     // (white space joined across children), and the characters of one
     // chunk in style's style, placed by the positions of stack.
     std::vector<QString> TextChunks(const SvgNodeData* element);
-    void EmitTextChunk(std::vector<SvgTextChar>& out, const std::vector<SvgTextPositions>& stack,
-                       const QString& chunk, const SvgNodeData* style, int32_t& index, const QByteArray& pathId,
-                       bool onPath);
+    void EmitTextChunk(std::vector<SvgTextChar>& out, const std::vector<SvgTextPositions>& stack, const QString& chunk,
+                       const SvgNodeData* style, int32_t& index, const QByteArray& pathId, bool onPath);
     // The steps of ReadText: the record of a text on a path from its first
     // run (the guide mapped by block), and the record of a text block,
     // whose runs cursor then inserts.

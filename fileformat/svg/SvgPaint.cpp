@@ -126,21 +126,82 @@ SvgNodePtr SvgFileStruct::PaintServer(const SvgNodeData* from, const QByteArray&
     return result;
 }
 
+namespace {
+
+// The box of the shape in the user space of its element: userBoxIn when
+// given, else box (document pixels) mapped back through m.
+void UserBoxOf(const ProjectiveMatrix& m, const int box[4], const double* userBoxIn, double userBox[4])
+{
+    if (userBoxIn) {
+        std::copy(userBoxIn, userBoxIn + 4, userBox);
+        return;
+    }
+    ProjectiveMatrix inverse = m;
+    const RectD r = inverse.Invert() ? MapRect(inverse, RectD(box[0], box[1], box[2], box[3]))
+                                     : RectD(box[0], box[1], box[2], box[3]);
+    userBox[0] = r.x1;
+    userBox[1] = r.y1;
+    userBox[2] = r.x2;
+    userBox[3] = r.y2;
+}
+
+// The stops of gradient g, clamped into 0..1 and never decreasing; fs the
+// font size for relative lengths.
+std::vector<SVG::GradientStop> GradientStops(const SvgFileStruct& s, const SvgNodeData& g, double fs)
+{
+    std::vector<SVG::GradientStop> stops;
+    float previous = 0;
+    for (const SvgNodePtr& c : g.children) {
+        if (!c || c->name != "stop")
+            continue;
+        SVG::GradientStop stop;
+        QVariant offset = c->styleAttributes.value("offset");
+        if (!offset.isValid())
+            offset = c->attributes.value("offset");
+        const float position = float(std::clamp(s.LengthToPixels(offset, 1, fs), 0.0, 1.0));
+        stop.position = std::max(position, previous);
+        previous = stop.position;
+        QColor color = ColorOfPaint(c.get(), SvgNodeProperty(c.get(), "stop-color"));
+        if (!color.isValid())
+            color = QColor(Qt::black);
+        stop.color = DataStorage::ColorExchange::FromQColor(color);
+        stop.opacity = RoundToInt(std::clamp(NumberProperty(c.get(), "stop-opacity", 1), 0.0, 1.0) * 100);
+        stops.push_back(stop);
+    }
+    return stops;
+}
+
+// The colour a gradient that shows one stop paints with.
+QColor SolidOfStop(const SVG::GradientStop& s)
+{
+    QColor c = s.color.ToQColor();
+    c.setAlpha(RoundToInt(c.alpha() * s.opacity / 100.0));
+    return c;
+}
+
+// The first and last stops repeated at 0 and 1 when the stops start later
+// or end earlier.
+void PadStops(std::vector<SVG::GradientStop>& stops)
+{
+    if (stops.front().position > 1e-6f) {
+        SVG::GradientStop s = stops.front();
+        s.position = 0;
+        stops.insert(stops.begin(), s);
+    }
+    if (stops.back().position < 0.999999f) {
+        SVG::GradientStop s = stops.back();
+        s.position = 1;
+        stops.push_back(s);
+    }
+}
+
+} // namespace
+
 QVariant SvgFileStruct::FillPaint(const SvgNodeData* node, const int box[4], const double* userBoxIn)
 {
     const ProjectiveMatrix m = node ? node->AccumulatedTransform() : ProjectiveMatrix();
     double userBox[4];
-    if (userBoxIn) {
-        std::copy(userBoxIn, userBoxIn + 4, userBox);
-    } else {
-        ProjectiveMatrix inverse = m;
-        const RectD r = inverse.Invert() ? MapRect(inverse, RectD(box[0], box[1], box[2], box[3]))
-                                         : RectD(box[0], box[1], box[2], box[3]);
-        userBox[0] = r.x1;
-        userBox[1] = r.y1;
-        userBox[2] = r.x2;
-        userBox[3] = r.y2;
-    }
+    UserBoxOf(m, box, userBoxIn, userBox);
     const QVariant v = SvgNodeProperty(node, "fill");
     if (!v.isValid())
         return QVariant();
@@ -157,33 +218,9 @@ QVariant SvgFileStruct::FillPaint(const SvgNodeData* node, const int box[4], con
     const bool linear = g->name == "linearGradient";
     const double fs = LengthToPixels(SvgNodeFontSize(node), height, 0);
 
-    // Stops, clamped into 0..1 and never decreasing.
-    std::vector<SVG::GradientStop> stops;
-    float previous = 0;
-    for (const SvgNodePtr& c : g->children) {
-        if (!c || c->name != "stop")
-            continue;
-        SVG::GradientStop stop;
-        QVariant offset = c->styleAttributes.value("offset");
-        if (!offset.isValid())
-            offset = c->attributes.value("offset");
-        const float position = float(std::clamp(LengthToPixels(offset, 1, fs), 0.0, 1.0));
-        stop.position = std::max(position, previous);
-        previous = stop.position;
-        QColor color = ColorOfPaint(c.get(), SvgNodeProperty(c.get(), "stop-color"));
-        if (!color.isValid())
-            color = QColor(Qt::black);
-        stop.color = DataStorage::ColorExchange::FromQColor(color);
-        stop.opacity = RoundToInt(std::clamp(NumberProperty(c.get(), "stop-opacity", 1), 0.0, 1.0) * 100);
-        stops.push_back(stop);
-    }
+    std::vector<SVG::GradientStop> stops = GradientStops(*this, *g, fs);
     if (stops.empty())
         return QVariant();
-    auto solid = [](const SVG::GradientStop& s) {
-        QColor c = s.color.ToQColor();
-        c.setAlpha(RoundToInt(c.alpha() * s.opacity / 100.0));
-        return c;
-    };
 
     const bool userSpace = g->Attribute("gradientUnits").toByteArray().trimmed() == "userSpaceOnUse";
     // A coordinate of the gradient in its units: user units (percentages of
@@ -206,7 +243,7 @@ QVariant SvgFileStruct::FillPaint(const SvgNodeData* node, const int box[4], con
         const double bw = userBox[2] - userBox[0], bh = userBox[3] - userBox[1];
         // A box without area has nothing a fraction could be taken of.
         if (!(bw > 0) || !(bh > 0))
-            return solid(stops.back());
+            return SolidOfStop(stops.back());
         ProjectiveMatrix unit = ProjectiveMatrix::Scaling(bw, bh);
         unit.dx = userBox[0];
         unit.dy = userBox[1];
@@ -227,7 +264,7 @@ QVariant SvgFileStruct::FillPaint(const SvgNodeData* node, const int box[4], con
         const QPointF q(coordinate("x2", userSpace ? width : full, true), coordinate("y2", 0, false));
         const double len = mappedLength(p, q);
         if (!(len >= 0.5) || stops.size() == 1)
-            return solid(stops.back());
+            return SolidOfStop(stops.back());
         MapLinearGradient(params, t, p, q, box);
         out.kind = 0;
     } else {
@@ -237,7 +274,7 @@ QVariant SvgFileStruct::FillPaint(const SvgNodeData* node, const int box[4], con
         const double r = coordinate("r", userSpace ? std::hypot(width, height) / std::sqrt(8.0) : half, true);
         const QPointF edge = c + QPointF(r, 0);
         if (!(r > 0) || !(mappedLength(c, edge) >= 0.1) || stops.size() == 1)
-            return solid(stops.back());
+            return SolidOfStop(stops.back());
         MapRadialGradient(params, t, c, edge, box);
         out.kind = 1;
     }
@@ -245,16 +282,7 @@ QVariant SvgFileStruct::FillPaint(const SvgNodeData* node, const int box[4], con
     out.angle = params.angle;
     out.x = params.centerX;
     out.y = params.centerY;
-    if (stops.front().position > 1e-6f) {
-        SVG::GradientStop s = stops.front();
-        s.position = 0;
-        stops.insert(stops.begin(), s);
-    }
-    if (stops.back().position < 0.999999f) {
-        SVG::GradientStop s = stops.back();
-        s.position = 1;
-        stops.push_back(s);
-    }
+    PadStops(stops);
     out.stops = stops;
     return SVG::ToVariant(out);
 }

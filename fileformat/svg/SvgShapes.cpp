@@ -456,35 +456,34 @@ std::vector<QPointF> PointList(const SvgFileStruct& s, const SvgNodeData& n)
     return out;
 }
 
+// The shape of a "polyline" or (closed, back to its first point) a
+// "polygon": null without points.
+SvgLayerPtr ReadPointShape(SvgFileStruct& s, const SvgNodePtr& node, int applyTransform, bool closed)
+{
+    const std::vector<QPointF> pts = PointList(s, *node);
+    if (pts.empty())
+        return nullptr;
+    SvgLayerPtr rec = s.MakeShapesRecord(node);
+    VPath::ptr_t p = NewPath(*node);
+    p->MoveTo(pts[0].x(), pts[0].y());
+    for (size_t i = 1; i < pts.size(); ++i)
+        p->LineTo(pts[i].x(), pts[i].y());
+    if (closed)
+        p->LineTo(pts[0].x(), pts[0].y());
+    std::vector<VPath::ptr_t> paths{p};
+    return FinishShape(s, node, applyTransform, rec, paths);
+}
+
 } // namespace
 
 SvgLayerPtr SvgFileStruct::ReadPolyline(const SvgNodePtr& node, int applyTransform)
 {
-    const std::vector<QPointF> pts = PointList(*this, *node);
-    if (pts.empty())
-        return nullptr;
-    SvgLayerPtr rec = MakeShapesRecord(node);
-    VPath::ptr_t p = NewPath(*node);
-    p->MoveTo(pts[0].x(), pts[0].y());
-    for (size_t i = 1; i < pts.size(); ++i)
-        p->LineTo(pts[i].x(), pts[i].y());
-    std::vector<VPath::ptr_t> paths{p};
-    return FinishShape(*this, node, applyTransform, rec, paths);
+    return ReadPointShape(*this, node, applyTransform, false);
 }
 
 SvgLayerPtr SvgFileStruct::ReadPolygon(const SvgNodePtr& node, int applyTransform)
 {
-    const std::vector<QPointF> pts = PointList(*this, *node);
-    if (pts.empty())
-        return nullptr;
-    SvgLayerPtr rec = MakeShapesRecord(node);
-    VPath::ptr_t p = NewPath(*node);
-    p->MoveTo(pts[0].x(), pts[0].y());
-    for (size_t i = 1; i < pts.size(); ++i)
-        p->LineTo(pts[i].x(), pts[i].y());
-    p->LineTo(pts[0].x(), pts[0].y());
-    std::vector<VPath::ptr_t> paths{p};
-    return FinishShape(*this, node, applyTransform, rec, paths);
+    return ReadPointShape(*this, node, applyTransform, true);
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -453,9 +453,7 @@ QFont TextCharFont(const SvgTextChar& c, double yResolution)
     QFont font = c.fontFamily.isEmpty() ? SvgDefaultFont() : FontOfFamilyList(QString::fromUtf8(c.fontFamily));
     font.setPointSizeF(std::clamp(c.fontSize * 72.0 / yResolution, 0.01, 16000.0));
     font.setWeight(std::clamp(int(c.fontWeight), 0, 99));
-    font.setStyle(c.fontStyle == 1   ? QFont::StyleItalic
-                  : c.fontStyle == 2 ? QFont::StyleOblique
-                                     : QFont::StyleNormal);
+    font.setStyle(c.fontStyle == 1 ? QFont::StyleItalic : c.fontStyle == 2 ? QFont::StyleOblique : QFont::StyleNormal);
     font.setStretch(c.fontStretch);
     font.setUnderline(c.underline);
     font.setOverline(c.overline);

@@ -257,6 +257,81 @@ void SvgWriter::WriteShapesLayer(const SVGLayerStruct& record)
 
 // --- text ----------------------------------------------------------------------------------
 
+namespace {
+
+// A fragment of a text layer's document: its text, whether it starts its
+// block, the block's top-left corner in layout pixels and its format.
+struct TextRun
+{
+    QString text;
+    bool first = false;
+    QPointF block;
+    QTextCharFormat format;
+};
+
+std::vector<TextRun> TextRunsOf(QTextDocument& doc)
+{
+    std::vector<TextRun> runs;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QPointF at = layout ? layout->blockBoundingRect(b).topLeft() : QPointF();
+        bool first = true;
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid() || f.text().isEmpty())
+                continue;
+            runs.push_back({f.text(), first, at, f.charFormat()});
+            first = false;
+        }
+    }
+    return runs;
+}
+
+// The ascent of the first run's font, measured as the reader measures: on
+// a device of the layer's resolution (the screen's resolution would depend
+// on the platform).
+double FirstRunAscent(const QTextCharFormat& format, double rx, double ry)
+{
+    const double p = format.font().pointSizeF() > 0 ? format.font().pointSizeF() : 12;
+    QFont first = format.font();
+    first.setPointSizeF(p);
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(int(std::lround((rx > 0 ? rx : 96) / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround((ry > 0 ? ry : 96) / 0.0254)));
+    return SvgDetail::Finite(QFontMetricsF(first, &device).ascent());
+}
+
+// A tspan's fill and font attributes from its run's format.
+void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format)
+{
+    const QFont font = format.font();
+    const QBrush brush = format.foreground();
+    t->SetFill(brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color());
+    const double points = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : font.pointSizeF();
+    t->SetAttribute("font-size", SVG::ToVariant(SVG::Length(SVG::LengthInches, points / 72)));
+    t->SetAttribute("font-family", font.family());
+    t->SetAttribute("font-weight", CssFontWeightName(font.weight()));
+    t->SetAttribute("font-style", QByteArray(font.style() == QFont::StyleItalic    ? "italic"
+                                             : font.style() == QFont::StyleOblique ? "oblique"
+                                                                                   : "normal"));
+    t->SetAttribute("font-stretch", Keyword(font.stretch(),
+                                            {{50, "ultra-condensed"},
+                                             {62, "extra-condensed"},
+                                             {75, "condensed"},
+                                             {87, "semi-condensed"},
+                                             {112, "semi-expanded"},
+                                             {125, "expanded"},
+                                             {150, "extra-expanded"},
+                                             {200, "ultra-expanded"}},
+                                            "normal"));
+    t->SetAttribute("text-decoration", QByteArray(font.strikeOut()   ? "line-through"
+                                                  : font.underline() ? "underline"
+                                                  : font.overline()  ? "overline"
+                                                                     : "none"));
+}
+
+} // namespace
+
 void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
 {
     if (!record.textData || !record.textData->document)
@@ -279,26 +354,7 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
     const ProjectiveMatrix Sb(1 / sx, 0, 0, 0, 1 / sy, 0, 0, 0, 1);
     const ProjectiveMatrix B = ProjectiveMatrix::Multiply(ProjectiveMatrix::Multiply(Rb, Kb), Sb);
 
-    struct Run
-    {
-        QString text;
-        bool first = false;
-        QPointF block;
-        QTextCharFormat format;
-    };
-    std::vector<Run> runs;
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const QPointF at = layout ? layout->blockBoundingRect(b).topLeft() : QPointF();
-        bool first = true;
-        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (!f.isValid() || f.text().isEmpty())
-                continue;
-            runs.push_back({f.text(), first, at, f.charFormat()});
-            first = false;
-        }
-    }
+    const std::vector<TextRun> runs = TextRunsOf(*doc);
     if (runs.empty())
         return;
     SVG::GroupNode* text = m_builder.BeginText();
@@ -306,15 +362,7 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
         text->SetAttribute("id", record.name);
     // The first baseline lies one ascent of the first run's font below the
     // layer's top.
-    const double p = runs.front().format.font().pointSizeF() > 0 ? runs.front().format.font().pointSizeF() : 12;
-    // Measured as the reader measures: on a device of the layer's
-    // resolution (the screen's resolution would depend on the platform).
-    QFont first = runs.front().format.font();
-    first.setPointSizeF(p);
-    QImage device(1, 1, QImage::Format_ARGB32);
-    device.setDotsPerMeterX(int(std::lround((rx > 0 ? rx : 96) / 0.0254)));
-    device.setDotsPerMeterY(int(std::lround((ry > 0 ? ry : 96) / 0.0254)));
-    const double ascent = SvgDetail::Finite(QFontMetricsF(first, &device).ascent());
+    const double ascent = FirstRunAscent(runs.front().format, rx, ry);
     const QSizeF size = d.TextSize();
     const double W = size.width(), H = size.height();
     double minX = 0, minY = 0;
@@ -348,33 +396,9 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
     text->AddSkew(std::atan(kx) * kDegreesPerRadian, std::atan(ky) * kDegreesPerRadian);
     text->AddScale(sx, sy);
     for (size_t i = 0; i < runs.size(); ++i) {
-        const Run& r = runs[i];
+        const TextRun& r = runs[i];
         SVG::Node* t = m_builder.AddTspan(r.text);
-        const QFont font = r.format.font();
-        const QBrush brush = r.format.foreground();
-        t->SetFill(brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color());
-        const double points =
-            r.format.hasProperty(QTextFormat::FontPointSize) ? r.format.fontPointSize() : font.pointSizeF();
-        t->SetAttribute("font-size", SVG::ToVariant(SVG::Length(SVG::LengthInches, points / 72)));
-        t->SetAttribute("font-family", font.family());
-        t->SetAttribute("font-weight", CssFontWeightName(font.weight()));
-        t->SetAttribute("font-style", QByteArray(font.style() == QFont::StyleItalic    ? "italic"
-                                                 : font.style() == QFont::StyleOblique ? "oblique"
-                                                                                       : "normal"));
-        t->SetAttribute("font-stretch", Keyword(font.stretch(),
-                                                {{50, "ultra-condensed"},
-                                                 {62, "extra-condensed"},
-                                                 {75, "condensed"},
-                                                 {87, "semi-condensed"},
-                                                 {112, "semi-expanded"},
-                                                 {125, "expanded"},
-                                                 {150, "extra-expanded"},
-                                                 {200, "ultra-expanded"}},
-                                                "normal"));
-        t->SetAttribute("text-decoration", QByteArray(font.strikeOut()   ? "line-through"
-                                                      : font.underline() ? "underline"
-                                                      : font.overline()  ? "overline"
-                                                                         : "none"));
+        WriteRunStyle(t, r.format);
         if (r.first && i > 0) {
             t->SetAttribute("x", ux + anchorShift + r.block.x() * 96 / rx);
             t->SetAttribute("y", uy + r.block.y() * 96 / ry);
@@ -698,43 +722,32 @@ SVG::Node* SvgWriter::TryLineOrPolyline(const std::vector<SvgPathElement>& e, QP
 
 // --- element builders -------------------------------------------------------------------------
 
+SVG::Node* SvgWriter::AddGeometry(const char* name, std::initializer_list<std::pair<const char*, double>> attributes)
+{
+    SVG::Node* n = m_builder.AddElement(name);
+    for (const auto& a : attributes)
+        n->SetAttribute(a.first, a.second);
+    return n;
+}
+
 SVG::Node* SvgWriter::AddCircle(double cx, double cy, double r)
 {
-    SVG::Node* n = m_builder.AddElement("circle");
-    n->SetAttribute("cx", cx);
-    n->SetAttribute("cy", cy);
-    n->SetAttribute("r", r);
-    return n;
+    return AddGeometry("circle", {{"cx", cx}, {"cy", cy}, {"r", r}});
 }
 
 SVG::Node* SvgWriter::AddEllipse(double cx, double cy, double rx, double ry)
 {
-    SVG::Node* n = m_builder.AddElement("ellipse");
-    n->SetAttribute("cx", cx);
-    n->SetAttribute("cy", cy);
-    n->SetAttribute("rx", rx);
-    n->SetAttribute("ry", ry);
-    return n;
+    return AddGeometry("ellipse", {{"cx", cx}, {"cy", cy}, {"rx", rx}, {"ry", ry}});
 }
 
 SVG::Node* SvgWriter::AddLine(double x1, double y1, double x2, double y2)
 {
-    SVG::Node* n = m_builder.AddElement("line");
-    n->SetAttribute("x1", x1);
-    n->SetAttribute("y1", y1);
-    n->SetAttribute("x2", x2);
-    n->SetAttribute("y2", y2);
-    return n;
+    return AddGeometry("line", {{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}});
 }
 
 SVG::Node* SvgWriter::AddRect(double x, double y, double w, double h)
 {
-    SVG::Node* n = m_builder.AddElement("rect");
-    n->SetAttribute("x", x);
-    n->SetAttribute("y", y);
-    n->SetAttribute("width", w);
-    n->SetAttribute("height", h);
-    return n;
+    return AddGeometry("rect", {{"x", x}, {"y", y}, {"width", w}, {"height", h}});
 }
 
 SVG::Node* SvgWriter::AddRoundedRect(double x, double y, double w, double h, double rx, double ry)

@@ -12,6 +12,8 @@
 
 #include <QPointF>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace Zorpa::Document::FileFormat {
@@ -57,6 +59,8 @@ public:
     SVG::Node* AddImage(const DataStorage::PixelPlane& plane);
 
 private:
+    // An element called name with its geometry attributes, in order.
+    SVG::Node* AddGeometry(const char* name, std::initializer_list<std::pair<const char*, double>> attributes);
     // A hidden layer's element is not displayed.
     static void MarkHidden(const SVGLayerStruct& record, SVG::Node* element);
 

@@ -410,6 +410,50 @@ bool EditorRowToHost(const void* editor, int editorType, void* host, int hostBit
     return false;
 }
 
+// The host buffer a tile walk reads: the input planes or the selection
+// mask.
+enum class HostBuffer { kInput, kMask };
+
+// The host's pixels of rect into scratch (rect's size), a tile at a time:
+// each tile's part of rect is asked for in the buffer, its rows converted
+// from depth bits and, for an ink channel id, inverted. False when the host
+// fails to give a part or a row does not convert.
+bool ReadHostTiles(DataChannel& scratch, const IntRect& rect, HostBuffer buffer, int depth, int id)
+{
+    FilterRecord& fr = FR();
+    const int type = scratch.type();
+    const bool mask = buffer == HostBuffer::kMask;
+    for (int t = 0; t < scratch.tileCount(); ++t) {
+        IntRect part = Clip(scratch.tileRect(t), scratch.bounds());
+        if (part.IsEmpty())
+            continue;
+        const IntRect asked(part.x1 + rect.x1, part.y1 + rect.y1, part.x2 + rect.x1, part.y2 + rect.y1);
+        if (mask)
+            SetMask(asked);
+        else
+            SetIn(asked);
+        if (myAdvanceState() != noErr)
+            return false;
+        const void* data = mask ? fr.maskData : fr.inData;
+        if (!data)
+            return false;
+        DataChannel::TileReadWrite tile(&scratch, t, DataChannel::TileReadWrite::kOverwrite);
+        const auto* host = static_cast<const uint8_t*>(data);
+        const int32 rowBytes = mask ? fr.maskRowBytes : fr.inRowBytes;
+        const int w = part.Width();
+        const int tx = part.x1 - scratch.tileRect(t).x1, ty = part.y1 - scratch.tileRect(t).y1;
+        for (int y = 0; y < part.Height(); ++y) {
+            uint8_t* dst = tile.element(tx, ty + y);
+            if (!HostRowToEditor(host, depth, dst, type, w))
+                return false;
+            if (IsInk(id))
+                Invert(dst, type, w);
+            host += rowBytes;
+        }
+    }
+    return true;
+}
+
 bool loadPlane(DataChannel& channel, int id, IntRect rect)
 {
     const int depth = HostBitDepth();
@@ -437,30 +481,8 @@ bool loadPlane(DataChannel& channel, int id, IntRect rect)
                                          : static_cast<const void*>(&vf);
         for (int t = 0; t < scratch.tileCount(); ++t)
             scratch.setTileValue(t, value);
-    } else {
-        const size_t elem = size_t(scratch.elementSize());
-        std::vector<uint8_t> row(size_t(kTile) * elem);
-        for (int t = 0; t < scratch.tileCount(); ++t) {
-            IntRect part = Clip(scratch.tileRect(t), scratch.bounds());
-            if (part.IsEmpty())
-                continue;
-            SetIn(IntRect(part.x1 + rect.x1, part.y1 + rect.y1, part.x2 + rect.x1, part.y2 + rect.y1));
-            if (myAdvanceState() != noErr || !fr.inData)
-                return false;
-            DataChannel::TileReadWrite tile(&scratch, t, DataChannel::TileReadWrite::kOverwrite);
-            const auto* host = static_cast<const uint8_t*>(fr.inData);
-            const int w = part.Width();
-            const int tx = part.x1 - scratch.tileRect(t).x1, ty = part.y1 - scratch.tileRect(t).y1;
-            for (int y = 0; y < part.Height(); ++y) {
-                uint8_t* dst = tile.element(tx, ty + y);
-                if (!HostRowToEditor(host, depth, dst, type, w))
-                    return false;
-                if (IsInk(id))
-                    Invert(dst, type, w);
-                host += fr.inRowBytes;
-            }
-            (void)row;
-        }
+    } else if (!ReadHostTiles(scratch, rect, HostBuffer::kInput, depth, id)) {
+        return false;
     }
     SetIn(IntRect());
     channel.swap(scratch);
@@ -483,22 +505,8 @@ bool loadMask(DataChannel& channel, IntRect rect, IntRect& outBounds, bool crop)
         return false;
     const int type = channel.type();
     DataChannel scratch(QSize(rect.Width(), rect.Height()), type);
-    for (int t = 0; t < scratch.tileCount(); ++t) {
-        IntRect part = Clip(scratch.tileRect(t), scratch.bounds());
-        if (part.IsEmpty())
-            continue;
-        SetMask(IntRect(part.x1 + rect.x1, part.y1 + rect.y1, part.x2 + rect.x1, part.y2 + rect.y1));
-        if (myAdvanceState() != noErr || !fr.maskData)
-            return false;
-        DataChannel::TileReadWrite tile(&scratch, t, DataChannel::TileReadWrite::kOverwrite);
-        const auto* host = static_cast<const uint8_t*>(fr.maskData);
-        const int tx = part.x1 - scratch.tileRect(t).x1, ty = part.y1 - scratch.tileRect(t).y1;
-        for (int y = 0; y < part.Height(); ++y) {
-            if (!HostRowToEditor(host, 8, tile.element(tx, ty + y), type, part.Width()))
-                return false;
-            host += fr.maskRowBytes;
-        }
-    }
+    if (!ReadHostTiles(scratch, rect, HostBuffer::kMask, 8, DataStorage::kChannelMask))
+        return false;
     SetMask(IntRect());
     const IntRect bounds = DataStorage::contentBounds(scratch, scratch.bounds());
     if (!bounds.IsEmpty()) {

@@ -251,64 +251,41 @@ PixelMemoryDesc Memory(uint8_t* buffer, const RectRequest& r, int index)
     return d;
 }
 
-void GetRectData()
+// The planes of a GetRectData request read through the host's channel
+// ports into one buffer and sent as rows.
+void SendChannelPortRect(FilterRecord& fr, const RectRequest& r)
 {
-    FilterRecord& fr = *FR();
-    RectRequest r = LoadRect(fr);
     const RectDataMsg& m = r.msg;
-    int32_t fh, fv, wh, wv, ih, iv;
-    FloatOrigin(fr, fh, fv);
-    if (fr.bigDocumentData) {
-        wh = fr.bigDocumentData->wholeSize32.h;
-        wv = fr.bigDocumentData->wholeSize32.v;
-    } else {
-        wh = fr.wholeSize.h;
-        wv = fr.wholeSize.v;
-    }
-    ImageSize(fr, ih, iv);
-    rpc_log("S2M_GetRectData (%s) [rNum=%d] [%d,%d,%d,%d] [%d:%d] : (%d,%d) [%d,%d] [%d,%d]\n",
-            fr.bigDocumentData ? "bigData" : "smallData", int(m.rectNumber), int(m.left), int(m.top), int(m.right),
-            int(m.bottom), int(m.firstPlane), int(m.lastPlane), int(fh), int(fv), int(wh), int(wv), int(ih), int(iv));
-
-    if (ChannelPorts()) {
-        VRect rect{m.top, m.left, m.bottom, m.right};
-        CheckInImage(fr, r, rect);
-        std::vector<uint8_t> buffer(size_t((r.rowSize + 1) * (uint64_t(r.rows) + 1)));
-        for (int p = m.firstPlane, i = 0; p <= m.lastPlane; ++p, ++i) {
-            ReadChannelDesc* channel = PickChannel(fr, m.rectNumber, p, false);
-            if (!channel) {
-                rpc_error_box("Zorpa::Thunk::processSelector() : S2M_GetRectData failed (rNum: %d, plane: %d)\n",
-                              int(m.rectNumber), p);
-                Fail(__LINE__);
-            }
-            PSScaling scaling{rect, rect};
-            PixelMemoryDesc desc = Memory(buffer.data(), r, i);
-            VRect wrote{};
-            const OSErr err = fr.channelPortProcs->readPixelsProc(channel->port, &scaling, &rect, &desc, &wrote);
-            if (err != noErr) {
-                rpc_error_box("Zorpa::Thunk::processSelector() : S2M_GetRectData failed (readPixelProc return %d)\n",
-                              int(err));
-                Fail(__LINE__);
-            }
-        }
-        if (!Broker().send_rows(buffer.data(), r.rowSize, uint64_t(r.rows), r.rowSize)) {
-            rpc_error_box("Zorpa::Thunk::processSelector(): Error sending data block");
+    VRect rect{m.top, m.left, m.bottom, m.right};
+    CheckInImage(fr, r, rect);
+    std::vector<uint8_t> buffer(size_t((r.rowSize + 1) * (uint64_t(r.rows) + 1)));
+    for (int p = m.firstPlane, i = 0; p <= m.lastPlane; ++p, ++i) {
+        ReadChannelDesc* channel = PickChannel(fr, m.rectNumber, p, false);
+        if (!channel) {
+            rpc_error_box("Zorpa::Thunk::processSelector() : S2M_GetRectData failed (rNum: %d, plane: %d)\n",
+                          int(m.rectNumber), p);
             Fail(__LINE__);
         }
-        return;
+        PSScaling scaling{rect, rect};
+        PixelMemoryDesc desc = Memory(buffer.data(), r, i);
+        VRect wrote{};
+        const OSErr err = fr.channelPortProcs->readPixelsProc(channel->port, &scaling, &rect, &desc, &wrote);
+        if (err != noErr) {
+            rpc_error_box("Zorpa::Thunk::processSelector() : S2M_GetRectData failed (readPixelProc return %d)\n",
+                          int(err));
+            Fail(__LINE__);
+        }
     }
+    if (!Broker().send_rows(buffer.data(), r.rowSize, uint64_t(r.rows), r.rowSize)) {
+        rpc_error_box("Zorpa::Thunk::processSelector(): Error sending data block");
+        Fail(__LINE__);
+    }
+}
 
-    ClearRequestRects(fr);
-    VRect host{m.top, m.left, m.bottom, m.right};
-    if (fh < 0) {
-        host.left -= fh;
-        host.right -= fh;
-    }
-    if (fv < 0) {
-        host.top -= fv;
-        host.bottom -= fv;
-    }
-    CheckInImage(fr, r, host);
+// Asks the host for host (in its coordinates) in the rectangle and planes
+// of m's rectangle number: input, output or (any other number) mask.
+void RequestRect(FilterRecord& fr, const RectDataMsg& m, const VRect& host)
+{
     BigDocumentStruct* bd = fr.bigDocumentData;
     switch (m.rectNumber) {
     case kRectInput:
@@ -331,15 +308,12 @@ void GetRectData()
             bd->maskRect32 = host;
         break;
     }
-    const OSErr err = fr.advanceState ? fr.advanceState() : paramErr;
-    ClearRequestRects(fr);
-    if (err != noErr) {
-        rpc_error_box("Zorpa::Thunk::processSelector() : S2M_GetRectData failed (advanceState return %d)\n", int(err));
-        Fail(__LINE__);
-    }
-    const uint8_t* data = nullptr;
-    int32_t rowBytes = 0;
-    switch (m.rectNumber) {
+}
+
+// The data and row bytes the host gave for the rectangle number.
+void GrantedRows(const FilterRecord& fr, int32_t rectNumber, const uint8_t*& data, int32_t& rowBytes)
+{
+    switch (rectNumber) {
     case kRectInput:
         data = static_cast<const uint8_t*>(fr.inData);
         rowBytes = fr.inRowBytes;
@@ -353,6 +327,53 @@ void GetRectData()
         rowBytes = fr.maskRowBytes;
         break;
     }
+}
+
+void GetRectData()
+{
+    FilterRecord& fr = *FR();
+    RectRequest r = LoadRect(fr);
+    const RectDataMsg& m = r.msg;
+    int32_t fh, fv, wh, wv, ih, iv;
+    FloatOrigin(fr, fh, fv);
+    if (fr.bigDocumentData) {
+        wh = fr.bigDocumentData->wholeSize32.h;
+        wv = fr.bigDocumentData->wholeSize32.v;
+    } else {
+        wh = fr.wholeSize.h;
+        wv = fr.wholeSize.v;
+    }
+    ImageSize(fr, ih, iv);
+    rpc_log("S2M_GetRectData (%s) [rNum=%d] [%d,%d,%d,%d] [%d:%d] : (%d,%d) [%d,%d] [%d,%d]\n",
+            fr.bigDocumentData ? "bigData" : "smallData", int(m.rectNumber), int(m.left), int(m.top), int(m.right),
+            int(m.bottom), int(m.firstPlane), int(m.lastPlane), int(fh), int(fv), int(wh), int(wv), int(ih), int(iv));
+
+    if (ChannelPorts()) {
+        SendChannelPortRect(fr, r);
+        return;
+    }
+
+    ClearRequestRects(fr);
+    VRect host{m.top, m.left, m.bottom, m.right};
+    if (fh < 0) {
+        host.left -= fh;
+        host.right -= fh;
+    }
+    if (fv < 0) {
+        host.top -= fv;
+        host.bottom -= fv;
+    }
+    CheckInImage(fr, r, host);
+    RequestRect(fr, m, host);
+    const OSErr err = fr.advanceState ? fr.advanceState() : paramErr;
+    ClearRequestRects(fr);
+    if (err != noErr) {
+        rpc_error_box("Zorpa::Thunk::processSelector() : S2M_GetRectData failed (advanceState return %d)\n", int(err));
+        Fail(__LINE__);
+    }
+    const uint8_t* data = nullptr;
+    int32_t rowBytes = 0;
+    GrantedRows(fr, m.rectNumber, data, rowBytes);
     if (!data && r.rows > 0 && r.rowSize > 0) {
         rpc_error_box("Zorpa::Thunk::processSelector() : no data to send");
         Fail(__LINE__);
