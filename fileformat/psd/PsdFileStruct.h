@@ -215,6 +215,9 @@ public:
     int64_t WriteLayerChannels(int compression);
     int64_t WriteLayerExtraData(const PsdLayerRecord& record);
     int64_t WriteLayerInfoBlocks(const PsdLayerRecord& record);
+    // The adjustment's block of a record that has one (nothing for a kind
+    // the file does not keep).
+    int64_t WriteAdjustmentBlock(const PsdLayerRecord& record);
     int64_t WriteTaggedBlock(uint32_t key, const QByteArray& payload);
     // A tagged block of a version word 16 and the descriptor.
     int64_t WriteVersionedDescriptorBlock(uint32_t key, const ContainerNode::ptr_t& descriptor);

@@ -177,6 +177,104 @@ void PsdLayerVisitor::VisitSmartObjectLayer(SmartObjectLayer* layer)
     VisitPixelLayer(*layer);
 }
 
+namespace {
+
+// Locks, state and the flags and clipping they set.
+void FillRecordState(PsdLayerRecord& r, Layer& layer)
+{
+    r.locks = int32_t(layer.Locks());
+    r.state = int32_t(layer.State());
+    if (!(layer.State() & kStateVisible))
+        r.flags |= kPsdFlagHidden;
+    if (layer.Locks() & (kLockAll | kLockTransparency | kLockPixels))
+        r.flags |= kPsdFlagTransparencyProtected;
+    r.clipping = (layer.State() & kStateClipped) ? 1 : 0;
+    r.blendClipped = (layer.State() & kStateClippedAsGroup) ? 1 : 0;
+}
+
+// The user mask (an entry of channelType over its bounds) and the vector
+// mask, with the flags blend and the state give them.
+void FillRecordMasks(PsdLayerRecord& r, Layer& layer, uint32_t blend, int channelType)
+{
+    if (const Layer::ChannelPtr& mask = layer.Mask()) {
+        const PsdLayerRecord::IntRect mb = layer.CachedMaskBounds();
+        if (!mb.IsEmpty()) {
+            const QPointF mo = layer.MaskOffset();
+            const int mx = int(std::floor(mo.x())), my = int(std::floor(mo.y()));
+            r.maskRect = PsdLayerRecord::IntRect(mb.x1 + mx, mb.y1 + my, mb.x2 + mx, mb.y2 + my);
+            r.channels.push_back(
+                PsdChannelInfo{kPsdFileUserMask, DataStorage::kChannelMask, 0, CopyOver(*mask, mb, channelType)});
+        }
+        if (!(layer.State() & kStateCarried))
+            r.maskFlags |= kPsdMaskRelativeToLayer;
+        if (!(blend & kMaskOn))
+            r.maskFlags |= kPsdMaskDisabled;
+    }
+    if (const Layer::VectorMaskPtr& vm = layer.VectorMask()) {
+        r.vectorMask = vm;
+        if (!(layer.State() & kStateVectorMaskLinked))
+            r.vectorMaskFlags |= kPsdVectorMaskUnlinked;
+        if (!(blend & kVectorMaskOn))
+            r.vectorMaskFlags |= kPsdVectorMaskDisabled;
+    }
+}
+
+// Blend mode, opacities and the Blend If ranges.
+void FillRecordBlending(PsdLayerRecord& r, Layer& layer)
+{
+    if (const LayerCombiner::ptr_t& c = layer.Combiner()) {
+        r.blendMode = c->Mode();
+        r.opacity = c->Opacity();
+        r.fillOpacity = c->FillOpacity();
+    }
+    if (const LayerCombinerFilter::ptr_t& f = layer.BlendIf()) {
+        const BlendIfRange& a = f->ThisLayer;
+        const BlendIfRange& b = f->UnderlyingLayer;
+        r.grayRange = {a.minBeg, a.minEnd, a.maxBeg, a.maxEnd, b.minBeg, b.minEnd, b.maxBeg, b.maxEnd};
+    }
+}
+
+// The pixel entries from firstPixel on whose channel blend leaves out are
+// restricted.
+void RestrictChannels(PsdLayerRecord& r, size_t firstPixel, uint32_t blend)
+{
+    for (size_t i = firstPixel; i < r.channels.size(); ++i) {
+        const PsdChannelInfo& c = r.channels[i];
+        if (c.fileId >= 0 && c.documentId > 0 && c.documentId < 32 && !(blend & (1u << c.documentId)))
+            r.restrictedChannels.insert(c.fileId);
+    }
+}
+
+} // namespace
+
+void PsdLayerVisitor::FillPixelEntries(PsdLayerRecord& r, Layer& layer, const IntRect& cached, int px, int py)
+{
+    const PixelPlane& plane = layer.PixelData();
+    if (plane.Width() <= 0 || plane.Height() <= 0) {
+        EmptyEntries(r, DocumentMask);
+        return;
+    }
+    IntRect source = cached;
+    if (r.rect.IsEmpty()) {
+        r.rect = DocumentRect;
+        source = IntRect(-px, -py, DocumentRect.x2 - px, DocumentRect.y2 - py);
+    }
+    r.nameSource = PsdKey("layr");
+    DataChannel::ptr_t alpha;
+    if (const DataChannel* a = plane.GetChannel(DataStorage::kChannelAlpha)) {
+        alpha = CopyOver(*a, source, ChannelType);
+    } else {
+        alpha = DataChannel::ptr_t(new DataChannel(QSize(source.Width(), source.Height()), ChannelType));
+        DataStorage::fillRectMax(*alpha, alpha->bounds());
+    }
+    r.channels.push_back(PsdChannelInfo{kPsdFileTransparency, DataStorage::kChannelAlpha, 0, alpha});
+    const uint32_t colours = plane.GetChannelMask(DataStorage::kColorChannelsMask);
+    int16_t file = 0;
+    for (int id = 1; id <= 12; ++id)
+        if (colours & (1u << id))
+            r.channels.push_back(PsdChannelInfo{file++, id, 0, CopyOver(*plane.GetChannel(id), source, ChannelType)});
+}
+
 void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
 {
     r.index = NextIndex++;
@@ -201,84 +299,19 @@ void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
     if (std::find(SelectedIds.begin(), SelectedIds.end(), layer.Id()) != SelectedIds.end())
         SelectedRecords.insert(r.index);
 
-    r.locks = int32_t(layer.Locks());
-    r.state = int32_t(layer.State());
-    if (!(layer.State() & kStateVisible))
-        r.flags |= kPsdFlagHidden;
-    if (layer.Locks() & (kLockAll | kLockTransparency | kLockPixels))
-        r.flags |= kPsdFlagTransparencyProtected;
-    r.clipping = (layer.State() & kStateClipped) ? 1 : 0;
-    r.blendClipped = (layer.State() & kStateClippedAsGroup) ? 1 : 0;
+    FillRecordState(r, layer);
     BuildLayerEffectsDescriptor(r.Tree(kTreeEffects), layer);
 
     // A layer that has not been validated yet blends every channel.
     uint32_t blend = layer.BlendChannels();
     if ((blend & DataStorage::kColorChannelsMask) == 0)
         blend |= DocumentMask | kMaskOn | kVectorMaskOn;
+    FillRecordMasks(r, layer, blend, ChannelType);
+    FillRecordBlending(r, layer);
 
-    if (const Layer::ChannelPtr& mask = layer.Mask()) {
-        const IntRect mb = layer.CachedMaskBounds();
-        if (!mb.IsEmpty()) {
-            const QPointF mo = layer.MaskOffset();
-            const int mx = int(std::floor(mo.x())), my = int(std::floor(mo.y()));
-            r.maskRect = IntRect(mb.x1 + mx, mb.y1 + my, mb.x2 + mx, mb.y2 + my);
-            r.channels.push_back(
-                PsdChannelInfo{kPsdFileUserMask, DataStorage::kChannelMask, 0, CopyOver(*mask, mb, ChannelType)});
-        }
-        if (!(layer.State() & kStateCarried))
-            r.maskFlags |= kPsdMaskRelativeToLayer;
-        if (!(blend & kMaskOn))
-            r.maskFlags |= kPsdMaskDisabled;
-    }
-    if (const Layer::VectorMaskPtr& vm = layer.VectorMask()) {
-        r.vectorMask = vm;
-        if (!(layer.State() & kStateVectorMaskLinked))
-            r.vectorMaskFlags |= kPsdVectorMaskUnlinked;
-        if (!(blend & kVectorMaskOn))
-            r.vectorMaskFlags |= kPsdVectorMaskDisabled;
-    }
-    if (const LayerCombiner::ptr_t& c = layer.Combiner()) {
-        r.blendMode = c->Mode();
-        r.opacity = c->Opacity();
-        r.fillOpacity = c->FillOpacity();
-    }
-    if (const LayerCombinerFilter::ptr_t& f = layer.BlendIf()) {
-        const BlendIfRange& a = f->ThisLayer;
-        const BlendIfRange& b = f->UnderlyingLayer;
-        r.grayRange = {a.minBeg, a.minEnd, a.maxBeg, a.maxEnd, b.minBeg, b.minEnd, b.maxBeg, b.maxEnd};
-    }
-
-    const PixelPlane& plane = layer.PixelData();
     const size_t firstPixel = r.channels.size();
-    if (plane.Width() <= 0 || plane.Height() <= 0) {
-        EmptyEntries(r, DocumentMask);
-    } else {
-        IntRect source = cached;
-        if (r.rect.IsEmpty()) {
-            r.rect = DocumentRect;
-            source = IntRect(-px, -py, DocumentRect.x2 - px, DocumentRect.y2 - py);
-        }
-        r.nameSource = PsdKey("layr");
-        DataChannel::ptr_t alpha;
-        if (const DataChannel* a = plane.GetChannel(DataStorage::kChannelAlpha)) {
-            alpha = CopyOver(*a, source, ChannelType);
-        } else {
-            alpha = DataChannel::ptr_t(new DataChannel(QSize(source.Width(), source.Height()), ChannelType));
-            DataStorage::fillRectMax(*alpha, alpha->bounds());
-        }
-        r.channels.push_back(PsdChannelInfo{kPsdFileTransparency, DataStorage::kChannelAlpha, 0, alpha});
-        const uint32_t colours = plane.GetChannelMask(DataStorage::kColorChannelsMask);
-        int16_t file = 0;
-        for (int id = 1; id <= 12; ++id)
-            if (colours & (1u << id))
-                r.channels.push_back(
-                    PsdChannelInfo{file++, id, 0, CopyOver(*plane.GetChannel(id), source, ChannelType)});
-    }
-    for (size_t i = firstPixel; i < r.channels.size(); ++i) {
-        const PsdChannelInfo& c = r.channels[i];
-        if (c.fileId >= 0 && c.documentId > 0 && c.documentId < 32 && !(blend & (1u << c.documentId)))
-            r.restrictedChannels.insert(c.fileId);
-    }
+    FillPixelEntries(r, layer, cached, px, py);
+    RestrictChannels(r, firstPixel, blend);
 }
 
 void MakePsdDocumentRecord(PsdLayerRecord& r, const PixelPlane& plane)

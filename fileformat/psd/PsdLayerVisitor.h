@@ -81,6 +81,10 @@ public:
 
 private:
     void VisitPixelLayer(Layer& layer);
+    // The transparency and colour entries of the layer's pixels over cached
+    // (layer pixels; the layer at px, py), the whole document when it
+    // covers nothing; entries without data when it has no pixels.
+    void FillPixelEntries(PsdLayerRecord& r, Layer& layer, const IntRect& cached, int px, int py);
 };
 
 // The record of a flattened image: "Layer 1" over the plane, or over the

@@ -101,38 +101,72 @@ int64_t PsdFileStruct::WriteTaggedBlock(uint32_t key, const QByteArray& payload)
     return n;
 }
 
+namespace {
+
+void AppendU32(QByteArray& b, uint32_t v)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        b.append(char(v >> s));
+}
+
+// "luni": the length, then the name's UTF-16 code units, padded to four.
+QByteArray UnicodeNameBlock(const QString& name)
+{
+    QByteArray luni;
+    AppendU32(luni, uint32_t(name.size()));
+    for (QChar c : name)
+        luni.append(char(c.unicode() >> 8)).append(char(c.unicode()));
+    while (luni.size() % 4)
+        luni.append('\0');
+    return luni;
+}
+
+// "lspf": the protection flags of the layer's locks.
+uint32_t ProtectionFlags(int32_t locks)
+{
+    if (locks & kLockAll)
+        return kPsdProtectAll;
+    return ((locks & kLockTransparency) ? uint32_t(kPsdProtectTransparency) : 0u) |
+           ((locks & kLockPixels) ? uint32_t(kPsdProtectComposite) : 0u) |
+           ((locks & kLockPosition) ? uint32_t(kPsdProtectPosition) : 0u);
+}
+
+// A tagged block whose payload body() writes, its length patched in once
+// written; the bytes written in all.
+template <class Body>
+int64_t WritePatchedBlock(PsdFileStruct& s, uint32_t key, Body&& body)
+{
+    int64_t n = s.WriteUInt32(k8BIM) + s.WriteUInt32(key);
+    const int64_t at = s.Pos();
+    n += s.WriteUInt32(0);
+    const int64_t payload = body();
+    s.PatchLength(at, uint64_t(payload), false);
+    return n + payload;
+}
+
+} // namespace
+
+int64_t PsdFileStruct::WriteAdjustmentBlock(const PsdLayerRecord& r)
+{
+    const AdjustmentKind type = r.adjustment->AdjustmentType();
+    if (type == AdjustmentKind::Invert)
+        return WriteTaggedBlock(PsdKey("nvrt"), QByteArray());
+    if (type == AdjustmentKind::HueSaturation && r.adjustmentKey == PsdKey("hue2") && r.adjustmentData.size() == 100)
+        return WriteTaggedBlock(PsdKey("hue2"), r.adjustmentData);
+    qCDebug(lcFf) << "Unknown Adjustment Type: " << int(type);
+    return 0;
+}
+
 int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
 {
-    auto u32 = [](QByteArray& b, uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8)
-            b.append(char(v >> s));
-    };
-    int64_t n = 0;
-    {
-        QByteArray luni;
-        const QString name = r.name;
-        u32(luni, uint32_t(name.size()));
-        for (QChar c : name)
-            luni.append(char(c.unicode() >> 8)).append(char(c.unicode()));
-        while (luni.size() % 4)
-            luni.append('\0');
-        n += WriteTaggedBlock(PsdKey("luni"), luni);
-    }
-    if (r.adjustment) {
-        const AdjustmentKind type = r.adjustment->AdjustmentType();
-        if (type == AdjustmentKind::Invert)
-            n += WriteTaggedBlock(PsdKey("nvrt"), QByteArray());
-        else if (type == AdjustmentKind::HueSaturation && r.adjustmentKey == PsdKey("hue2") &&
-                 r.adjustmentData.size() == 100)
-            n += WriteTaggedBlock(PsdKey("hue2"), r.adjustmentData);
-        else
-            qCDebug(lcFf) << "Unknown Adjustment Type: " << int(type);
-    }
+    int64_t n = WriteTaggedBlock(PsdKey("luni"), UnicodeNameBlock(r.name));
+    if (r.adjustment)
+        n += WriteAdjustmentBlock(r);
     QByteArray v;
-    u32(v, r.nameSource);
+    AppendU32(v, r.nameSource);
     n += WriteTaggedBlock(PsdKey("lnsr"), v);
     v.clear();
-    u32(v, uint32_t(r.layerId));
+    AppendU32(v, uint32_t(r.layerId));
     n += WriteTaggedBlock(PsdKey("lyid"), v);
     if (r.fillOpacity <= 0.99f) {
         v.clear();
@@ -141,10 +175,10 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
     }
     if (r.sectionType != kPsdSectionNone) {
         v.clear();
-        u32(v, uint32_t(r.sectionType));
+        AppendU32(v, uint32_t(r.sectionType));
         if (r.sectionType != kPsdSectionDivider) {
-            u32(v, k8BIM);
-            u32(v, LayerBlendKey(r.blendMode));
+            AppendU32(v, k8BIM);
+            AppendU32(v, LayerBlendKey(r.blendMode));
         }
         n += WriteTaggedBlock(PsdKey("lsct"), v);
     }
@@ -153,54 +187,32 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
         v.append(char(r.blendClipped & 0xFF)).append(3, '\0');
         n += WriteTaggedBlock(PsdKey("clbl"), v);
     }
-    {
-        uint32_t locks = 0;
-        if (r.locks & kLockAll)
-            locks = kPsdProtectAll;
-        else
-            locks = ((r.locks & kLockTransparency) ? uint32_t(kPsdProtectTransparency) : 0u) |
-                    ((r.locks & kLockPixels) ? uint32_t(kPsdProtectComposite) : 0u) |
-                    ((r.locks & kLockPosition) ? uint32_t(kPsdProtectPosition) : 0u);
-        v.clear();
-        u32(v, locks);
-        n += WriteTaggedBlock(PsdKey("lspf"), v);
-    }
+    v.clear();
+    AppendU32(v, ProtectionFlags(r.locks));
+    n += WriteTaggedBlock(PsdKey("lspf"), v);
     if (!r.restrictedChannels.empty()) {
         v.clear();
         for (int32_t c : r.restrictedChannels)
-            u32(v, uint32_t(c));
+            AppendU32(v, uint32_t(c));
         n += WriteTaggedBlock(PsdKey("brst"), v);
     }
     const ContainerNode::ptr_t& effects = r.Tree(kTreeEffects);
-    if (effects && !effects->IsEmpty()) {
-        n += WriteUInt32(k8BIM) + WriteUInt32(PsdKey("lfx2"));
-        const int64_t at = Pos();
-        n += WriteUInt32(0);
-        const int64_t payload = WriteUInt32(0) + WriteUInt32(16) + WriteDescriptor(effects);
-        PatchLength(at, uint64_t(payload), false);
-        n += payload;
-    }
+    if (effects && !effects->IsEmpty())
+        n += WritePatchedBlock(*this, PsdKey("lfx2"),
+                               [&] { return WriteUInt32(0) + WriteUInt32(16) + WriteDescriptor(effects); });
     const ContainerNode::ptr_t& typeTool = r.Tree(kTreeTypeTool);
-    if (typeTool && !typeTool->IsEmpty()) {
-        n += WriteUInt32(k8BIM) + WriteUInt32(PsdKey("TySh"));
-        const int64_t at = Pos();
-        n += WriteUInt32(0);
-        const int64_t payload = WriteTypeTool(typeTool);
-        PatchLength(at, uint64_t(payload), false);
-        n += payload;
-    }
+    if (typeTool && !typeTool->IsEmpty())
+        n += WritePatchedBlock(*this, PsdKey("TySh"), [&] { return WriteTypeTool(typeTool); });
     n += WriteShapeBlocks(r);
     if (r.vectorMask && r.vectorMask->Data() && r.vectorMask->Data()->paths) {
-        n += WriteUInt32(k8BIM) + WriteUInt32(PsdKey("vmsk"));
-        const int64_t at = Pos();
-        n += WriteUInt32(0);
-        const DocPath::sDataHolder& data = *r.vectorMask->Data();
-        int64_t payload = WriteUInt32(3) + WriteUInt32(r.vectorMaskFlags);
-        payload += WritePathRecords(*data.paths, PathPlacement(data));
-        while (payload % 4)
-            payload += WriteByte(0);
-        PatchLength(at, uint64_t(payload), false);
-        n += payload;
+        n += WritePatchedBlock(*this, PsdKey("vmsk"), [&] {
+            const DocPath::sDataHolder& data = *r.vectorMask->Data();
+            int64_t payload = WriteUInt32(3) + WriteUInt32(r.vectorMaskFlags);
+            payload += WritePathRecords(*data.paths, PathPlacement(data));
+            while (payload % 4)
+                payload += WriteByte(0);
+            return payload;
+        });
     }
     return n;
 }

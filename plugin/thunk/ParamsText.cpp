@@ -36,6 +36,126 @@ std::string DoubleText(double v)
     return text;
 }
 
+// The text of the descriptor's current key ("" when the host gives none).
+std::string ReadTextValue(const ReadDescriptorProcs& procs, PIReadDescriptor token, const HandleProcs* hp)
+{
+    std::string text;
+    Handle h = nullptr;
+    if (procs.getTextProc && procs.getTextProc(token, &h) == noErr && h) {
+        if (hp) {
+            const int32 size = hp->getSizeProc(h);
+            if (size > 0) {
+                const char* p = hp->lockProc(h, false);
+                if (p) {
+                    size_t n = size_t(size);
+                    if (p[n - 1] == 0)
+                        --n;
+                    text.assign(p, n);
+                }
+                hp->unlockProc(h);
+            }
+            hp->disposeProc(h);
+        }
+    }
+    return text;
+}
+
+// The value of the current key, of type, as entry's "v"; false for a type
+// that is not kept.
+bool ReadEntryValue(const ReadDescriptorProcs& procs, PIReadDescriptor token, DescriptorTypeID type,
+                    const HandleProcs* hp, pt::ptree& entry)
+{
+    switch (type) {
+    case kTypeText: entry.put("v", ReadTextValue(procs, token, hp)); return true;
+    case kTypeBool: {
+        Boolean b = 0;
+        if (procs.getBooleanProc)
+            procs.getBooleanProc(token, &b);
+        entry.put("v", b ? "true" : "false");
+        return true;
+    }
+    case kTypeDouble: {
+        double d = 0;
+        if (procs.getFloatProc)
+            procs.getFloatProc(token, &d);
+        entry.put("v", DoubleText(d));
+        return true;
+    }
+    case kTypeEnum: {
+        DescriptorEnumID e = 0;
+        if (procs.getEnumeratedProc)
+            procs.getEnumeratedProc(token, &e);
+        entry.put("v", std::to_string(uint32_t(e)));
+        return true;
+    }
+    case kTypeLong: {
+        int32 v = 0;
+        if (procs.getIntegerProc)
+            procs.getIntegerProc(token, &v);
+        entry.put("v", std::to_string(uint32_t(v)));
+        return true;
+    }
+    default: rpc_log("read_params_as_string() : unexpected type %08X\n", type); return false;
+    }
+}
+
+// A text value: longer than a Pascal string holds, as a text handle.
+void PutTextValue(const WriteDescriptorProcs& procs, PIWriteDescriptor token, uint32_t key, const std::string& v,
+                  const HandleProcs* hp)
+{
+    if (v.size() > 254) {
+        if (!hp || !procs.putTextProc)
+            return;
+        Handle h = hp->newProc(int32(v.size() + 1));
+        if (!h)
+            return;
+        if (char* p = hp->lockProc(h, false))
+            std::memcpy(p, v.c_str(), v.size() + 1);
+        hp->unlockProc(h);
+        procs.putTextProc(token, key, h);
+    } else if (procs.putStringProc) {
+        unsigned char pascal[256];
+        pascal[0] = uint8_t(v.size());
+        std::memcpy(pascal + 1, v.data(), v.size());
+        pascal[v.size() + 1] = 0;
+        procs.putStringProc(token, key, pascal);
+    }
+}
+
+// entry's value under key, of type; a ptree_error for a value that does
+// not parse.
+void PutEntryValue(const WriteDescriptorProcs& procs, PIWriteDescriptor token, uint32_t key, uint32_t type,
+                   const pt::ptree& entry, const HandleProcs* hp)
+{
+    switch (type) {
+    case kTypeText: PutTextValue(procs, token, key, entry.get<std::string>("v"), hp); break;
+    case kTypeBool:
+        if (procs.putBooleanProc)
+            procs.putBooleanProc(token, key, entry.get<bool>("v") ? 1 : 0);
+        break;
+    case kTypeDouble: {
+        const double v = entry.get<double>("v");
+        if (procs.putFloatProc)
+            procs.putFloatProc(token, key, &v);
+        break;
+    }
+    case kTypeEnum: {
+        const uint32_t e = entry.get<uint32_t>("e");
+        const uint32_t v = entry.get<uint32_t>("v");
+        if (procs.putEnumeratedProc)
+            procs.putEnumeratedProc(token, key, e, v);
+        break;
+    }
+    case kTypeLong: {
+        const uint32_t v = entry.get<uint32_t>("v");
+        if (procs.putIntegerProc)
+            procs.putIntegerProc(token, key, int32(v));
+        break;
+    }
+    default: rpc_log("write_params_from_string() : unexpected type %08X\n", type); break;
+    }
+}
+
 } // namespace
 
 std::string read_params_as_string()
@@ -70,65 +190,7 @@ std::string read_params_as_string()
         entry.put("n", string_from_code(key));
         entry.put("t", string_from_code(type));
         entry.put("f", std::to_string(uint32_t(flags)));
-        bool keep = true;
-        switch (type) {
-        case kTypeText: {
-            std::string text;
-            Handle h = nullptr;
-            if (procs->getTextProc && procs->getTextProc(token, &h) == noErr && h) {
-                const HandleProcs* hp = fr.handleProcs;
-                if (hp) {
-                    const int32 size = hp->getSizeProc(h);
-                    if (size > 0) {
-                        const char* p = hp->lockProc(h, false);
-                        if (p) {
-                            size_t n = size_t(size);
-                            if (p[n - 1] == 0)
-                                --n;
-                            text.assign(p, n);
-                        }
-                        hp->unlockProc(h);
-                    }
-                    hp->disposeProc(h);
-                }
-            }
-            entry.put("v", text);
-            break;
-        }
-        case kTypeBool: {
-            Boolean b = 0;
-            if (procs->getBooleanProc)
-                procs->getBooleanProc(token, &b);
-            entry.put("v", b ? "true" : "false");
-            break;
-        }
-        case kTypeDouble: {
-            double d = 0;
-            if (procs->getFloatProc)
-                procs->getFloatProc(token, &d);
-            entry.put("v", DoubleText(d));
-            break;
-        }
-        case kTypeEnum: {
-            DescriptorEnumID e = 0;
-            if (procs->getEnumeratedProc)
-                procs->getEnumeratedProc(token, &e);
-            entry.put("v", std::to_string(uint32_t(e)));
-            break;
-        }
-        case kTypeLong: {
-            int32 v = 0;
-            if (procs->getIntegerProc)
-                procs->getIntegerProc(token, &v);
-            entry.put("v", std::to_string(uint32_t(v)));
-            break;
-        }
-        default:
-            rpc_log("read_params_as_string() : unexpected type %08X\n", type);
-            keep = false;
-            break;
-        }
-        if (keep)
+        if (ReadEntryValue(*procs, token, type, fr.handleProcs, entry))
             root.push_back({"z", entry});
     }
     if (procs->closeReadDescriptorProc)
@@ -183,53 +245,7 @@ bool write_params_from_string(const std::string& text)
             const pt::ptree& entry = child.second;
             const uint32_t key = code_from_string(entry.get<std::string>("n"));
             const uint32_t type = code_from_string(entry.get<std::string>("t"));
-            switch (type) {
-            case kTypeText: {
-                const std::string v = entry.get<std::string>("v");
-                if (v.size() > 254) {
-                    if (!hp || !procs->putTextProc)
-                        break;
-                    Handle h = hp->newProc(int32(v.size() + 1));
-                    if (!h)
-                        break;
-                    if (char* p = hp->lockProc(h, false))
-                        std::memcpy(p, v.c_str(), v.size() + 1);
-                    hp->unlockProc(h);
-                    procs->putTextProc(token, key, h);
-                } else if (procs->putStringProc) {
-                    unsigned char pascal[256];
-                    pascal[0] = uint8_t(v.size());
-                    std::memcpy(pascal + 1, v.data(), v.size());
-                    pascal[v.size() + 1] = 0;
-                    procs->putStringProc(token, key, pascal);
-                }
-                break;
-            }
-            case kTypeBool:
-                if (procs->putBooleanProc)
-                    procs->putBooleanProc(token, key, entry.get<bool>("v") ? 1 : 0);
-                break;
-            case kTypeDouble: {
-                const double v = entry.get<double>("v");
-                if (procs->putFloatProc)
-                    procs->putFloatProc(token, key, &v);
-                break;
-            }
-            case kTypeEnum: {
-                const uint32_t e = entry.get<uint32_t>("e");
-                const uint32_t v = entry.get<uint32_t>("v");
-                if (procs->putEnumeratedProc)
-                    procs->putEnumeratedProc(token, key, e, v);
-                break;
-            }
-            case kTypeLong: {
-                const uint32_t v = entry.get<uint32_t>("v");
-                if (procs->putIntegerProc)
-                    procs->putIntegerProc(token, key, int32(v));
-                break;
-            }
-            default: rpc_log("write_params_from_string() : unexpected type %08X\n", type); break;
-            }
+            PutEntryValue(*procs, token, key, type, entry, hp);
         }
     } catch (const pt::ptree_error& e) {
         rpc_log("bpt parsing: ptree_error exception caught, %s\n", e.what());

@@ -45,13 +45,11 @@ void* WireToHandle(uint64_t v)
     return reinterpret_cast<void*>(uintptr_t(v));
 }
 
-void fill_filter_record_snapshot(void* out)
+namespace {
+
+// Which of the host's callback suites the record offers.
+void SnapshotServices(RPC::FilterRecordSnapshot& s, const FilterRecord& fr)
 {
-    auto& s = *static_cast<RPC::FilterRecordSnapshot*>(out);
-    const FilterRecord& fr = *FR();
-    const EntryState& e = Entry();
-    s.data = e.data;
-    s.result = e.result;
     s.hasResourceProcs = fr.resourceProcs != nullptr;
     s.hasHandleProcs = fr.handleProcs != nullptr;
     s.hasAdvanceState = fr.advanceState != nullptr;
@@ -61,8 +59,13 @@ void fill_filter_record_snapshot(void* out)
     s.hasChannelPortProcs = fr.channelPortProcs != nullptr;
     s.hasSPBasic = fr.sSPBasic != nullptr;
     s.hasDescriptorParameters = fr.descriptorParameters != nullptr;
-    s.parameters = HandleToWire(fr.parameters);
+}
 
+// The image size and the rectangles (32-bit ones when the host gives
+// them), and the float origin and whole size when the host gives document
+// information.
+void SnapshotGeometry(RPC::FilterRecordSnapshot& s, const FilterRecord& fr)
+{
     int32_t floatH, floatV, wholeH, wholeV;
     if (const BigDocumentStruct* bd = fr.bigDocumentData) {
         s.imageWidth = bd->imageSize32.h;
@@ -97,6 +100,12 @@ void fill_filter_record_snapshot(void* out)
         s.wholeSize[0] = s.imageWidth;
         s.wholeSize[1] = s.imageHeight;
     }
+}
+
+// Planes and colours, the image's mode and resolution, and the layout,
+// padding, sampling and layer plane counts.
+void SnapshotPlanes(RPC::FilterRecordSnapshot& s, const FilterRecord& fr)
+{
     s.planes = fr.planes;
     s.background[0] = fr.background.red;
     s.background[1] = fr.background.green;
@@ -140,6 +149,10 @@ void fill_filter_record_snapshot(void* out)
         fr.absLayerMasks,         fr.absInvertedLayerMasks, fr.absNonLayerPlanes,   fr.inPreDummyPlanes,
         fr.inPostDummyPlanes,     fr.outPreDummyPlanes,     fr.outPostDummyPlanes};
     std::memcpy(s.layerPlanes, planes, sizeof planes);
+}
+
+void SnapshotDescriptorParameters(RPC::FilterRecordSnapshot& s, const FilterRecord& fr)
+{
     if (const PIDescriptorParameters* dp = fr.descriptorParameters) {
         s.descriptorParametersVersion = dp->descriptorParametersVersion;
         s.playInfo = dp->playInfo;
@@ -148,6 +161,23 @@ void fill_filter_record_snapshot(void* out)
         RPC::rpc_log("thunk descriptorParameters descriptor = %p playInfo = %d recordInfo = %d\n",
                      static_cast<void*>(dp->descriptor), int(dp->playInfo), int(dp->recordInfo));
     }
+}
+
+} // namespace
+
+void fill_filter_record_snapshot(void* out)
+{
+    auto& s = *static_cast<RPC::FilterRecordSnapshot*>(out);
+    const FilterRecord& fr = *FR();
+    const EntryState& e = Entry();
+    s.data = e.data;
+    s.result = e.result;
+    SnapshotServices(s, fr);
+    s.parameters = HandleToWire(fr.parameters);
+
+    SnapshotGeometry(s, fr);
+    SnapshotPlanes(s, fr);
+    SnapshotDescriptorParameters(s, fr);
     s.plugInRef = HandleToWire(fr.plugInRef);
     s.depth = fr.depth;
     s.iCCprofileData = HandleToWire(fr.iCCprofileData);
