@@ -227,6 +227,55 @@ bool IsAdjustmentKey(uint32_t key)
     }
 }
 
+namespace {
+
+// A version word, then the descriptor of the record's tree t.
+void ReadVersionedDescriptor(PsdFileStruct& s, PsdLayerRecord& r, PsdRecordTree t, uint32_t key, int64_t end)
+{
+    DescriptorBlock(s, r.Tree(t), key, end, [&] {
+        s.ReadUInt32(); // version
+        s.ReadDescriptor(r.Tree(t));
+    });
+}
+
+// "SoCo", "GdFl" (the fill of a fill layer) and "vstk" (a shape's stroke).
+void ReadFillOrStrokeBlock(PsdFileStruct& s, PsdLayerRecord& r, uint32_t key, int64_t end)
+{
+    const PsdRecordTree t = key == PsdKey("SoCo")   ? kTreeSolidColor
+                            : key == PsdKey("GdFl") ? kTreeGradientFill
+                                                    : kTreeVectorStroke;
+    ReadVersionedDescriptor(s, r, t, key, end);
+    if (t == kTreeVectorStroke)
+        ReadStrokeSwitches(r);
+    else
+        r.fillKey = key;
+}
+
+// "vscg": a shape's fill, its kind key first.
+void ReadVectorContentBlock(PsdFileStruct& s, PsdLayerRecord& r, uint32_t key, uint32_t length, int64_t end)
+{
+    const uint32_t content = length >= 8 ? s.ReadUInt32() : 0;
+    const PsdRecordTree t = content == PsdKey("GdFl") ? kTreeGradientFill : kTreeSolidColor;
+    if (content == PsdKey("GdFl") || content == PsdKey("SoCo"))
+        ReadVersionedDescriptor(s, r, t, key, end);
+    if (content == PsdKey("GdFl") || content == PsdKey("SoCo") || content == PsdKey("PtFl"))
+        r.fillKey = content;
+}
+
+// "SoLE" and "SoLd": an embedded or linked smart object's descriptor.
+void ReadSmartObjectBlock(PsdFileStruct& s, PsdLayerRecord& r, uint32_t key, int64_t end)
+{
+    const PsdRecordTree t = key == PsdKey("SoLE") ? kTreeEmbeddedSmart : kTreeLinkedSmart;
+    DescriptorBlock(s, r.Tree(t), key, end, [&] {
+        s.ReadUInt32(); // type
+        s.ReadUInt32(); // version
+        s.ReadUInt32(); // descriptor version
+        s.ReadDescriptor(r.Tree(t));
+    });
+}
+
+} // namespace
+
 void ReadLayerBlock(PsdFileStruct& s, PsdLayerRecord& r, uint32_t key, uint32_t length, int64_t end)
 {
     switch (key) {
@@ -273,44 +322,11 @@ void ReadLayerBlock(PsdFileStruct& s, PsdLayerRecord& r, uint32_t key, uint32_t 
         break;
     case PsdKey("SoCo"):
     case PsdKey("GdFl"):
-    case PsdKey("vstk"): {
-        const PsdRecordTree t = key == PsdKey("SoCo")   ? kTreeSolidColor
-                                : key == PsdKey("GdFl") ? kTreeGradientFill
-                                                        : kTreeVectorStroke;
-        DescriptorBlock(s, r.Tree(t), key, end, [&] {
-            s.ReadUInt32(); // version
-            s.ReadDescriptor(r.Tree(t));
-        });
-        if (t == kTreeVectorStroke)
-            ReadStrokeSwitches(r);
-        else
-            r.fillKey = key;
-        break;
-    }
+    case PsdKey("vstk"): ReadFillOrStrokeBlock(s, r, key, end); break;
     case PsdKey("PtFl"): r.fillKey = key; break;
-    case PsdKey("vscg"): {
-        const uint32_t content = length >= 8 ? s.ReadUInt32() : 0;
-        const PsdRecordTree t = content == PsdKey("GdFl") ? kTreeGradientFill : kTreeSolidColor;
-        if (content == PsdKey("GdFl") || content == PsdKey("SoCo"))
-            DescriptorBlock(s, r.Tree(t), key, end, [&] {
-                s.ReadUInt32(); // version
-                s.ReadDescriptor(r.Tree(t));
-            });
-        if (content == PsdKey("GdFl") || content == PsdKey("SoCo") || content == PsdKey("PtFl"))
-            r.fillKey = content;
-        break;
-    }
+    case PsdKey("vscg"): ReadVectorContentBlock(s, r, key, length, end); break;
     case PsdKey("SoLE"):
-    case PsdKey("SoLd"): {
-        const PsdRecordTree t = key == PsdKey("SoLE") ? kTreeEmbeddedSmart : kTreeLinkedSmart;
-        DescriptorBlock(s, r.Tree(t), key, end, [&] {
-            s.ReadUInt32(); // type
-            s.ReadUInt32(); // version
-            s.ReadUInt32(); // descriptor version
-            s.ReadDescriptor(r.Tree(t));
-        });
-        break;
-    }
+    case PsdKey("SoLd"): ReadSmartObjectBlock(s, r, key, end); break;
     case PsdKey("PlLd"): ReadPlacedLayer(s, r, end); break;
     case PsdKey("TySh"): ReadTypeTool(s, r, end); break;
     case PsdKey("vmsk"):

@@ -179,6 +179,30 @@ void SvgFileStruct::CollectLayerRecords(SVGLayerStruct& rootRecord, const SvgNod
     ReadChildRecords(rootRecord, rootElement);
 }
 
+void SvgFileStruct::FitTargetSize(double docW, double docH, double& shiftX, double& shiftY, double& finalW,
+                                  double& finalH)
+{
+    if (targetSize.width() > 0 && targetSize.height() > 0) {
+        // The caller's size: the content scaled uniformly into it, centred.
+        const double baseW = docW * scale, baseH = docH * scale;
+        if (!(baseW > 0) || !(baseH > 0))
+            Throw("The image has no size: its width or height is 0");
+        const double s = std::min(targetSize.width() / baseW, targetSize.height() / baseH);
+        scale *= s;
+        shiftX = (targetSize.width() - baseW * s) / 2;
+        shiftY = (targetSize.height() - baseH * s) / 2;
+        finalW = targetSize.width();
+        finalH = targetSize.height();
+    }
+    if (!(finalW >= 1) || !(finalH >= 1))
+        Throw("The image has no size: its width or height is 0");
+    if (finalW > double(limits.maxSide) || finalH > double(limits.maxSide))
+        throw LimitError("SVG", PlaneTooLargeText(ReaderLimits::Default(), int64_t(std::min(finalW, 1e12)),
+                                                  int64_t(std::min(finalH, 1e12)), 4));
+    // The composite of the document is one plane of its size.
+    CheckPlaneBytes(ReaderLimits::Default(), "SVG", int64_t(std::ceil(finalW)), int64_t(std::ceil(finalH)), 4);
+}
+
 void SvgFileStruct::ReadRoot()
 {
     const XmlPtr document = ReadDocument();
@@ -251,25 +275,7 @@ void SvgFileStruct::ReadRoot()
     scale = std::min(1 / fx, 1 / fy);
     double shiftX = 0, shiftY = 0;
     double finalW = docW * scale, finalH = docH * scale;
-    if (targetSize.width() > 0 && targetSize.height() > 0) {
-        // The caller's size: the content scaled uniformly into it, centred.
-        const double baseW = docW * scale, baseH = docH * scale;
-        if (!(baseW > 0) || !(baseH > 0))
-            Throw("The image has no size: its width or height is 0");
-        const double s = std::min(targetSize.width() / baseW, targetSize.height() / baseH);
-        scale *= s;
-        shiftX = (targetSize.width() - baseW * s) / 2;
-        shiftY = (targetSize.height() - baseH * s) / 2;
-        finalW = targetSize.width();
-        finalH = targetSize.height();
-    }
-    if (!(finalW >= 1) || !(finalH >= 1))
-        Throw("The image has no size: its width or height is 0");
-    if (finalW > double(limits.maxSide) || finalH > double(limits.maxSide))
-        throw LimitError("SVG", PlaneTooLargeText(ReaderLimits::Default(), int64_t(std::min(finalW, 1e12)),
-                                                  int64_t(std::min(finalH, 1e12)), 4));
-    // The composite of the document is one plane of its size.
-    CheckPlaneBytes(ReaderLimits::Default(), "SVG", int64_t(std::ceil(finalW)), int64_t(std::ceil(finalH)), 4);
+    FitTargetSize(docW, docH, shiftX, shiftY, finalW, finalH);
     ProjectiveMatrix t = ProjectiveMatrix::Scaling(scale, scale);
     t.dx = -ox * scale + shiftX;
     t.dy = -oy * scale + shiftY;

@@ -230,6 +230,10 @@ public:
     // Reads the XML, builds the elements, sizes the document and collects
     // the layer records.
     void ReadRoot();
+    // The step of ReadRoot that fits a document of docW x docH user units
+    // (at scale) into the caller's targetSize when one is given, centred by
+    // shiftX, shiftY, and checks the final size against the limits.
+    void FitTargetSize(double docW, double docH, double& shiftX, double& shiftY, double& finalW, double& finalH);
     void ContentBounds(const SvgNodeData* element, double bounds[4]);
     void CollectLayerRecords(SVGLayerStruct& rootRecord, const SvgNodePtr& rootElement);
     void BuildDocumentLayers(DocumentData& document, DataStorage::ProgressData* progress);
