@@ -346,6 +346,9 @@ double SvgOpacityOf(const SvgNodeData* node);
 // Sets a shapes record's fill from a paint value (a colour or a gradient;
 // anything else leaves no fill).
 void SvgApplyFillPaint(ShapesLayer::sDataHolder& data, const QVariant& fill);
+// A gradient paint as a fill: its stops, kind and placement, drawn with
+// the smoothness, dithering and alignment the layer kind asks for.
+void SvgSetGradientFill(ShapeFill& fill, const SVG::Gradient& g, int smooth, bool dither, bool alignWithLayer);
 
 // The font of a family name or of a face's PostScript name; the default
 // serif font when neither is installed.

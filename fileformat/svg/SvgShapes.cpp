@@ -273,20 +273,23 @@ void SvgApplyFillPaint(ShapesLayer::sDataHolder& d, const QVariant& fill)
         }
         return;
     }
-    if (SVG::IsGradient(fill)) {
-        const SVG::Gradient g = SVG::GradientOf(fill);
-        d.fill.mode = ShapeFill::kGradient;
-        d.fill.gradient.points = g.stops;
-        d.fill.gradient.smooth = 0;
-        d.fill.gradientParams.type = g.kind;
-        d.fill.gradientParams.offsetX = g.x;
-        d.fill.gradientParams.offsetY = g.y;
-        d.fill.gradientParams.angle = g.angle;
-        d.fill.gradientParams.scale = g.scale;
-        d.fill.gradientParams.reverse = false;
-        d.fill.gradientParams.dither = false;
-        d.fill.alignWithLayer = true;
-    }
+    if (SVG::IsGradient(fill))
+        SvgSetGradientFill(d.fill, SVG::GradientOf(fill), 0, false, true);
+}
+
+void SvgSetGradientFill(ShapeFill& fill, const SVG::Gradient& g, int smooth, bool dither, bool alignWithLayer)
+{
+    fill.mode = ShapeFill::kGradient;
+    fill.gradient.points = g.stops;
+    fill.gradient.smooth = smooth;
+    fill.gradientParams.type = g.kind;
+    fill.gradientParams.offsetX = g.x;
+    fill.gradientParams.offsetY = g.y;
+    fill.gradientParams.angle = g.angle;
+    fill.gradientParams.scale = g.scale;
+    fill.gradientParams.reverse = false;
+    fill.gradientParams.dither = dither;
+    fill.alignWithLayer = alignWithLayer;
 }
 
 SvgLayerPtr SvgFileStruct::ReadPath(const SvgNodePtr& node, int applyTransform)

@@ -635,18 +635,7 @@ void SetTextOnPathPaint(TextOnPathLayer::sDataHolder& d, const SvgTextRun& r)
             d.fill.color = DataStorage::ColorExchange::FromQColor(c);
         }
     } else if (SVG::IsGradient(r.fill)) {
-        const SVG::Gradient g = SVG::GradientOf(r.fill);
-        d.fill.mode = ShapeFill::kGradient;
-        d.fill.gradient.points = g.stops;
-        d.fill.gradient.smooth = 100;
-        d.fill.gradientParams.type = g.kind;
-        d.fill.gradientParams.angle = g.angle;
-        d.fill.gradientParams.scale = g.scale;
-        d.fill.gradientParams.offsetX = g.x;
-        d.fill.gradientParams.offsetY = g.y;
-        d.fill.gradientParams.reverse = false;
-        d.fill.gradientParams.dither = true;
-        d.fill.alignWithLayer = false;
+        SvgSetGradientFill(d.fill, SVG::GradientOf(r.fill), 100, true, false);
     }
 }
 
