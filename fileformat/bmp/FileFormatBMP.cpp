@@ -213,6 +213,68 @@ SaveOptionsPtr FileFormatBMP::CreateSaveOptionsWithPanel(int colorModel, int, co
     return SaveOptionsPtr(new FileSaveOptionsBMP(this, colorModel, used, lost, groupName, true));
 }
 
+namespace {
+
+// Resolution in pixels per metre (39.375 per inch, as stored by the
+// application's earlier files): the document's, else the screen resolution
+// of the settings.
+void SetResolutionFields(BmpFileStruct& s, const MetaDataPtr& meta)
+{
+    const int screen = SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), QStringLiteral("Units"))
+                           .value(QStringLiteral("ScreenResolution"), 72.0)
+                           .toInt();
+    double rx = screen * 39.375, ry = screen * 39.375;
+    if (meta) {
+        const MetaData::SectionPtr& std = meta->GetSection("/STD");
+        if (std && std->HasValue("XResolution") && std->HasValue("YResolution") && std->HasValue("ResolutionUnit")) {
+            const double f = std->GetValue("ResolutionUnit").toInt() == 2 ? 39.375 : 100.0;
+            rx = std->GetValue("XResolution").toDouble() * f;
+            ry = std->GetValue("YResolution").toDouble() * f;
+        }
+    }
+    auto toField = [](double v) { return !(v > 0) ? 0u : v >= 4294967295.0 ? 0xFFFFFFFFu : uint32_t(std::trunc(v)); };
+    s.xPelsPerMeter = toField(rx);
+    s.yPelsPerMeter = toField(ry);
+}
+
+// The 256 greys of an 8-bit grey bitmap.
+void WriteGreyPalette(BmpFileStruct& s)
+{
+    std::vector<uint8_t> pal(1024);
+    for (int i = 0; i < 256; ++i) {
+        pal[i * 4] = pal[i * 4 + 1] = pal[i * 4 + 2] = uint8_t(i);
+        pal[i * 4 + 3] = 0;
+    }
+    s.WriteRawBytes(pal.data(), 1024);
+}
+
+// The plane channels a row is made of, in the file's order.
+std::vector<int> SavedChannelIds(int depth, bool greyExpand)
+{
+    if (depth == 8)
+        return {DataStorage::kChannelGray};
+    if (greyExpand)
+        return {DataStorage::kChannelGray, DataStorage::kChannelAlpha};
+    if (depth == 24)
+        return {DataStorage::kChannelBlue, DataStorage::kChannelGreen, DataStorage::kChannelRed};
+    return {DataStorage::kChannelBlue, DataStorage::kChannelGreen, DataStorage::kChannelRed,
+            DataStorage::kChannelAlpha};
+}
+
+// A row of grey and alpha pairs as blue, green, red (and alpha when
+// outBytes is 4).
+void ExpandGreyRow(const uint8_t* data, uint8_t* row, int width, int outBytes)
+{
+    for (int x = 0; x < width; ++x) {
+        uint8_t* d = row + size_t(x) * outBytes;
+        d[0] = d[1] = d[2] = data[size_t(x) * 2];
+        if (outBytes == 4)
+            d[3] = data[size_t(x) * 2 + 1];
+    }
+}
+
+} // namespace
+
 bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
 {
     return Guarded("FileFormatBMP::Save()", [&] {
@@ -235,26 +297,7 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         s.compression = compress ? BmpFileStruct::kCompressionRle8 : BmpFileStruct::kCompressionNone;
         s.height = topDown ? -H : H;
 
-        // Resolution in pixels per metre (39.375 per inch, as stored by the
-        // application's earlier files).
-        const int screen = SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), QStringLiteral("Units"))
-                               .value(QStringLiteral("ScreenResolution"), 72.0)
-                               .toInt();
-        double rx = screen * 39.375, ry = screen * 39.375;
-        if (opts->Meta) {
-            const MetaData::SectionPtr& std = opts->Meta->GetSection("/STD");
-            if (std && std->HasValue("XResolution") && std->HasValue("YResolution") &&
-                std->HasValue("ResolutionUnit")) {
-                const double f = std->GetValue("ResolutionUnit").toInt() == 2 ? 39.375 : 100.0;
-                rx = std->GetValue("XResolution").toDouble() * f;
-                ry = std->GetValue("YResolution").toDouble() * f;
-            }
-        }
-        auto toField = [](double v) {
-            return !(v > 0) ? 0u : v >= 4294967295.0 ? 0xFFFFFFFFu : uint32_t(std::trunc(v));
-        };
-        s.xPelsPerMeter = toField(rx);
-        s.yPelsPerMeter = toField(ry);
+        SetResolutionFields(s, opts->Meta);
 
         const bool grey = colours == kSetGray, rgb = colours == kSetRGB;
         if (!grey && !rgb) {
@@ -278,14 +321,8 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         }
 
         s.WriteHeaders();
-        if (withPalette) {
-            std::vector<uint8_t> pal(1024);
-            for (int i = 0; i < 256; ++i) {
-                pal[i * 4] = pal[i * 4 + 1] = pal[i * 4 + 2] = uint8_t(i);
-                pal[i * 4 + 3] = 0;
-            }
-            s.WriteRawBytes(pal.data(), 1024);
-        }
+        if (withPalette)
+            WriteGreyPalette(s);
         if (compress)
             s.SetCodec(std::make_shared<Codecs::RLE8>(&s));
 
@@ -297,16 +334,7 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         // Grey written at 24 or 32 bits repeats its value in blue, green, red.
         const bool greyExpand = grey && depth != 8;
         const int outBytes = depth / 8;
-        std::vector<int> ids;
-        if (depth == 8)
-            ids = {DataStorage::kChannelGray};
-        else if (greyExpand)
-            ids = {DataStorage::kChannelGray, DataStorage::kChannelAlpha};
-        else if (depth == 24)
-            ids = {DataStorage::kChannelBlue, DataStorage::kChannelGreen, DataStorage::kChannelRed};
-        else
-            ids = {DataStorage::kChannelBlue, DataStorage::kChannelGreen, DataStorage::kChannelRed,
-                   DataStorage::kChannelAlpha};
+        const std::vector<int> ids = SavedChannelIds(depth, greyExpand);
         const PixelFormat format(ids, DataStorage::kChannelU8);
         // The band road reads a missing channel as 0; the general transfer
         // reads a missing alpha as opaque, which is what the file wants.
@@ -338,12 +366,7 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
                 const int r = topDown ? i : rows - 1 - i;
                 const uint8_t* data = band.data() + size_t(r) * size_t(bandStride);
                 if (greyExpand) {
-                    for (int x = 0; x < W; ++x) {
-                        uint8_t* d = row.data() + size_t(x) * outBytes;
-                        d[0] = d[1] = d[2] = data[size_t(x) * 2];
-                        if (outBytes == 4)
-                            d[3] = data[size_t(x) * 2 + 1];
-                    }
+                    ExpandGreyRow(data, row.data(), W, outBytes);
                     data = row.data();
                 }
                 sum += s.WriteData(data, int32_t(rowBytes));
