@@ -183,6 +183,28 @@ void BmpFileStruct::ReadHeaders()
     const bool known = core || (headerSize >= 16 && headerSize <= 64) || headerSize == 108 || headerSize == 124;
     if (!known)
         throw LimitError("Info header", Tr("unsupported header size %1").arg(headerSize));
+    ReadInfoFields(core);
+
+    CheckGeometry();
+
+    // Bit fields after a 40-byte header: three masks (four with compression 6).
+    const int64_t pos = ReadMasksAfterHeader();
+
+    // The palette starts right after the header (and its masks), whatever
+    // fields of the header were read.
+    ReadPalette(core, pos);
+
+    colorType = 2;
+    if (palette.size() >= 256) {
+        const bool allGrey = std::all_of(palette.begin(), palette.end(), [](uint32_t e) {
+            return (e & 0xFF) == ((e >> 8) & 0xFF) && (e & 0xFF) == ((e >> 16) & 0xFF);
+        });
+        colorType = allGrey ? 1 : 2;
+    }
+}
+
+void BmpFileStruct::ReadInfoFields(bool core)
+{
     if (core) {
         // The core header stores 16-bit unsigned width and height.
         width = ReadUInt16();
@@ -224,8 +246,10 @@ void BmpFileStruct::ReadHeaders()
         profileData = ReadUInt32();
         profileSize = ReadUInt32();
     }
+}
 
-    // Geometry against the limits, before anything is sized from it.
+void BmpFileStruct::CheckGeometry()
+{
     const int64_t h = AbsHeight();
     if (width <= 0)
         throw LimitError("Info header", Tr("invalid width %1").arg(width));
@@ -235,8 +259,10 @@ void BmpFileStruct::ReadHeaders()
     if (width > m_limits.maxSide || h > m_limits.maxSide || !CheckedMul(width, h, pixels) ||
         pixels > m_limits.maxPixels)
         throw LimitError("Info header", Tr("image of %1 x %2 pixels is too large").arg(width).arg(h));
+}
 
-    // Bit fields after a 40-byte header: three masks (four with compression 6).
+int64_t BmpFileStruct::ReadMasksAfterHeader()
+{
     int64_t pos = 14 + int64_t(headerSize);
     m_masksAfterHeader = false;
     if (headerSize == 40 && (compression == kCompressionBitFields || compression == kCompressionAlphaBitFields)) {
@@ -252,9 +278,11 @@ void BmpFileStruct::ReadHeaders()
         }
         m_masksAfterHeader = true;
     }
+    return pos;
+}
 
-    // The palette starts right after the header (and its masks), whatever
-    // fields of the header were read.
+void BmpFileStruct::ReadPalette(bool core, int64_t pos)
+{
     palette.clear();
     if (bitCount <= 8) {
         const int entryBytes = core ? 3 : 4;
@@ -277,14 +305,6 @@ void BmpFileStruct::ReadHeaders()
         const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
         for (int64_t i = 0; i < count; ++i, p += entryBytes)
             palette[size_t(i)] = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
-    }
-
-    colorType = 2;
-    if (palette.size() >= 256) {
-        const bool allGrey = std::all_of(palette.begin(), palette.end(), [](uint32_t e) {
-            return (e & 0xFF) == ((e >> 8) & 0xFF) && (e & 0xFF) == ((e >> 16) & 0xFF);
-        });
-        colorType = allGrey ? 1 : 2;
     }
 }
 

@@ -114,6 +114,14 @@ public:
     std::vector<uint32_t> palette;
 
 private:
+    // The steps of ReadHeaders: the info header's fields after its size
+    // (core: the 12-byte header), the width and height against the limits,
+    // the bit fields after a 40-byte header (returns where the palette
+    // starts) and the palette of an image of 8 bits or fewer.
+    void ReadInfoFields(bool core);
+    void CheckGeometry();
+    int64_t ReadMasksAfterHeader();
+    void ReadPalette(bool core, int64_t pos);
     void readRows(DataStorage::PixelPlane& plane, int factor, DataStorage::PixelPlane* preview, int previewFactor,
                   DataStorage::ProgressData* progress);
 
