@@ -1,7 +1,7 @@
 // What the adjustments' AVX2 rows share: eight float lanes with their
 // arithmetic and compares, loads of eight samples, the rounded and truncating stores of such lanes
-// as 8- or 16-bit samples, and the walk of a row of three channels eight
-// pixels at a time.
+// as 8- or 16-bit samples, and the walks of a row of three (or N) channels
+// eight (or W) pixels at a time.
 // Included only by files compiled for AVX2.
 #pragma once
 
@@ -102,6 +102,39 @@ inline void ThreeChannelRow(const T* const* s, T* const* d, int n, Eight eight)
         eight(si, di);
         for (int c = 0; c < 3; ++c)
             std::memcpy(d[c] + i, out[c], sizeof(T) * size_t(rest));
+    }
+}
+
+// Rows of N channels W pixels at a time, V the vector of one channel's W
+// lanes: load(p) reads W samples, fn(v) maps the N vectors in place and
+// store(p, v) writes W samples back. The last group of a row shorter than
+// W goes through a copy padded with zeros, of which only the row's pixels
+// are written back.
+template <int N, int W, class V, class T, class Load, class Store, class Fn>
+inline void LaneGroups(const T* const* s, T* const* d, int n, Load load, Store store, Fn fn)
+{
+    for (int i = 0; i < n; i += W) {
+        alignas(32) T in[N][W] = {};
+        alignas(32) T out[N][W];
+        const bool part = n - i < W;
+        V v[N];
+        for (int c = 0; c < N; ++c) {
+            const T* from = s[c] + i;
+            if (part) {
+                for (int j = 0; j < n - i; ++j)
+                    in[c][j] = from[j];
+                from = in[c];
+            }
+            v[c] = load(from);
+        }
+        fn(v);
+        for (int c = 0; c < N; ++c) {
+            T* to = part ? out[c] : d[c] + i;
+            store(to, v[c]);
+            if (part)
+                for (int j = 0; j < n - i; ++j)
+                    d[c][i + j] = out[c][j];
+        }
     }
 }
 

@@ -453,29 +453,8 @@ inline void ColorizeLanes(const float* hsl, F* v)
 template <int N, class T, class Fn>
 void UnitGroups(const T* const* s, T* const* d, int n, Fn fn)
 {
-    for (int i = 0; i < n; i += 8) {
-        alignas(32) T in[N][8] = {};
-        alignas(32) T out[N][8];
-        const bool part = n - i < 8;
-        F v[N];
-        for (int c = 0; c < N; ++c) {
-            const T* from = s[c] + i;
-            if (part) {
-                for (int j = 0; j < n - i; ++j)
-                    in[c][j] = from[j];
-                from = in[c];
-            }
-            v[c] = LoadUnit(from);
-        }
-        fn(v);
-        for (int c = 0; c < N; ++c) {
-            T* to = part ? out[c] : d[c] + i;
-            StoreUnit(to, v[c]);
-            if (part)
-                for (int j = 0; j < n - i; ++j)
-                    d[c][i + j] = out[c][j];
-        }
-    }
+    Avx2::LaneGroups<N, 8, F>(
+        s, d, n, [](const T* p) { return LoadUnit(p); }, [](T* p, F v) { StoreUnit(p, v); }, fn);
 }
 
 template <class T>

@@ -305,211 +305,346 @@ bool Fail(QString* error, const QString& text)
 
 } // namespace
 
+namespace {
+
+// A ".cube" text line by line: the header's comments and keywords, then the
+// rows of the curve and of the grid (the grid red fastest); Finish checks
+// the count of rows and sets the parts' domains.
+class CubeReader
+{
+public:
+    CubeReader(QIODevice& device, Record& r, QString* error) : m_device(device), m_r(r), m_error(error) {}
+
+    // False with the error set.
+    bool Read()
+    {
+        while (!m_device.atEnd()) {
+            const QByteArray line = m_device.readLine(2048);
+            if (line.isEmpty() && m_device.atEnd())
+                break;
+            ++m_lineNo;
+            if (!Line(line))
+                return false;
+        }
+        return Finish();
+    }
+
+    const std::shared_ptr<cLUT_1D3_3D> table = std::make_shared<cLUT_1D3_3D>();
+
+private:
+    bool Error(const QString& text) { return Fail(m_error, text); }
+    bool ParseFail() { return Error(ParseError(m_lineNo)); }
+    bool BadRange()
+    {
+        return Error(
+            QStringLiteral("Error parsing file, line: %1 (an input range must be two different finite numbers)")
+                .arg(m_lineNo));
+    }
+
+    bool Line(const QByteArray& line)
+    {
+        if (IsBlank(line)) {
+            m_leading = false;
+            return true;
+        }
+        QString text;
+        if (IsComment(line, text)) {
+            if (m_header) {
+                if (!text.isEmpty() && !MatchProperties(text, m_r) && m_leading)
+                    m_r.comments << text;
+            } else {
+                m_preset.Comment(line, m_r);
+            }
+            return true;
+        }
+        m_leading = false;
+        LUTTokenizer tok(line);
+        if (tok.Token().isEmpty())
+            return true;
+        bool isData = false;
+        if (!Keyword(tok, isData))
+            return false;
+        if (!isData)
+            return true;
+        if (m_header) {
+            m_header = false;
+            if (!StartTable())
+                return false;
+        }
+        return Row(line);
+    }
+
+    // A keyword of the header; `isData` when the line is a row instead.
+    bool Keyword(LUTTokenizer& tok, bool& isData)
+    {
+        const QByteArray key = tok.Token().toUpper();
+        if (key.startsWith('L')) {
+            if (!m_header)
+                return ParseFail();
+            tok.NextToken();
+            if (key == "LUT_1D_SIZE")
+                return Size(tok, "LUT_1D_SIZE", cLUT_1D3_3D::kMax1DSize, m_s1);
+            if (key == "LUT_3D_SIZE")
+                return Size(tok, "LUT_3D_SIZE", cLUT_1D3_3D::kMax3DSize, m_s3);
+            if (key == "LUT_1D_INPUT_RANGE")
+                return InputRange(tok, 0);
+            if (key == "LUT_3D_INPUT_RANGE")
+                return InputRange(tok, 1);
+            isData = true;
+            return true;
+        }
+        if (m_header && key == "TITLE") {
+            Title(tok);
+            return true;
+        }
+        if (m_header && (key == "DOMAIN_MIN" || key == "DOMAIN_MAX"))
+            return Domain(tok, key == "DOMAIN_MIN" ? m_mn : m_mx);
+        isData = true;
+        return true;
+    }
+
+    bool Size(LUTTokenizer& tok, const char* key, int max, int& size)
+    {
+        int n = 0;
+        if (!tok.TakeInt(n))
+            return ParseFail();
+        // A curve of one entry has nothing to interpolate between.
+        if (n < 0 || n == 1 || n > max)
+            return Error(QStringLiteral("%1 %2 is out of range (2 to %3), line: %4")
+                             .arg(QLatin1String(key))
+                             .arg(n)
+                             .arg(max)
+                             .arg(m_lineNo));
+        size = n;
+        return true;
+    }
+
+    // LUT_1D_INPUT_RANGE (part 0) or LUT_3D_INPUT_RANGE (part 1).
+    bool InputRange(LUTTokenizer& tok, int part)
+    {
+        double a = 0, b = 0;
+        if (!tok.TakeNumber(a) || !tok.TakeNumber(b))
+            return ParseFail();
+        if (!Finite(a) || !Finite(b) || float(a) == float(b))
+            return BadRange();
+        m_mn[part] = float(a), m_mx[part] = float(b);
+        return true;
+    }
+
+    void Title(LUTTokenizer& tok)
+    {
+        m_domainSeen = true;
+        tok.NextToken();
+        QByteArray t = tok.Token();
+        if (t.startsWith('"')) {
+            t = t.mid(1);
+            if (t.endsWith('"'))
+                t.chop(1);
+        }
+        if (!t.isEmpty())
+            m_r.title = QString::fromUtf8(t);
+    }
+
+    bool Domain(LUTTokenizer& tok, float* dst)
+    {
+        m_domainSeen = true;
+        tok.NextToken();
+        for (int c = 0; c < 3; ++c) {
+            double v = 0;
+            if (!tok.TakeNumber(v))
+                return ParseFail();
+            if (!Finite(v))
+                return BadRange();
+            dst[c] = float(v);
+        }
+        return true;
+    }
+
+    // The first row ends the header: the sizes it announced make the table.
+    bool StartTable()
+    {
+        if (m_s1 == 0 && m_s3 == 0)
+            return ParseFail();
+        // Every row takes at least six bytes ("0 0 0\n"): a text too short
+        // for the sizes it announces fails before the table is allocated.
+        const int64_t rows = int64_t(m_s1) + int64_t(m_s3) * m_s3 * m_s3;
+        if (!m_device.isSequential() && rows * 6 > m_device.size() - m_device.pos() + 6)
+            return Error(QStringLiteral("Error parsing file, line: %1 (the table is truncated: %2 rows "
+                                        "announced, %3 bytes left)")
+                             .arg(m_lineNo)
+                             .arg(rows)
+                             .arg(m_device.size() - m_device.pos()));
+        if (m_s1 > 0)
+            table->Set1DSize(m_s1);
+        if (m_s3 > 0)
+            table->Set3DSize(m_s3);
+        m_need3 = int64_t(m_s3) * m_s3 * m_s3;
+        return true;
+    }
+
+    bool Row(const QByteArray& line)
+    {
+        LUTTokenizer data(line);
+        double v[3];
+        for (double& x : v) {
+            if (!data.TakeNumber(x))
+                return ParseFail();
+            // inf, nan and numbers beyond the float range (1e44) would
+            // make every lookup through them undefined.
+            if (!Finite(x))
+                return Error(QStringLiteral("Error parsing file, line: %1 (%2 is no finite number)")
+                                 .arg(m_lineNo)
+                                 .arg(QString::number(x)));
+        }
+        const int s3 = m_s3;
+        if (m_rows1 < m_s1) {
+            for (int c = 0; c < 3; ++c)
+                table->curves[c][size_t(m_rows1)] = float(v[c]);
+            ++m_rows1;
+        } else if (m_rows3 < m_need3) {
+            const int64_t iR = m_rows3 % s3, iG = (m_rows3 / s3) % s3, iB = m_rows3 / (int64_t(s3) * s3);
+            const size_t idx = size_t((iR * s3 + iG) * s3 + iB) * 3;
+            for (int c = 0; c < 3; ++c)
+                table->grid.nodes[idx + size_t(c)] = float(v[c]);
+            ++m_rows3;
+        }
+        return true;
+    }
+
+    bool Finish()
+    {
+        if (m_lineNo == 0)
+            return Error(QStringLiteral("Error parsing file"));
+        if (m_rows1 != m_s1 || m_rows3 != m_need3)
+            return Error(QStringLiteral("Error parsing file, line: %1 (the table is truncated: %2 of %3 rows)")
+                             .arg(m_lineNo)
+                             .arg(m_rows1 + m_rows3)
+                             .arg(int64_t(m_s1) + m_need3));
+        table->has1D = m_s1 > 0;
+        table->has3D = m_s3 > 0;
+        return m_domainSeen ? SetDomain() : SetInputRanges();
+    }
+
+    static void Range(float a, float b, float* scale, float* offset, int c)
+    {
+        scale[c] = 1.0f / (b - a);
+        offset[c] = -a * scale[c];
+    }
+    static bool Off(float a, float b) { return std::fabs(a) > 1e-6f || std::fabs(b - 1.0f) > 1e-6f; }
+
+    // TITLE or DOMAIN keywords (kind 2): one domain a channel, for the one
+    // part the table applies.
+    bool SetDomain()
+    {
+        for (int c = 0; c < 3; ++c)
+            if (m_mn[c] == m_mx[c])
+                return Error(
+                    QStringLiteral("Error parsing file, line: %1 (DOMAIN_MIN and DOMAIN_MAX are equal)").arg(m_lineNo));
+        table->kind = 2;
+        table->applyMask = m_s1 >= 1 ? 1 : 2;
+        const bool oneD = m_s1 > 0;
+        if (Off(m_mn[0], m_mx[0]) || Off(m_mn[1], m_mx[1]) || Off(m_mn[2], m_mx[2])) {
+            for (int c = 0; c < 3; ++c)
+                Range(m_mn[c], m_mx[c], oneD ? table->scale1D : table->scale3D,
+                      oneD ? table->offset1D : table->offset3D, c);
+            (oneD ? table->hasRange1D : table->hasRange3D) = true;
+        }
+        return true;
+    }
+
+    // The other ".cube" (kind 3): an input range a part, the same for its
+    // three channels.
+    bool SetInputRanges()
+    {
+        table->kind = 3;
+        table->applyMask = (m_s3 > 0 ? 2 : 0) + (m_s1 > 0 ? 1 : 0);
+        if (m_s1 > 0 && Off(m_mn[0], m_mx[0])) {
+            table->hasRange1D = true;
+            for (int c = 0; c < 3; ++c)
+                Range(m_mn[0], m_mx[0], table->scale1D, table->offset1D, c);
+        }
+        if (m_s3 > 0 && Off(m_mn[1], m_mx[1])) {
+            table->hasRange3D = true;
+            for (int c = 0; c < 3; ++c)
+                Range(m_mn[1], m_mx[1], table->scale3D, table->offset3D, c);
+        }
+        return true;
+    }
+
+    QIODevice& m_device;
+    Record& m_r;
+    QString* m_error;
+    bool m_header = true, m_leading = true, m_domainSeen = false;
+    int m_s1 = 0, m_s3 = 0;
+    int64_t m_rows1 = 0, m_rows3 = 0, m_need3 = 0;
+    float m_mn[3] = {0, 0, 0}, m_mx[3] = {1, 1, 1};
+    PresetReader m_preset;
+    int m_lineNo = 0;
+};
+
+} // namespace
+
 bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
 {
     if (!device.isOpen() && !device.open(QIODevice::ReadOnly | QIODevice::Text))
         return Fail(error, QStringLiteral("Cannot open the file"));
     Record r;
     r.name = params.name;
-    auto table = std::make_shared<cLUT_1D3_3D>();
-    bool header = true, leading = true, domainSeen = false;
-    int s1 = 0, s3 = 0;
-    int64_t rows1 = 0, rows3 = 0, need3 = 0;
-    float mn[3] = {0, 0, 0}, mx[3] = {1, 1, 1};
-    PresetReader preset;
-    int lineNo = 0;
-    while (!device.atEnd()) {
-        const QByteArray line = device.readLine(2048);
-        if (line.isEmpty() && device.atEnd())
-            break;
-        ++lineNo;
-        auto fail = [&]() { return Fail(error, ParseError(lineNo)); };
-        auto badRange = [&]() {
-            return Fail(error, QStringLiteral("Error parsing file, line: %1 (an input range must be two different "
-                                              "finite numbers)")
-                                   .arg(lineNo));
-        };
-        if (IsBlank(line)) {
-            leading = false;
-            continue;
-        }
-        QString text;
-        if (IsComment(line, text)) {
-            if (header) {
-                if (!text.isEmpty() && !MatchProperties(text, r) && leading)
-                    r.comments << text;
-            } else {
-                preset.Comment(line, r);
-            }
-            continue;
-        }
-        leading = false;
-        LUTTokenizer tok(line);
-        if (tok.Token().isEmpty())
-            continue;
-        const QByteArray key = tok.Token().toUpper();
-        bool isData = false;
-        if (key.startsWith('L')) {
-            if (!header)
-                return fail();
-            tok.NextToken();
-            double a = 0, b = 0;
-            int n = 0;
-            if (key == "LUT_1D_SIZE") {
-                if (!tok.TakeInt(n))
-                    return fail();
-                // A curve of one entry has nothing to interpolate between.
-                if (n < 0 || n == 1 || n > kMax1DSize)
-                    return Fail(error, QStringLiteral("LUT_1D_SIZE %1 is out of range (2 to %2), line: %3")
-                                           .arg(n)
-                                           .arg(kMax1DSize)
-                                           .arg(lineNo));
-                s1 = n;
-            } else if (key == "LUT_3D_SIZE") {
-                if (!tok.TakeInt(n))
-                    return fail();
-                if (n < 0 || n == 1 || n > kMax3DSize)
-                    return Fail(error, QStringLiteral("LUT_3D_SIZE %1 is out of range (2 to %2), line: %3")
-                                           .arg(n)
-                                           .arg(kMax3DSize)
-                                           .arg(lineNo));
-                s3 = n;
-            } else if (key == "LUT_1D_INPUT_RANGE") {
-                if (!tok.TakeNumber(a) || !tok.TakeNumber(b))
-                    return fail();
-                if (!Finite(a) || !Finite(b) || float(a) == float(b))
-                    return badRange();
-                mn[0] = float(a), mx[0] = float(b);
-            } else if (key == "LUT_3D_INPUT_RANGE") {
-                if (!tok.TakeNumber(a) || !tok.TakeNumber(b))
-                    return fail();
-                if (!Finite(a) || !Finite(b) || float(a) == float(b))
-                    return badRange();
-                mn[1] = float(a), mx[1] = float(b);
-            } else {
-                isData = true;
-            }
-        } else if (header && key == "TITLE") {
-            domainSeen = true;
-            tok.NextToken();
-            QByteArray t = tok.Token();
-            if (t.startsWith('"')) {
-                t = t.mid(1);
-                if (t.endsWith('"'))
-                    t.chop(1);
-            }
-            if (!t.isEmpty())
-                r.title = QString::fromUtf8(t);
-        } else if (header && (key == "DOMAIN_MIN" || key == "DOMAIN_MAX")) {
-            domainSeen = true;
-            tok.NextToken();
-            float* dst = key == "DOMAIN_MIN" ? mn : mx;
-            for (int c = 0; c < 3; ++c) {
-                double v = 0;
-                if (!tok.TakeNumber(v))
-                    return fail();
-                if (!Finite(v))
-                    return badRange();
-                dst[c] = float(v);
-            }
-        } else {
-            isData = true;
-        }
-        if (!isData)
-            continue;
-        if (header) {
-            header = false;
-            if (s1 == 0 && s3 == 0)
-                return fail();
-            // Every row takes at least six bytes ("0 0 0\n"): a text too
-            // short for the sizes it announces fails before the table is
-            // allocated.
-            const int64_t rows = int64_t(s1) + int64_t(s3) * s3 * s3;
-            if (!device.isSequential() && rows * 6 > device.size() - device.pos() + 6)
-                return Fail(error, QStringLiteral("Error parsing file, line: %1 (the table is truncated: %2 rows "
-                                                  "announced, %3 bytes left)")
-                                       .arg(lineNo)
-                                       .arg(rows)
-                                       .arg(device.size() - device.pos()));
-            if (s1 > 0)
-                table->Set1DSize(s1);
-            if (s3 > 0)
-                table->Set3DSize(s3);
-            need3 = int64_t(s3) * s3 * s3;
-        }
-        LUTTokenizer data(line);
-        double v[3];
-        for (double& x : v) {
-            if (!data.TakeNumber(x))
-                return fail();
-            // inf, nan and numbers beyond the float range (1e44) would
-            // make every lookup through them undefined.
-            if (!Finite(x))
-                return Fail(error, QStringLiteral("Error parsing file, line: %1 (%2 is no finite number)")
-                                       .arg(lineNo)
-                                       .arg(QString::number(x)));
-        }
-        if (rows1 < s1) {
-            for (int c = 0; c < 3; ++c)
-                table->curves[c][size_t(rows1)] = float(v[c]);
-            ++rows1;
-        } else if (rows3 < need3) {
-            const int64_t iR = rows3 % s3, iG = (rows3 / s3) % s3, iB = rows3 / (int64_t(s3) * s3);
-            const size_t idx = size_t((iR * s3 + iG) * s3 + iB) * 3;
-            for (int c = 0; c < 3; ++c)
-                table->grid.nodes[idx + size_t(c)] = float(v[c]);
-            ++rows3;
-        }
-    }
-    if (lineNo == 0)
-        return Fail(error, QStringLiteral("Error parsing file"));
-    if (rows1 != s1 || rows3 != need3)
-        return Fail(error, QStringLiteral("Error parsing file, line: %1 (the table is truncated: %2 of %3 rows)")
-                               .arg(lineNo)
-                               .arg(rows1 + rows3)
-                               .arg(int64_t(s1) + need3));
-    table->has1D = s1 > 0;
-    table->has3D = s3 > 0;
-    auto range = [](float a, float b, float* scale, float* offset, int c) {
-        scale[c] = 1.0f / (b - a);
-        offset[c] = -a * scale[c];
-    };
-    auto off = [](float a, float b) { return std::fabs(a) > 1e-6f || std::fabs(b - 1.0f) > 1e-6f; };
-    if (domainSeen) {
-        for (int c = 0; c < 3; ++c)
-            if (mn[c] == mx[c])
-                return Fail(
-                    error,
-                    QStringLiteral("Error parsing file, line: %1 (DOMAIN_MIN and DOMAIN_MAX are equal)").arg(lineNo));
-        table->kind = 2;
-        table->applyMask = s1 >= 1 ? 1 : 2;
-        const bool oneD = s1 > 0;
-        if (off(mn[0], mx[0]) || off(mn[1], mx[1]) || off(mn[2], mx[2])) {
-            for (int c = 0; c < 3; ++c)
-                range(mn[c], mx[c], oneD ? table->scale1D : table->scale3D, oneD ? table->offset1D : table->offset3D,
-                      c);
-            (oneD ? table->hasRange1D : table->hasRange3D) = true;
-        }
-    } else {
-        table->kind = 3;
-        table->applyMask = (s3 > 0 ? 2 : 0) + (s1 > 0 ? 1 : 0);
-        if (s1 > 0 && off(mn[0], mx[0])) {
-            table->hasRange1D = true;
-            for (int c = 0; c < 3; ++c)
-                range(mn[0], mx[0], table->scale1D, table->offset1D, c);
-        }
-        if (s3 > 0 && off(mn[1], mx[1])) {
-            table->hasRange3D = true;
-            for (int c = 0; c < 3; ++c)
-                range(mn[1], mx[1], table->scale3D, table->offset3D, c);
-        }
-    }
+    CubeReader reader(device, r, error);
+    if (!reader.Read())
+        return false;
     r.revision = 0;
     r.trilinear = false;
-    r.table = table;
+    r.table = reader.table;
     params = r;
     return true;
 }
+
+namespace {
+
+// The ".3dl" mesh line as the curve of all three channels, scaled from the
+// bit depth its largest value asks for; the curve applies when an entry
+// lies more than one step off the identity.
+bool Set3DLMesh(cLUT_1D3_3D& table, const std::vector<int>& mesh, QString* error)
+{
+    const int largest = *std::max_element(mesh.begin(), mesh.end());
+    if (largest < 128)
+        return Fail(error, QStringLiteral("Error parsing file (the mesh's largest value is below 128)"));
+    const int d = LUTBitDepth(largest);
+    const float s = float((1 << d) - 1);
+    const int count = int(mesh.size());
+    table.Set1DSize(count);
+    for (int i = 0; i < count; ++i)
+        table.curves[0][size_t(i)] = float(mesh[size_t(i)]) / s;
+    table.curves[1] = table.curves[2] = table.curves[0];
+    for (int j = 0; j < count; ++j)
+        if (std::fabs(float(j) / float(count - 1) - table.curves[0][size_t(j)]) > 1.0f / s)
+            table.has1D = true;
+    return true;
+}
+
+// The ".3dl" node lines as the grid: their count must be a cube of two
+// nodes a side or more.
+bool Set3DLNodes(cLUT_1D3_3D& table, const std::vector<int>& nodes, int nodeMax, QString* error)
+{
+    if (nodeMax < 128)
+        return Fail(error, QStringLiteral("Error parsing file (the nodes' largest value is below 128)"));
+    const int d = LUTBitDepth(nodeMax);
+    const int S = int(nodes.size() / 3);
+    const int C = int(std::floor(std::pow(float(S), 0.33333334f) + 0.5f));
+    if (int64_t(C) * C * C != S)
+        return Fail(error, QStringLiteral("Error parsing file (%1 nodes are no cube)").arg(S));
+    if (C < 2)
+        return Fail(error, QStringLiteral("Error parsing file (a grid of one node has nothing to interpolate)"));
+    table.Set3DSize(C);
+    const float s = float((1 << d) - 1);
+    for (size_t k = 0; k < nodes.size(); ++k)
+        table.grid.nodes[k] = float(nodes[k]) / s;
+    table.has3D = true;
+    return true;
+}
+
+} // namespace
 
 bool cLUT_1D3_3D::Read3DL(QIODevice& device, Record& params, QString* error)
 {
@@ -585,37 +720,10 @@ bool cLUT_1D3_3D::Read3DL(QIODevice& device, Record& params, QString* error)
         return Fail(error, QStringLiteral("Error parsing file"));
     if (header && r.title.isEmpty())
         r.title = firstComment;
-    if (haveMesh) {
-        const int largest = *std::max_element(mesh.begin(), mesh.end());
-        if (largest < 128)
-            return Fail(error, QStringLiteral("Error parsing file (the mesh's largest value is below 128)"));
-        const int d = LUTBitDepth(largest);
-        const float s = float((1 << d) - 1);
-        const int count = int(mesh.size());
-        table->Set1DSize(count);
-        for (int i = 0; i < count; ++i)
-            table->curves[0][size_t(i)] = float(mesh[size_t(i)]) / s;
-        table->curves[1] = table->curves[2] = table->curves[0];
-        for (int j = 0; j < count; ++j)
-            if (std::fabs(float(j) / float(count - 1) - table->curves[0][size_t(j)]) > 1.0f / s)
-                table->has1D = true;
-    }
-    if (!nodes.empty()) {
-        if (nodeMax < 128)
-            return Fail(error, QStringLiteral("Error parsing file (the nodes' largest value is below 128)"));
-        const int d = LUTBitDepth(nodeMax);
-        const int S = int(nodes.size() / 3);
-        const int C = int(std::floor(std::pow(float(S), 0.33333334f) + 0.5f));
-        if (int64_t(C) * C * C != S)
-            return Fail(error, QStringLiteral("Error parsing file (%1 nodes are no cube)").arg(S));
-        if (C < 2)
-            return Fail(error, QStringLiteral("Error parsing file (a grid of one node has nothing to interpolate)"));
-        table->Set3DSize(C);
-        const float s = float((1 << d) - 1);
-        for (size_t k = 0; k < nodes.size(); ++k)
-            table->grid.nodes[k] = float(nodes[k]) / s;
-        table->has3D = true;
-    }
+    if (haveMesh && !Set3DLMesh(*table, mesh, error))
+        return false;
+    if (!nodes.empty() && !Set3DLNodes(*table, nodes, nodeMax, error))
+        return false;
     if (!haveMesh && nodes.empty())
         return Fail(error, QStringLiteral("Error parsing file (no mesh and no node)"));
     r.table = table;
@@ -681,21 +789,35 @@ bool WritePreset(LUTLineWriter& w, const QByteArray& data)
 
 } // namespace
 
-bool cLUT_1D3_3D::WriteCube(QIODevice& device, const Record& p)
+namespace {
+
+// What a writer takes of a table: the parts it writes (a curve of two
+// entries or more, a grid of two nodes a side or more, each only when the
+// table applies it) and the header texts on one line each.
+struct LUTWritePlan
 {
-    if (!p.table)
-        return false;
-    const cLUT_1D3_3D& t = *p.table;
-    LUTLineWriter w(device);
-    const int n = t.has1D ? t.size1D : 0;
-    const int N3 = t.has3D ? t.Grid3DSize() : 0;
-    const bool w1 = n >= 2 && (t.applyMask & 1) && int(t.curves[0].size()) >= n;
-    const bool w3 = N3 >= 2 && (t.applyMask & 2);
-    bool wrote = false;
-    const QString title = p.title.simplified(), copyright = p.copyright.simplified(),
-                  creator = p.createdBy.simplified();
-    if (t.kind != 2 && !title.isEmpty()) {
-        if (!w.WriteLine(QStringLiteral("#Title: ") + title))
+    explicit LUTWritePlan(const Record& p)
+        : t(*p.table), n(t.has1D ? t.size1D : 0), N3(t.has3D ? t.Grid3DSize() : 0),
+          w1(n >= 2 && (t.applyMask & 1) && int(t.curves[0].size()) >= n), w3(N3 >= 2 && (t.applyMask & 2)),
+          title(p.title.simplified()), copyright(p.copyright.simplified()), creator(p.createdBy.simplified())
+    {}
+    const cLUT_1D3_3D& t;
+    const int n;
+    const int N3;
+    const bool w1;
+    const bool w3;
+    const QString title, copyright, creator;
+};
+
+// The header comments: the title (when `withTitle`), each comment through
+// `writeComment`, the copyright and the creator; `wrote` tells whether a
+// line went out.
+template <class WriteComment>
+bool WriteHeaderComments(LUTLineWriter& w, const LUTWritePlan& plan, const Record& p, bool withTitle,
+                         WriteComment writeComment, bool& wrote)
+{
+    if (withTitle && !plan.title.isEmpty()) {
+        if (!w.WriteLine(QStringLiteral("#Title: ") + plan.title))
             return false;
         wrote = true;
     }
@@ -703,87 +825,97 @@ bool cLUT_1D3_3D::WriteCube(QIODevice& device, const Record& p)
         const QString s = c.simplified();
         if (s.isEmpty())
             continue;
-        QByteArray bytes = s.toUtf8();
-        while (bytes.size() >= 250) {
-            int cut = bytes.lastIndexOf(' ', 249);
-            QByteArray piece;
-            if (cut > 0) {
-                piece = bytes.left(cut);
-                bytes = bytes.mid(cut + 1);
-            } else {
-                piece = bytes.left(249);
-                bytes = bytes.mid(249);
-            }
-            if (!w.WriteBytesLine("#" + piece))
-                return false;
+        if (!writeComment(s))
+            return false;
+        wrote = true;
+    }
+    if (!plan.copyright.isEmpty()) {
+        if (!w.WriteLine(QStringLiteral("#Copyright: ") + plan.copyright))
+            return false;
+        wrote = true;
+    }
+    if (!plan.creator.isEmpty()) {
+        if (!w.WriteLine(QStringLiteral("#Created by: ") + plan.creator))
+            return false;
+        wrote = true;
+    }
+    return true;
+}
+
+// A ".cube" comment in lines below 250 bytes, cut at a space where there
+// is one.
+bool WriteCubeComment(LUTLineWriter& w, const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    while (bytes.size() >= 250) {
+        int cut = bytes.lastIndexOf(' ', 249);
+        QByteArray piece;
+        if (cut > 0) {
+            piece = bytes.left(cut);
+            bytes = bytes.mid(cut + 1);
+        } else {
+            piece = bytes.left(249);
+            bytes = bytes.mid(249);
         }
-        if (!w.WriteBytesLine("#" + bytes))
+        if (!w.WriteBytesLine("#" + piece))
+            return false;
+    }
+    return w.WriteBytesLine("#" + bytes);
+}
+
+// A ".cube" with TITLE and DOMAIN keywords (kind 2): one part, its domain
+// written when it is not 0 to 1.
+bool WriteCubeDomainKeywords(LUTLineWriter& w, const LUTWritePlan& plan, bool wrote)
+{
+    const cLUT_1D3_3D& t = plan.t;
+    const bool w1 = plan.w1;
+    if (!plan.title.isEmpty()) {
+        if (!w.WriteLine(QStringLiteral("TITLE \"%1\"").arg(plan.title)))
             return false;
         wrote = true;
     }
-    if (!copyright.isEmpty()) {
-        if (!w.WriteLine(QStringLiteral("#Copyright: ") + copyright))
-            return false;
-        wrote = true;
-    }
-    if (!creator.isEmpty()) {
-        if (!w.WriteLine(QStringLiteral("#Created by: ") + creator))
-            return false;
-        wrote = true;
-    }
-    if ((!w1 && !w3) || (t.kind == 2 && w1 && w3))
+    if (wrote && !w.WriteLine(QString()))
         return false;
-    if (t.kind == 2) {
-        if (!title.isEmpty()) {
-            if (!w.WriteLine(QStringLiteral("TITLE \"%1\"").arg(title)))
-                return false;
-            wrote = true;
-        }
-        if (wrote && !w.WriteLine(QString()))
-            return false;
-        if (!w.WriteLine(w1 ? QStringLiteral("LUT_1D_SIZE %1").arg(n) : QStringLiteral("LUT_3D_SIZE %1").arg(N3)))
-            return false;
-        float lo[3], hi[3];
-        bool other = false;
-        for (int c = 0; c < 3; ++c) {
-            DomainOf(w1 ? t.scale1D[c] : t.scale3D[c], w1 ? t.offset1D[c] : t.offset3D[c], lo[c], hi[c]);
-            other = other || lo[c] != 0.0f || hi[c] != 1.0f;
-        }
-        if (other &&
-            (!w.WriteLine(QStringLiteral("DOMAIN_MIN %1 %2 %3").arg(General(lo[0]), General(lo[1]), General(lo[2]))) ||
-             !w.WriteLine(QStringLiteral("DOMAIN_MAX %1 %2 %3").arg(General(hi[0]), General(hi[1]), General(hi[2])))))
-            return false;
-    } else {
-        if (wrote && !w.WriteLine(QString()))
-            return false;
-        if (w1) {
-            if (!w.WriteLine(QStringLiteral("LUT_1D_SIZE %1").arg(n)))
-                return false;
-            float lo, hi;
-            DomainOf(t.scale1D[0], t.offset1D[0], lo, hi);
-            if ((lo != 0.0f || hi != 1.0f) &&
-                !w.WriteLine(QStringLiteral("LUT_1D_INPUT_RANGE %1 %2").arg(General(lo), General(hi))))
-                return false;
-        }
-        if (w3) {
-            if (!w.WriteLine(QStringLiteral("LUT_3D_SIZE %1").arg(N3)))
-                return false;
-            float lo, hi;
-            DomainOf(t.scale3D[0], t.offset3D[0], lo, hi);
-            if ((lo != 0.0f || hi != 1.0f) &&
-                !w.WriteLine(QStringLiteral("LUT_3D_INPUT_RANGE %1 %2").arg(General(lo), General(hi))))
-                return false;
-        }
+    if (!w.WriteLine(w1 ? QStringLiteral("LUT_1D_SIZE %1").arg(plan.n) : QStringLiteral("LUT_3D_SIZE %1").arg(plan.N3)))
+        return false;
+    float lo[3], hi[3];
+    bool other = false;
+    for (int c = 0; c < 3; ++c) {
+        DomainOf(w1 ? t.scale1D[c] : t.scale3D[c], w1 ? t.offset1D[c] : t.offset3D[c], lo[c], hi[c]);
+        other = other || lo[c] != 0.0f || hi[c] != 1.0f;
     }
-    if (w1) {
+    return !other ||
+           (w.WriteLine(QStringLiteral("DOMAIN_MIN %1 %2 %3").arg(General(lo[0]), General(lo[1]), General(lo[2]))) &&
+            w.WriteLine(QStringLiteral("DOMAIN_MAX %1 %2 %3").arg(General(hi[0]), General(hi[1]), General(hi[2]))));
+}
+
+// A part's size keyword and, when its range is not 0 to 1, its
+// INPUT_RANGE keyword.
+bool WriteCubeSizeAndRange(LUTLineWriter& w, const char* part, int size, float scale, float offset)
+{
+    if (!w.WriteLine(QStringLiteral("LUT_%1_SIZE %2").arg(QLatin1String(part)).arg(size)))
+        return false;
+    float lo, hi;
+    DomainOf(scale, offset, lo, hi);
+    return (lo == 0.0f && hi == 1.0f) ||
+           w.WriteLine(QStringLiteral("LUT_%1_INPUT_RANGE %2 %3").arg(QLatin1String(part), General(lo), General(hi)));
+}
+
+// The data sections: the curve's entries, then the grid's nodes red
+// fastest.
+bool WriteCubeData(LUTLineWriter& w, const LUTWritePlan& plan)
+{
+    const cLUT_1D3_3D& t = plan.t;
+    if (plan.w1) {
         if (!w.WriteLine(QString()) || !w.WriteLine(QStringLiteral("#1D data section")))
             return false;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < plan.n; ++i)
             if (!w.WriteLine(Fixed6(t.curves[0][size_t(i)]) + QLatin1Char(' ') + Fixed6(t.curves[1][size_t(i)]) +
                              QLatin1Char(' ') + Fixed6(t.curves[2][size_t(i)])))
                 return false;
     }
-    if (w3) {
+    if (plan.w3) {
+        const int N3 = plan.N3;
         if (!w.WriteLine(QString()) || !w.WriteLine(QStringLiteral("#3D data section")))
             return false;
         for (int b = 0; b < N3; ++b)
@@ -795,87 +927,101 @@ bool cLUT_1D3_3D::WriteCube(QIODevice& device, const Record& p)
                         return false;
                 }
     }
-    return WritePreset(w, p.presetData);
+    return true;
 }
 
-bool cLUT_1D3_3D::Write3DL(QIODevice& device, const Record& p)
+// The ".3dl" mesh line: the curve (or the identity) at `count` points,
+// scaled to the bit depth that count asks for, at least 10 bits.
+QString MeshLine(const LUTWritePlan& plan)
 {
-    if (!p.table)
-        return false;
-    const cLUT_1D3_3D& t = *p.table;
-    LUTLineWriter w(device);
-    const int n = t.has1D ? t.size1D : 0;
-    const int N3 = t.has3D ? t.Grid3DSize() : 0;
-    const bool w1 = n >= 2 && (t.applyMask & 1) && int(t.curves[0].size()) >= n;
-    const bool w3 = N3 >= 2 && (t.applyMask & 2);
-    bool wrote = false;
-    const QString title = p.title.simplified(), copyright = p.copyright.simplified(),
-                  creator = p.createdBy.simplified();
-    if (!title.isEmpty()) {
-        if (!w.WriteLine(QStringLiteral("#Title: ") + title))
-            return false;
-        wrote = true;
-    }
-    for (const QString& c : p.comments) {
-        const QString s = c.simplified();
-        if (s.isEmpty())
-            continue;
-        if (!w.WriteLine(QStringLiteral("#") + s))
-            return false;
-        wrote = true;
-    }
-    if (!copyright.isEmpty()) {
-        if (!w.WriteLine(QStringLiteral("#Copyright: ") + copyright))
-            return false;
-        wrote = true;
-    }
-    if (!creator.isEmpty()) {
-        if (!w.WriteLine(QStringLiteral("#Created by: ") + creator))
-            return false;
-        wrote = true;
-    }
-    if (wrote && !w.WriteLine(QString()))
-        return false;
-    if (!w1 && !w3)
-        return false;
-    const int count = std::max(5, w1 ? n : N3);
+    const int count = std::max(5, plan.w1 ? plan.n : plan.N3);
     const int d = LUTBitDepth(count);
     const float M = float(std::max(1023, (1 << d) - 1));
     QString meshLine;
     for (int i = 0; i < count; ++i) {
         float v;
-        if (w1 && n == count) {
-            v = t.curves[0][size_t(i)];
+        if (plan.w1 && plan.n == count) {
+            v = plan.t.curves[0][size_t(i)];
         } else {
             const float x = float(i) / float(count - 1);
-            v = w1 ? Lookup1D(n, x, t.curves[0]) : x;
+            v = plan.w1 ? cLUT_1D3_3D::Lookup1D(plan.n, x, plan.t.curves[0]) : x;
         }
         v = v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);
         if (i)
             meshLine += QLatin1Char(' ');
         meshLine += QString::number(int(std::floor(v * M + 0.5f)));
     }
-    if (!w.WriteLine(meshLine) || !w.WriteLine(QString()))
-        return false;
+    return meshLine;
+}
+
+// The ".3dl" node lines in 12 bits: the grid's, or the corners of the
+// identity when the table has no grid.
+bool Write3DLNodes(LUTLineWriter& w, const LUTWritePlan& plan)
+{
     auto q = [](float v) {
         v = v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);
         return int(std::floor(v * 4095.0f + 0.5f));
     };
-    if (w3) {
-        const size_t nodes = size_t(N3) * size_t(N3) * size_t(N3);
+    if (plan.w3) {
+        const std::vector<float>& g = plan.t.grid.nodes;
+        const size_t nodes = size_t(plan.N3) * size_t(plan.N3) * size_t(plan.N3);
         for (size_t k = 0; k < nodes; ++k)
-            if (!w.WriteLine(QStringLiteral("%1 %2 %3")
-                                 .arg(q(t.grid.nodes[k * 3]))
-                                 .arg(q(t.grid.nodes[k * 3 + 1]))
-                                 .arg(q(t.grid.nodes[k * 3 + 2]))))
+            if (!w.WriteLine(QStringLiteral("%1 %2 %3").arg(q(g[k * 3])).arg(q(g[k * 3 + 1])).arg(q(g[k * 3 + 2]))))
                 return false;
-    } else {
-        for (int k = 0; k < 8; ++k)
-            if (!w.WriteLine(
-                    QStringLiteral("%1 %2 %3").arg((k & 4) ? 4095 : 0).arg((k & 2) ? 4095 : 0).arg((k & 1) ? 4095 : 0)))
-                return false;
+        return true;
     }
-    return WritePreset(w, p.presetData);
+    for (int k = 0; k < 8; ++k)
+        if (!w.WriteLine(
+                QStringLiteral("%1 %2 %3").arg((k & 4) ? 4095 : 0).arg((k & 2) ? 4095 : 0).arg((k & 1) ? 4095 : 0)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool cLUT_1D3_3D::WriteCube(QIODevice& device, const Record& p)
+{
+    if (!p.table)
+        return false;
+    const LUTWritePlan plan(p);
+    LUTLineWriter w(device);
+    bool wrote = false;
+    if (!WriteHeaderComments(
+            w, plan, p, plan.t.kind != 2, [&](const QString& s) { return WriteCubeComment(w, s); }, wrote))
+        return false;
+    if ((!plan.w1 && !plan.w3) || (plan.t.kind == 2 && plan.w1 && plan.w3))
+        return false;
+    if (plan.t.kind == 2) {
+        if (!WriteCubeDomainKeywords(w, plan, wrote))
+            return false;
+    } else {
+        if (wrote && !w.WriteLine(QString()))
+            return false;
+        if (plan.w1 && !WriteCubeSizeAndRange(w, "1D", plan.n, plan.t.scale1D[0], plan.t.offset1D[0]))
+            return false;
+        if (plan.w3 && !WriteCubeSizeAndRange(w, "3D", plan.N3, plan.t.scale3D[0], plan.t.offset3D[0]))
+            return false;
+    }
+    return WriteCubeData(w, plan) && WritePreset(w, p.presetData);
+}
+
+bool cLUT_1D3_3D::Write3DL(QIODevice& device, const Record& p)
+{
+    if (!p.table)
+        return false;
+    const LUTWritePlan plan(p);
+    LUTLineWriter w(device);
+    bool wrote = false;
+    if (!WriteHeaderComments(
+            w, plan, p, true, [&](const QString& s) { return w.WriteLine(QStringLiteral("#") + s); }, wrote))
+        return false;
+    if (wrote && !w.WriteLine(QString()))
+        return false;
+    if (!plan.w1 && !plan.w3)
+        return false;
+    if (!w.WriteLine(MeshLine(plan)) || !w.WriteLine(QString()))
+        return false;
+    return Write3DLNodes(w, plan) && WritePreset(w, p.presetData);
 }
 
 bool cLUT_1D3_3D::SaveFile(const QString& path, const Record& params)

@@ -2,6 +2,8 @@
 // SelectiveRows.h).
 #include "document/adjustments/SelectiveRows.h"
 
+#include "document/adjustments/AdjustLanes_avx2.h"
+
 #include <immintrin.h>
 
 #include <type_traits>
@@ -119,29 +121,8 @@ inline void Store(float* p, D v) { _mm_storeu_ps(p, _mm256_cvtpd_ps(v)); }
 template <int N, class T, class Fn>
 void Groups(const T* const* s, T* const* d, int n, Fn fn)
 {
-    for (int i = 0; i < n; i += 4) {
-        alignas(16) T in[N][4] = {};
-        alignas(16) T out[N][4];
-        const bool part = n - i < 4;
-        D v[N];
-        for (int c = 0; c < N; ++c) {
-            const T* from = s[c] + i;
-            if (part) {
-                for (int j = 0; j < n - i; ++j)
-                    in[c][j] = from[j];
-                from = in[c];
-            }
-            v[c] = Load(from);
-        }
-        fn(v);
-        for (int c = 0; c < N; ++c) {
-            T* to = part ? out[c] : d[c] + i;
-            Store(to, v[c]);
-            if (part)
-                for (int j = 0; j < n - i; ++j)
-                    d[c][i + j] = out[c][j];
-        }
-    }
+    Avx2::LaneGroups<N, 4, D>(
+        s, d, n, [](const T* p) { return Load(p); }, [](T* p, D v) { Store(p, v); }, fn);
 }
 
 template <class T>

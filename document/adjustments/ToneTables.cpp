@@ -154,36 +154,69 @@ template class LevelsLUT<float>;
 
 namespace Zorpa::Document {
 
-template <class T>
-void BuildLevelsTables(LevelsTables& tables, const LevelsChannels& channels, bool inverted)
+namespace {
+
+// The tables of a channel map, the composite (id 0, first in the map) among
+// them: a channel with a neutral entry shares the composite's table, any
+// other gets its own from `make`, which `compose` then follows with the
+// composite's mapping.
+template <class LUT, class Tables, class Channels, class Make, class Compose>
+void BuildComposedTables(Tables& tables, const Channels& channels, Make make, Compose compose)
 {
     tables.clear();
-    const LevelsLUT<T>* composite = nullptr;
+    const LUT* composite = nullptr;
     for (const auto& e : channels) {
         const int id = e.first;
         if (e.second.IsIdentity()) {
             if (composite)
-                tables[id].Reset(const_cast<LevelsLUT<T>*>(composite));
+                tables[id].Reset(const_cast<LUT*>(composite));
             continue;
         }
-        auto* lut = new LevelsLUT<T>(e.second, inverted);
+        LUT* lut = make(e.second);
         tables[id].Reset(lut);
-        if (id == 0) {
+        if (id == 0)
             composite = lut;
-        } else if (composite) {
+        else if (composite)
+            compose(*lut, e.second, *composite);
+    }
+}
+
+// Each non-neutral entry of a channel map as a group named after its
+// channel under "Channels"; `write` fills the group.
+template <class Map, class Write>
+void SaveChannelGroups(const Map& map, SettingsGroupRW& group, Write write)
+{
+    if (map.empty())
+        return;
+    SettingsGroupRW channels(group, QStringLiteral("Channels"));
+    for (const auto& e : map) {
+        if (e.second.IsIdentity())
+            continue;
+        SettingsGroupRW g(channels, QString::fromLatin1(ChannelTypeName(uint32_t(e.first))));
+        write(g, e.second);
+    }
+}
+
+} // namespace
+
+template <class T>
+void BuildLevelsTables(LevelsTables& tables, const LevelsChannels& channels, bool inverted)
+{
+    BuildComposedTables<LevelsLUT<T>>(
+        tables, channels, [&](const LevelsParams& p) { return new LevelsLUT<T>(p, inverted); },
+        [&](LevelsLUT<T>& lut, const LevelsParams& own, const LevelsLUT<T>& composite) {
             // The channel's mapping followed by the composite's, composed
             // before the entries are rounded: a lookup of the rounded entry
             // in the composite table would round twice.
-            const LevelsLUT<float> own(e.second, inverted);
-            const LevelsLUT<float> master(composite->params, inverted);
-            const int n = int(lut->table.size());
+            const LevelsLUT<float> ownMap(own, inverted);
+            const LevelsLUT<float> master(composite.params, inverted);
+            const int n = int(lut.table.size());
             for (int i = 0; i < n; ++i) {
                 const float x = float(i) / float(n - 1);
-                const float y = master.Map(own.Map(x));
-                lut->table[size_t(i)] = ToEntry<T>(y);
+                const float y = master.Map(ownMap.Map(x));
+                lut.table[size_t(i)] = ToEntry<T>(y);
             }
-        }
-    }
+        });
 }
 
 template void BuildLevelsTables<uint8_t>(LevelsTables&, const LevelsChannels&, bool);
@@ -213,19 +246,13 @@ void LoadLevelsChannels(LevelsChannels& map, const SettingsGroupRO& group)
 
 void SaveLevelsChannels(const LevelsChannels& map, SettingsGroupRW& group)
 {
-    if (map.empty())
-        return;
-    SettingsGroupRW channels(group, QStringLiteral("Channels"));
-    for (const auto& e : map) {
-        if (e.second.IsIdentity())
-            continue;
-        SettingsGroupRW g(channels, QString::fromLatin1(ChannelTypeName(uint32_t(e.first))));
-        g.setValue(QStringLiteral("SrcDark"), double(e.second.SrcDark));
-        g.setValue(QStringLiteral("SrcLight"), double(e.second.SrcLight));
-        g.setValue(QStringLiteral("DstDark"), double(e.second.DstDark));
-        g.setValue(QStringLiteral("DstLight"), double(e.second.DstLight));
-        g.setValue(QStringLiteral("Gamma"), double(e.second.Gamma));
-    }
+    SaveChannelGroups(map, group, [](SettingsGroupRW& g, const LevelsParams& p) {
+        g.setValue(QStringLiteral("SrcDark"), double(p.SrcDark));
+        g.setValue(QStringLiteral("SrcLight"), double(p.SrcLight));
+        g.setValue(QStringLiteral("DstDark"), double(p.DstDark));
+        g.setValue(QStringLiteral("DstLight"), double(p.DstLight));
+        g.setValue(QStringLiteral("Gamma"), double(p.Gamma));
+    });
 }
 
 void Adjustment_Levels::SaveParams(SettingsGroupRW& group) const
@@ -518,25 +545,13 @@ namespace Zorpa::Document {
 template <class T>
 void BuildCurvesTables(CurvesTables& tables, const CurvesChannels& channels, int size)
 {
-    tables.clear();
-    const CurvesLUT<T>* composite = nullptr;
-    for (const auto& e : channels) {
-        const int id = e.first;
-        if (e.second.IsIdentity()) {
-            if (composite)
-                tables[id].Reset(const_cast<CurvesLUT<T>*>(composite));
-            continue;
-        }
-        auto* lut = new CurvesLUT<T>(e.second, size);
-        tables[id].Reset(lut);
-        if (id == 0) {
-            composite = lut;
-        } else if (composite) {
-            for (T& v : lut->table)
-                v = composite->Lookup(v);
-            lut->Finish();
-        }
-    }
+    BuildComposedTables<CurvesLUT<T>>(
+        tables, channels, [&](const CurveParams& c) { return new CurvesLUT<T>(c, size); },
+        [](CurvesLUT<T>& lut, const CurveParams&, const CurvesLUT<T>& composite) {
+            for (T& v : lut.table)
+                v = composite.Lookup(v);
+            lut.Finish();
+        });
 }
 
 template void BuildCurvesTables<uint8_t>(CurvesTables&, const CurvesChannels&, int);
@@ -580,30 +595,24 @@ void LoadCurvesChannels(CurvesChannels& map, const SettingsGroupRO& group)
 
 void SaveCurvesChannels(const CurvesChannels& map, SettingsGroupRW& group)
 {
-    if (map.empty())
-        return;
-    SettingsGroupRW channels(group, QStringLiteral("Channels"));
-    for (const auto& e : map) {
-        if (e.second.IsIdentity())
-            continue;
-        SettingsGroupRW g(channels, QString::fromLatin1(ChannelTypeName(uint32_t(e.first))));
-        g.setValue(QStringLiteral("SplineMode"), e.second.spline);
-        if (!e.second.points.empty()) {
-            SettingsArrayRW a(g, QStringLiteral("Points"), int(e.second.points.size()));
-            for (size_t i = 0; i < e.second.points.size(); ++i) {
+    SaveChannelGroups(map, group, [](SettingsGroupRW& g, const CurveParams& c) {
+        g.setValue(QStringLiteral("SplineMode"), c.spline);
+        if (!c.points.empty()) {
+            SettingsArrayRW a(g, QStringLiteral("Points"), int(c.points.size()));
+            for (size_t i = 0; i < c.points.size(); ++i) {
                 a.setArrayIndex(int(i));
-                a.setValue(QStringLiteral("X"), double(e.second.points[i].x));
-                a.setValue(QStringLiteral("Y"), double(e.second.points[i].y));
+                a.setValue(QStringLiteral("X"), double(c.points[i].x));
+                a.setValue(QStringLiteral("Y"), double(c.points[i].y));
             }
         }
-        if (!e.second.drawn.empty()) {
-            SettingsArrayRW a(g, QStringLiteral("Curves"), int(e.second.drawn.size()));
-            for (size_t i = 0; i < e.second.drawn.size(); ++i) {
+        if (!c.drawn.empty()) {
+            SettingsArrayRW a(g, QStringLiteral("Curves"), int(c.drawn.size()));
+            for (size_t i = 0; i < c.drawn.size(); ++i) {
                 a.setArrayIndex(int(i));
-                a.setValue(QStringLiteral("M"), double(e.second.drawn[i]));
+                a.setValue(QStringLiteral("M"), double(c.drawn[i]));
             }
         }
-    }
+    });
 }
 
 void Adjustment_Curves::SaveParams(SettingsGroupRW& group) const

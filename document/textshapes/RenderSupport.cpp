@@ -3,6 +3,7 @@
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
 #include "document/DocumentData.h"
+#include "document/Layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +159,14 @@ uint32_t RenderedPlaneMask(const PixelPlane& plane)
 {
     const uint32_t m = plane.GetChannelMask(0x7FFFFFFEu);
     return m ? m : 0x201Cu;
+}
+
+void UpdateBoundsFromRendered(Layer& layer, const PixelPlane* plane, const IntRect* hint)
+{
+    if (plane && plane->Width() > 0 && plane->Height() > 0)
+        layer.UpdateBoundsFrom(plane->GetChannel(13), hint);
+    else
+        layer.UpdateBoundsFrom(nullptr, nullptr);
 }
 
 } // namespace Zorpa::Document

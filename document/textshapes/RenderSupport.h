@@ -18,6 +18,7 @@
 namespace Zorpa::Document {
 
 class DocumentData;
+class Layer;
 
 // The smallest integer rectangle holding r (floor of the start, ceiling of
 // the end). Coordinates are held to +-2^29 and NaN becomes 0, so a path
@@ -82,5 +83,24 @@ bool HasColourModel(const DataStorage::PixelPlane& plane);
 // The channel set of a plane about to be rendered into: its own, or RGB
 // with alpha when it has none yet.
 uint32_t RenderedPlaneMask(const DataStorage::PixelPlane& plane);
+
+// A rendering layer's bounds: from the alpha of its rendered plane when
+// that has an area, else none.
+void UpdateBoundsFromRendered(Layer& layer, const DataStorage::PixelPlane* plane,
+                              const Zorpa::Detail::RectT<int>* hint);
+
+// Validation of a rendering layer's holder: its plane becomes the
+// conversion ConvertRenderedPlane makes, when it makes one; a holder whose
+// plane has a colour model is detached before (HasColourModel).
+template <class HolderPtr, class Holder>
+void ConvertHeldPlane(const DocumentData& doc, HolderPtr& data, DataStorage::PixelPlane Holder::*plane)
+{
+    DataStorage::PixelPlane fresh;
+    if (!ConvertRenderedPlane(doc, (*data).*plane, fresh))
+        return;
+    if (HasColourModel((*data).*plane))
+        data.Detach();
+    ((*data).*plane).Swap(fresh);
+}
 
 } // namespace Zorpa::Document

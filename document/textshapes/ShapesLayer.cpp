@@ -147,10 +147,7 @@ void ShapesLayer::Transform(const Layer& sourceLayer, const XFormUtils::Transfor
 
 void ShapesLayer::UpdateBounds(const IntRect* hint)
 {
-    if (m_data && m_data->plane.Width() > 0 && m_data->plane.Height() > 0)
-        UpdateBoundsFrom(m_data->plane.GetChannel(13), hint);
-    else
-        UpdateBoundsFrom(nullptr, nullptr);
+    UpdateBoundsFromRendered(*this, m_data ? &m_data->plane : nullptr, hint);
 }
 
 const PixelPlane& ShapesLayer::PixelData() const { return m_data ? m_data->plane : EmptyPlane(); }
@@ -160,12 +157,7 @@ void ShapesLayer::Validate(const DocumentData& doc, int flags)
     Layer::Validate(doc, flags);
     if ((flags & kValidateGeometryOnly) || !m_data)
         return;
-    PixelPlane fresh;
-    if (!ConvertRenderedPlane(doc, m_data->plane, fresh))
-        return;
-    if (HasColourModel(m_data->plane))
-        m_data.Detach();
-    m_data->plane.Swap(fresh);
+    ConvertHeldPlane(doc, m_data, &sDataHolder::plane);
 }
 
 void ShapesLayer::Accept(LayerVisitor& visitor) { AcceptAs(visitor, &LayerVisitor::VisitShapesLayer, this); }

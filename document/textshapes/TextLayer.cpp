@@ -274,10 +274,7 @@ void TextLayer::Transform(const Layer& sourceLayer, const XFormUtils::Transform&
 
 void TextLayer::UpdateBounds(const IntRect* hint)
 {
-    if (m_data && m_data->pixels.Width() > 0 && m_data->pixels.Height() > 0)
-        UpdateBoundsFrom(m_data->pixels.GetChannel(13), hint);
-    else
-        UpdateBoundsFrom(nullptr, nullptr);
+    UpdateBoundsFromRendered(*this, m_data ? &m_data->pixels : nullptr, hint);
 }
 
 const PixelPlane& TextLayer::PixelData() const { return m_data ? m_data->pixels : EmptyPlane(); }
@@ -287,12 +284,7 @@ void TextLayer::Validate(const DocumentData& doc, int flags)
     Layer::Validate(doc, flags);
     if ((flags & kValidateGeometryOnly) || !m_data)
         return;
-    PixelPlane fresh;
-    if (!ConvertRenderedPlane(doc, m_data->pixels, fresh))
-        return;
-    if (HasColourModel(m_data->pixels))
-        m_data.Detach();
-    m_data->pixels.Swap(fresh);
+    ConvertHeldPlane(doc, m_data, &sDataHolder::pixels);
 }
 
 void TextLayer::Accept(LayerVisitor& visitor) { AcceptAs(visitor, &LayerVisitor::VisitTextLayer, this); }

@@ -208,10 +208,7 @@ void TextOnPathLayer::Transform(const Layer& sourceLayer, const XFormUtils::Tran
 
 void TextOnPathLayer::UpdateBounds(const IntRect* hint)
 {
-    if (m_data && m_data->plane.Width() > 0 && m_data->plane.Height() > 0)
-        UpdateBoundsFrom(m_data->plane.GetChannel(13), hint);
-    else
-        UpdateBoundsFrom(nullptr, nullptr);
+    UpdateBoundsFromRendered(*this, m_data ? &m_data->plane : nullptr, hint);
 }
 
 const PixelPlane& TextOnPathLayer::PixelData() const { return m_data ? m_data->plane : EmptyPlane(); }
@@ -228,12 +225,7 @@ void TextOnPathLayer::Validate(const DocumentData& doc, int flags)
         m_data->path.Detach();
         m_data->path->Validate(doc, flags & kValidateNewStamps);
     }
-    PixelPlane fresh;
-    if (!ConvertRenderedPlane(doc, m_data->plane, fresh))
-        return;
-    if (HasColourModel(m_data->plane))
-        m_data.Detach();
-    m_data->plane.Swap(fresh);
+    ConvertHeldPlane(doc, m_data, &sDataHolder::plane);
 }
 
 void TextOnPathLayer::Accept(LayerVisitor& visitor) { AcceptAs(visitor, &LayerVisitor::VisitTextOnPathLayer, this); }

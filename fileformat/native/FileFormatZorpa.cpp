@@ -105,6 +105,21 @@ struct OpenFile
         }
         return docs;
     }
+    // The document blocks of a file that must hold one, the tile store
+    // built.
+    std::vector<const BlockEntry*> RequireDocuments(uint32_t* kind)
+    {
+        std::vector<const BlockEntry*> docs = Documents(kind);
+        if (docs.empty())
+            ThrowDamaged();
+        BuildTiles();
+        return docs;
+    }
+    // The current one of the document blocks, else the first.
+    const BlockEntry& CurrentDocument(const std::vector<const BlockEntry*>& docs) const
+    {
+        return *docs[current < docs.size() ? current : 0];
+    }
 
     ZorpaFileStruct file;
     BlockFileStruct top;
@@ -312,7 +327,7 @@ bool FileFormatZorpa::LoadThumbnail(QIODevice* device, QImage& image, int side, 
             return false;
         ProfilePtr profile;
         {
-            BlockFileStruct view(f.top, f.base, *docs[f.current < docs.size() ? f.current : 0]);
+            BlockFileStruct view(f.top, f.base, f.CurrentDocument(docs));
             ReadDocumentHeader(view, kind, f.tiles, profile, nullptr);
         }
         PixelPlane plane;
@@ -332,10 +347,7 @@ bool FileFormatZorpa::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr
             return false;
         OpenFile f(device);
         uint32_t kind = 0;
-        const std::vector<const BlockEntry*> docs = f.Documents(&kind);
-        if (docs.empty())
-            ThrowDamaged();
-        f.BuildTiles();
+        const std::vector<const BlockEntry*> docs = f.RequireDocuments(&kind);
         if (preview)
             RenderPreview(f, preview, 256, 160);
         const BlockEntry* composite = FirstEntry(f.dir, NativeId::kComposite);
@@ -346,7 +358,7 @@ bool FileFormatZorpa::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr
             Within(QStringLiteral("composite image"), [&] { view.ReadPlane(f.tiles, plane, nullptr); });
         }
         {
-            BlockFileStruct view(f.top, f.base, *docs[f.current < docs.size() ? f.current : 0]);
+            BlockFileStruct view(f.top, f.base, f.CurrentDocument(docs));
             if (!metadata)
                 metadata = MetaDataPtr(new MetaData());
             metadata.Detach();
@@ -379,7 +391,7 @@ bool FileFormatZorpa::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
         if (!docs.empty()) {
             f.BuildTiles();
             ProfilePtr profile;
-            BlockFileStruct view(f.top, f.base, *docs[f.current < docs.size() ? f.current : 0]);
+            BlockFileStruct view(f.top, f.base, f.CurrentDocument(docs));
             size = ReadDocumentHeader(view, kind, f.tiles, profile, &metadata);
         }
         if (const BlockEntry* e = FirstEntry(f.dir, NativeId::kCollectionMetadata)) {
@@ -402,10 +414,7 @@ bool FileFormatZorpa::LoadData(QIODevice* device, LoadedDocumentList& out, DataS
             return false;
         OpenFile f(device);
         uint32_t kind = 0;
-        const std::vector<const BlockEntry*> docs = f.Documents(&kind);
-        if (docs.empty())
-            ThrowDamaged();
-        f.BuildTiles();
+        const std::vector<const BlockEntry*> docs = f.RequireDocuments(&kind);
         // The document's thumbnail is drawn from the preview where the
         // pictures are linked.
         const NativeLayerKinds::Services* kinds = NativeLayerKinds::Get();

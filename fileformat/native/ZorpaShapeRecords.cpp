@@ -204,6 +204,26 @@ void CollectFillExtras(const ShapeFill& fill, NativeExtras& extras)
         extras.Set(kKeyFillAlpha, double(fill.color.values[a]));
 }
 
+void AddGradientFillEntries(ZorpaFileStruct& out, const ShapeFill& fill, DirList& entries)
+{
+    if (fill.mode != ShapeFill::kGradient)
+        return;
+    AddEntry(entries, NativeId::kGradient, WriteGradientRecord(out, fill.gradient));
+    AddEntry(entries, NativeId::kGradientPlacement, WriteGradientPlacement(out, fill.gradientParams));
+}
+
+void ReadGradientFillEntries(BlockFileStruct& block, int64_t base, const BlockDirectory& dir, ShapeFill& fill)
+{
+    if (const BlockEntry* e = FirstEntry(dir, NativeId::kGradient)) {
+        BlockFileStruct view(block, base, *e);
+        fill.gradient = ReadGradientRecord(view);
+    }
+    if (const BlockEntry* e = FirstEntry(dir, NativeId::kGradientPlacement)) {
+        BlockFileStruct view(block, base, *e);
+        ReadGradientPlacement(view, fill.gradientParams);
+    }
+}
+
 void ApplyFillExtras(ShapeFill& fill, const NativeExtras& extras)
 {
     const int a = AlphaIndex(fill.color.model);
@@ -230,10 +250,7 @@ void WriteShapesSubBlocks(ZorpaFileStruct& out, const ShapesLayer& layer, DirLis
     const ShapesLayer::DataPtr& d = layer.Data();
     if (!d)
         return;
-    if (d->fill.mode == ShapeFill::kGradient) {
-        AddEntry(entries, NativeId::kGradient, WriteGradientRecord(out, d->fill.gradient));
-        AddEntry(entries, NativeId::kGradientPlacement, WriteGradientPlacement(out, d->fill.gradientParams));
-    }
+    AddGradientFillEntries(out, d->fill, entries);
     int64_t n = out.WriteDouble(d->originX);
     n += out.WriteDouble(d->originY);
     n += WriteTransformParams(out, d->params);
@@ -264,14 +281,7 @@ Layer::ptr_t ReadShapesLayer(BlockFileStruct& block, ZorpaLoadContext& context, 
     ReadVectorMask(block, *layer, dir, base, context.kinds);
     ReadLayerEffects(block, *layer, dir, base, context.kinds);
 
-    if (const BlockEntry* e = FirstEntry(dir, NativeId::kGradient)) {
-        BlockFileStruct view(block, base, *e);
-        h.fill.gradient = ReadGradientRecord(view);
-    }
-    if (const BlockEntry* e = FirstEntry(dir, NativeId::kGradientPlacement)) {
-        BlockFileStruct view(block, base, *e);
-        ReadGradientPlacement(view, h.fill.gradientParams);
-    }
+    ReadGradientFillEntries(block, base, dir, h.fill);
     h.paths.Reset(new VPaths(QStringLiteral("ShapesLayer")));
     if (const BlockEntry* e = FirstEntry(dir, NativeId::kGeometry)) {
         BlockFileStruct view(block, base, *e);

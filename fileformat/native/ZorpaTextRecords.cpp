@@ -260,10 +260,7 @@ void WriteTextOnPathSubBlocks(ZorpaFileStruct& out, const TextOnPathLayer& layer
     const TextOnPathLayer::DataPtr& d = layer.Data();
     if (!d)
         return;
-    if (d->fill.mode == ShapeFill::kGradient) {
-        AddEntry(entries, NativeId::kGradient, WriteGradientRecord(out, d->fill.gradient));
-        AddEntry(entries, NativeId::kGradientPlacement, WriteGradientPlacement(out, d->fill.gradientParams));
-    }
+    AddGradientFillEntries(out, d->fill, entries);
     AddEntry(entries, NativeId::kPathText, out.WriteUtf16String(d->text));
     if (d->path)
         AddEntry(entries, NativeId::kTextPath, WriteDocPathRecord(out, d->path.get(), false));
@@ -316,14 +313,7 @@ Layer::ptr_t ReadTextOnPathLayer(BlockFileStruct& block, uint32_t blockId, Zorpa
     TextOnPathLayer::ptr_t layer(new TextOnPathLayer());
     ApplyLayerRecord(*layer, record);
     const uint32_t state = layer->State();
-    if (const BlockEntry* e = FirstEntry(dir, NativeId::kGradient)) {
-        BlockFileStruct view(block, base, *e);
-        h.fill.gradient = ReadGradientRecord(view);
-    }
-    if (const BlockEntry* e = FirstEntry(dir, NativeId::kGradientPlacement)) {
-        BlockFileStruct view(block, base, *e);
-        ReadGradientPlacement(view, h.fill.gradientParams);
-    }
+    ReadGradientFillEntries(block, base, dir, h.fill);
     if (const BlockEntry* e = FirstEntry(dir, NativeId::kPathText)) {
         BlockFileStruct view(block, base, *e);
         h.text = view.ReadUtf16String();

@@ -58,6 +58,12 @@ int64_t WriteStrokeRecord(ZorpaFileStruct& out, const ShapeStroke& stroke);
 // goes to the layer's extras.
 void CollectFillExtras(const ShapeFill& fill, NativeExtras& extras);
 void ApplyFillExtras(ShapeFill& fill, const NativeExtras& extras);
+// A gradient fill's sub-blocks, its gradient and its placement; nothing
+// for another fill.
+void AddGradientFillEntries(ZorpaFileStruct& out, const ShapeFill& fill, DirList& entries);
+// The gradient and placement sub-blocks of a layer's block (at base), when
+// it has them, into its fill.
+void ReadGradientFillEntries(BlockFileStruct& block, int64_t base, const BlockDirectory& dir, ShapeFill& fill);
 
 // 14 bytes: u32 bend, horizontal, vertical distortion, style byte (above 15
 // reads as 0), vertical bool.
