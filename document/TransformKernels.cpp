@@ -12,6 +12,8 @@
 // the source, so a transformed edge is antialiased instead of smeared.
 #include "document/TransformKernels.h"
 
+#include "document/TransformKernelsDetail.h"
+
 #include "datastorage/Progress.h"
 
 #include <algorithm>
@@ -24,9 +26,78 @@ namespace Zorpa::Document {
 using DataStorage::DataChannel;
 using DataStorage::ProgressData;
 
+namespace TransformDetail {
+
+Setup MakeSetup(const ProjectiveMatrix& m, bool reduces)
+{
+    Setup s;
+    s.m = m;
+    s.f = m;
+    if (!s.f.Invert())
+        s.f = ProjectiveMatrix();
+    s.affine = IsAffine(m);
+    if (s.affine) {
+        double sx, sy;
+        s.f.UnitScales(sx, sy);
+        const double gx = std::fabs(sx) <= kEps ? 1 : 1 / sx;
+        const double gy = std::fabs(sy) <= kEps ? 1 : 1 / sy;
+        s.gx = float(gx);
+        s.gy = float(gy);
+        if (reduces) {
+            const int tx = int(std::min(std::fabs(gx), 1e6)), ty = int(std::min(std::fabs(gy), 1e6));
+            s.cx = std::max(1, tx);
+            s.cy = std::max(1, ty);
+            s.reduce = tx >= 2 || ty >= 2;
+            if (!s.reduce)
+                s.cx = s.cy = 1;
+        }
+    }
+    return s;
+}
+
+RectI AlignToCells(const RectI& r, int cx, int cy)
+{
+    auto down = [](int v, int c) { return v - (((v % c) + c) % c); };
+    auto up = [](int v, int c) {
+        const int rest = ((v % c) + c) % c;
+        return rest > 0 ? v + (c - rest) : v;
+    };
+    return RectI(down(r.x1, cx), down(r.y1, cy), up(r.x2, cx), up(r.y2, cy));
+}
+
+float Coverage(const Setup& s, int x, int y, double X, double Y, int W, int H)
+{
+    float gx = s.gx, gy = s.gy;
+    if (!s.affine) {
+        double ax, ay, bx, by;
+        s.m.Map(x + 1.5, y + 0.5, ax, ay);
+        s.m.Map(x + 0.5, y + 1.5, bx, by);
+        gx = float(std::min(1.0, std::hypot(ax - X, ay - Y)));
+        gy = float(std::min(1.0, std::hypot(bx - X, by - Y)));
+    }
+    auto cover = [](float p, float g, float size) {
+        if (!(g > 0))
+            return 1.0f;
+        float over = 0;
+        if (p + g / 2 > size)
+            over = (p + g / 2 - size) / g;
+        else if (p - g / 2 < 0)
+            over = (g / 2 - p) / g;
+        return 1 - std::clamp(over, 0.0f, 1.0f);
+    };
+    return cover(float(X), gx, float(W)) * cover(float(Y), gy, float(H));
+}
+
+} // namespace TransformDetail
+
+using TransformDetail::Coverage;
+using TransformDetail::IsAffine;
+using TransformDetail::kEps;
+using TransformDetail::MakeSetup;
+using TransformDetail::Setup;
+
 namespace {
 
-constexpr double kEps = static_cast<double>(1e-6f);
 // Coordinates beyond this are treated as unreachable instead of overflowing int.
 constexpr double kLimit = double(1 << 29);
 
@@ -56,11 +127,6 @@ T Store(float v, bool clampFloat)
 
 void MapPoint(const ProjectiveMatrix& m, double x, double y, double& ox, double& oy) { m.Map(x, y, ox, oy); }
 
-bool IsAffine(const ProjectiveMatrix& m)
-{
-    return std::fabs(m.m13) <= kEps && std::fabs(m.m23) <= kEps && std::fabs(m.m33 - 1) <= kEps;
-}
-
 double NextUp(double v) { return std::nextafter(v, std::numeric_limits<double>::infinity()); }
 
 // Keys' cubic convolution with a = -0.75.
@@ -74,68 +140,166 @@ inline float Keys(float d)
     return 0;
 }
 
-// Per-call state shared by the three single-channel kernels.
-struct Setup
-{
-    ProjectiveMatrix m, f;
-    bool affine = true;
-    int cx = 1, cy = 1;
-    float gx = 1, gy = 1;
-    bool reduce = false;
-};
+enum class Filter { Nearest, Bilinear, Bicubic };
 
-Setup MakeSetup(const ProjectiveMatrix& m, bool reduces)
+// The tiles of one single-channel call: a tile part whose source block is
+// uniform takes its value, any other is sampled pixel by pixel from the
+// block (pre-reduced when the filter shrinks by 2 or more).
+template <class T, Filter F>
+class ChannelResampler
 {
-    Setup s;
-    s.m = m;
-    s.f = m;
-    if (!s.f.Invert())
-        s.f = ProjectiveMatrix();
-    s.affine = IsAffine(m);
-    if (s.affine) {
-        double sx, sy;
-        s.f.UnitScales(sx, sy);
-        const double gx = std::fabs(sx) <= kEps ? 1 : 1 / sx;
-        const double gy = std::fabs(sy) <= kEps ? 1 : 1 / sy;
-        s.gx = float(gx);
-        s.gy = float(gy);
-        if (reduces) {
-            const int tx = int(std::min(std::fabs(gx), 1e6)), ty = int(std::min(std::fabs(gy), 1e6));
-            s.cx = std::max(1, tx);
-            s.cy = std::max(1, ty);
-            s.reduce = tx >= 2 || ty >= 2;
-            if (!s.reduce)
-                s.cx = s.cy = 1;
+public:
+    ChannelResampler(const DataChannel& source, DataChannel& dest, const RectI& fallback, const Setup& s, T outside,
+                     bool clampFloat)
+        : m_source(source), m_dest(dest), m_fallback(fallback), m_s(s), m_outside(outside), m_clampFloat(clampFloat),
+          m_W(source.width()), m_H(source.height()), m_srcBounds(0, 0, m_W, m_H)
+    {}
+
+    bool Run(const RectI& dstRect, ProgressData* progress)
+    {
+        const int ts = DataChannel::kTileSize;
+        for (int ty = dstRect.y1 & ~63; ty < dstRect.y2; ty += ts) {
+            for (int tx = dstRect.x1 & ~63; tx < dstRect.x2; tx += ts) {
+                const RectI part = RectI(tx, ty, tx + ts, ty + ts).Intersected(dstRect);
+                const RectI srcR = TransformSourceRect(part, m_fallback, m_s.m, m_s.f);
+                if (!srcR.Intersected(m_srcBounds).IsEmpty())
+                    Tile(part, srcR, tx, ty);
+                if (progress) {
+                    if (progress->IsCanceled())
+                        return false;
+                    progress->StepBy(int(part.Area()));
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    void Tile(const RectI& part, const RectI& srcR, int tx, int ty)
+    {
+        const int margin = F == Filter::Nearest ? 1 : 1;
+        const int mx = F == Filter::Bicubic ? 2 * m_s.cx : (F == Filter::Bilinear ? m_s.cx : margin);
+        const int my = F == Filter::Bicubic ? 2 * m_s.cy : (F == Filter::Bilinear ? m_s.cy : margin);
+        RectI ex(srcR.x1 - mx, srcR.y1 - my, srcR.x2 + mx, srcR.y2 + my);
+        if (m_s.reduce)
+            ex = TransformDetail::AlignToCells(ex, m_s.cx, m_s.cy);
+        T value{};
+        const int ts = DataChannel::kTileSize;
+        const bool wholeTile = part.Width() == ts && part.Height() == ts;
+        if (m_srcBounds.Contains(ex) && m_source.isUniformRect(ex, &value)) {
+            if (wholeTile)
+                m_dest.setTileValue(m_dest.tileIndex(tx >> 6, ty >> 6), &value);
+            else
+                DataStorage::fillRect(m_dest, part, &value);
+            return;
+        }
+        FetchBlock(ex.Intersected(m_srcBounds));
+        const int pw = part.Width(), ph = part.Height();
+        m_out.assign(size_t(pw) * size_t(ph), m_outside);
+        for (int y = 0; y < ph; ++y) {
+            T* row = m_out.data() + size_t(y) * size_t(pw);
+            for (int x = 0; x < pw; ++x) {
+                const int dx = part.x1 + x, dy = part.y1 + y;
+                double X, Y;
+                MapPoint(m_s.m, dx + 0.5, dy + 0.5, X, Y);
+                if (!std::isfinite(X) || !std::isfinite(Y))
+                    continue;
+                if constexpr (F == Filter::Nearest)
+                    Nearest(row[x], X, Y);
+                else
+                    Filtered(row[x], dx, dy, X, Y);
+            }
+        }
+        DataStorage::setData(m_dest, part, m_out.data(), unsigned(pw * int(sizeof(T))));
+    }
+
+    void FetchBlock(const RectI& clip)
+    {
+        m_bx0 = clip.x1;
+        m_by0 = clip.y1;
+        m_bw = clip.Width();
+        m_bh = clip.Height();
+        m_buffer.resize(size_t(m_bw) * size_t(m_bh));
+        DataStorage::getData(m_source, clip, m_buffer.data(), unsigned(m_bw * int(sizeof(T))));
+        if (m_s.reduce) {
+            boxReduceInPlace<T>(m_s.cx, m_s.cy, m_bw, m_bh, m_buffer.data(), m_scratch);
+            m_bw = (m_bw + m_s.cx - 1) / m_s.cx;
+            m_bh = (m_bh + m_s.cy - 1) / m_s.cy;
         }
     }
-    return s;
-}
 
-// Edge coverage of a border pixel whose centre maps to (X, Y).
-float Coverage(const Setup& s, int x, int y, double X, double Y, int W, int H)
-{
-    float gx = s.gx, gy = s.gy;
-    if (!s.affine) {
-        double ax, ay, bx, by;
-        MapPoint(s.m, x + 1.5, y + 0.5, ax, ay);
-        MapPoint(s.m, x + 0.5, y + 1.5, bx, by);
-        gx = float(std::min(1.0, std::hypot(ax - X, ay - Y)));
-        gy = float(std::min(1.0, std::hypot(bx - X, by - Y)));
+    void Nearest(T& out, double X, double Y) const
+    {
+        auto rnd = [](double v) { return v < 0 ? v - 0.5 : v + 0.5; };
+        const double ri = rnd(X - 0.5), rj = rnd(Y - 0.5);
+        if (ri < -1e9 || ri > 1e9 || rj < -1e9 || rj > 1e9)
+            return;
+        const int i = int(ri) - m_bx0, j = int(rj) - m_by0;
+        if (i >= 0 && i < m_bw && j >= 0 && j < m_bh)
+            out = m_buffer[size_t(j) * size_t(m_bw) + size_t(i)];
     }
-    auto cover = [](float p, float g, float size) {
-        if (!(g > 0))
-            return 1.0f;
-        float over = 0;
-        if (p + g / 2 > size)
-            over = (p + g / 2 - size) / g;
-        else if (p - g / 2 < 0)
-            over = (g / 2 - p) / g;
-        return 1 - std::clamp(over, 0.0f, 1.0f);
-    };
-    return cover(float(X), gx, float(W)) * cover(float(Y), gy, float(H));
-}
 
-enum class Filter { Nearest, Bilinear, Bicubic };
+    // Bilinear or bicubic; a border pixel blends with the outside value by
+    // its coverage.
+    void Filtered(T& out, int dx, int dy, double X, double Y) const
+    {
+        const int bw = m_bw, bh = m_bh;
+        if (X < -m_s.cx || X > m_W + m_s.cx || Y < -m_s.cy || Y > m_H + m_s.cy)
+            return;
+        // Block k of a reduced buffer has its centre at source
+        // bx0 + k cx + cx / 2.
+        const float u = float((X - m_bx0) / m_s.cx - 0.5);
+        const float v = float((Y - m_by0) / m_s.cy - 0.5);
+        const float fu = std::floor(u), fv = std::floor(v);
+        const int x0 = int(fu), y0 = int(fv);
+        const float fx = u - fu, fy = v - fv;
+        if (x0 < -1 || x0 > bw || y0 < -1 || y0 > bh)
+            return;
+        auto tap = [&](int i, int j) {
+            i = std::clamp(i, 0, bw - 1);
+            j = std::clamp(j, 0, bh - 1);
+            return float(m_buffer[size_t(j) * size_t(bw) + size_t(i)]);
+        };
+        float val;
+        bool border;
+        if constexpr (F == Filter::Bilinear) {
+            border = !(x0 >= 0 && x0 < bw - 1 && y0 >= 0 && y0 < bh - 1);
+            const float a = tap(x0, y0), b = tap(x0 + 1, y0), c = tap(x0, y0 + 1), d = tap(x0 + 1, y0 + 1);
+            val = (1 - fx) * (1 - fy) * a + fx * (1 - fy) * b + (1 - fx) * fy * c + fx * fy * d;
+        } else {
+            border = x0 < 1 || x0 >= bw - 2 || y0 < 1 || y0 >= bh - 2;
+            const float wx[4] = {Keys(1 + fx), Keys(fx), Keys(1 - fx), Keys(2 - fx)};
+            const float wy[4] = {Keys(1 + fy), Keys(fy), Keys(1 - fy), Keys(2 - fy)};
+            val = 0;
+            for (int r = 0; r < 4; ++r) {
+                float acc = 0;
+                for (int c = 0; c < 4; ++c)
+                    acc += wx[c] * tap(x0 - 1 + c, y0 - 1 + r);
+                val += wy[r] * acc;
+            }
+        }
+        if (border) {
+            const float cov = Coverage(m_s, dx, dy, X, Y, m_W, m_H);
+            val = (1 - cov) * float(m_outside) + cov * val;
+        }
+        out = Store<T>(val, F == Filter::Bicubic && m_clampFloat);
+    }
+
+    const DataChannel& m_source;
+    DataChannel& m_dest;
+    const RectI m_fallback;
+    const Setup& m_s;
+    const T m_outside;
+    const bool m_clampFloat;
+    const int m_W, m_H;
+    const RectI m_srcBounds;
+    // The tile's source block: m_bw x m_bh from (m_bx0, m_by0), in
+    // reduction cells once reduced.
+    std::vector<T> m_buffer;
+    std::vector<T> m_out;
+    std::vector<float> m_scratch;
+    int m_bx0 = 0, m_by0 = 0, m_bw = 0, m_bh = 0;
+};
 
 template <class T, Filter F>
 bool RunChannel(const DataChannel& source, DataChannel& dest, const RectI& fallback, const RectI& dstRectIn,
@@ -147,8 +311,7 @@ bool RunChannel(const DataChannel& source, DataChannel& dest, const RectI& fallb
     DataStorage::ProgressRangeGuard range(progress);
 
     const Setup s = MakeSetup(m, F != Filter::Nearest);
-    const int W = source.width(), H = source.height();
-    const RectI srcBounds(0, 0, W, H);
+    const RectI srcBounds(0, 0, source.width(), source.height());
     const RectI whole = TransformSourceRect(dstRect, fallback, s.m, s.f);
     const RectI wholeClipped = whole.Intersected(srcBounds);
     if (wholeClipped.IsEmpty()) {
@@ -167,124 +330,7 @@ bool RunChannel(const DataChannel& source, DataChannel& dest, const RectI& fallb
     if (progress)
         progress->SetTotal(int(std::min<int64_t>(dstRect.Area(), std::numeric_limits<int>::max())));
     DataStorage::fillRect(dest, dstRect, &outside);
-
-    const int margin = F == Filter::Nearest ? 1 : 1;
-    const int mx = F == Filter::Bicubic ? 2 * s.cx : (F == Filter::Bilinear ? s.cx : margin);
-    const int my = F == Filter::Bicubic ? 2 * s.cy : (F == Filter::Bilinear ? s.cy : margin);
-
-    std::vector<T> buffer;
-    std::vector<T> out;
-    std::vector<float> scratch;
-    const int ts = DataChannel::kTileSize;
-    for (int ty = dstRect.y1 & ~63; ty < dstRect.y2; ty += ts) {
-        for (int tx = dstRect.x1 & ~63; tx < dstRect.x2; tx += ts) {
-            const RectI part = RectI(tx, ty, tx + ts, ty + ts).Intersected(dstRect);
-            const RectI srcR = TransformSourceRect(part, fallback, s.m, s.f);
-            if (!srcR.Intersected(srcBounds).IsEmpty()) {
-                RectI ex(srcR.x1 - mx, srcR.y1 - my, srcR.x2 + mx, srcR.y2 + my);
-                if (s.reduce) {
-                    auto down = [](int v, int c) {
-                        int r = ((v % c) + c) % c;
-                        return v - r;
-                    };
-                    auto up = [](int v, int c) {
-                        int r = ((v % c) + c) % c;
-                        return r > 0 ? v + (c - r) : v;
-                    };
-                    ex = RectI(down(ex.x1, s.cx), down(ex.y1, s.cy), up(ex.x2, s.cx), up(ex.y2, s.cy));
-                }
-                T value{};
-                const bool wholeTile = part.Width() == ts && part.Height() == ts;
-                if (srcBounds.Contains(ex) && source.isUniformRect(ex, &value)) {
-                    if (wholeTile)
-                        dest.setTileValue(dest.tileIndex(tx >> 6, ty >> 6), &value);
-                    else
-                        DataStorage::fillRect(dest, part, &value);
-                } else {
-                    const RectI clip = ex.Intersected(srcBounds);
-                    const int bx0 = clip.x1, by0 = clip.y1;
-                    int bw = clip.Width(), bh = clip.Height();
-                    buffer.resize(size_t(bw) * size_t(bh));
-                    DataStorage::getData(source, clip, buffer.data(), unsigned(bw * int(sizeof(T))));
-                    if (s.reduce) {
-                        boxReduceInPlace<T>(s.cx, s.cy, bw, bh, buffer.data(), scratch);
-                        bw = (bw + s.cx - 1) / s.cx;
-                        bh = (bh + s.cy - 1) / s.cy;
-                    }
-                    const int pw = part.Width(), ph = part.Height();
-                    out.assign(size_t(pw) * size_t(ph), outside);
-                    const float o = float(outside);
-                    for (int y = 0; y < ph; ++y) {
-                        T* row = out.data() + size_t(y) * size_t(pw);
-                        for (int x = 0; x < pw; ++x) {
-                            const int dx = part.x1 + x, dy = part.y1 + y;
-                            double X, Y;
-                            MapPoint(s.m, dx + 0.5, dy + 0.5, X, Y);
-                            if (!std::isfinite(X) || !std::isfinite(Y))
-                                continue;
-                            if constexpr (F == Filter::Nearest) {
-                                auto rnd = [](double v) { return v < 0 ? v - 0.5 : v + 0.5; };
-                                const double ri = rnd(X - 0.5), rj = rnd(Y - 0.5);
-                                if (ri < -1e9 || ri > 1e9 || rj < -1e9 || rj > 1e9)
-                                    continue;
-                                const int i = int(ri) - bx0, j = int(rj) - by0;
-                                if (i >= 0 && i < bw && j >= 0 && j < bh)
-                                    row[x] = buffer[size_t(j) * size_t(bw) + size_t(i)];
-                            } else {
-                                if (X < -s.cx || X > W + s.cx || Y < -s.cy || Y > H + s.cy)
-                                    continue;
-                                // Block k of a reduced buffer has its centre at
-                                // source bx0 + k cx + cx / 2.
-                                const float u = float((X - bx0) / s.cx - 0.5);
-                                const float v = float((Y - by0) / s.cy - 0.5);
-                                const float fu = std::floor(u), fv = std::floor(v);
-                                const int x0 = int(fu), y0 = int(fv);
-                                const float fx = u - fu, fy = v - fv;
-                                if (x0 < -1 || x0 > bw || y0 < -1 || y0 > bh)
-                                    continue;
-                                auto tap = [&](int i, int j) {
-                                    i = std::clamp(i, 0, bw - 1);
-                                    j = std::clamp(j, 0, bh - 1);
-                                    return float(buffer[size_t(j) * size_t(bw) + size_t(i)]);
-                                };
-                                float val;
-                                bool border;
-                                if constexpr (F == Filter::Bilinear) {
-                                    border = !(x0 >= 0 && x0 < bw - 1 && y0 >= 0 && y0 < bh - 1);
-                                    const float a = tap(x0, y0), b = tap(x0 + 1, y0), c = tap(x0, y0 + 1),
-                                                d = tap(x0 + 1, y0 + 1);
-                                    val = (1 - fx) * (1 - fy) * a + fx * (1 - fy) * b + (1 - fx) * fy * c + fx * fy * d;
-                                } else {
-                                    border = x0 < 1 || x0 >= bw - 2 || y0 < 1 || y0 >= bh - 2;
-                                    const float wx[4] = {Keys(1 + fx), Keys(fx), Keys(1 - fx), Keys(2 - fx)};
-                                    const float wy[4] = {Keys(1 + fy), Keys(fy), Keys(1 - fy), Keys(2 - fy)};
-                                    val = 0;
-                                    for (int r = 0; r < 4; ++r) {
-                                        float acc = 0;
-                                        for (int c = 0; c < 4; ++c)
-                                            acc += wx[c] * tap(x0 - 1 + c, y0 - 1 + r);
-                                        val += wy[r] * acc;
-                                    }
-                                }
-                                if (border) {
-                                    const float cov = Coverage(s, dx, dy, X, Y, W, H);
-                                    val = (1 - cov) * o + cov * val;
-                                }
-                                row[x] = Store<T>(val, F == Filter::Bicubic && clampFloat);
-                            }
-                        }
-                    }
-                    DataStorage::setData(dest, part, out.data(), unsigned(pw * int(sizeof(T))));
-                }
-            }
-            if (progress) {
-                if (progress->IsCanceled())
-                    return false;
-                progress->StepBy(int(part.Area()));
-            }
-        }
-    }
-    return true;
+    return ChannelResampler<T, F>(source, dest, fallback, s, outside, clampFloat).Run(dstRect, progress);
 }
 
 } // namespace
