@@ -171,6 +171,165 @@ void ShadeColor(const SurfaceVector& light, const SurfaceVector& n, float& red, 
     blue = std::clamp(y + 1.772f * cb, 0.0f, 1.0f);
 }
 
+namespace {
+
+// The per-pixel rules of a render: the fill (a colour, or a gradient with
+// noise between two), then the light on the bump texture's relief and on
+// the overlay's heights, the lit overlay laid over the lit fill.
+struct SurfacePixels
+{
+    // Fill.
+    bool filled = false;
+    int fillAlpha = 0;
+    uint8_t colA[3] = {0, 0, 0}, colB[3] = {0, 0, 0};
+    float position = 1.0f;
+    bool gradient = false;
+    Gradient g{0, 1, 0, 1};
+    NoiseSource noise;
+    // Bump texture as bytes.
+    bool bumpUsed = false, relief = false;
+    int bw = 0, bh = 0;
+    const uint8_t* bump = nullptr;
+    double scale = 1.0;
+    float k = 1.0f;
+    // Overlay: the heights of the band in progress with a row of margin
+    // (row r at index r - y0 + 1).
+    bool shadeOverlay = false;
+    int ow = 0, oh = 0, W = 0;
+    const float* heights = nullptr;
+    int y0 = 0;
+
+    void Fill(uint8_t* p, int x, int y)
+    {
+        if (!filled) {
+            p[0] = p[1] = p[2] = p[3] = 0;
+        } else if (!gradient) {
+            const uint8_t* c = position == 1.0f ? colA : colB;
+            p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = uint8_t(fillAlpha);
+        } else {
+            const double t = std::clamp(
+                (double(y - g.y0) / double(g.y1 - g.y0) + double(x - g.x0) / double(g.x1 - g.x0)) / 2.0, 0.0, 1.0);
+            const double n = double(noise.next() % 11 - 5) / 5.0 * 0.4;
+            for (int c = 0; c < 3; ++c)
+                p[c] = uint8_t(std::clamp(std::lround(colA[c] * (1.0 - t) + colB[c] * t + n), 0L, 255L));
+            p[3] = uint8_t(fillAlpha);
+        }
+    }
+
+    int Texel(long u, long v) const { return int(bump[size_t(wrap(v, bh)) * size_t(bw) + size_t(wrap(u, bw))]); }
+    long UOf(int x) const { return std::lround(x / scale); }
+
+    // h(x, y) inside the overlay; a neighbour outside it is the centre.
+    float Height(int x, int y, float centre) const
+    {
+        if (x < 0 || y < 0 || x >= ow || y >= oh)
+            return centre;
+        return heights[size_t(y - y0 + 1) * size_t(W) + size_t(x)];
+    }
+
+    // The filled pixel p lit, with the overlay's pixel q over it.
+    void Light(uint8_t* p, const uint8_t* q, int x, int y) const
+    {
+        const int ad = p[3];
+        const int ap = shadeOverlay ? q[3] : 0;
+        SurfaceVector nb{0, 0, 1};
+        if (relief && (ad != 0 || ap != 0)) {
+            const long u = UOf(x), v = std::lround(y / scale);
+            const float dx = float(Texel(UOf(x - 1), v) - Texel(UOf(x + 1), v));
+            const float dy = float(Texel(u, std::lround((y - 1) / scale)) - Texel(u, std::lround((y + 1) / scale)));
+            nb = normalised(dx, dy, k);
+        } else if (!bumpUsed && ap == 0) {
+            return;
+        }
+        uint8_t cp[3] = {0, 0, 0};
+        if (ap != 0) {
+            const float h = Height(x, y, 0.0f);
+            const float mx = Height(x - 1, y, h) - Height(x + 1, y, h);
+            const float my = Height(x, y - 1, h) - Height(x, y + 1, h);
+            const SurfaceVector np = normalised(mx, my, 1.0f);
+            const SurfaceVector n = relief ? normalised(np.x + nb.x, np.y + nb.y, np.z + nb.z - 1.0f) : np;
+            cp[0] = q[0], cp[1] = q[1], cp[2] = q[2];
+            shadeBytes(n, cp);
+        }
+        if (ad == 0 || ap == 255) {
+            p[0] = cp[0], p[1] = cp[1], p[2] = cp[2], p[3] = uint8_t(ap);
+            return;
+        }
+        uint8_t cd[3] = {p[0], p[1], p[2]};
+        if (bumpUsed)
+            shadeBytes(nb, cd);
+        // Integer "over" of the lit overlay on the lit fill, truncating as
+        // the stored layers always did.
+        const int a = ad + ap - ad * ap / 255;
+        const int w = ad * (255 - ap);
+        for (int c = 0; c < 3; ++c)
+            p[c] = uint8_t(std::min(255, (cp[c] * ap + cd[c] * w / 255) / a));
+        p[3] = uint8_t(a);
+    }
+};
+
+void SetUpFill(const SurfaceData& d, SurfacePixels& px, int W, int H)
+{
+    px.filled = (d.flags & SurfaceData::FillOn) != 0 && d.fillOpacity > 0.0f;
+    px.fillAlpha = px.filled ? std::clamp(int(std::lround(double(d.fillOpacity) * 255.0)), 0, 255) : 0;
+    // Stored values come from a file: a position outside -1..1 (or NaN)
+    // would move the gradient's ends off the plane by any amount.
+    px.position = std::isfinite(d.gradientPosition) ? std::clamp(d.gradientPosition, -1.0f, 1.0f) : 1.0f;
+    px.gradient = px.filled && px.position != 1.0f && px.position != -1.0f;
+    if (px.filled) {
+        colourBytes(d.fillColorA, px.colA);
+        colourBytes(d.fillColorB, px.colB);
+    }
+    px.g = px.gradient ? gradientEnds(px.position, W, H) : Gradient{0, 1, 0, 1};
+}
+
+bool SetUpBump(const SurfaceData& d, SurfacePixels& px, bool used, DataStorage::tBufferMgr<PixelPlane>& pool)
+{
+    px.bumpUsed = used;
+    px.relief = used && d.bumpDepth > 0.0f && std::isfinite(d.bumpDepth);
+    px.bw = used ? d.bumpTexture.width() : 0;
+    px.bh = used ? d.bumpTexture.height() : 0;
+    if (used) {
+        uint8_t* buffer = pool.template GetBuffer<uint8_t>(QStringLiteral("textureBumpBuff"),
+                                                           uint64_t(px.bw) * uint64_t(px.bh), true);
+        if (!buffer)
+            return false;
+        const PixelPlane bumpPlane(d.bumpTexture, 1);
+        const PixelFormat::Pair one[] = {{1, -1}, {-1, 0}};
+        DataStorage::getPlaneData(bumpPlane, Rect{0, 0, px.bw, px.bh}, buffer, unsigned(px.bw), PixelFormat(one));
+        px.bump = buffer;
+    }
+    // Texel coordinates must stay far inside the range of long.
+    px.scale = std::isfinite(d.bumpScale) && d.bumpScale > 0.0f ? std::max(double(d.bumpScale), 1e-6) : 1.0;
+    px.k = px.relief ? 255.0f / d.bumpDepth : 1.0f;
+    return true;
+}
+
+void ReadOverlayBand(const SurfaceData& d, const PixelPlane& heightPlane, const SurfacePixels& px, uint8_t* over,
+                     float* heights, int y0, int y1)
+{
+    const int W = px.W, rows = y1 - y0;
+    std::fill(over, over + size_t(W) * size_t(rows) * 4, uint8_t(0));
+    if (!px.shadeOverlay)
+        return;
+    if (y0 < px.oh)
+        DataStorage::getPlaneData(d.overlay, Rect{0, y0, px.ow, std::min(y1, px.oh)}, over, unsigned(W * 4), rgba8());
+    // Heights of rows y0 - 1 .. y1 (row r at index r - y0 + 1); outside
+    // the height field they stay 0.
+    std::fill(heights, heights + size_t(W) * size_t(rows + 2), 0.0f);
+    if (!heightPlane.Size().isEmpty()) {
+        const int hw = d.overlayHeight.width(), hh = d.overlayHeight.height();
+        const PixelFormat::Pair heightEntry[] = {{1, -3}, {-1, 0}};
+        const int r0 = std::max(0, y0 - 1), r1 = std::min({hh, y1 + 1});
+        if (r0 < r1)
+            DataStorage::getPlaneData(heightPlane, Rect{0, r0, std::min(hw, W), r1},
+                                      heights + size_t(r0 - y0 + 1) * size_t(W), unsigned(W * 4),
+                                      PixelFormat(heightEntry));
+    }
+}
+
+} // namespace
+
 void SurfaceData::Render(PixelPlane& target, DataStorage::tBufferMgr<PixelPlane>& pool) const
 {
     const int W = target.Width(), H = target.Height();
@@ -186,150 +345,46 @@ void SurfaceData::Render(PixelPlane& target, DataStorage::tBufferMgr<PixelPlane>
     }
 
     PixelPlane* work = pool.GetPlane(QStringLiteral("cachePP"), -1, QSize(W, H), kRgbaMask, true);
-
-    // Fill parameters.
-    const bool filled = fillOn && fillOpacity > 0.0f;
-    const int fillAlpha = filled ? std::clamp(int(std::lround(double(fillOpacity) * 255.0)), 0, 255) : 0;
-    uint8_t colA[3] = {0, 0, 0}, colB[3] = {0, 0, 0};
-    // Stored values come from a file: a position outside -1..1 (or NaN)
-    // would move the gradient's ends off the plane by any amount.
-    const float position = std::isfinite(gradientPosition) ? std::clamp(gradientPosition, -1.0f, 1.0f) : 1.0f;
-    const bool gradient = filled && position != 1.0f && position != -1.0f;
-    if (filled) {
-        colourBytes(fillColorA, colA);
-        colourBytes(fillColorB, colB);
+    SurfacePixels px;
+    SetUpFill(*this, px, W, H);
+    if (!SetUpBump(*this, px, bumpOn && bumpPresent, pool)) {
+        clearTarget(target);
+        return;
     }
-    const Gradient g = gradient ? gradientEnds(position, W, H) : Gradient{0, 1, 0, 1};
-    NoiseSource noise;
-
-    // Bump texture as bytes.
-    const bool bumpUsed = bumpOn && bumpPresent;
-    const bool relief = bumpUsed && bumpDepth > 0.0f && std::isfinite(bumpDepth);
-    const int bw = bumpUsed ? bumpTexture.width() : 0, bh = bumpUsed ? bumpTexture.height() : 0;
-    uint8_t* bumpBuffer = nullptr;
-    if (bumpUsed) {
-        bumpBuffer =
-            pool.template GetBuffer<uint8_t>(QStringLiteral("textureBumpBuff"), uint64_t(bw) * uint64_t(bh), true);
-        if (!bumpBuffer) {
-            clearTarget(target);
-            return;
-        }
-        const PixelPlane bumpPlane(bumpTexture, 1);
-        const PixelFormat::Pair one[] = {{1, -1}, {-1, 0}};
-        DataStorage::getPlaneData(bumpPlane, Rect{0, 0, bw, bh}, bumpBuffer, unsigned(bw), PixelFormat(one));
-    }
-    const uint8_t* bump = bumpBuffer;
-    // Texel coordinates must stay far inside the range of long.
-    const double scale = std::isfinite(bumpScale) && bumpScale > 0.0f ? std::max(double(bumpScale), 1e-6) : 1.0;
-    const float k = relief ? 255.0f / bumpDepth : 1.0f;
-    auto texel = [&](long u, long v) { return int(bump[size_t(wrap(v, bh)) * size_t(bw) + size_t(wrap(u, bw))]); };
-    auto uOf = [&](int x) { return std::lround(x / scale); };
 
     // Overlay: colours of the band, heights of the band with a row of margin.
-    const bool shadeOverlay = overlay.Width() > 0 && overlay.Height() > 0;
-    const int ow = std::min(overlay.Width(), W), oh = std::min(overlay.Height(), H);
+    px.shadeOverlay = overlay.Width() > 0 && overlay.Height() > 0;
+    px.ow = std::min(overlay.Width(), W);
+    px.oh = std::min(overlay.Height(), H);
+    px.W = W;
     const int hw = overlayHeight.width(), hh = overlayHeight.height();
-    const PixelPlane heightPlane = shadeOverlay && hw > 0 && hh > 0 ? PixelPlane(overlayHeight, 1) : PixelPlane();
-    const PixelFormat::Pair heightEntry[] = {{1, -3}, {-1, 0}};
-    const PixelFormat heightFormat(heightEntry);
-
+    const PixelPlane heightPlane = px.shadeOverlay && hw > 0 && hh > 0 ? PixelPlane(overlayHeight, 1) : PixelPlane();
     const uint64_t bandPixels = uint64_t(W) * uint64_t(kTile);
     auto* band = pool.template GetBuffer<uint8_t>(QStringLiteral("surfaceBand"), bandPixels * 4, true);
     // Without an overlay the overlay band stays transparent.
     auto* over = pool.template GetBuffer<uint8_t>(QStringLiteral("surfaceOverlayBand"), bandPixels * 4, true);
     float* heights = nullptr;
-    if (shadeOverlay)
+    if (px.shadeOverlay)
         heights = pool.template GetBuffer<float>(QStringLiteral("surfaceHeightBand"), uint64_t(W) * (kTile + 2), true);
-    if (!band || !over || (shadeOverlay && !heights)) {
+    if (!band || !over || (px.shadeOverlay && !heights)) {
         clearTarget(target);
         return;
     }
+    px.heights = heights;
 
     for (int y0 = 0; y0 < H; y0 += kTile) {
         const int y1 = std::min(H, y0 + kTile);
-        const int rows = y1 - y0;
-        std::fill(over, over + size_t(W) * size_t(rows) * 4, uint8_t(0));
-        if (shadeOverlay) {
-            if (y0 < oh)
-                DataStorage::getPlaneData(overlay, Rect{0, y0, ow, std::min(y1, oh)}, over, unsigned(W * 4), rgba8());
-            // Heights of rows y0 - 1 .. y1 (row r at index r - y0 + 1);
-            // outside the height field they stay 0.
-            std::fill(heights, heights + size_t(W) * size_t(rows + 2), 0.0f);
-            if (!heightPlane.Size().isEmpty()) {
-                const int r0 = std::max(0, y0 - 1), r1 = std::min({hh, y1 + 1});
-                if (r0 < r1)
-                    DataStorage::getPlaneData(heightPlane, Rect{0, r0, std::min(hw, W), r1},
-                                              heights + size_t(r0 - y0 + 1) * size_t(W), unsigned(W * 4), heightFormat);
-            }
-        }
-        // h(x, y) inside the overlay; a neighbour outside it is the centre.
-        auto height = [&](int x, int y, float centre) {
-            if (x < 0 || y < 0 || x >= ow || y >= oh)
-                return centre;
-            return heights[size_t(y - y0 + 1) * size_t(W) + size_t(x)];
-        };
-
+        px.y0 = y0;
+        ReadOverlayBand(*this, heightPlane, px, over, heights, y0, y1);
         for (int x0 = 0; x0 < W; x0 += kTile) {
             const int x1 = std::min(W, x0 + kTile);
             for (int y = y0; y < y1; ++y) {
                 uint8_t* p = band + (size_t(y - y0) * size_t(W) + size_t(x0)) * 4;
                 const uint8_t* q = over + (size_t(y - y0) * size_t(W) + size_t(x0)) * 4;
                 for (int x = x0; x < x1; ++x, p += 4, q += 4) {
-                    // Fill.
-                    if (!filled) {
-                        p[0] = p[1] = p[2] = p[3] = 0;
-                    } else if (!gradient) {
-                        const uint8_t* c = position == 1.0f ? colA : colB;
-                        p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = uint8_t(fillAlpha);
-                    } else {
-                        const double t = std::clamp(
-                            (double(y - g.y0) / double(g.y1 - g.y0) + double(x - g.x0) / double(g.x1 - g.x0)) / 2.0,
-                            0.0, 1.0);
-                        const double n = double(noise.next() % 11 - 5) / 5.0 * 0.4;
-                        for (int c = 0; c < 3; ++c)
-                            p[c] = uint8_t(std::clamp(std::lround(colA[c] * (1.0 - t) + colB[c] * t + n), 0L, 255L));
-                        p[3] = uint8_t(fillAlpha);
-                    }
-                    if (!bumpUsed && !shadeOverlay)
-                        continue;
-
-                    // Lighting.
-                    const int ad = p[3];
-                    const int ap = shadeOverlay ? q[3] : 0;
-                    SurfaceVector nb{0, 0, 1};
-                    if (relief && (ad != 0 || ap != 0)) {
-                        const long u = uOf(x), v = std::lround(y / scale);
-                        const float dx = float(texel(uOf(x - 1), v) - texel(uOf(x + 1), v));
-                        const float dy =
-                            float(texel(u, std::lround((y - 1) / scale)) - texel(u, std::lround((y + 1) / scale)));
-                        nb = normalised(dx, dy, k);
-                    } else if (!bumpUsed && ap == 0) {
-                        continue;
-                    }
-                    uint8_t cp[3] = {0, 0, 0};
-                    if (ap != 0) {
-                        const float h = height(x, y, 0.0f);
-                        const float mx = height(x - 1, y, h) - height(x + 1, y, h);
-                        const float my = height(x, y - 1, h) - height(x, y + 1, h);
-                        const SurfaceVector np = normalised(mx, my, 1.0f);
-                        const SurfaceVector n = relief ? normalised(np.x + nb.x, np.y + nb.y, np.z + nb.z - 1.0f) : np;
-                        cp[0] = q[0], cp[1] = q[1], cp[2] = q[2];
-                        shadeBytes(n, cp);
-                    }
-                    if (ad == 0 || ap == 255) {
-                        p[0] = cp[0], p[1] = cp[1], p[2] = cp[2], p[3] = uint8_t(ap);
-                        continue;
-                    }
-                    uint8_t cd[3] = {p[0], p[1], p[2]};
-                    if (bumpUsed)
-                        shadeBytes(nb, cd);
-                    // Integer "over" of the lit overlay on the lit fill,
-                    // truncating as the stored layers always did.
-                    const int a = ad + ap - ad * ap / 255;
-                    const int w = ad * (255 - ap);
-                    for (int c = 0; c < 3; ++c)
-                        p[c] = uint8_t(std::min(255, (cp[c] * ap + cd[c] * w / 255) / a));
-                    p[3] = uint8_t(a);
+                    px.Fill(p, x, y);
+                    if (px.bumpUsed || px.shadeOverlay)
+                        px.Light(p, q, x, y);
                 }
             }
         }
