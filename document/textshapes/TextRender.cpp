@@ -53,6 +53,116 @@ int CeilSide(double v)
     return int(std::ceil(std::min(v, kTextMaxSide)));
 }
 
+// Where the text lands in the plane through frame F; empty when a
+// transform maps it outside every sensible plane (a degenerate
+// perspective).
+RectI TargetRect(const XFormUtils::Transform& F, bool identity, const QSizeF& textSize)
+{
+    if (identity)
+        return RectI(0, 0, CeilSide(textSize.width()), CeilSide(textSize.height()));
+    RectI T = Outward(MapRect(F.matrix, RectD(0, 0, textSize.width(), textSize.height())));
+    T.x1 = std::max(T.x1, 0);
+    T.y1 = std::max(T.y1, 0);
+    if (!(T.x2 - T.x1 > 0 && T.y2 - T.y1 > 0) || T.x2 - T.x1 > 4 * int(kTextMaxSide) ||
+        T.y2 - T.y1 > 4 * int(kTextMaxSide))
+        T = RectI();
+    return T;
+}
+
+// The plane rectangle the requested text areas cover: their bounds,
+// warped, through F.
+RectI RequestedRect(const TextLayer::sDataHolder& d, const RectList& requested, const XFormUtils::Transform& F,
+                    bool identity, const QSizeF& layoutSize)
+{
+    QRectF B;
+    {
+        const RectI b = requested.BoundingRect();
+        B = QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2));
+    }
+    RectI Bi = Outward(B);
+    if (d.HasWarp()) {
+        QPainterPath p;
+        p.setFillRule(Qt::WindingFill);
+        p.addRect(B);
+        WarpPath(p, d.warp, QRectF(0, 0, layoutSize.width(), layoutSize.height()));
+        Bi = Outward(p.boundingRect().translated(-d.warpX1, -d.warpY1));
+    }
+    if (!identity)
+        Bi = Outward(MapRect(F.matrix, RectD(Bi.x1, Bi.y1, Bi.x2, Bi.y2)));
+    return Bi;
+}
+
+// The height of the band above a tile: antialiased glyphs reaching above
+// the first painted row are painted there and never copied. The first
+// line's height, at most half the scratch image.
+int BandAbove(const QTextDocument& document)
+{
+    int Y = 0;
+    const QTextBlock first = document.firstBlock();
+    if (first.isValid() && first.layout()) {
+        for (int i = 0; i < first.lineCount(); ++i) {
+            const QTextLine line = first.layout()->lineAt(i);
+            if (line.isValid()) {
+                Y = int(line.height());
+                break;
+            }
+        }
+    }
+    return std::min(std::max(Y, 0), kScratchMaxSide / 2);
+}
+
+// The plane's size for target T: with a box (unwarped) at least the box's
+// extent up to the old plane's, else RenderedPlaneSize of the old plane;
+// sides rounded up to 64.
+QSize PlaneSize(const TextLayer::sDataHolder& d, const RectI& T, const XFormUtils::Transform& F, bool identity)
+{
+    const PixelPlane& pixels = d.pixels;
+    const bool planeSized = pixels.Width() > 0 && pixels.Height() > 0;
+    int w = T.x2 - T.x1, h = T.y2 - T.y1;
+    const int pw = pixels.Width(), ph = pixels.Height();
+    if (planeSized && d.HasBox() && !d.HasWarp()) {
+        RectI K = identity ? RectI(0, 0, CeilSide(d.boxWidth), CeilSide(d.boxHeight))
+                           : Outward(MapRect(F.matrix, RectD(0, 0, d.boxWidth, d.boxHeight)));
+        w = std::max(w, std::min(pw, K.x2 - K.x1));
+        h = std::max(h, std::min(ph, K.y2 - K.y1));
+        return QSize(RoundUp64(w), RoundUp64(h));
+    }
+    if (planeSized)
+        return RenderedPlaneSize(pw, ph, w, h);
+    return QSize(RoundUp64(w), RoundUp64(h));
+}
+
+// The text rectangle a plane tile shows (through F's inverse, unwarped,
+// within the layout's ceil(W) x ceil(H)); false when it shows none.
+bool TileSource(const TextLayer::sDataHolder& d, const RectI& tile, const XFormUtils::Transform& F, bool identity,
+                const QPainterPath& clipPath, int ceilW, int ceilH, RectD& src)
+{
+    src = RectD(tile.x1, tile.y1, tile.x2, tile.y2);
+    if (!identity) {
+        if (!HasPerspective(F)) {
+            src = MapRect(F.inverse, src);
+        } else {
+            CornerRect out;
+            MapRectCorners(F.inverse, F.matrix,
+                           CornerRect{double(tile.x1), double(tile.y1), double(tile.x2), double(tile.y2)},
+                           CornerRect{0, 0, double(ceilW), double(ceilH)}, out);
+            src = RectD(out.left, out.top, out.right, out.bottom);
+        }
+    }
+    if (!(src.x2 > src.x1 && src.y2 > src.y1))
+        return false;
+    if (d.HasWarp()) {
+        if (!clipPath.intersects(QRectF(QPointF(src.x1, src.y1), QPointF(src.x2, src.y2))))
+            return false;
+        src = d.UnwarpedBounds(src);
+    }
+    src.x1 = std::max(src.x1, 0.0);
+    src.y1 = std::max(src.y1, 0.0);
+    src.x2 = std::min(src.x2, double(ceilW));
+    src.y2 = std::min(src.y2, double(ceilH));
+    return src.x2 > src.x1 && src.y2 > src.y1;
+}
+
 } // namespace
 
 TextLayer::Warper TextLayer::sDataHolder::CreateWarper() const
@@ -167,62 +277,17 @@ void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocu
         Frame(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y()), textSize);
     const bool identity = IsIdentity(F);
     const int ceilW = CeilSide(layoutSize.width()), ceilH = CeilSide(layoutSize.height());
-    RectI T;
-    if (identity) {
-        T = RectI(0, 0, CeilSide(textSize.width()), CeilSide(textSize.height()));
-    } else {
-        T = Outward(MapRect(F.matrix, RectD(0, 0, textSize.width(), textSize.height())));
-        T.x1 = std::max(T.x1, 0);
-        T.y1 = std::max(T.y1, 0);
-        // A transform that maps the text outside every sensible plane (a
-        // degenerate perspective) draws nothing.
-        if (!(T.x2 - T.x1 > 0 && T.y2 - T.y1 > 0) || T.x2 - T.x1 > 4 * int(kTextMaxSide) ||
-            T.y2 - T.y1 > 4 * int(kTextMaxSide))
-            T = RectI();
-    }
+    const RectI T = TargetRect(F, identity, textSize);
 
     // 5.-6. What the old plane showed, and the region to paint.
     RectList stale;
     if (planeSized)
         stale = RectList(planeRect);
-    RectI R;
-    if (requested.IsEmpty()) {
-        R = T;
-    } else {
-        QRectF B;
-        {
-            const RectI b = requested.BoundingRect();
-            B = QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2));
-        }
-        RectI Bi = Outward(B);
-        if (warped) {
-            QPainterPath p;
-            p.setFillRule(Qt::WindingFill);
-            p.addRect(B);
-            WarpPath(p, warp, QRectF(0, 0, layoutSize.width(), layoutSize.height()));
-            Bi = Outward(p.boundingRect().translated(-warpX1, -warpY1));
-        }
-        if (!identity)
-            Bi = Outward(MapRect(F.matrix, RectD(Bi.x1, Bi.y1, Bi.x2, Bi.y2)));
-        R = Bi.Intersected(T);
-    }
+    const RectI R = requested.IsEmpty() ? T : RequestedRect(*this, requested, F, identity, layoutSize).Intersected(T);
 
     // 7. A band above the tile: antialiased glyphs reaching above the first
     // painted row are painted there and never copied.
-    int Y = 0;
-    if (antiAlias && R.y1 > 0) {
-        const QTextBlock first = document->firstBlock();
-        if (first.isValid() && first.layout()) {
-            for (int i = 0; i < first.lineCount(); ++i) {
-                const QTextLine line = first.layout()->lineAt(i);
-                if (line.isValid()) {
-                    Y = int(line.height());
-                    break;
-                }
-            }
-        }
-        Y = std::min(std::max(Y, 0), kScratchMaxSide / 2);
-    }
+    const int Y = antiAlias && R.y1 > 0 ? BandAbove(*document) : 0;
 
     // 8.
     if (R.IsEmpty() || T.IsEmpty())
@@ -231,20 +296,7 @@ void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocu
     // 10.-11. Uncovered parts and the plane's size.
     if (!T.IsEmpty())
         stale.SubtractRect(T);
-    int w = T.x2 - T.x1, h = T.y2 - T.y1;
-    const int pw = pixels.Width(), ph = pixels.Height();
-    QSize size;
-    if (planeSized && HasBox() && !warped) {
-        RectI K = identity ? RectI(0, 0, CeilSide(boxWidth), CeilSide(boxHeight))
-                           : Outward(MapRect(F.matrix, RectD(0, 0, boxWidth, boxHeight)));
-        w = std::max(w, std::min(pw, K.x2 - K.x1));
-        h = std::max(h, std::min(ph, K.y2 - K.y1));
-        size = QSize(RoundUp64(w), RoundUp64(h));
-    } else if (planeSized) {
-        size = RenderedPlaneSize(pw, ph, w, h);
-    } else {
-        size = QSize(RoundUp64(w), RoundUp64(h));
-    }
+    const QSize size = PlaneSize(*this, T, F, identity);
     if (size != pixels.Size()) {
         const uint32_t mask = RenderedPlaneMask(pixels);
         const int type = pixels.GetCommonType() ? pixels.GetCommonType() : -1;
@@ -297,33 +349,8 @@ void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocu
             if (tile.IsEmpty())
                 continue;
             if (!simple) {
-                RectD src(tile.x1, tile.y1, tile.x2, tile.y2);
-                if (!identity) {
-                    if (!HasPerspective(F)) {
-                        src = MapRect(F.inverse, src);
-                    } else {
-                        CornerRect out;
-                        MapRectCorners(F.inverse, F.matrix,
-                                       CornerRect{double(tile.x1), double(tile.y1), double(tile.x2), double(tile.y2)},
-                                       CornerRect{0, 0, double(ceilW), double(ceilH)}, out);
-                        src = RectD(out.left, out.top, out.right, out.bottom);
-                    }
-                }
-                bool empty = !(src.x2 > src.x1 && src.y2 > src.y1);
-                if (!empty && warped) {
-                    if (!clipPath.intersects(QRectF(QPointF(src.x1, src.y1), QPointF(src.x2, src.y2))))
-                        empty = true;
-                    else
-                        src = UnwarpedBounds(src);
-                }
-                if (!empty) {
-                    src.x1 = std::max(src.x1, 0.0);
-                    src.y1 = std::max(src.y1, 0.0);
-                    src.x2 = std::min(src.x2, double(ceilW));
-                    src.y2 = std::min(src.y2, double(ceilH));
-                    empty = !(src.x2 > src.x1 && src.y2 > src.y1);
-                }
-                if (empty) {
+                RectD src;
+                if (!TileSource(*this, tile, F, identity, clipPath, ceilW, ceilH, src)) {
                     stale.Add(tile);
                     continue;
                 }
