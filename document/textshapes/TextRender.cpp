@@ -163,6 +163,79 @@ bool TileSource(const TextLayer::sDataHolder& d, const RectI& tile, const XFormU
     return src.x2 > src.x1 && src.y2 > src.y1;
 }
 
+// The painter's transform and clip for a tile showing text rectangle src:
+// F, then the tile's offset below the band of Y rows; the clip (when
+// given) is the warped outline, or without a warp src's whole pixels.
+void PlaceTile(QPainter& painter, QAbstractTextDocumentLayout::PaintContext& context, const RectI& tile,
+               const RectD& src, const XFormUtils::Transform& F, int Y, bool warped, const QPainterPath* clipPath)
+{
+    if (!warped) {
+        const double l = std::floor(src.x1), t = std::floor(src.y1);
+        context.clip = QRectF(l, t, std::ceil(src.x2) - l, std::ceil(src.y2) - t);
+    }
+    const QTransform m(F.matrix.m11, F.matrix.m12, F.matrix.m13, F.matrix.m21, F.matrix.m22, F.matrix.m23, F.matrix.dx,
+                       F.matrix.dy, F.matrix.m33);
+    painter.setTransform(m * QTransform::fromTranslate(-tile.x1, Y - tile.y1), false);
+    if (clipPath) {
+        if (warped)
+            painter.setClipPath(*clipPath, Qt::ReplaceClip);
+        else
+            painter.setClipRect(context.clip, Qt::ReplaceClip);
+    }
+}
+
+// A plane of the new size with the old one's channels, type and profile,
+// keeping what the old plane showed outside the region R about to be
+// painted and outside what went stale.
+void ResizePlane(PixelPlane& pixels, const QSize& size, const RectI& R, const RectList& stale)
+{
+    const uint32_t mask = RenderedPlaneMask(pixels);
+    const int type = pixels.GetCommonType() ? pixels.GetCommonType() : -1;
+    PixelPlane fresh(mask, type, size, pixels.Profile());
+    if (pixels.Width() > 0 && pixels.Height() > 0) {
+        RectList keep(RectI(0, 0, pixels.Width(), pixels.Height()));
+        keep.SubtractRect(R);
+        keep.Subtract(stale);
+        if (!keep.IsEmpty())
+            fresh.CopyRegionConverted(pixels, keep, QPoint(0, 0));
+    }
+    pixels.Swap(fresh);
+}
+
+// What changed (the painted tiles and what went stale), and the stale
+// part the text no longer covers made transparent.
+void ReportAndClear(PixelPlane& pixels, const RectList& done, RectList& stale, RectList* changed)
+{
+    if (changed) {
+        *changed = done;
+        if (!stale.IsEmpty())
+            changed->Unite(stale);
+    }
+    if (!stale.IsEmpty()) {
+        stale.Subtract(done);
+        ClearAlpha(pixels, stale);
+    }
+}
+
+// A painted tile (below the band of Y rows of P) unpremultiplied through
+// S into the plane.
+void CopyTileOut(const QImage& P, QImage& S, int Y, const RectI& tile, PixelPlane& pixels,
+                 const CMM::cProcessing* converter)
+{
+    const int tileW = tile.x2 - tile.x1, tileH = tile.y2 - tile.y1;
+    const int pStride = int(P.bytesPerLine()), sStride = int(S.bytesPerLine());
+    UnpremultiplyRows(P.constBits() + ptrdiff_t(Y) * pStride, pStride, S.bits() + ptrdiff_t(Y) * sStride, sStride,
+                      tileW, tileH);
+    WriteBgraBlock(pixels, tile, S.constBits() + ptrdiff_t(Y) * sStride, sStride, converter);
+}
+
+void SetUpPainter(QPainter& painter, bool antiAlias)
+{
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing, antiAlias);
+    painter.setRenderHint(QPainter::TextAntialiasing, antiAlias);
+}
+
 } // namespace
 
 TextLayer::Warper TextLayer::sDataHolder::CreateWarper() const
@@ -254,17 +327,16 @@ void TextLayer::sDataHolder::RenderAll(RectList* changed)
 void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocumentLayout::PaintContext& context,
                                     RectList* changed)
 {
-    const RectI planeRect(0, 0, pixels.Width(), pixels.Height());
-    const bool planeSized = pixels.Width() > 0 && pixels.Height() > 0;
+    // What the old plane showed.
+    RectList stale;
+    if (pixels.Width() > 0 && pixels.Height() > 0)
+        stale = RectList(RectI(0, 0, pixels.Width(), pixels.Height()));
 
     // 1. Nothing to draw: the plane goes transparent.
     const QSizeF docSize = document->size();
     if (!(docSize.width() > 0) || !(docSize.height() > 0)) {
-        if (planeSized) {
-            ClearAlpha(pixels, RectList(planeRect));
-            if (changed)
-                *changed = RectList(planeRect);
-        }
+        if (!stale.IsEmpty())
+            ReportAndClear(pixels, RectList(), stale, changed);
         return;
     }
 
@@ -279,10 +351,7 @@ void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocu
     const int ceilW = CeilSide(layoutSize.width()), ceilH = CeilSide(layoutSize.height());
     const RectI T = TargetRect(F, identity, textSize);
 
-    // 5.-6. What the old plane showed, and the region to paint.
-    RectList stale;
-    if (planeSized)
-        stale = RectList(planeRect);
+    // 5.-6. The region to paint.
     const RectI R = requested.IsEmpty() ? T : RequestedRect(*this, requested, F, identity, layoutSize).Intersected(T);
 
     // 7. A band above the tile: antialiased glyphs reaching above the first
@@ -294,22 +363,10 @@ void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocu
         return;
 
     // 10.-11. Uncovered parts and the plane's size.
-    if (!T.IsEmpty())
-        stale.SubtractRect(T);
+    stale.SubtractRect(T);
     const QSize size = PlaneSize(*this, T, F, identity);
-    if (size != pixels.Size()) {
-        const uint32_t mask = RenderedPlaneMask(pixels);
-        const int type = pixels.GetCommonType() ? pixels.GetCommonType() : -1;
-        PixelPlane fresh(mask, type, size, pixels.Profile());
-        if (planeSized) {
-            RectList keep(planeRect);
-            keep.SubtractRect(R);
-            keep.Subtract(stale);
-            if (!keep.IsEmpty())
-                fresh.CopyRegionConverted(pixels, keep, QPoint(0, 0));
-        }
-        pixels.Swap(fresh);
-    }
+    if (size != pixels.Size())
+        ResizePlane(pixels, size, R, stale);
 
     // 9. Converter into the plane.
     const CMM::cProcessing::ptr_t converter = MakeBgraConverter(pixels);
@@ -327,18 +384,11 @@ void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocu
     const bool clipping = !simple && HasBox() && (docSize.width() > boxWidth || docSize.height() > boxHeight);
 
     // 15.-16.
-    const QBrush black(Qt::black);
-    context.palette.setBrush(QPalette::All, QPalette::Text, black);
+    context.palette.setBrush(QPalette::All, QPalette::Text, QBrush(Qt::black));
     QPainter painter(&P);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::Antialiasing, antiAlias);
-    painter.setRenderHint(QPainter::TextAntialiasing, antiAlias);
-    Warper warper;
-    QPainterPath clipPath;
-    if (warped) {
-        warper = CreateWarper();
-        clipPath = warpOutline.translated(-warpX1, -warpY1);
-    }
+    SetUpPainter(painter, antiAlias);
+    const Warper warper = warped ? CreateWarper() : Warper();
+    const QPainterPath clipPath = warped ? warpOutline.translated(-warpX1, -warpY1) : QPainterPath();
 
     // 17. Tiles.
     RectList done;
@@ -354,43 +404,20 @@ void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocu
                     stale.Add(tile);
                     continue;
                 }
-                if (!warped) {
-                    const double l = std::floor(src.x1), t = std::floor(src.y1);
-                    context.clip = QRectF(l, t, std::ceil(src.x2) - l, std::ceil(src.y2) - t);
-                }
-                const QTransform m(F.matrix.m11, F.matrix.m12, F.matrix.m13, F.matrix.m21, F.matrix.m22, F.matrix.m23,
-                                   F.matrix.dx, F.matrix.dy, F.matrix.m33);
-                painter.setTransform(m * QTransform::fromTranslate(-tile.x1, Y - tile.y1), false);
-                if (clipping) {
-                    if (warped)
-                        painter.setClipPath(clipPath, Qt::ReplaceClip);
-                    else
-                        painter.setClipRect(context.clip, Qt::ReplaceClip);
-                }
+                PlaceTile(painter, context, tile, src, F, Y, warped, clipping ? &clipPath : nullptr);
             } else if (!(tile.x1 == 0 && tile.y1 == 0 && Y == 0)) {
                 painter.setTransform(QTransform::fromTranslate(-tile.x1, Y - tile.y1), false);
             }
             const int tileW = tile.x2 - tile.x1, tileH = tile.y2 - tile.y1;
             ClearImageRows(P.bits(), 0, Y, tileW, tileH, int(P.bytesPerLine()));
             PaintBlocks(painter, context, warped ? &warper : nullptr);
-            const int pStride = int(P.bytesPerLine()), sStride = int(S.bytesPerLine());
-            UnpremultiplyRows(P.constBits() + ptrdiff_t(Y) * pStride, pStride, S.bits() + ptrdiff_t(Y) * sStride,
-                              sStride, tileW, tileH);
-            WriteBgraBlock(pixels, tile, S.constBits() + ptrdiff_t(Y) * sStride, sStride, converter.get());
+            CopyTileOut(P, S, Y, tile, pixels, converter.get());
             done.Add(tile);
         }
     }
 
     // 18.-19. Report, and clear what the text no longer covers.
-    if (changed) {
-        *changed = done;
-        if (!stale.IsEmpty())
-            changed->Unite(stale);
-    }
-    if (!stale.IsEmpty()) {
-        stale.Subtract(done);
-        ClearAlpha(pixels, stale);
-    }
+    ReportAndClear(pixels, done, stale, changed);
     painter.end();
 }
 
