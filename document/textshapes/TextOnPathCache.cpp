@@ -129,6 +129,232 @@ void sTextOnPathLayerCache::ShapeText()
         items.push_back({g.baseline, std::move(g.path)});
 }
 
+namespace {
+
+// A glyph on its way to the path: its advance box's width and centre, and
+// where on the path its centre lands.
+struct GlyphWork
+{
+    size_t item;
+    double width = 0;
+    double centre = 0;
+    QPointF point, dir;
+    bool blank = false;
+};
+
+// The part of a path of length d the text may take: from e, C long, up to
+// M = e + C; false when there is none (a path of no length, or fractions
+// that are no sensible part of it, would make the walk divide by zero or
+// spin).
+struct PathSpan
+{
+    double d = 0, e = 0, C = 0, M = 0;
+    bool closed = false;
+};
+
+bool SpanOf(const sTextOnPathLayerCache& c, PathSpan& span)
+{
+    const double d = c.Length();
+    if (!(d > 0) || !(std::abs(c.startFraction) <= kMaxFraction) || !(std::abs(c.endFraction) <= kMaxFraction))
+        return false;
+    double start = d * c.startFraction, end = d * c.endFraction;
+    if (start > end)
+        start -= std::ceil((start - end) / d) * d;
+    const bool closed = c.points.size() > 1 && SamePoint(c.points.front(), c.points.back());
+    double C, e;
+    if (closed) {
+        C = std::min(d, end - start);
+        e = std::fmod(start, d);
+    } else {
+        e = std::min(start, d);
+        end = std::min(std::max(end, e), d);
+        C = end - e;
+    }
+    if (!(C > 0))
+        return false;
+    span = PathSpan{d, e, C, e + C, closed};
+    return true;
+}
+
+// The glyphs that fit into C, each a letter spacing a apart (a blank one
+// a space's advance); sets the cache's overflow when one does not fit.
+// v: the extent they take.
+std::vector<GlyphWork> Advances(sTextOnPathLayerCache& c, double C, double a, double& v)
+{
+    std::vector<GlyphWork> work;
+    double s = 0;
+    v = 0;
+    for (size_t i = 0; i < c.items.size(); ++i) {
+        const QRectF box = c.items[i].outline.boundingRect();
+        GlyphWork w;
+        w.item = i;
+        if (box.isEmpty()) {
+            if (v + c.spaceAdvance > C) {
+                c.overflow = true;
+                break;
+            }
+            v += c.spaceAdvance + a;
+            w.blank = true;
+        } else {
+            if (s + box.right() > C) {
+                c.overflow = true;
+                break;
+            }
+            w.width = box.right() - box.left();
+            w.centre = (box.left() + box.right()) / 2;
+            v = s + box.right() + a;
+        }
+        work.push_back(w);
+        s += a;
+    }
+    if (v > 0)
+        v -= a;
+    return work;
+}
+
+// Where the first glyph's advance starts on the path (E) and the step
+// between glyphs (h), by alignment (0 start, 1 centre, 2 end, 3 justified)
+// and direction; u, the text's extent, becomes W when justified.
+void StartAndStep(const sTextOnPathLayerCache& c, const PathSpan& span, double W, size_t count, double a, double& u,
+                  double& E, double& h)
+{
+    const double d = span.d, e = span.e, M = span.M;
+    const bool reversed = (c.pathFlags & 4) != 0;
+    const int alignment = c.alignment;
+    const double offset = c.offset;
+    E = 0;
+    h = a;
+    if (alignment == 0 || ((alignment == 1 || alignment == 3) && !(W > u))) {
+        E = offset + (reversed ? d - M : e);
+    } else if (alignment == 2) {
+        E = (reversed ? W : M) - u - offset;
+    } else if (alignment == 1) {
+        E = offset + e + (W - u) / 2;
+        if (reversed)
+            E = d - (E + u);
+    } else {
+        E = offset + e;
+        if (count > 1) {
+            h = (W - u) / double(count - 1);
+            u = W;
+        }
+        if (reversed)
+            E = d - (E + u);
+    }
+    if (span.closed) {
+        if (E < 0)
+            E += std::ceil(-E / d) * d;
+        if (E > d)
+            E = std::fmod(E, d);
+    }
+}
+
+// Each glyph's centre at its distance along the path (a closed path walked
+// cyclically from its first point); a glyph with no place gets no width.
+void PointsOnPath(std::vector<GlyphWork>& work, const std::vector<Segment>& segs, const PathSpan& span, double E,
+                  double h)
+{
+    const double d = span.d;
+    for (GlyphWork& w : work) {
+        if (w.width > 0 && !segs.empty()) {
+            const double F = E + w.centre;
+            bool found = false;
+            if (span.closed) {
+                const double target = std::abs(F);
+                const double turns = std::floor(target / d);
+                double acc = turns * d;
+                for (size_t k = 0; k < 2 * segs.size() && !found; ++k) {
+                    const Segment& g = segs[k % segs.size()];
+                    if (target <= acc + g.length) {
+                        w.point = g.start + g.dir * (F - acc);
+                        w.dir = g.dir;
+                        found = true;
+                    }
+                    acc += g.length;
+                }
+            } else {
+                double acc = 0;
+                for (size_t k = 0; k < segs.size(); ++k) {
+                    const Segment& g = segs[k];
+                    if (F <= acc + g.length || k + 1 == segs.size()) {
+                        w.point = g.start + g.dir * (F - acc);
+                        w.dir = g.dir;
+                        found = true;
+                        break;
+                    }
+                    acc += g.length;
+                }
+            }
+            if (!found)
+                w.width = 0;
+        } else if (segs.empty()) {
+            w.width = 0;
+        }
+        E += h;
+    }
+}
+
+// The outlines turned along the path at their points, lifted by the
+// baseline shift (and the sub- or superscript's), flipped by the path
+// flags.
+void PlaceOutlines(sTextOnPathLayerCache& c, const std::vector<GlyphWork>& work)
+{
+    const QTextCharFormat::VerticalAlignment va = c.format.verticalAlignment();
+    const double P = c.baselineShift - (va == QTextCharFormat::AlignSubScript ? c.twoThirdsHeight / 6 : 0) +
+                     (va == QTextCharFormat::AlignSuperScript ? c.twoThirdsHeight / 2 : 0);
+    double hf = (c.pathFlags & 2) ? -1 : 1, vf = (c.pathFlags & 1) ? -1 : 1;
+    if (c.pathFlags & 6) {
+        hf = -hf;
+        vf = -vf;
+    }
+    for (const GlyphWork& w : work) {
+        if (!(w.width > 0))
+            continue;
+        const sTextOnPathLayerCache::GlyphItem& item = c.items[w.item];
+        const double angle = std::atan2(w.dir.y(), w.dir.x()) * 180.0 / kPi;
+        QPainterPath outline;
+        if (std::abs(angle) <= kEpsilon && c.pathFlags == 0) {
+            outline = item.outline.translated(w.point.x() - w.centre, w.point.y() - P - item.baseline);
+        } else {
+            QTransform t;
+            t.translate(w.point.x(), w.point.y());
+            t.rotate(angle);
+            t.scale(hf, vf);
+            t.translate(-w.centre, -(P + item.baseline));
+            outline = t.map(item.outline);
+        }
+        c.placed.push_back({outline, w.point, w.dir});
+    }
+}
+
+// The glyphs along the path; false when nothing is placed.
+bool PlaceAlongPath(sTextOnPathLayerCache& c)
+{
+    PathSpan span;
+    if (!SpanOf(c, span))
+        return false;
+    const double a = c.alignment == 3 ? 0.0 : double(std::max(c.letterSpacing, -c.spaceAdvance));
+    double v = 0;
+    std::vector<GlyphWork> work = Advances(c, span.C, a, v);
+    const double W = std::max(v, span.C);
+    double u = v;
+    int trailing = 0;
+    while (!work.empty() && work.back().blank) {
+        u -= trailing == 0 ? c.spaceAdvance : c.spaceAdvance + a;
+        ++trailing;
+        work.pop_back();
+    }
+    if (work.empty())
+        return false;
+    double E = 0, h = a;
+    StartAndStep(c, span, W, work.size(), a, u, E, h);
+    PointsOnPath(work, Segments(c.points), span, E, h);
+    PlaceOutlines(c, work);
+    return true;
+}
+
+} // namespace
+
 void sTextOnPathLayerCache::PlaceGlyphs()
 {
     if (!(dirty & 2))
@@ -143,176 +369,17 @@ void sTextOnPathLayerCache::PlaceGlyphs()
     originX = originY = 0;
     if (items.empty())
         return;
-
-    struct Work
-    {
-        size_t item;
-        double width = 0;
-        double centre = 0;
-        QPointF point, dir;
-        bool blank = false;
-    };
-    std::vector<Work> work;
-
     if (!hasPath) {
         for (size_t i = 0; i < items.size(); ++i)
             placed.push_back({items[i].outline, QPointF(), QPointF(1, 0)});
-    } else {
-        const double d = Length();
-        // A path of no length, or fractions that are no sensible part of
-        // it, leave nothing usable (and would make the walk below divide by
-        // zero or spin).
-        if (!(d > 0) || !(std::abs(startFraction) <= kMaxFraction) || !(std::abs(endFraction) <= kMaxFraction))
-            return;
-        double start = d * startFraction, end = d * endFraction;
-        if (start > end)
-            start -= std::ceil((start - end) / d) * d;
-        const bool closed = points.size() > 1 && SamePoint(points.front(), points.back());
-        double C, e;
-        if (closed) {
-            C = std::min(d, end - start);
-            e = std::fmod(start, d);
-        } else {
-            e = std::min(start, d);
-            end = std::min(std::max(end, e), d);
-            C = end - e;
-        }
-        if (!(C > 0))
-            return;
-        const double M = e + C;
-
-        const double a = alignment == 3 ? 0.0 : double(std::max(letterSpacing, -spaceAdvance));
-        double s = 0, v = 0;
-        for (size_t i = 0; i < items.size(); ++i) {
-            const QRectF box = items[i].outline.boundingRect();
-            Work w;
-            w.item = i;
-            if (box.isEmpty()) {
-                if (v + spaceAdvance > C) {
-                    overflow = true;
-                    break;
-                }
-                v += spaceAdvance + a;
-                w.blank = true;
-            } else {
-                if (s + box.right() > C) {
-                    overflow = true;
-                    break;
-                }
-                w.width = box.right() - box.left();
-                w.centre = (box.left() + box.right()) / 2;
-                v = s + box.right() + a;
-            }
-            work.push_back(w);
-            s += a;
-        }
-        if (v > 0)
-            v -= a;
-        const double W = std::max(v, C);
-        double u = v;
-        int trailing = 0;
-        while (!work.empty() && work.back().blank) {
-            u -= trailing == 0 ? spaceAdvance : spaceAdvance + a;
-            ++trailing;
-            work.pop_back();
-        }
-        if (work.empty())
-            return;
-
-        const bool reversed = (pathFlags & 4) != 0;
-        double E = 0, h = a;
-        if (alignment == 0 || ((alignment == 1 || alignment == 3) && !(W > u))) {
-            E = offset + (reversed ? d - M : e);
-        } else if (alignment == 2) {
-            E = (reversed ? W : M) - u - offset;
-        } else if (alignment == 1) {
-            E = offset + e + (W - u) / 2;
-            if (reversed)
-                E = d - (E + u);
-        } else {
-            E = offset + e;
-            if (work.size() > 1) {
-                h = (W - u) / double(work.size() - 1);
-                u = W;
-            }
-            if (reversed)
-                E = d - (E + u);
-        }
-        if (closed) {
-            if (E < 0)
-                E += std::ceil(-E / d) * d;
-            if (E > d)
-                E = std::fmod(E, d);
-        }
-
-        const std::vector<Segment> segs = Segments(points);
-        for (Work& w : work) {
-            if (w.width > 0 && !segs.empty()) {
-                const double F = E + w.centre;
-                bool found = false;
-                if (closed) {
-                    // Cyclic walk from the first point.
-                    const double target = std::abs(F);
-                    const double turns = std::floor(target / d);
-                    double acc = turns * d;
-                    for (size_t k = 0; k < 2 * segs.size() && !found; ++k) {
-                        const Segment& g = segs[k % segs.size()];
-                        if (target <= acc + g.length) {
-                            w.point = g.start + g.dir * (F - acc);
-                            w.dir = g.dir;
-                            found = true;
-                        }
-                        acc += g.length;
-                    }
-                } else {
-                    double acc = 0;
-                    for (size_t k = 0; k < segs.size(); ++k) {
-                        const Segment& g = segs[k];
-                        if (F <= acc + g.length || k + 1 == segs.size()) {
-                            w.point = g.start + g.dir * (F - acc);
-                            w.dir = g.dir;
-                            found = true;
-                            break;
-                        }
-                        acc += g.length;
-                    }
-                }
-                if (!found)
-                    w.width = 0;
-            } else if (segs.empty()) {
-                w.width = 0;
-            }
-            E += h;
-        }
-
-        const double P = baselineShift -
-                         (format.verticalAlignment() == QTextCharFormat::AlignSubScript ? twoThirdsHeight / 6 : 0) +
-                         (format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? twoThirdsHeight / 2 : 0);
-        double hf = (pathFlags & 2) ? -1 : 1, vf = (pathFlags & 1) ? -1 : 1;
-        if (pathFlags & 6) {
-            hf = -hf;
-            vf = -vf;
-        }
-        for (const Work& w : work) {
-            if (!(w.width > 0))
-                continue;
-            const GlyphItem& item = items[w.item];
-            const double angle = std::atan2(w.dir.y(), w.dir.x()) * 180.0 / kPi;
-            QPainterPath outline;
-            if (std::abs(angle) <= kEpsilon && pathFlags == 0) {
-                outline = item.outline.translated(w.point.x() - w.centre, w.point.y() - P - item.baseline);
-            } else {
-                QTransform t;
-                t.translate(w.point.x(), w.point.y());
-                t.rotate(angle);
-                t.scale(hf, vf);
-                t.translate(-w.centre, -(P + item.baseline));
-                outline = t.map(item.outline);
-            }
-            placed.push_back({outline, w.point, w.dir});
-        }
+    } else if (!PlaceAlongPath(*this)) {
+        return;
     }
+    CombinePlaced();
+}
 
+void sTextOnPathLayerCache::CombinePlaced()
+{
     bool any = false;
     for (const PlacedGlyph& g : placed) {
         combined.addPath(g.outline);

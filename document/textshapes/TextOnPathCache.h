@@ -64,6 +64,9 @@ struct sTextOnPathLayerCache : public RefCounted<MultiThreadedLocks>
 
     void ShapeText();
     void PlaceGlyphs();
+    // The placed outlines into `combined`, moved so that their bounds
+    // (x0, y0, x1, y1) start at (0, 0), the shift kept as the origin.
+    void CombinePlaced();
     // Whole length of the polyline; 0 with fewer than two points.
     double Length() const;
 };
