@@ -250,166 +250,224 @@ private:
 
 } // namespace
 
-bool ParseSvgPathCommands(SvgCharSource& input, const std::function<bool(const SvgPathCommand&)>& sink,
-                          int64_t* errorOffset)
+namespace {
+
+// The reader of path data: a command letter (or the one before, repeated)
+// and its numbers, each handler sending what it makes to the sink. (cx,
+// cy): the current point; (sx, sy): the subpath's start; (lx, ly): the
+// control point a smooth curve reflects; prevKind: 'C' after a cubic, 'Q'
+// after a quadratic, 0 otherwise (the reflection is then the current point
+// itself).
+class SvgPathParser
 {
-    CountingSource source(input);
-    SvgTokenReader reader(&source);
-    reader.ReadToken();
-    auto fail = [&] {
-        if (errorOffset)
-            *errorOffset = source.count;
-        return false;
-    };
-    // (lx, ly): the control point a smooth curve reflects; prevKind: 'C'
-    // after a cubic, 'Q' after a quadratic, 0 otherwise (the reflection is
-    // then the current point itself).
-    double cx = 0, cy = 0, sx = 0, sy = 0, lx = 0, ly = 0;
-    char prevKind = 0;
-    char pending = 0;
-    bool started = false, stopped = false;
-    auto add = [&](char code, std::initializer_list<QPointF> points) {
+public:
+    SvgPathParser(SvgCharSource& source, const std::function<bool(const SvgPathCommand&)>& sink)
+        : m_reader(&source), m_sink(sink)
+    {}
+
+    // False at the first error.
+    bool Run()
+    {
+        m_reader.ReadToken();
+        while (!m_reader.token.isEmpty() && !m_stopped) {
+            char command = 0;
+            bool fromLetter = false;
+            if (IsLetter(uchar(m_reader.token[0]))) {
+                if (!IsCommand(m_reader.token[0]))
+                    return false;
+                command = m_reader.token[0];
+                fromLetter = true;
+                m_reader.ReadToken();
+            } else {
+                command = m_pending;
+            }
+            // Data must start with a move; a number with no command before
+            // it, or right after a close, is an error.
+            if (command == 0 || (!m_started && command != 'M' && command != 'm'))
+                return false;
+            if ((command == 'Z' || command == 'z') && !fromLetter)
+                return false;
+            m_started = true;
+            if ((m_pending == 'Z' || m_pending == 'z') && command != 'M' && command != 'm' && command != 'Z' &&
+                command != 'z')
+                Add('M', {QPointF(m_sx, m_sy)});
+            if (!Command(command))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void Add(char code, std::initializer_list<QPointF> points)
+    {
         SvgPathCommand c;
         c.code = code;
         for (const QPointF& p : points)
             c.points[c.count++] = p;
-        if (!sink(c))
-            stopped = true;
-    };
-    std::vector<QPointF> arc;
-    while (!reader.token.isEmpty() && !stopped) {
-        char command = 0;
-        bool fromLetter = false;
-        if (IsLetter(uchar(reader.token[0]))) {
-            if (!IsCommand(reader.token[0]))
-                return fail();
-            command = reader.token[0];
-            fromLetter = true;
-            reader.ReadToken();
-        } else {
-            command = pending;
-        }
-        // Data must start with a move; a number with no command before it,
-        // or right after a close, is an error.
-        if (command == 0 || (!started && command != 'M' && command != 'm'))
-            return fail();
-        if ((command == 'Z' || command == 'z') && !fromLetter)
-            return fail();
-        started = true;
-        if ((pending == 'Z' || pending == 'z') && command != 'M' && command != 'm' && command != 'Z' && command != 'z')
-            add('M', {QPointF(sx, sy)});
+        if (!m_sink(c))
+            m_stopped = true;
+    }
+
+    bool Numbers(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (!m_reader.ReadNumber(m_v[i]))
+                return false;
+        return true;
+    }
+
+    bool Command(char command)
+    {
         const bool rel = command >= 'a' && command <= 'z';
-        const double ox = rel ? cx : 0, oy = rel ? cy : 0;
-        const bool smoothCubic = (command == 'S' || command == 's') && prevKind == 'C';
-        const bool smoothQuad = (command == 'T' || command == 't') && prevKind == 'Q';
-        const QPointF reflected = smoothCubic || smoothQuad ? QPointF(2 * cx - lx, 2 * cy - ly) : QPointF(cx, cy);
-        prevKind = 0;
-        double v[7] = {0, 0, 0, 0, 0, 0, 0};
-        auto numbers = [&](int count) {
-            for (int i = 0; i < count; ++i)
-                if (!reader.ReadNumber(v[i]))
-                    return false;
-            return true;
-        };
+        m_ox = rel ? m_cx : 0;
+        m_oy = rel ? m_cy : 0;
+        const bool smoothCubic = (command == 'S' || command == 's') && m_prevKind == 'C';
+        const bool smoothQuad = (command == 'T' || command == 't') && m_prevKind == 'Q';
+        m_reflected = smoothCubic || smoothQuad ? QPointF(2 * m_cx - m_lx, 2 * m_cy - m_ly) : QPointF(m_cx, m_cy);
+        m_prevKind = 0;
+        std::fill(std::begin(m_v), std::end(m_v), 0.0);
         switch (command) {
         case 'M':
-        case 'm':
-            if (!numbers(2))
-                return fail();
-            cx = sx = ox + v[0];
-            cy = sy = oy + v[1];
-            add('M', {QPointF(cx, cy)});
-            pending = rel ? 'l' : 'L';
-            break;
+        case 'm': return Move(rel);
         case 'L':
         case 'l':
-            if (!numbers(2))
-                return fail();
-            cx = ox + v[0];
-            cy = oy + v[1];
-            add('L', {QPointF(cx, cy)});
-            pending = command;
-            break;
         case 'H':
         case 'h':
-            if (!numbers(1))
-                return fail();
-            cx = ox + v[0];
-            add('L', {QPointF(cx, cy)});
-            pending = command;
-            break;
         case 'V':
-        case 'v':
-            if (!numbers(1))
-                return fail();
-            cy = oy + v[0];
-            add('L', {QPointF(cx, cy)});
-            pending = command;
-            break;
+        case 'v': return Line(command);
         case 'C':
         case 'c':
         case 'S':
-        case 's': {
-            const bool smooth = command == 'S' || command == 's';
-            if (!numbers(smooth ? 4 : 6))
-                return fail();
-            const QPointF c1 = smooth ? reflected : QPointF(ox + v[0], oy + v[1]);
-            const QPointF c2 = smooth ? QPointF(ox + v[0], oy + v[1]) : QPointF(ox + v[2], oy + v[3]);
-            const QPointF e = smooth ? QPointF(ox + v[2], oy + v[3]) : QPointF(ox + v[4], oy + v[5]);
-            add('C', {c1, c2, e});
-            prevKind = 'C';
-            lx = c2.x();
-            ly = c2.y();
-            cx = e.x();
-            cy = e.y();
-            pending = command;
-            break;
-        }
+        case 's': return Cubic(command);
         case 'Q':
         case 'q':
         case 'T':
-        case 't': {
-            const bool smooth = command == 'T' || command == 't';
-            if (!numbers(smooth ? 2 : 4))
-                return fail();
-            const QPointF c1 = smooth ? reflected : QPointF(ox + v[0], oy + v[1]);
-            const QPointF e = smooth ? QPointF(ox + v[0], oy + v[1]) : QPointF(ox + v[2], oy + v[3]);
-            add('Q', {c1, e});
-            prevKind = 'Q';
-            lx = c1.x();
-            ly = c1.y();
-            cx = e.x();
-            cy = e.y();
-            pending = command;
-            break;
-        }
+        case 't': return Quad(command);
         case 'A':
-        case 'a': {
-            bool large = false, sweep = false;
-            if (!reader.ReadNumber(v[0]) || !reader.ReadNumber(v[1]) || !reader.ReadNumber(v[2]) ||
-                !reader.ReadFlag(large) || !reader.ReadFlag(sweep) || !reader.ReadNumber(v[5]) ||
-                !reader.ReadNumber(v[6]))
-                return fail();
-            const QPointF e(ox + v[5], oy + v[6]);
-            SvgArcToCubics(arc, QPointF(cx, cy), e, v[2], v[0], v[1], large, sweep);
-            for (size_t i = 0; i + 2 < arc.size() && !stopped; i += 3)
-                add('C', {arc[i], arc[i + 1], arc[i + 2]});
-            cx = e.x();
-            cy = e.y();
-            pending = command;
-            break;
-        }
+        case 'a': return Arc(command);
         case 'Z':
         case 'z':
-            add('Z', {QPointF(sx, sy)});
-            cx = sx;
-            cy = sy;
-            pending = 'Z';
-            break;
-        default: return fail();
+            Add('Z', {QPointF(m_sx, m_sy)});
+            m_cx = m_sx;
+            m_cy = m_sy;
+            m_pending = 'Z';
+            return true;
+        default: return false;
         }
     }
-    return true;
+
+    bool Move(bool rel)
+    {
+        if (!Numbers(2))
+            return false;
+        m_cx = m_sx = m_ox + m_v[0];
+        m_cy = m_sy = m_oy + m_v[1];
+        Add('M', {QPointF(m_cx, m_cy)});
+        m_pending = rel ? 'l' : 'L';
+        return true;
+    }
+
+    // L and l take a point, H and h an x, V and v a y.
+    bool Line(char command)
+    {
+        const char kind = char(command | 0x20);
+        if (!Numbers(kind == 'l' ? 2 : 1))
+            return false;
+        if (kind == 'l') {
+            m_cx = m_ox + m_v[0];
+            m_cy = m_oy + m_v[1];
+        } else if (kind == 'h') {
+            m_cx = m_ox + m_v[0];
+        } else {
+            m_cy = m_oy + m_v[0];
+        }
+        Add('L', {QPointF(m_cx, m_cy)});
+        m_pending = command;
+        return true;
+    }
+
+    bool Cubic(char command)
+    {
+        const bool smooth = command == 'S' || command == 's';
+        if (!Numbers(smooth ? 4 : 6))
+            return false;
+        const double ox = m_ox, oy = m_oy;
+        const QPointF c1 = smooth ? m_reflected : QPointF(ox + m_v[0], oy + m_v[1]);
+        const QPointF c2 = smooth ? QPointF(ox + m_v[0], oy + m_v[1]) : QPointF(ox + m_v[2], oy + m_v[3]);
+        const QPointF e = smooth ? QPointF(ox + m_v[2], oy + m_v[3]) : QPointF(ox + m_v[4], oy + m_v[5]);
+        Add('C', {c1, c2, e});
+        m_prevKind = 'C';
+        m_lx = c2.x();
+        m_ly = c2.y();
+        m_cx = e.x();
+        m_cy = e.y();
+        m_pending = command;
+        return true;
+    }
+
+    bool Quad(char command)
+    {
+        const bool smooth = command == 'T' || command == 't';
+        if (!Numbers(smooth ? 2 : 4))
+            return false;
+        const double ox = m_ox, oy = m_oy;
+        const QPointF c1 = smooth ? m_reflected : QPointF(ox + m_v[0], oy + m_v[1]);
+        const QPointF e = smooth ? QPointF(ox + m_v[0], oy + m_v[1]) : QPointF(ox + m_v[2], oy + m_v[3]);
+        Add('Q', {c1, e});
+        m_prevKind = 'Q';
+        m_lx = c1.x();
+        m_ly = c1.y();
+        m_cx = e.x();
+        m_cy = e.y();
+        m_pending = command;
+        return true;
+    }
+
+    // Radii, rotation, the large-arc and sweep flags, the end point; sent
+    // as cubics.
+    bool Arc(char command)
+    {
+        bool large = false, sweep = false;
+        double* v = m_v;
+        if (!m_reader.ReadNumber(v[0]) || !m_reader.ReadNumber(v[1]) || !m_reader.ReadNumber(v[2]) ||
+            !m_reader.ReadFlag(large) || !m_reader.ReadFlag(sweep) || !m_reader.ReadNumber(v[5]) ||
+            !m_reader.ReadNumber(v[6]))
+            return false;
+        const QPointF e(m_ox + v[5], m_oy + v[6]);
+        SvgArcToCubics(m_arc, QPointF(m_cx, m_cy), e, v[2], v[0], v[1], large, sweep);
+        for (size_t i = 0; i + 2 < m_arc.size() && !m_stopped; i += 3)
+            Add('C', {m_arc[i], m_arc[i + 1], m_arc[i + 2]});
+        m_cx = e.x();
+        m_cy = e.y();
+        m_pending = command;
+        return true;
+    }
+
+    SvgTokenReader m_reader;
+    const std::function<bool(const SvgPathCommand&)>& m_sink;
+    double m_cx = 0, m_cy = 0, m_sx = 0, m_sy = 0, m_lx = 0, m_ly = 0;
+    // The command's origin (the current point for a relative one), the
+    // reflected control point and its numbers.
+    double m_ox = 0, m_oy = 0;
+    QPointF m_reflected;
+    double m_v[7] = {0, 0, 0, 0, 0, 0, 0};
+    char m_prevKind = 0;
+    char m_pending = 0;
+    bool m_started = false, m_stopped = false;
+    std::vector<QPointF> m_arc;
+};
+
+} // namespace
+
+bool ParseSvgPathCommands(SvgCharSource& input, const std::function<bool(const SvgPathCommand&)>& sink,
+                          int64_t* errorOffset)
+{
+    CountingSource source(input);
+    if (SvgPathParser(source, sink).Run())
+        return true;
+    if (errorOffset)
+        *errorOffset = source.count;
+    return false;
 }
 
 namespace {
