@@ -272,16 +272,121 @@ constexpr int kParallelTile = 512;
 
 } // namespace
 
+namespace {
+
+// The brush of the fill: white (the gradient's mask) or the fill's colour,
+// at the fill's opacity; none without a fill.
+QBrush FillBrush(const ShapeDrawing& d, bool hasFill, bool gradient)
+{
+    if (!hasFill)
+        return QBrush(Qt::NoBrush);
+    const double fillAlpha = d.fill->gradientParams.opacity / 100.0;
+    QColor white(Qt::white);
+    white.setAlphaF(std::min(1.0, std::max(0.0, fillAlpha)));
+    return QBrush(gradient ? white : ToColour(d.fill->color, fillAlpha));
+}
+
+QPen StrokePenOf(const ShapeDrawing& d, bool hasStroke, bool gradient)
+{
+    if (!hasStroke)
+        return QPen(Qt::NoPen);
+    return StrokePen(*d.stroke, gradient ? QColor(Qt::white) : ToColour(d.stroke->color, d.stroke->opacity / 100.0));
+}
+
+// The tiles of a w x h drawing, side at most `side`.
+std::vector<RectI> CutTiles(int w, int h, int side)
+{
+    const int tw = std::min(w, side), th = std::min(h, side);
+    std::vector<RectI> tiles;
+    for (int y = 0; y < h; y += th)
+        for (int x = 0; x < w; x += tw)
+            tiles.push_back(RectI(x, y, x + tw, y + th).Intersected(RectI(0, 0, w, h)));
+    return tiles;
+}
+
+// The fill and then the stroke over it (as the pen's outline), painted
+// tile by tile on the calling job's scratch image: into the plane, or as
+// the gradient's fill mask (alpha) and the stroke's alpha plane.
+struct ShapeTilePainter
+{
+    ShapeTilePainter(const ShapeDrawing& drawing, PixelPlane& target, DataChannel* fill, PixelPlane* stroke,
+                     const CMM::cProcessing* conv)
+        : d(drawing), plane(target), fillMask(fill), strokePlane(stroke), converter(conv),
+          hasFill(d.fill->mode != ShapeFill::kNone && d.fill->gradientParams.opacity != 0),
+          hasStroke(d.stroke->mode != 0), gradient(d.fill->mode == ShapeFill::kGradient),
+          brush(FillBrush(d, hasFill, gradient)), strokePen(StrokePenOf(d, hasStroke, gradient)), fillParts(*d.path),
+          strokeParts(hasStroke ? StrokeOutline(*d.path, strokePen) : QPainterPath()),
+          strokeBrush(hasStroke ? strokePen.brush() : QBrush()), forward(ToQTransform(d.placement.matrix))
+    {}
+
+    // False when nothing of the path reaches the tile: it is cleared with
+    // the rest (alpha only), not painted. The path's subpaths that cannot
+    // reach it are left out.
+    bool Paint(const RectI& tile) const
+    {
+        const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
+        if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
+            return false;
+        const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
+        const RectI clip = Outward(src);
+        const QRectF reach(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
+        const QPainterPath fillHere = hasFill ? fillParts.Meeting(reach) : QPainterPath();
+        const QPainterPath strokeHere = hasStroke ? strokeParts.Meeting(reach) : QPainterPath();
+        if (fillHere.isEmpty() && strokeHere.isEmpty())
+            return false;
+        QImage& image = ThreadScratchImage(bw, bh, false);
+        const int stride = int(image.bytesPerLine());
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing, d.antialias);
+        painter.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
+        painter.setClipRect(QRectF(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1), Qt::ReplaceClip);
+        ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
+        if (hasFill)
+            painter.fillPath(fillHere, brush);
+        if (hasStroke && !gradient)
+            painter.fillPath(strokeHere, strokeBrush);
+        painter.end();
+        if (!fillMask) {
+            WriteBgraBlock(plane, tile, image.constBits(), stride, converter);
+            return true;
+        }
+        CopyImageByteChannel(plane, 13, image, tile);
+        if (strokePlane) {
+            ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
+            QPainter again(&image);
+            again.setRenderHint(QPainter::Antialiasing, d.antialias);
+            again.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
+            again.fillPath(strokeHere, strokeBrush);
+            again.end();
+            CopyImageByteChannel(*strokePlane, 13, image, tile);
+        }
+        return true;
+    }
+
+    const ShapeDrawing& d;
+    PixelPlane& plane;
+    DataChannel* const fillMask;
+    PixelPlane* const strokePlane;
+    const CMM::cProcessing* const converter;
+    const bool hasFill, hasStroke, gradient;
+    const QBrush brush;
+    const QPen strokePen;
+    const SubpathIndex fillParts, strokeParts;
+    const QBrush strokeBrush;
+    const QTransform forward;
+};
+
+} // namespace
+
 void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& pool, RectList* changed)
 {
     const int w = d.content.width(), h = d.content.height();
-    const RectI old(0, 0, plane.Width(), plane.Height());
-    const bool oldSized = plane.Width() > 0 && plane.Height() > 0;
 
     // 4.-5. What the old plane showed outside the new content, and the size.
     RectList clear;
-    if (oldSized) {
-        clear = RectList(old);
+    if (plane.Width() > 0 && plane.Height() > 0) {
+        clear = RectList(RectI(0, 0, plane.Width(), plane.Height()));
         clear.SubtractRect(RectI(0, 0, w, h));
     }
     const QSize size = RenderedPlaneSize(plane.Width(), plane.Height(), w, h);
@@ -301,33 +406,11 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     const bool large = w > kParallelTile || h > kParallelTile;
     // (The pool is made by its first use: ask for it before counting.)
     const bool parallel = large && !JobsPool::IsSerial() && (JobsPool::instance(), JobsPool::ThreadCount() > 1);
-    const int side = parallel ? kParallelTile : kScratchMaxSide;
-    const int tw = std::min(w, side), th = std::min(h, side);
-    std::vector<RectI> tiles;
-    for (int y = 0; y < h; y += th)
-        for (int x = 0; x < w; x += tw)
-            tiles.push_back(RectI(x, y, x + tw, y + th).Intersected(RectI(0, 0, w, h)));
+    const std::vector<RectI> tiles = CutTiles(w, h, parallel ? kParallelTile : kScratchMaxSide);
 
     // 9. Pens and brush.
-    const bool hasFill = d.fill->mode != ShapeFill::kNone && d.fill->gradientParams.opacity != 0;
-    const bool hasStroke = d.stroke->mode != 0;
-    const bool gradient = d.fill->mode == ShapeFill::kGradient;
-    const double fillAlpha = d.fill->gradientParams.opacity / 100.0;
-    QBrush brush(Qt::NoBrush);
-    if (hasFill) {
-        QColor white(Qt::white);
-        white.setAlphaF(std::min(1.0, std::max(0.0, fillAlpha)));
-        brush = QBrush(gradient ? white : ToColour(d.fill->color, fillAlpha));
-    }
-    QPen strokePen(Qt::NoPen);
-    if (hasStroke)
-        strokePen =
-            StrokePen(*d.stroke, gradient ? QColor(Qt::white) : ToColour(d.stroke->color, d.stroke->opacity / 100.0));
-    // The fill and then the stroke over it, as the pen's outline.
-    const SubpathIndex fillParts(*d.path);
-    const SubpathIndex strokeParts(hasStroke ? StrokeOutline(*d.path, strokePen) : QPainterPath());
-    const QBrush strokeBrush = hasStroke ? strokePen.brush() : QBrush();
     PixelPlane* strokePlane = strokeMask ? &ShapesFillCache(pool).strokePlane : nullptr;
+    const ShapeTilePainter painter(d, plane, fillMask, strokePlane, converter.get());
     // The channels the tiles write are made private here, once: the jobs
     // then only write tiles of their own.
     for (int id = 1; id <= 30; ++id)
@@ -336,58 +419,13 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     if (strokePlane)
         strokePlane->GetChannelForWrite(13);
 
-    // 10.-11. Each tile on the calling job's scratch image, with its own
-    // painter; the path's subpaths that cannot reach the tile are left out.
-    const QTransform forward = ToQTransform(d.placement.matrix);
+    // 10.-11. Each tile with its own painter.
     std::vector<uint8_t> painted(tiles.size(), 0);
     auto paintTiles = [&](uint32_t from, uint32_t to) {
         JobsPool::SerialScope serial;
-        for (uint32_t t = from; t < to; ++t) {
-            const RectI& tile = tiles[t];
-            if (tile.IsEmpty())
-                continue;
-            const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
-            if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
-                continue;
-            const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
-            const RectI clip = Outward(src);
-            const QRectF reach(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
-            const QPainterPath fillHere = hasFill ? fillParts.Meeting(reach) : QPainterPath();
-            const QPainterPath strokeHere = hasStroke ? strokeParts.Meeting(reach) : QPainterPath();
-            // Nothing reaches the tile: it is cleared with the rest (alpha
-            // only), not painted.
-            if (fillHere.isEmpty() && strokeHere.isEmpty())
-                continue;
-            QImage& image = ThreadScratchImage(bw, bh, false);
-            const int stride = int(image.bytesPerLine());
-            QPainter painter(&image);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            painter.setRenderHint(QPainter::Antialiasing, d.antialias);
-            painter.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
-            painter.setClipRect(QRectF(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1), Qt::ReplaceClip);
-            ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
-            if (hasFill)
-                painter.fillPath(fillHere, brush);
-            if (hasStroke && !gradient)
-                painter.fillPath(strokeHere, strokeBrush);
-            if (fillMask) {
-                painter.end();
-                CopyImageByteChannel(plane, 13, image, tile);
-                if (strokePlane) {
-                    ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
-                    QPainter again(&image);
-                    again.setRenderHint(QPainter::Antialiasing, d.antialias);
-                    again.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
-                    again.fillPath(strokeHere, strokeBrush);
-                    again.end();
-                    CopyImageByteChannel(*strokePlane, 13, image, tile);
-                }
-            } else {
-                painter.end();
-                WriteBgraBlock(plane, tile, image.constBits(), stride, converter.get());
-            }
-            painted[t] = 1;
-        }
+        for (uint32_t t = from; t < to; ++t)
+            if (!tiles[t].IsEmpty() && painter.Paint(tiles[t]))
+                painted[t] = 1;
     };
     if (parallel)
         JobsPool::ParallelFor(0, uint32_t(tiles.size()), paintTiles, 1);
