@@ -440,6 +440,99 @@ void HsbToRgb255(float H, float S, float B, float* rgb)
     }
 }
 
+// The noise gradient's table in RGB: from HSB (colour model 1) or Lab
+// (2, unless the plane is Lab), else as it is.
+std::vector<float> NoiseTableInRgb(const std::vector<float>& table, int colorModel, int model)
+{
+    std::vector<float> rgb(table.size());
+    if (colorModel == 1) {
+        for (size_t i = 0; i < 1024; ++i) {
+            float c[3];
+            HsbToRgb255(table[i * 3] * 360.0f, table[i * 3 + 1] * 100.0f, table[i * 3 + 2] * 100.0f, c);
+            for (size_t k = 0; k < 3; ++k)
+                rgb[i * 3 + k] = c[k] / 255.0f;
+        }
+    } else if (colorModel == 2 && model != 4) {
+        for (size_t i = 0; i < 1024; ++i) {
+            const float in[4] = {table[i * 3], table[i * 3 + 1], table[i * 3 + 2], 1.0f};
+            float out[4] = {in[0], in[0], in[0], 1.0f};
+            ConvertUnit(kMaskLab, kMaskRGB, in, out);
+            for (size_t k = 0; k < 3; ++k)
+                rgb[i * 3 + k] = out[k];
+        }
+    } else {
+        rgb = table;
+    }
+    return rgb;
+}
+
+// The entries in the plane's model, K values each.
+std::vector<float> NoiseEntries(const std::vector<float>& rgb, int colorModel, int model, int& K)
+{
+    std::vector<float> entries;
+    K = 3;
+    const bool asIs = colorModel > 2 || (colorModel == 2 && model == 4);
+    if (model == 3 && colorModel > 2) {
+        entries.assign(1024 * 4, 0.0f);
+        K = 4;
+    } else if (asIs || model == 2) {
+        entries = rgb;
+    } else {
+        ConvertTable(rgb, 1024, model, entries, K);
+    }
+    return entries;
+}
+
+// The scalar rule of a pixel: its grey (with the dither's draw) picks one
+// of the 1024 entries, alpha scaled by the entry's transparency.
+struct NoiseMapping
+{
+    int model;
+    size_t N;
+    int K;
+    bool alpha;
+    const GradientMapNoiseParams& p;
+    const std::vector<float>& entries;
+    const std::vector<float>& alphas;
+
+    template <class T>
+    void Row(const T* const* s, T* const* d, int y, int x1, int x2, NoiseRandom& rng) const
+    {
+        constexpr float S = FullScale<T>();
+        for (int x = x1; x < x2; ++x) {
+            const int i = (y & 63) * 64 + (x & 63);
+            float u[5];
+            for (size_t c = 0; c < N; ++c)
+                u[c] = float(s[c][i]) / S;
+            const float g = GreyOf(model, u);
+            float delta = 0.0f;
+            if (p.dithering)
+                delta = (float(rng.Draw() % 11 - 5) / 5.0f) * 0.0031372549f;
+            const float fi = (g + delta) * 1023.0f;
+            int idx = std::isnan(fi) ? 0 : int(std::floor(std::min(2048.0f, std::max(-1.0f, fi)) + 0.5f));
+            idx = std::min(1023, std::max(0, idx));
+            const float* e = &entries[size_t(idx) * size_t(K)];
+            if (model == 1) {
+                u[0] = Clamp01((e[1] + e[0] + e[2]) / 3.0f);
+            } else {
+                for (int c = 0; c < K; ++c)
+                    u[c] = model == 2 ? e[c] : Clamp01(e[c]);
+            }
+            if (alpha) {
+                if (p.useTransparency)
+                    u[N - 1] *= alphas[size_t(idx)];
+                u[N - 1] = Clamp01(u[N - 1]);
+            }
+            for (size_t c = 0; c < N; ++c) {
+                if constexpr (std::is_integral<T>::value)
+                    d[c][i] = AdjustDetail::StoreRounded<T>(u[c] * S);
+                else
+                    d[c][i] = T(Clamp01(u[c]));
+            }
+        }
+    }
+};
+
 template <class T>
 void NoisePlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, int model, const GradientMapNoiseParams& p,
                 ProgressData* progress)
@@ -451,37 +544,9 @@ void NoisePlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, int mo
     std::vector<float> table, alphas;
     BuildNoiseGradient(1024, p.seed, std::max(0.0f, p.roughness) / 100.0f, p.min, p.max, 3, p.useTransparency, table,
                        alphas);
-    // The table in RGB, then in the plane's model.
-    std::vector<float> rgb(table.size());
-    if (p.colorModel == 1) {
-        for (size_t i = 0; i < 1024; ++i) {
-            float c[3];
-            HsbToRgb255(table[i * 3] * 360.0f, table[i * 3 + 1] * 100.0f, table[i * 3 + 2] * 100.0f, c);
-            for (size_t k = 0; k < 3; ++k)
-                rgb[i * 3 + k] = c[k] / 255.0f;
-        }
-    } else if (p.colorModel == 2 && model != 4) {
-        for (size_t i = 0; i < 1024; ++i) {
-            const float in[4] = {table[i * 3], table[i * 3 + 1], table[i * 3 + 2], 1.0f};
-            float out[4] = {in[0], in[0], in[0], 1.0f};
-            ConvertUnit(kMaskLab, kMaskRGB, in, out);
-            for (size_t k = 0; k < 3; ++k)
-                rgb[i * 3 + k] = out[k];
-        }
-    } else {
-        rgb = table;
-    }
-    std::vector<float> entries;
     int K = 3;
-    const bool asIs = p.colorModel > 2 || (p.colorModel == 2 && model == 4);
-    if (model == 3 && p.colorModel > 2) {
-        entries.assign(1024 * 4, 0.0f);
-        K = 4;
-    } else if (asIs || model == 2) {
-        entries = rgb;
-    } else {
-        ConvertTable(rgb, 1024, model, entries, K);
-    }
+    const std::vector<float> entries =
+        NoiseEntries(NoiseTableInRgb(table, p.colorModel, model), p.colorModel, model, K);
     // The dither draws continue the seeded sequence, one per pixel of the
     // rectangle in row order: each row starts at its own jump.
     NoiseRandom seeded;
@@ -500,7 +565,6 @@ void NoisePlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, int mo
         out[c] = dst.GetChannelForWrite(ids[c]);
         in[c] = inPlace ? out[c] : src.GetChannel(ids[c]);
     }
-    constexpr float S = FullScale<T>();
     constexpr bool laneType = sizeof(T) <= 2 || std::is_same<T, float>::value;
     AdjustDetail::NoiseGradientLanes lanes;
     lanes.model = model;
@@ -513,6 +577,7 @@ void NoisePlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, int mo
     lanes.alphas = alphas.data();
     const bool useLanes = laneType && GetSimdLevel() >= kSimdAvx2 && K >= (model == 1 ? 3 : lanes.colours) &&
                           entries.size() == size_t(1024) * size_t(K);
+    const NoiseMapping mapping{model, N, K, alpha, p, entries, alphas};
     AdjustDetail::WalkTiles(rects, progress, [&](const AdjustDetail::TileJob& job) {
         const QPoint t(job.tx, job.ty);
         TileReader readers[5];
@@ -550,37 +615,7 @@ void NoisePlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, int mo
                     continue;
                 }
             }
-            for (int x = job.part.x1; x < job.part.x2; ++x) {
-                const int i = (y & 63) * 64 + (x & 63);
-                float u[5];
-                for (size_t c = 0; c < N; ++c)
-                    u[c] = float(s[c][i]) / S;
-                const float g = GreyOf(model, u);
-                float delta = 0.0f;
-                if (p.dithering)
-                    delta = (float(rng.Draw() % 11 - 5) / 5.0f) * 0.0031372549f;
-                const float fi = (g + delta) * 1023.0f;
-                int idx = std::isnan(fi) ? 0 : int(std::floor(std::min(2048.0f, std::max(-1.0f, fi)) + 0.5f));
-                idx = std::min(1023, std::max(0, idx));
-                const float* e = &entries[size_t(idx) * size_t(K)];
-                if (model == 1) {
-                    u[0] = Clamp01((e[1] + e[0] + e[2]) / 3.0f);
-                } else {
-                    for (int c = 0; c < K; ++c)
-                        u[c] = model == 2 ? e[c] : Clamp01(e[c]);
-                }
-                if (alpha) {
-                    if (p.useTransparency)
-                        u[N - 1] *= alphas[size_t(idx)];
-                    u[N - 1] = Clamp01(u[N - 1]);
-                }
-                for (size_t c = 0; c < N; ++c) {
-                    if constexpr (std::is_integral<T>::value)
-                        d[c][i] = AdjustDetail::StoreRounded<T>(u[c] * S);
-                    else
-                        d[c][i] = T(Clamp01(u[c]));
-                }
-            }
+            mapping.Row<T>(s, d, y, job.part.x1, job.part.x2, rng);
         }
     });
 }
