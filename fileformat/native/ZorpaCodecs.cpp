@@ -275,6 +275,17 @@ int32_t ZorpaZipCodec::WriteDoubles(const double* values, int32_t n)
     return WriteUInt64s(reinterpret_cast<const uint64_t*>(values), n);
 }
 
+// --- ZorpaTileCodec -----------------------------------------------------------
+
+int32_t ZorpaTileCodec::ReadBytes(void* buffer, int32_t n) { return ReadTile(buffer, n, 1); }
+int32_t ZorpaTileCodec::ReadUInt16s(uint16_t* values, int32_t n) { return ReadTile(values, n, 2); }
+int32_t ZorpaTileCodec::ReadUInt32s(uint32_t* values, int32_t n) { return ReadTile(values, n, 4); }
+int32_t ZorpaTileCodec::ReadUInt64s(uint64_t* values, int32_t n) { return ReadTile(values, n, 8); }
+int32_t ZorpaTileCodec::WriteBytes(const void* data, int32_t n) { return WriteTile(data, n, 1); }
+int32_t ZorpaTileCodec::WriteUInt16s(const uint16_t* values, int32_t n) { return WriteTile(values, n, 2); }
+int32_t ZorpaTileCodec::WriteUInt32s(const uint32_t* values, int32_t n) { return WriteTile(values, n, 4); }
+int32_t ZorpaTileCodec::WriteUInt64s(const uint64_t* values, int32_t n) { return WriteTile(values, n, 8); }
+
 // --- ZorpaZipPredCodec --------------------------------------------------------
 
 int32_t ZorpaZipPredCodec::ReadTile(void* values, int32_t n, int size)
@@ -304,15 +315,6 @@ int32_t ZorpaZipPredCodec::WriteTile(const void* values, int32_t n, int size)
         SwapInPlace(m_prefixed.data() + 1, kTileElements, size);
     return int32_t(Deflate(m_prefixed.data(), int64_t(m_prefixed.size())));
 }
-
-int32_t ZorpaZipPredCodec::ReadBytes(void* buffer, int32_t n) { return ReadTile(buffer, n, 1); }
-int32_t ZorpaZipPredCodec::ReadUInt16s(uint16_t* values, int32_t n) { return ReadTile(values, n, 2); }
-int32_t ZorpaZipPredCodec::ReadUInt32s(uint32_t* values, int32_t n) { return ReadTile(values, n, 4); }
-int32_t ZorpaZipPredCodec::ReadUInt64s(uint64_t* values, int32_t n) { return ReadTile(values, n, 8); }
-int32_t ZorpaZipPredCodec::WriteBytes(const void* data, int32_t n) { return WriteTile(data, n, 1); }
-int32_t ZorpaZipPredCodec::WriteUInt16s(const uint16_t* values, int32_t n) { return WriteTile(values, n, 2); }
-int32_t ZorpaZipPredCodec::WriteUInt32s(const uint32_t* values, int32_t n) { return WriteTile(values, n, 4); }
-int32_t ZorpaZipPredCodec::WriteUInt64s(const uint64_t* values, int32_t n) { return WriteTile(values, n, 8); }
 
 // --- ZorpaLossyCodec ----------------------------------------------------------
 
@@ -399,8 +401,19 @@ void ZorpaLossyCodec::Decode(const uint8_t* coefficients, LossyKind kind, void* 
     LevelShiftOut(a, kind, tile);
 }
 
-int32_t ZorpaLossyCodec::WriteTile(const void* values, int32_t n, LossyKind kind)
+namespace {
+
+// The sample kind of a lossy tile by the size of the words it moves.
+LossyKind LossyKindOfSize(int size)
 {
+    return size == 1 ? LossyKind::U8 : size == 2 ? LossyKind::U16 : size == 4 ? LossyKind::Float : LossyKind::Double;
+}
+
+} // namespace
+
+int32_t ZorpaLossyCodec::WriteTile(const void* values, int32_t n, int size)
+{
+    const LossyKind kind = LossyKindOfSize(size);
     if (n != kTileElements)
         return 0;
     m_coefficients.resize(kTileElements);
@@ -408,8 +421,9 @@ int32_t ZorpaLossyCodec::WriteTile(const void* values, int32_t n, LossyKind kind
     return int32_t(Deflate(m_coefficients.data(), kTileElements));
 }
 
-int32_t ZorpaLossyCodec::ReadTile(void* values, int32_t n, LossyKind kind)
+int32_t ZorpaLossyCodec::ReadTile(void* values, int32_t n, int size)
 {
+    const LossyKind kind = LossyKindOfSize(size);
     if (n != kTileElements)
         return 0;
     m_coefficients.resize(kTileElements);
@@ -418,24 +432,6 @@ int32_t ZorpaLossyCodec::ReadTile(void* values, int32_t n, LossyKind kind)
         return 0;
     Decode(m_coefficients.data(), kind, values);
     return kTileElements;
-}
-
-int32_t ZorpaLossyCodec::ReadBytes(void* buffer, int32_t n) { return ReadTile(buffer, n, LossyKind::U8); }
-int32_t ZorpaLossyCodec::ReadUInt16s(uint16_t* values, int32_t n) { return ReadTile(values, n, LossyKind::U16); }
-int32_t ZorpaLossyCodec::ReadUInt32s(uint32_t* values, int32_t n) { return ReadTile(values, n, LossyKind::Float); }
-int32_t ZorpaLossyCodec::ReadUInt64s(uint64_t* values, int32_t n) { return ReadTile(values, n, LossyKind::Double); }
-int32_t ZorpaLossyCodec::WriteBytes(const void* data, int32_t n) { return WriteTile(data, n, LossyKind::U8); }
-int32_t ZorpaLossyCodec::WriteUInt16s(const uint16_t* values, int32_t n)
-{
-    return WriteTile(values, n, LossyKind::U16);
-}
-int32_t ZorpaLossyCodec::WriteUInt32s(const uint32_t* values, int32_t n)
-{
-    return WriteTile(values, n, LossyKind::Float);
-}
-int32_t ZorpaLossyCodec::WriteUInt64s(const uint64_t* values, int32_t n)
-{
-    return WriteTile(values, n, LossyKind::Double);
 }
 
 // --- whole tiles on the job pool ------------------------------------------

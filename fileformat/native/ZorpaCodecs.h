@@ -64,43 +64,48 @@ protected:
     std::vector<unsigned char> m_swap;
 };
 
-class ZorpaZipPredCodec : public ZorpaZipCodec
+// A codec of whole tiles: the transfers of 1-, 2-, 4- and 8-byte elements
+// all go to ReadTile and WriteTile with the element's size.
+class ZorpaTileCodec : public ZorpaZipCodec
 {
 public:
     using ZorpaZipCodec::ZorpaZipCodec;
 
-    int32_t ReadBytes(void* buffer, int32_t n) override;
-    int32_t ReadUInt16s(uint16_t* values, int32_t n) override;
-    int32_t ReadUInt32s(uint32_t* values, int32_t n) override;
-    int32_t ReadUInt64s(uint64_t* values, int32_t n) override;
-    int32_t WriteBytes(const void* data, int32_t n) override;
-    int32_t WriteUInt16s(const uint16_t* values, int32_t n) override;
-    int32_t WriteUInt32s(const uint32_t* values, int32_t n) override;
-    int32_t WriteUInt64s(const uint64_t* values, int32_t n) override;
+    int32_t ReadBytes(void* buffer, int32_t n) final;
+    int32_t ReadUInt16s(uint16_t* values, int32_t n) final;
+    int32_t ReadUInt32s(uint32_t* values, int32_t n) final;
+    int32_t ReadUInt64s(uint64_t* values, int32_t n) final;
+    int32_t WriteBytes(const void* data, int32_t n) final;
+    int32_t WriteUInt16s(const uint16_t* values, int32_t n) final;
+    int32_t WriteUInt32s(const uint32_t* values, int32_t n) final;
+    int32_t WriteUInt64s(const uint64_t* values, int32_t n) final;
+
+protected:
+    virtual int32_t ReadTile(void* values, int32_t n, int size) = 0;
+    virtual int32_t WriteTile(const void* values, int32_t n, int size) = 0;
+};
+
+class ZorpaZipPredCodec : public ZorpaTileCodec
+{
+public:
+    using ZorpaTileCodec::ZorpaTileCodec;
 
 private:
-    int32_t ReadTile(void* values, int32_t n, int size);
-    int32_t WriteTile(const void* values, int32_t n, int size);
+    int32_t ReadTile(void* values, int32_t n, int size) override;
+    int32_t WriteTile(const void* values, int32_t n, int size) override;
     std::vector<unsigned char> m_prefixed;
 };
 
 // Sample kinds of the lossy codec.
 enum class LossyKind { U8, U16, Float, Double };
 
-class ZorpaLossyCodec : public ZorpaZipCodec
+// One whole tile each (n = 4096; other counts transfer nothing): bytes
+// as 8-bit samples, 16-bit words as 16-bit samples, 32- and 64-bit words
+// as floats and doubles.
+class ZorpaLossyCodec : public ZorpaTileCodec
 {
 public:
-    using ZorpaZipCodec::ZorpaZipCodec;
-
-    // One whole tile each (n = 4096; other counts transfer nothing).
-    int32_t ReadBytes(void* buffer, int32_t n) override;
-    int32_t ReadUInt16s(uint16_t* values, int32_t n) override;
-    int32_t ReadUInt32s(uint32_t* values, int32_t n) override;
-    int32_t ReadUInt64s(uint64_t* values, int32_t n) override;
-    int32_t WriteBytes(const void* data, int32_t n) override;
-    int32_t WriteUInt16s(const uint16_t* values, int32_t n) override;
-    int32_t WriteUInt32s(const uint32_t* values, int32_t n) override;
-    int32_t WriteUInt64s(const uint64_t* values, int32_t n) override;
+    using ZorpaTileCodec::ZorpaTileCodec;
 
     // The 4096 coefficient bytes of a tile, in the stored order.
     static void Encode(const void* tile, LossyKind kind, uint8_t* coefficients);
@@ -112,8 +117,8 @@ public:
     static int Quantiser(int v, int h);
 
 private:
-    int32_t ReadTile(void* values, int32_t n, LossyKind kind);
-    int32_t WriteTile(const void* values, int32_t n, LossyKind kind);
+    int32_t ReadTile(void* values, int32_t n, int size) override;
+    int32_t WriteTile(const void* values, int32_t n, int size) override;
     std::vector<uint8_t> m_coefficients;
 };
 
