@@ -57,6 +57,101 @@ const std::vector<QImage>* StoredPictures(const DocumentData& doc, int kind, int
     }
 }
 
+// What a request's picture is drawn from: the plane at its offset and the
+// tag of its object (the stamp is made as the request is sent: each stamp
+// takes the document's next serial), under the kind it is stored as (a text-on-path layer's
+// picture is its path's). `ordered`: a request that waits while an earlier
+// one of its document waits.
+struct ThumbnailSource
+{
+    int kind = 0;
+    DataStorage::PixelPlane plane;
+    QPoint offset;
+    int32_t tag = 0;
+    bool ordered = false;
+};
+
+// None: no such object, or no picture for its kind; Blank: the blank
+// picture at once; Draw: the source is drawn.
+enum class SourceFound { None, Blank, Draw };
+
+SourceFound LayerThumbnailSource(Layer& layer, int kind, ThumbnailSource& src)
+{
+    src.ordered = true;
+    if (kind == 1) {
+        if (layer.Mask() && layer.Mask()->width() > 0 && layer.Mask()->height() > 0) {
+            src.plane = DataStorage::PixelPlane(*layer.Mask(), 14);
+            src.offset = QPoint(FloorInt(layer.MaskOffset().x()), FloorInt(layer.MaskOffset().y()));
+        }
+    } else {
+        src.plane = layer.PixelData();
+        src.offset = QPoint(FloorInt(layer.Position().x()), FloorInt(layer.Position().y()));
+    }
+    if (src.plane.Width() <= 0 || src.plane.Height() <= 0 || src.plane.ChannelCount() == 0)
+        return SourceFound::Blank;
+    src.tag = layer.Tag();
+    return SourceFound::Draw;
+}
+
+SourceFound SelectionThumbnailSource(DocumentData& doc, int id, ThumbnailSource& src)
+{
+    Selection* sel = doc.FindSelection(id, false).get();
+    if (!sel)
+        return SourceFound::None;
+    src.ordered = true;
+    const auto& channel = sel->Channel();
+    if (!channel || channel->width() <= 0 || channel->height() <= 0 || sel->Bounds().IsEmpty())
+        return SourceFound::Blank;
+    src.plane = DataStorage::PixelPlane(*channel, 15);
+    src.offset = QPoint(FloorInt(sel->Offset().x()), FloorInt(sel->Offset().y()));
+    src.tag = sel->Tag();
+    return SourceFound::Draw;
+}
+
+// A path's mask; a text-on-path layer without one gets the blank layer
+// picture.
+SourceFound PathThumbnailSource(DocumentData& doc, int kind, int id, ThumbnailSource& src)
+{
+    DocPath* path = PathOf(doc, kind, id);
+    if (!path) {
+        if (kind == 5 && doc.FindLayer(uint32_t(id))) {
+            src.kind = 0;
+            return SourceFound::Blank;
+        }
+        return SourceFound::None;
+    }
+    const DataStorage::DataChannel* mask = path->Data() ? &path->Data()->mask : nullptr;
+    if (!mask || mask->width() <= 0 || mask->height() <= 0)
+        return SourceFound::Blank;
+    src.plane = DataStorage::PixelPlane(*mask, 17);
+    src.tag = path->Tag();
+    return SourceFound::Draw;
+}
+
+// The source of request (kind, id): kind 0 a layer's pixels (pixel, shape
+// and smart-object layers; a text-on-path layer's path), 1 its mask, 3 a
+// selection, 2, 4 and 5 paths.
+SourceFound FindThumbnailSource(DocumentData& doc, int kind, int id, ThumbnailSource& src)
+{
+    src.kind = kind;
+    if (kind == 0 || kind == 1) {
+        Layer* layer = doc.FindLayer(uint32_t(id)).get();
+        if (!layer)
+            return SourceFound::None;
+        if (kind == 0 && layer->LayerType() == 7)
+            src.kind = kind = 5; // text on a path: its path
+        if (kind == 1 || (kind == 0 && (layer->LayerType() == 1 || layer->LayerType() == 5 || layer->LayerType() == 8)))
+            return LayerThumbnailSource(*layer, kind, src);
+        if (kind == 0)
+            return SourceFound::None; // other kinds get no picture here
+    }
+    if (kind == 3)
+        return SelectionThumbnailSource(doc, id, src);
+    if (kind == 2 || kind == 4 || kind == 5)
+        return PathThumbnailSource(doc, kind, id, src);
+    return SourceFound::None;
+}
+
 } // namespace
 
 void WorkSpace::ProcessThumbnailRequests(const DocumentData* validated)
@@ -118,75 +213,20 @@ void WorkSpace::ProcessThumbnailRequests(const DocumentData* validated)
         }
         if (doc == validated)
             validatedSeen = true;
-        if (kind == 0 || kind == 1) {
-            Layer* layer = doc->FindLayer(uint32_t(id)).get();
-            if (!layer)
-                continue;
-            if (kind == 0 && layer->LayerType() == 7)
-                kind = 5; // text on a path: its path
-            if (kind == 1 ||
-                (kind == 0 && (layer->LayerType() == 1 || layer->LayerType() == 5 || layer->LayerType() == 8))) {
-                if (earlierWaits) {
-                    wait();
-                    continue;
-                }
-                DataStorage::PixelPlane plane;
-                QPoint offset;
-                if (kind == 1) {
-                    if (layer->Mask() && layer->Mask()->width() > 0 && layer->Mask()->height() > 0) {
-                        plane = DataStorage::PixelPlane(*layer->Mask(), 14);
-                        offset = QPoint(FloorInt(layer->MaskOffset().x()), FloorInt(layer->MaskOffset().y()));
-                    }
-                } else {
-                    plane = layer->PixelData();
-                    offset = QPoint(FloorInt(layer->Position().x()), FloorInt(layer->Position().y()));
-                }
-                if (plane.Width() <= 0 || plane.Height() <= 0 || plane.ChannelCount() == 0) {
-                    if (!immediate(*doc, kind, id))
-                        return;
-                    continue;
-                }
-                submit(*doc, kind, id, plane, offset, doc->MakeThumbnailStamp(layer->Tag(), id));
-                continue;
-            }
-            if (kind == 0)
-                continue; // other kinds get no picture here
-        }
-        if (kind == 3) {
-            Selection* sel = doc->FindSelection(id, false).get();
-            if (!sel)
-                continue;
-            if (earlierWaits) {
-                wait();
-                continue;
-            }
-            const auto& channel = sel->Channel();
-            if (!channel || channel->width() <= 0 || channel->height() <= 0 || sel->Bounds().IsEmpty()) {
-                if (!immediate(*doc, 3, id))
-                    return;
-                continue;
-            }
-            submit(*doc, 3, id, DataStorage::PixelPlane(*channel, 15),
-                   QPoint(FloorInt(sel->Offset().x()), FloorInt(sel->Offset().y())),
-                   doc->MakeThumbnailStamp(sel->Tag(), id));
+        ThumbnailSource src;
+        const SourceFound found = FindThumbnailSource(*doc, kind, id, src);
+        if (found == SourceFound::None)
+            continue;
+        if (src.ordered && earlierWaits) {
+            wait();
             continue;
         }
-        if (kind == 2 || kind == 4 || kind == 5) {
-            DocPath* path = PathOf(*doc, kind, id);
-            if (!path) {
-                if (kind == 5 && doc->FindLayer(uint32_t(id)) && !immediate(*doc, 0, id))
-                    return;
-                continue;
-            }
-            const DataStorage::DataChannel* mask = path->Data() ? &path->Data()->mask : nullptr;
-            if (!mask || mask->width() <= 0 || mask->height() <= 0) {
-                if (!immediate(*doc, kind, id))
-                    return;
-                continue;
-            }
-            submit(*doc, kind, id, DataStorage::PixelPlane(*mask, 17), QPoint(0, 0),
-                   doc->MakeThumbnailStamp(path->Tag(), id));
+        if (found == SourceFound::Blank) {
+            if (!immediate(*doc, src.kind, id))
+                return;
+            continue;
         }
+        submit(*doc, src.kind, id, src.plane, src.offset, doc->MakeThumbnailStamp(src.tag, id));
     }
     queue.swap(waiting);
     if (queue.empty())
