@@ -2212,16 +2212,34 @@ void DirectRecordCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int le
 // plane copy shares as a whole) takes the plane by plane way for all.
 constexpr int64_t kPooledRecordArea = int64_t(256) << 12; // 256 tiles
 
-void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs, std::vector<WorkSlots>& work,
-                      uint32_t planeMask, bool stopped)
+// A group's new tiles and the stash of the slot that drew them, per cache.
+struct GroupRecord
 {
-    struct Record
-    {
-        const RenderContext::GroupRender* render;
-        PixelPlane* stash;
-    };
-    std::vector<std::pair<NodeLevels::Level*, std::vector<Record>>> caches;
-    bool wholePlane = false;
+    const RenderContext::GroupRender* render;
+    PixelPlane* stash;
+};
+using GroupRecordCaches = std::vector<std::pair<NodeLevels::Level*, std::vector<GroupRecord>>>;
+
+// What one job writes and reads per record: the stash channel it blanks
+// (null: not blanked), the one it copies from and the cache channel it
+// copies into (null: not copied).
+struct GroupRecordStep
+{
+    const RectList* done;
+    DataChannel* blank;
+    const DataChannel* from;
+    DataChannel* to;
+    Rect bounds;
+};
+using GroupRecordJob = std::vector<GroupRecordStep>;
+
+// The logs' records by cache (those already in their cache left out);
+// wholePlane when one covers its whole stash.
+GroupRecordCaches CollectGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs,
+                                      std::vector<WorkSlots>& work, bool& wholePlane)
+{
+    GroupRecordCaches caches;
+    wholePlane = false;
     for (size_t b = 0; b < logs.size(); ++b) {
         for (const RenderContext::GroupRender& g : logs[b]) {
             if (g.slot < 0)
@@ -2237,50 +2255,23 @@ void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs
             at->second.push_back({&g, &stash});
         }
     }
-    if (caches.empty())
-        return;
-    // Small regions (an update after an edit) stay on this thread: waking
-    // the workers would cost more than their few tiles.
-    int64_t area = 0;
-    for (const auto& c : caches)
-        for (const Record& r : c.second)
-            area += r.render->done.Area();
-    if (wholePlane || area < kPooledRecordArea || caches.size() * size_t(__builtin_popcount(planeMask)) < 2) {
-        if (!stopped) {
-            for (const auto& c : caches)
-                for (const Record& r : c.second)
-                    c.first->group.CopyRegionAt(r.render->done, *r.stash, planeMask, QPoint(0, 0));
-        }
-        for (const auto& c : caches)
-            for (const Record& r : c.second)
-                r.stash->FillRegion(r.render->done, nullptr, r.stash->GetPixelFormat(planeMask));
-        return;
-    }
-    // What each job writes and reads, per record: the stash channel it
-    // blanks (null: not blanked), the one it copies from and the cache
-    // channel it copies into (null: not copied).
-    struct Step
-    {
-        const RectList* done;
-        DataChannel* blank;
-        const DataChannel* from;
-        DataChannel* to;
-        Rect bounds;
-    };
-    struct Job
-    {
-        std::vector<Step> steps;
-    };
-    std::vector<Job> jobs;
+    return caches;
+}
+
+// A job per cache and channel: each record's copy into the cache (unless
+// stopped) and the blanking of its stash.
+std::vector<GroupRecordJob> GroupRecordJobs(const GroupRecordCaches& caches, uint32_t planeMask, bool stopped)
+{
+    std::vector<GroupRecordJob> jobs;
     for (const auto& c : caches) {
         for (int id = 0; id < PixelPlane::kSlots; ++id) {
             if (!(planeMask & (1u << id)))
                 continue;
-            Job job;
-            for (const Record& r : c.second) {
+            GroupRecordJob job;
+            for (const GroupRecord& r : c.second) {
                 if (r.render->done.IsEmpty())
                     continue;
-                Step st{&r.render->done, nullptr, nullptr, nullptr, Rect()};
+                GroupRecordStep st{&r.render->done, nullptr, nullptr, nullptr, Rect()};
                 const PixelFormat format = r.stash->GetPixelFormat(planeMask);
                 bool filled = false;
                 for (int i = 0; i < format.Count(); ++i)
@@ -2295,12 +2286,66 @@ void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs
                     if (st.from && cache.HasChannel(id))
                         st.to = cache.GetChannelForWrite(id);
                 }
-                job.steps.push_back(st);
+                job.push_back(st);
             }
-            if (!job.steps.empty())
+            if (!job.empty())
                 jobs.push_back(std::move(job));
         }
     }
+    return jobs;
+}
+
+// The steps of a job within tile rows [y0, y1): the copies, then the
+// blanking.
+void RunGroupRecordRows(const GroupRecordJob& job, int y0, int y1)
+{
+    auto inRows = [&](const Rect& x) { return Rect(x.x1, std::max(x.y1, y0), x.x2, std::min(x.y2, y1)); };
+    for (const GroupRecordStep& st : job) {
+        if (!st.to)
+            continue;
+        for (const Rect& x : *st.done) {
+            const Rect r = inRows(x);
+            if (!r.IsEmpty())
+                DataStorage::copyRect(*st.to, *st.from, r, {r.x1, r.y1});
+        }
+    }
+    alignas(8) const uint8_t zero[256] = {};
+    for (const GroupRecordStep& st : job) {
+        if (!st.blank)
+            continue;
+        for (const Rect& x : *st.done) {
+            const Rect clipped = inRows(x).Intersected(st.bounds);
+            if (!clipped.IsEmpty())
+                DataStorage::fillRect(*st.blank, clipped, zero);
+        }
+    }
+}
+
+void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs, std::vector<WorkSlots>& work,
+                      uint32_t planeMask, bool stopped)
+{
+    bool wholePlane = false;
+    const GroupRecordCaches caches = CollectGroupRecords(logs, work, wholePlane);
+    if (caches.empty())
+        return;
+    // Small regions (an update after an edit) stay on this thread: waking
+    // the workers would cost more than their few tiles.
+    int64_t area = 0;
+    for (const auto& c : caches)
+        for (const GroupRecord& r : c.second)
+            area += r.render->done.Area();
+    if (wholePlane || area < kPooledRecordArea || caches.size() * size_t(__builtin_popcount(planeMask)) < 2) {
+        if (!stopped) {
+            for (const auto& c : caches)
+                for (const GroupRecord& r : c.second)
+                    c.first->group.CopyRegionAt(r.render->done, *r.stash, planeMask, QPoint(0, 0));
+        }
+        for (const auto& c : caches)
+            for (const GroupRecord& r : c.second)
+                r.stash->FillRegion(r.render->done, nullptr, r.stash->GetPixelFormat(planeMask));
+        return;
+    }
+    const std::vector<GroupRecordJob> jobs = GroupRecordJobs(caches, planeMask, stopped);
     // Each job is cut into bands of whole tile rows (a tile's steps all in
     // one part, in their order), about four parts a thread; parts go to
     // whichever thread is free, so a descheduled worker holds up one part,
@@ -2309,7 +2354,7 @@ void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs
         return;
     int height = 0;
     for (const auto& c : caches)
-        for (const Record& r : c.second)
+        for (const GroupRecord& r : c.second)
             height = std::max(height, r.stash->Height());
     const int tileRows = std::max(1, (height + 63) >> 6);
     const int perJob = std::clamp(4 * MaxThreads() / int(jobs.size()), 1, tileRows);
@@ -2318,29 +2363,8 @@ void TakeGroupRecords(std::vector<std::vector<RenderContext::GroupRender>>& logs
     JobsPool::ForEachPart(uint32_t(jobs.size()) * uint32_t(partsPerJob), [&](uint32_t part, uint32_t) {
         // The copies and fills below stay on this thread.
         JobsPool::SerialScope serial;
-        const Job& job = jobs[part / uint32_t(partsPerJob)];
         const int y0 = int(part % uint32_t(partsPerJob)) * rowsPerPart * 64;
-        const int y1 = y0 + rowsPerPart * 64;
-        auto inRows = [&](const Rect& x) { return Rect(x.x1, std::max(x.y1, y0), x.x2, std::min(x.y2, y1)); };
-        for (const Step& st : job.steps) {
-            if (!st.to)
-                continue;
-            for (const Rect& x : *st.done) {
-                const Rect r = inRows(x);
-                if (!r.IsEmpty())
-                    DataStorage::copyRect(*st.to, *st.from, r, {r.x1, r.y1});
-            }
-        }
-        alignas(8) const uint8_t zero[256] = {};
-        for (const Step& st : job.steps) {
-            if (!st.blank)
-                continue;
-            for (const Rect& x : *st.done) {
-                const Rect clipped = inRows(x).Intersected(st.bounds);
-                if (!clipped.IsEmpty())
-                    DataStorage::fillRect(*st.blank, clipped, zero);
-            }
-        }
+        RunGroupRecordRows(jobs[part / uint32_t(partsPerJob)], y0, y0 + rowsPerPart * 64);
     });
 }
 
