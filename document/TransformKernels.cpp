@@ -157,21 +157,9 @@ public:
 
     bool Run(const RectI& dstRect, ProgressData* progress)
     {
-        const int ts = DataChannel::kTileSize;
-        for (int ty = dstRect.y1 & ~63; ty < dstRect.y2; ty += ts) {
-            for (int tx = dstRect.x1 & ~63; tx < dstRect.x2; tx += ts) {
-                const RectI part = RectI(tx, ty, tx + ts, ty + ts).Intersected(dstRect);
-                const RectI srcR = TransformSourceRect(part, m_fallback, m_s.m, m_s.f);
-                if (!srcR.Intersected(m_srcBounds).IsEmpty())
-                    Tile(part, srcR, tx, ty);
-                if (progress) {
-                    if (progress->IsCanceled())
-                        return false;
-                    progress->StepBy(int(part.Area()));
-                }
-            }
-        }
-        return true;
+        return TransformDetail::WalkDestinationTiles(
+            dstRect, m_fallback, m_srcBounds, m_s, progress,
+            [this](const RectI& part, const RectI& srcR, int tx, int ty) { Tile(part, srcR, tx, ty); });
     }
 
 private:

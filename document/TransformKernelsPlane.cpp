@@ -87,21 +87,9 @@ public:
         Prefill(dstRect, background);
         if (TransformSourceRect(dstRect, m_srcBounds, m_s.m, m_s.f).Intersected(m_srcBounds).IsEmpty())
             return true;
-        const int ts = DataChannel::kTileSize;
-        for (int ty = dstRect.y1 & ~63; ty < dstRect.y2; ty += ts) {
-            for (int tx = dstRect.x1 & ~63; tx < dstRect.x2; tx += ts) {
-                const RectI part = RectI(tx, ty, tx + ts, ty + ts).Intersected(dstRect);
-                const RectI srcR = TransformSourceRect(part, m_srcBounds, m_s.m, m_s.f);
-                if (!srcR.Intersected(m_srcBounds).IsEmpty())
-                    Tile(part, srcR);
-                if (progress) {
-                    if (progress->IsCanceled())
-                        return false;
-                    progress->StepBy(int(part.Area()));
-                }
-            }
-        }
-        return true;
+        return TransformDetail::WalkDestinationTiles(
+            dstRect, m_srcBounds, m_srcBounds, m_s, progress,
+            [this](const RectI& part, const RectI& srcR, int, int) { Tile(part, srcR); });
     }
 
 private:

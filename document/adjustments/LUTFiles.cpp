@@ -303,6 +303,24 @@ bool Fail(QString* error, const QString& text)
     return false;
 }
 
+// The device open for reading (opened here when it is not).
+bool OpenToRead(QIODevice& device, QString* error)
+{
+    return device.isOpen() || device.open(QIODevice::ReadOnly | QIODevice::Text) ||
+           Fail(error, QStringLiteral("Cannot open the file"));
+}
+
+// A read's record with its new table, at revision 0 and nearest lookups,
+// into params.
+bool Deliver(Record& r, const std::shared_ptr<cLUT_1D3_3D>& table, Record& params)
+{
+    r.table = table;
+    r.revision = 0;
+    r.trilinear = false;
+    params = r;
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -586,18 +604,14 @@ private:
 
 bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
 {
-    if (!device.isOpen() && !device.open(QIODevice::ReadOnly | QIODevice::Text))
-        return Fail(error, QStringLiteral("Cannot open the file"));
+    if (!OpenToRead(device, error))
+        return false;
     Record r;
     r.name = params.name;
     CubeReader reader(device, r, error);
     if (!reader.Read())
         return false;
-    r.revision = 0;
-    r.trilinear = false;
-    r.table = reader.table;
-    params = r;
-    return true;
+    return Deliver(r, reader.table, params);
 }
 
 namespace {
@@ -648,8 +662,8 @@ bool Set3DLNodes(cLUT_1D3_3D& table, const std::vector<int>& nodes, int nodeMax,
 
 bool cLUT_1D3_3D::Read3DL(QIODevice& device, Record& params, QString* error)
 {
-    if (!device.isOpen() && !device.open(QIODevice::ReadOnly | QIODevice::Text))
-        return Fail(error, QStringLiteral("Cannot open the file"));
+    if (!OpenToRead(device, error))
+        return false;
     Record r;
     r.name = params.name;
     auto table = std::make_shared<cLUT_1D3_3D>();
@@ -726,11 +740,7 @@ bool cLUT_1D3_3D::Read3DL(QIODevice& device, Record& params, QString* error)
         return false;
     if (!haveMesh && nodes.empty())
         return Fail(error, QStringLiteral("Error parsing file (no mesh and no node)"));
-    r.table = table;
-    r.revision = 0;
-    r.trilinear = false;
-    params = r;
-    return true;
+    return Deliver(r, table, params);
 }
 
 namespace {
