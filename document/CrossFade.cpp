@@ -38,6 +38,78 @@ DataChannel TileView(const DataChannel& src, const Rect& b)
     return v;
 }
 
+// What every channel of a cross-fade reads besides its own: from's alpha,
+// to's alpha snapshot and the weights.
+struct FadeSources
+{
+    const DataStorage::RectList& rects;
+    const Rect b;
+    const Zorpa::Detail::PointT<int> at;
+    const bool inPlace;
+    const ProcessingSource fromAlpha;
+    const DataChannel& taView;
+    const DataChannel* weightChannel;
+    const Zorpa::Detail::PointT<int> weightAt;
+    const std::atomic<int>* stop;
+
+    bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
+};
+
+// The colour channels (ids 1 to 12 of the mask that all three planes
+// have). Up to four go through the tiles together (the pixels' weights and
+// alphas once for all of them) unless the grouped walk refuses the set;
+// further channels, and a refused set, go channel by channel. Each channel
+// stores the same either way. False when stopped.
+template <class Op>
+bool FadeColours(Op& op, PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, uint32_t channelMask,
+                 const FadeSources& in)
+{
+    const Rect& b = in.b;
+    const auto at = in.at;
+    const DataStorage::RectList& rects = in.rects;
+    DataChannel fViews[4], tViews[4];
+    DataChannel* outs[4];
+    ProcessingSource fs[4], ts[4], ws[4];
+    int grouped = 0;
+    for (int id = 1; id <= 12; ++id) {
+        if (!(channelMask & (1u << id)) || !dst.HasChannel(id) || !from.HasChannel(id) || !to.HasChannel(id))
+            continue;
+        if (grouped < 4) {
+            const int k = grouped++;
+            if (!in.inPlace)
+                fViews[k] = TileView(*from.GetChannel(id), b);
+            tViews[k] = TileView(*to.GetChannel(id), b);
+            outs[k] = dst.GetChannelForWrite(id);
+            fs[k] = in.inPlace ? ProcessingSource(outs[k], {0, 0}) : ProcessingSource(&fViews[k], at);
+            ts[k] = ProcessingSource(&tViews[k], at);
+            ws[k] = ProcessingSource(in.weightChannel, in.weightAt);
+            continue;
+        }
+        const DataChannel fView = in.inPlace ? DataChannel() : TileView(*from.GetChannel(id), b);
+        const DataChannel tView = TileView(*to.GetChannel(id), b);
+        DataChannel* out = dst.GetChannelForWrite(id);
+        const ProcessingSource fromColour = in.inPlace ? ProcessingSource(out, {0, 0}) : ProcessingSource(&fView, at);
+        DataStorage::ProcessChannels6(op, ProcessingTarget(out, rects), fromColour, in.fromAlpha,
+                                      ProcessingSource(&tView, at), ProcessingSource(&in.taView, at),
+                                      ProcessingSource(in.weightChannel, in.weightAt));
+        if (in.Stopped())
+            return false;
+    }
+    if (grouped > 1 && DataStorage::ProcessColourChannels6(op, rects, outs, fs, in.fromAlpha, ts,
+                                                           ProcessingSource(&in.taView, at), ws, grouped)) {
+        grouped = 0;
+        if (in.Stopped())
+            return false;
+    }
+    for (int k = 0; k < grouped; ++k) {
+        DataStorage::ProcessChannels6(op, ProcessingTarget(outs[k], rects), fs[k], in.fromAlpha, ts[k],
+                                      ProcessingSource(&in.taView, at), ws[k]);
+        if (in.Stopped())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, const DataChannel* weightChannel,
@@ -92,50 +164,9 @@ void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, co
                                                 weightChannel->type());
     if (op) {
         op->SetOpacity(w);
-        // Up to four colour channels go through the tiles together (the
-        // pixels' weights and alphas once for all of them) unless the
-        // grouped walk refuses the set; further channels, and a refused set,
-        // go channel by channel. Each channel stores the same either way.
-        DataChannel fViews[4], tViews[4];
-        DataChannel* outs[4];
-        ProcessingSource fs[4], ts[4], ws[4];
-        int grouped = 0;
-        for (int id = 1; id <= 12; ++id) {
-            if (!(channelMask & (1u << id)) || !dst.HasChannel(id) || !from.HasChannel(id) || !to.HasChannel(id))
-                continue;
-            if (grouped < 4) {
-                const int k = grouped++;
-                if (!inPlace)
-                    fViews[k] = TileView(*from.GetChannel(id), b);
-                tViews[k] = TileView(*to.GetChannel(id), b);
-                outs[k] = dst.GetChannelForWrite(id);
-                fs[k] = inPlace ? ProcessingSource(outs[k], {0, 0}) : ProcessingSource(&fViews[k], at);
-                ts[k] = ProcessingSource(&tViews[k], at);
-                ws[k] = ProcessingSource(weightChannel, weightAt);
-                continue;
-            }
-            const DataChannel fView = inPlace ? DataChannel() : TileView(*from.GetChannel(id), b);
-            const DataChannel tView = TileView(*to.GetChannel(id), b);
-            DataChannel* out = dst.GetChannelForWrite(id);
-            const ProcessingSource fromColour = inPlace ? ProcessingSource(out, {0, 0}) : ProcessingSource(&fView, at);
-            DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), fromColour, fromAlpha,
-                                          ProcessingSource(&tView, at), ProcessingSource(&taView, at),
-                                          ProcessingSource(weightChannel, weightAt));
-            if (stop && stop->load(std::memory_order_relaxed))
-                return;
-        }
-        if (grouped > 1 && DataStorage::ProcessColourChannels6(*op, rects, outs, fs, fromAlpha, ts,
-                                                               ProcessingSource(&taView, at), ws, grouped)) {
-            grouped = 0;
-            if (stop && stop->load(std::memory_order_relaxed))
-                return;
-        }
-        for (int k = 0; k < grouped; ++k) {
-            DataStorage::ProcessChannels6(*op, ProcessingTarget(outs[k], rects), fs[k], fromAlpha, ts[k],
-                                          ProcessingSource(&taView, at), ws[k]);
-            if (stop && stop->load(std::memory_order_relaxed))
-                return;
-        }
+        const FadeSources in{rects, b, at, inPlace, fromAlpha, taView, weightChannel, weightAt, stop};
+        if (!FadeColours(*op, dst, from, to, channelMask, in))
+            return;
     }
     auto aop = DataStorage::MakeProcessing_ipol3(dst.GetChannelType(kChannelAlpha), fromAlphaType, taView.type(),
                                                  weightChannel->type());
