@@ -17,67 +17,55 @@ struct PixelPlaneRect
 {
     int x = 0, y = 0, w = 0, h = 0;
 };
-} // namespace
 
-TransformOutcome TransformSmartObjectLayer(SmartObjectLayer& layer, const SmartObjectLayer& source,
-                                           const XFormUtils::Transform& transform, const QSize& targetSize,
-                                           BlendPool& pool, int flags, DataStorage::ProgressData* progress)
+// Smart-filter masks follow the content. In direct mode they move by the
+// change of placement: old document position -> content -> new position.
+// False when cancelled.
+bool MoveFilterMasks(SmartObjectLayer& layer, const SmartObjectLayer& source, const XFormUtils::Transform& transform,
+                     const XFormUtils::Transform& placement, const QSize& targetSize, bool direct, BlendPool& pool,
+                     int flags, DataStorage::ProgressData* progress)
 {
-    if (!(transform.width > 0) || !(transform.height > 0))
-        return TransformOutcome::Ignored;
-    if (layer.cacheLink && layer.cacheLink->closed)
-        layer.cacheLink.Reset();
-    const bool direct = DirectTransformRequested(pool);
-    const XFormUtils::Transform placement = source.Placement(&pool);
-
-    // Smart-filter masks follow the content. In direct mode they move by the
-    // change of placement: old document position -> content -> new position.
     size_t first = layer.filters.size();
     for (size_t i = 0; i < layer.filters.size(); ++i)
         if (layer.filters[i].mask) {
             first = i;
             break;
         }
-    if (first < layer.filters.size()) {
-        XFormUtils::Transform maskTransform = transform;
-        if (direct) {
-            ProjectiveMatrix back = placement.matrix;
-            if (back.Invert()) {
-                maskTransform = XFormUtils::Transform::FromRect(0, 0, targetSize.width(), targetSize.height());
-                if (targetSize.isEmpty())
-                    maskTransform.width = transform.width, maskTransform.height = transform.height;
-                maskTransform.matrix = ProjectiveMatrix::Multiply(back, transform.matrix);
-            }
-        }
-        for (size_t i = first; i < layer.filters.size() && i < source.filters.size(); ++i) {
-            if (!source.filters[i].mask || !layer.filters[i].mask)
-                continue;
-            // The mask a workspace shows is written where it shows it.
-            DataStorage::RectList dirty;
-            Selection* mask = layer.FilterMaskForMove(i, dirty);
-            mask->Transform(*source.filters[i].mask, maskTransform, pool, flags, progress);
-            layer.FilterMaskMoved(*mask, dirty);
-            if (DataStorage::ProgressData::IsCanceled(progress))
-                return TransformOutcome::Cancelled;
-            layer.SetFiltersDue(true);
+    if (first >= layer.filters.size())
+        return true;
+    XFormUtils::Transform maskTransform = transform;
+    if (direct) {
+        ProjectiveMatrix back = placement.matrix;
+        if (back.Invert()) {
+            maskTransform = XFormUtils::Transform::FromRect(0, 0, targetSize.width(), targetSize.height());
+            if (targetSize.isEmpty())
+                maskTransform.width = transform.width, maskTransform.height = transform.height;
+            maskTransform.matrix = ProjectiveMatrix::Multiply(back, transform.matrix);
         }
     }
+    for (size_t i = first; i < layer.filters.size() && i < source.filters.size(); ++i) {
+        if (!source.filters[i].mask || !layer.filters[i].mask)
+            continue;
+        // The mask a workspace shows is written where it shows it.
+        DataStorage::RectList dirty;
+        Selection* mask = layer.FilterMaskForMove(i, dirty);
+        mask->Transform(*source.filters[i].mask, maskTransform, pool, flags, progress);
+        layer.FilterMaskMoved(*mask, dirty);
+        if (DataStorage::ProgressData::IsCanceled(progress))
+            return false;
+        layer.SetFiltersDue(true);
+    }
+    return true;
+}
 
-    layer.SetState(layer.State() | 0x100);
-    // Direct: the transform's matrix alone places the content; otherwise it
-    // composes with the source's placement.
-    const ProjectiveMatrix m = direct ? transform.matrix : TransformForwardMatrix(placement, transform);
-    XFormUtils::TransformParams current;
-    current.angle = source.angle;
-    current.scaleX = source.scaleX, current.scaleY = source.scaleY;
-    current.shearX = source.shearX, current.shearY = source.shearY;
-    current.perspectiveX = source.perspX, current.perspectiveY = source.perspY;
-    const XFormUtils::TransformParams params =
-        TransformedParams(current, transform, m, placement.pivotX, placement.pivotY, direct);
-
-    // Render into locals first: a cancel must not leave half a placement.
-    RasterLayer::PlaneHolder rendered = layer.contentPlane;
-    QPointF position = layer.placementPosition;
+// The content plane through m into `rendered`, placed at `position` (both
+// left as they are when the mapped content is empty or beyond 2^29, or m
+// has no inverse once snapped). Cancelled or Failed (content of mixed
+// sample types) keep the layer as it is.
+TransformOutcome RenderContent(const SmartObjectLayer& layer, const ProjectiveMatrix& m, int flags,
+                               DataStorage::ProgressData* progress, RasterLayer::PlaneHolder& rendered,
+                               QPointF& position)
+{
     const PixelPlaneRect content = layer.contentPlane
                                        ? PixelPlaneRect{0, 0, layer.contentPlane->Width(), layer.contentPlane->Height()}
                                        : PixelPlaneRect{};
@@ -109,6 +97,43 @@ TransformOutcome TransformSmartObjectLayer(SmartObjectLayer& layer, const SmartO
             }
         }
     }
+    return TransformOutcome::Done;
+}
+
+} // namespace
+
+TransformOutcome TransformSmartObjectLayer(SmartObjectLayer& layer, const SmartObjectLayer& source,
+                                           const XFormUtils::Transform& transform, const QSize& targetSize,
+                                           BlendPool& pool, int flags, DataStorage::ProgressData* progress)
+{
+    if (!(transform.width > 0) || !(transform.height > 0))
+        return TransformOutcome::Ignored;
+    if (layer.cacheLink && layer.cacheLink->closed)
+        layer.cacheLink.Reset();
+    const bool direct = DirectTransformRequested(pool);
+    const XFormUtils::Transform placement = source.Placement(&pool);
+
+    if (!MoveFilterMasks(layer, source, transform, placement, targetSize, direct, pool, flags, progress))
+        return TransformOutcome::Cancelled;
+
+    layer.SetState(layer.State() | 0x100);
+    // Direct: the transform's matrix alone places the content; otherwise it
+    // composes with the source's placement.
+    const ProjectiveMatrix m = direct ? transform.matrix : TransformForwardMatrix(placement, transform);
+    XFormUtils::TransformParams current;
+    current.angle = source.angle;
+    current.scaleX = source.scaleX, current.scaleY = source.scaleY;
+    current.shearX = source.shearX, current.shearY = source.shearY;
+    current.perspectiveX = source.perspX, current.perspectiveY = source.perspY;
+    const XFormUtils::TransformParams params =
+        TransformedParams(current, transform, m, placement.pivotX, placement.pivotY, direct);
+
+    // Render into locals first: a cancel must not leave half a placement.
+    RasterLayer::PlaneHolder rendered = layer.contentPlane;
+    QPointF position = layer.placementPosition;
+    const TransformOutcome outcome = RenderContent(layer, m, flags, progress, rendered, position);
+    if (outcome != TransformOutcome::Done)
+        return outcome;
     layer.angle = params.angle;
     layer.scaleX = params.scaleX, layer.scaleY = params.scaleY;
     layer.shearX = params.shearX, layer.shearY = params.shearY;
