@@ -1530,108 +1530,134 @@ constexpr size_t kSelectiveTable = 255 * 256; // n < 255, x <= 255
 // 8-bit planes through the tables of sPrecalcTables: the same sums of the
 // same integer changes as the rule below (a change is a result less the
 // sample it was looked up at).
+// The ranges of a Selective Colour with a table, and the table of a
+// range's ink.
+struct SelectiveRanges8
+{
+    explicit SelectiveRanges8(const Adjustment_SelectiveColor::sPrecalcTables& tables) : t(tables)
+    {
+        for (int r = 0; r < 9; ++r)
+            if (t.slot[r] >= 0)
+                active[count++] = r;
+    }
+    const uint8_t* Table(int r, int ink) const
+    {
+        return t.results.data() + (size_t(t.slot[r]) * 4 + size_t(ink)) * kSelectiveTable;
+    }
+
+    const Adjustment_SelectiveColor::sPrecalcTables& t;
+    int active[9];
+    int count = 0;
+};
+
+void SelectiveRgb8(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
+                   const SelectiveRanges8& ranges)
+{
+    if (GetSimdLevel() >= kSimdAvx2) {
+        const uint8_t* lanes[9][3];
+        for (int k = 0; k < ranges.count; ++k)
+            for (int c = 0; c < 3; ++c)
+                lanes[k][c] = ranges.Table(ranges.active[k], c);
+        AdjustDetail::MapPixelRows<uint8_t, 3>(
+            src, dst, {2, 3, 4}, rects, progress,
+            [&](const std::array<const uint8_t*, 3>& s, const std::array<uint8_t*, 3>& d, int n) {
+                AdjustDetail::SelectiveRgbRow8Avx2(lanes, ranges.active, ranges.count, s.data(), d.data(), n);
+            });
+        return;
+    }
+    MapPixels<uint8_t, 3>(src, dst, {2, 3, 4}, rects, progress, [&](uint8_t* v) {
+        int d[9];
+        RangeSums<int>(v[0], v[1], v[2], 255, d);
+        int w[3] = {v[0], v[1], v[2]};
+        for (int k = 0; k < ranges.count; ++k) {
+            const int r = ranges.active[k];
+            if (d[r] >= 255)
+                continue;
+            const size_t at = size_t(d[r]) * 256;
+            for (int c = 0; c < 3; ++c)
+                w[c] += int(ranges.Table(r, c)[at + v[c]]) - int(v[c]);
+        }
+        for (int c = 0; c < 3; ++c)
+            v[c] = uint8_t(w[c] < 0 ? 0 : (w[c] > 255 ? 255 : w[c]));
+    });
+}
+
+void SelectiveCmyk8(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
+                    const SelectiveRanges8& ranges)
+{
+    // The RGB byte of an ink under a black; over a region of 65536
+    // pixels or more, from a table by (black, ink).
+    auto rgbByte = [](int ink, int black) {
+        constexpr double S = 255.0;
+        const double k = double(black) / S;
+        const double inked = double(ink) / S * (1.0 - k) + k;
+        return int(std::trunc((1.0 - inked) * S));
+    };
+    if (GetSimdLevel() >= kSimdAvx2) {
+        // Built once per process; three bytes more for the lanes' reads.
+        static const std::vector<uint8_t> rgbOfInk = [&rgbByte] {
+            std::vector<uint8_t> t(65536 + 3, 0);
+            for (int black = 0; black < 256; ++black)
+                for (int v = 0; v < 256; ++v)
+                    t[size_t(black) * 256 + size_t(v)] = uint8_t(rgbByte(v, black));
+            return t;
+        }();
+        const uint8_t* lanes[9][4];
+        for (int k = 0; k < ranges.count; ++k)
+            for (int c = 0; c < 4; ++c)
+                lanes[k][c] = ranges.Table(ranges.active[k], c);
+        const uint8_t* rgbOf = rgbOfInk.data();
+        AdjustDetail::MapPixelRows<uint8_t, 4>(
+            src, dst, {5, 6, 7, 8}, rects, progress,
+            [&](const std::array<const uint8_t*, 4>& s, const std::array<uint8_t*, 4>& d, int n) {
+                AdjustDetail::SelectiveCmykRow8Avx2(lanes, ranges.active, ranges.count, rgbOf, s.data(), d.data(), n);
+            });
+        return;
+    }
+    const bool byTable = rects.Area() >= 65536;
+    std::vector<uint8_t> rgbOf(byTable ? 65536 : 0);
+    for (int black = 0; byTable && black < 256; ++black)
+        for (int v = 0; v < 256; ++v)
+            rgbOf[size_t(black) * 256 + size_t(v)] = uint8_t(rgbByte(v, black));
+    MapPixels<uint8_t, 4>(src, dst, {5, 6, 7, 8}, rects, progress, [&](uint8_t* v) {
+        int rgb[3];
+        if (byTable) {
+            const uint8_t* row = &rgbOf[size_t(v[3]) * 256];
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = row[v[c]];
+        } else {
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = rgbByte(v[c], v[3]);
+        }
+        int d[9];
+        RangeSums<int>(rgb[0], rgb[1], rgb[2], 255, d);
+        // Each range looks its inks up at the values the ranges before
+        // it left; a result stays within 0 .. 255.
+        int w[4];
+        for (int c = 0; c < 4; ++c)
+            w[c] = 255 - v[c];
+        for (int j = 0; j < ranges.count; ++j) {
+            const int r = ranges.active[j];
+            if (d[r] >= 255)
+                continue;
+            const size_t at = size_t(d[r]) * 256;
+            for (int c = 0; c < 4; ++c)
+                w[c] = ranges.Table(r, c)[at + size_t(w[c])];
+        }
+        for (int c = 0; c < 4; ++c)
+            v[c] = uint8_t(255 - w[c]);
+    });
+}
+
 void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
                      const Adjustment_SelectiveColor::sPrecalcTables& t)
 {
-    int active[9], count = 0;
-    for (int r = 0; r < 9; ++r)
-        if (t.slot[r] >= 0)
-            active[count++] = r;
-    const uint8_t* results = t.results.data();
-    auto table = [&](int r, int ink) { return results + (size_t(t.slot[r]) * 4 + size_t(ink)) * kSelectiveTable; };
+    const SelectiveRanges8 ranges(t);
     const uint32_t colours = src.GetChannelMask() & kColorChannelsMask;
-    if (colours == kColorsRGB) {
-        if (GetSimdLevel() >= kSimdAvx2) {
-            const uint8_t* lanes[9][3];
-            for (int k = 0; k < count; ++k)
-                for (int c = 0; c < 3; ++c)
-                    lanes[k][c] = table(active[k], c);
-            AdjustDetail::MapPixelRows<uint8_t, 3>(
-                src, dst, {2, 3, 4}, rects, progress,
-                [&](const std::array<const uint8_t*, 3>& s, const std::array<uint8_t*, 3>& d, int n) {
-                    AdjustDetail::SelectiveRgbRow8Avx2(lanes, active, count, s.data(), d.data(), n);
-                });
-            return;
-        }
-        MapPixels<uint8_t, 3>(src, dst, {2, 3, 4}, rects, progress, [&](uint8_t* v) {
-            int d[9];
-            RangeSums<int>(v[0], v[1], v[2], 255, d);
-            int w[3] = {v[0], v[1], v[2]};
-            for (int k = 0; k < count; ++k) {
-                const int r = active[k];
-                if (d[r] >= 255)
-                    continue;
-                const size_t at = size_t(d[r]) * 256;
-                for (int c = 0; c < 3; ++c)
-                    w[c] += int(table(r, c)[at + v[c]]) - int(v[c]);
-            }
-            for (int c = 0; c < 3; ++c)
-                v[c] = uint8_t(w[c] < 0 ? 0 : (w[c] > 255 ? 255 : w[c]));
-        });
-    } else if (colours == kColorsCMYK) {
-        // The RGB byte of an ink under a black; over a region of 65536
-        // pixels or more, from a table by (black, ink).
-        auto rgbByte = [](int ink, int black) {
-            constexpr double S = 255.0;
-            const double k = double(black) / S;
-            const double inked = double(ink) / S * (1.0 - k) + k;
-            return int(std::trunc((1.0 - inked) * S));
-        };
-        if (GetSimdLevel() >= kSimdAvx2) {
-            // Built once per process; three bytes more for the lanes' reads.
-            static const std::vector<uint8_t> rgbOfInk = [&rgbByte] {
-                std::vector<uint8_t> t(65536 + 3, 0);
-                for (int black = 0; black < 256; ++black)
-                    for (int v = 0; v < 256; ++v)
-                        t[size_t(black) * 256 + size_t(v)] = uint8_t(rgbByte(v, black));
-                return t;
-            }();
-            const uint8_t* lanes[9][4];
-            for (int k = 0; k < count; ++k)
-                for (int c = 0; c < 4; ++c)
-                    lanes[k][c] = table(active[k], c);
-            const uint8_t* rgbOf = rgbOfInk.data();
-            AdjustDetail::MapPixelRows<uint8_t, 4>(
-                src, dst, {5, 6, 7, 8}, rects, progress,
-                [&](const std::array<const uint8_t*, 4>& s, const std::array<uint8_t*, 4>& d, int n) {
-                    AdjustDetail::SelectiveCmykRow8Avx2(lanes, active, count, rgbOf, s.data(), d.data(), n);
-                });
-            return;
-        }
-        const bool byTable = rects.Area() >= 65536;
-        std::vector<uint8_t> rgbOf(byTable ? 65536 : 0);
-        for (int black = 0; byTable && black < 256; ++black)
-            for (int v = 0; v < 256; ++v)
-                rgbOf[size_t(black) * 256 + size_t(v)] = uint8_t(rgbByte(v, black));
-        MapPixels<uint8_t, 4>(src, dst, {5, 6, 7, 8}, rects, progress, [&](uint8_t* v) {
-            int rgb[3];
-            if (byTable) {
-                const uint8_t* row = &rgbOf[size_t(v[3]) * 256];
-                for (int c = 0; c < 3; ++c)
-                    rgb[c] = row[v[c]];
-            } else {
-                for (int c = 0; c < 3; ++c)
-                    rgb[c] = rgbByte(v[c], v[3]);
-            }
-            int d[9];
-            RangeSums<int>(rgb[0], rgb[1], rgb[2], 255, d);
-            // Each range looks its inks up at the values the ranges before
-            // it left; a result stays within 0 .. 255.
-            int w[4];
-            for (int c = 0; c < 4; ++c)
-                w[c] = 255 - v[c];
-            for (int j = 0; j < count; ++j) {
-                const int r = active[j];
-                if (d[r] >= 255)
-                    continue;
-                const size_t at = size_t(d[r]) * 256;
-                for (int c = 0; c < 4; ++c)
-                    w[c] = table(r, c)[at + size_t(w[c])];
-            }
-            for (int c = 0; c < 4; ++c)
-                v[c] = uint8_t(255 - w[c]);
-        });
-    }
+    if (colours == kColorsRGB)
+        SelectiveRgb8(src, dst, rects, progress, ranges);
+    else if (colours == kColorsCMYK)
+        SelectiveCmyk8(src, dst, rects, progress, ranges);
 }
 
 template <class T>
