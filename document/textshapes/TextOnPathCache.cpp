@@ -430,6 +430,46 @@ Private::sTextOnPathLayerCache& UpdateTextOnPathCache(const TextOnPathLayer::sDa
     return cache;
 }
 
+namespace {
+
+// The character format the holder's font fields give, capitalization and
+// vertical alignment clamped to their ranges.
+QTextCharFormat FontFormatOf(const TextOnPathLayer::sDataHolder& h)
+{
+    QTextCharFormat f;
+    f.setFontFamily(h.fontFamily);
+    f.setFontPointSize(h.fontSize);
+    f.setFontWeight(h.fontWeight);
+    f.setFontItalic(h.italic);
+    f.setFontCapitalization(QFont::Capitalization(std::min(4, std::max(0, int(h.capitalization)))));
+    f.setVerticalAlignment(QTextCharFormat::VerticalAlignment(std::min(2, std::max(0, int(h.verticalAlignment)))));
+    return f;
+}
+
+// The first subpath of the guide path flattened, in document coordinates;
+// empty without one.
+std::vector<QPointF> GuidePolyline(const DocPath::ptr_t& path, BlendPool& pool)
+{
+    std::vector<QPointF> pts;
+    if (path && path->Data() && path->Data()->paths && !path->Data()->paths->Paths().empty() &&
+        path->Data()->paths->Paths().front()) {
+        const DocPath::sDataHolder& ph = *path->Data();
+        std::vector<QPolygonF> lines;
+        ph.paths->Paths().front()->Flatten(lines, 0, 0.5);
+        if (!lines.empty()) {
+            const ProjectiveMatrix m = ph.Bounds(pool).matrix;
+            for (const QPointF& p : lines.front()) {
+                double x, y;
+                m.Map(p.x(), p.y(), x, y);
+                pts.emplace_back(x, y);
+            }
+        }
+    }
+    return pts;
+}
+
+} // namespace
+
 void TextOnPathLayer::sDataHolder::SyncCache(int mask, BlendPool& pool) const
 {
     if (mask == 0)
@@ -440,13 +480,7 @@ void TextOnPathLayer::sDataHolder::SyncCache(int mask, BlendPool& pool) const
         mask = kSyncAll;
     }
     if (mask & kSyncFont) {
-        QTextCharFormat f;
-        f.setFontFamily(fontFamily);
-        f.setFontPointSize(fontSize);
-        f.setFontWeight(fontWeight);
-        f.setFontItalic(italic);
-        f.setFontCapitalization(QFont::Capitalization(std::min(4, std::max(0, int(capitalization)))));
-        f.setVerticalAlignment(QTextCharFormat::VerticalAlignment(std::min(2, std::max(0, int(verticalAlignment)))));
+        const QTextCharFormat f = FontFormatOf(*this);
         if (f != c.format) {
             c.format = f;
             c.dirty = 3;
@@ -466,25 +500,11 @@ void TextOnPathLayer::sDataHolder::SyncCache(int mask, BlendPool& pool) const
         }
     }
     if (mask & kSyncPath) {
-        std::vector<QPointF> pts;
         const bool hadPath = c.hasPath;
         c.hasPath = path && path->Data() && path->Data()->paths;
         if (hadPath != c.hasPath)
             c.dirty |= 2;
-        if (path && path->Data() && path->Data()->paths && !path->Data()->paths->Paths().empty() &&
-            path->Data()->paths->Paths().front()) {
-            const DocPath::sDataHolder& ph = *path->Data();
-            std::vector<QPolygonF> lines;
-            ph.paths->Paths().front()->Flatten(lines, 0, 0.5);
-            if (!lines.empty()) {
-                const ProjectiveMatrix m = ph.Bounds(pool).matrix;
-                for (const QPointF& p : lines.front()) {
-                    double x, y;
-                    m.Map(p.x(), p.y(), x, y);
-                    pts.emplace_back(x, y);
-                }
-            }
-        }
+        const std::vector<QPointF> pts = GuidePolyline(path, pool);
         std::vector<QPointF> cached = c.points;
         if (c.pathFlags & 4)
             std::reverse(cached.begin(), cached.end());
