@@ -1062,6 +1062,73 @@ void HueSatRgbRows(const PixelPlane& src, PixelPlane& dst, const RectList& rects
                                      });
 }
 
+// Colorize: every pixel takes the one hue and saturation, its lightness
+// shifted; RGB and CMYK through ColorizeRgb255, Lab by its a and b.
+template <class T>
+void ColorizePlane(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
+                   const HueSaturationParams& p, int model)
+{
+    const float Hc = 100.0f * p.hueColorize, Sc = 100.0f * p.saturationColorize, Lc = p.lightnessColorize;
+    if constexpr (std::is_integral<T>::value || std::is_same<T, float>::value) {
+        if (model == 2 && GetSimdLevel() >= kSimdAvx2) {
+            const float hsl[3] = {Hc, Sc, Lc};
+            AdjustDetail::MapPixelRows<T, 3>(
+                src, dst, {2, 3, 4}, rects, progress,
+                [&hsl](const std::array<const T*, 3>& s, const std::array<T*, 3>& d, int n) {
+                    AdjustDetail::ColorizeRgbRowAvx2(hsl, s.data(), d.data(), n);
+                });
+            return;
+        }
+        if (model == 3 && GetSimdLevel() >= kSimdAvx2) {
+            const float hsl[3] = {Hc, Sc, Lc};
+            AdjustDetail::MapPixelRows<T, 4>(
+                src, dst, {5, 6, 7, 8}, rects, progress,
+                [&hsl](const std::array<const T*, 4>& s, const std::array<T*, 4>& d, int n) {
+                    AdjustDetail::ColorizeCmykRowAvx2(hsl, s.data(), d.data(), n);
+                });
+            return;
+        }
+    }
+    if (model == 2) {
+        MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [=](T* v) {
+            float rgb[3] = {Unit(v[0]) * 255.0f, Unit(v[1]) * 255.0f, Unit(v[2]) * 255.0f};
+            ColorizeRgb255(Hc, Sc, Lc, rgb);
+            for (int c = 0; c < 3; ++c)
+                v[c] = FromUnit<T>(rgb[c] / 255.0f);
+        });
+    } else if (model == 4) {
+        const float angle = float(double(Hc) * kPi / 180.0 + kPi / 4.0);
+        const float radius =
+            p.saturationColorize * 0.8f / std::max(std::fabs(std::sin(angle)), std::fabs(std::cos(angle)));
+        const float a = Clamp01(radius * std::cos(angle) * 0.5f + 0.5f);
+        const float b = Clamp01(radius * std::sin(angle) * 0.5f + 0.5f);
+        MapPixels<T, 3>(src, dst, {9, 10, 11}, rects, progress, [=](T* v) {
+            const float L = Unit(v[0]);
+            v[0] = FromUnit<T>(float(Lc <= 0.0f ? (double(Lc) + 1.0) * L : double(L) + (1.0 - L) * Lc));
+            v[1] = FromUnit<T>(a);
+            v[2] = FromUnit<T>(b);
+        });
+    } else if (model == 3) {
+        MapPixels<T, 4>(src, dst, {5, 6, 7, 8}, rects, progress, [=](T* v) {
+            const float k = Unit(v[3]);
+            float rgb[3];
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = (1.0f - (Unit(v[c]) * (1.0f - k) + k)) * 255.0f;
+            ColorizeRgb255(Hc, Sc, Lc, rgb);
+            const float x = 1.0f - rgb[0] / 255.0f, y = 1.0f - rgb[1] / 255.0f, z = 1.0f - rgb[2] / 255.0f;
+            const float K = std::min(std::min(x, 1.0f), std::min(y, z));
+            float out[4] = {0.0f, 0.0f, 0.0f, K};
+            if (K != 1.0f) {
+                out[0] = (x - K) / (1.0f - K);
+                out[1] = (y - K) / (1.0f - K);
+                out[2] = (z - K) / (1.0f - K);
+            }
+            for (int c = 0; c < 4; ++c)
+                v[c] = FromUnit<T>(out[c]);
+        });
+    }
+}
+
 template <class T>
 void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, ProgressData* progress,
                  const HueSaturationParams& p, const float* master)
@@ -1070,65 +1137,7 @@ void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& reg
     const uint32_t colours = region.Mask() & kColorChannelsMask & src.GetChannelMask();
     const int model = ColourModelOfMask(colours);
     if (p.colorize) {
-        const float Hc = 100.0f * p.hueColorize, Sc = 100.0f * p.saturationColorize, Lc = p.lightnessColorize;
-        if constexpr (std::is_integral<T>::value || std::is_same<T, float>::value) {
-            if (model == 2 && GetSimdLevel() >= kSimdAvx2) {
-                const float hsl[3] = {Hc, Sc, Lc};
-                AdjustDetail::MapPixelRows<T, 3>(
-                    src, dst, {2, 3, 4}, rects, progress,
-                    [&hsl](const std::array<const T*, 3>& s, const std::array<T*, 3>& d, int n) {
-                        AdjustDetail::ColorizeRgbRowAvx2(hsl, s.data(), d.data(), n);
-                    });
-                return;
-            }
-            if (model == 3 && GetSimdLevel() >= kSimdAvx2) {
-                const float hsl[3] = {Hc, Sc, Lc};
-                AdjustDetail::MapPixelRows<T, 4>(
-                    src, dst, {5, 6, 7, 8}, rects, progress,
-                    [&hsl](const std::array<const T*, 4>& s, const std::array<T*, 4>& d, int n) {
-                        AdjustDetail::ColorizeCmykRowAvx2(hsl, s.data(), d.data(), n);
-                    });
-                return;
-            }
-        }
-        if (model == 2) {
-            MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [=](T* v) {
-                float rgb[3] = {Unit(v[0]) * 255.0f, Unit(v[1]) * 255.0f, Unit(v[2]) * 255.0f};
-                ColorizeRgb255(Hc, Sc, Lc, rgb);
-                for (int c = 0; c < 3; ++c)
-                    v[c] = FromUnit<T>(rgb[c] / 255.0f);
-            });
-        } else if (model == 4) {
-            const float angle = float(double(Hc) * kPi / 180.0 + kPi / 4.0);
-            const float radius =
-                p.saturationColorize * 0.8f / std::max(std::fabs(std::sin(angle)), std::fabs(std::cos(angle)));
-            const float a = Clamp01(radius * std::cos(angle) * 0.5f + 0.5f);
-            const float b = Clamp01(radius * std::sin(angle) * 0.5f + 0.5f);
-            MapPixels<T, 3>(src, dst, {9, 10, 11}, rects, progress, [=](T* v) {
-                const float L = Unit(v[0]);
-                v[0] = FromUnit<T>(float(Lc <= 0.0f ? (double(Lc) + 1.0) * L : double(L) + (1.0 - L) * Lc));
-                v[1] = FromUnit<T>(a);
-                v[2] = FromUnit<T>(b);
-            });
-        } else if (model == 3) {
-            MapPixels<T, 4>(src, dst, {5, 6, 7, 8}, rects, progress, [=](T* v) {
-                const float k = Unit(v[3]);
-                float rgb[3];
-                for (int c = 0; c < 3; ++c)
-                    rgb[c] = (1.0f - (Unit(v[c]) * (1.0f - k) + k)) * 255.0f;
-                ColorizeRgb255(Hc, Sc, Lc, rgb);
-                const float x = 1.0f - rgb[0] / 255.0f, y = 1.0f - rgb[1] / 255.0f, z = 1.0f - rgb[2] / 255.0f;
-                const float K = std::min(std::min(x, 1.0f), std::min(y, z));
-                float out[4] = {0.0f, 0.0f, 0.0f, K};
-                if (K != 1.0f) {
-                    out[0] = (x - K) / (1.0f - K);
-                    out[1] = (y - K) / (1.0f - K);
-                    out[2] = (z - K) / (1.0f - K);
-                }
-                for (int c = 0; c < 4; ++c)
-                    v[c] = FromUnit<T>(out[c]);
-            });
-        }
+        ColorizePlane<T>(src, dst, rects, progress, p, model);
         return;
     }
     // All shifts zero: nothing changes (and nothing is rounded).
