@@ -381,6 +381,11 @@ private:
     // mask of the smart filter being edited (bits and the decision to
     // synchronise the cache may change).
     void RecordSmartFilter(int& bits, bool& refresh);
+    // RecordSmartFilter's two cases: the edited filter of the smart object
+    // takes the new parameters and the active mask; a new filter is added
+    // after the selected one (or last).
+    void UpdateEditedSmartFilter(SmartObjectLayer* so, int& bits, bool& refresh);
+    void AddSmartFilter(SmartObjectLayer* so);
     static bool ResolutionDiffers(const DocumentData* a, const DocumentData* b);
     static bool GuidesDiffer(const DocumentData* a, const DocumentData* b);
     // The black or white forcing of display modes 2 and 3 (background for

@@ -734,6 +734,22 @@ void WorkSpace::SyncSmartFilterCache(int mode, bool keep, int inserted)
     }
 }
 
+namespace {
+
+// The filter's parameters as the settings text a smart filter keeps.
+void SaveFilterParams(const WorkSpaceFilter& filter, QByteArray& bytes)
+{
+    bytes.clear();
+    SettingsXML xml(&bytes, false);
+    {
+        SettingsGroupRW root(&xml, QString());
+        filter.SaveParams(root, true);
+    }
+    xml.sync();
+}
+
+} // namespace
+
 void WorkSpace::RecordSmartFilter(int& bits, bool& refresh)
 {
     if (!filter || !document)
@@ -761,68 +777,68 @@ void WorkSpace::RecordSmartFilter(int& bits, bool& refresh)
     auto* so = dynamic_cast<SmartObjectLayer*>(holder.get());
     if (!so || so->LayerType() != 8)
         return;
-    auto saveParams = [&](QByteArray& bytes) {
-        bytes.clear();
-        SettingsXML xml(&bytes, false);
-        {
-            SettingsGroupRW root(&xml, QString());
-            filter->SaveParams(root, true);
-        }
-        xml.sync();
-    };
     if (filter->property("SOF_EditId").isValid() && !filter->property("SOF_EditId").toString().isEmpty()) {
-        if (activeLayers.subKind != 2 || activeLayers.subSelection.empty())
-            return;
-        const size_t index = activeLayers.subSelection.front();
-        if (index >= so->filters.size())
-            return;
-        SmartFilter& sf = so->filters[index];
-        saveParams(sf.parameters);
-        // The layer shows the new output of this filter.
-        sSOFsCache* cache =
-            (sofCache && sofCache->Layer() && sofCache->Layer()->Id() == so->Id()) ? sofCache.get() : nullptr;
-        if (cache) {
-            cache->Follow(so);
-            if (index < cache->Entries().size())
-                cache->FillEntryFromLayer(int(index), cache->EntriesForWrite()[index]);
-        }
-        // The mask: the document's active mask becomes the filter's.
-        const auto& active = document->FindSelection(activeLayers.activeSelection, true);
-        if (active && active.get() != sf.mask.get()) {
-            Selection::ptr_t m = active;
-            m.Detach();
-            auto& list = document->SelectionsForWrite();
-            if (sf.mask) {
-                if (m->Id() < kFirstFilterMaskId) {
-                    m->SetId(sf.mask->Id());
-                    m->SetName(sf.mask->Name());
-                }
-                const int lent = LentIndex(*document);
-                if (lent >= 0)
-                    list[size_t(lent)] = DocumentData::SelectionPtr(m.get());
-                else
-                    list.insert(list.begin(), DocumentData::SelectionPtr(m.get()));
-            } else {
-                m->SetId(SmartObjectLayer::NextFilterMaskId(document.get(), *so));
-                m->SetName(QCoreApplication::translate("Document", "Smart Filter"));
-                if (cache && !cache->Borrowed() && activeLayers.activeSelection < kFirstFilterMaskId)
-                    cache->Borrow(activeLayers.activeSelection);
-            }
-            sf.mask = m;
-            activeLayers.activeSelection = m->Id();
-            bits = 0x14300 | ShowActiveMask(DocumentData::SelectionPtr(m.get()));
-        } else if (!active) {
-            if (cache)
-                cache->ShowFilterMask(-1, false);
-            sf.mask.Reset();
-        }
-        if (cache)
-            cache->Invalidate(int(index) + 1, 3);
-        refresh = true;
+        UpdateEditedSmartFilter(so, bits, refresh);
         return;
     }
-    if (!record)
+    if (record)
+        AddSmartFilter(so);
+}
+
+void WorkSpace::UpdateEditedSmartFilter(SmartObjectLayer* so, int& bits, bool& refresh)
+{
+    if (activeLayers.subKind != 2 || activeLayers.subSelection.empty())
         return;
+    const size_t index = activeLayers.subSelection.front();
+    if (index >= so->filters.size())
+        return;
+    SmartFilter& sf = so->filters[index];
+    SaveFilterParams(*filter, sf.parameters);
+    // The layer shows the new output of this filter.
+    sSOFsCache* cache =
+        (sofCache && sofCache->Layer() && sofCache->Layer()->Id() == so->Id()) ? sofCache.get() : nullptr;
+    if (cache) {
+        cache->Follow(so);
+        if (index < cache->Entries().size())
+            cache->FillEntryFromLayer(int(index), cache->EntriesForWrite()[index]);
+    }
+    // The mask: the document's active mask becomes the filter's.
+    const auto& active = document->FindSelection(activeLayers.activeSelection, true);
+    if (active && active.get() != sf.mask.get()) {
+        Selection::ptr_t m = active;
+        m.Detach();
+        auto& list = document->SelectionsForWrite();
+        if (sf.mask) {
+            if (m->Id() < kFirstFilterMaskId) {
+                m->SetId(sf.mask->Id());
+                m->SetName(sf.mask->Name());
+            }
+            const int lent = LentIndex(*document);
+            if (lent >= 0)
+                list[size_t(lent)] = DocumentData::SelectionPtr(m.get());
+            else
+                list.insert(list.begin(), DocumentData::SelectionPtr(m.get()));
+        } else {
+            m->SetId(SmartObjectLayer::NextFilterMaskId(document.get(), *so));
+            m->SetName(QCoreApplication::translate("Document", "Smart Filter"));
+            if (cache && !cache->Borrowed() && activeLayers.activeSelection < kFirstFilterMaskId)
+                cache->Borrow(activeLayers.activeSelection);
+        }
+        sf.mask = m;
+        activeLayers.activeSelection = m->Id();
+        bits = 0x14300 | ShowActiveMask(DocumentData::SelectionPtr(m.get()));
+    } else if (!active) {
+        if (cache)
+            cache->ShowFilterMask(-1, false);
+        sf.mask.Reset();
+    }
+    if (cache)
+        cache->Invalidate(int(index) + 1, 3);
+    refresh = true;
+}
+
+void WorkSpace::AddSmartFilter(SmartObjectLayer* so)
+{
     SmartFilter sf;
     sf.serial = SmartObjectLayer::NextFilterSerial();
     sf.disabled = false;
@@ -835,7 +851,7 @@ void WorkSpace::RecordSmartFilter(int& bits, bool& refresh)
         if (filter->metaObject()->indexOfClassInfo("FilterDescription") >= 0)
             sf.title += QStringLiteral("{FD}%1").arg(ClassInfo(filter.get(), "FilterDescription"));
     }
-    saveParams(sf.parameters);
+    SaveFilterParams(*filter, sf.parameters);
     if (const auto& mask = document->FindSelection(activeLayers.activeSelection, true)) {
         Selection::ptr_t m = mask;
         m.Detach();
