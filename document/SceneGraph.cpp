@@ -1575,6 +1575,75 @@ void RenderEffects(EffectPass& fx, int k, int filter, PixelPlane& dst, const Pix
 // (blended against the backdrop and covered by the effects above it when
 // there are effects below or above, then laid on by its alpha), relief
 // effects on both sides.
+// A pass's slots of the node (backdrop, opaque layer, its alpha), blank
+// again over the pass's tiles when the pass ends.
+struct PassSlots
+{
+    PixelPlane* planes[3];
+    const RectList& tiles;
+    ~PassSlots()
+    {
+        for (PixelPlane* p : planes)
+            if (p)
+                p->FillRegion(tiles, nullptr, p->GetPixelFormat());
+    }
+};
+
+// A layer with effects above it: the layer made opaque and blended over the
+// backdrop at fill opacity (its coverage comes in at the end), the effects
+// above drawn on that, and the result faded into the target by the
+// layer's alpha. Returns early when the render stops.
+void BlendUnderEffectsAbove(EffectPass& fx, const EffectSummary& sum, PixelPlane& layer, PixelPlane& target,
+                            const LayerCombiner& combiner, const PixelPlane& backdrop, PassSlots& blank, int fxSlot,
+                            uint32_t m, RenderContext& rc)
+{
+    // The layer's tiles under the pass in a slot of the node's (a copy
+    // of the plane would make each channel anew on its first write).
+    PixelPlane* kept = blank.planes[0];
+    const RectList& shared = blank.tiles;
+    const RectList& r = fx.rects;
+    const float f = combiner.FillOpacity();
+    const BlendPoint zero(0, 0);
+    PixelPlane whole;
+    if (kept) {
+        blank.planes[1] = &rc.Slot(fxSlot + 1, rc.planeMask);
+        ShareTiles(*blank.planes[1], layer, shared, rc.planeMask);
+    } else {
+        whole = layer;
+    }
+    PixelPlane& copy = kept ? *blank.planes[1] : whole;
+    if (f != 0.0f) {
+        // The layer as if opaque, blended over the backdrop at fill
+        // opacity; its coverage comes in at the end.
+        DataChannel* a = copy.GetChannelForWrite(kChannelAlpha);
+        for (const Rect& x : r)
+            DataStorage::fillRectMax(*a, x);
+        DataChannel own;
+        if (kept) {
+            blank.planes[2] = &rc.Slot(fxSlot + 2, kAlphaMask);
+            ShareTiles(*blank.planes[2], copy, shared, kAlphaMask);
+        } else {
+            own = *a;
+        }
+        const DataChannel& opaque = kept ? *blank.planes[2]->GetChannel(kChannelAlpha) : own;
+        BlendFunction fn = BlendFunctionForMode(combiner.Mode() == kModePassThrough ? kModeNormal : combiner.Mode());
+        if (m)
+            fn(copy, r, &m, backdrop, backdrop.GetChannel(kChannelAlpha), copy, &opaque, &zero, &zero, f, rc.pool);
+    } else {
+        copy.CopyRegionAt(r, backdrop, m, QPoint(0, 0));
+    }
+    if (rc.Stopped())
+        return;
+    if (sum.above)
+        RenderEffects(fx, kEffectAbove, kFxNoStrokes, copy, backdrop, rc);
+    if (sum.strokeOver && !rc.Stopped())
+        RenderEffects(fx, kEffectAbove, kFxStrokeOver, copy, backdrop, rc);
+    if (rc.Stopped())
+        return;
+    if (m)
+        CrossFade(target, target, copy, layer.GetChannel(kChannelAlpha), 1.0f, r, m, rc.stop);
+}
+
 void RenderWithEffects(EffectPass& fx, PixelPlane& layer, PixelPlane& target, const LayerCombiner& combiner,
                        RenderContext& rc)
 {
@@ -1611,17 +1680,7 @@ void RenderWithEffects(EffectPass& fx, PixelPlane& layer, PixelPlane& target, co
     } else {
         copied = target;
     }
-    struct Blank
-    {
-        PixelPlane* planes[3];
-        const RectList& tiles;
-        ~Blank()
-        {
-            for (PixelPlane* p : planes)
-                if (p)
-                    p->FillRegion(tiles, nullptr, p->GetPixelFormat());
-        }
-    } blank{{kept, nullptr, nullptr}, shared};
+    PassSlots blank{{kept, nullptr, nullptr}, shared};
     const PixelPlane& backdrop = kept ? *kept : copied;
     if (sum.below)
         RenderEffects(fx, kEffectBelow, kFxKnockingOut, target, backdrop, rc);
@@ -1631,51 +1690,10 @@ void RenderWithEffects(EffectPass& fx, PixelPlane& layer, PixelPlane& target, co
         return;
     uint32_t m = n.blendChannels & rc.planeMask;
     const float f = combiner.FillOpacity();
-    const BlendPoint zero(0, 0);
     if (!(sum.below || sum.above)) {
         CompositeStep(n, layer, target, r, combiner, f, rc);
     } else {
-        // The layer's tiles under the pass in a slot of the node's (a copy
-        // of the plane would make each channel anew on its first write).
-        PixelPlane whole;
-        if (kept) {
-            blank.planes[1] = &rc.Slot(fxSlot + 1, rc.planeMask);
-            ShareTiles(*blank.planes[1], layer, shared, rc.planeMask);
-        } else {
-            whole = layer;
-        }
-        PixelPlane& copy = kept ? *blank.planes[1] : whole;
-        if (f != 0.0f) {
-            // The layer as if opaque, blended over the backdrop at fill
-            // opacity; its coverage comes in at the end.
-            DataChannel* a = copy.GetChannelForWrite(kChannelAlpha);
-            for (const Rect& x : r)
-                DataStorage::fillRectMax(*a, x);
-            DataChannel own;
-            if (kept) {
-                blank.planes[2] = &rc.Slot(fxSlot + 2, kAlphaMask);
-                ShareTiles(*blank.planes[2], copy, shared, kAlphaMask);
-            } else {
-                own = *a;
-            }
-            const DataChannel& opaque = kept ? *blank.planes[2]->GetChannel(kChannelAlpha) : own;
-            BlendFunction fn =
-                BlendFunctionForMode(combiner.Mode() == kModePassThrough ? kModeNormal : combiner.Mode());
-            if (m)
-                fn(copy, r, &m, backdrop, backdrop.GetChannel(kChannelAlpha), copy, &opaque, &zero, &zero, f, rc.pool);
-        } else {
-            copy.CopyRegionAt(r, backdrop, m, QPoint(0, 0));
-        }
-        if (rc.Stopped())
-            return;
-        if (sum.above)
-            RenderEffects(fx, kEffectAbove, kFxNoStrokes, copy, backdrop, rc);
-        if (sum.strokeOver && !rc.Stopped())
-            RenderEffects(fx, kEffectAbove, kFxStrokeOver, copy, backdrop, rc);
-        if (rc.Stopped())
-            return;
-        if (m)
-            CrossFade(target, target, copy, layer.GetChannel(kChannelAlpha), 1.0f, r, m, rc.stop);
+        BlendUnderEffectsAbove(fx, sum, layer, target, combiner, backdrop, blank, fxSlot, m, rc);
     }
     if (rc.Stopped())
         return;
