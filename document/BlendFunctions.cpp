@@ -151,6 +151,81 @@ bool ComponentOnePass(int32_t mode, PixelPlane& dst, const RectList& rects, cons
                                                ProcessingSource(srcAlpha, aOff), 3);
 }
 
+// The blended colour of every pixel into the scratch plane: the component
+// drivers' (Lab's Luminosity and Color modes, 53 and 54, take their
+// channels as they are), CMYK's black from the layer in modes 51 and up.
+void FillComponentScratch(int32_t mode, uint32_t m, const RectList& rects, const PixelPlane& backdrop,
+                          const PixelPlane& layer, const PixelPlane& src, const BlendPoint& sOff, PixelPlane& scratch)
+{
+    const int type = backdrop.GetCommonType();
+    if (m == kColorsRGB) {
+        ComponentTileDriver(mode, ComponentModel::RGB, type, rects, backdrop, layer, scratch);
+    } else if (m == kColorsCMYK) {
+        ComponentTileDriver(mode, ComponentModel::CMYK, type, rects, backdrop, layer, scratch);
+        if (mode >= 51)
+            CopyChannelToScratch(scratch, rects, src, 8, sOff);
+    } else {
+        if (mode == 53) {
+            CopyChannelToScratch(scratch, rects, backdrop, 9, {0, 0});
+            CopyChannelToScratch(scratch, rects, src, 10, sOff);
+            CopyChannelToScratch(scratch, rects, src, 11, sOff);
+        } else if (mode == 54) {
+            CopyChannelToScratch(scratch, rects, src, 9, sOff);
+            CopyChannelToScratch(scratch, rects, backdrop, 10, {0, 0});
+            CopyChannelToScratch(scratch, rects, backdrop, 11, {0, 0});
+        } else {
+            ComponentTileDriver(mode, ComponentModel::Lab, type, rects, backdrop, layer, scratch);
+        }
+    }
+}
+
+// The scratch plane's colour blended into dst by the layer's alpha and
+// opacity. The channels go through the tiles together (one walk, the
+// alpha terms once per pixel) unless the grouped walk refuses the set.
+void BlendThroughScratch(PixelPlane& dst, const RectList& rects, const uint32_t* channelMask,
+                         const PixelPlane& backdrop, const DataChannel* backdropAlpha, const PixelPlane& src,
+                         const DataChannel* srcAlpha, const BlendPoint& sOff, const BlendPoint& aOff, float opacity,
+                         const PixelPlane& scratchPlane)
+{
+    const PixelPlane* scratch = &scratchPlane;
+    ProcessingPtr op =
+        DataStorage::MakeBlendProcessing(dst.GetCommonType(), backdrop.GetCommonType(), backdropAlpha->type(),
+                                         src.GetCommonType(), srcAlpha->type(), -3);
+    if (op) {
+        op->SetOpacity(opacity);
+        DataChannel* outs[4];
+        ProcessingSource bs[4], ss[4], cs[4];
+        int grouped = 0;
+        for (int id = 1; id <= 12; ++id) {
+            if (!(*channelMask & (1u << id)) || !backdrop.HasChannel(id) || !src.HasChannel(id) ||
+                !dst.HasChannel(id) || !scratch->HasChannel(id))
+                continue;
+            DataChannel* out = dst.GetChannelForWrite(id);
+            const DataChannel* b = (&dst == &backdrop) ? out : backdrop.GetChannel(id);
+            const DataChannel* s = (&src == &dst) ? out : src.GetChannel(id);
+            if (grouped < 4 && &src != &dst) {
+                outs[grouped] = out;
+                bs[grouped] = ProcessingSource(b, {0, 0});
+                ss[grouped] = ProcessingSource(s, sOff);
+                cs[grouped] = ProcessingSource(scratch->GetChannel(id));
+                ++grouped;
+                continue;
+            }
+            DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), ProcessingSource(b, {0, 0}),
+                                          ProcessingSource(backdropAlpha, {0, 0}), ProcessingSource(s, sOff),
+                                          ProcessingSource(srcAlpha, aOff), ProcessingSource(scratch->GetChannel(id)));
+        }
+        if (grouped > 0 &&
+            (grouped == 1 || !DataStorage::ProcessColourChannels6(*op, rects, outs, bs, ProcessingSource(backdropAlpha),
+                                                                  ss, ProcessingSource(srcAlpha, aOff), cs, grouped))) {
+            for (int k = 0; k < grouped; ++k)
+                DataStorage::ProcessChannels6(*op, ProcessingTarget(outs[k], rects), bs[k],
+                                              ProcessingSource(backdropAlpha, {0, 0}), ss[k],
+                                              ProcessingSource(srcAlpha, aOff), cs[k]);
+        }
+    }
+}
+
 // The component skeleton; grayFallback runs for a gray backdrop.
 void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, const RectList& rects,
                     const uint32_t* channelMask, const PixelPlane& backdrop, const DataChannel* backdropAlpha,
@@ -194,64 +269,8 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
         shifted->CopyRegionAt(rects, src, src.GetChannelMask(kColorChannelsMask), QPoint(sOff.x, sOff.y));
         layer = shifted;
     }
-    const int type = backdrop.GetCommonType();
-    if (m == kColorsRGB) {
-        ComponentTileDriver(mode, ComponentModel::RGB, type, rects, backdrop, *layer, *scratch);
-    } else if (m == kColorsCMYK) {
-        ComponentTileDriver(mode, ComponentModel::CMYK, type, rects, backdrop, *layer, *scratch);
-        if (mode >= 51)
-            CopyChannelToScratch(*scratch, rects, src, 8, sOff);
-    } else {
-        if (mode == 53) {
-            CopyChannelToScratch(*scratch, rects, backdrop, 9, {0, 0});
-            CopyChannelToScratch(*scratch, rects, src, 10, sOff);
-            CopyChannelToScratch(*scratch, rects, src, 11, sOff);
-        } else if (mode == 54) {
-            CopyChannelToScratch(*scratch, rects, src, 9, sOff);
-            CopyChannelToScratch(*scratch, rects, backdrop, 10, {0, 0});
-            CopyChannelToScratch(*scratch, rects, backdrop, 11, {0, 0});
-        } else {
-            ComponentTileDriver(mode, ComponentModel::Lab, type, rects, backdrop, *layer, *scratch);
-        }
-    }
-    ProcessingPtr op =
-        DataStorage::MakeBlendProcessing(dst.GetCommonType(), backdrop.GetCommonType(), backdropAlpha->type(),
-                                         src.GetCommonType(), srcAlpha->type(), -3);
-    if (op) {
-        op->SetOpacity(opacity);
-        // The channels go through the tiles together (one walk, the alpha
-        // terms once per pixel) unless the grouped walk refuses the set.
-        DataChannel* outs[4];
-        ProcessingSource bs[4], ss[4], cs[4];
-        int grouped = 0;
-        for (int id = 1; id <= 12; ++id) {
-            if (!(*channelMask & (1u << id)) || !backdrop.HasChannel(id) || !src.HasChannel(id) ||
-                !dst.HasChannel(id) || !scratch->HasChannel(id))
-                continue;
-            DataChannel* out = dst.GetChannelForWrite(id);
-            const DataChannel* b = (&dst == &backdrop) ? out : backdrop.GetChannel(id);
-            const DataChannel* s = (&src == &dst) ? out : src.GetChannel(id);
-            if (grouped < 4 && &src != &dst) {
-                outs[grouped] = out;
-                bs[grouped] = ProcessingSource(b, {0, 0});
-                ss[grouped] = ProcessingSource(s, sOff);
-                cs[grouped] = ProcessingSource(scratch->GetChannel(id));
-                ++grouped;
-                continue;
-            }
-            DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), ProcessingSource(b, {0, 0}),
-                                          ProcessingSource(backdropAlpha, {0, 0}), ProcessingSource(s, sOff),
-                                          ProcessingSource(srcAlpha, aOff), ProcessingSource(scratch->GetChannel(id)));
-        }
-        if (grouped > 0 &&
-            (grouped == 1 || !DataStorage::ProcessColourChannels6(*op, rects, outs, bs, ProcessingSource(backdropAlpha),
-                                                                  ss, ProcessingSource(srcAlpha, aOff), cs, grouped))) {
-            for (int k = 0; k < grouped; ++k)
-                DataStorage::ProcessChannels6(*op, ProcessingTarget(outs[k], rects), bs[k],
-                                              ProcessingSource(backdropAlpha, {0, 0}), ss[k],
-                                              ProcessingSource(srcAlpha, aOff), cs[k]);
-        }
-    }
+    FillComponentScratch(mode, m, rects, backdrop, *layer, src, sOff, *scratch);
+    BlendThroughScratch(dst, rects, channelMask, backdrop, backdropAlpha, src, srcAlpha, sOff, aOff, opacity, *scratch);
     // The scratch tiles are written in full before every read: blank, their
     // blocks go back to the tile pool for the next call, which reuses them
     // while they are still in cache. Kept, a full composite would hold float
