@@ -287,12 +287,8 @@ void GradientRenderer<T>::renderRect(const Rect& r)
 }
 
 template <class T>
-void GradientRenderer<T>::shadePixel(unsigned index)
+double GradientRenderer<T>::gradientPosition(double px, double py) const
 {
-    const double x = double(tileOrigin_[0] + int(index % kTile));
-    const double y = double(tileOrigin_[1] + int(index / kTile));
-    const double sigma = double(levelScale_);
-    const double px = x - geometry_.start.x() * sigma, py = y - geometry_.start.y() * sigma;
     const double dx = direction_[0], dy = direction_[1];
     double t;
     switch (geometry_.kind) {
@@ -315,56 +311,73 @@ void GradientRenderer<T>::shadePixel(unsigned index)
         t = 0.0;
     if (geometry_.reverse)
         t = 1.0 - t;
+    return t;
+}
 
+template <class T>
+void GradientRenderer<T>::findSegment(double t)
+{
     const int n = int(positions_.size());
     const float* pos = positions_.data();
-    if (t > 0.0 && t < 1.0) {
-        bool changed = false;
-        if (segment_ == -1) {
-            segment_ = 0;
+    bool changed = false;
+    if (segment_ == -1) {
+        segment_ = 0;
+        changed = true;
+    }
+    int i = segment_;
+    if (t > pos[i]) {
+        while (i < n - 2 && t > pos[i + 1]) {
+            ++i;
             changed = true;
         }
-        int i = segment_;
-        if (t > pos[i]) {
-            while (i < n - 2 && t > pos[i + 1]) {
-                ++i;
-                changed = true;
-            }
-        } else {
-            while (i > 0 && pos[i] >= t) {
-                --i;
-                changed = true;
-            }
-        }
-        segment_ = i;
-        if (changed) {
-            const auto& pts = gradient_.points;
-            colorLeft_ = i;
-            colorRight_ = i + 1;
-            if (someWithoutColor_) {
-                int k = i;
-                while (k > 0 && (pos[k] >= t || !pts[size_t(k)].colorEnabled))
-                    --k;
-                colorLeft_ = k;
-                int l = i + 1;
-                while (l < n - 1 && (t > pos[l] || !pts[size_t(l)].colorEnabled))
-                    ++l;
-                colorRight_ = l;
-            }
-            opacityLeft_ = i;
-            opacityRight_ = i + 1;
-            if (someWithoutOpacity_) {
-                int k = i;
-                while (k > 0 && (pos[k] >= t || !pts[size_t(k)].opacityEnabled))
-                    --k;
-                opacityLeft_ = k;
-                int l = i + 1;
-                while (l < n - 1 && (t > pos[l] || !pts[size_t(l)].opacityEnabled))
-                    ++l;
-                opacityRight_ = l;
-            }
+    } else {
+        while (i > 0 && pos[i] >= t) {
+            --i;
+            changed = true;
         }
     }
+    segment_ = i;
+    if (changed) {
+        const auto& pts = gradient_.points;
+        colorLeft_ = i;
+        colorRight_ = i + 1;
+        if (someWithoutColor_) {
+            int k = i;
+            while (k > 0 && (pos[k] >= t || !pts[size_t(k)].colorEnabled))
+                --k;
+            colorLeft_ = k;
+            int l = i + 1;
+            while (l < n - 1 && (t > pos[l] || !pts[size_t(l)].colorEnabled))
+                ++l;
+            colorRight_ = l;
+        }
+        opacityLeft_ = i;
+        opacityRight_ = i + 1;
+        if (someWithoutOpacity_) {
+            int k = i;
+            while (k > 0 && (pos[k] >= t || !pts[size_t(k)].opacityEnabled))
+                --k;
+            opacityLeft_ = k;
+            int l = i + 1;
+            while (l < n - 1 && (t > pos[l] || !pts[size_t(l)].opacityEnabled))
+                ++l;
+            opacityRight_ = l;
+        }
+    }
+}
+
+template <class T>
+void GradientRenderer<T>::shadePixel(unsigned index)
+{
+    const double x = double(tileOrigin_[0] + int(index % kTile));
+    const double y = double(tileOrigin_[1] + int(index / kTile));
+    const double sigma = double(levelScale_);
+    const double px = x - geometry_.start.x() * sigma, py = y - geometry_.start.y() * sigma;
+    const double t = gradientPosition(px, py);
+    const int n = int(positions_.size());
+    const float* pos = positions_.data();
+    if (t > 0.0 && t < 1.0)
+        findSegment(t);
 
     const size_t cc = size_t(channelCount_);
     uint32_t dither = DitherSeed(int(x), int(y));

@@ -94,6 +94,12 @@ public:
     template <class M>
     void renderRect(const Zorpa::Detail::RectT<int>& rect);
     void shadePixel(unsigned index);
+    // The gradient position t of a pixel at (px, py) from the start point;
+    // NaN becomes 0.
+    double gradientPosition(double px, double py) const;
+    // The stops around t (0 < t < 1) for the colour and the opacity, each
+    // skipping the stops that have none; searched from the last segment.
+    void findSegment(double t);
 
     // Interpolation table: one row per gradient point, channelCount values.
     const std::vector<T>& values() const { return values_; }
