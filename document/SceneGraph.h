@@ -361,6 +361,9 @@ private:
     // Brings the overlay and the channel view up to date; true when the
     // channel is shown alone and no composite is needed.
     bool UpdateViews();
+    // The selection overlay over its dirty part (channel view mode 3 shows
+    // it: its dirty part becomes the view's too).
+    void UpdateSelectionOverlay();
     void ResetViewsForCanvas();
     // The working layer's alpha (or layer mask) as shown by the channel
     // view: the channel, where its origin lies, its rectangle in document

@@ -326,39 +326,43 @@ void cSceneGraph::ResetViewsForCanvas()
     }
 }
 
+void cSceneGraph::UpdateSelectionOverlay()
+{
+    if (!m_selection || m_selDirty.IsEmpty() || m_selOverlay.NumLevels() == 0)
+        return;
+    if (m_workingMode == 3)
+        m_modeDirty.Unite(m_selDirty);
+    const Rect old = m_selBounds;
+    const int ox = int(std::floor(m_selection->Offset().x()));
+    const int oy = int(std::floor(m_selection->Offset().y()));
+    const DataChannel* ch = m_selection->Channel().get();
+    Rect bounds = ch ? m_selection->Bounds().Translated(ox, oy) : Rect();
+    bounds.Intersect(LevelZeroRect(m_selOverlay));
+    if (bounds.IsEmpty())
+        bounds = Rect();
+    m_selBounds = bounds;
+    m_selOverlay.SetCurrentLevel(0, false);
+    const RectList gone = Outside(old, bounds);
+    ZeroFill(m_selOverlay, 15, gone);
+    m_selDirty.Subtract(gone);
+    if (bounds.IsEmpty())
+        m_selDirty.Clear();
+    else
+        m_selDirty.Intersect(bounds);
+    if (!m_selDirty.IsEmpty() && ch) {
+        if ((ox & 63) == 0 && (oy & 63) == 0) {
+            m_selDirty.AlignToGrid(64, false);
+            m_selDirty.Intersect(LevelZeroRect(m_selOverlay));
+        }
+        m_selOverlay.CopyChannelRegion(m_selDirty, *ch, 15, QPoint(ox, oy));
+    }
+    m_selOverlay.EmitUpdated();
+    m_selDirty.Clear();
+}
+
 bool cSceneGraph::UpdateViews()
 {
-    // Selection overlay.
-    if (m_selection && !m_selDirty.IsEmpty() && m_selOverlay.NumLevels() > 0) {
-        if (m_workingMode == 3)
-            m_modeDirty.Unite(m_selDirty);
-        const Rect old = m_selBounds;
-        const int ox = int(std::floor(m_selection->Offset().x()));
-        const int oy = int(std::floor(m_selection->Offset().y()));
-        const DataChannel* ch = m_selection->Channel().get();
-        Rect bounds = ch ? m_selection->Bounds().Translated(ox, oy) : Rect();
-        bounds.Intersect(LevelZeroRect(m_selOverlay));
-        if (bounds.IsEmpty())
-            bounds = Rect();
-        m_selBounds = bounds;
-        m_selOverlay.SetCurrentLevel(0, false);
-        const RectList gone = Outside(old, bounds);
-        ZeroFill(m_selOverlay, 15, gone);
-        m_selDirty.Subtract(gone);
-        if (bounds.IsEmpty())
-            m_selDirty.Clear();
-        else
-            m_selDirty.Intersect(bounds);
-        if (!m_selDirty.IsEmpty() && ch) {
-            if ((ox & 63) == 0 && (oy & 63) == 0) {
-                m_selDirty.AlignToGrid(64, false);
-                m_selDirty.Intersect(LevelZeroRect(m_selOverlay));
-            }
-            m_selOverlay.CopyChannelRegion(m_selDirty, *ch, 15, QPoint(ox, oy));
-        }
-        m_selOverlay.EmitUpdated();
-        m_selDirty.Clear();
-    }
+    UpdateSelectionOverlay();
     if (m_workingMode <= 1)
         return false;
     // Channel view.
