@@ -342,22 +342,26 @@ void HistogramData::Build(PixelPlane* plane, ProgressData* progress)
             return;
     }
 
-    if (ChannelStat* sum = DetachStat(FindStat(SumChannel))) {
-        Histogram& h = sum->histogram;
-        std::fill(h.bins.begin(), h.bins.end(), 0);
-        h.maxCount = h.meanCount = h.totalCount = 0;
-        h.displayMax = -1;
-        const uint32_t parts = composite ? composite : single;
-        for (const StatPtr& s : stats_) {
-            const int id = s->histogram.channelId;
-            if (s.get() == sum || id < 0 || id > 31 || !(parts & (1u << id)) ||
-                s->histogram.bins.size() != h.bins.size())
-                continue;
-            for (size_t b = 0; b < h.bins.size(); ++b)
-                h.bins[b] += s->histogram.bins[b];
-        }
-    }
+    SumHistograms(composite ? composite : single);
     dirty_ = false;
+}
+
+void HistogramData::SumHistograms(uint32_t parts)
+{
+    ChannelStat* sum = DetachStat(FindStat(SumChannel));
+    if (!sum)
+        return;
+    Histogram& h = sum->histogram;
+    std::fill(h.bins.begin(), h.bins.end(), 0);
+    h.maxCount = h.meanCount = h.totalCount = 0;
+    h.displayMax = -1;
+    for (const StatPtr& s : stats_) {
+        const int id = s->histogram.channelId;
+        if (s.get() == sum || id < 0 || id > 31 || !(parts & (1u << id)) || s->histogram.bins.size() != h.bins.size())
+            continue;
+        for (size_t b = 0; b < h.bins.size(); ++b)
+            h.bins[b] += s->histogram.bins[b];
+    }
 }
 
 } // namespace Zorpa::DataStorage

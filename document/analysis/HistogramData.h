@@ -110,6 +110,9 @@ public:
                                ProgressData* progress);
 
 private:
+    // The sum channel's histogram: the bins of the channels in `parts`
+    // added up (nothing without a sum channel).
+    void SumHistograms(uint32_t parts);
     uint32_t channels_ = 0;
     bool dirty_ = true;
     std::vector<StatPtr> stats_;
