@@ -111,8 +111,7 @@ private:
     template <int K>
     void Run(const std::ptrdiff_t* starts, const int* lengths, std::ptrdiff_t step, int active)
     {
-        const int L = m_L;
-        if (L == 0) {
+        if (m_L == 0) {
             // Blocks of one sample: op(x, x) is x, so the lines are copied.
             if (m_src != m_dst)
                 for (int j = 0; j < active; ++j)
@@ -120,8 +119,27 @@ private:
                         m_dst[starts[j] + i * step] = m_src[starts[j] + i * step];
             return;
         }
+        const LineShape shape = Gather<K>(starts, lengths, step, active);
+        Pass<K>(shape.longest);
+        Scatter<K>(starts, lengths, step, active, shape);
+    }
+
+    // How the lanes' lines lie: their longest and shortest length, the
+    // positions read as one run of K samples (block), and whether they are
+    // whole rows moved through a small square.
+    struct LineShape
+    {
+        int longest, shortest, block;
+        bool rows;
+    };
+
+    // The lanes' lines into the line buffer (lane j at positions L.. of
+    // column j), each padded by L copies of its ends.
+    template <int K>
+    LineShape Gather(const std::ptrdiff_t* starts, const int* lengths, std::ptrdiff_t step, int active)
+    {
+        const int L = m_L;
         T* __restrict line = m_line;
-        T* __restrict ext = m_ext;
         int longest = 0, shortest = lengths[0];
         bool adjacent = active == K;
         for (int j = 0; j < active; ++j) {
@@ -175,6 +193,17 @@ private:
             }
         }
 
+        return LineShape{longest, shortest, block, rows};
+    }
+
+    // The van Herk / Gil-Werman pass over the line buffer: each output the
+    // op of a block's backward and forward runs.
+    template <int K>
+    void Pass(int longest)
+    {
+        const int L = m_L;
+        T* __restrict line = m_line;
+        T* __restrict ext = m_ext;
         const int B = 2 * L + 1;
         const int twoL = 2 * L;
         // Block j0 reads line-buffer positions j0 .. j0 + 4L; once its runs
@@ -212,6 +241,16 @@ private:
                 }
             }
         }
+    }
+
+    // The outputs back into the lanes' lines, the way Gather read them.
+    template <int K>
+    void Scatter(const std::ptrdiff_t* starts, const int* lengths, std::ptrdiff_t step, int active,
+                 const LineShape& shape)
+    {
+        const T* __restrict line = m_line;
+        const int longest = shape.longest, shortest = shape.shortest, block = shape.block;
+        const bool rows = shape.rows;
         for (int i = 0; i < block; ++i)
             std::memcpy(m_dst + starts[0] + i * step, line + std::ptrdiff_t(i) * K, sizeof(T) * K);
         if (rows) {
