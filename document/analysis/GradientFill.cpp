@@ -339,30 +339,26 @@ void GradientRenderer<T>::findSegment(double t)
     segment_ = i;
     if (changed) {
         const auto& pts = gradient_.points;
+        using Point = std::decay_t<decltype(pts[0])>;
+        // The nearest stops around t that have `enabled` set.
+        auto around = [&](bool Point::*enabled, int& left, int& right) {
+            int k = i;
+            while (k > 0 && (pos[k] >= t || !(pts[size_t(k)].*enabled)))
+                --k;
+            left = k;
+            int l = i + 1;
+            while (l < n - 1 && (t > pos[l] || !(pts[size_t(l)].*enabled)))
+                ++l;
+            right = l;
+        };
         colorLeft_ = i;
         colorRight_ = i + 1;
-        if (someWithoutColor_) {
-            int k = i;
-            while (k > 0 && (pos[k] >= t || !pts[size_t(k)].colorEnabled))
-                --k;
-            colorLeft_ = k;
-            int l = i + 1;
-            while (l < n - 1 && (t > pos[l] || !pts[size_t(l)].colorEnabled))
-                ++l;
-            colorRight_ = l;
-        }
+        if (someWithoutColor_)
+            around(&Point::colorEnabled, colorLeft_, colorRight_);
         opacityLeft_ = i;
         opacityRight_ = i + 1;
-        if (someWithoutOpacity_) {
-            int k = i;
-            while (k > 0 && (pos[k] >= t || !pts[size_t(k)].opacityEnabled))
-                --k;
-            opacityLeft_ = k;
-            int l = i + 1;
-            while (l < n - 1 && (t > pos[l] || !pts[size_t(l)].opacityEnabled))
-                ++l;
-            opacityRight_ = l;
-        }
+        if (someWithoutOpacity_)
+            around(&Point::opacityEnabled, opacityLeft_, opacityRight_);
     }
 }
 
