@@ -3565,14 +3565,7 @@ void cSceneGraph::Validate(int vmode)
         m_requestedLevel = -1;
         m_control.store(0);
         JobRecord job = MakeJob(level, false);
-        int done = 0;
-        for (int pass = 0; pass < job.passes; ++pass) {
-            PassResult r;
-            RunPass(job, pass, r, nullptr);
-            TakePass(r);
-            ++done;
-        }
-        EndJob(done, m_doc, job.level);
+        RunJobHere(job);
         return;
     }
     int level = m_requestedLevel >= 0 ? m_requestedLevel : (vmode == kValidateAsync ? 0 : zoomLevel());
@@ -3589,6 +3582,11 @@ void cSceneGraph::Validate(int vmode)
     // served here.
     m_jobRunning = false;
     m_asyncMode = false;
+    RunJobHere(job);
+}
+
+void cSceneGraph::RunJobHere(JobRecord& job)
+{
     int done = 0;
     for (int pass = 0; pass < job.passes; ++pass) {
         PassResult r;

@@ -351,6 +351,8 @@ private:
     void EndJob(int completed, const DocumentData::ptr_t& doc, int level);
     void MarkDirty(const DataStorage::RectList& rects);
     JobRecord MakeJob(int level, bool withPriority);
+    // Every pass of the job on the calling thread, then its end.
+    void RunJobHere(JobRecord& job);
 
     void StopJob();
     void MarkAll();
