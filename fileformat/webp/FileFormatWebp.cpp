@@ -713,6 +713,78 @@ bool FileFormatWebp::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
     return Guarded("FileFormatWebp::Save()", [&]() -> bool { return SaveImpl(options, progress); });
 }
 
+namespace {
+
+// The encoder's settings of the options: lossless or the quality, the
+// slowest method, colour kept under transparent pixels.
+void SetUpEncoder(WebPConfig& config, const FileSaveOptionsWebp& opts)
+{
+    if (!WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, 75.0f)) {
+        qCDebug(lcFf(), "Bad config");
+        throw FileFormatError(Tr("Write error!"));
+    }
+    config.lossless = opts.Lossless ? 1 : 0;
+    config.quality = opts.Lossless ? 100.0f : float(std::min<uint32_t>(opts.Quality, 100));
+    config.method = 6;
+    config.sns_strength = 0;
+    config.filter_sharpness = 7;
+    config.exact = 1; // keep the colour under fully transparent pixels
+    // A second thread for the analysis (lossy) and the compression trials
+    // (lossless): the same bytes, in about two thirds of the time for
+    // lossless coding at method 6.
+    config.thread_level = 1;
+    WebPValidateConfig(&config);
+}
+
+// The plane as the picture's RGBA, converted to RGB when its model is
+// another.
+void ImportPlane(WebPPicture& picture, const PixelPlane& plane, int model, DataStorage::ProgressData* progress)
+{
+    const int width = plane.Width(), height = plane.Height();
+    std::vector<uint8_t> rgba(size_t(width) * 4 * size_t(height), 0);
+    const Rect all(0, 0, width, height);
+    if (model == kModelRGB) {
+        DataStorage::getPlaneData(plane, all, rgba.data(), unsigned(width * 4), Rgba8());
+        qCDebug(lcFf(), "colorSpace == RGB");
+    } else {
+        // Without alpha in the source the copy gets none either, so that
+        // it reads as opaque rather than as a blank (transparent) channel.
+        const uint32_t mask = plane.HasChannel(DataStorage::kChannelAlpha) ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
+        PixelPlane rgb(DataStorage::PixelFormat(mask, kType8), plane.Size());
+        // Without a converter the copy would stay blank: a black image
+        // saved as if nothing were wrong.
+        if (!DataStorage::makePlaneProcessing(plane, rgb))
+            throw FileFormatError(Tr("The image cannot be converted to RGB."));
+        rgb.CopyRectConverted(plane, all, QPoint(0, 0));
+        DataStorage::getPlaneData(rgb, all, rgba.data(), unsigned(width * 4), Rgba8());
+        qCDebug(lcFf(), "colorSpace convert to RGB");
+    }
+    CheckCancelAndUpdate(progress);
+    if (!WebPPictureImportRGBA(&picture, rgba.data(), width * 4))
+        throw std::bad_alloc();
+}
+
+// The XMP packet of the metadata: its text as UTF-8, or its bytes when
+// they fit a chunk; empty without one.
+QByteArray XmpPacketOf(const MetaData& meta)
+{
+    QByteArray xmp;
+    const MetaDataSection::ptr_t& section = meta.GetSection("/XMP");
+    if (section) {
+        const QVariant packet = section->GetValue("XMLPacket");
+        if (packet.userType() == QMetaType::QString) {
+            xmp = packet.toString().toUtf8();
+        } else {
+            xmp = packet.toByteArray();
+            if (xmp.size() < 1 || xmp.size() > 65503)
+                xmp.clear();
+        }
+    }
+    return xmp;
+}
+
+} // namespace
+
 bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
 {
     LastError.clear();
@@ -731,21 +803,7 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
     const bool writeProfile = opts->EmbedsPlaneProfile() && model == kModelRGB;
 
     WebPConfig config;
-    if (!WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, 75.0f)) {
-        qCDebug(lcFf(), "Bad config");
-        throw FileFormatError(Tr("Write error!"));
-    }
-    config.lossless = opts->Lossless ? 1 : 0;
-    config.quality = opts->Lossless ? 100.0f : float(std::min<uint32_t>(opts->Quality, 100));
-    config.method = 6;
-    config.sns_strength = 0;
-    config.filter_sharpness = 7;
-    config.exact = 1; // keep the colour under fully transparent pixels
-    // A second thread for the analysis (lossy) and the compression trials
-    // (lossless): the same bytes, in about two thirds of the time for
-    // lossless coding at method 6.
-    config.thread_level = 1;
-    WebPValidateConfig(&config);
+    SetUpEncoder(config, *opts);
     CheckCancelAndUpdate(progress);
 
     PictureGuard pic;
@@ -766,30 +824,7 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
     pic.picture.height = height;
     CheckCancelAndUpdate(progress);
 
-    {
-        std::vector<uint8_t> rgba(size_t(width) * 4 * size_t(height), 0);
-        const Rect all(0, 0, width, height);
-        if (model == kModelRGB) {
-            DataStorage::getPlaneData(plane, all, rgba.data(), unsigned(width * 4), Rgba8());
-            qCDebug(lcFf(), "colorSpace == RGB");
-        } else {
-            // Without alpha in the source the copy gets none either, so that
-            // it reads as opaque rather than as a blank (transparent) channel.
-            const uint32_t mask =
-                plane.HasChannel(DataStorage::kChannelAlpha) ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
-            PixelPlane rgb(DataStorage::PixelFormat(mask, kType8), plane.Size());
-            // Without a converter the copy would stay blank: a black image
-            // saved as if nothing were wrong.
-            if (!DataStorage::makePlaneProcessing(plane, rgb))
-                throw FileFormatError(Tr("The image cannot be converted to RGB."));
-            rgb.CopyRectConverted(plane, all, QPoint(0, 0));
-            DataStorage::getPlaneData(rgb, all, rgba.data(), unsigned(width * 4), Rgba8());
-            qCDebug(lcFf(), "colorSpace convert to RGB");
-        }
-        CheckCancelAndUpdate(progress);
-        if (!WebPPictureImportRGBA(&pic.picture, rgba.data(), width * 4))
-            throw std::bad_alloc();
-    }
+    ImportPlane(pic.picture, plane, model, progress);
     CheckCancelAndUpdate(progress);
 
     MemoryWriterGuard encoded;
@@ -823,19 +858,8 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
         QString errors;
         WriteExifBlock(opts->Meta.get(), exif, errors, kExifFromStd);
         LastError += errors;
-        if (opts->Meta) {
-            const MetaDataSection::ptr_t& section = opts->Meta->GetSection("/XMP");
-            if (section) {
-                const QVariant packet = section->GetValue("XMLPacket");
-                if (packet.userType() == QMetaType::QString) {
-                    xmp = packet.toString().toUtf8();
-                } else {
-                    xmp = packet.toByteArray();
-                    if (xmp.size() < 1 || xmp.size() > 65503)
-                        xmp.clear();
-                }
-            }
-        }
+        if (opts->Meta)
+            xmp = XmpPacketOf(*opts->Meta);
     }
     CheckCancelAndUpdate(progress);
     QByteArray icc;
