@@ -25,6 +25,7 @@
 #include "effects/packs/f26_Holes_ui.h"
 #include "effects/support/BatchRun.h"
 #include "effects/support/DataUtils.h"
+#include "bench/effects/PixelRate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -200,8 +201,7 @@ void RunEffect(benchmark::State& state, int typeId, const Setup& setup, int w, i
         benchmark::DoNotOptimize(plane.Width());
     }
     Zorpa::JobsPool::SetSerial(false);
-    state.counters["MPix/s"] =
-        benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    SetPixelRate(state, double(w) * h);
 }
 
 void RegisterAll()

@@ -15,6 +15,7 @@
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
+#include "bench/effects/PixelRate.h"
 
 #include <QImage>
 
@@ -82,8 +83,7 @@ void FramesA(benchmark::State& state)
         benchmark::DoNotOptimize(destination);
     }
     state.SetLabel(effect->displayName.toStdString() + " threads=" + std::to_string(Zorpa::MaxThreads()));
-    state.counters["MP/s"] =
-        benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    SetPixelRate(state, double(w) * h);
 }
 
 void SizesA(benchmark::internal::Benchmark* b)

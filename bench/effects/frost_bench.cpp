@@ -7,6 +7,7 @@
 // <serial|pool>". The growth is the walk of the particles (sequential by
 // nature, its draws decoded on the pool); the painting lays the frozen
 // cells into the colour layer.
+#include "bench/effects/PixelRate.h"
 #include "core/JobsPool.h"
 #include "effects/group1/FrostGrowth.h"
 
@@ -30,6 +31,7 @@ void Grow(benchmark::State& state, int w, int h, bool asymmetric, bool serial)
         benchmark::DoNotOptimize(random.State());
     }
     Zorpa::JobsPool::SetSerial(false);
+    SetPixelRate(state, double(w) * h);
 }
 
 void Paint(benchmark::State& state, int w, int h, bool asymmetric, bool serial)
@@ -46,6 +48,7 @@ void Paint(benchmark::State& state, int w, int h, bool asymmetric, bool serial)
         benchmark::DoNotOptimize(layer.data());
     }
     Zorpa::JobsPool::SetSerial(false);
+    SetPixelRate(state, double(pixels));
 }
 
 const bool kRegistered = [] {

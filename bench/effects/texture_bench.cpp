@@ -2,6 +2,7 @@
 // overlap 16, two levels, as the Texture effect chooses for it) grown to the
 // preview size and to a 24 MP photo. It runs on the calling thread only.
 #include "effects/group2/TextureGenerator.h"
+#include "bench/effects/PixelRate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +27,7 @@ void Generate(benchmark::State& state, int w, int h)
                                         sample.data(), out.data());
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["MPix/s"] =
-        benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    SetPixelRate(state, double(w) * h);
 }
 
 BENCHMARK_CAPTURE(Generate, TextureGenerator_1920x1080, 1920, 1080)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,6 +5,7 @@
 // peers' figures beside these.
 #include "core/JobsPool.h"
 #include "effects/group2/GlamourSmoothing.h"
+#include "bench/effects/PixelRate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,8 +39,7 @@ void GlamourSmooth(benchmark::State& state, int w, int h, bool serial)
         }
     }
     Zorpa::JobsPool::SetSerial(false);
-    state.counters["MPix/s"] =
-        benchmark::Counter(double(n) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    SetPixelRate(state, double(n));
 }
 
 const bool g_registered = [] {
