@@ -18,18 +18,18 @@ constexpr int kPreviewNow = 0x400000;
 
 int ColourModelNumber(uint32_t mask)
 {
-    mask &= 0x1FFEu;
+    mask &= DataStorage::kColorChannelsMask;
     if (mask == 0)
         return 0;
-    if (!(mask & ~0x1Cu))
+    if (!(mask & ~DataStorage::kColorsRGB))
         return 2;
-    if (!(mask & ~0xE00u))
+    if (!(mask & ~DataStorage::kColorsLab))
         return 4;
-    if (!(mask & ~0x1E0u))
+    if (!(mask & ~DataStorage::kColorsCMYK))
         return 3;
-    if (mask == 0x2u)
+    if (mask == DataStorage::kColorsGray)
         return 1;
-    if (mask == 0x1000u)
+    if (mask == DataStorage::kMaskIndexed)
         return 5;
     return 0;
 }
@@ -73,7 +73,7 @@ uint32_t AdjustmentPanel::DocumentFormat() const
 
 uint32_t AdjustmentPanel::WorkingChannels() const
 {
-    return Workspace() ? uint32_t(Workspace()->WorkingColorFormat()) & 0x1FFEu : 0u;
+    return Workspace() ? uint32_t(Workspace()->WorkingColorFormat()) & DataStorage::kColorChannelsMask : 0u;
 }
 
 void AdjustmentPanel::retranslate()

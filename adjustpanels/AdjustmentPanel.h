@@ -66,7 +66,7 @@ public:
     const Adjustment* CurrentAdjustment() const;
     // The document's colour-format code; its colour channels (& 0x1FFE).
     uint32_t DocumentFormat() const;
-    uint32_t DocumentChannels() const { return DocumentFormat() & 0x1FFEu; }
+    uint32_t DocumentChannels() const { return DocumentFormat() & DataStorage::kColorChannelsMask; }
     // The scene graph's working colour channels (WorkingColorFormat & 0x1FFE).
     uint32_t WorkingChannels() const;
 

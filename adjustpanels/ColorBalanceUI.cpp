@@ -110,7 +110,7 @@ void ColorBalanceUI::SetUpForm()
     m_tabs->setCurrentIndex(0);
     m_tabs->setTabPosition(Style::IsModernStyle() ? QTabWidget::North : QTabWidget::South);
     m_tabs->setUsesScrollButtons(false);
-    m_lab = DocumentChannels() == 0xE00u;
+    m_lab = DocumentChannels() == DataStorage::kColorsLab;
     for (int i = 0; i < 9; ++i) {
         GUI::Param* row = m_rows[i];
         row->setRange(-100, 100);

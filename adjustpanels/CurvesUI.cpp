@@ -101,7 +101,7 @@ QColor Adj_CurvesUI::CurveChannelColor(int id)
 uint32_t Adj_CurvesUI::CurveChannels() const
 {
     const uint32_t mask = WorkingChannels();
-    return (mask == 0x1Cu || mask == 0x1E0u) ? (mask | 1u) : mask;
+    return (mask == DataStorage::kColorsRGB || mask == DataStorage::kColorsCMYK) ? (mask | 1u) : mask;
 }
 
 void Adj_CurvesUI::SetUpForm()

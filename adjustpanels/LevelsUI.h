@@ -82,7 +82,7 @@ struct LevelsTraits : ToneTraits<Adjustment_Levels>
     static void Read(Record& r, const SettingsGroupRO& g) { LoadLevelsChannels(r, g); }
     // The channels a preset's composite entry is spread to: a CMYK
     // document's without black.
-    static uint32_t PresetChannels(uint32_t mask) { return mask == 0x1E0u ? 0xE0u : mask; }
+    static uint32_t PresetChannels(uint32_t mask) { return mask == DataStorage::kColorsCMYK ? 0xE0u : mask; }
 };
 
 // A Levels or Curves preset: the map and "ColorSpace", the colour model it

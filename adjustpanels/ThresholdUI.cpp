@@ -87,8 +87,8 @@ void Adj_ThresholdUI::UpdateHistogram(const DataStorage::PixelPlane& image)
             m_image->setPixmap(QPixmap());
         return;
     }
-    const uint32_t all = image.GetChannelMask(0x7ffffffeu);
-    const uint32_t colour = all & 0x1ffeu;
+    const uint32_t all = image.GetChannelMask(DataStorage::kAllChannelsMask);
+    const uint32_t colour = all & DataStorage::kColorChannelsMask;
     uint32_t measured = colour;
     int shown = -1; // the first measured channel
     switch (colour) {
@@ -99,7 +99,7 @@ void Adj_ThresholdUI::UpdateHistogram(const DataStorage::PixelPlane& image)
         shown = DataStorage::HistogramData::LuminosityChannel;
         break;
     case 0xE00u: shown = 9; break;
-    case 0u: measured = all & 0x3E000u; break;
+    case 0u: measured = all & DataStorage::kExtraChannelsMask; break;
     default: break;
     }
     DataStorage::HistogramData data;

@@ -86,7 +86,7 @@ void ToneTools::BuildHistograms(WorkSpace* ws, uint32_t mask)
     if (!m_histograms.empty())
         return;
     uint32_t channels = mask;
-    if (mask == 0x1Cu || mask == 0x1E0u)
+    if (mask == DataStorage::kColorsRGB || mask == DataStorage::kColorsCMYK)
         channels |= 1u << HistogramData::SumChannel;
     HistogramData data;
     data.SetChannels(channels);
@@ -179,9 +179,9 @@ bool ToneTools::Sample(const DataStorage::ColorExchange& colour, uint32_t mask, 
     v.fill(0.0f);
     if (!m_panel->Editing())
         return false;
-    uint32_t channels = mask & 0x1FFEu;
+    uint32_t channels = mask & DataStorage::kColorChannelsMask;
     if (ColourModelNumber(channels) == 4)
-        channels = 0xE00u;
+        channels = DataStorage::kColorsLab;
     if (!channels)
         return false;
     float pixel[16] = {};
@@ -246,7 +246,7 @@ bool ToneTools::RunOptionsDialog(QWidget* parent, const std::function<void(const
 bool ToneTools::AutoLevels(const ACCOptions& options, uint32_t workingChannels, LevelsChannels& levels) const
 {
     uint32_t mask = workingChannels;
-    if (mask == 0x1E0u)
+    if (mask == DataStorage::kColorsCMYK)
         mask &= ~(1u << 8); // the black ink keeps its levels
     std::map<int, std::vector<int32_t>> bins;
     for (const auto& h : m_histograms)

@@ -529,8 +529,8 @@ bool cShapeImage::UpdateTextures(ViewportContext* viewport, const IRect& v, Rect
         busy_ = false;
         return false;
     }
-    if (area.IsEmpty() ||
-        !grid_->SetSource(p, int(p->GetLevel(0).GetChannelMask() & 0x3FFFEu), viewport->MonitorProfile())) {
+    if (area.IsEmpty() || !grid_->SetSource(p, int(p->GetLevel(0).GetChannelMask() & DataStorage::kPlaneChannelsMask),
+                                            viewport->MonitorProfile())) {
         busy_ = false;
         return false;
     }

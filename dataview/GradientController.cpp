@@ -48,7 +48,7 @@ GPU::FastViewport* GradientController::Viewport() const { return m_window ? m_wi
 // A white disc with a dark rim, side x side, alpha at the edge anti-aliased.
 DataStorage::PixelPlane GradientController::HandleImage(int side) const
 {
-    DataStorage::PixelPlane plane(0x201cu, DataStorage::kChannelU8, QSize(side, side));
+    DataStorage::PixelPlane plane(DataStorage::kMaskRGB, DataStorage::kChannelU8, QSize(side, side));
     std::vector<uint8_t> rgb(size_t(side) * size_t(side)), a(rgb.size());
     const double c = side / 2.0, r = side / 2.0 - 0.5;
     for (int y = 0; y < side; ++y)

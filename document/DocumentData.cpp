@@ -233,6 +233,8 @@ void DocumentData::GetParentsToLayer(uint32_t id, std::vector<Layer*>& out, bool
         std::reverse(out.begin(), out.end());
 }
 
+static_assert(DocumentData::kNoLayerLocks == int32_t(kLockAll), "an unknown id counts as locked in full");
+
 int32_t DocumentData::CalcTotalLocks(uint32_t id) const
 {
     Helpers::CalcTotalLocks visitor(id);

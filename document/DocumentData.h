@@ -20,6 +20,7 @@
 
 #include "core/ProjectiveMatrix.h"
 #include "datastorage/CMMInterface.h"
+#include "datastorage/PixelFormat.h"
 #include "document/Scriptable.h"
 
 #include <QImage>
@@ -110,8 +111,8 @@ public:
     using SectionPtr = ScriptablePtr<MetaDataSection>;
     using ProfilePtr = CMM::cProfile::ptr_t;
 
-    static constexpr int32_t kDefaultColorFormat = 0x201C; // RGB + alpha bit
-    static constexpr int32_t kColorFormatMask = 0x3FFFE;
+    static constexpr int32_t kDefaultColorFormat = int32_t(DataStorage::kMaskRGB);
+    static constexpr int32_t kColorFormatMask = int32_t(DataStorage::kPlaneChannelsMask);
     static constexpr int32_t kNoLayerLocks = 0x10; // CalcTotalLocks of an unknown id
 
     DocumentData();

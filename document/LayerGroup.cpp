@@ -192,14 +192,16 @@ void RasterLayer::RefitData(const DocumentData& doc, bool fit, bool force, bool 
     bool convert = force;
     if (compareFormat && m_data) {
         convert = convert || plane.GetCommonType() != doc.ChannelType() ||
-                  (plane.GetChannelMask() & 0x3FFFEu) != (uint32_t(doc.ColorFormat()) & 0x3FFFEu) ||
+                  (plane.GetChannelMask() & DataStorage::kPlaneChannelsMask) !=
+                      (uint32_t(doc.ColorFormat()) & DataStorage::kPlaneChannelsMask) ||
                   plane.Profile() != doc.Profile();
     }
     if (!r.changed && !convert)
         return;
     if (r.size.width() <= 0 || r.size.height() <= 0)
         return; // no document size to fit to: keep the data as it is
-    PlaneHolder fresh(new PixelPlane(uint32_t(doc.ColorFormat()) & 0x3FFFEu, doc.ChannelType(), r.size, doc.Profile()));
+    PlaneHolder fresh(new PixelPlane(uint32_t(doc.ColorFormat()) & DataStorage::kPlaneChannelsMask, doc.ChannelType(),
+                                     r.size, doc.Profile()));
     if (m_data && !r.content.IsEmpty())
         fresh->CopyRectConverted(*m_data, r.content, QPoint(r.landing.x, r.landing.y));
     m_position = QPointF(r.position.x, r.position.y);

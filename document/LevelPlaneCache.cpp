@@ -17,7 +17,7 @@ using Rect = LevelPlaneCache::Rect;
 
 namespace {
 
-constexpr uint32_t kWorkBits = 0x3fffeu;
+constexpr uint32_t kWorkBits = DataStorage::kPlaneChannelsMask;
 
 int FloorDiv(int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
 int CeilDiv(int v, int d) { return v >= 0 ? (v + d - 1) / d : -((-v) / d); }

@@ -923,7 +923,7 @@ void PrepareAdjustments(const std::vector<std::shared_ptr<NodeSG>>& list, const 
             int t = type;
             PixelPlane::ProfilePtr p = profile;
             x->adjustment->AdjustProcessingFormat(f, t, p);
-            f &= 0x3fffeu & ~0x10000u;
+            f &= DataStorage::kPlaneChannelsMask & ~0x10000u;
             const bool usable = (f & kColorChannelsMask) && (t == -1 || t == -2 || t == -3) &&
                                 (CMM::ModelFromChannelMask(f) == CMM::ModelFromChannelMask(planeMask) ||
                                  ConvertsBothWays(planeMask, type, profile, f, t, p));
@@ -3465,7 +3465,7 @@ void cSceneGraph::TakePass(const PassResult& pass)
         m_consumerDirty.Unite(pass.done[0]);
     }
     for (int i = 1; i < int(pass.done.size()) && i < m_cache.LevelCount(); ++i)
-        m_cache.GetLevel(i).pending.SubtractList(0x3fffeu, pass.done[size_t(i)]);
+        m_cache.GetLevel(i).pending.SubtractList(DataStorage::kPlaneChannelsMask, pass.done[size_t(i)]);
     // The output's shown level takes the cache level's channels (shared
     // tiles).
     const int level = pass.level;
@@ -3603,7 +3603,8 @@ bool cSceneGraph::OutputDiffersFromCache() const
         return m_composite.Size() != m_output.Size();
     const PixelPlane& p = m_composite;
     return m_output.Size() != p.Size() ||
-           !(m_output.GetLevel(0).GetPixelFormat(0x3fffe) == p.GetPixelFormat(0x3fffeu)) ||
+           !(m_output.GetLevel(0).GetPixelFormat(DataStorage::kPlaneChannelsMask) ==
+             p.GetPixelFormat(DataStorage::kPlaneChannelsMask)) ||
            m_output.Profile() != p.Profile();
 }
 

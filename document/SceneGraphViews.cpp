@@ -117,9 +117,9 @@ bool cSceneGraph::SetWorkingChannels(uint32_t mask)
                                << ", new:" << requested;
             return false;
         }
-        newMask = mask & 0x3fffeu;
+        newMask = mask & DataStorage::kPlaneChannelsMask;
     } else {
-        const uint32_t extra = mask & 0x3e000u;
+        const uint32_t extra = mask & DataStorage::kExtraChannelsMask;
         if (!extra) {
             qCWarning(lcDoc()) << "Set empty working channels\n";
             return false;
@@ -136,7 +136,7 @@ bool cSceneGraph::SetWorkingChannels(uint32_t mask)
             mode = 2;
             newMask = extra;
         } else {
-            newMask = m_planeMask & 0x3fffeu;
+            newMask = m_planeMask & DataStorage::kPlaneChannelsMask;
         }
     }
     const bool changed = newMask != m_workingMask;
@@ -158,7 +158,7 @@ bool cSceneGraph::SetWorkingChannels(uint32_t mask)
 
 bool cSceneGraph::RequestWorkingChannels(uint32_t mask)
 {
-    const uint32_t m = mask & 0x3fffeu;
+    const uint32_t m = mask & DataStorage::kPlaneChannelsMask;
     if (m == m_workingMask || !SetWorkingChannels(m))
         return false;
     if (m_state > 2)

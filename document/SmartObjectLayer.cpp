@@ -218,9 +218,9 @@ bool SmartObjectLayer::ConvertToDocument(PlaneHolder& plane, const DocumentData&
 {
     if (!plane || plane->Width() <= 0 || plane->Height() <= 0)
         return false;
-    const uint32_t code = uint32_t(doc.ColorFormat()) & 0x3FFFEu;
-    if (plane->GetCommonType() == doc.ChannelType() && (plane->GetChannelMask() & 0x3FFFEu) == code &&
-        plane->Profile() == doc.Profile())
+    const uint32_t code = uint32_t(doc.ColorFormat()) & DataStorage::kPlaneChannelsMask;
+    if (plane->GetCommonType() == doc.ChannelType() &&
+        (plane->GetChannelMask() & DataStorage::kPlaneChannelsMask) == code && plane->Profile() == doc.Profile())
         return false;
     PlaneHolder fresh(new PixelPlane(code, doc.ChannelType(), plane->Size(), doc.Profile()));
     fresh->CopyRectConverted(*plane, plane->Bounds(), QPoint(0, 0));

@@ -222,7 +222,7 @@ WorkSpace::LayerHolder& WorkSpace::TypedLayerForWrite(DocumentHolder& holder, ui
         return Layer::EmptyHolder();
     LayerHolder& layer = LayerForWrite(holder, id, flags);
     if (layer)
-        sceneGraph->LayerChanged(id, 0x3FFFEu);
+        sceneGraph->LayerChanged(id, DataStorage::kPlaneChannelsMask);
     return layer;
 }
 
@@ -662,7 +662,7 @@ void WorkSpace::UpdateLayerRegion(uint32_t id, int channelMask, const DataStorag
 
 void WorkSpace::InvalidateLayer(uint32_t id, int changeKind)
 {
-    uint32_t flags = 0x3fffe;
+    uint32_t flags = DataStorage::kPlaneChannelsMask;
     if (document) {
         if (const auto& l = document->FindLayer(id))
             flags = l->BlendChannels() ? l->BlendChannels() : flags;
@@ -735,7 +735,7 @@ void WorkSpace::ResetWorkingChannels()
     // takes the document's channels when it is rebuilt.
     const auto& out = sceneGraph->Output();
     const uint32_t level = out.NumLevels() > 0 ? out.GetLevel(0).GetChannelMask() : 0u;
-    const uint32_t format = uint32_t(document->ColorFormat()) & 0x3FFFEu;
+    const uint32_t format = uint32_t(document->ColorFormat()) & DataStorage::kPlaneChannelsMask;
     if (level != 0 && ModelExact(level) == ModelExact(format))
         sceneGraph->RequestWorkingChannels(format);
     UpdateWorkingColorFormat(true);

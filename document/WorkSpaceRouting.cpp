@@ -290,7 +290,7 @@ public:
 
     void VisitSmartObjectLayer(SmartObjectLayer* so) override
     {
-        if (!so || (doc.CalcTotalLocks(so->Id()) & 0x10))
+        if (!so || (doc.CalcTotalLocks(so->Id()) & kLockAll))
             return;
         const bool isActive = std::find(active.begin(), active.end(), so->Id()) != active.end();
         if (!so->filters.empty()) {
@@ -329,7 +329,7 @@ uint32_t SO_Flags(const WorkSpace* ws, const ActiveLayers& activeIn)
         return 0;
     const uint32_t single = SingleActiveId(active);
     Layer* layer = single ? doc.FindLayer(single).get() : nullptr;
-    auto locked = [&](uint32_t id) { return (doc.CalcTotalLocks(id) & 0x10) != 0; };
+    auto locked = [&](uint32_t id) { return (doc.CalcTotalLocks(id) & kLockAll) != 0; };
     uint32_t flags = 0;
     if (active.target == 0 && active.subKind == 0) {
         if (layer && !locked(single)) {

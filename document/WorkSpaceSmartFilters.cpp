@@ -565,7 +565,8 @@ void WorkSpace::sSOFsCache::InvalidateMaskRegion(const Selection& mask, DataStor
     // the mask lets through).
     ws->sceneGraph->SelectionRegionChanged(mask.Id(), rects);
     if (SmartObjectLayer* so = layer.data())
-        ws->sceneGraph->LayerRegionChanged(so->Id(), so->Data() ? so->Data()->GetChannelMask() : 0x3FFFEu, rects);
+        ws->sceneGraph->LayerRegionChanged(
+            so->Id(), so->Data() ? so->Data()->GetChannelMask() : DataStorage::kPlaneChannelsMask, rects);
     ws->NotifyChanges(0x640);
 }
 
@@ -599,7 +600,7 @@ bool WorkSpace::RefreshSmartFilters(sSOFsCache* cache, int last)
     if (!cache || !cache->Render(last))
         return false;
     if (SmartObjectLayer* so = cache->Layer()) {
-        sceneGraph->LayerChanged(so->Id(), so->Data() ? so->Data()->GetChannelMask() : 0x3FFFEu);
+        sceneGraph->LayerChanged(so->Id(), so->Data() ? so->Data()->GetChannelMask() : DataStorage::kPlaneChannelsMask);
         if (so->PreviewImages().empty()) {
             if (document) {
                 sceneGraph->QueueThumbnails(document.get(), int(so->Id()), 4);

@@ -56,8 +56,9 @@ DocumentStateList LayeredResultDocument(FileFormatManager& manager, const QStrin
     const DocumentPtr doc = docs.front().document;
     if (!doc || !HasLayers(*doc) || doc->Size() != result.Size())
         return states;
-    const uint32_t colours = result.GetChannelMask() & 0x1FFEu;
-    if (colours != (doc->ColorFormat() & 0x1FFEu) || result.GetCommonType() != doc->ChannelType())
+    const uint32_t colours = result.GetChannelMask() & DataStorage::kColorChannelsMask;
+    if (colours != (doc->ColorFormat() & DataStorage::kColorChannelsMask) ||
+        result.GetCommonType() != doc->ChannelType())
         return states;
     RasterLayer::ptr_t layer(new RasterLayer());
     layer->SetName(layerName);

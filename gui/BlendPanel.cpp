@@ -218,7 +218,8 @@ void CombinerUI::start(WorkSpace* ws)
     int next = 0;
     const uint32_t format = (ws && ws->Document()) ? uint32_t(ws->Document()->ColorFormat()) : 0u;
     // 0: not set yet, every channel blends.
-    const uint32_t mask = (m_baseLayer && m_baseLayer->BlendChannels()) ? m_baseLayer->BlendChannels() : 0x3fffeu;
+    const uint32_t mask =
+        (m_baseLayer && m_baseLayer->BlendChannels()) ? m_baseLayer->BlendChannels() : DataStorage::kPlaneChannelsMask;
     for (int id = 1; id <= 30 && next < 4; ++id) {
         if (!(format & (1u << id)) || !(kColorChannelsMask & (1u << id)) || id == kChannelIndex)
             continue;

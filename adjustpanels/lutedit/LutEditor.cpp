@@ -1281,7 +1281,7 @@ void Adj_LUTedit_UI::BuildSourceHistograms(const PixelPlane& image)
     if (!histograms.empty())
         return;
     uint32_t channels = image.GetChannelMask(0x1FFFE);
-    if (channels == 0x1Cu || channels == 0x1E0u)
+    if (channels == DataStorage::kColorsRGB || channels == DataStorage::kColorsCMYK)
         channels |= 1u << HistogramData::SumChannel;
     HistogramData data;
     data.SetChannels(channels);

@@ -34,12 +34,12 @@ int popcount(uint32_t v)
 
 int cSelectionOutline::ChooseChannel(uint32_t present)
 {
-    present &= 0x3FFFEu;
+    present &= DataStorage::kPlaneChannelsMask;
     if (present & (1u << 1))
         return 1;
     if (popcount(present) == 1)
         return lowest(present);
-    const uint32_t extras = present & 0x3E000u;
+    const uint32_t extras = present & DataStorage::kExtraChannelsMask;
     if (popcount(extras) < 2)
         return lowest(present);
     return lowest(extras);
@@ -67,7 +67,7 @@ bool cSelectionOutline::RebuildFromPyramid(DataStorage::DataPyramid* pyramid)
     if (!pyramid || pyramid->NumLevels() == 0)
         return Rebuild(nullptr);
     const auto& level = pyramid->GetLevel(pyramid->CurrentLevel());
-    const int id = ChooseChannel(level.GetChannelMask(0x3FFFE));
+    const int id = ChooseChannel(level.GetChannelMask(DataStorage::kPlaneChannelsMask));
     return Rebuild(id ? pyramid->GetChannel(id) : nullptr);
 }
 
@@ -75,7 +75,7 @@ bool cSelectionOutline::RebuildFromPlane(const DataStorage::PixelPlane& plane)
 {
     if (!needsRebuild_)
         return true;
-    const int id = ChooseChannel(plane.GetChannelMask() & 0x3FFFEu);
+    const int id = ChooseChannel(plane.GetChannelMask() & DataStorage::kPlaneChannelsMask);
     return Rebuild(id ? plane.GetChannel(id) : nullptr);
 }
 
@@ -247,7 +247,7 @@ SelectionDI::SelectionDI(ViewportContext*, DataStorage::DataPyramid* source, DPo
     : source_(source), offset_(offset)
 {
     if (source_ && source_->NumLevels() > 0)
-        channelMask_ = int(source_->GetLevel(source_->CurrentLevel()).GetChannelMask(0x3FFFE));
+        channelMask_ = int(source_->GetLevel(source_->CurrentLevel()).GetChannelMask(DataStorage::kPlaneChannelsMask));
 }
 
 SelectionDI::~SelectionDI() = default;

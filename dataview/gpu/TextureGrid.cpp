@@ -75,8 +75,8 @@ void cTextureGrid::sCacheEntry::Prepare(int trans, int shown, const CMM::cProfil
     if (!pyramid || pyramid->NumLevels() == 0)
         return;
     const auto& level0 = pyramid->GetLevel(0);
-    const uint32_t k = level0.GetChannelMask(0x3FFFE);
-    uint32_t extras = k & 0x3E000u;
+    const uint32_t k = level0.GetChannelMask(DataStorage::kPlaneChannelsMask);
+    uint32_t extras = k & DataStorage::kExtraChannelsMask;
     if (popcount(extras) > 1)
         extras = 1u << lowestId(extras);
     const uint32_t colour = k & DataStorage::kColorChannelsMask;

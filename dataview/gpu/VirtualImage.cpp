@@ -35,7 +35,7 @@ VirtualImage::VirtualImage(ViewportContext*, DataStorage::DataPyramid* source, D
     : source_(source), offset_(offset), layer_(layer), opacity_(opacity)
 {
     if (source_ && source_->NumLevels() > 0)
-        channelMask_ = int(source_->GetLevel(source_->CurrentLevel()).GetChannelMask(0x3FFFE));
+        channelMask_ = int(source_->GetLevel(source_->CurrentLevel()).GetChannelMask(DataStorage::kPlaneChannelsMask));
     checkOffset();
 }
 

@@ -484,7 +484,7 @@ bool Adjustment_Exposure::IsEqual(const Adjustment& other) const
 void Adjustment_Exposure::AdjustProcessingFormat(uint32_t& mask, int&, PixelPlane::ProfilePtr& profile) const
 {
     const uint32_t c = mask & kColorChannelsMask;
-    if (c == 0x2u || c == kColorsRGB)
+    if (c == kColorsGray || c == kColorsRGB)
         return;
     ProcessInRGB(mask, profile);
 }
@@ -598,7 +598,7 @@ void ApplyExposure(const PixelPlane& src, PixelPlane& dst, const ExposureParams&
                    BlendPool*, ProgressData* progress)
 {
     const uint32_t colours = src.GetChannelMask(kAllChannelsMask) & kColorChannelsMask;
-    if (colours != 0x2u && colours != kColorsRGB)
+    if (colours != kColorsGray && colours != kColorsRGB)
         return;
     const ExposureCurve curve(params);
     RangeGuard range(progress);

@@ -103,8 +103,8 @@ void UnpremultiplyRows(const uint8_t* src, int srcStride, uint8_t* dst, int dstS
 
 CMM::cProcessing::ptr_t MakeBgraConverter(const PixelPlane& plane)
 {
-    return CMM::CreateCMMProcessing(PixelFormat::Bgra8(), CMM::cProfile::ptr_t(), plane.GetPixelFormat(0x3FFFEu),
-                                    plane.Profile());
+    return CMM::CreateCMMProcessing(PixelFormat::Bgra8(), CMM::cProfile::ptr_t(),
+                                    plane.GetPixelFormat(DataStorage::kPlaneChannelsMask), plane.Profile());
 }
 
 void WriteBgraBlock(PixelPlane& plane, const PixelPlane::Rect& rect, const uint8_t* bits, int stride,
@@ -139,8 +139,8 @@ QSize RenderedPlaneSize(int pw, int ph, int w, int h)
 
 bool ConvertRenderedPlane(const DocumentData& doc, const PixelPlane& old, PixelPlane& fresh)
 {
-    const uint32_t want = uint32_t(doc.ColorFormat()) & 0x3FFFEu;
-    if (old.GetChannelMask(0x3FFFEu) == want && old.GetCommonType() == doc.ChannelType() &&
+    const uint32_t want = uint32_t(doc.ColorFormat()) & DataStorage::kPlaneChannelsMask;
+    if (old.GetChannelMask(DataStorage::kPlaneChannelsMask) == want && old.GetCommonType() == doc.ChannelType() &&
         old.Profile() == doc.Profile())
         return false;
     fresh = PixelPlane(want, doc.ChannelType(), old.Size(), doc.Profile());
@@ -151,14 +151,14 @@ bool ConvertRenderedPlane(const DocumentData& doc, const PixelPlane& old, PixelP
 
 bool HasColourModel(const PixelPlane& plane)
 {
-    const uint32_t c = plane.GetChannelMask(0x1FFEu);
+    const uint32_t c = plane.GetChannelMask(DataStorage::kColorChannelsMask);
     return c == 0x2 || c == 0x1C || c == 0x1E0 || c == 0xE00 || c == 0x1000;
 }
 
 uint32_t RenderedPlaneMask(const PixelPlane& plane)
 {
-    const uint32_t m = plane.GetChannelMask(0x7FFFFFFEu);
-    return m ? m : 0x201Cu;
+    const uint32_t m = plane.GetChannelMask(DataStorage::kAllChannelsMask);
+    return m ? m : DataStorage::kMaskRGB;
 }
 
 void UpdateBoundsFromRendered(Layer& layer, const PixelPlane* plane, const IntRect* hint)

@@ -112,7 +112,7 @@ void PrepareFillChannels(const ShapeFill& fill, const ShapeStroke& stroke, Blend
         return;
     cache.strokeColor = stroke.color;
     cache.strokeColorValid = true;
-    const PixelFormat colours = sp.GetPixelFormat(0x1FFEu);
+    const PixelFormat colours = sp.GetPixelFormat(DataStorage::kColorChannelsMask);
     if (colours.Count() == 0)
         return;
     alignas(8) uint8_t pixel[16 * 8] = {};
@@ -176,7 +176,8 @@ void ComposeGradientFill(const QSize& documentSize, const QPoint& planeOrigin, c
     }
     if (strokeMask) {
         const PixelPlane& sp = cache.strokePlane;
-        CombineByMode(plane, RectList(sp.Bounds()), plane.GetChannelMask(0x1FFEu) | 0x2000u, sp, strokeMask,
+        CombineByMode(plane, RectList(sp.Bounds()),
+                      plane.GetChannelMask(DataStorage::kColorChannelsMask) | DataStorage::kAlphaMask, sp, strokeMask,
                       QPoint(0, 0), QPoint(0, 0), kModeNormal, true, cache.strokeOpacity, pool, 0);
     }
 }

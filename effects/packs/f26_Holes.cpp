@@ -65,7 +65,7 @@ std::shared_ptr<const HolesSnapshot> RunSnapshot()
 }
 
 // Bits of channel ids 1 to 17.
-constexpr uint32_t kCanvasChannels = 0x3FFFEu;
+constexpr uint32_t kCanvasChannels = kPlaneChannelsMask;
 
 PerspectiveMatrix Translate(double x, double y) { return PerspectiveMatrix(1, 0, 0, 0, 1, 0, x, y, 1); }
 

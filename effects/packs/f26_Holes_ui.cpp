@@ -294,7 +294,7 @@ void f26_Holes_ui::buildViews()
         return;
     // The before view: white canvas of the frame's size; the after view: the
     // frame laid over it through its mask.
-    PixelPlane white(frame.GetPixelFormat(0x3FFFEu), frame.Size(), frame.Profile());
+    PixelPlane white(frame.GetPixelFormat(Zorpa::DataStorage::kPlaneChannelsMask), frame.Size(), frame.Profile());
     if (!FillPlaneColor(white, Zorpa::DataStorage::ColorExchange::FromQColor(Qt::white),
                         IntRect(0, 0, white.Width(), white.Height()), false))
         return;

@@ -285,9 +285,9 @@ void HdrFileStruct::MakeProfile(CMM::cProfile::ptr_t& profile) const
 void HdrFileStruct::ReadPlane(PixelPlane& plane, int factor, DataStorage::ProgressData* progress)
 {
     factor = std::max(factor, 1);
-    CheckPlaneBytes(m_limits.image, "HDR resolution", 0x201C, DataStorage::kChannelFloat, CeilDiv(ScanLength, factor),
-                    CeilDiv(ScanCount, factor));
-    PixelPlane target(0x201C, DataStorage::kChannelFloat,
+    CheckPlaneBytes(m_limits.image, "HDR resolution", DataStorage::kMaskRGB, DataStorage::kChannelFloat,
+                    CeilDiv(ScanLength, factor), CeilDiv(ScanCount, factor));
+    PixelPlane target(DataStorage::kMaskRGB, DataStorage::kChannelFloat,
                       QSize(int(CeilDiv(ScanLength, factor)), int(CeilDiv(ScanCount, factor))));
     plane.Swap(target);
     readRows(plane, factor, nullptr, 1, progress);
@@ -297,10 +297,11 @@ void HdrFileStruct::ReadPlaneWithPreview(PixelPlane& plane, PixelPlane& preview,
                                          DataStorage::ProgressData* progress)
 {
     const int p = ReductionFactor(XSize, YSize, minSide);
-    CheckPlaneBytes(m_limits.image, "HDR resolution", 0x201C, DataStorage::kChannelFloat, ScanLength, ScanCount);
-    PixelPlane target(0x201C, DataStorage::kChannelFloat, QSize(ScanLength, ScanCount));
+    CheckPlaneBytes(m_limits.image, "HDR resolution", DataStorage::kMaskRGB, DataStorage::kChannelFloat, ScanLength,
+                    ScanCount);
+    PixelPlane target(DataStorage::kMaskRGB, DataStorage::kChannelFloat, QSize(ScanLength, ScanCount));
     plane.Swap(target);
-    PixelPlane small(0x201C, DataStorage::kChannelFloat,
+    PixelPlane small(DataStorage::kMaskRGB, DataStorage::kChannelFloat,
                      QSize(int(CeilDiv(ScanLength, p)), int(CeilDiv(ScanCount, p))));
     preview.Swap(small);
     readRows(plane, 1, &preview, p, progress);

@@ -350,7 +350,7 @@ void TiffFileStruct::WriteStripImage(const ContainerNode::ptr_t& ifd, const Pixe
     const uint32_t mask = MaskFor(alpha);
     const int k = plane.GetPixelFormat(mask).Count();
     const int type = plane.GetCommonType();
-    const bool lab = plane.GetChannelMask(DataStorage::kColorChannelsMask) == 0xE00;
+    const bool lab = plane.GetChannelMask(DataStorage::kColorChannelsMask) == DataStorage::kColorsLab;
     const uint32_t H = uint32_t(plane.Height());
     rowsPerStrip = std::max<uint32_t>(rowsPerStrip, 1);
     const uint64_t strips = (uint64_t(H) + rowsPerStrip - 1) / rowsPerStrip;
@@ -379,7 +379,7 @@ void TiffFileStruct::WriteTileImage(const ContainerNode::ptr_t& ifd, const Pixel
     const uint32_t mask = MaskFor(alpha);
     const int k = plane.GetPixelFormat(mask).Count();
     const int type = plane.GetCommonType();
-    const bool lab = plane.GetChannelMask(DataStorage::kColorChannelsMask) == 0xE00;
+    const bool lab = plane.GetChannelMask(DataStorage::kColorChannelsMask) == DataStorage::kColorsLab;
     tileWidth = std::max<uint32_t>(tileWidth, 1);
     tileLength = std::max<uint32_t>(tileLength, 1);
     const uint64_t tiles = ((uint64_t(plane.Width()) + tileWidth - 1) / tileWidth) *

@@ -49,7 +49,7 @@ public:
             missing += state == 1;
             changed += state == 2;
         }
-        if (doc.CalcTotalLocks(so->Id()) & 0x10)
+        if (doc.CalcTotalLocks(so->Id()) & kLockAll)
             return;
         const bool isActive = std::find(active.begin(), active.end(), so->Id()) != active.end();
         if (linked) {
@@ -76,7 +76,7 @@ uint32_t SmartObjectCommandState(const WorkSpace* ws, const std::vector<uint32_t
     if (ids.size() == 1) {
         const Layer* l = doc.FindLayer(ids.front()).get();
         if (const auto* so = qobject_cast<const SmartObjectLayer*>(l)) {
-            if (!(doc.CalcTotalLocks(so->Id()) & 0x10))
+            if (!(doc.CalcTotalLocks(so->Id()) & kLockAll))
                 bits |= 0x8 | 0x10;
             if (!so->embeddedFile.isEmpty())
                 bits |= 0x20;
