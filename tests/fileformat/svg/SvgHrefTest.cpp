@@ -3,18 +3,15 @@
 // through "xlink:href", and both our composite and rsvg-convert's drawing
 // of the file must be red.
 #include "fileformat/svg/FileFormatSVG.h"
+#include "SvgTestSupport.h"
 
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
-#include "datastorage/ImageHelpers.h"
-#include "document/SceneGraph.h"
-#include "document/WorkSpace.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -26,21 +23,8 @@ namespace {
 
 QImage Composite(const QByteArray& text, QString& error)
 {
-    QByteArray bytes = text;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    FileFormatSVG format;
-    LoadedDocumentList docs;
-    if (!format.LoadData(&buffer, docs, nullptr) || docs.empty()) {
-        error = format.GetLastError();
-        return QImage();
-    }
-    WorkSpace ws(int(QThread::NormalPriority), false);
-    ws.SetDocuments({{docs.front().document, QString()}}, -1, QString(), false);
-    const DataStorage::PixelPlane& plane = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
-    QImage image;
-    DataStorage::PlaneToQImage(image, CMM::cProfile::ptr_t(), plane, true);
-    return image.convertToFormat(QImage::Format_ARGB32);
+    const DocumentPtr doc = SvgTest::ReadSvgText(text, &error);
+    return doc ? SvgTest::CompositeOf(doc) : QImage();
 }
 
 QByteArray PngDataUri(QRgb colour)

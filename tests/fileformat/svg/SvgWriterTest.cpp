@@ -5,6 +5,7 @@
 // document does, and read back through our reader to the same layers and
 // the same picture. A device that fails makes the save fail.
 #include "fileformat/svg/FileFormatSVG.h"
+#include "SvgTestSupport.h"
 
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
@@ -26,33 +27,10 @@
 using namespace Zorpa;
 using namespace Zorpa::Document;
 using namespace Zorpa::Document::FileFormat;
+using SvgTest::CompositeOf;
+using SvgTest::ReadSvgText;
 
 namespace {
-
-DocumentPtr Read(const QByteArray& text, QString* error = nullptr)
-{
-    QByteArray bytes = text;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    FileFormatSVG format;
-    LoadedDocumentList docs;
-    if (!format.LoadData(&buffer, docs, nullptr) || docs.empty()) {
-        if (error)
-            *error = format.GetLastError();
-        return DocumentPtr();
-    }
-    return docs.front().document;
-}
-
-QImage Composite(const DocumentPtr& doc)
-{
-    WorkSpace ws(int(QThread::NormalPriority), false);
-    ws.SetDocuments({{doc, QString()}}, -1, QString(), false);
-    const DataStorage::PixelPlane& plane = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
-    QImage image;
-    DataStorage::PlaneToQImage(image, CMM::cProfile::ptr_t(), plane, true);
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
 
 bool Write(const DocumentPtr& doc, QIODevice* device, QString* error)
 {
@@ -216,7 +194,7 @@ TEST(SvgWriter, WrittenFilesAreValidDrawTheSameAndReadBack)
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         QString error;
-        const DocumentPtr original = Read(c.svg, &error);
+        const DocumentPtr original = ReadSvgText(c.svg, &error);
         ASSERT_TRUE(original) << error.toStdString();
         QByteArray written;
         {
@@ -235,7 +213,7 @@ TEST(SvgWriter, WrittenFilesAreValidDrawTheSameAndReadBack)
         const ZorpaTest::ToolRun lint = ZorpaTest::RunProgram(xmllint, {"--noout", path});
         EXPECT_TRUE(lint.ok()) << lint.err.toStdString() << "\n" << written.left(2000).toStdString();
 
-        const QImage ours = Composite(original);
+        const QImage ours = CompositeOf(original);
         if (c.pixels) {
             const QString png = path + ".png";
             const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(
@@ -246,7 +224,7 @@ TEST(SvgWriter, WrittenFilesAreValidDrawTheSameAndReadBack)
             EXPECT_LE(d.farFraction, 0.01);
         }
 
-        const DocumentPtr back = Read(written, &error);
+        const DocumentPtr back = ReadSvgText(written, &error);
         ASSERT_TRUE(back) << error.toStdString() << "\n" << written.left(2000).toStdString();
         EXPECT_EQ(back->Size(), original->Size());
         const std::vector<LayerLine> a = Layers(original), b = Layers(back);
@@ -260,7 +238,7 @@ TEST(SvgWriter, WrittenFilesAreValidDrawTheSameAndReadBack)
             EXPECT_NEAR(a[i].x2, b[i].x2, 1);
             EXPECT_NEAR(a[i].y2, b[i].y2, 1);
         }
-        const Difference same = Compare(ours, Composite(back));
+        const Difference same = Compare(ours, CompositeOf(back));
         EXPECT_LE(same.mean, 1.0) << "the file reads back to another picture";
         EXPECT_LE(same.farFraction, 0.002);
     }
@@ -293,7 +271,7 @@ private:
 
 TEST(SvgWriter, AFailedWriteFailsTheSave)
 {
-    const DocumentPtr doc = Read(Cases().front().svg);
+    const DocumentPtr doc = ReadSvgText(Cases().front().svg);
     ASSERT_TRUE(doc);
     for (qint64 room : {qint64(0), qint64(10), qint64(200)}) {
         SCOPED_TRACE(room);
