@@ -43,7 +43,7 @@ const A* Live(const Session& s)
 
 TEST(BlackAndWhitePanel, MixerAndTintPreviewColorationTravelsUnchanged)
 {
-    Session s = MakeSession(AdjustmentKind::BlackAndWhite, QSize(64, 48), 0x201C, -1,
+    Session s = MakeSession(AdjustmentKind::BlackAndWhite, QSize(64, 48), Zorpa::DataStorage::kMaskRGB, -1,
                             [](Adjustment& a) { static_cast<Adjustment_BlackAndWhite&>(a).params.coloration = 12.9f; });
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
@@ -67,7 +67,7 @@ TEST(BlackAndWhitePanel, MixerAndTintPreviewColorationTravelsUnchanged)
 
 TEST(BlackAndWhitePanel, DefaultsRestoreAColorationOnlyDifference)
 {
-    Session s = MakeSession(AdjustmentKind::BlackAndWhite, QSize(32, 24), 0x201C, -1,
+    Session s = MakeSession(AdjustmentKind::BlackAndWhite, QSize(32, 24), Zorpa::DataStorage::kMaskRGB, -1,
                             [](Adjustment& a) { static_cast<Adjustment_BlackAndWhite&>(a).params.coloration = 20; });
     s.Start();
     s.panel->DefaultsButton()->click();
@@ -118,11 +118,12 @@ TEST(PhotoFilterPanel, FilterOrColourSwitchPreviewsOnceAndSetsEnabledStates)
 
 TEST(PhotoFilterPanel, ALayerWithACustomColourOpensOnTheColour)
 {
-    Session s = MakeSession(AdjustmentKind::PhotoFilter, QSize(32, 24), 0x201C, -1, [](Adjustment& a) {
-        auto& p = static_cast<Adjustment_PhotoFilter&>(a).params;
-        p.isFilter = false;
-        p.color = QColor(10, 120, 240);
-    });
+    Session s =
+        MakeSession(AdjustmentKind::PhotoFilter, QSize(32, 24), Zorpa::DataStorage::kMaskRGB, -1, [](Adjustment& a) {
+            auto& p = static_cast<Adjustment_PhotoFilter&>(a).params;
+            p.isFilter = false;
+            p.color = QColor(10, 120, 240);
+        });
     s.Start();
     EXPECT_TRUE(s.Find<QRadioButton>("rbColor")->isChecked());
     EXPECT_FALSE(s.Find<QComboBox>("cbFilter")->isEnabled());
@@ -164,9 +165,9 @@ TEST(ColorBalancePanel, CaptionsGroovesAndRowsFollowTheColourModel)
         const char* second;
         const char* third;
     };
-    for (const Case c :
-         {Case{0x201C, true, "Magenta Green", "Yellow Blue"}, Case{0x21E0, true, "Magenta Green", "Yellow Blue"},
-          Case{0x2E00, false, "Green Magenta", "Blue Yellow"}}) {
+    for (const Case c : {Case{Zorpa::DataStorage::kMaskRGB, true, "Magenta Green", "Yellow Blue"},
+                         Case{Zorpa::DataStorage::kMaskCMYK, true, "Magenta Green", "Yellow Blue"},
+                         Case{Zorpa::DataStorage::kMaskLab, false, "Green Magenta", "Blue Yellow"}}) {
         SCOPED_TRACE(c.format);
         Session s = MakeSession(AdjustmentKind::ColorBalance, QSize(32, 24), c.format);
         s.Start();
@@ -183,7 +184,7 @@ TEST(ColorBalancePanel, CaptionsGroovesAndRowsFollowTheColourModel)
 
 TEST(ColorBalancePanel, EveryChangeTakesAllNineRowsAndPreviews)
 {
-    Session s = MakeSession(AdjustmentKind::ColorBalance, QSize(64, 48), 0x201C, -1,
+    Session s = MakeSession(AdjustmentKind::ColorBalance, QSize(64, 48), Zorpa::DataStorage::kMaskRGB, -1,
                             [](Adjustment& a) { static_cast<Adjustment_ColorBalance&>(a).params.highlights[2] = 150; });
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
@@ -269,13 +270,14 @@ TEST(SelectiveColorPanel, RetranslationRefillsTheTonesWithoutALostRange)
 
 TEST(GradientMapNoisePanel, ControlsBoundsAndModels)
 {
-    Session s = MakeSession(AdjustmentKind::GradientMapNoise, QSize(64, 48), 0x201C, -1, [](Adjustment& a) {
-        auto& p = static_cast<Adjustment_GradientMapNoise&>(a).params;
-        p.seed = 5000;
-        p.roughness = 50.5f;
-        p.min[1] = 0.1f;
-        p.max[1] = 0.12f; // closer than the rows' least gap: kept
-    });
+    Session s = MakeSession(AdjustmentKind::GradientMapNoise, QSize(64, 48), Zorpa::DataStorage::kMaskRGB, -1,
+                            [](Adjustment& a) {
+                                auto& p = static_cast<Adjustment_GradientMapNoise&>(a).params;
+                                p.seed = 5000;
+                                p.roughness = 50.5f;
+                                p.min[1] = 0.1f;
+                                p.max[1] = 0.12f; // closer than the rows' least gap: kept
+                            });
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
     s.Start();
@@ -339,9 +341,9 @@ TEST(GradientMapSolidPanel, ReverseTwiceGivesTheGradientBackAndDefaultsAlwaysUpd
 
 TEST(HueSaturationPanel, RangesColorizeAndThePreview)
 {
-    Session s = MakeSession(AdjustmentKind::HueSaturation, QSize(64, 48), 0x201C, -1, [](Adjustment& a) {
-        static_cast<Adjustment_HueSaturation&>(a).params.ranges[3].hue = 0.5f;
-    });
+    Session s =
+        MakeSession(AdjustmentKind::HueSaturation, QSize(64, 48), Zorpa::DataStorage::kMaskRGB, -1,
+                    [](Adjustment& a) { static_cast<Adjustment_HueSaturation&>(a).params.ranges[3].hue = 0.5f; });
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
     s.Start();

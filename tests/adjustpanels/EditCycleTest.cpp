@@ -148,7 +148,7 @@ TEST(AdjustmentEditCycle, EveryOtherEndReverts)
 
 TEST(AdjustmentEditCycle, DefaultsAndPresetNames)
 {
-    Session s = MakeSession(AdjustmentKind::VibranceSaturation, QSize(64, 48), 0x201C, -1,
+    Session s = MakeSession(AdjustmentKind::VibranceSaturation, QSize(64, 48), Zorpa::DataStorage::kMaskRGB, -1,
                             [](Adjustment& a) { static_cast<Adjustment_VibranceSaturation&>(a).params.vibrance = 25; });
     Presets* store = Presets_Adj_VibranceSaturationUI::Instance();
     ASSERT_TRUE(store);

@@ -99,7 +99,7 @@ TEST(LUT3DPanel, ImportChooseExportAndDeleteAfterAYes)
     }
     s.CheckPreviewAcceptUndo(before, steps);
     // A new panel: "Yes" deletes the file of the library and nothing else.
-    Session t = MakeSession(AdjustmentKind::LUT3D, QSize(32, 24), 0x201C, -1, [](Adjustment& a) {
+    Session t = MakeSession(AdjustmentKind::LUT3D, QSize(32, 24), Zorpa::DataStorage::kMaskRGB, -1, [](Adjustment& a) {
         static_cast<Adjustment_LUT3D&>(a).params.name = QStringLiteral("grade-17.cube");
     });
     t.Start();

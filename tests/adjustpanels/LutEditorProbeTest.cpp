@@ -43,11 +43,12 @@ TEST(LutEditorProbe, CreateSaveAndTheCompositeOfTheSavedLUT)
         << "the probes are not built";
     QTemporaryDir dir;
     const QSize size(96, 64);
-    const DataStorage::PixelPlane plane = MakePicture(size, 0x201C, -1, 5);
+    const DataStorage::PixelPlane plane = MakePicture(size, Zorpa::DataStorage::kMaskRGB, -1, 5);
     QImage image(size, QImage::Format_RGB888);
     for (int y = 0; y < size.height(); ++y)
         DataStorage::getPlaneData(plane, Zorpa::Detail::RectT<int>(0, y, size.width(), y + 1), image.scanLine(y),
-                                  unsigned(size.width() * 3), DataStorage::PixelFormat(0x1C, -1));
+                                  unsigned(size.width() * 3),
+                                  DataStorage::PixelFormat(Zorpa::DataStorage::kColorsRGB, -1));
     const QString picture = dir.filePath("in.png");
     ASSERT_TRUE(image.save(picture));
     const QString name = QStringLiteral("probe-%1").arg(QCoreApplication::applicationPid());

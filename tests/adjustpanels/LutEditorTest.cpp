@@ -79,7 +79,7 @@ struct EditorFixture
 {
     explicit EditorFixture(bool creating, QSize size = QSize(96, 64), std::shared_ptr<cLUT_1D3_3D> table = nullptr)
     {
-        picture = MakePicture(size, 0x201C, -1);
+        picture = MakePicture(size, Zorpa::DataStorage::kMaskRGB, -1);
         record.name = creating ? QString() : QStringLiteral("edited.cube");
         record.table = table;
         editor = std::make_unique<Adj_LUTedit_UI>(creating);
@@ -228,7 +228,7 @@ TEST(LutEditor, EveryUpdateHandsOverANewTableAndLeavesTheOldOneAlone)
 {
     EditorFixture f(true);
     ASSERT_TRUE(f.ready);
-    QSignalSpy updates(f.editor.get(), SIGNAL(DefferedUpdate()));
+    QSignalSpy updates(f.editor.get(), &Adj_LUTedit_UI::DefferedUpdate);
     f.LightenCentre(0.5f);
     ASSERT_TRUE(f.record.table);
     EXPECT_TRUE(f.record.table->has3D);
@@ -266,7 +266,7 @@ TEST(LutEditor, CancelRevertsOnceAndACloseAfterCancelDoesNothing)
     f.record.trilinear = true;
     f.LightenCentre(0.4f);
     EXPECT_NE(f.record.table, initial);
-    QSignalSpy updates(f.editor.get(), SIGNAL(DefferedUpdate()));
+    QSignalSpy updates(f.editor.get(), &Adj_LUTedit_UI::DefferedUpdate);
     f.editor->btnCancel->click();
     EXPECT_EQ(updates.count(), 1);
     EXPECT_EQ(f.record.table, initial);
@@ -530,7 +530,7 @@ TEST(LutEditorPreview, ComputedBlocksAreSkippedUntilTheEditOrInterpolationChange
         v = v * 0.5f;
     table->has3D = true;
     Adj_LUTedit_UI::PreviewThread thread;
-    thread.source = MakePicture(QSize(200, 150), 0x201C, -1);
+    thread.source = MakePicture(QSize(200, 150), Zorpa::DataStorage::kMaskRGB, -1);
     auto run = [&](int edit, bool trilinear, DataStorage::RectList::Rect r) {
         thread.pendingJob.rects = DataStorage::RectList(r);
         thread.pendingJob.level = 0;
@@ -582,7 +582,7 @@ TEST(LutEditor, EditingABuiltInTableCannotSaveIt)
     Adjustment_LUT3D::sParams builtIn;
     builtIn.name = QStringLiteral(".Film.cube");
     builtIn.table = table;
-    const DataStorage::PixelPlane picture = MakePicture(QSize(32, 24), 0x201C, -1);
+    const DataStorage::PixelPlane picture = MakePicture(QSize(32, 24), Zorpa::DataStorage::kMaskRGB, -1);
     Adj_LUTedit_UI e(false);
     e.Init(&builtIn, &picture);
     EXPECT_EQ(e.lineFName->text(), QStringLiteral("Film.cube"));
@@ -616,7 +616,7 @@ TEST(LutEditor, EditingRestoresTheStoredGridOrFitsOne)
         record.name = QStringLiteral("graded.cube");
         record.table = table;
         record.presetData = MakeGridState(PolarView::YUV, grid);
-        const DataStorage::PixelPlane picture = MakePicture(QSize(48, 32), 0x201C, -1);
+        const DataStorage::PixelPlane picture = MakePicture(QSize(48, 32), Zorpa::DataStorage::kMaskRGB, -1);
         Adj_LUTedit_UI e(false);
         e.Init(&record, &picture);
         ASSERT_TRUE(WaitFor([&] { return e.IsReady(); }));
@@ -647,7 +647,7 @@ TEST(LutEditor, EditingRestoresTheStoredGridOrFitsOne)
         record.name = QStringLiteral("graded.cube");
         record.table = table;
         record.presetData = QByteArray("{\"1_ColorSpace\":");
-        const DataStorage::PixelPlane picture = MakePicture(QSize(48, 32), 0x201C, -1);
+        const DataStorage::PixelPlane picture = MakePicture(QSize(48, 32), Zorpa::DataStorage::kMaskRGB, -1);
         Adj_LUTedit_UI e(false);
         e.Init(&record, &picture);
         ASSERT_TRUE(WaitFor([&] { return e.IsReady(); }));

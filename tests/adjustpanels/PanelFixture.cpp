@@ -28,7 +28,7 @@ namespace PanelTest {
 
 DataStorage::PixelPlane MakePicture(QSize size, uint32_t format, int type, uint32_t seed)
 {
-    const uint32_t mask = format & 0x3FFFEu;
+    const uint32_t mask = format & Zorpa::DataStorage::kPlaneChannelsMask;
     DataStorage::PixelPlane plane(mask, type, size);
     std::vector<int> ids;
     for (int id = 1; id < 18; ++id)
@@ -85,7 +85,7 @@ DocumentData::ptr_t MakeDocument(QSize size, uint32_t format, int type, const Ad
 
 std::vector<uint8_t> Samples(const DataStorage::PixelPlane& out)
 {
-    const uint32_t mask = out.GetChannelMask(0x3FFFEu);
+    const uint32_t mask = out.GetChannelMask(Zorpa::DataStorage::kPlaneChannelsMask);
     const int type = out.GetChannelType(0);
     const DataStorage::PixelFormat f(mask, type);
     std::vector<uint8_t> bytes(size_t(out.Width()) * size_t(out.Height()) * size_t(f.PixelSize()));

@@ -69,18 +69,18 @@ struct Session
 
 // A picture of size, format and type with an adjustment layer of the given
 // type (its defaults, then prepare) above it; the panels are installed.
-Session MakeSession(AdjustmentKind adjustmentType, QSize size = QSize(64, 48), uint32_t format = 0x201C, int type = -1,
-                    void (*prepare)(Adjustment&) = nullptr);
+Session MakeSession(AdjustmentKind adjustmentType, QSize size = QSize(64, 48), uint32_t format = DataStorage::kMaskRGB,
+                    int type = -1, void (*prepare)(Adjustment&) = nullptr);
 
 // The same on a picture of the caller's (its size, the format's channels).
-Session MakeSessionOn(AdjustmentKind adjustmentType, const DataStorage::PixelPlane& picture, uint32_t format = 0x201C,
-                      int type = -1, void (*prepare)(Adjustment&) = nullptr);
+Session MakeSessionOn(AdjustmentKind adjustmentType, const DataStorage::PixelPlane& picture,
+                      uint32_t format = DataStorage::kMaskRGB, int type = -1, void (*prepare)(Adjustment&) = nullptr);
 
 // The composite of the same picture under a fresh adjustment layer given
 // the settings of `settings` (through its saved keys, as documents and the
 // command carry them).
 std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, QSize size = QSize(64, 48),
-                                        uint32_t format = 0x201C, int type = -1);
+                                        uint32_t format = DataStorage::kMaskRGB, int type = -1);
 // The same over the session's own picture.
 std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, const Session& session);
 

@@ -39,11 +39,12 @@ QByteArray Read(const QString& path)
 QString WritePicture(const QTemporaryDir& dir)
 {
     const QSize size(96, 64);
-    const DataStorage::PixelPlane plane = MakePicture(size, 0x201C, -1, 11);
+    const DataStorage::PixelPlane plane = MakePicture(size, Zorpa::DataStorage::kMaskRGB, -1, 11);
     QImage image(size, QImage::Format_RGB888);
     for (int y = 0; y < size.height(); ++y)
         DataStorage::getPlaneData(plane, Zorpa::Detail::RectT<int>(0, y, size.width(), y + 1), image.scanLine(y),
-                                  unsigned(size.width() * 3), DataStorage::PixelFormat(0x1C, -1));
+                                  unsigned(size.width() * 3),
+                                  DataStorage::PixelFormat(Zorpa::DataStorage::kColorsRGB, -1));
     const QString path = dir.filePath("in.png");
     return image.save(path) ? path : QString();
 }
@@ -241,11 +242,12 @@ TEST(PanelHistogram, EqualsImgprobeAndImageMagickCounts)
     // The panel, on the same pixels read back from the file.
     const QImage image(picture);
     ASSERT_EQ(image.format(), QImage::Format_RGB32);
-    DataStorage::PixelPlane plane(0x1Cu, -1, image.size());
+    DataStorage::PixelPlane plane(Zorpa::DataStorage::kColorsRGB, -1, image.size());
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     for (int y = 0; y < rgb.height(); ++y)
         DataStorage::setPlaneData(plane, Zorpa::Detail::RectT<int>(0, y, rgb.width(), y + 1), rgb.constScanLine(y),
-                                  unsigned(rgb.width() * 3), DataStorage::PixelFormat(0x1C, -1));
+                                  unsigned(rgb.width() * 3),
+                                  DataStorage::PixelFormat(Zorpa::DataStorage::kColorsRGB, -1));
     Session s = MakeSessionOn(AdjustmentKind::Levels, plane);
     s.Start();
     auto* panel = static_cast<Adj_LevelsUI*>(s.panel.get());

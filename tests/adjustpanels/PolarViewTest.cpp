@@ -89,8 +89,8 @@ TEST(PolarView, AFreshViewHasEightByEightCellsAndItsKeyNodes)
 TEST(PolarView, GridSizeAndClearingSignalTheNodeNotTheValue)
 {
     ViewFixture f;
-    QSignalSpy values(&f.view, SIGNAL(valueChanged()));
-    QSignalSpy nodes(&f.view, SIGNAL(currNodeChanged()));
+    QSignalSpy values(&f.view, &PolarView::valueChanged);
+    QSignalSpy nodes(&f.view, &PolarView::currNodeChanged);
     f.view.setGridSize(8, 8);
     EXPECT_EQ(nodes.count(), 0);
     f.view.setCurrZOff(0.5f, false);
@@ -115,7 +115,7 @@ TEST(PolarView, LightnessOffsetsAreClampedAndFollowTheSelection)
     // Interpolated between the centre (z 1) and the outer key (z 0).
     const float z3 = f.view.offsets()(3, 2).z;
     EXPECT_NEAR(z3, 1.0f - 3.0f / 7.0f, 1e-4);
-    QSignalSpy values(&f.view, SIGNAL(valueChanged()));
+    QSignalSpy values(&f.view, &PolarView::valueChanged);
     f.view.setCurrZOff(-0.25f, true);
     EXPECT_TRUE(WaitFor([&] { return values.count() == 1; }));
 }
@@ -123,8 +123,8 @@ TEST(PolarView, LightnessOffsetsAreClampedAndFollowTheSelection)
 TEST(PolarView, DraggingAnInnerNodeBendsItsSectorAndARightClickStraightensIt)
 {
     ViewFixture f;
-    QSignalSpy values(&f.view, SIGNAL(valueChanged()));
-    QSignalSpy nodes(&f.view, SIGNAL(currNodeChanged()));
+    QSignalSpy values(&f.view, &PolarView::valueChanged);
+    QSignalSpy nodes(&f.view, &PolarView::currNodeChanged);
     const int node = PolarView::nodeIndex(4, 0, 8); // circle 4, sector 0
     f.Drag(node, QPoint(0, -30));
     EXPECT_TRUE(f.view.isKey(node));
@@ -157,7 +157,7 @@ TEST(PolarView, DraggingAnInnerNodeBendsItsSectorAndARightClickStraightensIt)
 TEST(PolarView, ClicksThatChangeNothingSignalNothing)
 {
     ViewFixture f;
-    QSignalSpy values(&f.view, SIGNAL(valueChanged()));
+    QSignalSpy values(&f.view, &PolarView::valueChanged);
     const int outer = PolarView::nodeIndex(7, 3, 8);
     const QPoint at = f.At(outer);
     f.Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
@@ -238,7 +238,7 @@ TEST(PolarView, TheWheelAppearsAfterTheFirstPaintAndTheCloudAfterTheSource)
     EXPECT_FALSE(f.view.wheelReady());
     f.view.repaint();
     ASSERT_TRUE(WaitFor([&] { return f.view.wheelReady(); }));
-    DataStorage::PixelPlane plane(0x1Cu, -1, QSize(40, 30));
+    DataStorage::PixelPlane plane(DataStorage::kColorsRGB, -1, QSize(40, 30));
     const uint8_t red[4] = {0, 0, 255, 255};
     plane.FillRect(plane.Bounds(), red, DataStorage::PixelFormat::Bgra8());
     f.view.setSourceImage(plane);

@@ -75,7 +75,7 @@ std::vector<CurvePoint> PointsOf(const Adj_CurvesUI& p, int id)
 DataStorage::PixelPlane KnownPicture(std::vector<std::vector<int>>& samples)
 {
     const int w = 256, h = 20;
-    DataStorage::PixelPlane plane(0x201Cu, -1, QSize(w, h));
+    DataStorage::PixelPlane plane(Zorpa::DataStorage::kMaskRGB, -1, QSize(w, h));
     std::vector<uint8_t> px(size_t(w) * h * 4);
     samples.assign(3, {});
     for (int y = 0; y < h; ++y)
@@ -113,9 +113,10 @@ TEST(LevelsPanel, ChannelListsAndTheGreyEyedropper)
         QStringList items;
         bool grey;
     };
-    for (const Case& c : {Case{0x201C, {"RGB", "Red", "Green", "Blue"}, true},
-                          Case{0x21E0, {"CMYK", "Cyan", "Magenta", "Yellow", "Black"}, true},
-                          Case{0x2E00, {"L", "A", "B"}, false}, Case{0x2002, {"Gray"}, false}}) {
+    for (const Case& c : {Case{Zorpa::DataStorage::kMaskRGB, {"RGB", "Red", "Green", "Blue"}, true},
+                          Case{Zorpa::DataStorage::kMaskCMYK, {"CMYK", "Cyan", "Magenta", "Yellow", "Black"}, true},
+                          Case{Zorpa::DataStorage::kMaskLab, {"L", "A", "B"}, false},
+                          Case{Zorpa::DataStorage::kMaskGray, {"Gray"}, false}}) {
         SCOPED_TRACE(c.format);
         for (AdjustmentKind type : {AdjustmentKind::Levels, AdjustmentKind::Curves}) {
             Session s = MakeSession(type, QSize(32, 24), c.format);
@@ -203,7 +204,7 @@ TEST(LevelsPanel, EyedroppersSetThePointsOfTheSample)
 
 TEST(LevelsPanel, CmykEyedroppersLeaveBlackAloneUnlessItIsShown)
 {
-    Session s = MakeSession(AdjustmentKind::Levels, QSize(32, 24), 0x21E0);
+    Session s = MakeSession(AdjustmentKind::Levels, QSize(32, 24), Zorpa::DataStorage::kMaskCMYK);
     s.OpenWindow();
     s.Start();
     auto* panel = static_cast<Adj_LevelsUI*>(s.panel.get());
@@ -282,7 +283,8 @@ TEST(ToneCorrection, AutoFindsTheAskedPercentilesAndOptionsPersist)
 TEST(ToneCorrection, AnEmptyCompositeMakesAutoDoNothing)
 {
     // A picture of zero size: no histograms, no division.
-    Session s = MakeSessionOn(AdjustmentKind::Levels, DataStorage::PixelPlane(0x201Cu, -1, QSize(0, 0)));
+    Session s =
+        MakeSessionOn(AdjustmentKind::Levels, DataStorage::PixelPlane(Zorpa::DataStorage::kMaskRGB, -1, QSize(0, 0)));
     s.Start();
     auto* panel = static_cast<Adj_LevelsUI*>(s.panel.get());
     EXPECT_TRUE(panel->Tools().Histograms().empty());
@@ -311,7 +313,7 @@ TEST(LevelsPanel, PresetsCarryTheColourModel)
                               Q_ARG(bool&, valid));
     EXPECT_TRUE(valid);
     // In a grey document the RGB preset is refused with the message.
-    Session g = MakeSession(AdjustmentKind::Levels, QSize(16, 16), 0x2002);
+    Session g = MakeSession(AdjustmentKind::Levels, QSize(16, 16), Zorpa::DataStorage::kMaskGray);
     g.Start();
     int boxes = 0;
     ApplicationHooks hooks = GetApplicationHooks();
@@ -410,7 +412,7 @@ TEST(CurvesPanel, EyedroppersGiveThePointsOfTheSample)
 
 TEST(CurvesPanel, CmykWhitePointInvertsTheInk)
 {
-    Session s = MakeSession(AdjustmentKind::Curves, QSize(32, 24), 0x21E0);
+    Session s = MakeSession(AdjustmentKind::Curves, QSize(32, 24), Zorpa::DataStorage::kMaskCMYK);
     s.OpenWindow();
     s.Start();
     auto* curves = static_cast<Adj_CurvesUI*>(s.panel.get());

@@ -155,8 +155,9 @@ TEST(CreateCMMProcessing, DecidesWhetherAConversionIsNeeded)
     const cProfile::ptr_t srgb = registry->FindProfile("*sRGB");
     const cProfile::ptr_t gray = registry->FindProfile("*Gray_2.2");
     ASSERT_TRUE(srgb && gray);
-    const PixelFormat rgb8(uint32_t(0x1C), -1), rgba16(uint32_t(0x201C), -2), gray8(uint32_t(0x2), -1);
-    const PixelFormat indexed(uint32_t(0x1000), -1);
+    const PixelFormat rgb8(Zorpa::DataStorage::kColorsRGB, -1), rgba16(Zorpa::DataStorage::kMaskRGB, -2),
+        gray8(Zorpa::DataStorage::kColorsGray, -1);
+    const PixelFormat indexed(Zorpa::DataStorage::kMaskIndexed, -1);
     const PixelFormat mixed(std::vector<PixelFormat::Pair>{{2, -1}, {3, -1}, {4, -2}, {-1, 0}}.data());
 
     EXPECT_FALSE(CreateCMMProcessing(rgb8, srgb, rgba16, srgb)) << "same profile, same model";
@@ -232,12 +233,12 @@ TEST(CreateCMMProcessing, MatchesTransiccFromSRGB)
         ASSERT_TRUE(dst) << c.dstPath.toStdString();
         const auto ref = ZorpaTest::RunTransicc({"-i", srgbPath, "-o", c.dstPath, "-t1"}, lines);
         ASSERT_EQ(int(ref.size()), n);
-        const uint32_t dstMask = c.dstChannels == 3 ? 0x1C : 0x1E0;
+        const uint32_t dstMask = c.dstChannels == 3 ? Zorpa::DataStorage::kColorsRGB : Zorpa::DataStorage::kColorsCMYK;
         for (int type : {-1, -2})
             for (int flags : {0x80, 0}) {
                 options.flags = flags;
-                const cProcessing::ptr_t conv = CreateCMMProcessing(PixelFormat(uint32_t(0x1C), -1), srgb,
-                                                                    PixelFormat(dstMask, type), dst, options);
+                const cProcessing::ptr_t conv = CreateCMMProcessing(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1),
+                                                                    srgb, PixelFormat(dstMask, type), dst, options);
                 ASSERT_TRUE(conv);
                 std::vector<uint8_t> out(size_t(n) * size_t(c.dstChannels) * size_t(-type));
                 conv->Process(src.data(), out.data(), n);
@@ -301,7 +302,7 @@ TEST(CreateCMMProcessing, PlaneCopiesConvertThroughTheEngine)
         cIccProfile::FromFile(ZorpaTest::CmmCorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc");
     ASSERT_TRUE(srgb && wide && cmyk);
     const QSize size(150, 90); // more than one tile across
-    const PixelFormat rgb8(uint32_t(0x1C), -1);
+    const PixelFormat rgb8(Zorpa::DataStorage::kColorsRGB, -1);
     std::vector<uint8_t> pixels(size_t(size.width()) * size_t(size.height()) * 3);
     std::mt19937 rng(5);
     for (uint8_t& v : pixels)

@@ -19,7 +19,7 @@ using Rect = Zorpa::Detail::RectT<int>;
 
 namespace {
 
-constexpr uint32_t kRgba = 0x201c;
+constexpr uint32_t kRgba = kMaskRGB;
 
 PixelPlane rgbaPlane(int w, int h, const std::vector<uint8_t>& px, uint32_t mask = kRgba, int type = kChannelU8)
 {
@@ -119,7 +119,7 @@ TEST(ScaleWithAlpha, RefusesOverlapMismatchAndNothingInCommon)
     EXPECT_FALSE(ScaleWithAlpha(p, Rect(0, 0, 50, 50), p, Rect(40, 40, 90, 90), true));
     EXPECT_TRUE(ScaleWithAlpha(p, Rect(0, 0, 40, 40), p, Rect(50, 50, 100, 100), true));
     EXPECT_TRUE(ScaleWithAlpha(p, Rect(0, 0, 0, 40), p, Rect(50, 50, 100, 100), true)); // empty
-    PixelPlane gray(0x2002, kChannelU8, QSize(50, 50));
+    PixelPlane gray(kMaskGray, kChannelU8, QSize(50, 50));
     EXPECT_FALSE(ScaleWithAlpha(gray, gray.Bounds(), p, p.Bounds(), true));
     PixelPlane mask(1u << 14, kChannelU8, QSize(50, 50)), other(1u << 15, kChannelU8, QSize(50, 50));
     EXPECT_FALSE(ScaleWithAlpha(mask, mask.Bounds(), other, other.Bounds(), false));

@@ -307,13 +307,13 @@ TEST(BlurPyramidToPlane, SingleAxisSigmaBlursOnlyThatAxis)
             rows[size_t(y) * w + x] = uint8_t((y / 3) % 2 ? 230 : 10);
             cols[size_t(y) * w + x] = uint8_t((x / 3) % 2 ? 230 : 10);
         }
-    PixelPlane src(0x1cu, kChannelU8, QSize(w, h));
+    PixelPlane src(kColorsRGB, kChannelU8, QSize(w, h));
     put(*src.GetChannelForWrite(2), rows);
     put(*src.GetChannelForWrite(3), cols);
     DataPyramid pyr(src);
     for (int axis : {0, 1}) {
         const float sigma[2] = {axis == 0 ? 2.0f : 0.0f, axis == 1 ? 2.0f : 0.0f};
-        PixelPlane dst(0x1cu, kChannelU8, QSize(w, h));
+        PixelPlane dst(kColorsRGB, kChannelU8, QSize(w, h));
         ASSERT_TRUE(blurPyramidToPlane<uint8_t>(pyr, dst, sigma, Rect(0, 0, w, h), 0x1cu, Rect(0, 0, w, h), nullptr,
                                                 true, false));
         const auto r = get<uint8_t>(*dst.GetChannel(2));
@@ -326,7 +326,7 @@ TEST(BlurPyramidToPlane, SingleAxisSigmaBlursOnlyThatAxis)
 TEST(BlurPyramidToPlane, AlphaAwareKeepsColourOfOpaqueSideAndClearsFarTransparentArea)
 {
     const int w = 256, h = 192;
-    PixelPlane src(0x201cu, kChannelU8, QSize(w, h));
+    PixelPlane src(kMaskRGB, kChannelU8, QSize(w, h));
     std::vector<uint8_t> r(size_t(w) * h), g(size_t(w) * h), a(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -339,10 +339,10 @@ TEST(BlurPyramidToPlane, AlphaAwareKeepsColourOfOpaqueSideAndClearsFarTransparen
     put(*src.GetChannelForWrite(3), g);
     put(*src.GetChannelForWrite(13), a);
     DataPyramid pyr(src);
-    PixelPlane dst(0x201cu, kChannelU8, QSize(w, h));
+    PixelPlane dst(kMaskRGB, kChannelU8, QSize(w, h));
     const float sigma[2] = {4.0f, 4.0f};
-    ASSERT_TRUE(
-        blurPyramidToPlane<uint8_t>(pyr, dst, sigma, Rect(0, 0, w, h), 0x201cu, Rect(0, 0, w, h), nullptr, true, true));
+    ASSERT_TRUE(blurPyramidToPlane<uint8_t>(pyr, dst, sigma, Rect(0, 0, w, h), kMaskRGB, Rect(0, 0, w, h), nullptr,
+                                            true, true));
     const auto R = get<uint8_t>(*dst.GetChannel(2));
     const auto G = get<uint8_t>(*dst.GetChannel(3));
     const auto A = get<uint8_t>(*dst.GetChannel(13));
@@ -363,7 +363,7 @@ TEST(BlurPyramidToPlane, AlphaAwareKeepsColourOfOpaqueSideAndClearsFarTransparen
             }
         }
     // Alpha alone with alphaAware: blurred like any channel.
-    PixelPlane dst2(0x201cu, kChannelU8, QSize(w, h));
+    PixelPlane dst2(kMaskRGB, kChannelU8, QSize(w, h));
     ASSERT_TRUE(blurPyramidToPlane<uint8_t>(pyr, dst2, sigma, Rect(0, 0, w, h), 1u << 13, Rect(0, 0, w, h), nullptr,
                                             true, true));
     EXPECT_LE(maxAbs(get<uint8_t>(*dst2.GetChannel(13)), refA, Rect(0, 0, w, h), w), 1.0);

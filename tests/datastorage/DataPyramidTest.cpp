@@ -59,7 +59,7 @@ TEST(DataPyramid, LevelCountAndSizes)
         {{65, 64}, 2, {33, 32}}, {{4000, 3000}, 7, {63, 47}}, {{1, 5000}, 8, {1, 40}},
     };
     for (const auto& c : cases) {
-        DataPyramid p(PixelFormat(uint32_t(0x2), -1), c.size);
+        DataPyramid p(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), c.size);
         ASSERT_EQ(p.NumLevels(), c.levels) << c.size.width() << "x" << c.size.height();
         EXPECT_EQ(p.GetLevel(p.NumLevels() - 1).Size(), c.last);
         EXPECT_EQ(DataPyramid::LevelCount(p.GetLevel(0).Size()), c.levels);
@@ -69,7 +69,7 @@ TEST(DataPyramid, LevelCountAndSizes)
 
 TEST(DataPyramid, LevelForScaleAndSize)
 {
-    DataPyramid p(PixelFormat(uint32_t(0x2), -1), QSize(4000, 3000));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), QSize(4000, 3000));
     struct Case
     {
         double scale;
@@ -82,7 +82,7 @@ TEST(DataPyramid, LevelForScaleAndSize)
         EXPECT_EQ(p.LevelForScale(s), c.level) << c.scale;
         EXPECT_NEAR(s, c.left, 1e-9) << c.scale;
     }
-    DataPyramid one(PixelFormat(uint32_t(0x2), -1), QSize(50, 50));
+    DataPyramid one(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), QSize(50, 50));
     double s = 0.1;
     EXPECT_EQ(one.LevelForScale(s), 0);
     EXPECT_DOUBLE_EQ(s, 0.1);
@@ -100,7 +100,7 @@ TEST(DataPyramid, TransactionNumbersNeverUseZero)
 
 TEST(DataPyramid, FreshPyramidAnnouncesItsWholeImageOnce)
 {
-    DataPyramid p(PixelFormat(uint32_t(0x201C), -1), QSize(300, 200));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(300, 200));
     QSignalSpy spy(&p, &DataPyramid::Updated);
     RectList seen;
     QObject::connect(&p, &DataPyramid::Updated, [&](int) { seen = p.PendingRegion(); });
@@ -116,7 +116,7 @@ TEST(DataPyramid, FreshPyramidAnnouncesItsWholeImageOnce)
 
 TEST(DataPyramid, WritePendsTheTileAndRebuildsOnlyThatTileOfTheNextLevel)
 {
-    DataPyramid p(PixelFormat(uint32_t(0x2), -1), QSize(1000, 800));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), QSize(1000, 800));
     p.EmitUpdated();
     // Read level 1 in full once: everything derived.
     LevelContent(p, 1, 1);
@@ -143,7 +143,7 @@ TEST(DataPyramid, WritePendsTheTileAndRebuildsOnlyThatTileOfTheNextLevel)
 TEST(DataPyramid, EveryLevelEqualsTheReductionOfTheLevelBelowAfterRandomEdits)
 {
     std::mt19937 rng(42);
-    DataPyramid p(PixelFormat(uint32_t(0x2), -1), QSize(517, 389));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), QSize(517, 389));
     const int n = p.NumLevels();
     ASSERT_EQ(n, 5);
     for (int round = 0; round < 6; ++round) {
@@ -170,7 +170,7 @@ TEST(DataPyramid, EveryLevelEqualsTheReductionOfTheLevelBelowAfterRandomEdits)
 
 TEST(DataPyramid, CoarseCurrentLevelEnlargesFinerLevelsByNearestNeighbour)
 {
-    DataPyramid p(PixelFormat(uint32_t(0x2), -1), QSize(1024, 1024));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), QSize(1024, 1024));
     p.SetCurrentLevel(2, false);
     EXPECT_EQ(p.CurrentLevel(), 2);
     EXPECT_EQ(p.PendingRegion().BoundingRect(), Rect(0, 0, 1024, 1024));
@@ -182,7 +182,7 @@ TEST(DataPyramid, CoarseCurrentLevelEnlargesFinerLevelsByNearestNeighbour)
         for (int x = 0; x < 16; ++x)
             ASSERT_EQ(l0[size_t(y) * 1024 + size_t(x)], 1 + x / 4 + 4 * (y / 4)) << x << "," << y;
 
-    DataPyramid q(PixelFormat(uint32_t(0x2), -1), QSize(1024, 1024));
+    DataPyramid q(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), QSize(1024, 1024));
     q.SetCurrentLevel(2, false);
     q.EmitUpdated();
     const uint8_t v = 5;
@@ -192,7 +192,7 @@ TEST(DataPyramid, CoarseCurrentLevelEnlargesFinerLevelsByNearestNeighbour)
 
 TEST(DataPyramid, SetCurrentLevelWithRebuildDerivesTheNewLevelFirst)
 {
-    DataPyramid p(PixelFormat(uint32_t(0x2), -1), QSize(300, 300));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), QSize(300, 300));
     FillWith<uint8_t>(*p.GetChannelForWrite(1), [](int x, int y) { return uint8_t(x + 3 * y); });
     const auto l1 = LevelContent(p, 1, 1);
     p.SetCurrentLevel(1, true);
@@ -205,8 +205,8 @@ TEST(DataPyramid, SetCurrentLevelWithRebuildDerivesTheNewLevelFirst)
 
 TEST(DataPyramid, SwapResizePaletteAndProfileSignals)
 {
-    DataPyramid a(PixelFormat(uint32_t(0x201C), -1), QSize(100, 100));
-    DataPyramid b(PixelFormat(uint32_t(0x2), -2), QSize(50, 70));
+    DataPyramid a(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(100, 100));
+    DataPyramid b(PixelFormat(Zorpa::DataStorage::kColorsGray, -2), QSize(50, 70));
     QSignalSpy ra(&a, &DataPyramid::Recreated), rb(&b, &DataPyramid::Recreated);
     a.Swap(b);
     ASSERT_EQ(ra.count(), 1);
@@ -251,7 +251,7 @@ TEST(DataPyramid, SwapResizePaletteAndProfileSignals)
 
 TEST(DataPyramid, CopySharesTilesAndStartsWithEverythingPending)
 {
-    DataPyramid a(PixelFormat(uint32_t(0x2), -1), QSize(200, 200));
+    DataPyramid a(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), QSize(200, 200));
     FillWith<uint8_t>(*a.GetChannelForWrite(1), [](int x, int y) { return uint8_t(x ^ y); });
     a.EmitUpdated();
     DataPyramid b(a);
@@ -306,7 +306,7 @@ TEST(DataPyramid, ConcurrentReadersOfCoarseLevelsAgree)
     // Several threads bring the same stale levels up to date at once; all
     // of them must see the correct reduction.
     for (int round = 0; round < 10; ++round) {
-        DataPyramid p(PixelFormat(uint32_t(0x2), -1), QSize(700, 500));
+        DataPyramid p(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), QSize(700, 500));
         FillWith<uint8_t>(*p.GetChannelForWrite(1), [](int x, int y) { return uint8_t((x * 13) ^ (y * 7)); });
         const auto l0 = LevelContent(p, 0, 1);
         const auto expected1 = Halve(l0, 700, 500);
@@ -329,13 +329,13 @@ TEST(DataPyramid, LevelOneAgreesWithImageMagickBoxHalving)
     const QString convert = ZorpaTest::FindTool("convert-im6.q16");
     ASSERT_FALSE(convert.isEmpty()) << "convert-im6.q16 (ImageMagick 6) is required";
     const int w = 300, h = 200;
-    DataPyramid p(PixelFormat(uint32_t(0x2), -1), QSize(w, h));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kColorsGray, -1), QSize(w, h));
     std::mt19937 rng(5);
     std::vector<uint8_t> img(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             img[size_t(y) * w + size_t(x)] = uint8_t((x * 3 + y * 2 + int(rng() % 40)) & 255);
-    p.SetData(Rect(0, 0, w, h), img.data(), 0, PixelFormat(uint32_t(0x2), -1));
+    p.SetData(Rect(0, 0, w, h), img.data(), 0, PixelFormat(Zorpa::DataStorage::kColorsGray, -1));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -89,7 +89,7 @@ TEST(ImageHelpers, ChannelRampsMapEachTypeToItsTableEntry)
 
 TEST(ImageHelpers, PlaneToImageLayoutsAndThumbnails)
 {
-    PixelPlane rgba(uint32_t(0x201C), -1, QSize(90, 60));
+    PixelPlane rgba(Zorpa::DataStorage::kMaskRGB, -1, QSize(90, 60));
     const uint8_t px[] = {30, 20, 10, 128}; // B, G, R, A
     rgba.FillRect(rgba.Bounds(), px, PixelFormat::Bgra8());
     QImage img;
@@ -97,15 +97,15 @@ TEST(ImageHelpers, PlaneToImageLayoutsAndThumbnails)
     EXPECT_EQ(img.format(), QImage::Format_ARGB32);
     EXPECT_EQ(img.pixel(45, 30), qRgba(10, 20, 30, 128));
 
-    PixelPlane rgb(uint32_t(0x1C), -2, QSize(90, 60));
+    PixelPlane rgb(Zorpa::DataStorage::kColorsRGB, -2, QSize(90, 60));
     rgb.FillRect(rgb.Bounds(), px, PixelFormat::Bgra8());
     ASSERT_TRUE(PlaneToQImage(img, CMM::cProfile::ptr_t(), rgb, true));
     EXPECT_EQ(img.format(), QImage::Format_RGB32);
     EXPECT_EQ(img.pixel(0, 0), qRgb(10, 20, 30)) << "16-bit read through the 8-bit layout, alpha byte 0xFF";
 
-    PixelPlane gray(uint32_t(0x2002), -1, QSize(20, 20));
+    PixelPlane gray(Zorpa::DataStorage::kMaskGray, -1, QSize(20, 20));
     const uint8_t g[] = {77, 255};
-    gray.FillRect(gray.Bounds(), g, PixelFormat(uint32_t(0x2002), -1));
+    gray.FillRect(gray.Bounds(), g, PixelFormat(Zorpa::DataStorage::kMaskGray, -1));
     ASSERT_TRUE(PlaneToQImage(img, CMM::cProfile::ptr_t(), gray, true));
     EXPECT_EQ(img.pixel(3, 3), qRgba(77, 77, 77, 255));
 
@@ -113,7 +113,7 @@ TEST(ImageHelpers, PlaneToImageLayoutsAndThumbnails)
     EXPECT_TRUE(img.isNull());
 
     // A 1000 x 500 RGB plane at side 256: 256 x 128.
-    PixelPlane big(uint32_t(0x1C), -1, QSize(1000, 500));
+    PixelPlane big(Zorpa::DataStorage::kColorsRGB, -1, QSize(1000, 500));
     FillWith<uint8_t>(*big.GetChannelForWrite(2), [](int x, int) { return uint8_t(x < 500 ? 200 : 0); });
     QImage thumb;
     ASSERT_TRUE(PixelPlane::ToImage(thumb, big, 256));
@@ -142,7 +142,7 @@ TEST(ImageHelpers, ChannelToImageThumbnailSize)
     for (int side : {0, -7}) {
         EXPECT_TRUE(channelToImage(out, c, qRgb(0, 255, 0), side));
         EXPECT_TRUE(out.isNull());
-        PixelPlane p(uint32_t(0x1C), -1, QSize(30, 20));
+        PixelPlane p(Zorpa::DataStorage::kColorsRGB, -1, QSize(30, 20));
         EXPECT_TRUE(PixelPlane::ToImage(out, p, side));
         EXPECT_TRUE(out.isNull());
     }
@@ -184,7 +184,7 @@ TEST(ImageHelpers, PlaneToImageUsesTheColourEngineWhenItMakesAConverter)
 {
     InvertFactoryScope factory;
     CMM::cProfile::ptr_t prof(new TestProfile(CMM::kSpaceRgb));
-    PixelPlane p(uint32_t(0x201C), -1, QSize(70, 10), prof);
+    PixelPlane p(Zorpa::DataStorage::kMaskRGB, -1, QSize(70, 10), prof);
     const uint8_t px[] = {30, 20, 10, 128}; // B, G, R, A
     p.FillRect(p.Bounds(), px, PixelFormat::Bgra8());
     QImage img;

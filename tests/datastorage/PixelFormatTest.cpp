@@ -48,13 +48,13 @@ TEST(PixelFormat, Bgra8MatchesArgbImageBytes)
     CheckLayout(f, {{4, -1}, {3, -1}, {2, -1}, {13, -1}});
     EXPECT_EQ(f.Position(13), 3);
     EXPECT_EQ(f.Position(1), -1);
-    EXPECT_EQ(f.ChannelMask(), 0x201cu);
+    EXPECT_EQ(f.ChannelMask(), Zorpa::DataStorage::kMaskRGB);
 }
 
 TEST(PixelFormat, Constructors)
 {
-    CheckLayout(PixelFormat(0x201cu, -2), {{2, -2}, {3, -2}, {4, -2}, {13, -2}});
-    CheckLayout(PixelFormat(0x1u | 0x2000u, -3), {{0, -3}, {13, -3}});
+    CheckLayout(PixelFormat(Zorpa::DataStorage::kMaskRGB, -2), {{2, -2}, {3, -2}, {4, -2}, {13, -2}});
+    CheckLayout(PixelFormat(0x1u | Zorpa::DataStorage::kAlphaMask, -3), {{0, -3}, {13, -3}});
 
     const Pair mixed[] = {{2, -1}, {3, -1}, {4, -3}, {-1, 0}};
     const PixelFormat m(mixed);
@@ -81,7 +81,7 @@ TEST(PixelFormat, AtMostSixteenChannels)
     std::vector<Pair> first16(list.begin(), list.begin() + 16);
     CheckLayout(PixelFormat(list.data()), first16);
     CheckLayout(PixelFormat(ids, -1), first16);
-    CheckLayout(PixelFormat(0x7ffffffeu, -1), first16); // the 16 lowest ids
+    CheckLayout(PixelFormat(Zorpa::DataStorage::kAllChannelsMask, -1), first16); // the 16 lowest ids
 
     PixelFormat full(list.data());
     EXPECT_FALSE(full.AddChannel(30, -1));
@@ -135,8 +135,8 @@ TEST(PixelFormat, EqualityIsOrderSensitive)
     const PixelFormat a(std::vector<int>{2, 3, 4}, -1);
     const PixelFormat b(std::vector<int>{4, 3, 2}, -1);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a, PixelFormat(0x1cu, -1));
-    EXPECT_NE(a, PixelFormat(0x1cu, -2));
+    EXPECT_EQ(a, PixelFormat(Zorpa::DataStorage::kColorsRGB, -1));
+    EXPECT_NE(a, PixelFormat(Zorpa::DataStorage::kColorsRGB, -2));
 
     PixelFormat assigned;
     const Pair list[] = {{4, -1}, {3, -1}, {2, -1}, {13, -1}, {-1, 0}};

@@ -13,7 +13,7 @@ using namespace PlaneTest;
 
 namespace {
 
-PixelPlane MakeRgba8(int w, int h) { return PixelPlane(uint32_t(0x201C), -1, QSize(w, h)); }
+PixelPlane MakeRgba8(int w, int h) { return PixelPlane(Zorpa::DataStorage::kMaskRGB, -1, QSize(w, h)); }
 
 } // namespace
 
@@ -101,9 +101,9 @@ TEST(PixelPlane, CommonTypeBookkeeping)
 
 TEST(PixelPlane, MaskConstructorAndErrors)
 {
-    PixelPlane p(uint32_t(0x2002), -3, QSize(10, 20));
+    PixelPlane p(Zorpa::DataStorage::kMaskGray, -3, QSize(10, 20));
     EXPECT_EQ(p.ChannelCount(), 2);
-    EXPECT_EQ(p.GetChannelMask(), 0x2002u);
+    EXPECT_EQ(p.GetChannelMask(), Zorpa::DataStorage::kMaskGray);
     EXPECT_EQ(p.GetChannelType(0), -3);
     EXPECT_EQ(p.TilesAcross(), 1);
     PixelPlane empty(uint32_t(0), -2, QSize(10, 20));
@@ -120,11 +120,11 @@ TEST(PixelPlane, PixelFormatTakesTheSixteenLowestIds)
 {
     PixelPlane p(uint32_t(0x1FFFFE), -1, QSize(8, 8)); // ids 1..20
     EXPECT_EQ(p.ChannelCount(), 20);
-    const PixelFormat f = p.GetPixelFormat(0x7FFFFFFE);
+    const PixelFormat f = p.GetPixelFormat(Zorpa::DataStorage::kAllChannelsMask);
     ASSERT_EQ(f.Count(), 16);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(f.Id(i), i + 1);
-    EXPECT_EQ(p.GetPixelFormat(0x201C), PixelFormat(uint32_t(0x201C), -1));
+    EXPECT_EQ(p.GetPixelFormat(Zorpa::DataStorage::kMaskRGB), PixelFormat(Zorpa::DataStorage::kMaskRGB, -1));
 }
 
 TEST(PixelPlane, ResizeKeepsOrDropsContentAndNeverTouchesOtherHolders)
@@ -152,7 +152,7 @@ TEST(PixelPlane, ResizeKeepsOrDropsContentAndNeverTouchesOtherHolders)
 TEST(PixelPlane, SwapsAndChannelSwaps)
 {
     PixelPlane a = MakeRgba8(10, 10);
-    PixelPlane b(uint32_t(0x2), -2, QSize(5, 5));
+    PixelPlane b(Zorpa::DataStorage::kColorsGray, -2, QSize(5, 5));
     DataChannel* gray = b.GetChannel(1);
     a.Swap(b);
     EXPECT_EQ(a.GetChannel(1), gray);
@@ -181,8 +181,9 @@ TEST(PixelPlane, ProfileCompatibility)
         const PixelPlane::ProfilePtr* profile;
         bool expected;
     } cases[] = {
-        {0x201C, &rgb, true},   {0x6, &rgb, false},   {0x2002, &gray, true},
-        {0x201C, &gray, false}, {0x1000, &rgb, true}, {0x21E0, &rgb, false},
+        {Zorpa::DataStorage::kMaskRGB, &rgb, true},     {0x6, &rgb, false},
+        {Zorpa::DataStorage::kMaskGray, &gray, true},   {Zorpa::DataStorage::kMaskRGB, &gray, false},
+        {Zorpa::DataStorage::kMaskIndexed, &rgb, true}, {Zorpa::DataStorage::kMaskCMYK, &rgb, false},
     };
     for (const auto& c : cases) {
         PixelPlane p(c.mask, -1, QSize(4, 4));

@@ -38,7 +38,7 @@ bool Touches(const RectList& list, const Rect& r) { return list.Intersects(r); }
 
 PlaneCache MakeRgb(QSize size, int minSize)
 {
-    return PlaneCache(PixelFormat(uint32_t(0x1C), -1), size, PlaneCache::ProfilePtr(), minSize);
+    return PlaneCache(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), size, PlaneCache::ProfilePtr(), minSize);
 }
 
 void SettleAll(PlaneCache& c)
@@ -68,7 +68,7 @@ TEST(PlaneCache, LevelGeometry)
         ASSERT_EQ(cache.Count(), int(c.levels.size()));
         for (int i = 0; i < cache.Count(); ++i) {
             EXPECT_EQ(cache.GetEntry(i).Plane().Size(), c.levels[size_t(i)]);
-            EXPECT_EQ(cache.GetEntry(i).Dirty().Mask(), 0x1Cu);
+            EXPECT_EQ(cache.GetEntry(i).Dirty().Mask(), Zorpa::DataStorage::kColorsRGB);
             EXPECT_TRUE(Covers(cache.GetEntry(i).Dirty().ColorRects(), cache.GetEntry(i).Plane().Bounds()));
             EXPECT_EQ(cache.GetEntry(i).Owner(), &cache);
         }
@@ -179,14 +179,15 @@ TEST(PlaneCache, ResetKeepsPixelsForAProfileChangeAndRebuildsOtherwise)
     PlaneCache cache = MakeRgb(QSize(200, 200), 64);
     const uint8_t v = 3;
     fillRect(*cache.GetEntry(0).Plane().GetChannelForWrite(2), Rect(0, 0, 200, 200), &v);
-    EXPECT_EQ(cache.Reset(PixelFormat(uint32_t(0x1C), -1), QSize(200, 200), PlaneCache::ProfilePtr(), 64), 0);
+    EXPECT_EQ(
+        cache.Reset(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), QSize(200, 200), PlaneCache::ProfilePtr(), 64), 0);
     PlaneCache::ProfilePtr prof(new TestProfile(Zorpa::CMM::kSpaceRgb));
-    EXPECT_EQ(cache.Reset(PixelFormat(uint32_t(0x1C), -1), QSize(200, 200), prof, 64), -1);
+    EXPECT_EQ(cache.Reset(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), QSize(200, 200), prof, 64), -1);
     EXPECT_EQ(cache.GetEntry(1).Plane().Profile(), prof);
     uint8_t u = 0;
     EXPECT_TRUE(cache.GetEntry(0).Plane().GetChannel(2)->isUniform(&u));
     EXPECT_EQ(u, 3);
-    EXPECT_EQ(cache.Reset(PixelFormat(uint32_t(0x1C), -1), QSize(300, 200), prof, 64), 1);
+    EXPECT_EQ(cache.Reset(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), QSize(300, 200), prof, 64), 1);
     EXPECT_TRUE(cache.GetEntry(0).Plane().GetChannel(2)->isUniform(&u));
     EXPECT_EQ(u, 0);
     EXPECT_TRUE(Covers(cache.GetEntry(1).Dirty().ColorRects(), Rect(0, 0, 150, 100)));
@@ -202,7 +203,7 @@ TEST(PlaneCache, ResetKeepsPixelsForAProfileChangeAndRebuildsOtherwise)
 
 TEST(PlaneCache, ListAndRegionUpdatesRebuildEachChannelFromItsOwnArea)
 {
-    const PixelFormat fmt(uint32_t(0x201C), -1);
+    const PixelFormat fmt(Zorpa::DataStorage::kMaskRGB, -1);
     PlaneCache cache(fmt, QSize(256, 256), PlaneCache::ProfilePtr(), 64);
     PixelPlane& l0 = cache.GetEntry(0).Plane();
     FillWith<uint8_t>(*l0.GetChannelForWrite(2), [](int x, int y) { return uint8_t(x + 2 * y); });

@@ -37,7 +37,7 @@ std::vector<uint8_t> Interleave(const PixelPlane& p, const int* ids, int n)
 
 TEST(PlaneTransfer, SetThenGetRoundTripsOddRectanglesAcrossTiles)
 {
-    PixelPlane p(uint32_t(0x201C), -1, QSize(300, 170));
+    PixelPlane p(Zorpa::DataStorage::kMaskRGB, -1, QSize(300, 170));
     const PixelFormat bgra = PixelFormat::Bgra8();
     const Rect r(37, 5, 291, 160);
     const unsigned stride = unsigned(r.Width() * 4 + 12); // padded rows
@@ -86,9 +86,9 @@ TEST(PlaneTransfer, MissingAlphaReadsOpaqueAndMissingColourIsLeftAlone)
 
 TEST(PlaneTransfer, RectangleReachingOutsideKeepsBufferAddressing)
 {
-    PixelPlane p(uint32_t(0x2), -1, QSize(100, 100));
+    PixelPlane p(Zorpa::DataStorage::kColorsGray, -1, QSize(100, 100));
     FillWith<uint8_t>(*p.GetChannelForWrite(1), [](int x, int y) { return uint8_t(1 + x + y); });
-    const PixelFormat g(uint32_t(0x2), -1);
+    const PixelFormat g(Zorpa::DataStorage::kColorsGray, -1);
     std::vector<uint8_t> buf(20 * 20, 0xEE);
     getPlaneData(p, Rect(-10, -10, 10, 10), buf.data(), 0, g);
     EXPECT_EQ(buf[size_t(10) * 20 + 10], 1) << "pixel (0, 0) lands at (10, 10)";
@@ -110,27 +110,27 @@ TEST(PlaneTransfer, RectangleReachingOutsideKeepsBufferAddressing)
 
 TEST(PlaneTransfer, TypeConversionsOnReadAndClampingOnWrite)
 {
-    PixelPlane p16(uint32_t(0x2), -2, QSize(3, 1));
+    PixelPlane p16(Zorpa::DataStorage::kColorsGray, -2, QSize(3, 1));
     const uint16_t s[] = {65535, 128, 32896};
     setData(*p16.GetChannelForWrite(1), Rect(0, 0, 3, 1), s, 6);
     uint8_t b[3];
-    getPlaneData(p16, Rect(0, 0, 3, 1), b, 0, PixelFormat(uint32_t(0x2), -1));
+    getPlaneData(p16, Rect(0, 0, 3, 1), b, 0, PixelFormat(Zorpa::DataStorage::kColorsGray, -1));
     EXPECT_EQ(b[0], 255);
     EXPECT_EQ(b[1], 0) << "(128 + 127) / 257";
     EXPECT_EQ(b[2], 128);
 
-    PixelPlane p8(uint32_t(0x2), -1, QSize(3, 1));
+    PixelPlane p8(Zorpa::DataStorage::kColorsGray, -1, QSize(3, 1));
     const uint8_t e[] = {255, 0, 51};
     setData(*p8.GetChannelForWrite(1), Rect(0, 0, 3, 1), e, 3);
     float f[3];
-    getPlaneData(p8, Rect(0, 0, 3, 1), f, 0, PixelFormat(uint32_t(0x2), -3));
+    getPlaneData(p8, Rect(0, 0, 3, 1), f, 0, PixelFormat(Zorpa::DataStorage::kColorsGray, -3));
     EXPECT_EQ(f[0], 1.0f);
     EXPECT_EQ(f[1], 0.0f);
     EXPECT_NEAR(f[2], 0.2f, 1e-6);
 
     // Out-of-range floats written into 8-bit channels clamp instead of wrap.
     const float in[] = {1.2f, -0.2f, 2.0f};
-    setPlaneData(p8, Rect(0, 0, 3, 1), in, 0, PixelFormat(uint32_t(0x2), -3));
+    setPlaneData(p8, Rect(0, 0, 3, 1), in, 0, PixelFormat(Zorpa::DataStorage::kColorsGray, -3));
     const auto v = ReadAll<uint8_t>(*p8.GetChannel(1));
     EXPECT_EQ(v[0], 255);
     EXPECT_EQ(v[1], 0);
@@ -139,14 +139,14 @@ TEST(PlaneTransfer, TypeConversionsOnReadAndClampingOnWrite)
 
 TEST(PlaneTransfer, WritingASharedPlaneLeavesTheOtherUnchanged)
 {
-    PixelPlane a(uint32_t(0x201C), -1, QSize(130, 130));
+    PixelPlane a(Zorpa::DataStorage::kMaskRGB, -1, QSize(130, 130));
     const int ids[] = {2, 3, 4, 13};
     auto data = RandomBytes(size_t(130) * 130 * 4, 3);
-    setPlaneData(a, a.Bounds(), data.data(), 0, PixelFormat(uint32_t(0x201C), -1));
+    setPlaneData(a, a.Bounds(), data.data(), 0, PixelFormat(Zorpa::DataStorage::kMaskRGB, -1));
     PixelPlane b(a);
     const auto before = Interleave(a, ids, 4);
     std::vector<uint8_t> w(size_t(60) * 60 * 4, 1);
-    setPlaneData(b, Rect(50, 50, 110, 110), w.data(), 0, PixelFormat(uint32_t(0x201C), -1));
+    setPlaneData(b, Rect(50, 50, 110, 110), w.data(), 0, PixelFormat(Zorpa::DataStorage::kMaskRGB, -1));
     EXPECT_EQ(Interleave(a, ids, 4), before);
     EXPECT_NE(Interleave(b, ids, 4), before);
     EXPECT_EQ(before, data) << "mask format order is R, G, B, A";
@@ -154,9 +154,9 @@ TEST(PlaneTransfer, WritingASharedPlaneLeavesTheOtherUnchanged)
 
 TEST(PlaneTransfer, UniformTilesAreWrittenAsSharedUniformTiles)
 {
-    PixelPlane p(uint32_t(0x2), -1, QSize(128, 64));
+    PixelPlane p(Zorpa::DataStorage::kColorsGray, -1, QSize(128, 64));
     std::vector<uint8_t> flat(size_t(128) * 64, 42);
-    setPlaneData(p, p.Bounds(), flat.data(), 0, PixelFormat(uint32_t(0x2), -1));
+    setPlaneData(p, p.Bounds(), flat.data(), 0, PixelFormat(Zorpa::DataStorage::kColorsGray, -1));
     DataChannel ref(QSize(64, 64), -1);
     const uint8_t v = 42;
     fillRect(ref, ref.bounds(), &v);
@@ -166,14 +166,14 @@ TEST(PlaneTransfer, UniformTilesAreWrittenAsSharedUniformTiles)
 
 TEST(PlaneTransfer, CopyRectSharesWholeMatchingPlanesAndCopiesOtherwise)
 {
-    PixelPlane a(uint32_t(0x201C), -1, QSize(200, 100));
+    PixelPlane a(Zorpa::DataStorage::kMaskRGB, -1, QSize(200, 100));
     auto data = RandomBytes(size_t(200) * 100 * 4, 11);
-    setPlaneData(a, a.Bounds(), data.data(), 0, PixelFormat(uint32_t(0x201C), -1));
-    PixelPlane b(uint32_t(0x201C), -1, QSize(200, 100));
-    b.CopyRect(a, 0x201C, a.Bounds(), QPoint(0, 0));
+    setPlaneData(a, a.Bounds(), data.data(), 0, PixelFormat(Zorpa::DataStorage::kMaskRGB, -1));
+    PixelPlane b(Zorpa::DataStorage::kMaskRGB, -1, QSize(200, 100));
+    b.CopyRect(a, Zorpa::DataStorage::kMaskRGB, a.Bounds(), QPoint(0, 0));
     EXPECT_EQ(b.GetChannel(2), a.GetChannel(2)) << "shared channel objects";
 
-    PixelPlane c(uint32_t(0x201C), -1, QSize(200, 100));
+    PixelPlane c(Zorpa::DataStorage::kMaskRGB, -1, QSize(200, 100));
     c.CopyRect(a, 0x1C, a.Bounds(), QPoint(0, 0));
     EXPECT_NE(c.GetChannel(2), a.GetChannel(2));
     const int ids[] = {2, 3, 4};
@@ -193,11 +193,11 @@ TEST(PlaneTransfer, CopyRectSharesWholeMatchingPlanesAndCopiesOtherwise)
 
 TEST(PlaneTransfer, RegionAndUpdateRegionCopiesRouteChannelsAndOffsets)
 {
-    PixelPlane src(uint32_t(0x201C), -1, QSize(100, 100));
+    PixelPlane src(Zorpa::DataStorage::kMaskRGB, -1, QSize(100, 100));
     const uint8_t one = 1, two = 2;
     fillRect(*src.GetChannelForWrite(2), src.Bounds(), &one);
     fillRect(*src.GetChannelForWrite(13), src.Bounds(), &two);
-    PixelPlane dst(uint32_t(0x201C), -1, QSize(100, 100));
+    PixelPlane dst(Zorpa::DataStorage::kMaskRGB, -1, QSize(100, 100));
     UpdateRegion region;
     region.Add(0x4, Rect(0, 0, 10, 10));      // red
     region.Add(0x2000, Rect(50, 50, 60, 60)); // alpha
@@ -210,7 +210,7 @@ TEST(PlaneTransfer, RegionAndUpdateRegionCopiesRouteChannelsAndOffsets)
     EXPECT_EQ(a[size_t(55) * 100 + 55], 2);
     EXPECT_EQ(a[size_t(5) * 100 + 5], 0);
 
-    PixelPlane dst2(uint32_t(0x201C), -1, QSize(100, 100));
+    PixelPlane dst2(Zorpa::DataStorage::kMaskRGB, -1, QSize(100, 100));
     RectList list(Rect(0, 0, 20, 20));
     dst2.CopyRegion(src, 0x4, list, QPoint(70, 70));
     const auto r2 = ReadAll<uint8_t>(*dst2.GetChannel(2));
@@ -225,7 +225,7 @@ TEST(PlaneTransfer, RegionAndUpdateRegionCopiesRouteChannelsAndOffsets)
 
 TEST(PlaneTransfer, FillsWithNullAndConvertedPixels)
 {
-    PixelPlane p(uint32_t(0x201C), -2, QSize(100, 80));
+    PixelPlane p(Zorpa::DataStorage::kMaskRGB, -2, QSize(100, 80));
     const uint8_t px[] = {10, 20, 30, 255};
     p.FillRect(Rect(-5, -5, 200, 200), px, PixelFormat::Bgra8());
     uint16_t v = 0;
@@ -235,7 +235,7 @@ TEST(PlaneTransfer, FillsWithNullAndConvertedPixels)
     EXPECT_EQ(v, 30 * 257);
     EXPECT_TRUE(p.GetChannel(13)->isUniform(&v));
     EXPECT_EQ(v, 65535);
-    p.FillRect(Rect(0, 0, 10, 10), nullptr, PixelFormat(uint32_t(0x201C), -2));
+    p.FillRect(Rect(0, 0, 10, 10), nullptr, PixelFormat(Zorpa::DataStorage::kMaskRGB, -2));
     EXPECT_EQ(ReadAll<uint16_t>(*p.GetChannel(3))[0], 0);
     EXPECT_EQ(ReadAll<uint16_t>(*p.GetChannel(3))[10], 20 * 257);
     RectList region(Rect(90, 70, 120, 120));
@@ -247,9 +247,9 @@ TEST(PlaneTransfer, FillsWithNullAndConvertedPixels)
 TEST(PlaneTransfer, ConvertedTransfersGoThroughTheConverter)
 {
     InvertFactoryScope factory;
-    PixelPlane p(uint32_t(0x201C), -1, QSize(150, 70));
+    PixelPlane p(Zorpa::DataStorage::kMaskRGB, -1, QSize(150, 70));
     auto data = RandomBytes(size_t(150) * 70 * 4, 5);
-    setPlaneData(p, p.Bounds(), data.data(), 0, PixelFormat(uint32_t(0x201C), -1));
+    setPlaneData(p, p.Bounds(), data.data(), 0, PixelFormat(Zorpa::DataStorage::kMaskRGB, -1));
     const uint32_t rgba = Zorpa::CMM::MakeFormatCode(Zorpa::CMM::ModelRgb, 3, 1, 1);
     const uint32_t rgb = Zorpa::CMM::MakeFormatCode(Zorpa::CMM::ModelRgb, 3, 0, 1);
     InvertRgb8 conv(rgba, rgb);
@@ -260,7 +260,7 @@ TEST(PlaneTransfer, ConvertedTransfersGoThroughTheConverter)
             ASSERT_EQ(out[i * 3 + size_t(c)], 255 - data[i * 4 + size_t(c)]) << i;
 
     // Uniform tiles take one conversion for the whole tile part.
-    PixelPlane flat(uint32_t(0x201C), -1, QSize(128, 128));
+    PixelPlane flat(Zorpa::DataStorage::kMaskRGB, -1, QSize(128, 128));
     InvertRgb8 counting(rgba, rgb);
     std::vector<uint8_t> o2(size_t(128) * 128 * 3);
     getPlaneDataConverted(flat, flat.Bounds(), o2.data(), 0, counting);
@@ -268,7 +268,7 @@ TEST(PlaneTransfer, ConvertedTransfersGoThroughTheConverter)
     EXPECT_EQ(o2[100], 255);
 
     // And the writing direction.
-    PixelPlane q(uint32_t(0x1C), -1, QSize(150, 70));
+    PixelPlane q(Zorpa::DataStorage::kColorsRGB, -1, QSize(150, 70));
     InvertRgb8 back(rgb, rgb);
     setPlaneDataConverted(q, q.Bounds(), out.data(), 0, back);
     const int ids[] = {2, 3, 4};
@@ -282,16 +282,16 @@ TEST(PlaneTransfer, CopyRectConvertedConvertsColourAndCopiesAlphaExactly)
     InvertFactoryScope factory;
     PixelPlane::ProfilePtr p1(new TestProfile(Zorpa::CMM::kSpaceRgb));
     PixelPlane::ProfilePtr p2(new TestProfile(Zorpa::CMM::kSpaceRgb));
-    PixelPlane a(uint32_t(0x201C), -1, QSize(140, 90), p1);
+    PixelPlane a(Zorpa::DataStorage::kMaskRGB, -1, QSize(140, 90), p1);
     auto data = RandomBytes(size_t(140) * 90 * 4, 9);
-    setPlaneData(a, a.Bounds(), data.data(), 0, PixelFormat(uint32_t(0x201C), -1));
+    setPlaneData(a, a.Bounds(), data.data(), 0, PixelFormat(Zorpa::DataStorage::kMaskRGB, -1));
     const int ids[] = {2, 3, 4, 13};
 
-    PixelPlane same(uint32_t(0x201C), -1, QSize(140, 90), p1);
+    PixelPlane same(Zorpa::DataStorage::kMaskRGB, -1, QSize(140, 90), p1);
     same.CopyRectConverted(a, Rect(0, 0, 140, 90), QPoint(0, 0));
     EXPECT_EQ(Interleave(same, ids, 4), data) << "same profile object: values copied exactly";
 
-    PixelPlane other(uint32_t(0x201C), -1, QSize(140, 90), p2);
+    PixelPlane other(Zorpa::DataStorage::kMaskRGB, -1, QSize(140, 90), p2);
     other.CopyRectConverted(a, Rect(3, 5, 133, 80), QPoint(7, 2));
     const auto ov = Interleave(other, ids, 4);
     for (int y = 5; y < 80; ++y)
@@ -307,12 +307,12 @@ TEST(PlaneTransfer, CopyRectConvertedConvertsColourAndCopiesAlphaExactly)
 TEST(PlaneTransfer, NoConverterWithoutColourEngine)
 {
     PixelPlane::ProfilePtr p1(new TestProfile(Zorpa::CMM::kSpaceRgb));
-    PixelPlane a(uint32_t(0x1C), -1, QSize(10, 10), p1);
-    PixelPlane b(uint32_t(0x2), -1, QSize(10, 10));
+    PixelPlane a(Zorpa::DataStorage::kColorsRGB, -1, QSize(10, 10), p1);
+    PixelPlane b(Zorpa::DataStorage::kColorsGray, -1, QSize(10, 10));
     EXPECT_FALSE(makePlaneProcessing(a, b)) << "no factory registered";
     InvertFactoryScope factory;
     EXPECT_FALSE(makePlaneProcessing(a, a)) << "same profile and model";
-    EXPECT_TRUE(makePlaneProcessing(a, PixelPlane(uint32_t(0x1C), -1, QSize(10, 10))));
+    EXPECT_TRUE(makePlaneProcessing(a, PixelPlane(Zorpa::DataStorage::kColorsRGB, -1, QSize(10, 10))));
 }
 
 TEST(PlaneTransfer, OffsetDirectionsOfTheRegionCopies)
@@ -360,7 +360,7 @@ TEST(PlaneTransfer, OffsetDirectionsOfTheRegionCopies)
 
 TEST(PlaneTransfer, FourByteReadsMixUniformAndDataTiles)
 {
-    PixelPlane p(uint32_t(0x201C), -1, QSize(200, 150));
+    PixelPlane p(Zorpa::DataStorage::kMaskRGB, -1, QSize(200, 150));
     const uint8_t red = 200, alpha = 99;
     fillRect(*p.GetChannelForWrite(2), p.Bounds(), &red);
     fillRect(*p.GetChannelForWrite(13), Rect(0, 0, 128, 150), &alpha);
@@ -432,7 +432,8 @@ TEST(PlaneTransfer, WholePixelsMatchEachChannelConverted)
                 for (const std::vector<int>* ids : {&rgb, &rgba}) {
                     SCOPED_TRACE(testing::Message() << "plane " << planeType << " buffer " << bufType << " alpha "
                                                     << planeAlpha << " entries " << ids->size());
-                    PixelPlane p(planeAlpha ? uint32_t(0x201C) : uint32_t(0x1C), planeType, QSize(210, 150));
+                    PixelPlane p(planeAlpha ? Zorpa::DataStorage::kMaskRGB : Zorpa::DataStorage::kColorsRGB, planeType,
+                                 QSize(210, 150));
                     const int pes = ChannelElementSize(planeType), bes = ChannelElementSize(bufType);
                     for (int id : {2, 3, 4, 13}) {
                         DataChannel* ch = p.GetChannelForWrite(id);
@@ -521,7 +522,8 @@ TEST(PlaneTransfer, WholePixelsOfSmallPicturesIntoExactBuffersAtEachLevel)
                                          << " plane " << planeType << " buffer " << bufType << " entries "
                                          << ids->size() << " alpha " << planeAlpha);
                             const int w = size.width(), h = size.height();
-                            PixelPlane p(planeAlpha ? uint32_t(0x201C) : uint32_t(0x1C), planeType, size);
+                            PixelPlane p(planeAlpha ? Zorpa::DataStorage::kMaskRGB : Zorpa::DataStorage::kColorsRGB,
+                                         planeType, size);
                             const int pes = ChannelElementSize(planeType), bes = ChannelElementSize(bufType);
                             for (int id : {2, 3, 4, 13})
                                 if (DataChannel* ch = p.GetChannelForWrite(id)) {

@@ -22,7 +22,7 @@ using Rect = Zorpa::Detail::RectT<int>;
 
 namespace {
 
-constexpr uint32_t kRgb = 0x1c, kRgba = 0x201c;
+constexpr uint32_t kRgb = kColorsRGB, kRgba = kMaskRGB;
 
 PixelPlane planeOf(uint32_t mask, int w, int h, const std::vector<uint8_t>& rgba)
 {

@@ -42,7 +42,7 @@ TEST(PyramidOps, PlaneFromPyramidHoldsTheLevelChannelsThemselves)
     EXPECT_EQ(e.Size(), QSize(0, 0));
 
     DataPyramid::ProfilePtr prof(new TestProfile(Zorpa::CMM::kSpaceRgb));
-    DataPyramid p(PixelFormat(uint32_t(0x201C), -2), QSize(300, 200), prof);
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kMaskRGB, -2), QSize(300, 200), prof);
     FillWith<uint16_t>(*p.GetChannelForWrite(2), [](int x, int y) { return uint16_t(x * y); });
     PixelPlane plane(p);
     EXPECT_EQ(plane.GetChannel(2), p.GetChannel(2));
@@ -59,7 +59,7 @@ TEST(PyramidOps, PlaneFromPyramidHoldsTheLevelChannelsThemselves)
 
 TEST(PyramidOps, AssignSelfAndIdenticalTilesAreSilent)
 {
-    DataPyramid a(PixelFormat(uint32_t(0x201C), -1), QSize(200, 200));
+    DataPyramid a(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(200, 200));
     Settle(a);
     Spies s(a);
     a.Assign(a);
@@ -74,7 +74,7 @@ TEST(PyramidOps, AssignSelfAndIdenticalTilesAreSilent)
 
 TEST(PyramidOps, AssignAnnouncesOnlyTheDifferingTiles)
 {
-    DataPyramid a(PixelFormat(uint32_t(0x201C), -1), QSize(300, 300));
+    DataPyramid a(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(300, 300));
     Settle(a);
     DataPyramid b(a);
     Settle(b);
@@ -97,10 +97,10 @@ TEST(PyramidOps, AssignAnnouncesOnlyTheDifferingTiles)
 
 TEST(PyramidOps, AssignOfAnotherLayoutOrProfile)
 {
-    DataPyramid a(PixelFormat(uint32_t(0x201C), -1), QSize(100, 100));
+    DataPyramid a(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(100, 100));
     Settle(a);
     Spies s(a);
-    DataPyramid big(PixelFormat(uint32_t(0x201C), -1), QSize(200, 100));
+    DataPyramid big(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(200, 100));
     a.Assign(big);
     EXPECT_EQ(s.recreated.count(), 1);
     EXPECT_EQ(a.Size(), QSize(200, 100));
@@ -108,7 +108,7 @@ TEST(PyramidOps, AssignOfAnotherLayoutOrProfile)
 
     Settle(a);
     DataPyramid::ProfilePtr prof(new TestProfile(Zorpa::CMM::kSpaceRgb));
-    DataPyramid c(PixelFormat(uint32_t(0x201C), -1), QSize(200, 100), prof);
+    DataPyramid c(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(200, 100), prof);
     Settle(c);
     a.Assign(c);
     EXPECT_EQ(s.profile.count(), 1);
@@ -120,7 +120,7 @@ TEST(PyramidOps, AssignOfAnotherLayoutOrProfile)
 
 TEST(PyramidOps, AssignChannel)
 {
-    DataPyramid three(PixelFormat(uint32_t(0x1C), -1), QSize(64, 64));
+    DataPyramid three(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), QSize(64, 64));
     DataChannel ch(QSize(80, 40), -1);
     Spies s(three);
     three.Assign(ch);
@@ -144,7 +144,7 @@ TEST(PyramidOps, AssignChannel)
 
 TEST(PyramidOps, AssignPlaneAdoptsMatchingPlanes)
 {
-    PixelPlane plane(uint32_t(0x201C), -1, QSize(130, 130));
+    PixelPlane plane(Zorpa::DataStorage::kMaskRGB, -1, QSize(130, 130));
     DataPyramid p(plane);
     EXPECT_EQ(p.GetChannel(3), plane.GetChannel(3)) << "constructor takes the plane's channels";
     Settle(p);
@@ -157,7 +157,7 @@ TEST(PyramidOps, AssignPlaneAdoptsMatchingPlanes)
     EXPECT_EQ(s.recreated.count(), 0);
     EXPECT_EQ(p.GetChannel(4), edited.GetChannel(4));
 
-    PixelPlane other(uint32_t(0x2), -1, QSize(130, 130));
+    PixelPlane other(Zorpa::DataStorage::kColorsGray, -1, QSize(130, 130));
     p.Assign(other);
     EXPECT_EQ(s.recreated.count(), 1);
     EXPECT_TRUE(p.HasChannel(1));
@@ -165,7 +165,7 @@ TEST(PyramidOps, AssignPlaneAdoptsMatchingPlanes)
 
 TEST(PyramidOps, CopyChannelAdoptsWithoutOffsetAndCopiesWithOne)
 {
-    DataPyramid p(PixelFormat(uint32_t(0x201C), -1), QSize(200, 150));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(200, 150));
     Settle(p);
     Spies s(p);
     DataChannel c(QSize(200, 150), -1);
@@ -175,7 +175,7 @@ TEST(PyramidOps, CopyChannelAdoptsWithoutOffsetAndCopiesWithOne)
     EXPECT_EQ(s.updated.count(), 1) << "announced at once";
     EXPECT_EQ(ReadAll<uint8_t>(*p.GetChannel(3))[size_t(100) * 200 + 150], 50) << "the whole channel was taken";
 
-    DataPyramid q(PixelFormat(uint32_t(0x201C), -1), QSize(200, 150));
+    DataPyramid q(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(200, 150));
     Settle(q);
     Spies t(q);
     q.CopyChannel(c, 3, Rect(10, 10, 20, 20), QPoint(190, 140));
@@ -191,7 +191,7 @@ TEST(PyramidOps, CopyChannelAdoptsWithoutOffsetAndCopiesWithOne)
 
 TEST(PyramidOps, FillConvertsAndSkipsMissingChannels)
 {
-    DataPyramid p(PixelFormat(uint32_t(0x201C), -2), QSize(100, 100));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kMaskRGB, -2), QSize(100, 100));
     const uint8_t px[] = {0, 0, 255, 255};
     p.FillRect(Rect(0, 0, 100, 100), px, PixelFormat::Bgra8());
     uint16_t v = 0;
@@ -204,7 +204,7 @@ TEST(PyramidOps, FillConvertsAndSkipsMissingChannels)
 
 TEST(PyramidOps, GetAndSetDataOnTheCurrentLevel)
 {
-    DataPyramid p(PixelFormat(uint32_t(0x1C), -2), QSize(100, 100));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kColorsRGB, -2), QSize(100, 100));
     Settle(p);
     // Missing alpha reads opaque; the buffer keeps the caller's addressing.
     std::vector<uint8_t> buf(size_t(20) * 20 * 4, 0x11);
@@ -217,17 +217,17 @@ TEST(PyramidOps, GetAndSetDataOnTheCurrentLevel)
     RectList announced;
     QObject::connect(&p, &DataPyramid::Updated, [&](int) { announced = p.PendingRegion(); });
     auto data = RandomBytes(size_t(30) * 30 * 3, 4);
-    p.SetData(Rect(70, 70, 100, 100), data.data(), 0, PixelFormat(uint32_t(0x1C), -1));
+    p.SetData(Rect(70, 70, 100, 100), data.data(), 0, PixelFormat(Zorpa::DataStorage::kColorsRGB, -1));
     p.EmitUpdated();
     EXPECT_EQ(announced.BoundingRect(), Rect(64, 64, 100, 100));
     std::vector<uint8_t> back(data.size());
-    p.GetData(Rect(70, 70, 100, 100), back.data(), 0, PixelFormat(uint32_t(0x1C), -1));
+    p.GetData(Rect(70, 70, 100, 100), back.data(), 0, PixelFormat(Zorpa::DataStorage::kColorsRGB, -1));
     EXPECT_EQ(back, data) << "8 -> 16 -> 8 round trip";
 
     // Reading a coarser current level addresses its own tile grid.
     p.SetCurrentLevel(1, true);
     std::vector<uint8_t> l1(size_t(50) * 50 * 3);
-    p.GetData(Rect(0, 0, 50, 50), l1.data(), 0, PixelFormat(uint32_t(0x1C), -1));
+    p.GetData(Rect(0, 0, 50, 50), l1.data(), 0, PixelFormat(Zorpa::DataStorage::kColorsRGB, -1));
     const int x = 40, y = 40; // block of (80..81, 80..81)
     unsigned sum = 0;
     for (int yy = 0; yy < 2; ++yy)
@@ -256,7 +256,7 @@ TEST(PyramidOps, PaletteDataAndConvertedReads)
     EXPECT_EQ(out[size_t(69) * 100 + 99], 0xFF112233u);
 
     InvertFactoryScope factory;
-    DataPyramid rgb(PixelFormat(uint32_t(0x1C), -1), QSize(90, 90));
+    DataPyramid rgb(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), QSize(90, 90));
     FillWith<uint8_t>(*rgb.GetChannelForWrite(3), [](int x, int y) { return uint8_t(x + y); });
     const uint32_t code = Zorpa::CMM::MakeFormatCode(Zorpa::CMM::ModelRgb, 3, 0, 1);
     InvertRgb8 conv(code, code);
@@ -270,26 +270,26 @@ TEST(PyramidOps, PaletteDataAndConvertedReads)
 
 TEST(PyramidOps, CopyRectAndCopyFromPlane)
 {
-    DataPyramid a(PixelFormat(uint32_t(0x1C), -1), QSize(150, 150));
+    DataPyramid a(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), QSize(150, 150));
     FillWith<uint8_t>(*a.GetChannelForWrite(2), [](int x, int) { return uint8_t(x); });
     Settle(a);
-    DataPyramid b(PixelFormat(uint32_t(0x1C), -1), QSize(150, 150));
+    DataPyramid b(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), QSize(150, 150));
     Settle(b);
     b.CopyRect(a, 0x1C, Rect(0, 0, 150, 150), QPoint(0, 0));
     EXPECT_EQ(b.GetChannel(2), a.GetChannel(2)) << "whole-level shortcut adopts";
-    DataPyramid c(PixelFormat(uint32_t(0x1C), -1), QSize(150, 150));
+    DataPyramid c(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), QSize(150, 150));
     c.CopyRect(a, 0x4, Rect(100, 0, 150, 10), QPoint(120, 145));
     const auto cv = ReadAll<uint8_t>(*c.GetChannel(2));
     EXPECT_EQ(cv[size_t(145) * 150 + 120], 100);
     EXPECT_EQ(cv[size_t(149) * 150 + 149], 129) << "only the part inside lands";
 
-    PixelPlane plane(uint32_t(0x1C), -1, QSize(150, 150));
+    PixelPlane plane(Zorpa::DataStorage::kColorsRGB, -1, QSize(150, 150));
     fillRect(*plane.GetChannelForWrite(4), plane.Bounds(), &cv[0]);
-    DataPyramid d(PixelFormat(uint32_t(0x1C), -1), QSize(150, 150));
+    DataPyramid d(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), QSize(150, 150));
     d.CopyFromPlane(plane, 0x1C, Rect(0, 0, 150, 150), QPoint(0, 0));
     EXPECT_EQ(d.GetChannel(4), plane.GetChannel(4));
     RectList region(Rect(0, 0, 5, 5));
-    DataPyramid e(PixelFormat(uint32_t(0x1C), -1), QSize(150, 150));
+    DataPyramid e(PixelFormat(Zorpa::DataStorage::kColorsRGB, -1), QSize(150, 150));
     const uint8_t nine = 9;
     fillRect(*plane.GetChannelForWrite(3), plane.Bounds(), &nine);
     e.GetLevel(0).CopyRegionFromPlane(plane, 0x8, region, QPoint(145, 145));
@@ -341,8 +341,8 @@ TEST(PyramidOps, RegionFromPlaneLandsInEveryChannelAndMarksTheLevels)
     const int ids[] = {2, 3, 4, 13};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PixelPlane plane(uint32_t(0x201C), -1, QSize(w, h));
-        DataPyramid p(PixelFormat(uint32_t(0x201C), -1), QSize(w, h));
+        PixelPlane plane(Zorpa::DataStorage::kMaskRGB, -1, QSize(w, h));
+        DataPyramid p(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(w, h));
         for (int id : ids) {
             FillWith<uint8_t>(*plane.GetChannelForWrite(id), [id](int x, int y) { return uint8_t(x * id + y * 3); });
             FillWith<uint8_t>(*p.GetChannelForWrite(id), [id](int x, int y) { return uint8_t(x + y * id + 100); });
@@ -354,7 +354,7 @@ TEST(PyramidOps, RegionFromPlaneLandsInEveryChannelAndMarksTheLevels)
         RectList region;
         for (const Rect& r : c.rects)
             region.Add(r);
-        p.GetLevel(0).CopyRegionFromPlane(plane, 0x201C, region, c.offset);
+        p.GetLevel(0).CopyRegionFromPlane(plane, Zorpa::DataStorage::kMaskRGB, region, c.offset);
 
         RectList unannounced;
         for (const Rect& r : c.rects)
@@ -382,7 +382,7 @@ TEST(PyramidOps, RegionFromPlaneLandsInEveryChannelAndMarksTheLevels)
 
 TEST(PyramidOps, WritesAfterSharingLeavePlanesAndCopiesUntouched)
 {
-    DataPyramid p(PixelFormat(uint32_t(0x201C), -1), QSize(260, 130));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(260, 130));
     FillWith<uint8_t>(*p.GetChannelForWrite(2), [](int x, int y) { return uint8_t(x + y); });
     const PixelPlane plane(p);
     const PixelPlane coarse(p.GetLevel(1));
@@ -410,8 +410,8 @@ TEST(PyramidOps, LargeRegionFromPlaneWritesNoSharedChannel)
 {
     const int w = 1300, h = 900;
     const int ids[] = {2, 3, 4, 13};
-    PixelPlane plane(uint32_t(0x201C), -1, QSize(w, h));
-    DataPyramid p(PixelFormat(uint32_t(0x201C), -1), QSize(w, h));
+    PixelPlane plane(Zorpa::DataStorage::kMaskRGB, -1, QSize(w, h));
+    DataPyramid p(PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), QSize(w, h));
     for (int id : ids) {
         FillWith<uint8_t>(*plane.GetChannelForWrite(id), [id](int x, int y) { return uint8_t(x * id + y * 5); });
         FillWith<uint8_t>(*p.GetChannelForWrite(id), [id](int x, int y) { return uint8_t(x + y * id + 7); });
@@ -428,7 +428,7 @@ TEST(PyramidOps, LargeRegionFromPlaneWritesNoSharedChannel)
     RectList region;
     region.Add(Rect(0, 0, w, 640));
     region.Add(Rect(5, 640, 1211, h));
-    p.GetLevel(0).CopyRegionFromPlane(plane, 0x201C, region, QPoint(0, 0));
+    p.GetLevel(0).CopyRegionFromPlane(plane, Zorpa::DataStorage::kMaskRGB, region, QPoint(0, 0));
     const uint8_t v = 201;
     for (int id : ids)
         p.FillRect(Rect(60, 30, 1250, 700), &v, PixelFormat(uint32_t(1) << id, -1));

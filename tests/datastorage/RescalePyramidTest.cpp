@@ -22,7 +22,7 @@ using Rect = Zorpa::Detail::RectT<int>;
 
 namespace {
 
-constexpr uint32_t kRgba = 0x201c;
+constexpr uint32_t kRgba = kMaskRGB;
 
 std::vector<uint8_t> pixels(const PixelPlane& p)
 {

@@ -48,13 +48,13 @@ DocumentData::ptr_t MakeDocument()
 {
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(kW, kH));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
-    DataStorage::PixelPlane p(0x201c, -1, QSize(kW, kH));
+    DataStorage::PixelPlane p(DataStorage::kMaskRGB, -1, QSize(kW, kH));
     std::vector<uint8_t> px(size_t(kW) * kH * 4, 200);
     DataStorage::setPlaneData(p, p.Bounds(), px.data(), unsigned(kW * 4),
-                              DataStorage::PixelFormat::FromMask(0x201c, -1));
+                              DataStorage::PixelFormat::FromMask(DataStorage::kMaskRGB, -1));
     RasterLayer::ptr_t l(new RasterLayer);
     l->SetId(1);
     l->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(p)));

@@ -57,7 +57,7 @@ struct RasterOnly
 // An opaque plane of one colour (B, G, R as stored), w x h.
 DataStorage::PixelPlane Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b)
 {
-    DataStorage::PixelPlane p(0x201c, -1, QSize(w, h));
+    DataStorage::PixelPlane p(DataStorage::kMaskRGB, -1, QSize(w, h));
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = r;
@@ -66,7 +66,7 @@ DataStorage::PixelPlane Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b)
         px[i + 3] = 255;
     }
     DataStorage::setPlaneData(p, p.Bounds(), px.data(), unsigned(w * 4),
-                              DataStorage::PixelFormat::FromMask(0x201c, -1));
+                              DataStorage::PixelFormat::FromMask(DataStorage::kMaskRGB, -1));
     return p;
 }
 
@@ -88,7 +88,7 @@ DocumentData::ptr_t MakeDocument()
 {
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(kW, kH));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
@@ -172,7 +172,7 @@ TEST(WorkSpaceWindow, ShowsTheCompositeAndRepaintsAnEdit)
     f.ws.Commit(QStringLiteral("Move"), QString(), 5);
     WorkSpace::DocumentHolder& doc = f.ws.DocumentForWrite();
     f.ws.LayerForWrite(doc, 2, 0)->SetPosition(10, 10);
-    f.ws.UpdateLayer(2, 0x201c, false);
+    f.ws.UpdateLayer(2, DataStorage::kMaskRGB, false);
     f.ws.ApplyPending();
     frame = f.Settle();
     EXPECT_TRUE(Near(f.At(frame, 15.5, 15.5), blue));
@@ -311,7 +311,7 @@ TEST(WorkSpaceWindow, SecondWindowFollowsTheComposite)
     f.ws.Commit(QStringLiteral("Move"), QString(), 5);
     WorkSpace::DocumentHolder& doc = f.ws.DocumentForWrite();
     f.ws.LayerForWrite(doc, 2, 0)->SetPosition(0, 0);
-    f.ws.UpdateLayer(2, 0x201c, false);
+    f.ws.UpdateLayer(2, DataStorage::kMaskRGB, false);
     f.ws.ApplyPending();
     f.Settle();
     GPU::GPUWidget* gpu = other.GetGPUWidget();
@@ -342,7 +342,7 @@ TEST(WorkSpaceWindow, ZoomChoosesTheCompositedLevel)
     RasterOnly raster;
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(1600, 1200));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     static_cast<LayerGroup&>(*doc->RootForWrite())
@@ -371,7 +371,7 @@ TEST(WorkSpaceWindow, ZoomChoosesTheCompositedLevel)
     ws.Commit(QStringLiteral("Move"), QString(), 5);
     WorkSpace::DocumentHolder& h = ws.DocumentForWrite();
     ws.LayerForWrite(h, 1, 0)->SetPosition(64, 0);
-    ws.UpdateLayer(1, 0x201c, false);
+    ws.UpdateLayer(1, DataStorage::kMaskRGB, false);
     ws.ApplyPending();
     settle();
     EXPECT_GE(ws.SceneGraph()->Output().CurrentLevel(), 1);

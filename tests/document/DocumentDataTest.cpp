@@ -92,11 +92,11 @@ TEST(DocumentDataTest, ColorFormatKeepsBitsOneToSeventeen)
 {
     DocumentData doc;
     doc.SetColorFormat(0x7FFFF);
-    EXPECT_EQ(doc.ColorFormat(), 0x3FFFE);
+    EXPECT_EQ(doc.ColorFormat(), Zorpa::DataStorage::kPlaneChannelsMask);
     doc.SetColorFormat(-1);
-    EXPECT_EQ(doc.ColorFormat(), 0x3FFFE);
-    doc.SetColorFormat(0x2002);
-    EXPECT_EQ(doc.ColorFormat(), 0x2002);
+    EXPECT_EQ(doc.ColorFormat(), Zorpa::DataStorage::kPlaneChannelsMask);
+    doc.SetColorFormat(Zorpa::DataStorage::kMaskGray);
+    EXPECT_EQ(doc.ColorFormat(), Zorpa::DataStorage::kMaskGray);
 }
 
 TEST(DocumentDataTest, CloneSharesMembersAndResetsReserved)
@@ -370,16 +370,16 @@ TEST(DocumentDataTest, TotalLocks)
         h.Detach();
         h->SetLocks(bits);
     };
-    lock(t.G, 0x1);
-    lock(t.G2, 0x4);
-    lock(t.C, 0x100);
+    lock(t.G, kLockPosition);
+    lock(t.G2, kLockTransparency);
+    lock(t.C, 0x100); // a bit without a name
     lock(t.B, 0);
     asGroup(doc.RootForWrite())->SetLocks(0x8000); // the root contributes none
-    EXPECT_EQ(doc.CalcTotalLocks(t.C), 0x105);
-    EXPECT_EQ(doc.CalcTotalLocks(t.B), 0x1);
-    EXPECT_EQ(doc.CalcTotalLocks(t.G2), 0x5); // not its children's
+    EXPECT_EQ(doc.CalcTotalLocks(t.C), int32_t(0x100 | kLockTransparency | kLockPosition));
+    EXPECT_EQ(doc.CalcTotalLocks(t.B), int32_t(kLockPosition));
+    EXPECT_EQ(doc.CalcTotalLocks(t.G2), int32_t(kLockTransparency | kLockPosition)); // not its children's
     EXPECT_EQ(doc.CalcTotalLocks(t.A), 0);
-    EXPECT_EQ(doc.CalcTotalLocks(99), 0x10);
+    EXPECT_EQ(doc.CalcTotalLocks(99), int32_t(kLockAll));
 }
 
 // The heart of the edit discipline: after FindLayerForWrite exactly the

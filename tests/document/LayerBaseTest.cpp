@@ -30,7 +30,7 @@ private:
 // 8-bit RGBA plane whose alpha is 255 inside `opaque` and 0 elsewhere.
 RasterLayer::PlaneHolder Plane(int w, int h, const IntRect& opaque)
 {
-    RasterLayer::PlaneHolder p(new PixelPlane(0x201C, -1, QSize(w, h)));
+    RasterLayer::PlaneHolder p(new PixelPlane(Zorpa::DataStorage::kMaskRGB, -1, QSize(w, h)));
     const uint8_t full = 255;
     if (!opaque.IsEmpty())
         Zorpa::DataStorage::fillRect(*p->GetChannelForWrite(13), opaque, &full);
@@ -80,7 +80,7 @@ TEST(LayerBase, EmptyDataAndMasksAreNeverStored)
     EXPECT_EQ(l.State(), 0x30u);
 
     l.SetState(0);
-    l.SetData(RasterLayer::PlaneHolder(new PixelPlane(0x201C, -1, QSize(0, 0))));
+    l.SetData(RasterLayer::PlaneHolder(new PixelPlane(Zorpa::DataStorage::kMaskRGB, -1, QSize(0, 0))));
     EXPECT_FALSE(l.Data());
     EXPECT_EQ(l.State(), 0x180u);
     EXPECT_EQ(l.PixelData().Width(), 0); // the shared empty plane

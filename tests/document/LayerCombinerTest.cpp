@@ -202,7 +202,7 @@ namespace {
 // 8-bit RGBA plane of the given size filled with one pixel.
 PixelPlane MakePlane(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
-    PixelPlane p(0x201C, -1, QSize(w, h));
+    PixelPlane p(DataStorage::kMaskRGB, -1, QSize(w, h));
     const uint8_t v[4] = {r, g, b, a};
     const int ids[4] = {2, 3, 4, 13};
     for (int i = 0; i < 4; ++i)
@@ -248,7 +248,7 @@ TEST(LayerCombinerApply, NormalMatchesReference)
         LayerCombiner c;
         c.SetOpacity(k.opacity);
         BlendPool pool;
-        const uint32_t mask = 0x201C;
+        const uint32_t mask = DataStorage::kMaskRGB;
         c.Apply(target, RectList(Rect(0, 0, 70, 70)), &mask, source, source.GetChannel(13), nullptr, false, pool,
                 k.factor, k.own);
         double ec = 0, ea = 0;
@@ -265,7 +265,7 @@ TEST(LayerCombinerApply, NormalMatchesReference)
 
 TEST(LayerCombinerApply, NothingHappensForPassThroughZeroOpacityOrMissingAlpha)
 {
-    const uint32_t mask = 0x201C;
+    const uint32_t mask = DataStorage::kMaskRGB;
     BlendPool pool;
     PixelPlane source = MakePlane(8, 8, 250, 250, 250, 255);
     struct Case
@@ -285,7 +285,7 @@ TEST(LayerCombinerApply, NothingHappensForPassThroughZeroOpacityOrMissingAlpha)
         EXPECT_EQ(At(target, 2, 4, 4), expect) << k.mode << " " << k.opacity << " " << k.factor;
     }
 
-    PixelPlane noAlpha(0x1C, -1, QSize(8, 8));
+    PixelPlane noAlpha(DataStorage::kColorsRGB, -1, QSize(8, 8));
     LayerCombiner c;
     c.Apply(noAlpha, RectList(Rect(0, 0, 8, 8)), &mask, source, source.GetChannel(13), nullptr, false, pool, 1,
             true); // must not crash, nothing drawn
@@ -333,7 +333,7 @@ TEST(LayerCombinerApply, SharedTargetChannelsAreNotChangedInPlace)
     PixelPlane source = MakePlane(8, 8, 200, 200, 200, 255);
     BlendPool pool;
     LayerCombiner c;
-    const uint32_t mask = 0x201C;
+    const uint32_t mask = DataStorage::kMaskRGB;
     c.Apply(working, RectList(Rect(0, 0, 8, 8)), &mask, source, source.GetChannel(13), nullptr, false, pool, 1, true);
     EXPECT_EQ(At(working, 2, 0, 0), 200);
     EXPECT_EQ(At(working, 13, 0, 0), 255);
@@ -346,8 +346,8 @@ TEST(LayerCombinerApply, SharedTargetChannelsAreNotChangedInPlace)
 TEST(BlendPool, PlanesByNameTypeSizeAndChannels)
 {
     BlendPool pool;
-    PixelPlane* f = pool.GetPlane("CmbFn_HSL", -3, QSize(100, 50), 0x1C, true);
-    PixelPlane* b = pool.GetPlane("CmbFn_HSL", -1, QSize(100, 50), 0x1C, true);
+    PixelPlane* f = pool.GetPlane("CmbFn_HSL", -3, QSize(100, 50), DataStorage::kColorsRGB, true);
+    PixelPlane* b = pool.GetPlane("CmbFn_HSL", -1, QSize(100, 50), DataStorage::kColorsRGB, true);
     EXPECT_NE(f, b); // keys differ by suffix
     EXPECT_EQ(pool.PlaneCount(), 2);
     EXPECT_EQ(f->GetChannelType(2), -3);
@@ -355,7 +355,7 @@ TEST(BlendPool, PlanesByNameTypeSizeAndChannels)
 
     // Not exact: a smaller request keeps the larger plane; a larger one grows
     // each dimension to the maximum of both.
-    PixelPlane* again = pool.GetPlane("CmbFn_HSL", -3, QSize(10, 10), 0x1C, false);
+    PixelPlane* again = pool.GetPlane("CmbFn_HSL", -3, QSize(10, 10), DataStorage::kColorsRGB, false);
     EXPECT_EQ(again, f);
     EXPECT_EQ(again->Size(), QSize(100, 50));
     pool.GetPlane("CmbFn_HSL", -3, QSize(20, 80), 0x1C, false);
@@ -366,7 +366,7 @@ TEST(BlendPool, PlanesByNameTypeSizeAndChannels)
 
     // Channels follow the mask: removed, then added with the requested type.
     pool.GetPlane("CmbFn_HSL", -3, QSize(10, 10), 0x1E0, true);
-    EXPECT_EQ(f->GetChannelMask(), 0x1E0u);
+    EXPECT_EQ(f->GetChannelMask(), DataStorage::kColorsCMYK);
     EXPECT_EQ(f->GetChannelType(8), -3);
     EXPECT_EQ(pool.PlaneCount(), 2);
 

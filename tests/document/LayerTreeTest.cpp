@@ -35,7 +35,8 @@ Layer::ptr_t Group(uint32_t id, const char* name, std::vector<Layer::ptr_t> chil
 Layer::ptr_t SampleTree()
 {
     return Group(0, "root",
-                 {Raster(1, "A", 0x1), Group(2, "G", {Raster(3, "B"), Raster(4, "C", 0x4)}, 0x2), Raster(5, "D")},
+                 {Raster(1, "A", kLockPosition),
+                  Group(2, "G", {Raster(3, "B"), Raster(4, "C", kLockTransparency)}, kLockPixels), Raster(5, "D")},
                  0x40);
 }
 
@@ -151,10 +152,11 @@ TEST(LayerVisitor, CalcTotalLocks)
         bool found;
         int32_t own, inherited;
     } cases[] = {
-        {4, true, 0x4, 0x2}, // C: own 4, G's 2; the root's 0x40 is not inherited
-        {3, true, 0x0, 0x2}, // B
-        {2, true, 0x2, 0x0}, // G: its own locks, not those of its children
-        {1, true, 0x1, 0x0}, {99, false, 0, 0},
+        {4, true, kLockTransparency, kLockPixels}, // C: own 4, G's 2; the root's 0x40 is not inherited
+        {3, true, 0, kLockPixels},                 // B
+        {2, true, kLockPixels, 0},                 // G: its own locks, not those of its children
+        {1, true, kLockPosition, 0},
+        {99, false, 0, 0},
     };
     for (const Case& c : cases) {
         Helpers::CalcTotalLocks v(c.target);
@@ -250,9 +252,9 @@ TEST(LayerGroup, KindsAndVisibility)
 
     // A new layer blends nothing until validated.
     EXPECT_FALSE(g->IsEffectivelyVisible());
-    g->SetBlendChannels(0x201C);
+    g->SetBlendChannels(Zorpa::DataStorage::kMaskRGB);
     for (const auto& c : g->Children())
-        c->SetBlendChannels(0x201C);
+        c->SetBlendChannels(Zorpa::DataStorage::kMaskRGB);
     EXPECT_TRUE(g->IsEffectivelyVisible());
     for (const auto& c : g->Children())
         c->SetVisible(false);

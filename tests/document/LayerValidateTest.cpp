@@ -27,7 +27,7 @@ public:
     uint32_t ColorSpace() const override { return CMM::kSpaceRgb; }
 };
 
-DocumentData::ptr_t Doc(int w, int h, int32_t format = 0x201C)
+DocumentData::ptr_t Doc(int w, int h, int32_t format = DataStorage::kMaskRGB)
 {
     DocumentData::ptr_t d(new DocumentData);
     d->SetColorFormat(format);
@@ -36,7 +36,7 @@ DocumentData::ptr_t Doc(int w, int h, int32_t format = 0x201C)
     return d;
 }
 
-RasterLayer::PlaneHolder Plane(int w, int h, const IntRect& opaque, uint32_t mask = 0x201C)
+RasterLayer::PlaneHolder Plane(int w, int h, const IntRect& opaque, uint32_t mask = DataStorage::kMaskRGB)
 {
     RasterLayer::PlaneHolder p(new PixelPlane(mask, -1, QSize(w, h)));
     const uint8_t full = 255;
@@ -63,7 +63,7 @@ TEST(LayerValidate, AlreadyFittingDataIsKept)
     l.Validate(*doc, 0);
     EXPECT_EQ(l.Data().get(), p.get());
     EXPECT_EQ(l.State() & 0x2120u, 0u);
-    EXPECT_EQ(l.BlendChannels(), 0x2000u); // no colour restriction: alpha bit added
+    EXPECT_EQ(l.BlendChannels(), DataStorage::kAlphaMask); // no colour restriction: alpha bit added
     EXPECT_TRUE(l.IsEffectivelyVisible());
 }
 
@@ -101,12 +101,12 @@ TEST(LayerValidate, ConversionToTheDocumentFormat)
 {
     DocumentData::ptr_t doc = Doc(64, 64);
     RasterLayer l;
-    RasterLayer::PlaneHolder p(new PixelPlane(0x2002, -2, QSize(64, 64))); // 16-bit grey
+    RasterLayer::PlaneHolder p(new PixelPlane(DataStorage::kMaskGray, -2, QSize(64, 64))); // 16-bit grey
     l.SetData(p);
     l.Validate(*doc, 0);
     ASSERT_TRUE(l.Data());
     EXPECT_NE(l.Data().get(), p.get());
-    EXPECT_EQ(l.Data()->GetChannelMask(), 0x201Cu);
+    EXPECT_EQ(l.Data()->GetChannelMask(), DataStorage::kMaskRGB);
     EXPECT_EQ(l.Data()->GetCommonType(), -1);
 }
 
@@ -184,11 +184,12 @@ TEST(LayerValidate, BlendChannelsFollowTheDocument)
         bool mask;
         uint32_t after;
     } cases[] = {
-        {0, false, 0x2000},                              // no model and no colour bits: left unrestricted
-        {0x20000, false, 0x2000},                        // vector-mask bit cleared without a vector mask
-        {0x4000, false, 0x2000},                         // only extra bits: kept, mask bit cleared without a mask
-        {0x4000, true, 0x6000},   {0x0C, false, 0x200C}, // a subset of RGB is RGB: kept
-        {0x1E0, false, 0x201C},                          // CMYK in an RGB document: replaced
+        {0, false, 0x2000},       // no model and no colour bits: left unrestricted
+        {0x20000, false, 0x2000}, // vector-mask bit cleared without a vector mask
+        {0x4000, false, 0x2000},  // only extra bits: kept, mask bit cleared without a mask
+        {0x4000, true, 0x6000},
+        {0x0C, false, 0x200C},                                    // a subset of RGB is RGB: kept
+        {DataStorage::kColorsCMYK, false, DataStorage::kMaskRGB}, // CMYK in an RGB document: replaced
         {0x401C, true, 0x601C},
     };
     DocumentData::ptr_t doc = Doc(64, 64);
@@ -226,11 +227,11 @@ TEST(LayerValidate, UnsupportedAdjustmentIsResetOnACopy)
     AdjustLayer l;
     l.SetAdjustment(shared);
 
-    l.Validate(*Doc(8, 8, 0x201C), 0); // RGB: supported
+    l.Validate(*Doc(8, 8, DataStorage::kMaskRGB), 0); // RGB: supported
     EXPECT_EQ(l.GetAdjustment().get(), adj);
     EXPECT_EQ(adj->level, 7);
 
-    l.Validate(*Doc(8, 8, 0x2002), 0); // grey: refused for this type
+    l.Validate(*Doc(8, 8, DataStorage::kMaskGray), 0); // grey: refused for this type
     ASSERT_NE(l.GetAdjustment().get(), adj);
     EXPECT_EQ(static_cast<ColourOnlyAdjustment*>(l.GetAdjustment().get())->level, 0);
     EXPECT_EQ(adj->level, 7);
@@ -311,7 +312,7 @@ TEST(LayerBase, PlacementCoversThePixelData)
 {
     RasterLayer l;
     EXPECT_EQ(l.Placement(nullptr).width, 0);
-    l.SetData(RasterLayer::PlaneHolder(new PixelPlane(0x201C, -1, QSize(30, 20))));
+    l.SetData(RasterLayer::PlaneHolder(new PixelPlane(DataStorage::kMaskRGB, -1, QSize(30, 20))));
     l.SetPosition(-4.5, 3);
     const XFormUtils::Transform t = l.Placement(nullptr);
     EXPECT_EQ(t.originX, -4.5);

@@ -127,7 +127,7 @@ TEST(SmartObjectLayer, LinkStatus)
 TEST(SmartObjectLayer, CommitInstallsTheRenderedPlane)
 {
     SmartObjectLayer l;
-    RasterLayer::PlaneHolder rendered(new PixelPlane(0x201C, -1, QSize(100, 60)));
+    RasterLayer::PlaneHolder rendered(new PixelPlane(Zorpa::DataStorage::kMaskRGB, -1, QSize(100, 60)));
     const uint8_t full = 255;
     Zorpa::DataStorage::fillRect(*rendered->GetChannelForWrite(13), IntRect(10, 20, 30, 40), &full);
     l.renderedPlane = rendered;
@@ -149,7 +149,7 @@ TEST(SmartObjectLayer, CommitInstallsTheRenderedPlane)
 TEST(SmartObjectLayer, CopySharesPlanesAndFilters)
 {
     SmartObjectLayer l;
-    l.contentPlane = RasterLayer::PlaneHolder(new PixelPlane(0x201C, -1, QSize(4, 4)));
+    l.contentPlane = RasterLayer::PlaneHolder(new PixelPlane(Zorpa::DataStorage::kMaskRGB, -1, QSize(4, 4)));
     l.filters = {Filter(0x1000001)};
     l.embeddedFile = "bytes";
     Layer::ptr_t a(static_cast<Layer*>(l.Clone()));
@@ -200,7 +200,7 @@ TEST(SmartObjectLayer, Placement)
     SmartObjectLayer l;
     EXPECT_EQ(l.Placement(nullptr).width, 0); // no content: identity without size
 
-    l.contentPlane = RasterLayer::PlaneHolder(new PixelPlane(0x201C, -1, QSize(40, 30)));
+    l.contentPlane = RasterLayer::PlaneHolder(new PixelPlane(Zorpa::DataStorage::kMaskRGB, -1, QSize(40, 30)));
     l.placementPosition = QPointF(5, -7);
     l.scaleX = 2;
     XFormUtils::Transform t = l.Placement(nullptr);
@@ -211,7 +211,7 @@ TEST(SmartObjectLayer, Placement)
     EXPECT_EQ(t.scaleX, 2);
 
     // Treated as raster: the pixel data's rectangle at the layer position.
-    l.SetData(RasterLayer::PlaneHolder(new PixelPlane(0x201C, -1, QSize(64, 32))));
+    l.SetData(RasterLayer::PlaneHolder(new PixelPlane(Zorpa::DataStorage::kMaskRGB, -1, QSize(64, 32))));
     l.SetPosition(1.5, 2);
     l.SetTreatedAsRaster(true);
     t = l.Placement(nullptr);

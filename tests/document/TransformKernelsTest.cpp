@@ -373,7 +373,8 @@ TEST(TransformPlanes, IdentityAndWholeMovesExactWithAlpha)
     for (int kind : {kNearest, kBilinear, kBicubic}) {
         for (int shift : {0, 5}) {
             SCOPED_TRACE(::testing::Message() << "kind " << kind << " shift " << shift);
-            DataStorage::PixelPlane dst(src.GetChannelMask(0x7ffffffe), DataStorage::kChannelU8, QSize(W, H));
+            DataStorage::PixelPlane dst(src.GetChannelMask(DataStorage::kAllChannelsMask), DataStorage::kChannelU8,
+                                        QSize(W, H));
             ASSERT_TRUE(TransformPlaneTo(src, dst, RectI(0, 0, W, H), ProjectiveMatrix::Translation(0, shift), kind,
                                          nullptr, nullptr));
             int bad = 0;
@@ -395,7 +396,8 @@ TEST(TransformPlanes, NoAlphaDestinationShowsBackgroundAndHalfCoveredEdge)
 {
     const int W = 8, H = 8;
     const DataStorage::PixelPlane src = MakePlane(W, H, false, [](int, int, int) { return uint8_t(0); });
-    DataStorage::PixelPlane dst(src.GetChannelMask(0x7ffffffe), DataStorage::kChannelU8, QSize(16, 8));
+    DataStorage::PixelPlane dst(src.GetChannelMask(DataStorage::kAllChannelsMask), DataStorage::kChannelU8,
+                                QSize(16, 8));
     // Destination x 0..15 reads source x - 0.5: the source ends half-way
     // into destination pixel 8.
     ASSERT_TRUE(TransformPlaneTo(src, dst, RectI(0, 0, 16, 8), ProjectiveMatrix::Translation(-0.5, 0), kBilinear,
@@ -408,7 +410,8 @@ TEST(TransformPlanes, NoAlphaDestinationShowsBackgroundAndHalfCoveredEdge)
     // Fully transparent source: an alpha destination stays at alpha 0.
     const DataStorage::PixelPlane clear =
         MakePlane(W, H, true, [](int id, int, int) { return uint8_t(id == 13 ? 0 : 200); });
-    DataStorage::PixelPlane out(clear.GetChannelMask(0x7ffffffe), DataStorage::kChannelU8, QSize(W, H));
+    DataStorage::PixelPlane out(clear.GetChannelMask(DataStorage::kAllChannelsMask), DataStorage::kChannelU8,
+                                QSize(W, H));
     ASSERT_TRUE(TransformPlaneTo(clear, out, RectI(0, 0, W, H), ProjectiveMatrix::Translation(0.3, 0.6), kBilinear,
                                  nullptr, nullptr));
     for (uint8_t a : Read(*out.GetChannel(13)))
@@ -471,7 +474,8 @@ TEST(TransformPlanes, BilinearRgbMatchesImageMagick)
     const QByteArray ref = out.readAll();
     ASSERT_EQ(ref.size(), DW * DH * 3);
 
-    DataStorage::PixelPlane dst(src.GetChannelMask(0x7ffffffe), DataStorage::kChannelU8, QSize(DW, DH));
+    DataStorage::PixelPlane dst(src.GetChannelMask(DataStorage::kAllChannelsMask), DataStorage::kChannelU8,
+                                QSize(DW, DH));
     ASSERT_TRUE(TransformPlaneTo(src, dst, RectI(0, 0, DW, DH), back, kBilinear, nullptr, nullptr));
     int compared = 0, worst = 0;
     for (int c = 0; c < 3; ++c) {

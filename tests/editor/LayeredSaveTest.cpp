@@ -64,10 +64,10 @@ void Fill(PixelPlane& plane, int seed)
 bool WriteLayered(const QString& path)
 {
     DocumentPtr doc(new DocumentData());
-    doc->SetColorFormat(0x1C);
+    doc->SetColorFormat(DataStorage::kColorsRGB);
     doc->SetChannelType(-1);
     doc->SetSize(QSize(W, H));
-    RasterLayer::PlaneHolder bg(new PixelPlane(0x201C, -1, QSize(W, H)));
+    RasterLayer::PlaneHolder bg(new PixelPlane(DataStorage::kMaskRGB, -1, QSize(W, H)));
     Fill(*bg, 1);
     RasterLayer::ptr_t background(new RasterLayer());
     background->SetName(QStringLiteral("Background"));
@@ -76,7 +76,7 @@ bool WriteLayered(const QString& path)
     LayerGroup::ptr_t group(new LayerGroup());
     group->SetName(QStringLiteral("Group"));
     const uint32_t groupId = doc->AddLayer(Layer::ptr_t(group.get()), 0, 0, 0);
-    RasterLayer::PlaneHolder small(new PixelPlane(0x201C, -1, QSize(20, 10)));
+    RasterLayer::PlaneHolder small(new PixelPlane(DataStorage::kMaskRGB, -1, QSize(20, 10)));
     Fill(*small, 2);
     RasterLayer::ptr_t inner(new RasterLayer());
     inner->SetName(QStringLiteral("Inner"));

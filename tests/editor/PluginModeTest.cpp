@@ -47,7 +47,7 @@ public:
         ++loads;
         if (!hasPicture)
             return false;
-        PixelPlane plane(0x201cu, -1, QSize(kW, kH));
+        PixelPlane plane(Zorpa::DataStorage::kMaskRGB, -1, QSize(kW, kH));
         std::vector<uint8_t> bgra(size_t(kW) * kH * 4);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {

@@ -114,10 +114,16 @@ protected:
         PresetsUI::SetFileNameHook(nullptr);
         FileFormatManager::SetFileDialogProvider(nullptr);
     }
-    // True when the connection existed (it is gone afterwards).
-    bool Connected(QObject* sender, const char* signal, const char* slot)
+    // True when sender's signal reached the window's run request,
+    // filterFldUpdated() (the connection is gone afterwards). The wiring
+    // joins the run request by its meta-object method, so it is looked up
+    // the same way; a renamed slot fails the lookup's check.
+    bool ReachesRunRequest(QObject* sender, const QMetaMethod& signal)
     {
-        return QObject::disconnect(sender, signal, w.get(), slot);
+        const QMetaMethod runRequest =
+            PluginUI::staticMetaObject.method(PluginUI::staticMetaObject.indexOfSlot("filterFldUpdated()"));
+        EXPECT_TRUE(runRequest.isValid());
+        return QObject::disconnect(sender, signal, w.get(), runRequest);
     }
 
     CountingDialogs dialogs;
@@ -288,7 +294,8 @@ TEST_F(WiringTest, TextureCombosReachTheirOwnSlotsOnly)
         SCOPED_TRACE(r.combo);
         auto* c = Find<QComboBox>(r.combo);
         ASSERT_NE(c, nullptr);
-        EXPECT_FALSE(Connected(c, SIGNAL(currentIndexChanged(int)), SLOT(filterFldUpdated())));
+        EXPECT_FALSE(
+            ReachesRunRequest(c, QMetaMethod::fromSignal(QOverload<int>::of(&QComboBox::currentIndexChanged))));
         EXPECT_TRUE(QObject::disconnect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), w.get(), r.slot));
     }
     using PlainSlot = void (PluginUI::*)();
@@ -306,7 +313,7 @@ TEST_F(WiringTest, TextureCombosReachTheirOwnSlotsOnly)
         SCOPED_TRACE(r.preview);
         auto* p = Find<Zorpa::GUI::TexturePrew>(r.preview);
         ASSERT_NE(p, nullptr);
-        EXPECT_TRUE(Connected(p, SIGNAL(imageChanged()), SLOT(filterFldUpdated())));
+        EXPECT_TRUE(ReachesRunRequest(p, QMetaMethod::fromSignal(&Zorpa::GUI::TexturePrew::imageChanged)));
         EXPECT_TRUE(QObject::disconnect(p, &Zorpa::GUI::TexturePrew::imageChanged, w.get(), r.slot));
     }
 }
@@ -449,23 +456,25 @@ TEST_F(WiringTest, PageWidgetsReachTheRunRequestByClass)
     {
         const char* what;
         QWidget* widget;
-        const char* signal;
+        QMetaMethod signal;
         bool wired;
     } rows[] = {
-        {"ZorpaParam", param, SIGNAL(finalizedValue(int)), true},
-        {"its inner ParamBox", inner, SIGNAL(valueChanged(int)), false},
-        {"a spin box of its own", plainSpin, SIGNAL(valueChanged(int)), true},
-        {"Seed_Glitch by value", seed, SIGNAL(valueChanged(int)), false},
-        {"Seed_Glitch at the end of editing", seed, SIGNAL(editingFinished()), true},
-        {"a checkable named tool button", checkableTool, SIGNAL(toggled(bool)), true},
-        {"a tool button that cannot be checked", plainTool, SIGNAL(toggled(bool)), false},
-        {"a colour button by its value", colour, SIGNAL(valueChanged(int)), true},
-        {"a colour button as a tool button", colour, SIGNAL(toggled(bool)), false},
+        {"ZorpaParam", param, QMetaMethod::fromSignal(QOverload<int>::of(&Zorpa::GUI::ZorpaParam::finalizedValue)),
+         true},
+        {"its inner ParamBox", inner, QMetaMethod::fromSignal(QOverload<int>::of(&QSpinBox::valueChanged)), false},
+        {"a spin box of its own", plainSpin, QMetaMethod::fromSignal(QOverload<int>::of(&QSpinBox::valueChanged)),
+         true},
+        {"Seed_Glitch by value", seed, QMetaMethod::fromSignal(QOverload<int>::of(&QSpinBox::valueChanged)), false},
+        {"Seed_Glitch at the end of editing", seed, QMetaMethod::fromSignal(&QAbstractSpinBox::editingFinished), true},
+        {"a checkable named tool button", checkableTool, QMetaMethod::fromSignal(&QAbstractButton::toggled), true},
+        {"a tool button that cannot be checked", plainTool, QMetaMethod::fromSignal(&QAbstractButton::toggled), false},
+        {"a colour button by its value", colour, QMetaMethod::fromSignal(&Zorpa::GUI::colorButton::valueChanged), true},
+        {"a colour button as a tool button", colour, QMetaMethod::fromSignal(&QAbstractButton::toggled), false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         ASSERT_NE(r.widget, nullptr) << "the pages have no such widget";
-        EXPECT_EQ(Connected(r.widget, r.signal, SLOT(filterFldUpdated())), r.wired);
+        EXPECT_EQ(ReachesRunRequest(r.widget, r.signal), r.wired);
     }
 }
 

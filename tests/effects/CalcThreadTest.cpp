@@ -256,7 +256,7 @@ TEST(CalcThread, LockedTransparencyKeepsTheSourceAlpha)
         {
             destination = source;
             const uint8_t zero = 0;
-            destination.FillRect(destination.Bounds(), &zero, PixelFormat(0x2000u, -1));
+            destination.FillRect(destination.Bounds(), &zero, PixelFormat(Zorpa::DataStorage::kAlphaMask, -1));
             return true;
         }
     } effect;

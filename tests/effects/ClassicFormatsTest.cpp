@@ -104,15 +104,18 @@ TEST(ClassicFormats, FrameColoursReachEveryModelAndType)
     {
         uint32_t mask;
         int type;
-    } cases[] = {{0x201cu, -1}, {0x201cu, -2}, {0x201cu, -3}, {0x1cu, -2},  {0x21e0u, -1},
-                 {0x1e0u, -2},  {0x2002u, -1}, {0x2u, -3},    {0x2e00u, -2}};
+    } cases[] = {{Zorpa::DataStorage::kMaskRGB, -1},  {Zorpa::DataStorage::kMaskRGB, -2},
+                 {Zorpa::DataStorage::kMaskRGB, -3},  {Zorpa::DataStorage::kColorsRGB, -2},
+                 {Zorpa::DataStorage::kMaskCMYK, -1}, {Zorpa::DataStorage::kColorsCMYK, -2},
+                 {Zorpa::DataStorage::kMaskGray, -1}, {Zorpa::DataStorage::kColorsGray, -3},
+                 {Zorpa::DataStorage::kMaskLab, -2}};
     const QImage tex = MakeImage(30, 8, [](int x, int) { return Px{uint8_t(40 + x * 5), 90, 200, 255}; });
     for (const Case& c : cases) {
         f00_Frame f;
         PixelPlane plane(c.mask, c.type, QSize(100, 80));
         ASSERT_TRUE(RunLists(f, plane, {"framePanelTexture", "frameAverage"}, {QVariant::fromValue(tex), false}))
             << std::hex << c.mask << std::dec << " " << c.type;
-        const PixelFormat format = plane.GetPixelFormat(0x3fffe);
+        const PixelFormat format = plane.GetPixelFormat(Zorpa::DataStorage::kPlaneChannelsMask);
         std::vector<uint8_t> got(size_t(format.PixelSize()) * 100 * 80);
         Zorpa::DataStorage::getPlaneData(plane, plane.Bounds(), got.data(), 0, format);
         for (int x = 10; x < 90; x += 7) {

@@ -464,12 +464,12 @@ TEST(ClassicFrame, PictureInsideTheBandIsUntouched)
 {
     for (int type : {-1, -2}) {
         f00_Frame f;
-        PixelPlane plane(0x201cu, type, QSize(130, 97));
+        PixelPlane plane(Zorpa::DataStorage::kMaskRGB, type, QSize(130, 97));
         const PixelPlane original = MakeRgb(130, 97, true, [](int x, int y) {
             return Px{uint8_t(x * 3), uint8_t(y * 5), uint8_t(x ^ y), uint8_t(40 + (x + y) % 200)};
         });
         plane.CopyRectConverted(original, original.Bounds(), QPoint(0, 0));
-        const PixelFormat format = plane.GetPixelFormat(0x3fffe);
+        const PixelFormat format = plane.GetPixelFormat(Zorpa::DataStorage::kPlaneChannelsMask);
         std::vector<uint8_t> before(size_t(format.PixelSize()) * 130 * 97), after(before.size());
         Zorpa::DataStorage::getPlaneData(plane, plane.Bounds(), before.data(), 0, format);
         Params p;

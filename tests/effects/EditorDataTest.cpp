@@ -20,7 +20,7 @@ TEST(QImageToPlane, FormatsAndColourTables)
     rgb.fill(qRgb(10, 20, 30));
     PixelPlane p;
     ASSERT_TRUE(QImageToPlane(p, rgb, false, false));
-    EXPECT_EQ(p.GetChannelMask(0x3fffe), 0x201cu);
+    EXPECT_EQ(p.GetChannelMask(Zorpa::DataStorage::kPlaneChannelsMask), Zorpa::DataStorage::kMaskRGB);
     EXPECT_EQ(At(ReadBgra(p), 3, 2, 1), (Px{30, 20, 10, 255}));
 
     // Grey Indexed8 with a reversed table: values inverted, one grey channel.
@@ -32,14 +32,14 @@ TEST(QImageToPlane, FormatsAndColourTables)
     for (int x = 0; x < 4; ++x)
         grey.setPixel(x, 0, uint(x * 50));
     ASSERT_TRUE(QImageToPlane(p, grey, false, false));
-    EXPECT_EQ(p.GetChannelMask(0x3fffe), 0x2u);
+    EXPECT_EQ(p.GetChannelMask(Zorpa::DataStorage::kPlaneChannelsMask), Zorpa::DataStorage::kColorsGray);
     std::vector<uint8_t> g(4);
-    Zorpa::DataStorage::getPlaneData(p, p.Bounds(), g.data(), 0, PixelFormat(0x2u, -1));
+    Zorpa::DataStorage::getPlaneData(p, p.Bounds(), g.data(), 0, PixelFormat(Zorpa::DataStorage::kColorsGray, -1));
     EXPECT_EQ(g, (std::vector<uint8_t>{255, 205, 155, 105}));
 
     // Grey with add-alpha: grey plus an alpha of 255.
     ASSERT_TRUE(QImageToPlane(p, grey, false, true));
-    EXPECT_EQ(p.GetChannelMask(0x3fffe), 0x2002u);
+    EXPECT_EQ(p.GetChannelMask(Zorpa::DataStorage::kPlaneChannelsMask), Zorpa::DataStorage::kMaskGray);
     EXPECT_EQ(ReadBgra(p)[3], 255);
 
     // Another format (RGB888) is converted first; alpha images keep alpha.
@@ -53,7 +53,7 @@ TEST(QImageToPlane, FormatsAndColourTables)
     EXPECT_EQ(ReadBgra(p)[3], 128);
 
     // Reuse keeps the plane's own format: 16-bit RGB without alpha.
-    PixelPlane wide(0x1cu, -2, QSize(1, 1));
+    PixelPlane wide(Zorpa::DataStorage::kColorsRGB, -2, QSize(1, 1));
     ASSERT_TRUE(QImageToPlane(wide, rgb, true, false));
     EXPECT_EQ(wide.Size(), QSize(3, 2));
     EXPECT_EQ(wide.GetChannelType(2), -2);

@@ -31,7 +31,7 @@ using Px = std::array<uint8_t, 4>; // B, G, R, A
 // An 8-bit RGB plane (with alpha when withAlpha) whose pixel (x, y) is f(x, y).
 inline PixelPlane MakeRgb(int w, int h, bool withAlpha, const std::function<Px(int, int)>& f)
 {
-    const uint32_t mask = withAlpha ? 0x201cu : 0x1cu;
+    const uint32_t mask = withAlpha ? Zorpa::DataStorage::kMaskRGB : Zorpa::DataStorage::kColorsRGB;
     PixelPlane plane(mask, -1, QSize(w, h));
     std::vector<uint8_t> buf(size_t(w) * size_t(h) * 4u);
     for (int y = 0; y < h; ++y)

@@ -81,7 +81,7 @@ TEST(RectRegion, AddCases)
 TEST(ChannelMaskIterator, VisitsSetBitsInOrder)
 {
     std::vector<int> ids;
-    for (ChannelMaskIterator it(0x201cu); !it.AtEnd(); it.Next())
+    for (ChannelMaskIterator it(Zorpa::DataStorage::kMaskRGB); !it.AtEnd(); it.Next())
         ids.push_back(it.index);
     EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 13}));
     EXPECT_TRUE(ChannelMaskIterator(0).AtEnd());
@@ -298,7 +298,7 @@ TEST(PaintColorCoverage, OpaqueUniformAlphaTilesStayShared)
     const int w = 200, h = 130;
     for (int type : {-1, -2})
         for (bool opaque : {true, false}) {
-            PixelPlane plane(0x201cu, type, QSize(w, h));
+            PixelPlane plane(Zorpa::DataStorage::kMaskRGB, type, QSize(w, h));
             const uint8_t a8 = 255, t8 = 100;
             const uint16_t a16 = 65535, t16 = 25700;
             const void* value = type == -1 ? static_cast<const void*>(opaque ? &a8 : &t8)
@@ -361,13 +361,13 @@ TEST(PaintColorCoverage, ColoursReachEveryPlaneTypeAsTheEngineConvertsThem)
     const QColor q(200, 100, 50);
     const ColorExchange colour = ColorExchange::FromQColor(q);
     for (int type : {-1, -2, -3}) {
-        for (uint32_t model : {0x201cu, 0x21e0u}) {
+        for (uint32_t model : {Zorpa::DataStorage::kMaskRGB, Zorpa::DataStorage::kMaskCMYK}) {
             PixelPlane plane(model, type, QSize(8, 8));
             const uint8_t none[16] = {};
             (void)none;
             ASSERT_TRUE(PaintColorCoverage(nullptr, false, 0, plane, colour, plane.Bounds()));
             // The engine's own pixel for the plane's format is the oracle.
-            const PixelFormat format = plane.GetPixelFormat(0x3fffe);
+            const PixelFormat format = plane.GetPixelFormat(Zorpa::DataStorage::kPlaneChannelsMask);
             std::vector<uint8_t> expected(size_t(format.PixelSize()));
             colour.ToPixel(format, plane.Profile(), expected.data(), Zorpa::CMM::TransformOptions{});
             std::vector<uint8_t> got(size_t(format.PixelSize()) * 64);

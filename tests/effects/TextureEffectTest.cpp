@@ -136,8 +136,8 @@ TEST(TextureEffect, ResultKeepsTheSourceSampleFormat)
                                   std::array<double, 4>{0.0, 0.0, 1.0, 1.0}}) {
             const double px = light[0], b = light[2], e = light[3];
             const double lz = std::sqrt(1 - px * px);
-            PixelPlane plane(0x1cu, c.type, QSize(6, 5));
-            const PixelFormat fmt(0x1cu, c.type);
+            PixelPlane plane(kColorsRGB, c.type, QSize(6, 5));
+            const PixelFormat fmt(kColorsRGB, c.type);
             std::vector<uint8_t> buf(size_t(6 * 5 * 3) * size_t(fmt.PixelSize() / 3));
             for (int i = 0; i < 6 * 5 * 3; ++i) {
                 if (c.type == kChannelU8)
@@ -176,8 +176,8 @@ TEST(TextureEffect, ResultKeepsTheSourceSampleFormat)
 
 TEST(TextureEffect, DoubleSamplesAreLeftAsCopied)
 {
-    PixelPlane plane(0x1cu, kChannelDouble, QSize(5, 4));
-    const PixelFormat fmt(0x1cu, kChannelDouble);
+    PixelPlane plane(kColorsRGB, kChannelDouble, QSize(5, 4));
+    const PixelFormat fmt(kColorsRGB, kChannelDouble);
     std::vector<double> buf(5 * 4 * 3);
     for (size_t i = 0; i < buf.size(); ++i)
         buf[i] = 0.01 * double(i);

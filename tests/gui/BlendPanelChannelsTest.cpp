@@ -25,7 +25,7 @@ namespace {
 
 DataStorage::PixelPlane Flat(const uint8_t rgba[4])
 {
-    DataStorage::PixelPlane p(0x201c, -1, QSize(64, 64));
+    DataStorage::PixelPlane p(DataStorage::kMaskRGB, -1, QSize(64, 64));
     for (int k = 0; k < 4; ++k)
         DataStorage::fillRect(*p.GetChannelForWrite(k < 3 ? 2 + k : 13), p.Bounds(), &rgba[k]);
     return p;
@@ -35,7 +35,7 @@ std::unique_ptr<WorkSpace> TwoLayers(const uint8_t bottom[4], const uint8_t top[
 {
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(64, 64));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
@@ -57,7 +57,7 @@ std::vector<uint8_t> Pixel(WorkSpace& ws)
     const DataStorage::PixelPlane& c = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
     std::vector<uint8_t> out(4);
     DataStorage::getPlaneData(c, Zorpa::Detail::RectT<int>(10, 10, 11, 11), out.data(), 4,
-                              DataStorage::PixelFormat::FromMask(0x201c, -1));
+                              DataStorage::PixelFormat::FromMask(DataStorage::kMaskRGB, -1));
     return out;
 }
 

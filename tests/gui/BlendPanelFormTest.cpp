@@ -32,7 +32,7 @@ RasterLayer::ptr_t OneLayer()
 {
     RasterLayer::ptr_t l(new RasterLayer);
     l->SetId(1);
-    l->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(0x201c, -1, QSize(8, 8))));
+    l->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(DataStorage::kMaskRGB, -1, QSize(8, 8))));
     return l;
 }
 

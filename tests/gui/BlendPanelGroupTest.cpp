@@ -22,7 +22,7 @@ namespace {
 
 DataStorage::PixelPlane Flat(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
-    DataStorage::PixelPlane p(0x201c, -1, QSize(64, 64));
+    DataStorage::PixelPlane p(DataStorage::kMaskRGB, -1, QSize(64, 64));
     const uint8_t v[4] = {r, g, b, a};
     for (int k = 0; k < 4; ++k)
         DataStorage::fillRect(*p.GetChannelForWrite(k < 3 ? 2 + k : 13), p.Bounds(), &v[k]);
@@ -46,7 +46,7 @@ std::unique_ptr<WorkSpace> Make(LayerCombiner* groupSettings)
 {
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(64, 64));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
@@ -67,7 +67,7 @@ std::vector<uint8_t> Pixel(WorkSpace& ws)
     const DataStorage::PixelPlane& c = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
     std::vector<uint8_t> out(4);
     DataStorage::getPlaneData(c, Zorpa::Detail::RectT<int>(5, 5, 6, 6), out.data(), 4,
-                              DataStorage::PixelFormat::FromMask(0x201c, -1));
+                              DataStorage::PixelFormat::FromMask(DataStorage::kMaskRGB, -1));
     return out;
 }
 

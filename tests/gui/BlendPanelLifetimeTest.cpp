@@ -22,12 +22,12 @@ std::unique_ptr<WorkSpace> OneLayer()
 {
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(64, 64));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     RasterLayer::ptr_t l(new RasterLayer);
     l->SetId(1);
-    l->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(0x201c, -1, QSize(64, 64))));
+    l->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(DataStorage::kMaskRGB, -1, QSize(64, 64))));
     l->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner));
     static_cast<LayerGroup&>(*doc->RootForWrite()).ChildrenForWrite().push_back(Layer::ptr_t(l.get()));
     auto ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);

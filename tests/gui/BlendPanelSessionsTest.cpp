@@ -30,7 +30,7 @@ namespace {
 constexpr int kW = 140, kH = 110;
 
 // The colour format of the documents of one round (alpha included).
-uint32_t g_format = 0x201c;
+uint32_t g_format = DataStorage::kMaskRGB;
 
 DataStorage::PixelPlane RandomPlane(std::mt19937& rng, int w, int h, bool opaque)
 {
@@ -125,7 +125,7 @@ uint32_t SeedOf()
 TEST(BlendPanelSessions, EveryStepShowsWhatAFreshWorkspaceShows)
 {
     // RGB, CMYK and Lab documents in turn.
-    const uint32_t formats[] = {0x201c, 0x21e0, 0x2e00};
+    const uint32_t formats[] = {DataStorage::kMaskRGB, DataStorage::kMaskCMYK, DataStorage::kMaskLab};
     for (uint32_t round = 0; round < 6; ++round) {
         g_format = formats[round % 3];
         std::mt19937 rng(SeedOf() + round);
@@ -161,7 +161,7 @@ TEST(BlendPanelSessions, EveryStepShowsWhatAFreshWorkspaceShows)
                     break;
                 }
                 case 3: {
-                    QCheckBox* box = panel.ChannelBox(pick(rng) % (g_format == 0x21e0 ? 4 : 3));
+                    QCheckBox* box = panel.ChannelBox(pick(rng) % (g_format == DataStorage::kMaskCMYK ? 4 : 3));
                     what = "toggle " + box->text().toStdString();
                     box->setChecked(!box->isChecked());
                     break;
@@ -190,7 +190,7 @@ TEST(BlendPanelSessions, EveryStepShowsWhatAFreshWorkspaceShows)
         while (ws->Redo())
             ExpectFresh(*ws, "redo");
     }
-    g_format = 0x201c;
+    g_format = DataStorage::kMaskRGB;
 }
 
 } // namespace

@@ -62,7 +62,7 @@ Layer* LayerOf(WorkSpace& ws, uint32_t id) { return ws.Document()->FindLayer(id)
 
 TEST(BlendPanel, ControlsShowTheLayer)
 {
-    Doc d = Make(0x201c, 0.333f, true);
+    Doc d = Make(DataStorage::kMaskRGB, 0.333f, true);
     CombinerUI panel(LayerOf(*d.ws, 1), nullptr);
     EXPECT_EQ(panel.OpacityParam()->value(), 33);
     EXPECT_EQ(panel.FillParam()->value(), 100);
@@ -79,8 +79,10 @@ TEST(BlendPanel, ControlsShowTheLayer)
         uint32_t format;
         std::vector<const char*> boxes;
     };
-    const Case cases[] = {
-        {0x2002, {"Gray"}}, {0x201c, {"R", "G", "B"}}, {0x2e00, {"L", "A", "B"}}, {0x21e0, {"C", "M", "Y", "K"}}};
+    const Case cases[] = {{DataStorage::kMaskGray, {"Gray"}},
+                          {DataStorage::kMaskRGB, {"R", "G", "B"}},
+                          {DataStorage::kMaskLab, {"L", "A", "B"}},
+                          {DataStorage::kMaskCMYK, {"C", "M", "Y", "K"}}};
     for (const Case& c : cases) {
         Doc x = Make(c.format, 1.0f, false);
         CombinerUI p(LayerOf(*x.ws, 1), nullptr);
@@ -100,7 +102,7 @@ TEST(BlendPanel, ControlsShowTheLayer)
 
 TEST(BlendPanel, ChangesPreviewLiveAndAreRecordedOnAccept)
 {
-    Doc d = Make(0x201c, 0.333f, false);
+    Doc d = Make(DataStorage::kMaskRGB, 0.333f, false);
     CombinerUI panel(LayerOf(*d.ws, 1), nullptr);
     panel.SetCommandOutputEnabled(true);
     QString tag;
@@ -119,7 +121,7 @@ TEST(BlendPanel, ChangesPreviewLiveAndAreRecordedOnAccept)
     // The working copy carries it; the layer the panel was made for does not.
     EXPECT_FLOAT_EQ(LayerOf(*d.ws, 1)->Combiner()->Opacity(), 0.33f);
     panel.ChannelBox(1)->setChecked(false);
-    EXPECT_EQ(LayerOf(*d.ws, 1)->BlendChannels() & 0x1cu, 0x14u);
+    EXPECT_EQ(LayerOf(*d.ws, 1)->BlendChannels() & DataStorage::kColorsRGB, 0x14u);
     panel.accept(true);
     EXPECT_FALSE(d.ws->InTransaction());
     EXPECT_EQ(tag, QStringLiteral("SetLayerBlendParams"));
@@ -134,7 +136,7 @@ TEST(BlendPanel, ChangesPreviewLiveAndAreRecordedOnAccept)
 
 TEST(BlendPanel, CancelAndUnchangedRevert)
 {
-    Doc d = Make(0x201c, 1.0f, false);
+    Doc d = Make(DataStorage::kMaskRGB, 1.0f, false);
     {
         CombinerUI panel(LayerOf(*d.ws, 1), nullptr);
         panel.start(d.ws.get());
@@ -162,7 +164,7 @@ TEST(BlendPanel, CancelAndUnchangedRevert)
 
 TEST(BlendPanel, RangesAreOrderedFromTheTopAndRemovedWhenNeutral)
 {
-    Doc d = Make(0x201c, 1.0f, true);
+    Doc d = Make(DataStorage::kMaskRGB, 1.0f, true);
     CombinerUI panel(LayerOf(*d.ws, 1), nullptr);
     panel.SetCommandOutputEnabled(true);
     QVariant removed;

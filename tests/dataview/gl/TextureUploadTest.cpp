@@ -86,7 +86,7 @@ TEST(TextureUpload, FormatsAndTexelsMatchDirectReading)
             b = uint8_t(rng());
         p.SetData(DataPyramid::Rect(0, 0, w, h), src.data(), int(w * c.ids.size()), fmt);
         cTextureGrid::sCacheEntry e(&p);
-        uint32_t shown = c.shown ? uint32_t(c.shown) : p.GetLevel(0).GetChannelMask(0x1FFE);
+        uint32_t shown = c.shown ? uint32_t(c.shown) : p.GetLevel(0).GetChannelMask(DataStorage::kColorChannelsMask);
         e.Prepare(0, int(shown), CMM::cProfile::ptr_t());
         ASSERT_EQ(e.textureFormat, c.format) << c.name;
         if (c.format == None)

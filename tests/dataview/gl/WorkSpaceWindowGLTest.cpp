@@ -29,7 +29,7 @@ constexpr int kW = 200, kH = 150;
 
 DataStorage::PixelPlane Noise(int w, int h, unsigned seed, bool partialAlpha)
 {
-    DataStorage::PixelPlane p(0x201c, -1, QSize(w, h));
+    DataStorage::PixelPlane p(DataStorage::kMaskRGB, -1, QSize(w, h));
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
     std::mt19937 rng(seed);
     for (size_t i = 0; i < px.size(); i += 4) {
@@ -39,7 +39,7 @@ DataStorage::PixelPlane Noise(int w, int h, unsigned seed, bool partialAlpha)
         px[i + 3] = partialAlpha ? uint8_t(rng() | 0x80) : 255;
     }
     DataStorage::setPlaneData(p, p.Bounds(), px.data(), unsigned(w * 4),
-                              DataStorage::PixelFormat::FromMask(0x201c, -1));
+                              DataStorage::PixelFormat::FromMask(DataStorage::kMaskRGB, -1));
     return p;
 }
 
@@ -62,7 +62,7 @@ int Worst(DataView::ImageWindow& window, WorkSpace& ws, const QImage& frame)
     const DataStorage::PixelPlane& plane = ws.CompositeImage(Document::Detail::kValidateSync);
     std::vector<uint8_t> px(size_t(kW) * kH * 4);
     DataStorage::getPlaneData(plane, plane.Bounds(), px.data(), unsigned(kW * 4),
-                              DataStorage::PixelFormat::FromMask(0x201c, -1));
+                              DataStorage::PixelFormat::FromMask(DataStorage::kMaskRGB, -1));
     GPU::FastViewport* v = window.GetPrimaryViewport();
     const IRect r = v->GetViewportRect();
     int worst = 0;
@@ -86,7 +86,7 @@ TEST(WorkSpaceWindowGL, WindowShowsTheCompositeBeforeAndAfterAnEdit)
     {
         DocumentData::ptr_t doc(new DocumentData);
         doc->SetSize(QSize(kW, kH));
-        doc->SetColorFormat(0x201c);
+        doc->SetColorFormat(DataStorage::kMaskRGB);
         doc->SetChannelType(-1);
         doc->SetMetaData(MetaData::ptr_t(new MetaData));
         auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
@@ -118,7 +118,7 @@ TEST(WorkSpaceWindowGL, WindowShowsTheCompositeBeforeAndAfterAnEdit)
         ws.Commit(QStringLiteral("Move"), QString(), 5);
         WorkSpace::DocumentHolder& h = ws.DocumentForWrite();
         ws.LayerForWrite(h, 2, 0)->SetPosition(100, 70);
-        ws.UpdateLayer(2, 0x201c, false);
+        ws.UpdateLayer(2, DataStorage::kMaskRGB, false);
         ws.ApplyPending();
         EXPECT_LE(Worst(window, ws, settle()), 1);
     }

@@ -55,7 +55,7 @@ TEST(AdjustmentKindsTest, FactoryMakesEveryKindWithItsNumberAndClassName)
         // Defaults survive the round trip through the settings.
         EXPECT_TRUE(a->IsEqual(*RoundTrip(*a))) << t;
     }
-    EXPECT_EQ(CreateAdjustment(AdjustmentKind(16)), nullptr);
+    EXPECT_EQ(CreateAdjustment(AdjustmentKind(kAdjustmentKindCount)), nullptr);
     EXPECT_EQ(CreateAdjustment(AdjustmentKind(-1)), nullptr);
     EXPECT_EQ(AdjustmentTypeOfKind(QStringLiteral("Adjustment_Levels")), std::nullopt);
 }
@@ -102,30 +102,41 @@ TEST(AdjustmentKindsTest, ProcessingFormats)
 {
     struct Row
     {
-        int type;
+        AdjustmentKind type;
         uint32_t in;
         uint32_t out;
         int sampleOut; // 0: unchanged
         bool profileKept;
     };
+    using K = AdjustmentKind;
     const Row rows[] = {
-        {9, 0x21E0u, 0x201Cu, 0, false},  {9, 0x201Cu, 0x201Cu, 0, true},   {9, 0xE00u, 0x1Cu, 0, false},
-        {14, 0x2E00u, 0x201Cu, 0, false}, {7, 0x21E0u, 0x201Cu, 0, false},  {7, 0x2E00u, 0x2E00u, 0, true},
-        {7, 0x100u, 0x100u, 0, true},     {3, 0x201Cu, 0x201Cu, -3, true},  {3, 0x2002u, 0x201Cu, -3, false},
-        {13, 0x201Cu, 0x1Cu, 0, true},    {13, 0x2E00u, 0x1Cu, 0, false},   {13, 0x21E0u, 0x1E0u, 0, true},
-        {15, 0x2002u, 0x2002u, 0, true},  {15, 0x21E0u, 0x201Cu, 0, false}, {0, 0x21E0u, 0x21E0u, 0, true},
+        {K::BlackAndWhite, DataStorage::kMaskCMYK, DataStorage::kMaskRGB, 0, false},
+        {K::BlackAndWhite, DataStorage::kMaskRGB, DataStorage::kMaskRGB, 0, true},
+        {K::BlackAndWhite, DataStorage::kColorsLab, DataStorage::kColorsRGB, 0, false},
+        {K::LUT3D, DataStorage::kMaskLab, DataStorage::kMaskRGB, 0, false},
+        {K::Threshold, DataStorage::kMaskCMYK, DataStorage::kMaskRGB, 0, false},
+        {K::Threshold, DataStorage::kMaskLab, DataStorage::kMaskLab, 0, true},
+        {K::Threshold, 0x100u, 0x100u, 0, true},
+        {K::VibranceSaturation, DataStorage::kMaskRGB, DataStorage::kMaskRGB, -3, true},
+        {K::VibranceSaturation, DataStorage::kMaskGray, DataStorage::kMaskRGB, -3, false},
+        {K::SelectiveColor, DataStorage::kMaskRGB, DataStorage::kColorsRGB, 0, true},
+        {K::SelectiveColor, DataStorage::kMaskLab, DataStorage::kColorsRGB, 0, false},
+        {K::SelectiveColor, DataStorage::kMaskCMYK, DataStorage::kColorsCMYK, 0, true},
+        {K::Exposure, DataStorage::kMaskGray, DataStorage::kMaskGray, 0, true},
+        {K::Exposure, DataStorage::kMaskCMYK, DataStorage::kMaskRGB, 0, false},
+        {K::Levels, DataStorage::kMaskCMYK, DataStorage::kMaskCMYK, 0, true},
     };
-    const auto profile = DataStorage::PixelPlane(0x1Cu, -1, QSize(1, 1)).Profile();
+    const auto profile = DataStorage::PixelPlane(DataStorage::kColorsRGB, -1, QSize(1, 1)).Profile();
     for (const Row& r : rows) {
         auto a = Make(r.type);
         uint32_t mask = r.in;
         int type = -2;
         DataStorage::PixelPlane::ProfilePtr p = profile;
         a->AdjustProcessingFormat(mask, type, p);
-        EXPECT_EQ(mask, r.out) << r.type << " " << std::hex << r.in;
-        EXPECT_EQ(type, r.sampleOut ? r.sampleOut : -2) << r.type;
+        EXPECT_EQ(mask, r.out) << int(r.type) << " " << std::hex << r.in;
+        EXPECT_EQ(type, r.sampleOut ? r.sampleOut : -2) << int(r.type);
         if (!r.profileKept) {
-            EXPECT_FALSE(p) << r.type;
+            EXPECT_FALSE(p) << int(r.type);
         }
     }
 }

@@ -108,7 +108,8 @@ inline std::vector<double> TestColours(int channels, int pixels, int type, unsig
 inline void RunInPlace(const Zorpa::Document::Adjustment& a, PixelPlane& p)
 {
     Zorpa::Document::RenderCache cache;
-    Zorpa::DataStorage::UpdateRegion region(p.GetChannelMask() & 0x1ffeu, Zorpa::DataStorage::RectList(p.Bounds()));
+    Zorpa::DataStorage::UpdateRegion region(p.GetChannelMask() & Zorpa::DataStorage::kColorChannelsMask,
+                                            Zorpa::DataStorage::RectList(p.Bounds()));
     a.Process(p, p, region, 0, nullptr, cache);
 }
 

@@ -70,14 +70,15 @@ TEST(BlackWhiteRows, StoreTheScalarRulesSamples)
                 a.params.hue = c.hue;
                 a.params.saturation = c.saturation;
                 auto run = [&] {
-                    PixelPlane src = MakePlane(0x1Cu, type, w, h, in);
+                    PixelPlane src = MakePlane(Zorpa::DataStorage::kColorsRGB, type, w, h, in);
                     RenderCache cache;
                     const Zorpa::DataStorage::UpdateRegion region(0x1Cu, rects);
                     if (inPlace) {
                         a.Process(src, src, region, 0, nullptr, cache);
                         return ReadUnit(src, 0x1Cu);
                     }
-                    PixelPlane dst = MakePlane(0x1Cu, type, w, h, std::vector<double>(in.size(), 0.5));
+                    PixelPlane dst =
+                        MakePlane(Zorpa::DataStorage::kColorsRGB, type, w, h, std::vector<double>(in.size(), 0.5));
                     a.Process(src, dst, region, 0, nullptr, cache);
                     return ReadUnit(dst, 0x1Cu);
                 };

@@ -150,14 +150,14 @@ const KindCase kKinds[] = {
 std::vector<double> Applied(const Adjustment& a, const std::vector<double>& in, int w, int h, bool inPlace,
                             const Zorpa::DataStorage::RectList& rects)
 {
-    PixelPlane src = MakePlane(0x1Cu, -1, w, h, in);
+    PixelPlane src = MakePlane(Zorpa::DataStorage::kColorsRGB, -1, w, h, in);
     RenderCache cache;
     const Zorpa::DataStorage::UpdateRegion region(0x1Cu, rects);
     if (inPlace) {
         a.Process(src, src, region, 0, nullptr, cache);
         return ReadUnit(src, 0x1Cu);
     }
-    PixelPlane dst = MakePlane(0x1Cu, -1, w, h, std::vector<double>(in.size(), 0.5));
+    PixelPlane dst = MakePlane(Zorpa::DataStorage::kColorsRGB, -1, w, h, std::vector<double>(in.size(), 0.5));
     a.Process(src, dst, region, 0, nullptr, cache);
     return ReadUnit(dst, 0x1Cu);
 }
@@ -244,7 +244,7 @@ TEST(ThresholdRows, LanesStoreTheScalarRulesSamples)
             Zorpa::DataStorage::RectList rects;
             rects.Add(Zorpa::Detail::RectT<int>(0, 0, w, h - 1));
             auto run = [&] {
-                PixelPlane plane = MakePlane(0x1Cu, type, w, h, in);
+                PixelPlane plane = MakePlane(Zorpa::DataStorage::kColorsRGB, type, w, h, in);
                 RenderCache cache;
                 a.Process(plane, plane, Zorpa::DataStorage::UpdateRegion(0x1Cu, rects), 0, nullptr, cache);
                 return ReadUnit(plane, 0x1Cu);

@@ -54,7 +54,7 @@ DocumentData::ptr_t DocWith(const PixelPlane& photo, int type, Adjustment* adjus
 {
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(kW, kH));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(type);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = *static_cast<LayerGroup*>(doc->RootForWrite().get());
@@ -83,11 +83,11 @@ PixelPlane CompositeOf(const DocumentData::ptr_t& doc)
 // The adjustment applied straight to a plane, in the format it asks for.
 void ApplyDirect(const Adjustment& a, PixelPlane& plane)
 {
-    uint32_t mask = plane.GetChannelMask(0x3fffe);
+    uint32_t mask = plane.GetChannelMask(DataStorage::kPlaneChannelsMask);
     int type = plane.GetCommonType();
     PixelPlane::ProfilePtr profile = plane.Profile();
     a.AdjustProcessingFormat(mask, type, profile);
-    if (type == plane.GetCommonType() && mask == plane.GetChannelMask(0x3fffe)) {
+    if (type == plane.GetCommonType() && mask == plane.GetChannelMask(DataStorage::kPlaneChannelsMask)) {
         RunInPlace(a, plane);
         return;
     }
@@ -148,7 +148,7 @@ std::vector<Kind> Kinds()
 TEST(CompositeAdjustTest, LayerOverAPhotoEqualsTheAdjustmentOfTheCompositeBeneath)
 {
     for (int type : {-1, -2, -3}) {
-        const PixelPlane photo = MakePlane(0x201c, type, kW, kH, PhotoLike(type));
+        const PixelPlane photo = MakePlane(DataStorage::kMaskRGB, type, kW, kH, PhotoLike(type));
         PixelPlane beneath = CompositeOf(DocWith(photo, type, nullptr));
         for (const Kind& k : Kinds()) {
             SCOPED_TRACE(testing::Message() << k.name << " type " << type);
@@ -195,7 +195,7 @@ TEST(CompositeAdjustTest, NeutralAdjustmentsLeaveDeepDocumentsExact)
         },
     };
     for (int type : {-2, -3}) {
-        const PixelPlane photo = MakePlane(0x201c, type, kW, kH, PhotoLike(type));
+        const PixelPlane photo = MakePlane(DataStorage::kMaskRGB, type, kW, kH, PhotoLike(type));
         const std::vector<double> beneath = ReadUnit(CompositeOf(DocWith(photo, type, nullptr)), 0x1c);
         for (size_t k = 0; k < neutral.size(); ++k) {
             const std::vector<double> out = ReadUnit(CompositeOf(DocWith(photo, type, neutral[k]())), 0x1c);

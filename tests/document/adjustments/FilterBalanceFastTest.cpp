@@ -80,7 +80,7 @@ TEST(ColourBalanceTables, StoreThePerPixelRulesSamples)
         {{100, -100, 0}, {-100, 100, 60}, {-100, 0, 100}, false}, // black points above white points
         {{0, 0, 0}, {0, 0, 0}, {0, 7, 0}, true},
     };
-    for (uint32_t mask : {0x1Cu, 0x1E0u})
+    for (uint32_t mask : {Zorpa::DataStorage::kColorsRGB, Zorpa::DataStorage::kColorsCMYK})
         for (int type : {-1, -2})
             for (const ColorBalanceParams& p : cases) {
                 SCOPED_TRACE(testing::Message() << "mask " << mask << " type " << type << " preserve "
@@ -110,14 +110,14 @@ TEST(PhotoFilterRows, StoreThePerPixelRulesSamples)
         {70, 7, {}},   {100, 3, {}}, {25, 16, {}}, {100, -1, QColor(250, 10, 30)}, {1, -1, QColor(0, 0, 0)},
         {150, 12, {}}, // a strength past 100 from a file: factors below 0
     };
-    for (uint32_t mask : {0x1Cu, 0x1E0u})
+    for (uint32_t mask : {Zorpa::DataStorage::kColorsRGB, Zorpa::DataStorage::kColorsCMYK})
         for (int type : {-1, -2})
             for (bool preserve : {false, true})
                 for (const Case& c : cases)
                     for (bool simd : {true, false}) {
                         // CMYK without luminosity is filtered through the
                         // working profile's RGB: the RGB rows above.
-                        if (mask == 0x1E0u && !preserve)
+                        if (mask == Zorpa::DataStorage::kColorsCMYK && !preserve)
                             continue;
                         SCOPED_TRACE(testing::Message()
                                      << "mask " << mask << " type " << type << " preserve " << preserve << " strength "

@@ -125,14 +125,14 @@ void ExpectLanesEqualScalar(const Adjustment& a, bool& useAlpha, bool intoAnothe
     for (const Model& m : kModels)
         for (int type : {-1, -2, -3})
             for (int alphaCase = 0; alphaCase < 3; ++alphaCase) {
-                const uint32_t mask = m.mask | (alphaCase > 0 ? 0x2000u : 0u);
+                const uint32_t mask = m.mask | (alphaCase > 0 ? Zorpa::DataStorage::kAlphaMask : 0u);
                 useAlpha = alphaCase == 2;
                 SCOPED_TRACE(testing::Message() << m.name << " type " << type << " alpha case " << alphaCase);
                 const std::vector<double> in = Pixels(ChannelCount(mask), type);
                 auto run = [&] {
                     PixelPlane src = MakePlane(mask, type, W, H, in);
                     RenderCache cache;
-                    const Zorpa::DataStorage::UpdateRegion region(mask & 0x1FFEu, rects);
+                    const Zorpa::DataStorage::UpdateRegion region(mask & Zorpa::DataStorage::kColorChannelsMask, rects);
                     if (!intoAnotherPlane) {
                         a.Process(src, src, region, 0, nullptr, cache);
                         return ReadUnit(src, mask);

@@ -231,7 +231,7 @@ TEST(HueSatLab8, PairTableStoresThePixelRulesSamples)
             SCOPED_TRACE(testing::Message() << c.name << (inPlace ? ", in place" : ", into another plane"));
             std::vector<double> want = in;
             {
-                PixelPlane p = MakePlane(0xE00u, -1, w, h, in);
+                PixelPlane p = MakePlane(Zorpa::DataStorage::kColorsLab, -1, w, h, in);
                 for (const auto& r : pieces) {
                     Zorpa::Document::RenderCache cache;
                     a.Process(p, p, Zorpa::DataStorage::UpdateRegion(0xE00u, Zorpa::DataStorage::RectList(r)), 0,
@@ -321,7 +321,7 @@ TEST(HueSatLanes, KeptResultsStoreTheScalarRulesSamples)
     palette[1] = {255, 255, 255, 255};
     Zorpa::DataStorage::RectList rects;
     rects.Add(Zorpa::Detail::RectT<int>(0, 0, w, h));
-    for (uint32_t mask : {0x1Cu, 0x1E0u}) {
+    for (uint32_t mask : {Zorpa::DataStorage::kColorsRGB, Zorpa::DataStorage::kColorsCMYK}) {
         const int channels = ChannelCount(mask);
         std::vector<double> in;
         for (int y = 0; y < h; ++y)

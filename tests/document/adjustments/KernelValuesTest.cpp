@@ -95,7 +95,7 @@ TEST(LevelsValuesTest, NeutralSettingsLeaveDeepPlanesExact)
     a.channels[3] = LevelsParams();
     for (int type : {-2, -3}) {
         const std::vector<double> in = TestColours(3, 200, type);
-        PixelPlane p = MakePlane(0x1C, type, 20, 10, in);
+        PixelPlane p = MakePlane(Zorpa::DataStorage::kColorsRGB, type, 20, 10, in);
         RunInPlace(a, p);
         EXPECT_EQ(ReadUnit(p, 0x1C), in) << type;
     }
@@ -226,7 +226,7 @@ TEST(PointKernelsTest, InvertValues)
     EXPECT_EQ(MapInts(inv, 0x1C, {{0, 100, 255}}), (std::vector<int>{255, 155, 0}));
     EXPECT_EQ(MapFloats(inv, 0x2, {1.25f, 0.25f}), (std::vector<float>{-0.25f, 0.75f}));
     const std::vector<double> in = TestColours(3, 100, -2);
-    PixelPlane p = MakePlane(0x201C, -2, 10, 10, std::vector<double>(400, 0.5));
+    PixelPlane p = MakePlane(Zorpa::DataStorage::kMaskRGB, -2, 10, 10, std::vector<double>(400, 0.5));
     p = MakePlane(0x1C, -2, 10, 10, in);
     RunInPlace(inv, p);
     RunInPlace(inv, p);
@@ -310,7 +310,7 @@ TEST(ColourKernelsTest, PhotoFilterValues)
     p.params.strength = 0;
     for (int type : {-1, -2, -3}) {
         const std::vector<double> in = TestColours(3, 100, type);
-        PixelPlane plane = MakePlane(0x1C, type, 10, 10, in);
+        PixelPlane plane = MakePlane(Zorpa::DataStorage::kColorsRGB, type, 10, 10, in);
         RunInPlace(p, plane);
         EXPECT_EQ(ReadUnit(plane, 0x1C), in) << type;
     }
@@ -378,7 +378,8 @@ TEST(ColourKernelsTest, VibranceAndHueSaturation)
     // as they are.
     const Adjustment_HueSaturation h;
     for (int type : {-1, -2, -3})
-        for (uint32_t mask : {0x1Cu, 0x1E0u, 0xE00u}) {
+        for (uint32_t mask :
+             {Zorpa::DataStorage::kColorsRGB, Zorpa::DataStorage::kColorsCMYK, Zorpa::DataStorage::kColorsLab}) {
             const std::vector<double> in = TestColours(ChannelCount(mask), 100, type);
             PixelPlane p = MakePlane(mask, type, 10, 10, in);
             RunInPlace(h, p);
@@ -428,12 +429,12 @@ TEST(GradientMapValuesTest, SolidDefaultsAndStops)
     Adjustment_GradientMapSolid a;
     a.params.useAlpha = true;
     a.params.gradient.points[1].opacity = 0;
-    EXPECT_EQ(MapInts(a, 0x201C, {{255, 255, 255, 255}, {0, 0, 0, 200}}),
+    EXPECT_EQ(MapInts(a, Zorpa::DataStorage::kMaskRGB, {{255, 255, 255, 255}, {0, 0, 0, 200}}),
               (std::vector<int>{255, 255, 255, 0, 0, 0, 0, 200}));
     // Alpha asked for without any opacity stop keeps the alpha.
     for (auto& p : a.params.gradient.points)
         p.opacityEnabled = false;
-    EXPECT_EQ(MapInts(a, 0x201C, {{255, 255, 255, 90}})[3], 90);
+    EXPECT_EQ(MapInts(a, Zorpa::DataStorage::kMaskRGB, {{255, 255, 255, 90}})[3], 90);
 }
 
 TEST(GradientMapValuesTest, NoiseIsSeededAndRanged)
@@ -485,11 +486,12 @@ TEST(GradientMapValuesTest, NoiseIsSeededAndRanged)
     d.params.dithering = true;
     d.params.useTransparency = true;
     const std::vector<double> in = TestColours(4, 70 * 70, -1);
-    PixelPlane p1 = MakePlane(0x201C, -1, 70, 70, in), p2 = MakePlane(0x201C, -1, 70, 70, in);
+    PixelPlane p1 = MakePlane(Zorpa::DataStorage::kMaskRGB, -1, 70, 70, in),
+               p2 = MakePlane(Zorpa::DataStorage::kMaskRGB, -1, 70, 70, in);
     RunInPlace(d, p1);
     RunInPlace(d, p2);
-    EXPECT_EQ(ReadUnit(p1, 0x201C), ReadUnit(p2, 0x201C));
-    EXPECT_NE(ReadUnit(p1, 0x201C), in);
+    EXPECT_EQ(ReadUnit(p1, Zorpa::DataStorage::kMaskRGB), ReadUnit(p2, Zorpa::DataStorage::kMaskRGB));
+    EXPECT_NE(ReadUnit(p1, Zorpa::DataStorage::kMaskRGB), in);
 }
 
 } // namespace

@@ -340,7 +340,7 @@ TEST(LUTTableTest, IdentityAndOutOfRangeInputs)
         for (int type : {-1, -2}) {
             a.params.trilinear = tri;
             const std::vector<double> px = TestColours(3, 400, type);
-            PixelPlane p = MakePlane(0x1C, type, 20, 20, px);
+            PixelPlane p = MakePlane(Zorpa::DataStorage::kColorsRGB, type, 20, 20, px);
             RunInPlace(a, p);
             EXPECT_EQ(ReadUnit(p, 0x1C), px) << tri << " " << type;
         }
@@ -365,7 +365,7 @@ TEST(LUTTableTest, InterpolationsMatchADoublePrecisionLookup)
             a.params = r;
             a.params.trilinear = tri;
             const std::vector<double> in = TestColours(3, 900, -1, 11);
-            PixelPlane p = MakePlane(0x1C, -1, 30, 30, in);
+            PixelPlane p = MakePlane(Zorpa::DataStorage::kColorsRGB, -1, 30, 30, in);
             RunInPlace(a, p);
             QJsonObject params;
             params["file"] = Corpus(QString::fromLatin1(file));
@@ -430,7 +430,8 @@ TEST(LUTLibraryTest, NamesStayInsideTheLibrary)
     Adjustment_LUT3D a;
     a.params.name = QStringLiteral("no-such-table.cube");
     const std::vector<double> in = TestColours(3, 100, -1);
-    PixelPlane src = MakePlane(0x1C, -1, 10, 10, in), dst = MakePlane(0x1C, -1, 10, 10, std::vector<double>(300, 0));
+    PixelPlane src = MakePlane(Zorpa::DataStorage::kColorsRGB, -1, 10, 10, in),
+               dst = MakePlane(Zorpa::DataStorage::kColorsRGB, -1, 10, 10, std::vector<double>(300, 0));
     Zorpa::Document::RenderCache rc;
     a.Process(src, dst, Zorpa::DataStorage::UpdateRegion(0x1C, Zorpa::DataStorage::RectList(src.Bounds())), 0, nullptr,
               rc);

@@ -53,7 +53,7 @@ std::vector<double> Pixels(int channels, int n)
 
 TEST(SelectiveTables, EightBitSamplesAreTheReferences)
 {
-    for (uint32_t mask : {0x1Cu, 0x1E0u}) {
+    for (uint32_t mask : {Zorpa::DataStorage::kColorsRGB, Zorpa::DataStorage::kColorsCMYK}) {
         for (bool relative : {false, true}) {
             for (bool simd : {true, false}) {
                 SCOPED_TRACE(testing::Message()
@@ -78,7 +78,8 @@ TEST(SelectiveTables, EightBitSamplesAreTheReferences)
                 const std::vector<double> got = ReadUnit(plane, mask);
                 bool ok = false;
                 const std::vector<double> want =
-                    Oracle(QStringLiteral("SelectiveColor"), params, -1, mask == 0x1Cu ? 2 : 3, channels, in, ok);
+                    Oracle(QStringLiteral("SelectiveColor"), params, -1, mask == Zorpa::DataStorage::kColorsRGB ? 2 : 3,
+                           channels, in, ok);
                 ASSERT_TRUE(ok) << "the reference (python3 with numpy) did not run";
                 ASSERT_EQ(got.size(), want.size());
                 int bad = 0;
@@ -144,7 +145,7 @@ TEST(SelectiveTables, SixteenBitAndFloatLanesStoreTheScalarRulesSamples)
     rects.Add(Zorpa::Detail::RectT<int>(0, 0, w, h / 2));
     rects.Add(Zorpa::Detail::RectT<int>(3, h / 2, w - 5, h));
     for (int type : {-2, -3})
-        for (uint32_t mask : {0x1Cu, 0x1E0u})
+        for (uint32_t mask : {Zorpa::DataStorage::kColorsRGB, Zorpa::DataStorage::kColorsCMYK})
             for (bool relative : {false, true})
                 for (bool inPlace : {true, false}) {
                     SCOPED_TRACE(testing::Message()
@@ -210,7 +211,7 @@ TEST(SelectiveTables, EightBitCmykTableStoresThePixelRulesSamples)
         a.params.relative = relative;
         for (int r = 0; r < 9; ++r)
             std::copy(kShifts[r], kShifts[r] + 4, a.params.ranges[r]);
-        PixelPlane pieces = MakePlane(0x1E0u, -1, w, h, in);
+        PixelPlane pieces = MakePlane(kColorsCMYK, -1, w, h, in);
         {
             ScopedSimdLevel off(kSimdNone);
             for (int y = 0; y < h; y += 64) {
@@ -224,7 +225,7 @@ TEST(SelectiveTables, EightBitCmykTableStoresThePixelRulesSamples)
         for (int level = kSimdNone; level <= DetectSimdLevel(); ++level) {
             SCOPED_TRACE(testing::Message() << "SIMD level " << level);
             ScopedSimdLevel at(level);
-            PixelPlane whole = MakePlane(0x1E0u, -1, w, h, in);
+            PixelPlane whole = MakePlane(kColorsCMYK, -1, w, h, in);
             RunInPlace(a, whole);
             const std::vector<double> got = ReadUnit(whole, 0x1E0u);
             ASSERT_EQ(got.size(), want.size());

@@ -138,7 +138,7 @@ TEST(VibrancePowers, LanesKeepTheWholeRulesBits)
     const int w = 97, h = int((px.size() / 3 + 96) / 97);
     std::vector<float> in(size_t(w) * size_t(h) * 3, 0.25f);
     std::copy(px.begin(), px.end(), in.begin());
-    const PixelFormat format = PixelFormat::FromMask(0x1Cu, -3);
+    const PixelFormat format = PixelFormat::FromMask(kColorsRGB, -3);
     const Zorpa::Detail::RectT<int> all(0, 0, w, h);
     for (const auto& c : cases) {
         Adjustment_VibranceSaturation a;
@@ -153,7 +153,7 @@ TEST(VibrancePowers, LanesKeepTheWholeRulesBits)
                 SCOPED_TRACE(testing::Message() << "V " << V << " S " << S << ", SIMD level " << level
                                                 << (inPlace ? ", in place" : ", into another plane"));
                 ScopedSimdLevel at(level);
-                PixelPlane src(0x1Cu, -3, QSize(w, h)), dst(0x1Cu, -3, QSize(w, h));
+                PixelPlane src(kColorsRGB, -3, QSize(w, h)), dst(kColorsRGB, -3, QSize(w, h));
                 setPlaneData(src, all, in.data(), unsigned(w * format.PixelSize()), format);
                 Zorpa::Document::RenderCache cache;
                 a.Process(src, inPlace ? src : dst, UpdateRegion(0x1Cu, RectList(all)), 0, nullptr, cache);

@@ -310,20 +310,20 @@ TEST(GradientColor, ToPixelScalesToTheChannelType)
     using Zorpa::DataStorage::PixelFormat;
     const ColorExchange c = Rgb(1.0f, 0.5f, 0.0f, 0.25f);
     uint8_t p8[4];
-    GC::ToPixel(c, PixelFormat(0x201cu, -1), {}, p8);
+    GC::ToPixel(c, PixelFormat(Zorpa::DataStorage::kMaskRGB, -1), {}, p8);
     EXPECT_EQ(p8[0], 255);
     EXPECT_EQ(p8[1], 128);
     EXPECT_EQ(p8[2], 0);
     EXPECT_EQ(p8[3], 64);
     uint16_t p16[4];
-    GC::ToPixel(c, PixelFormat(0x201cu, -2), {}, p16);
+    GC::ToPixel(c, PixelFormat(Zorpa::DataStorage::kMaskRGB, -2), {}, p16);
     EXPECT_EQ(p16[1], 32768);
     float pf[4];
-    GC::ToPixel(c, PixelFormat(0x201cu, -3), {}, pf);
+    GC::ToPixel(c, PixelFormat(Zorpa::DataStorage::kMaskRGB, -3), {}, pf);
     EXPECT_EQ(pf[1], 0.5f);
     // Without a colour engine, RGB goes to gray by the BT.601 weights.
     float g[1];
-    GC::ToPixel(Rgb(1, 0, 0), PixelFormat(0x2u, -3), {}, g);
+    GC::ToPixel(Rgb(1, 0, 0), PixelFormat(Zorpa::DataStorage::kColorsGray, -3), {}, g);
     EXPECT_NEAR(g[0], 0.299f, 1e-6);
     const ColorExchange mixed = MixColors(Rgb(1, 0, 0), Rgb(0, 0, 1, 0), 0.25f);
     ExpectRgb(mixed, 0.75f, 0, 0.25f, 0.75f);

@@ -148,8 +148,8 @@ TEST(GradientFill, LinearRampEverySampleType)
                 const double s = smooth / 100.0;
                 return s * (3 - 2 * t) * t * t + (1 - s) * t; // fraction of white
             };
-            PixelPlane p8(0x2u, kChannelU8, QSize(w, h)), p16(0x2u, kChannelU16, QSize(w, h));
-            PixelPlane pf(0x2u, kChannelFloat, QSize(w, h)), pd(0x2u, kChannelDouble, QSize(w, h));
+            PixelPlane p8(kColorsGray, kChannelU8, QSize(w, h)), p16(kColorsGray, kChannelU16, QSize(w, h));
+            PixelPlane pf(kColorsGray, kChannelFloat, QSize(w, h)), pd(kColorsGray, kChannelDouble, QSize(w, h));
             for (PixelPlane* p : {&p8, &p16, &pf, &pd})
                 Fill(*p, BlackToWhite(smooth), geo);
             const auto v8 = Read<uint8_t>(p8, 1);
@@ -173,7 +173,7 @@ TEST(GradientFill, LinearRampEverySampleType)
     }
     // The worked values: column 100 with smoothness 0 gives 128, column 50
     // with smoothness 100 gives 40.
-    PixelPlane p(0x2u, kChannelU8, QSize(w, 1));
+    PixelPlane p(kColorsGray, kChannelU8, QSize(w, 1));
     Fill(p, BlackToWhite(0), Geometry(GradientKind::Linear, {0, 50}, {200, 50}));
     EXPECT_EQ(Read<uint8_t>(p, 1)[100], 128);
     Fill(p, BlackToWhite(100), Geometry(GradientKind::Linear, {0, 50}, {200, 50}));
@@ -184,7 +184,7 @@ TEST(GradientFill, ShapesKeepTheirSymmetries)
 {
     const int w = 201, h = 101;
     auto render = [&](int kind, bool reverse = false) {
-        PixelPlane p(0x2u, kChannelU8, QSize(w, h));
+        PixelPlane p(kColorsGray, kChannelU8, QSize(w, h));
         Fill(p, BlackToWhite(0), Geometry(kind, {100, 50}, {150, 50}, reverse));
         return Read<uint8_t>(p, 1);
     };
@@ -230,8 +230,8 @@ TEST(GradientFill, ShapesKeepTheirSymmetries)
 TEST(GradientFill, DitherStaysWithinOneLevel)
 {
     const int w = 300, h = 8;
-    PixelPlane plain(0x2u, kChannelU8, QSize(w, h)), dithered(0x2u, kChannelU8, QSize(w, h));
-    PixelPlane fplain(0x2u, kChannelFloat, QSize(w, h)), fdithered(0x2u, kChannelFloat, QSize(w, h));
+    PixelPlane plain(kColorsGray, kChannelU8, QSize(w, h)), dithered(kColorsGray, kChannelU8, QSize(w, h));
+    PixelPlane fplain(kColorsGray, kChannelFloat, QSize(w, h)), fdithered(kColorsGray, kChannelFloat, QSize(w, h));
     Fill(plain, BlackToWhite(0), Geometry(GradientKind::Linear, {20, 0}, {270, 0}));
     Fill(dithered, BlackToWhite(0), Geometry(GradientKind::Linear, {20, 0}, {270, 0}, false, true));
     Fill(fplain, BlackToWhite(0), Geometry(GradientKind::Linear, {20, 0}, {270, 0}));
@@ -261,12 +261,12 @@ TEST(GradientFill, DitherDependsOnlyOnThePosition)
 {
     const int w = 600, h = 300; // more than one tile each way
     const auto geo = Geometry(GradientKind::Radial, {40, 30}, {560, 280}, false, true);
-    PixelPlane whole(0x2u, kChannelU8, QSize(w, h));
+    PixelPlane whole(kColorsGray, kChannelU8, QSize(w, h));
     Fill(whole, BlackToWhite(0), geo);
 
-    PixelPlane other(0x2u, kChannelU8, QSize(97, 53));
+    PixelPlane other(kColorsGray, kChannelU8, QSize(97, 53));
     Fill(other, BlackToWhite(0), Geometry(GradientKind::Linear, {0, 0}, {97, 0}, false, true));
-    PixelPlane parts(0x2u, kChannelU8, QSize(w, h));
+    PixelPlane parts(kColorsGray, kChannelU8, QSize(w, h));
     GradientFill(parts, BlackToWhite(0), geo, RectList(RectList::Rect{0, 0, 333, h}), nullptr, 0, nullptr);
     std::thread([&] {
         GradientFill(parts, BlackToWhite(0), geo, RectList(RectList::Rect{333, 0, w, 171}), nullptr, 0, nullptr);
@@ -274,7 +274,7 @@ TEST(GradientFill, DitherDependsOnlyOnThePosition)
     GradientFill(parts, BlackToWhite(0), geo, RectList(RectList::Rect{333, 171, w, h}), nullptr, 0, nullptr);
     EXPECT_EQ(Read<uint8_t>(whole, 1), Read<uint8_t>(parts, 1));
 
-    PixelPlane plain(0x2u, kChannelU8, QSize(w, h));
+    PixelPlane plain(kColorsGray, kChannelU8, QSize(w, h));
     Fill(plain, BlackToWhite(0), Geometry(GradientKind::Radial, {40, 30}, {560, 280}));
     EXPECT_NE(Read<uint8_t>(whole, 1), Read<uint8_t>(plain, 1)); // dithered at all
 }
@@ -289,7 +289,7 @@ TEST(GradientFill, OpacityPointsDriveOnlyAlpha)
     mid.colorEnabled = false;
     mid.opacity = 0;
     g.AddPoint(mid);
-    PixelPlane p(0x2002u, kChannelU8, QSize(201, 1));
+    PixelPlane p(kMaskGray, kChannelU8, QSize(201, 1));
     Fill(p, g, Geometry(GradientKind::Linear, {0, 0}, {200, 0}));
     const auto gray = Read<uint8_t>(p, 1), alpha = Read<uint8_t>(p, 13);
     for (int x = 0; x <= 200; ++x) {
@@ -297,15 +297,15 @@ TEST(GradientFill, OpacityPointsDriveOnlyAlpha)
         ASSERT_EQ(alpha[size_t(x)], Round8(255.0 * std::fabs(x - 100) / 100)) << x;
     }
     // A gray plane without alpha ignores the opacity points.
-    PixelPlane q(0x2u, kChannelU8, QSize(201, 1));
+    PixelPlane q(kColorsGray, kChannelU8, QSize(201, 1));
     Fill(q, g, Geometry(GradientKind::Linear, {0, 0}, {200, 0}));
     EXPECT_EQ(Read<uint8_t>(q, 1), gray);
 
     // The alpha row of the table: opacity 50 is 127, 32767 or 0.5.
     GradientData half;
     half.points[1].opacity = 50;
-    PixelPlane a8(0x2002u, kChannelU8, QSize(4, 4)), a16(0x2002u, kChannelU16, QSize(4, 4)),
-        af(0x2002u, kChannelFloat, QSize(4, 4));
+    PixelPlane a8(kMaskGray, kChannelU8, QSize(4, 4)), a16(kMaskGray, kChannelU16, QSize(4, 4)),
+        af(kMaskGray, kChannelFloat, QSize(4, 4));
     const GradientGeometry geo;
     EXPECT_EQ(GradientRenderer<uint8_t>(a8, half, geo, nullptr, 0).values()[3], 127);
     EXPECT_EQ(GradientRenderer<uint16_t>(a16, half, geo, nullptr, 0).values()[3], 32767);
@@ -319,7 +319,7 @@ TEST(GradientFill, OpacityPointsDriveOnlyAlpha)
 TEST(GradientFill, MaskAndSharedPlane)
 {
     const int w = 192, h = 64;
-    PixelPlane original(0x1cu, kChannelU8, QSize(w, h));
+    PixelPlane original(kColorsRGB, kChannelU8, QSize(w, h));
     const uint8_t grey = 77;
     for (int id = 2; id <= 4; ++id)
         fillRect(*original.GetChannelForWrite(id), original.Bounds(), &grey);
@@ -374,7 +374,7 @@ TEST(GradientFill, MaskAndSharedPlane)
 
 TEST(GradientFill, NothingToDo)
 {
-    PixelPlane plane(0x1cu, kChannelU8, QSize(64, 64));
+    PixelPlane plane(kColorsRGB, kChannelU8, QSize(64, 64));
     const uint8_t v = 9;
     for (int id = 2; id <= 4; ++id)
         fillRect(*plane.GetChannelForWrite(id), plane.Bounds(), &v);
@@ -418,7 +418,8 @@ TEST(GradientFill, NothingToDo)
 TEST(GradientFill, LevelScale)
 {
     for (int kind : {GradientKind::Linear, GradientKind::Radial, GradientKind::Angle, GradientKind::Diamond}) {
-        PixelPlane full(0x2u, kChannelFloat, QSize(256, 256)), quarter(0x2u, kChannelFloat, QSize(64, 64));
+        PixelPlane full(kColorsGray, kChannelFloat, QSize(256, 256)),
+            quarter(kColorsGray, kChannelFloat, QSize(64, 64));
         const GradientGeometry geo = Geometry(kind, {100, 120}, {220, 60});
         Fill(full, BlackToWhite(100), geo);
         Fill(quarter, BlackToWhite(100), geo, nullptr, 2);
@@ -432,7 +433,7 @@ TEST(GradientFill, LevelScale)
 
 TEST(GradientFill, ProgressAndCancel)
 {
-    PixelPlane plane(0x2u, kChannelU8, QSize(256, 128));
+    PixelPlane plane(kColorsGray, kChannelU8, QSize(256, 128));
     RectList region;
     region.Add(Rect(0, 0, 256, 64));
     region.Add(Rect(0, 64, 256, 128));
@@ -445,7 +446,7 @@ TEST(GradientFill, ProgressAndCancel)
 
     // Cancelled during the first tile: that tile is finished, no other is
     // touched.
-    PixelPlane fresh(0x2u, kChannelU8, QSize(256, 128));
+    PixelPlane fresh(kColorsGray, kChannelU8, QSize(256, 128));
     CancelAfter cancel(1);
     GradientFill(fresh, BlackToWhite(0), Geometry(GradientKind::Linear, {0, 0}, {255, 0}), region, nullptr, 0, &cancel);
     EXPECT_EQ(cancel.RangeDepth(), 0);

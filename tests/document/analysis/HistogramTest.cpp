@@ -437,7 +437,7 @@ struct RgbPlane
 RgbPlane MakeRgbPlane(int w, int h, bool alpha, unsigned seed)
 {
     RgbPlane p{w, h, std::vector<uint8_t>(size_t(w * h * 4)),
-               PixelPlane(alpha ? 0x201cu : 0x1cu, kChannelU8, QSize(w, h))};
+               PixelPlane(alpha ? kMaskRGB : kColorsRGB, kChannelU8, QSize(w, h))};
     std::mt19937 rng(seed);
     for (int i = 0; i < w * h; ++i) {
         // Skewed values so bins differ widely; a uniform block keeps some
@@ -469,7 +469,7 @@ TEST(HistogramData, RgbBuildMatchesNumpy)
         const auto expected = NumpyCounts(p.rgba, p.w * p.h, alpha);
 
         HistogramData hd;
-        hd.SetChannels(0x1cu | 0x1000000u | 0x2000000u | (alpha ? 0x2000u : 0u));
+        hd.SetChannels(kColorsRGB | 0x1000000u | 0x2000000u | (alpha ? kAlphaMask : 0u));
         hd.Build(&p.plane, nullptr);
         ASSERT_TRUE(hd.IsUpToDate());
         // Ascending ids, then the luminosity, then the sum.
@@ -494,7 +494,7 @@ TEST(HistogramData, SumWithoutLuminosityAndRebuild)
 {
     RgbPlane p = MakeRgbPlane(100, 70, false, 3);
     HistogramData hd;
-    hd.SetChannels(0x1cu | 0x1000000u);
+    hd.SetChannels(kColorsRGB | 0x1000000u);
     hd.Build(&p.plane, nullptr);
     ASSERT_EQ(hd.Count(), 4);
     for (int i = 0; i < 3; ++i)
@@ -551,9 +551,9 @@ TEST(HistogramData, LuminositySelection)
 // instead of being read through a null channel.
 TEST(HistogramData, MissingChannelSkipped)
 {
-    PixelPlane gray(0x2u, kChannelU8, QSize(70, 70));
+    PixelPlane gray(kColorsGray, kChannelU8, QSize(70, 70));
     HistogramData hd;
-    hd.SetChannels(0x2u | 0x1cu | 0x1000000u | 0x2000000u);
+    hd.SetChannels(kColorsGray | kColorsRGB | 0x1000000u | 0x2000000u);
     hd.Build(&gray, nullptr);
     EXPECT_TRUE(hd.IsUpToDate());
     EXPECT_EQ((*hd.FindStat(1))->histogram.bins[0], 4900);
@@ -568,7 +568,7 @@ TEST(HistogramData, CancelledBuild)
 {
     RgbPlane p = MakeRgbPlane(200, 200, false, 5); // 16 tiles per channel
     HistogramData hd;
-    hd.SetChannels(0x1cu | 0x1000000u);
+    hd.SetChannels(kColorsRGB | 0x1000000u);
     CancelAfter progress(16 + 5);
     hd.Build(&p.plane, &progress);
     EXPECT_FALSE(hd.IsUpToDate());
@@ -589,7 +589,7 @@ TEST(HistogramData, ProgressReachesTheEnd)
 {
     RgbPlane p = MakeRgbPlane(130, 130, true, 6);
     HistogramData hd;
-    hd.SetChannels(0x1cu | 0x2000000u | 0x2000u);
+    hd.SetChannels(kColorsRGB | 0x2000000u | kAlphaMask);
     ProgressData progress;
     hd.Build(&p.plane, &progress);
     EXPECT_TRUE(hd.IsUpToDate());
@@ -669,7 +669,7 @@ TEST(HistogramData, WideTypesMatchNumpy)
         alpha[size_t(i)] = k == 0 ? 0.0f : k == 1 ? -0.0f : k == 2 ? NAN : float(rng() % 100) / 100.0f;
     }
     {
-        PixelPlane plane(0x1cu, kChannelU16, QSize(w, h));
+        PixelPlane plane(kColorsRGB, kChannelU16, QSize(w, h));
         plane.AddChannel(13, kChannelFloat);
         Put(*plane.GetChannelForWrite(13), alpha);
         QByteArray raw;
@@ -682,14 +682,14 @@ TEST(HistogramData, WideTypesMatchNumpy)
         }
         const auto expected = NumpyComposite(raw, "<u2", 3, alpha, false);
         HistogramData hd;
-        hd.SetChannels(0x1cu | 0x2000000u);
+        hd.SetChannels(kColorsRGB | 0x2000000u);
         hd.Build(&plane, nullptr);
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(Bins((*hd.FindStat(2 + k))->histogram), expected[size_t(k)]) << "u16 channel " << 2 + k;
         EXPECT_EQ(Bins((*hd.FindStat(25))->histogram), expected[3]) << "u16 luminosity";
     }
     {
-        PixelPlane plane(0x1e0u, kChannelFloat, QSize(w, h));
+        PixelPlane plane(kColorsCMYK, kChannelFloat, QSize(w, h));
         QByteArray raw;
         for (int id = 5; id <= 8; ++id) {
             std::vector<float> v(static_cast<size_t>(n));
@@ -702,7 +702,7 @@ TEST(HistogramData, WideTypesMatchNumpy)
         }
         const auto expected = NumpyComposite(raw, "<f4", 4, {}, true);
         HistogramData hd;
-        hd.SetChannels(0x1e0u | 0x2000000u | 0x1000000u);
+        hd.SetChannels(kColorsCMYK | 0x2000000u | 0x1000000u);
         hd.Build(&plane, nullptr);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(Bins((*hd.FindStat(5 + k))->histogram), expected[size_t(k)]) << "float channel " << 5 + k;

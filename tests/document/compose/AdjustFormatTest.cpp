@@ -37,7 +37,8 @@ namespace SG = Zorpa::Document::Detail;
 
 namespace {
 
-constexpr uint32_t kGrey = 0x2, kRgb = 0x1c, kCmyk = 0x1e0, kLab = 0xe00, kAlpha = 0x2000;
+constexpr uint32_t kGrey = DataStorage::kColorsGray, kRgb = DataStorage::kColorsRGB, kCmyk = DataStorage::kColorsCMYK,
+                   kLab = DataStorage::kColorsLab, kAlpha = DataStorage::kAlphaMask;
 
 uint32_t SpaceOf(uint32_t colours)
 {
@@ -63,7 +64,7 @@ CurveAdjustment::Rule RuleOf(const Request& r)
         return nullptr;
     ProfilePtr profile;
     if (r.gamma > 0)
-        profile = MakePowerProfile(SpaceOf((r.mask ? r.mask : kRgb) & 0x1ffe), r.gamma);
+        profile = MakePowerProfile(SpaceOf((r.mask ? r.mask : kRgb) & DataStorage::kColorChannelsMask), r.gamma);
     return [r, profile](uint32_t& mask, int& type, ProfilePtr& p) {
         if (r.mask)
             mask = r.mask;
@@ -78,7 +79,7 @@ CurveAdjustment::Rule RuleOf(const Request& r)
 // become RGB (with alpha when the format has it), without profile.
 void ExposureRule(uint32_t& mask, int&, ProfilePtr& profile)
 {
-    const uint32_t c = mask & 0x1ffe;
+    const uint32_t c = mask & DataStorage::kColorChannelsMask;
     if (c == kGrey || c == kRgb)
         return;
     mask = kRgb | (mask & kAlpha);
@@ -179,7 +180,7 @@ TEST_P(AdjustFormatOracle, CompositeEqualsTheConvertedReference)
     WorkSpace ws(int(QThread::NormalPriority), false);
     ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
     const PixelPlane& out = ws.CompositeImage(SG::kValidateSync);
-    ASSERT_EQ(out.GetChannelMask(0x3fffe), docMask);
+    ASSERT_EQ(out.GetChannelMask(DataStorage::kPlaneChannelsMask), docMask);
     EXPECT_EQ(ws.SceneGraph()->AdjustWorkPlanesMade(), c.workMask ? 1 : 0);
 
     // Process was handed the working format only.
@@ -549,7 +550,7 @@ TEST_P(AdjustAlphaOracle, CompositeBlendsTheAdjustmentsAlpha)
 
     const PixelPlane beneath = CompositeOf(under);
     const PixelPlane out = CompositeOf(doc);
-    ASSERT_EQ(out.GetChannelMask(0x3fffe), docMask);
+    ASSERT_EQ(out.GetChannelMask(DataStorage::kPlaneChannelsMask), docMask);
     const std::vector<double> b = ReadNorm(beneath, docMask, c.type);
     const std::vector<double> got = ReadNorm(out, docMask, c.type);
     const double full = c.type == -1 ? 255.0 : 65535.0;

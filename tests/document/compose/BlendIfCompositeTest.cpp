@@ -61,8 +61,9 @@ TEST(BlendIfComposite, RangesOnTheLayerAndBeneathFollowThePerPixelRule)
         Root(doc).ChildrenForWrite().push_back(l);
         WorkSpace ws(int(QThread::NormalPriority), false);
         ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
-        const auto got = Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
-        const auto b = Read<uint8_t>(bg, 0x201c), t = Read<uint8_t>(top, 0x201c);
+        const auto got =
+            Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB);
+        const auto b = Read<uint8_t>(bg, DataStorage::kMaskRGB), t = Read<uint8_t>(top, DataStorage::kMaskRGB);
         int worst = 0;
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {

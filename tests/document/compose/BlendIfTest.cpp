@@ -85,14 +85,14 @@ TEST(BlendIf, RandomRangesOnRgbGrayAndCmyk)
                 v = uint8_t(d(rng));
             const PixelPlane layer = Make<uint8_t>(m.mask, w, h, layerS);
             const PixelPlane under = Make<uint8_t>(m.mask, w, h, underS);
-            PixelPlane weightPlane = Make<uint8_t>(0x2000, w, h, alphaS);
+            PixelPlane weightPlane = Make<uint8_t>(DataStorage::kAlphaMask, w, h, alphaS);
             LayerCombinerFilter f;
             f.ThisLayer = RandomRange(rng);
             f.UnderlyingLayer = round % 2 ? RandomRange(rng) : BlendIfRange();
             const QPoint zero(0, 0);
             ApplyBlendIf(f, *weightPlane.GetChannelForWrite(13), DataStorage::RectList(weightPlane.Bounds()), layer,
                          &zero, under, &zero);
-            const auto got = Read<uint8_t>(weightPlane, 0x2000);
+            const auto got = Read<uint8_t>(weightPlane, DataStorage::kAlphaMask);
             auto value = [&](const std::vector<uint8_t>& s, size_t p) -> uint32_t {
                 const uint8_t* q = &s[p * size_t(n)];
                 if (n == 1)
@@ -115,18 +115,18 @@ TEST(BlendIf, PixelValuesOfTheModels)
 {
     // RGB (255, 0, 0) has value 76; CMYK full black 0; CMYK no ink 255.
     const BlendIfRange window76{76, 76, 76, 76};
-    PixelPlane rgb = Make<uint8_t>(0x1c, 1, 1, {255, 0, 0});
-    PixelPlane w = Make<uint8_t>(0x2000, 1, 1, {255});
+    PixelPlane rgb = Make<uint8_t>(DataStorage::kColorsRGB, 1, 1, {255, 0, 0});
+    PixelPlane w = Make<uint8_t>(DataStorage::kAlphaMask, 1, 1, {255});
     LayerCombinerFilter f;
     f.ThisLayer = window76;
     const QPoint zero(0, 0);
     ApplyBlendIf(f, *w.GetChannelForWrite(13), DataStorage::RectList(w.Bounds()), rgb, &zero, rgb, &zero);
-    EXPECT_EQ(Read<uint8_t>(w, 0x2000)[0], 255);
+    EXPECT_EQ(Read<uint8_t>(w, DataStorage::kAlphaMask)[0], 255);
     f.ThisLayer = BlendIfRange{0, 0, 0, 0};
-    PixelPlane black = Make<uint8_t>(0x1e0, 1, 1, {0, 0, 0, 255});
-    PixelPlane w2 = Make<uint8_t>(0x2000, 1, 1, {255});
+    PixelPlane black = Make<uint8_t>(DataStorage::kColorsCMYK, 1, 1, {0, 0, 0, 255});
+    PixelPlane w2 = Make<uint8_t>(DataStorage::kAlphaMask, 1, 1, {255});
     ApplyBlendIf(f, *w2.GetChannelForWrite(13), DataStorage::RectList(w2.Bounds()), black, &zero, black, &zero);
-    EXPECT_EQ(Read<uint8_t>(w2, 0x2000)[0], 255);
+    EXPECT_EQ(Read<uint8_t>(w2, DataStorage::kAlphaMask)[0], 255);
 }
 
 } // namespace

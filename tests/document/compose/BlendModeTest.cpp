@@ -70,12 +70,12 @@ TEST_P(SeparableModes, MatchTheDoublePrecisionRuleWithinOneLevel)
     for (const float o : {1.0f, 0.6f}) {
         PixelPlane bottom = RandomRgba(rng, w, h, {});
         const PixelPlane top = RandomRgba(rng, w, h, {});
-        const auto b = Read<uint8_t>(bottom, 0x201c);
-        const auto t = Read<uint8_t>(top, 0x201c);
+        const auto b = Read<uint8_t>(bottom, DataStorage::kMaskRGB);
+        const auto t = Read<uint8_t>(top, DataStorage::kMaskRGB);
         BlendPool pool;
-        CombineByMode(bottom, RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), QPoint(0, 0), QPoint(0, 0),
-                      mc.id, true, o, pool, 0);
-        const auto r = Read<uint8_t>(bottom, 0x201c);
+        CombineByMode(bottom, RectList(bottom.Bounds()), DataStorage::kMaskRGB, top, top.GetChannel(13), QPoint(0, 0),
+                      QPoint(0, 0), mc.id, true, o, pool, 0);
+        const auto r = Read<uint8_t>(bottom, DataStorage::kMaskRGB);
         int worst = 0;
         for (size_t i = 0; i < r.size(); i += 4) {
             const double ab = b[i + 3] / 255.0, as = t[i + 3] / 255.0;
@@ -105,7 +105,7 @@ PixelPlane RandomPlane(std::mt19937& rng, int w, int h)
         else
             v = T(std::lround(x * double(DataStorage::SampleTraits<T>::kMaxInt)));
     }
-    return Make<T>(0x201c, w, h, s);
+    return Make<T>(DataStorage::kMaskRGB, w, h, s);
 }
 
 template <class T>
@@ -114,12 +114,12 @@ double WorstError(const ModeCase& mc, std::mt19937& rng, float o)
     const double scale = std::is_same_v<T, float> ? 1.0 : double(DataStorage::SampleTraits<T>::kMaxInt);
     PixelPlane bottom = RandomPlane<T>(rng, 70, 66);
     const PixelPlane top = RandomPlane<T>(rng, 70, 66);
-    const auto b = Read<T>(bottom, 0x201c);
-    const auto t = Read<T>(top, 0x201c);
+    const auto b = Read<T>(bottom, DataStorage::kMaskRGB);
+    const auto t = Read<T>(top, DataStorage::kMaskRGB);
     BlendPool pool;
-    CombineByMode(bottom, RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), QPoint(0, 0), QPoint(0, 0), mc.id,
-                  true, o, pool, 0);
-    const auto r = Read<T>(bottom, 0x201c);
+    CombineByMode(bottom, RectList(bottom.Bounds()), DataStorage::kMaskRGB, top, top.GetChannel(13), QPoint(0, 0),
+                  QPoint(0, 0), mc.id, true, o, pool, 0);
+    const auto r = Read<T>(bottom, DataStorage::kMaskRGB);
     double worst = 0;
     for (size_t i = 0; i < r.size(); i += 4) {
         const double ab = double(b[i + 3]) / scale, as = double(t[i + 3]) / scale;
@@ -176,8 +176,15 @@ TEST(ComponentModes, FallBackWhereNoBlendedColourExists)
         int32_t substitute;
     };
     const Case cases[] = {
-        {0x2002, 51, 2},  {0x2002, 52, 2}, {0x2002, 53, 2}, {0x2002, 54, 2}, {0x2002, 14, 10},
-        {0x2002, 24, 20}, {0x3000, 53, 2}, {0x300c, 51, 2}, {0x300c, 14, 2},
+        {DataStorage::kMaskGray, 51, 2},
+        {DataStorage::kMaskGray, 52, 2},
+        {DataStorage::kMaskGray, 53, 2},
+        {DataStorage::kMaskGray, 54, 2},
+        {DataStorage::kMaskGray, 14, 10},
+        {DataStorage::kMaskGray, 24, 20},
+        {0x3000, 53, 2},
+        {0x300c, 51, 2},
+        {0x300c, 14, 2},
     };
     std::mt19937 rng(Seed());
     for (const Case& c : cases) {
@@ -186,8 +193,8 @@ TEST(ComponentModes, FallBackWhereNoBlendedColourExists)
         {
             PixelPlane warm = RandomRgba(rng, 64, 64, {});
             const PixelPlane src = RandomRgba(rng, 64, 64, {});
-            CombineByMode(warm, RectList(warm.Bounds()), 0x201c, src, src.GetChannel(13), {}, {}, c.mode, true, 1.0f,
-                          pool, 0);
+            CombineByMode(warm, RectList(warm.Bounds()), DataStorage::kMaskRGB, src, src.GetChannel(13), {}, {}, c.mode,
+                          true, 1.0f, pool, 0);
         }
         PixelPlane a = Uniform(c.mask, -1, 64, 64, 0.3);
         PixelPlane b = Uniform(c.mask, -1, 64, 64, 0.3);
@@ -214,8 +221,8 @@ TEST(ComponentModes, ColorAndLuminosityKeepTheRightLuma)
                           {{0.95f, 0.9f, 0.97f}, {0.0f, 0.0f, 1.0f}}};
     for (const Case& c : cases) {
         for (int32_t mode : {53, 54}) {
-            PixelPlane back(0x201c, -3, QSize(8, 8));
-            PixelPlane top(0x201c, -3, QSize(8, 8));
+            PixelPlane back(DataStorage::kMaskRGB, -3, QSize(8, 8));
+            PixelPlane top(DataStorage::kMaskRGB, -3, QSize(8, 8));
             for (int k = 0; k < 3; ++k) {
                 DataStorage::fillRect(*back.GetChannelForWrite(2 + k), back.Bounds(), &c.b[k]);
                 DataStorage::fillRect(*top.GetChannelForWrite(2 + k), top.Bounds(), &c.s[k]);
@@ -224,9 +231,9 @@ TEST(ComponentModes, ColorAndLuminosityKeepTheRightLuma)
             DataStorage::fillRect(*back.GetChannelForWrite(13), back.Bounds(), &one);
             DataStorage::fillRect(*top.GetChannelForWrite(13), top.Bounds(), &one);
             BlendPool pool;
-            CombineByMode(back, RectList(back.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, mode, true, 1.0f,
-                          pool, 0);
-            const auto r = Read<float>(back, 0x1c);
+            CombineByMode(back, RectList(back.Bounds()), DataStorage::kMaskRGB, top, top.GetChannel(13), {}, {}, mode,
+                          true, 1.0f, pool, 0);
+            const auto r = Read<float>(back, DataStorage::kColorsRGB);
             const double yOut = 0.299 * r[0] + 0.587 * r[1] + 0.114 * r[2];
             const float* lumaFrom = mode == 53 ? c.b : c.s;
             const double yWant = 0.299 * lumaFrom[0] + 0.587 * lumaFrom[1] + 0.114 * lumaFrom[2];
@@ -244,14 +251,14 @@ TEST(Dissolve, KeptPixelsAreFullyPresentAndCoverageFollowsOpacity)
 {
     std::mt19937 rng(Seed());
     for (const float o : {0.25f, 0.5f, 0.9f}) {
-        PixelPlane back(0x201c, -1, QSize(256, 256)); // transparent
+        PixelPlane back(DataStorage::kMaskRGB, -1, QSize(256, 256)); // transparent
         const PixelPlane top = RandomRgba(rng, 256, 256, {255});
         BlendPool pool;
-        CombineByMode(back, RectList(back.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, kModeDissolve, true, o,
-                      pool, 7);
-        const auto r = Read<uint8_t>(back, 0x2000);
-        const auto t = Read<uint8_t>(top, 0x201c);
-        const auto rc = Read<uint8_t>(back, 0x1c);
+        CombineByMode(back, RectList(back.Bounds()), DataStorage::kMaskRGB, top, top.GetChannel(13), {}, {},
+                      kModeDissolve, true, o, pool, 7);
+        const auto r = Read<uint8_t>(back, DataStorage::kAlphaMask);
+        const auto t = Read<uint8_t>(top, DataStorage::kMaskRGB);
+        const auto rc = Read<uint8_t>(back, DataStorage::kColorsRGB);
         size_t kept = 0;
         for (size_t i = 0; i < r.size(); ++i) {
             ASSERT_TRUE(r[i] == 0 || r[i] == 255) << "alpha " << int(r[i]);
@@ -271,11 +278,11 @@ TEST(Dissolve, SameSeedSamePattern)
     const PixelPlane top = RandomRgba(rng, 100, 90, {200});
     std::vector<uint8_t> first;
     for (int run = 0; run < 2; ++run) {
-        PixelPlane back(0x201c, -1, QSize(100, 90));
+        PixelPlane back(DataStorage::kMaskRGB, -1, QSize(100, 90));
         BlendPool pool;
-        CombineByMode(back, RectList(back.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, kModeDissolve, true, 0.5f,
-                      pool, 0);
-        const auto r = Read<uint8_t>(back, 0x2000);
+        CombineByMode(back, RectList(back.Bounds()), DataStorage::kMaskRGB, top, top.GetChannel(13), {}, {},
+                      kModeDissolve, true, 0.5f, pool, 0);
+        const auto r = Read<uint8_t>(back, DataStorage::kAlphaMask);
         if (run == 0)
             first = r;
         else
@@ -287,15 +294,16 @@ TEST(CombineByMode, PassThroughChangesNothingAndAlphaCanBeKept)
 {
     std::mt19937 rng(Seed());
     PixelPlane back = RandomRgba(rng, 80, 80, {});
-    const auto before = Read<uint8_t>(back, 0x201c);
+    const auto before = Read<uint8_t>(back, DataStorage::kMaskRGB);
     const PixelPlane top = RandomRgba(rng, 80, 80, {});
     BlendPool pool;
-    CombineByMode(back, RectList(back.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, kModePassThrough, true, 1.0f,
-                  pool, 0);
-    EXPECT_EQ(before, Read<uint8_t>(back, 0x201c));
-    CombineByMode(back, RectList(back.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, 11, false, 1.0f, pool, 0);
-    EXPECT_EQ(Read<uint8_t>(PixelPlane(back), 0x2000).size(), before.size() / 4);
-    const auto alpha = Read<uint8_t>(back, 0x2000);
+    CombineByMode(back, RectList(back.Bounds()), DataStorage::kMaskRGB, top, top.GetChannel(13), {}, {},
+                  kModePassThrough, true, 1.0f, pool, 0);
+    EXPECT_EQ(before, Read<uint8_t>(back, DataStorage::kMaskRGB));
+    CombineByMode(back, RectList(back.Bounds()), DataStorage::kMaskRGB, top, top.GetChannel(13), {}, {}, 11, false,
+                  1.0f, pool, 0);
+    EXPECT_EQ(Read<uint8_t>(PixelPlane(back), DataStorage::kAlphaMask).size(), before.size() / 4);
+    const auto alpha = Read<uint8_t>(back, DataStorage::kAlphaMask);
     for (size_t i = 0; i < alpha.size(); ++i)
         ASSERT_EQ(alpha[i], before[i * 4 + 3]);
 }
@@ -305,20 +313,21 @@ TEST(CombineByMode, DestinationWithoutAlphaIsOpaque)
 {
     std::mt19937 rng(Seed());
     PixelPlane withAlpha = RandomRgba(rng, 64, 64, {255});
-    PixelPlane without(0x1c, -1, QSize(64, 64));
+    PixelPlane without(DataStorage::kColorsRGB, -1, QSize(64, 64));
     without.CopyRect(withAlpha, 0x1c, withAlpha.Bounds(), QPoint(0, 0));
     const PixelPlane top = RandomRgba(rng, 64, 64, {});
     BlendPool pool;
-    CombineByMode(withAlpha, RectList(withAlpha.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, 21, true, 0.8f,
-                  pool, 0);
-    CombineByMode(without, RectList(without.Bounds()), 0x1c, top, top.GetChannel(13), {}, {}, 21, true, 0.8f, pool, 0);
-    EXPECT_EQ(Read<uint8_t>(withAlpha, 0x1c), Read<uint8_t>(without, 0x1c));
+    CombineByMode(withAlpha, RectList(withAlpha.Bounds()), DataStorage::kMaskRGB, top, top.GetChannel(13), {}, {}, 21,
+                  true, 0.8f, pool, 0);
+    CombineByMode(without, RectList(without.Bounds()), DataStorage::kColorsRGB, top, top.GetChannel(13), {}, {}, 21,
+                  true, 0.8f, pool, 0);
+    EXPECT_EQ(Read<uint8_t>(withAlpha, DataStorage::kColorsRGB), Read<uint8_t>(without, DataStorage::kColorsRGB));
 }
 
 // Ink modes: Multiply over CMYK darkens ink-wise (Screen on ink values).
 TEST(CmykModes, MultiplyActsOnTheLightTheInkLetsThrough)
 {
-    const uint32_t mask = 0x21e0;
+    const uint32_t mask = DataStorage::kMaskCMYK;
     PixelPlane back = Uniform(mask, -1, 64, 64, 0.4);
     const PixelPlane top = Uniform(mask, -1, 64, 64, 0.5);
     BlendPool pool;
@@ -396,12 +405,12 @@ TEST(ComponentModes, OpaqueRgbMatchesTheDoublePrecisionReference)
     for (const int32_t mode : {14, 24, 51, 52, 53, 54}) {
         PixelPlane bottom = RandomRgba(rng, 96, 70, {255});
         const PixelPlane top = RandomRgba(rng, 96, 70, {255});
-        const auto b = Read<uint8_t>(bottom, 0x201c);
-        const auto t = Read<uint8_t>(top, 0x201c);
+        const auto b = Read<uint8_t>(bottom, DataStorage::kMaskRGB);
+        const auto t = Read<uint8_t>(top, DataStorage::kMaskRGB);
         BlendPool pool;
-        CombineByMode(bottom, RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, mode, true, 1.0f,
-                      pool, 0);
-        const auto r = Read<uint8_t>(bottom, 0x201c);
+        CombineByMode(bottom, RectList(bottom.Bounds()), DataStorage::kMaskRGB, top, top.GetChannel(13), {}, {}, mode,
+                      true, 1.0f, pool, 0);
+        const auto r = Read<uint8_t>(bottom, DataStorage::kMaskRGB);
         int worst = 0;
         for (size_t i = 0; i < r.size(); i += 4) {
             const double a[3] = {b[i] / 255.0, b[i + 1] / 255.0, b[i + 2] / 255.0};

@@ -59,7 +59,7 @@ TEST(ComponentDriver, EqualBrightnessTakesTheLayer)
     const std::vector<float> a = {0.5f, 0.5f, 0.5f};
     const float g = (0.5f - 0.299f * 0.2f - 0.114f * 0.9f) / 0.587f;
     const std::vector<float> b = {0.2f, g, 0.9f};
-    const PixelPlane back = Flat<float>(0x1c, a), layer = Flat<float>(0x1c, b);
+    const PixelPlane back = Flat<float>(DataStorage::kColorsRGB, a), layer = Flat<float>(DataStorage::kColorsRGB, b);
     ExpectNear(Drive(14, ComponentModel::RGB, 0x1c, back, layer, -3), b, 1e-6f, "darker");
     ExpectNear(Drive(24, ComponentModel::RGB, 0x1c, back, layer, -3), b, 1e-6f, "lighter");
 }
@@ -67,8 +67,8 @@ TEST(ComponentDriver, EqualBrightnessTakesTheLayer)
 TEST(ComponentDriver, FullBlackIsDarkestWhateverTheInks)
 {
     // Inks: the backdrop has full black, the layer light inks and no black.
-    const PixelPlane back = Flat<uint8_t>(0x1e0, {0, 0, 0, 255});
-    const PixelPlane layer = Flat<uint8_t>(0x1e0, {250, 250, 250, 0});
+    const PixelPlane back = Flat<uint8_t>(DataStorage::kColorsCMYK, {0, 0, 0, 255});
+    const PixelPlane layer = Flat<uint8_t>(DataStorage::kColorsCMYK, {250, 250, 250, 0});
     ExpectNear(Drive(14, ComponentModel::CMYK, 0x1e0, back, layer, -1), {0, 0, 0, 1}, 1e-6f, "darker");
     ExpectNear(Drive(24, ComponentModel::CMYK, 0x1e0, back, layer, -1), {250 / 255.0f, 250 / 255.0f, 250 / 255.0f, 0},
                1e-6f, "lighter");
@@ -77,16 +77,16 @@ TEST(ComponentDriver, FullBlackIsDarkestWhateverTheInks)
 TEST(ComponentDriver, GreyThresholdsOfHueAndSaturation)
 {
     // Hue of a grey layer: the backdrop's luma, the layer's (zero) chroma.
-    const PixelPlane back = Flat<float>(0x1c, {0.8f, 0.3f, 0.1f});
-    const PixelPlane grey = Flat<float>(0x1c, {0.4f, 0.4f, 0.4f});
+    const PixelPlane back = Flat<float>(DataStorage::kColorsRGB, {0.8f, 0.3f, 0.1f});
+    const PixelPlane grey = Flat<float>(DataStorage::kColorsRGB, {0.4f, 0.4f, 0.4f});
     const float y = 0.299f * 0.8f + 0.587f * 0.3f + 0.114f * 0.1f;
     ExpectNear(Drive(51, ComponentModel::RGB, 0x1c, back, grey, -3), {y, y, y}, 1e-5f, "hue of grey");
     // Saturation over a grey backdrop gives the backdrop back.
     ExpectNear(Drive(52, ComponentModel::RGB, 0x1c, grey, back, -3), {0.4f, 0.4f, 0.4f}, 1e-5f, "saturation on grey");
     // 8-bit Lab a = b = 128 lies below both thresholds: Hue keeps the
     // layer's a and b, Saturation the backdrop's.
-    const PixelPlane labBack = Flat<uint8_t>(0xe00, {100, 200, 60});
-    const PixelPlane labGrey = Flat<uint8_t>(0xe00, {180, 128, 128});
+    const PixelPlane labBack = Flat<uint8_t>(DataStorage::kColorsLab, {100, 200, 60});
+    const PixelPlane labGrey = Flat<uint8_t>(DataStorage::kColorsLab, {180, 128, 128});
     ExpectNear(Drive(51, ComponentModel::Lab, 0xe00, labBack, labGrey, -1), {100 / 255.0f, 128 / 255.0f, 128 / 255.0f},
                1e-5f, "lab hue of grey");
     ExpectNear(Drive(52, ComponentModel::Lab, 0xe00, labGrey, labBack, -1), {180 / 255.0f, 128 / 255.0f, 128 / 255.0f},
@@ -95,8 +95,8 @@ TEST(ComponentDriver, GreyThresholdsOfHueAndSaturation)
 
 TEST(ComponentDriver, FloatSamplesOutsideTheRangeStillWriteUnitValues)
 {
-    const PixelPlane back = Flat<float>(0x1c, {1.7f, -0.4f, 0.5f});
-    const PixelPlane layer = Flat<float>(0x1c, {-2.0f, 3.0f, 0.25f});
+    const PixelPlane back = Flat<float>(DataStorage::kColorsRGB, {1.7f, -0.4f, 0.5f});
+    const PixelPlane layer = Flat<float>(DataStorage::kColorsRGB, {-2.0f, 3.0f, 0.25f});
     for (int32_t mode : {14, 24, 51, 52, 53, 54}) {
         for (float v : Drive(mode, ComponentModel::RGB, 0x1c, back, layer, -3)) {
             EXPECT_GE(v, 0.0f) << "mode " << mode;
@@ -110,7 +110,7 @@ TEST(ComponentDriver, WritesExactlyTheRectangles)
     std::mt19937 rng(Seed());
     const PixelPlane back = RandomRgba(rng, 150, 140, {255});
     const PixelPlane layer = RandomRgba(rng, 150, 140, {255});
-    PixelPlane scratch(0x1c, -3, back.Size());
+    PixelPlane scratch(DataStorage::kColorsRGB, -3, back.Size());
     const float mark = 0.123f;
     for (int id = 2; id <= 4; ++id)
         DataStorage::fillRect(*scratch.GetChannelForWrite(id), scratch.Bounds(), &mark);
@@ -120,14 +120,14 @@ TEST(ComponentDriver, WritesExactlyTheRectangles)
     none.Add(RectI(70, 20, 90, 20));
     ComponentTileDriver(53, ComponentModel::RGB, -1, none, back, layer, scratch);
     ComponentTileDriver(53, ComponentModel::RGB, -7, RectList(back.Bounds()), back, layer, scratch);
-    for (float v : Read<float>(scratch, 0x1c))
+    for (float v : Read<float>(scratch, DataStorage::kColorsRGB))
         ASSERT_EQ(v, mark);
     // An unaligned rectangle: inside written, outside kept.
     const RectI r(37, 21, 101, 90);
     RectList list;
     list.Add(r);
     ComponentTileDriver(53, ComponentModel::RGB, -1, list, back, layer, scratch);
-    const auto s = Read<float>(scratch, 0x1c);
+    const auto s = Read<float>(scratch, DataStorage::kColorsRGB);
     for (int y = 0; y < 140; ++y) {
         for (int x = 0; x < 150; ++x) {
             const bool inside = x >= r.x1 && x < r.x2 && y >= r.y1 && y < r.y2;
@@ -143,8 +143,8 @@ TEST(ComponentDriver, WritesExactlyTheRectangles)
 
 TEST(ComponentDriver, ColorAndLuminosityHaveNoLabDriver)
 {
-    const PixelPlane lab = Flat<uint8_t>(0xe00, {100, 200, 60});
-    PixelPlane scratch(0xe00, -3, lab.Size());
+    const PixelPlane lab = Flat<uint8_t>(DataStorage::kColorsLab, {100, 200, 60});
+    PixelPlane scratch(DataStorage::kColorsLab, -3, lab.Size());
     EXPECT_FALSE(ComponentTileDriver(53, ComponentModel::Lab, -1, RectList(lab.Bounds()), lab, lab, scratch));
     EXPECT_FALSE(ComponentTileDriver(54, ComponentModel::Lab, -1, RectList(lab.Bounds()), lab, lab, scratch));
 }

@@ -32,7 +32,7 @@ using RectI = Zorpa::Detail::RectT<int>;
 namespace {
 
 constexpr int kW = 150, kH = 77;
-constexpr uint32_t kRgba = 0x201c;
+constexpr uint32_t kRgba = DataStorage::kMaskRGB;
 
 // RGBA samples: colours 0, full or random (floats also outside 0..1);
 // alphas from `alphas` when not empty, else 0, full or random.
@@ -74,13 +74,13 @@ void TwoSteps(int mode, PixelPlane& dst, const RectList& rects, const PixelPlane
     const int type = dst.GetCommonType();
     const DataStorage::DataChannel* ba = dst.GetChannel(13);
     const DataStorage::DataChannel* la = layer.GetChannel(13);
-    PixelPlane shifted(0x1c, type, dst.Size());
+    PixelPlane shifted(DataStorage::kColorsRGB, type, dst.Size());
     const PixelPlane* onGrid = &layer;
     if (off != QPoint(0, 0)) {
         shifted.CopyRegionAt(rects, layer, 0x1c, off);
         onGrid = &shifted;
     }
-    PixelPlane scratch(0x1c, -3, dst.Size());
+    PixelPlane scratch(DataStorage::kColorsRGB, -3, dst.Size());
     ASSERT_TRUE(ComponentTileDriver(mode, ComponentModel::RGB, type, rects, dst, *onGrid, scratch));
     DataStorage::ProcessingPtr op = DataStorage::MakeBlendProcessing(type, type, type, type, type, -3);
     ASSERT_TRUE(op);

@@ -51,7 +51,7 @@ std::vector<T> Samples(std::mt19937& rng)
 
 std::vector<uint32_t> Bits(const PixelPlane& p)
 {
-    const std::vector<float> f = Read<float>(p, 0x1c);
+    const std::vector<float> f = Read<float>(p, DataStorage::kColorsRGB);
     std::vector<uint32_t> out(f.size());
     std::memcpy(out.data(), f.data(), f.size() * sizeof(float));
     return out;
@@ -63,7 +63,7 @@ void CompareWithScalar(int mode, const PixelPlane& back, const PixelPlane& layer
 {
     const int type = DataStorage::SampleTraits<T>::kType;
     const QSize size = back.Size();
-    PixelPlane scalar(0x1c, -3, size);
+    PixelPlane scalar(DataStorage::kColorsRGB, -3, size);
     {
         DataStorage::ScopedSimdLevel off(DataStorage::kSimdNone);
         ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, scalar));
@@ -71,7 +71,7 @@ void CompareWithScalar(int mode, const PixelPlane& back, const PixelPlane& layer
     // Sixteen lanes (where the processor has them), eight, then four.
     for (int level : {int(DataStorage::kSimdAvx512), int(DataStorage::kSimdAvx2), int(DataStorage::kSimdSse41)}) {
         DataStorage::ScopedSimdLevel at(level);
-        PixelPlane simd(0x1c, -3, size);
+        PixelPlane simd(DataStorage::kColorsRGB, -3, size);
         ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, simd));
         const std::vector<uint32_t> a = Bits(scalar), b = Bits(simd);
         ASSERT_EQ(a.size(), b.size());
@@ -85,8 +85,8 @@ template <class T>
 void Check(int mode)
 {
     std::mt19937 rng(Seed() + uint32_t(mode));
-    const PixelPlane back = Make<T>(0x1c, kW, kH, Samples<T>(rng));
-    const PixelPlane layer = Make<T>(0x1c, kW, kH, Samples<T>(rng));
+    const PixelPlane back = Make<T>(DataStorage::kColorsRGB, kW, kH, Samples<T>(rng));
+    const PixelPlane layer = Make<T>(DataStorage::kColorsRGB, kW, kH, Samples<T>(rng));
     RectList rects;
     rects.Add(RectI(3, 0, 70, 13));     // starts and ends inside tiles
     rects.Add(RectI(0, 20, kW, 66));    // whole rows, a partial last tile
@@ -154,7 +154,8 @@ void CheckLimits(const LimitPair (&pairs)[N])
         for (size_t row = 1; row < size_t(h); ++row)
             put(row * size_t(w) + first + kStep + k % kStep, pairs[k]); // one lane among neighbours
     }
-    const PixelPlane y = Make<T>(0x1c, w, h, ys), chroma = Make<T>(0x1c, w, h, chromas);
+    const PixelPlane y = Make<T>(DataStorage::kColorsRGB, w, h, ys),
+                     chroma = Make<T>(DataStorage::kColorsRGB, w, h, chromas);
     RectList rects;
     rects.Add(RectI(0, 0, w, h));
     CompareWithScalar<T>(53, y, chroma, rects);
@@ -200,7 +201,8 @@ void CheckPaleSteps(const LimitPair (&pairs)[N])
                 chromas[px * 3 + c] = T(pairs[k].chroma[c]);
             }
         }
-    const PixelPlane y = Make<T>(0x1c, w, h, ys), chroma = Make<T>(0x1c, w, h, chromas);
+    const PixelPlane y = Make<T>(DataStorage::kColorsRGB, w, h, ys),
+                     chroma = Make<T>(DataStorage::kColorsRGB, w, h, chromas);
     RectList rects;
     rects.Add(RectI(0, 0, w, h));
     CompareWithScalar<T>(53, y, chroma, rects);

@@ -63,10 +63,11 @@ inline PixelPlane RandomRgba(std::mt19937& rng, int w, int h, const std::vector<
         s[i + 2] = uint8_t(d(rng));
         s[i + 3] = alphas.empty() ? uint8_t(d(rng)) : alphas[size_t(d(rng)) % alphas.size()];
     }
-    return Make<uint8_t>(0x201c, w, h, s);
+    return Make<uint8_t>(Zorpa::DataStorage::kMaskRGB, w, h, s);
 }
 
-inline Zorpa::Document::DocumentData::ptr_t NewDocument(int w, int h, int colourFormat = 0x201c, int type = -1)
+inline Zorpa::Document::DocumentData::ptr_t NewDocument(int w, int h, int colourFormat = Zorpa::DataStorage::kMaskRGB,
+                                                        int type = -1)
 {
     using namespace Zorpa::Document;
     DocumentData::ptr_t doc(new DocumentData);

@@ -65,7 +65,7 @@ void CrossFadeWhole(PixelPlane& dst, const PixelPlane& from, const PixelPlane& t
 template <class T>
 PixelPlane RandomPlane(std::mt19937& rng, int w, int h, int type)
 {
-    PixelPlane p(0x201c, type, QSize(w, h));
+    PixelPlane p(DataStorage::kMaskRGB, type, QSize(w, h));
     const double max = type == -1 ? 255.0 : 65535.0;
     std::uniform_real_distribution<double> d(0, 1);
     for (int id : {2, 3, 4, 13}) {
@@ -113,25 +113,29 @@ void CompareForms(int type)
         const float weights_[] = {0.3f, 1.0f, 1.5f};
         const float weight = weights_[round % 3];
         const bool withChannel = (round / 3) % 2 == 1;
-        const uint32_t mask = round % 4 == 0 ? 0x4u : 0x1cu;
+        const uint32_t mask = round % 4 == 0 ? 0x4u : DataStorage::kColorsRGB;
         // In place, as the compositor calls it.
         PixelPlane a = base;
         Zorpa::Document::CrossFade(a, a, to, withChannel ? &weights : nullptr, weight, rects, mask, nullptr);
         PixelPlane b = base;
         CrossFadeWhole(b, b, to, withChannel ? &weights : nullptr, weight, rects, mask);
-        ASSERT_TRUE(Read<T>(a, 0x201c) == Read<T>(b, 0x201c)) << "in place, round " << round;
+        ASSERT_TRUE(Read<T>(a, DataStorage::kMaskRGB) == Read<T>(b, DataStorage::kMaskRGB))
+            << "in place, round " << round;
         Zorpa::Document::CrossFade(own, own, to, withChannel ? &weights : nullptr, weight, rects, mask, nullptr);
-        ASSERT_TRUE(Read<T>(own, 0x201c) == Read<T>(b, 0x201c)) << "in place in own tiles, round " << round;
+        ASSERT_TRUE(Read<T>(own, DataStorage::kMaskRGB) == Read<T>(b, DataStorage::kMaskRGB))
+            << "in place in own tiles, round " << round;
         // Out of place: dst starts as another plane.
         PixelPlane c = to;
         Zorpa::Document::CrossFade(c, base, to, withChannel ? &weights : nullptr, weight, rects, mask, nullptr);
         PixelPlane e = to;
         CrossFadeWhole(e, base, to, withChannel ? &weights : nullptr, weight, rects, mask);
-        ASSERT_TRUE(Read<T>(c, 0x201c) == Read<T>(e, 0x201c)) << "out of place, round " << round;
+        ASSERT_TRUE(Read<T>(c, DataStorage::kMaskRGB) == Read<T>(e, DataStorage::kMaskRGB))
+            << "out of place, round " << round;
         // The formula, at full weight without a channel: the colours become
         // T's where T is not transparent, the alpha T's.
         if (!withChannel && weight >= 1.0f) {
-            const auto r = Read<T>(a, 0x201c), t = Read<T>(to, 0x201c), f = Read<T>(base, 0x201c);
+            const auto r = Read<T>(a, DataStorage::kMaskRGB), t = Read<T>(to, DataStorage::kMaskRGB),
+                       f = Read<T>(base, DataStorage::kMaskRGB);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     bool inside = false;

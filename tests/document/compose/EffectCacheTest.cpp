@@ -513,7 +513,7 @@ protected:
             cSceneGraph sg(int(QThread::NormalPriority), false);
             sg.Rebuild(doc);
             sg.Validate(SG::kValidateSync);
-            out = Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c);
+            out = Read<uint8_t>(sg.PrimaryAnchorPlane(), DataStorage::kMaskRGB);
         }
         ClearLogs();
         return out;
@@ -521,7 +521,7 @@ protected:
     std::vector<uint8_t> Anchor(uint32_t id, int kind)
     {
         m_ws->SceneGraph()->SetAnchor(0, kind, id);
-        return Read<uint8_t>(m_ws->SceneGraph()->AnchorPlane(id, kind, SG::kValidateSync), 0x201c);
+        return Read<uint8_t>(m_ws->SceneGraph()->AnchorPlane(id, kind, SG::kValidateSync), DataStorage::kMaskRGB);
     }
 };
 
@@ -681,7 +681,7 @@ TEST(EffectCacheStop, AStoppedJobLeavesWhatItDrewPending)
     cSceneGraph fresh(int(QThread::NormalPriority), false);
     fresh.Rebuild(ws.Document());
     fresh.Validate(SG::kValidateSync);
-    EXPECT_TRUE(inc == Read<uint8_t>(fresh.PrimaryAnchorPlane(), 0x201c));
+    EXPECT_TRUE(inc == Read<uint8_t>(fresh.PrimaryAnchorPlane(), DataStorage::kMaskRGB));
 }
 
 // Edits seen while another level is shown pile up in a level's marks: the
@@ -690,8 +690,8 @@ TEST(EffectCacheMarks, ManyScatteredMarksStayAShortListCoveringThemAll)
 {
     SG::EffectCache cache;
     const QSize size(4000, 3000);
-    cache.Prepare(0, size, 0x201c, -1);
-    cache.Prepare(2, QSize(1000, 750), 0x201c, -1);
+    cache.Prepare(0, size, DataStorage::kMaskRGB, -1);
+    cache.Prepare(2, QSize(1000, 750), DataStorage::kMaskRGB, -1);
     for (auto& l : cache.levels)
         l.pending.Clear();
     std::mt19937 rng(Seed() + 5);

@@ -269,7 +269,7 @@ TEST(EffectCompositing, MatchesTheDoublePrecisionReference)
     const PixelPlane bg = RandomRgba(rng, kW, kH, {255, 255, 180, 40, 0});
     const int lw = 90, lh = 60, lx = 25, ly = 20;
     const PixelPlane layer = RandomRgba(rng, lw, lh, {0, 0, 100, 255, 255, 255});
-    const auto bs = Read<uint8_t>(bg, 0x201c), ls = Read<uint8_t>(layer, 0x201c);
+    const auto bs = Read<uint8_t>(bg, DataStorage::kMaskRGB), ls = Read<uint8_t>(layer, DataStorage::kMaskRGB);
     for (const Case& c : kCases) {
         const auto got = Fresh(Build(c, bg, layer, lx, ly));
         const auto want = Reference(c, bs, ls, lw, lh, lx, ly);
@@ -358,7 +358,7 @@ TEST(EffectCompositing, GroupsAndClippingBasesCarryEffects)
     c->SetState(c->State() | kStateClipped);
     Root(withClip).ChildrenForWrite().push_back(c);
     const auto got = Fresh(withClip);
-    const auto ls = Read<uint8_t>(layer, 0x201c), cs = Read<uint8_t>(clip, 0x201c);
+    const auto ls = Read<uint8_t>(layer, DataStorage::kMaskRGB), cs = Read<uint8_t>(clip, DataStorage::kMaskRGB);
     int checked = 0;
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {

@@ -53,7 +53,7 @@ TEST(EvalProgressBar, ValueFollowsTheFractionAndBusyState)
 TEST(EvalProgressBar, ButtonClickAndCancelEmitCanceledOnce)
 {
     EvalProgressBar bar(nullptr);
-    QSignalSpy canceled(&bar, SIGNAL(Canceled()));
+    QSignalSpy canceled(&bar, &EvalProgressBar::Canceled);
     bar.buttonClick();
     EXPECT_EQ(canceled.count(), 1);
     bar.CancelButton()->click();

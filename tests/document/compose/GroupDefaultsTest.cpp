@@ -21,7 +21,7 @@ std::vector<uint8_t> Composite(const DocumentData::ptr_t& doc)
 {
     WorkSpace ws(int(QThread::NormalPriority), false);
     ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
-    return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
+    return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB);
 }
 
 // Background, then a group (mode < 0: no blend settings) holding a

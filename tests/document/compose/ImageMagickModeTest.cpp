@@ -115,12 +115,12 @@ TEST_P(ImageMagickModes, OpaqueLayersAgreeWithinOneLevel)
         }
         return out;
     };
-    PixelPlane bottom = Make<uint8_t>(0x201c, w, h, rgba(b));
-    const PixelPlane top = Make<uint8_t>(0x201c, w, h, rgba(s));
+    PixelPlane bottom = Make<uint8_t>(DataStorage::kMaskRGB, w, h, rgba(b));
+    const PixelPlane top = Make<uint8_t>(DataStorage::kMaskRGB, w, h, rgba(s));
     BlendPool pool;
-    CombineByMode(bottom, DataStorage::RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, c.mode, true,
-                  1.0f, pool, 0);
-    const auto got = Read<uint8_t>(bottom, 0x1c);
+    CombineByMode(bottom, DataStorage::RectList(bottom.Bounds()), DataStorage::kMaskRGB, top, top.GetChannel(13), {},
+                  {}, c.mode, true, 1.0f, pool, 0);
+    const auto got = Read<uint8_t>(bottom, DataStorage::kColorsRGB);
     int worst = 0, compared = 0;
     for (size_t i = 0; i < got.size(); ++i) {
         if (c.singular(b[i], s[i]))

@@ -15,7 +15,7 @@ using Rect = LevelPlaneCache::Rect;
 
 namespace {
 
-const PixelFormat kGray = PixelFormat::FromMask(0x2002, -1);
+const PixelFormat kGray = PixelFormat::FromMask(DataStorage::kMaskGray, -1);
 
 TEST(LevelPlaneCache, LevelSizesFollowTheMinimumLevelSize)
 {
@@ -46,7 +46,7 @@ TEST(LevelPlaneCache, LevelSizesFollowTheMinimumLevelSize)
             EXPECT_EQ(l.index, i);
             EXPECT_EQ(l.owner, &cache);
             // Fresh levels are wholly pending for their channels.
-            EXPECT_EQ(l.pending.Mask(), 0x2002u);
+            EXPECT_EQ(l.pending.Mask(), DataStorage::kMaskGray);
             EXPECT_EQ(l.pending.ColorRects().BoundingRect(), l.plane.Bounds());
             EXPECT_EQ(l.pending.ExtraRects(0).BoundingRect(), l.plane.Bounds());
         }
@@ -91,7 +91,7 @@ TEST(LevelPlaneCache, MarkedRectanglesReachEveryLevelOnTheGrid)
                     EXPECT_TRUE(l.pending.ColorRects().IsEmpty());
                     continue;
                 }
-                EXPECT_EQ(l.pending.Mask(), 0x2u);
+                EXPECT_EQ(l.pending.Mask(), DataStorage::kColorsGray);
                 EXPECT_EQ(l.pending.ColorRects().BoundingRect(), c.perLevel[size_t(i)])
                     << "way " << how << " level " << i << " rect " << c.rect.x1 << "," << c.rect.y1;
                 EXPECT_EQ(l.gridStep[0], 64);
@@ -102,7 +102,7 @@ TEST(LevelPlaneCache, MarkedRectanglesReachEveryLevelOnTheGrid)
 
 TEST(LevelPlaneCache, ExtraChannelsKeepTheirOwnLists)
 {
-    LevelPlaneCache cache(PixelFormat::FromMask(0x201c, -1), QSize(640, 480), {}, 64);
+    LevelPlaneCache cache(PixelFormat::FromMask(DataStorage::kMaskRGB, -1), QSize(640, 480), {}, 64);
     cache.ClearPending();
     UpdateRegion r(0x1c, RectList(Rect(0, 0, 10, 10)));
     r.Add(0x4000, Rect(300, 300, 310, 310));
@@ -120,7 +120,7 @@ TEST(LevelPlaneCache, ExtraChannelsKeepTheirOwnLists)
     EXPECT_EQ(cache.GetLevel(1).pending.ColorRects().BoundingRect(), Rect(0, 0, 320, 240));
     EXPECT_EQ(cache.GetLevel(1).pending.ExtraRects(1).BoundingRect(), Rect(128, 128, 160, 160));
     cache.SetProfile({});
-    EXPECT_EQ(cache.GetLevel(2).pending.Mask(), 0x201cu);
+    EXPECT_EQ(cache.GetLevel(2).pending.Mask(), DataStorage::kMaskRGB);
     EXPECT_EQ(cache.GetLevel(2).pending.ExtraRects(0).BoundingRect(), Rect(0, 0, 160, 120));
 }
 
@@ -215,7 +215,7 @@ TEST(LevelPlaneCache, CopiesAndSwapsOwnTheirLevels)
         EXPECT_EQ(c.GetLevel(i).owner, &c);
     EXPECT_FALSE(a.Differs(kGray, QSize(300, 200)));
     EXPECT_TRUE(a.Differs(kGray, QSize(300, 201)));
-    EXPECT_TRUE(a.Differs(PixelFormat::FromMask(0x201c, -1), QSize(300, 200)));
+    EXPECT_TRUE(a.Differs(PixelFormat::FromMask(DataStorage::kMaskRGB, -1), QSize(300, 200)));
     EXPECT_TRUE(LevelPlaneCache().Differs(kGray, QSize(1, 1)));
     a.Clear();
     EXPECT_EQ(a.LevelCount(), 0);

@@ -42,7 +42,7 @@ inline PixelPlane LevelPlane(Zorpa::Document::Detail::cSceneGraph& sg, LevelView
 // The samples of that plane's channels `mask`, of type T.
 template <class T = uint8_t>
 std::vector<T> LevelPixels(Zorpa::Document::Detail::cSceneGraph& sg, LevelViewport& view, int level,
-                           uint32_t mask = 0x201c)
+                           uint32_t mask = Zorpa::DataStorage::kMaskRGB)
 {
     return Read<T>(LevelPlane(sg, view, level), mask);
 }

@@ -75,7 +75,7 @@ TEST(ColourModels, SeparableModesInCmykAndLabMatchTheReference)
         int colours;
         bool cmyk;
     };
-    const Model models[] = {{"CMYK", 0x21e0, 4, true}, {"Lab", 0x2e00, 3, false}};
+    const Model models[] = {{"CMYK", DataStorage::kMaskCMYK, 4, true}, {"Lab", DataStorage::kMaskLab, 3, false}};
     std::mt19937 rng(Seed() + 50);
     const int w = 70, h = 50;
     for (const Model& m : models) {
@@ -122,7 +122,7 @@ DataStorage::DataChannel Ramp(int w, int h, int seed)
         v[i] = uint8_t((i * size_t(seed)) % 256);
     DataStorage::DataChannel ch(QSize(w, h), -1);
     PixelPlane p(ch, 13);
-    DataStorage::setPlaneData(p, p.Bounds(), v.data(), unsigned(w), PixelFormat::FromMask(0x2000, -1));
+    DataStorage::setPlaneData(p, p.Bounds(), v.data(), unsigned(w), PixelFormat::FromMask(DataStorage::kAlphaMask, -1));
     return *p.GetChannel(13);
 }
 
@@ -167,7 +167,7 @@ TEST(VectorMasks, ActLikeAMaskChannelAtTheOrigin)
             if (bc)
                 holder->SetBlendChannels(bc);
             Root(doc).ChildrenForWrite().push_back(holder);
-            return Fresh(doc, 0x201c);
+            return Fresh(doc, DataStorage::kMaskRGB);
         };
         EXPECT_EQ(build(nullptr, &m1, 0), build(&m1, nullptr, 0)) << c.name;
         EXPECT_EQ(build(nullptr, &m1, 0x1c | 0x2000 | 0x4000), build(nullptr, nullptr, 0))
@@ -176,7 +176,8 @@ TEST(VectorMasks, ActLikeAMaskChannelAtTheOrigin)
         const auto both = build(&m1, &m2, 0);
         std::vector<uint8_t> prod(size_t(w) * size_t(h));
         {
-            const auto a = Read<uint8_t>(PixelPlane(m1, 13), 0x2000), b = Read<uint8_t>(PixelPlane(m2, 13), 0x2000);
+            const auto a = Read<uint8_t>(PixelPlane(m1, 13), DataStorage::kAlphaMask),
+                       b = Read<uint8_t>(PixelPlane(m2, 13), DataStorage::kAlphaMask);
             for (size_t i = 0; i < prod.size(); ++i)
                 prod[i] = uint8_t(std::lround(a[i] * b[i] / 255.0));
         }
@@ -184,7 +185,8 @@ TEST(VectorMasks, ActLikeAMaskChannelAtTheOrigin)
         const DataStorage::DataChannel pm = [&] {
             DataStorage::DataChannel ch(QSize(w, h), -1);
             PixelPlane p(ch, 13);
-            DataStorage::setPlaneData(p, p.Bounds(), prod.data(), unsigned(w), PixelFormat::FromMask(0x2000, -1));
+            DataStorage::setPlaneData(p, p.Bounds(), prod.data(), unsigned(w),
+                                      PixelFormat::FromMask(DataStorage::kAlphaMask, -1));
             return *p.GetChannel(13);
         }();
         const auto viaProduct = build(&pm, nullptr, 0);
@@ -201,7 +203,7 @@ TEST(VectorMasks, ActLikeAMaskChannelAtTheOrigin)
         }();
         const auto cut = build(nullptr, &half, 0);
         const auto plain = build(nullptr, nullptr, 0);
-        const auto bgs = Read<uint8_t>(bg, 0x201c);
+        const auto bgs = Read<uint8_t>(bg, DataStorage::kMaskRGB);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
@@ -223,12 +225,12 @@ TEST(AdjustmentLayers, DissolveAndBlendIfActOnTheAdjustedColours)
     std::mt19937 rng(Seed() + 52);
     const int w = 128, h = 96;
     const PixelPlane p = RandomRgba(rng, w, h, {255});
-    const auto src = Read<uint8_t>(p, 0x201c);
+    const auto src = Read<uint8_t>(p, DataStorage::kMaskRGB);
     {
         DocumentData::ptr_t doc = NewDocument(w, h);
         Root(doc).ChildrenForWrite().push_back(RasterOf(1, p, 0, 0));
         Root(doc).ChildrenForWrite().push_back(InvertLayer(2, 0.4f, kModeDissolve));
-        const auto got = Fresh(doc, 0x201c);
+        const auto got = Fresh(doc, DataStorage::kMaskRGB);
         size_t adjusted = 0;
         for (size_t i = 0; i < got.size(); i += 4) {
             const bool same = got[i] == src[i] && got[i + 1] == src[i + 1] && got[i + 2] == src[i + 2];
@@ -252,7 +254,7 @@ TEST(AdjustmentLayers, DissolveAndBlendIfActOnTheAdjustedColours)
         f->ThisLayer = c.range;
         adj->SetBlendIf(f);
         Root(doc).ChildrenForWrite().push_back(adj);
-        const auto got = Fresh(doc, 0x201c);
+        const auto got = Fresh(doc, DataStorage::kMaskRGB);
         for (size_t i = 0; i < got.size(); i += 4) {
             const uint32_t luma = (299u * uint32_t(255 - src[i]) + 587u * uint32_t(255 - src[i + 1]) +
                                    114u * uint32_t(255 - src[i + 2])) /

@@ -184,7 +184,7 @@ TEST(PassThroughEffects, EditsThatGiveOrTakeTheEffectsMatchAFreshComposite)
                 ws.SceneGraph()->WaitForJob();
             }
             EXPECT_EQ(ws.SceneGraph()->State(), 4);
-            return Read<uint8_t>(ws.SceneGraph()->PrimaryAnchorPlane(), 0x201c);
+            return Read<uint8_t>(ws.SceneGraph()->PrimaryAnchorPlane(), DataStorage::kMaskRGB);
         };
         std::vector<std::vector<uint8_t>> history{current()};
         const std::vector<std::string> steps = {"add a shadow", "hide the effects", "show them", "add a stroke",

@@ -81,7 +81,8 @@ Layer::VectorMaskPtr DiscMask(int w, int h)
             v[size_t(y) * size_t(w) + size_t(x)] = uint8_t(std::clamp(int((1.2 - r) * 5 * 255), 0, 255));
         }
     PixelPlane mp(DataStorage::DataChannel(QSize(w, h), -1), 13);
-    DataStorage::setPlaneData(mp, mp.Bounds(), v.data(), unsigned(w), PixelFormat::FromMask(0x2000, -1));
+    DataStorage::setPlaneData(mp, mp.Bounds(), v.data(), unsigned(w),
+                              PixelFormat::FromMask(DataStorage::kAlphaMask, -1));
     d.mask = *mp.GetChannel(13);
     d.maskStale = false;
     return path;
@@ -308,9 +309,11 @@ TEST(SceneGraphCoarseLevels, IncrementalEqualsFreshAtEveryLevel)
             const PixelPlane inc = LevelPlane(sg, view, level);
             const PixelPlane full = FreshLevel(ws.Document(), level);
             ASSERT_EQ(inc.Size(), full.Size());
-            ASSERT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
+            ASSERT_TRUE(Read<uint8_t>(inc, DataStorage::kMaskRGB) == Read<uint8_t>(full, DataStorage::kMaskRGB))
                 << "document " << docIndex << " edit " << step << " (" << what << ") at level " << level << ": "
-                << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width()) << "\n"
+                << Diff(Read<uint8_t>(inc, DataStorage::kMaskRGB), Read<uint8_t>(full, DataStorage::kMaskRGB),
+                        inc.Width())
+                << "\n"
                 << Describe(*ws.Document());
             if (level > 0) {
                 EXPECT_TRUE(sg.LevelCache().GetLevel(level).pending.IsEmpty());
@@ -363,9 +366,11 @@ TEST(SceneGraphCoarseLevels, IncrementalEqualsFreshAtEveryLevelAroundAWorkingLay
             const PixelPlane inc = LevelPlane(sg, view, level);
             const PixelPlane full = FreshLevel(ws.Document(), level);
             ASSERT_EQ(inc.Size(), full.Size());
-            ASSERT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
+            ASSERT_TRUE(Read<uint8_t>(inc, DataStorage::kMaskRGB) == Read<uint8_t>(full, DataStorage::kMaskRGB))
                 << "document " << docIndex << " edit " << step << " (" << what << ") at level " << level << ": "
-                << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width()) << "\n"
+                << Diff(Read<uint8_t>(inc, DataStorage::kMaskRGB), Read<uint8_t>(full, DataStorage::kMaskRGB),
+                        inc.Width())
+                << "\n"
                 << Describe(*ws.Document());
         }
     }
@@ -400,10 +405,10 @@ void ReduceLayers(LayerGroup& group, int level)
         if (l->LayerType() == 1) {
             const PixelPlane& own = l->PixelData();
             const int x = int(std::floor(l->Position().x())), y = int(std::floor(l->Position().y()));
-            PixelPlane placed(0x201c, -1, QSize(kW, kH));
+            PixelPlane placed(DataStorage::kMaskRGB, -1, QSize(kW, kH));
             DataStorage::RectList area(RectI(x, y, x + own.Width(), y + own.Height()));
             area.Intersect(RectI(0, 0, kW, kH));
-            placed.CopyRegionAt(area, own, 0x201c, QPoint(x, y));
+            placed.CopyRegionAt(area, own, DataStorage::kMaskRGB, QPoint(x, y));
             static_cast<RasterLayer&>(*l).SetData(
                 RasterLayer::PlaneHolder(new PixelPlane(ReducedPlane(placed, level))));
             l->SetPosition(0, 0);
@@ -438,7 +443,7 @@ DocumentData::ptr_t ReducedDocument(const DocumentData::ptr_t& doc, int level)
 // it shows (at alpha 1 of 255 a rounding step of the alpha swings it).
 std::vector<uint8_t> Visible(const PixelPlane& p)
 {
-    std::vector<uint8_t> v = Read<uint8_t>(p, 0x201c);
+    std::vector<uint8_t> v = Read<uint8_t>(p, DataStorage::kMaskRGB);
     for (size_t i = 0; i < v.size(); i += 4)
         for (size_t c = 0; c < 3; ++c)
             v[i + c] = uint8_t((v[i + c] * v[i + 3] + 127) / 255);
@@ -525,12 +530,14 @@ TEST(SceneGraphCoarseLevels, AZoomedOutEditCompositesNoFullSizePixels)
         const int64_t read = sg.LevelTilesRead() - readBefore;
         EXPECT_GT(read, 0);
         EXPECT_LE(read, int64_t(side) * side * scale * scale) << "level " << c.level << " edit " << c.edit;
-        EXPECT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(FreshLevel(doc, c.level), 0x201c));
+        EXPECT_TRUE(Read<uint8_t>(inc, DataStorage::kMaskRGB) ==
+                    Read<uint8_t>(FreshLevel(doc, c.level), DataStorage::kMaskRGB));
         // The full size is still to do, and done when asked for.
         EXPECT_FALSE(sg.Pending().IsEmpty());
         sg.Validate(SG::kValidateSync);
         EXPECT_GT(sg.CompositedArea(0), 0);
-        EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Read<uint8_t>(FreshLevel(doc, 0), 0x201c));
+        EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), DataStorage::kMaskRGB) ==
+                    Read<uint8_t>(FreshLevel(doc, 0), DataStorage::kMaskRGB));
     }
 }
 
@@ -566,8 +573,9 @@ TEST(SceneGraphCoarseLevels, ALayerThatChangesItsClippingBaseIsRedrawn)
         sg.Rebuild(doc);
         const PixelPlane inc = LevelPlane(sg, view, level);
         const PixelPlane full = FreshLevel(doc, level);
-        EXPECT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
-            << "level " << level << ": " << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width());
+        EXPECT_TRUE(Read<uint8_t>(inc, DataStorage::kMaskRGB) == Read<uint8_t>(full, DataStorage::kMaskRGB))
+            << "level " << level << ": "
+            << Diff(Read<uint8_t>(inc, DataStorage::kMaskRGB), Read<uint8_t>(full, DataStorage::kMaskRGB), inc.Width());
     }
 }
 
@@ -704,9 +712,9 @@ TEST(SceneGraphCoarseLevels, IsolatedGroupsRenderOnlyTheirChangedTiles)
             EXPECT_GT(area, 0) << "level " << c.level;
         }
         const PixelPlane full = FreshLevel(doc, c.level);
-        EXPECT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
+        EXPECT_TRUE(Read<uint8_t>(inc, DataStorage::kMaskRGB) == Read<uint8_t>(full, DataStorage::kMaskRGB))
             << "edit " << c.edit << " level " << c.level << ": "
-            << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width());
+            << Diff(Read<uint8_t>(inc, DataStorage::kMaskRGB), Read<uint8_t>(full, DataStorage::kMaskRGB), inc.Width());
     }
 }
 
@@ -774,8 +782,9 @@ TEST(SceneGraphCoarseLevels, AGroupCacheRecordedByOverlappingRunsIsWhole)
             const PixelPlane inc = LevelPlane(sg, view, c.level);
             EXPECT_EQ(sg.GroupChildArea(), before) << "edit " << c.edit << " level " << c.level << " pooled " << pooled;
             const PixelPlane full = FreshLevel(doc, c.level);
-            EXPECT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
+            EXPECT_TRUE(Read<uint8_t>(inc, DataStorage::kMaskRGB) == Read<uint8_t>(full, DataStorage::kMaskRGB))
                 << "edit " << c.edit << " level " << c.level << " pooled " << pooled << ": "
-                << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width());
+                << Diff(Read<uint8_t>(inc, DataStorage::kMaskRGB), Read<uint8_t>(full, DataStorage::kMaskRGB),
+                        inc.Width());
         }
 }

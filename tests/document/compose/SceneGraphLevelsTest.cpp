@@ -47,7 +47,7 @@ std::vector<uint8_t> ShownLevel(DataStorage::DataPyramid& p)
     const QSize s = p.GetLevel(p.CurrentLevel()).Size();
     std::vector<uint8_t> out(size_t(s.width()) * size_t(s.height()) * 4);
     p.GetData(RectI(0, 0, s.width(), s.height()), out.data(), s.width() * 4,
-              DataStorage::PixelFormat::FromMask(0x201c, -1));
+              DataStorage::PixelFormat::FromMask(DataStorage::kMaskRGB, -1));
     return out;
 }
 
@@ -130,20 +130,21 @@ TEST(SceneGraphLevels, CoarseLevelsEqualAFreshGraphsAfterEdits)
         EXPECT_TRUE(ShownLevel(sg.Output()) == fresh)
             << "output level " << z.level << " " << DiffBox(ShownLevel(sg.Output()), fresh, kW >> z.level);
         if (z.level > 0) {
-            EXPECT_TRUE(Read<uint8_t>(sg.LevelCache().GetLevel(z.level).plane, 0x201c) == fresh)
+            EXPECT_TRUE(Read<uint8_t>(sg.LevelCache().GetLevel(z.level).plane, DataStorage::kMaskRGB) == fresh)
                 << "cache level " << z.level;
             EXPECT_TRUE(sg.LevelCache().GetLevel(z.level).pending.IsEmpty());
             // The full size is left for when it is shown.
             EXPECT_FALSE(sg.Pending().IsEmpty());
         } else {
-            EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Read<uint8_t>(FreshComposite(doc), 0x201c));
+            EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), DataStorage::kMaskRGB) ==
+                        Read<uint8_t>(FreshComposite(doc), DataStorage::kMaskRGB));
         }
     }
     // A synchronous full-resolution validation brings the output back to
     // level 0.
     sg.Validate(SG::kValidateSync);
     EXPECT_EQ(sg.Output().CurrentLevel(), 0);
-    EXPECT_TRUE(ShownLevel(sg.Output()) == Read<uint8_t>(FreshComposite(doc), 0x201c));
+    EXPECT_TRUE(ShownLevel(sg.Output()) == Read<uint8_t>(FreshComposite(doc), DataStorage::kMaskRGB));
 }
 
 TEST(SceneGraphLevels, ZoomingInStartsWorkAndZoomingOutDoesNot)
@@ -182,7 +183,7 @@ TEST(SceneGraphLevels, ZoomingInStartsWorkAndZoomingOutDoesNot)
         if (c.shown > 0)
             EXPECT_TRUE(ShownLevel(sg.Output()) == FreshLevel(doc, c.shown));
         else
-            EXPECT_TRUE(ShownLevel(sg.Output()) == Read<uint8_t>(fresh, 0x201c));
+            EXPECT_TRUE(ShownLevel(sg.Output()) == Read<uint8_t>(fresh, DataStorage::kMaskRGB));
     }
 }
 
@@ -233,9 +234,11 @@ TEST(SceneGraphLevels, TheVisiblePartIsCompositedFirst)
         EXPECT_EQ(sg.State(), 4);
         const int level = c.zoom < 1.0 ? 1 : 0;
         EXPECT_EQ(sg.Output().CurrentLevel(), level);
-        EXPECT_TRUE(ShownLevel(sg.Output()) == (level ? FreshLevel(doc, level) : Read<uint8_t>(fresh, 0x201c)));
+        EXPECT_TRUE(ShownLevel(sg.Output()) ==
+                    (level ? FreshLevel(doc, level) : Read<uint8_t>(fresh, DataStorage::kMaskRGB)));
         if (level == 0) {
-            EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Read<uint8_t>(fresh, 0x201c));
+            EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), DataStorage::kMaskRGB) ==
+                        Read<uint8_t>(fresh, DataStorage::kMaskRGB));
         }
     }
 }
@@ -266,5 +269,5 @@ TEST(SceneGraphLevels, AZoomDuringAJobIsServedAfterIt)
     EXPECT_EQ(sg.State(), 4);
     EXPECT_EQ(sg.RequestedLevel(), -1);
     EXPECT_EQ(sg.Output().CurrentLevel(), 0);
-    EXPECT_TRUE(ShownLevel(sg.Output()) == Read<uint8_t>(fresh, 0x201c));
+    EXPECT_TRUE(ShownLevel(sg.Output()) == Read<uint8_t>(fresh, DataStorage::kMaskRGB));
 }

@@ -46,7 +46,7 @@ std::vector<uint8_t> Fresh(const DocumentData::ptr_t& doc)
     cSceneGraph sg(int(QThread::NormalPriority), false);
     sg.Rebuild(doc);
     sg.Validate(SG::kValidateSync);
-    return Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c);
+    return Read<uint8_t>(sg.PrimaryAnchorPlane(), DataStorage::kMaskRGB);
 }
 
 TEST(SceneGraphStop, AValidationAfterTheStopIsServedHere)
@@ -69,7 +69,7 @@ TEST(SceneGraphStop, AValidationAfterTheStopIsServedHere)
         sg.WaitForJob();
         EXPECT_EQ(sg.State(), 4) << vmode;
         EXPECT_EQ(validated, 1) << vmode;
-        EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Fresh(doc)) << vmode;
+        EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), DataStorage::kMaskRGB) == Fresh(doc)) << vmode;
         // The deferred validation a rebuild posts finds nothing left.
         QCoreApplication::processEvents();
         EXPECT_EQ(validated, 1) << vmode;
@@ -117,7 +117,7 @@ TEST(SceneGraphStop, AJobStoppedBeforeTheThreadTookItNeverRuns)
     sg.cSceneGraph::SetActive(true);
     sg.WaitWhileBusy(QEventLoop::ExcludeUserInputEvents);
     EXPECT_EQ(sg.CompositedArea(0), area) << "the stopped job ran";
-    EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Fresh(doc));
+    EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), DataStorage::kMaskRGB) == Fresh(doc));
 }
 
 TEST(SceneGraphStop, WaitingForAJobEndsWhenTheThreadStops)
@@ -141,7 +141,7 @@ TEST(SceneGraphStop, WaitingForAJobEndsWhenTheThreadStops)
         EXPECT_TRUE(sg.State() == 3 || sg.State() == 4) << round;
         sg.Validate(SG::kValidateSync);
         EXPECT_EQ(sg.State(), 4) << round;
-        EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Fresh(doc)) << round;
+        EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), DataStorage::kMaskRGB) == Fresh(doc)) << round;
     }
 }
 

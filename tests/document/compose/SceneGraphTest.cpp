@@ -75,7 +75,8 @@ Layer::VectorMaskPtr VectorMaskOf(int w, int h)
             v[size_t(y) * size_t(w) + size_t(x)] = uint8_t(std::clamp(int((1.2 - r) * 5 * 255), 0, 255));
         }
     PixelPlane mp(d.mask, 13);
-    DataStorage::setPlaneData(mp, mp.Bounds(), v.data(), unsigned(w), PixelFormat::FromMask(0x2000, -1));
+    DataStorage::setPlaneData(mp, mp.Bounds(), v.data(), unsigned(w),
+                              PixelFormat::FromMask(DataStorage::kAlphaMask, -1));
     d.mask = *mp.GetChannel(13);
     d.maskStale = false;
     return path;
@@ -325,12 +326,12 @@ TEST(SceneGraph, WorkThreadValidationEqualsSynchronous)
     ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
     for (int step = 0; step < 6; ++step) {
         const std::string what = RandomEdit(ws, rng);
-        QSignalSpy spy(ws.SceneGraph(), SIGNAL(Validated(const Zorpa::Document::DocumentData*)));
+        QSignalSpy spy(ws.SceneGraph(), &Zorpa::Document::Detail::cSceneGraph::Validated);
         ws.SceneGraph()->Validate(Zorpa::Document::Detail::kValidateAsyncZoom);
         ws.SceneGraph()->WaitForJob();
         QCoreApplication::processEvents();
         EXPECT_EQ(ws.SceneGraph()->State(), 4);
-        const auto async = Read<uint8_t>(ws.SceneGraph()->PrimaryAnchorPlane(), 0x201c);
+        const auto async = Read<uint8_t>(ws.SceneGraph()->PrimaryAnchorPlane(), DataStorage::kMaskRGB);
         const auto full = Fresh(ws.Document());
         ASSERT_TRUE(async == full) << "edit " << step << " (" << what << "): " << Diff(async, full, kW);
     }
@@ -380,8 +381,8 @@ TEST(SceneGraph, GroupsClippingMasksAndFillMatchTheReference)
     const PixelPlane p1 = RandomRgba(rng, w, h, {0, 90, 200, 255});
     const PixelPlane p2 = RandomRgba(rng, w, h, {0, 60, 255});
     const PixelPlane p3 = RandomRgba(rng, w, h, {40, 255});
-    const auto s0 = Read<uint8_t>(p0, 0x201c), s1 = Read<uint8_t>(p1, 0x201c), s2 = Read<uint8_t>(p2, 0x201c),
-               s3 = Read<uint8_t>(p3, 0x201c);
+    const auto s0 = Read<uint8_t>(p0, DataStorage::kMaskRGB), s1 = Read<uint8_t>(p1, DataStorage::kMaskRGB),
+               s2 = Read<uint8_t>(p2, DataStorage::kMaskRGB), s3 = Read<uint8_t>(p3, DataStorage::kMaskRGB);
     std::vector<uint8_t> maskSamples(size_t(w) * size_t(h));
     for (size_t i = 0; i < maskSamples.size(); ++i)
         maskSamples[i] = uint8_t((i * 37) % 256);
@@ -532,7 +533,7 @@ TEST(SceneGraph, AdjustmentLayersActOnTheCompositeBeneath)
 {
     std::mt19937 rng(Seed() + 5);
     const PixelPlane p = RandomRgba(rng, 80, 60, {128, 255});
-    const auto src = Read<uint8_t>(p, 0x201c);
+    const auto src = Read<uint8_t>(p, DataStorage::kMaskRGB);
     for (const float o : {1.0f, 0.5f}) {
         DocumentData::ptr_t doc = NewDocument(80, 60);
         Root(doc).ChildrenForWrite().push_back(RasterOf(1, p, 0, 0));
@@ -604,7 +605,7 @@ TEST(SceneGraph, EditsReachAsFarAsTheEffects)
             if (c.named) {
                 DataStorage::RectList rl(r);
                 rl.Translate(0, 12);
-                ws.UpdateLayerRegion(2, 0x201c, rl, false);
+                ws.UpdateLayerRegion(2, DataStorage::kMaskRGB, rl, false);
             }
             ws.NotifyChanges(0x400000);
             ws.ApplyPending();
@@ -650,17 +651,21 @@ TEST(SceneGraph, AnchorPlanesCutTheStackAtALayer)
     EXPECT_EQ(sg.State(), 3) << "nothing validated";
     sg.SetAnchor(0, 2, 2);
     sg.SetAnchor(1, 3, 2);
-    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(2, 2, Zorpa::Document::Detail::kValidateSync), 0x201c) == Fresh(doc(1)))
+    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(2, 2, Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB) ==
+                Fresh(doc(1)))
         << "below";
-    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(2, 3, Zorpa::Document::Detail::kValidateSync), 0x201c) == Fresh(doc(2)))
+    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(2, 3, Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB) ==
+                Fresh(doc(2)))
         << "up to";
     sg.SetAnchor(1, 1, 3);
     DocumentData::ptr_t alone = NewDocument(kW, kH);
     Root(alone).ChildrenForWrite().push_back(RasterOf(3, p3, 60, 50, 21, 0.7f));
-    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(3, 1, Zorpa::Document::Detail::kValidateSync), 0x201c) == Fresh(alone))
+    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(3, 1, Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB) ==
+                Fresh(alone))
         << "alone";
     sg.SetAnchor(1, 0, 1);
-    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(1, 0, Zorpa::Document::Detail::kValidateSync), 0x201c) == Fresh(full))
+    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(1, 0, Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB) ==
+                Fresh(full))
         << "composite";
     // A hidden layer has no plane of its own.
     ws.Commit(QStringLiteral("hide"), QString(), 18);
@@ -687,7 +692,7 @@ TEST(SceneGraph, ConsumersGetTheResultOnce)
     sg.AddConsumer(
         [&](const PixelPlane& p) {
             ++calls;
-            seen = Read<uint8_t>(p, 0x201c);
+            seen = Read<uint8_t>(p, DataStorage::kMaskRGB);
         },
         Zorpa::Detail::RectT<int>(0, 0, kW, kH));
     EXPECT_EQ(calls, 0);
@@ -699,7 +704,7 @@ TEST(SceneGraph, ConsumersGetTheResultOnce)
     sg.SetConsumerTransform(1.0, 1.0, 180.0f, kW / 2, kH / 2, QSize(kW, kH));
     const auto now = Composite(ws);
     std::vector<uint8_t> turned;
-    sg.AddConsumer([&](const PixelPlane& p) { turned = Read<uint8_t>(p, 0x201c); },
+    sg.AddConsumer([&](const PixelPlane& p) { turned = Read<uint8_t>(p, DataStorage::kMaskRGB); },
                    Zorpa::Detail::RectT<int>(0, 0, kW, kH));
     ASSERT_EQ(turned.size(), now.size());
     // Pixel (x, y) shows the composite at the mirrored place (by pixel
@@ -771,9 +776,9 @@ TEST(SceneGraph, CanvasSizedLayersCompositeAsThroughAWorkPlane)
         return std::make_pair(Make<uint8_t>(mask, w, h, small), Make<uint8_t>(mask, w + 1, h + 1, big));
     };
     for (const Case& c : cases) {
-        const auto backdrop = planes(0x201c);
-        const auto layer = planes(c.noAlpha ? 0x1c : 0x201c);
-        const auto above = planes(0x201c);
+        const auto backdrop = planes(DataStorage::kMaskRGB);
+        const auto layer = planes(c.noAlpha ? DataStorage::kColorsRGB : DataStorage::kMaskRGB);
+        const auto above = planes(DataStorage::kMaskRGB);
         auto build = [&](bool canvasSized) {
             DocumentData::ptr_t doc = NewDocument(w, h);
             auto& root = Root(doc);

@@ -108,16 +108,16 @@ TEST(SceneGraphViews, WorkingChannelRequestsSelectTheMode)
         uint32_t mask; // working mask afterwards
     };
     const Case cases[] = {
-        {"some colour channels", false, false, 0x1c, true, 1, 0x1c},
-        {"the same channels again", false, false, 0x201c, false, 1, 0x201c},
-        {"another colour model", false, false, 0x1e0, false, 1, 0x201c},
-        {"nothing", false, false, 0, false, 1, 0x201c},
-        {"two extra channels", true, true, 0x6000, false, 1, 0x201c},
+        {"some colour channels", false, false, DataStorage::kColorsRGB, true, 1, DataStorage::kColorsRGB},
+        {"the same channels again", false, false, DataStorage::kMaskRGB, false, 1, DataStorage::kMaskRGB},
+        {"another colour model", false, false, DataStorage::kColorsCMYK, false, 1, DataStorage::kMaskRGB},
+        {"nothing", false, false, 0, false, 1, DataStorage::kMaskRGB},
+        {"two extra channels", true, true, 0x6000, false, 1, DataStorage::kMaskRGB},
         {"layer mask of the working layer", true, false, 0x4000, true, 2, 0x4000},
-        {"layer mask without a working layer", false, false, 0x4000, false, 1, 0x201c},
+        {"layer mask without a working layer", false, false, 0x4000, false, 1, DataStorage::kMaskRGB},
         {"alpha", false, false, 0x2000, true, 2, 0x2000},
         {"selection", false, true, 0x8000, true, 3, 0x8000},
-        {"selection without one", false, false, 0x8000, false, 1, 0x201c},
+        {"selection without one", false, false, 0x8000, false, 1, DataStorage::kMaskRGB},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -140,7 +140,7 @@ TEST(SceneGraphViews, OverlayModesFollowTheShownView)
     {
         uint32_t request;
         int mode;
-    } cases[] = {{0x201c, 4}, {0x2000, 4}, {0x4000, 0}, {0x8000, 1}, {0x4, 4}};
+    } cases[] = {{DataStorage::kMaskRGB, 4}, {DataStorage::kAlphaMask, 4}, {0x4000, 0}, {0x8000, 1}, {0x4, 4}};
     for (const auto& c : cases) {
         f.sg.RequestWorkingChannels(c.request);
         EXPECT_EQ(f.sg.ViewOverlayMode(), c.mode) << std::hex << c.request;
@@ -201,7 +201,7 @@ TEST(SceneGraphViews, ChannelViewShowsTheMaskAlphaOrSelection)
     f.sg.Validate(Zorpa::Document::Detail::kValidateSync);
     EXPECT_EQ(Shown(f.sg.ChannelView(), 13), Placed(*f.mask, 130, 100)) << "moved mask";
 
-    ASSERT_TRUE(f.sg.RequestWorkingChannels(0x2000));
+    ASSERT_TRUE(f.sg.RequestWorkingChannels(DataStorage::kAlphaMask));
     f.sg.Validate(Zorpa::Document::Detail::kValidateSync);
     const DataChannel& alpha = *f.masked->PixelData().GetChannel(13);
     EXPECT_EQ(Shown(f.sg.ChannelView(), 13), Placed(alpha, 40, 30)) << "alpha";
@@ -232,7 +232,7 @@ TEST(SceneGraphViews, AChannelShownAloneValidatesWithoutCompositing)
     f.plain = RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0);
     Root(f.doc).ChildrenForWrite()[0] = f.plain;
     f.sg.Rebuild(f.doc);
-    QSignalSpy spy(&f.sg, SIGNAL(Validated(const Zorpa::Document::DocumentData*)));
+    QSignalSpy spy(&f.sg, &cSceneGraph::Validated);
     f.sg.Validate(Zorpa::Document::Detail::kValidateAsyncZoom);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(f.sg.State(), 4);
@@ -247,7 +247,7 @@ TEST(SceneGraphViews, AChannelShownAloneValidatesWithoutCompositing)
     f.sg.Rebuild(f.doc);
     f.sg.Validate(Zorpa::Document::Detail::kValidateAsyncZoom);
     EXPECT_FALSE(f.sg.Pending().IsEmpty());
-    ASSERT_TRUE(f.sg.RequestWorkingChannels(0x201c));
+    ASSERT_TRUE(f.sg.RequestWorkingChannels(DataStorage::kMaskRGB));
     f.sg.Validate(Zorpa::Document::Detail::kValidateAsyncZoom);
     EXPECT_TRUE(f.sg.Pending().IsEmpty());
 }

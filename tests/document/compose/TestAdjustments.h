@@ -97,7 +97,8 @@ public:
                  Zorpa::DataStorage::ProgressData*, Zorpa::Document::BlendPool&) const override
     {
         if (m_log)
-            m_log->Add({src.GetChannelMask(0x3fffe), src.GetCommonType(), src.Profile().get()});
+            m_log->Add(
+                {src.GetChannelMask(Zorpa::DataStorage::kPlaneChannelsMask), src.GetCommonType(), src.Profile().get()});
         switch (src.GetCommonType()) {
         case -1: Run<uint8_t>(src, dst, region); break;
         case -2: Run<uint16_t>(src, dst, region); break;
@@ -181,7 +182,8 @@ public:
     void Process(const PixelPlane& src, PixelPlane& dst, const Zorpa::DataStorage::UpdateRegion& region, int,
                  Zorpa::DataStorage::ProgressData*, Zorpa::Document::BlendPool&) const override
     {
-        if ((src.GetChannelMask(0x201c) & 0x1c) != 0x1c)
+        if ((src.GetChannelMask(Zorpa::DataStorage::kMaskRGB) & Zorpa::DataStorage::kColorsRGB) !=
+            Zorpa::DataStorage::kColorsRGB)
             return;
         switch (src.GetCommonType()) {
         case -1: Run<uint8_t>(src, dst, region); break;
@@ -196,8 +198,8 @@ private:
     {
         constexpr int type = Zorpa::DataStorage::SampleTraits<T>::kType;
         constexpr double full = double(Zorpa::DataStorage::SampleTraits<T>::kMaxInt);
-        const bool alpha = (region.Mask() & 0x2000u) && src.HasChannel(13) && dst.HasChannel(13);
-        const uint32_t mask = alpha ? 0x201cu : 0x1cu;
+        const bool alpha = (region.Mask() & Zorpa::DataStorage::kAlphaMask) && src.HasChannel(13) && dst.HasChannel(13);
+        const uint32_t mask = alpha ? Zorpa::DataStorage::kMaskRGB : Zorpa::DataStorage::kColorsRGB;
         const size_t n = alpha ? 4 : 3;
         const PixelFormat f = PixelFormat::FromMask(mask, type);
         for (const auto& r : region.ColorRects()) {

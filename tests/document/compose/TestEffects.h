@@ -165,13 +165,15 @@ public:
         std::vector<uint8_t> a(size_t(w) * size_t(h));
         {
             Zorpa::DataStorage::PixelPlane ap(alpha, 13);
-            Zorpa::DataStorage::getPlaneData(ap, Rect(0, 0, w, h), a.data(), unsigned(w),
-                                             Zorpa::DataStorage::PixelFormat::FromMask(0x2000, -1));
+            Zorpa::DataStorage::getPlaneData(
+                ap, Rect(0, 0, w, h), a.data(), unsigned(w),
+                Zorpa::DataStorage::PixelFormat::FromMask(Zorpa::DataStorage::kAlphaMask, -1));
         }
         int k = 0;
         for (const EffectPart& part : ScaledParts(zoom)) {
             const EffectPart* p = &part;
-            const uint32_t mask = k == 0 ? 0x201cu : ((1u << 18) | (1u << 19) | (1u << 20) | (1u << 16));
+            const uint32_t mask =
+                k == 0 ? Zorpa::DataStorage::kMaskRGB : ((1u << 18) | (1u << 19) | (1u << 20) | (1u << 16));
             ++k;
             for (const Rect& r : region.AllRects()) {
                 std::vector<uint8_t> px(size_t(r.Width()) * size_t(r.Height()) * 4);

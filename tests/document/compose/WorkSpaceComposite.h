@@ -16,7 +16,7 @@ namespace ComposeTest {
 
 inline std::vector<uint8_t> Composite(Zorpa::Document::WorkSpace& ws)
 {
-    return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
+    return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), Zorpa::DataStorage::kMaskRGB);
 }
 
 inline std::vector<uint8_t> Fresh(const Zorpa::Document::DocumentData::ptr_t& doc)

@@ -70,7 +70,7 @@ TEST_F(WorkSpaceDeathTest, WriteAccessorsOutsideATransactionStopTheProcess)
 TEST(WorkSpace, BusyStackTable)
 {
     WorkSpace ws(int(QThread::NormalPriority), false);
-    QSignalSpy busy(&ws, SIGNAL(WorkSpaceBusyChanged()));
+    QSignalSpy busy(&ws, &WorkSpace::WorkSpaceBusyChanged);
     ws.ChangeBusyState(true, 18);
     ws.ChangeBusyState(true, 5);
     ws.ChangeBusyState(true, 9);
@@ -130,7 +130,7 @@ TEST(WorkSpace, CommitPushesTheBusyCodeWithoutTheMergeBit)
 TEST(WorkSpace, ChangeWordCollectsPreviewsAndFlushes)
 {
     auto ws = Loaded();
-    QSignalSpy changes(ws.get(), SIGNAL(WorkSpaceChanges(int)));
+    QSignalSpy changes(ws.get(), &WorkSpace::WorkSpaceChanges);
     ws->NotifyChanges(0x80);
     EXPECT_EQ(changes.count(), 0);
     ws->NotifyChanges(0x1);
@@ -156,7 +156,7 @@ TEST(WorkSpace, RevertWithoutWritesKeepsTheDocumentAndEmitsNothing)
 {
     auto ws = Loaded();
     const DocumentData* before = ws->Document().get();
-    QSignalSpy changes(ws.get(), SIGNAL(WorkSpaceChanges(int)));
+    QSignalSpy changes(ws.get(), &WorkSpace::WorkSpaceChanges);
     ws->Commit(QStringLiteral("nothing"), QString(), 18);
     ws->RevertToUndoPosition();
     EXPECT_EQ(ws->Document().get(), before);
@@ -167,9 +167,10 @@ TEST(WorkSpace, RevertWithoutWritesKeepsTheDocumentAndEmitsNothing)
 TEST(WorkSpace, RevertDropsTheEditsAndReportsTheReplacement)
 {
     auto ws = Loaded();
-    const auto pixels = Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
+    const auto pixels =
+        Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB);
     const DocumentData* before = ws->Document().get();
-    QSignalSpy changes(ws.get(), SIGNAL(WorkSpaceChanges(int)));
+    QSignalSpy changes(ws.get(), &WorkSpace::WorkSpaceChanges);
     ws->Commit(QStringLiteral("paint"), QString(), 18);
     auto& doc = ws->DocumentForWrite();
     Layer::ptr_t& l = ws->LayerForWrite(doc, 2, 0);
@@ -178,18 +179,18 @@ TEST(WorkSpace, RevertDropsTheEditsAndReportsTheReplacement)
     const uint8_t v = 3;
     DataStorage::fillRect(*data->GetChannelForWrite(2), data->Bounds(), &v);
     ws->NotifyChanges(0x400000);
-    EXPECT_NE(Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c), pixels);
+    EXPECT_NE(Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB), pixels);
     ws->RevertToUndoPosition();
     EXPECT_EQ(ws->Document().get(), before);
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.takeFirst().at(0).toInt() & 0x224011, 0x224011);
-    EXPECT_EQ(Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c), pixels);
+    EXPECT_EQ(Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB), pixels);
 }
 
 TEST(WorkSpace, SetDocumentsWithAnEmptyListLeavesNothing)
 {
     auto ws = Loaded();
-    QSignalSpy changes(ws.get(), SIGNAL(WorkSpaceChanges(int)));
+    QSignalSpy changes(ws.get(), &WorkSpace::WorkSpaceChanges);
     ws->SetDocuments({}, -1, QString(), false);
     EXPECT_FALSE(ws->Document());
     EXPECT_EQ(changes.count(), 0);
@@ -202,7 +203,8 @@ TEST(WorkSpace, UndoAndRedoRestoreEveryPosition)
     auto ws = Loaded();
     std::mt19937 rng(Seed());
     std::vector<const DocumentData*> states{ws->Document().get()};
-    std::vector<std::vector<uint8_t>> layerPixels{Read<uint8_t>(ws->Document()->FindLayer(2)->PixelData(), 0x201c)};
+    std::vector<std::vector<uint8_t>> layerPixels{
+        Read<uint8_t>(ws->Document()->FindLayer(2)->PixelData(), DataStorage::kMaskRGB)};
     for (int i = 0; i < 6; ++i) {
         ws->Commit(QStringLiteral("step"), QString(), 18);
         auto& doc = ws->DocumentForWrite();
@@ -216,12 +218,13 @@ TEST(WorkSpace, UndoAndRedoRestoreEveryPosition)
         l->SetCombiner(c);
         ws->ApplyPending();
         states.push_back(ws->Document().get());
-        layerPixels.push_back(Read<uint8_t>(ws->Document()->FindLayer(2)->PixelData(), 0x201c));
+        layerPixels.push_back(Read<uint8_t>(ws->Document()->FindLayer(2)->PixelData(), DataStorage::kMaskRGB));
     }
     for (int k = int(states.size()) - 2; k >= 0; --k) {
         ASSERT_TRUE(ws->Undo());
         EXPECT_EQ(ws->Document().get(), states[size_t(k)]);
-        EXPECT_EQ(Read<uint8_t>(ws->Document()->FindLayer(2)->PixelData(), 0x201c), layerPixels[size_t(k)]);
+        EXPECT_EQ(Read<uint8_t>(ws->Document()->FindLayer(2)->PixelData(), DataStorage::kMaskRGB),
+                  layerPixels[size_t(k)]);
         EXPECT_FLOAT_EQ(ws->Document()->FindLayer(2)->Combiner()->Opacity(), k == 0 ? 0.7f : float(k - 1) / 6.0f);
     }
     EXPECT_FALSE(ws->Undo());
@@ -243,7 +246,7 @@ TEST(WorkSpace, FilterStateFollowsFlushedWords)
     ws->NotifyChanges(0x228000);
     EXPECT_EQ(ws->FilterState(), 2);
     ws->SetFilterActive(true);
-    QSignalSpy changes(ws.get(), SIGNAL(WorkSpaceChanges(int)));
+    QSignalSpy changes(ws.get(), &WorkSpace::WorkSpaceChanges);
     ws->EmitRemove_NIG_Filter();
     EXPECT_EQ(ws->FilterState(), 1);
     ASSERT_EQ(changes.count(), 1);

@@ -95,12 +95,12 @@ DocumentData::ptr_t DocumentWith(const LayerEffect::ptr_t& effect, int W = kW, i
     std::vector<uint8_t> bg(size_t(W) * size_t(H) * 4);
     for (size_t i = 0; i < bg.size(); i += 4)
         bg[i] = 60, bg[i + 1] = 120, bg[i + 2] = 180, bg[i + 3] = 255;
-    kids.push_back(ComposeTest::RasterOf(1, ComposeTest::Make<uint8_t>(0x201c, W, H, bg), 0, 0));
+    kids.push_back(ComposeTest::RasterOf(1, ComposeTest::Make<uint8_t>(DataStorage::kMaskRGB, W, H, bg), 0, 0));
     const std::vector<double> a = EffectTest::Samples(EffectTest::ShapeAlpha(w, h, -1));
     std::vector<uint8_t> px(size_t(w) * h * 4);
     for (size_t i = 0; i < a.size(); ++i)
         px[4 * i] = 150, px[4 * i + 1] = 150, px[4 * i + 2] = 140, px[4 * i + 3] = uint8_t(a[i]);
-    Layer::ptr_t layer = ComposeTest::RasterOf(2, ComposeTest::Make<uint8_t>(0x201c, w, h, px), 40, 30);
+    Layer::ptr_t layer = ComposeTest::RasterOf(2, ComposeTest::Make<uint8_t>(DataStorage::kMaskRGB, w, h, px), 40, 30);
     layer->InsertEffect(effect, -1);
     kids.push_back(layer);
     return doc;
@@ -125,7 +125,8 @@ PixelPlane Reduced(const PixelPlane& full, int level)
 // Largest difference of two opaque composites, in 8-bit levels.
 int Worst(const PixelPlane& a, const PixelPlane& b)
 {
-    const std::vector<uint8_t> x = ComposeTest::Read<uint8_t>(a, 0x201c), y = ComposeTest::Read<uint8_t>(b, 0x201c);
+    const std::vector<uint8_t> x = ComposeTest::Read<uint8_t>(a, DataStorage::kMaskRGB),
+                               y = ComposeTest::Read<uint8_t>(b, DataStorage::kMaskRGB);
     if (x.size() != y.size())
         return 256;
     int worst = 0;
@@ -151,8 +152,8 @@ TEST(EffectCompositor, CoarseLevelsEqualTheFullSizeCompositeReduced)
         for (int level : {1, 2}) {
             const PixelPlane got = FreshLevel(doc, level);
             const PixelPlane want = Reduced(full, level);
-            const std::vector<uint8_t> x = ComposeTest::Read<uint8_t>(got, 0x201c);
-            const std::vector<uint8_t> y = ComposeTest::Read<uint8_t>(want, 0x201c);
+            const std::vector<uint8_t> x = ComposeTest::Read<uint8_t>(got, DataStorage::kMaskRGB);
+            const std::vector<uint8_t> y = ComposeTest::Read<uint8_t>(want, DataStorage::kMaskRGB);
             ASSERT_EQ(x.size(), y.size());
             std::vector<int> d(x.size());
             double mean = 0;

@@ -369,8 +369,8 @@ TEST(EffectRenderLimits, StoredSizesBeyondTheRangesAreClamped)
         // 3000 px of distance plus the reach of a 250 px size at most.
         EXPECT_GE(src.x1, -3000 - 400) << kind;
         EXPECT_LE(src.x2, 10 + 3000 + 400) << kind;
-        DataStorage::UpdateRegion region(0x201c, RectList(Rect(0, 0, 10, 10)));
-        e->CalcBounds(Rect(-100000, -100000, 100000, 100000), 0x201c, region);
+        DataStorage::UpdateRegion region(DataStorage::kMaskRGB, RectList(Rect(0, 0, 10, 10)));
+        e->CalcBounds(Rect(-100000, -100000, 100000, 100000), DataStorage::kMaskRGB, region);
         EXPECT_LE(region.AllRects().BoundingRect().Width(), 10 + 2 * (3000 + 400)) << kind;
         BlendPool pool;
         PixelPlane t = Target(kW, kH, -1, TwoParts(kind));
@@ -396,8 +396,8 @@ TEST(EffectRenderBounds, CalcBoundsCoversEveryChange)
         PixelPlane a = Target(kW, kH, -2, TwoParts(kind)), b = Target(kW, kH, -2, TwoParts(kind));
         RenderOver(*e, RectList(a.Bounds()), before, a, 1.0, pool);
         RenderOver(*e, RectList(b.Bounds()), after, b, 1.0, pool);
-        DataStorage::UpdateRegion marked(0x201c, RectList(patch));
-        e->CalcBounds(a.Bounds(), 0x201c, marked);
+        DataStorage::UpdateRegion marked(DataStorage::kMaskRGB, RectList(patch));
+        e->CalcBounds(a.Bounds(), DataStorage::kMaskRGB, marked);
         const RectList area = marked.AllRects();
         const auto x = AllChannels(a), y = AllChannels(b);
         size_t outside = 0, changed = 0;

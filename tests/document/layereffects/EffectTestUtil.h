@@ -96,7 +96,7 @@ inline double FullScale(int type)
 // 16 and 18..20.
 inline PixelPlane Target(int w, int h, int type, bool twoParts)
 {
-    uint32_t mask = 0x201cu;
+    uint32_t mask = Zorpa::DataStorage::kMaskRGB;
     if (twoParts)
         mask |= (1u << 16) | (1u << 18) | (1u << 19) | (1u << 20);
     return PixelPlane(mask, type, QSize(w, h));
@@ -109,7 +109,7 @@ inline void RenderOver(const Zorpa::Document::LayerEffect& e, const RectList& re
                        const std::atomic<int>* stop = nullptr)
 {
     Rect extent = target.Bounds();
-    const uint32_t mask = target.GetChannelMask() & 0x3fffeu;
+    const uint32_t mask = target.GetChannelMask() & Zorpa::DataStorage::kPlaneChannelsMask;
     e.Render(Zorpa::DataStorage::UpdateRegion(mask, rects), alpha, zoom, target, extent, stop, pool);
 }
 

@@ -46,7 +46,7 @@ ShapesLayer::ptr_t MakeLayer(const QString& d, bool evenOdd = false)
     ShapesLayer::ptr_t layer(new ShapesLayer);
     ShapesLayer::DataPtr data(new Holder);
     data->paths->Paths().push_back(PathOf(d, evenOdd));
-    data->plane = PixelPlane(0x201Cu, -1, QSize(0, 0));
+    data->plane = PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     layer->SetData(data);
     return layer;
 }

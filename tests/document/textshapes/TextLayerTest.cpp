@@ -186,7 +186,7 @@ TEST_F(TextLayerTest, ValidateConvertsTheRenderedPlaneToTheDocument)
 {
     DocumentData doc;
     doc.SetSize(QSize(300, 200));
-    doc.SetColorFormat(0x201C);
+    doc.SetColorFormat(DataStorage::kMaskRGB);
     doc.SetChannelType(-1);
     // A holder whose plane is still empty is converted in place.
     TextLayer::ptr_t layer(new TextLayer);
@@ -195,7 +195,7 @@ TEST_F(TextLayerTest, ValidateConvertsTheRenderedPlaneToTheDocument)
     const Holder* shared = layer->Data().get();
     layer->Validate(doc, 0);
     EXPECT_EQ(layer->Data().get(), shared);
-    EXPECT_EQ(layer->Data()->pixels.GetChannelMask(0x3FFFE), 0x201Cu);
+    EXPECT_EQ(layer->Data()->pixels.GetChannelMask(DataStorage::kPlaneChannelsMask), DataStorage::kMaskRGB);
     // A rendered RGB plane becomes a 16-bit plane on a private holder.
     SetText(*layer->DataForWrite(), QStringLiteral("Depth"));
     layer->DataForWrite()->RenderAll();
@@ -250,7 +250,7 @@ TEST_F(TextLayerTest, LayoutMatchesTheToolkitsLineLayout)
 TEST_F(TextLayerTest, EmptyDocumentClearsTheWholePlane)
 {
     Holder h;
-    h.pixels = PixelPlane(0x201Cu, -1, QSize(128, 64));
+    h.pixels = PixelPlane(DataStorage::kMaskRGB, -1, QSize(128, 64));
     const uint8_t opaque[4] = {10, 20, 30, 255};
     h.pixels.FillRect(h.pixels.Bounds(), opaque, DataStorage::PixelFormat::Bgra8());
     RectList changed;
@@ -265,7 +265,7 @@ TEST_F(TextLayerTest, EmptyDocumentClearsTheWholePlane)
 TEST_F(TextLayerTest, PlaneSizeFollowsTheSixtyFourGridAndKeepsUnderShrinking)
 {
     Holder h;
-    h.pixels = PixelPlane(0x201Cu, -1, QSize(0, 0));
+    h.pixels = PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     SetFixedSize(h, 100, 30);
     h.positionX = 10.5;
     h.positionY = 20.25;
@@ -283,7 +283,7 @@ TEST_F(TextLayerTest, PlaneSizeFollowsTheSixtyFourGridAndKeepsUnderShrinking)
     EXPECT_EQ(TextShapesTest::AlphaAt(img, 100, 10), 0);
 
     // 256 x 256 for 230 x 230 stays (area ratio below 1.6); 190 makes 192.
-    h.pixels = PixelPlane(0x201Cu, -1, QSize(256, 256));
+    h.pixels = PixelPlane(DataStorage::kMaskRGB, -1, QSize(256, 256));
     SetFixedSize(h, 230, 230);
     h.RenderAll(&changed);
     EXPECT_EQ(h.pixels.Size(), QSize(256, 256));
@@ -295,7 +295,7 @@ TEST_F(TextLayerTest, PlaneSizeFollowsTheSixtyFourGridAndKeepsUnderShrinking)
 TEST_F(TextLayerTest, RenderedTextMatchesTheToolkitsPainting)
 {
     Holder h;
-    h.pixels = PixelPlane(0x201Cu, -1, QSize(0, 0));
+    h.pixels = PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     SetText(h, QStringLiteral("Velmoria Text 123"), 30);
     h.RenderAll();
     // The same document painted by the toolkit onto a transparent image.
@@ -325,7 +325,7 @@ TEST_F(TextLayerTest, RenderedTextMatchesTheToolkitsPainting)
 TEST_F(TextLayerTest, WideTextIsPaintedInSeveralTiles)
 {
     Holder h;
-    h.pixels = PixelPlane(0x201Cu, -1, QSize(0, 0));
+    h.pixels = PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     SetFixedSize(h, 3000, 40);
     RectList changed;
     h.RenderAll(&changed);
@@ -333,7 +333,7 @@ TEST_F(TextLayerTest, WideTextIsPaintedInSeveralTiles)
     EXPECT_EQ(Area(changed), 3000 * 40);
     // Text across the seam of the two tiles is painted as in one piece.
     Holder t;
-    t.pixels = PixelPlane(0x201Cu, -1, QSize(0, 0));
+    t.pixels = PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     t.document->setTextWidth(2600);
     QString line;
     for (int i = 0; i < 40; ++i)
@@ -366,7 +366,7 @@ TEST_F(TextLayerTest, WideTextIsPaintedInSeveralTiles)
 TEST_F(TextLayerTest, RequestedAreasRepaintOnlyTheirPart)
 {
     Holder h;
-    h.pixels = PixelPlane(0x201Cu, -1, QSize(0, 0));
+    h.pixels = PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     SetText(h, QStringLiteral("Repaint only a part of me"), 30);
     h.RenderAll();
     const QImage whole = TextShapesTest::PlaneImage(h.pixels);
@@ -390,7 +390,7 @@ TEST_F(TextLayerTest, RequestedAreasRepaintOnlyTheirPart)
 TEST_F(TextLayerTest, WarpedTextStaysInsideTheWarpedOutline)
 {
     Holder h;
-    h.pixels = PixelPlane(0x201Cu, -1, QSize(0, 0));
+    h.pixels = PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     SetText(h, QStringLiteral("ARC WARP"), 48);
     h.warp.style = 1;
     h.warp.bend = 60;
@@ -428,7 +428,7 @@ TEST_F(TextLayerTest, TransformRotatesAndRendersThroughThePlacement)
 {
     TextLayer::ptr_t layer(new TextLayer);
     TextLayer::DataPtr data(new Holder);
-    data->pixels = PixelPlane(0x201Cu, -1, QSize(0, 0));
+    data->pixels = PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     SetFixedSize(*data, 120, 40);
     data->positionX = 50;
     data->positionY = 60;

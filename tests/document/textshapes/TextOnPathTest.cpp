@@ -57,7 +57,7 @@ struct Fixture
         data->text = text;
         data->fontFamily = QStringLiteral("Noto Sans");
         data->fontSize = 24;
-        data->plane = PixelPlane(0x201Cu, -1, QSize(0, 0));
+        data->plane = PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
         layer->SetData(data);
         if (!path.isEmpty())
             layer->DataForWrite()->SetPath(GuidePath(path), pool);

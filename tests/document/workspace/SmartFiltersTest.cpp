@@ -68,11 +68,11 @@ public:
     }
     static void Apply(RasterLayer& r, int a)
     {
-        auto px = Read<uint8_t>(*r.Data(), 0x201c);
+        auto px = Read<uint8_t>(*r.Data(), DataStorage::kMaskRGB);
         for (size_t i = 0; i < px.size(); i += 4)
             px[i] = uint8_t(std::min(255, px[i] + a));
-        r.SetData(
-            RasterLayer::PlaneHolder(new PixelPlane(Make<uint8_t>(0x201c, r.Data()->Width(), r.Data()->Height(), px))));
+        r.SetData(RasterLayer::PlaneHolder(
+            new PixelPlane(Make<uint8_t>(DataStorage::kMaskRGB, r.Data()->Width(), r.Data()->Height(), px))));
     }
     int amount = 0;
     bool hang = false;
@@ -132,14 +132,14 @@ struct Doc
         l->renderedPlane = plane;
         l->SetData(plane);
         l->filters = std::move(filters);
-        source = Read<uint8_t>(*plane, 0x201c);
+        source = Read<uint8_t>(*plane, DataStorage::kMaskRGB);
         Root(doc).ChildrenForWrite().push_back(Layer::ptr_t(l.get()));
         so = l.get();
     }
     // Red of every pixel after adding `add` with weight w (the model).
     void ExpectRed(const SmartObjectLayer& layer, std::function<int(int)> model, const char* what) const
     {
-        const auto got = Read<uint8_t>(*layer.Data(), 0x201c);
+        const auto got = Read<uint8_t>(*layer.Data(), DataStorage::kMaskRGB);
         ASSERT_EQ(got.size(), source.size()) << what;
         int worst = 0;
         for (size_t i = 0; i < got.size(); i += 4) {
@@ -328,7 +328,7 @@ TEST(SmartFilters, ApplyingAFilterRecordsASmartFilter)
     SmartObjectLayer copy(so);
     copy.SetData(copy.renderedPlane);
     ASSERT_TRUE(WorkSpace::RunSmartFilters(copy, *ws->Document()));
-    EXPECT_EQ(Read<uint8_t>(*copy.Data(), 0x201c), Read<uint8_t>(*so.Data(), 0x201c));
+    EXPECT_EQ(Read<uint8_t>(*copy.Data(), DataStorage::kMaskRGB), Read<uint8_t>(*so.Data(), DataStorage::kMaskRGB));
 }
 
 TEST(SmartFilters, AFilterOfTheRawTypeIsNotRecorded)
@@ -744,7 +744,7 @@ TEST(SmartFilters, ReEditingStoresSettingsAndTheActiveMask)
                 EXPECT_LT(s->Id(), 0x1000000) << c.what;
         }
         // The layer shows the stack with the new settings and mask.
-        const auto got = Read<uint8_t>(*so.Data(), 0x201c);
+        const auto got = Read<uint8_t>(*so.Data(), DataStorage::kMaskRGB);
         int worst = 0;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
@@ -765,7 +765,7 @@ std::vector<uint8_t> FreshComposite(const DocumentData& doc)
     copy->SetActiveLayers(ActiveLayers());
     WorkSpace fresh(int(QThread::NormalPriority), false);
     fresh.SetDocuments({{copy, QString()}}, -1, QStringLiteral("fresh"), false);
-    return Read<uint8_t>(fresh.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
+    return Read<uint8_t>(fresh.CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB);
 }
 
 TEST(SmartFilters, UndoAndRedoOverSmartFiltersRestoreEveryStateExactly)
@@ -839,7 +839,7 @@ TEST(SmartFilters, UndoAndRedoOverSmartFiltersRestoreEveryStateExactly)
         ASSERT_TRUE(ws->Undo());
         EXPECT_EQ(HashOf(*ws->Document()), states[size_t(p)]) << "seed " << seed << " undo to " << p;
         // The composite follows: incremental equals fresh.
-        EXPECT_TRUE(Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c) ==
+        EXPECT_TRUE(Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB) ==
                     FreshComposite(*ws->Document()))
             << "seed " << seed << " undo to " << p;
         // A borrowed filter mask leaves the state it was lent to.
@@ -854,7 +854,7 @@ TEST(SmartFilters, UndoAndRedoOverSmartFiltersRestoreEveryStateExactly)
     for (int p = 1; p <= top; ++p) {
         ASSERT_TRUE(ws->Redo());
         EXPECT_EQ(HashOf(*ws->Document()), states[size_t(p)]) << "seed " << seed << " redo to " << p;
-        EXPECT_TRUE(Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c) ==
+        EXPECT_TRUE(Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB) ==
                     FreshComposite(*ws->Document()))
             << "seed " << seed << " redo to " << p;
     }
@@ -1095,7 +1095,7 @@ TEST(SmartFilters, APaintedFilterMaskRedrawsItsRegionAndTheResultFollows)
 
     // The layer: the painted square now takes the second filter too.
     const SmartObjectLayer& now = SO(*ws);
-    const auto got = Read<uint8_t>(*now.Data(), 0x201c);
+    const auto got = Read<uint8_t>(*now.Data(), DataStorage::kMaskRGB);
     int worst = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
@@ -1106,10 +1106,12 @@ TEST(SmartFilters, APaintedFilterMaskRedrawsItsRegionAndTheResultFollows)
         }
     EXPECT_LE(worst, 1);
     // Incremental equals a fresh composite of the same document.
-    const auto incremental = Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
+    const auto incremental =
+        Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB);
     WorkSpace fresh(int(QThread::NormalPriority), false);
     fresh.SetDocuments({{ws->Document(), QStringLiteral("f")}}, -1, QStringLiteral("f"), false);
-    EXPECT_TRUE(incremental == Read<uint8_t>(fresh.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c));
+    EXPECT_TRUE(incremental ==
+                Read<uint8_t>(fresh.CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB));
 }
 
 TEST(SmartFilters, MovingASmartObjectMovesTheShownMaskWhereTheDocumentShowsIt)
@@ -1241,10 +1243,12 @@ TEST(SmartFilters, TheShownFilterMaskReachesTheSelectionOverlay)
         ASSERT_TRUE(shown) << c.what;
         EXPECT_EQ(OverlayMismatches(*ws, *shown), 0) << c.what;
         // The composite equals a fresh workspace's of the same document.
-        const auto incremental = Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
+        const auto incremental =
+            Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB);
         WorkSpace fresh(int(QThread::NormalPriority), false);
         fresh.SetDocuments({{ws->Document(), QStringLiteral("f")}}, -1, QStringLiteral("f"), false);
-        EXPECT_TRUE(incremental == Read<uint8_t>(fresh.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c))
+        EXPECT_TRUE(incremental ==
+                    Read<uint8_t>(fresh.CompositeImage(Zorpa::Document::Detail::kValidateSync), DataStorage::kMaskRGB))
             << c.what;
         // Undo shows the recorded mask again.
         ASSERT_TRUE(ws->Undo()) << c.what;

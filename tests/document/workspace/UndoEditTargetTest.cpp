@@ -115,7 +115,7 @@ TEST(UndoEditTarget, AMoveAcrossATargetChangeShowsTheComposite)
         {"selection view, undo to the pixels target", 0x8000, true, undoTwice, true},
         {"red alone, undo to the pixels target", 0x4, true, undoTwice, true},
         {"mask view, jump to the pixels target", 0x4000, true, jumpTo2, true},
-        {"alpha view, redo to the mask target", 0x2000, false, redoTwice, true},
+        {"alpha view, redo to the mask target", DataStorage::kAlphaMask, false, redoTwice, true},
         {"red alone, redo to the mask target", 0x4, false, redoTwice, true},
         {"mask view, undo within the mask target", 0x4000, true, undoOnce, false},
         {"red alone, undo within the mask target", 0x4, true, undoOnce, false},
@@ -130,7 +130,7 @@ TEST(UndoEditTarget, AMoveAcrossATargetChangeShowsTheComposite)
         ASSERT_TRUE(ws.SceneGraph()->RequestWorkingChannels(c.view)) << c.name;
         Composite(ws);
         const uint32_t chosen = ws.SceneGraph()->WorkingChannels();
-        QSignalSpy spy(&ws, SIGNAL(WorkSpaceChanges(int)));
+        QSignalSpy spy(&ws, &WorkSpace::WorkSpaceChanges);
         c.move(ws);
         ASSERT_FALSE(spy.isEmpty()) << c.name;
         int word = 0;
@@ -140,8 +140,8 @@ TEST(UndoEditTarget, AMoveAcrossATargetChangeShowsTheComposite)
         if (c.targetChanges) {
             EXPECT_EQ(ws.Active().target, c.fromMask ? 0 : 1) << c.name;
             EXPECT_EQ(ws.SceneGraph()->WorkingMode(), 1) << c.name;
-            EXPECT_EQ(ws.SceneGraph()->WorkingChannels(), 0x201cu) << c.name;
-            EXPECT_EQ(ws.ViewColorFormat() & 0x1ffe, 0x1c) << c.name;
+            EXPECT_EQ(ws.SceneGraph()->WorkingChannels(), DataStorage::kMaskRGB) << c.name;
+            EXPECT_EQ(ws.ViewColorFormat() & DataStorage::kColorChannelsMask, DataStorage::kColorsRGB) << c.name;
             EXPECT_EQ(ws.SceneGraph()->ViewOverlayMode(), 4) << c.name;
             EXPECT_TRUE(word & 0x4) << c.name << ": the view sources are reconnected";
         } else {

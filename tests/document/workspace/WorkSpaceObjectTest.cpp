@@ -84,17 +84,25 @@ TEST(WorkSpaceObject, WorkingColorFormatTable)
         const char* what;
     };
     const Case cases[] = {
-        {0x201C, 0x201C, 0, 0x201C, true, 0x201C, "RGB composite"},
-        {0x4000, 0x201C, 0x201C, 0x201C, true, 0x601C, "layer mask over an RGB view keeps RGB"},
-        {0x4000, 0x2002, 0x201C, 0x201C, true, 0x601C, "level of another model: the document's"},
-        {0x4000, 0x0, 0x0, 0x2E00, true, 0x6E00, "nothing before: the document's"},
-        {0x4, 0x0, 0x201C, 0x201C, false, 0x201C, "red alone widens to the RGB of before"},
-        {0x4, 0x0, 0x201C, 0x201C, true, 0x2004, "kept model: red alone"},
-        {0x4, 0x0, 0x21E0, 0x21E0, false, 0x2004, "red over a CMYK view stays red"},
-        {0x20, 0x0, 0x21E0, 0x21E0, false, 0x21E0, "cyan widens to CMYK"},
-        {0x2002, 0x0, 0x2002, 0x2002, false, 0x2002, "gray"},
-        {0x8000 | 0x4000, 0x201C, 0x201C, 0x201C, true, 0xE01C, "mask bits above colour stay"},
-        {0x40000, 0x0, 0x0, 0x201C, true, 0x201C, "bits outside 0x3E000 dropped"},
+        {DataStorage::kMaskRGB, DataStorage::kMaskRGB, 0, DataStorage::kMaskRGB, true, DataStorage::kMaskRGB,
+         "RGB composite"},
+        {0x4000, DataStorage::kMaskRGB, DataStorage::kMaskRGB, DataStorage::kMaskRGB, true, 0x601C,
+         "layer mask over an RGB view keeps RGB"},
+        {0x4000, DataStorage::kMaskGray, DataStorage::kMaskRGB, DataStorage::kMaskRGB, true, 0x601C,
+         "level of another model: the document's"},
+        {0x4000, 0x0, 0x0, DataStorage::kMaskLab, true, 0x6E00, "nothing before: the document's"},
+        {0x4, 0x0, DataStorage::kMaskRGB, DataStorage::kMaskRGB, false, DataStorage::kMaskRGB,
+         "red alone widens to the RGB of before"},
+        {0x4, 0x0, DataStorage::kMaskRGB, DataStorage::kMaskRGB, true, 0x2004, "kept model: red alone"},
+        {0x4, 0x0, DataStorage::kMaskCMYK, DataStorage::kMaskCMYK, false, 0x2004, "red over a CMYK view stays red"},
+        {0x20, 0x0, DataStorage::kMaskCMYK, DataStorage::kMaskCMYK, false, DataStorage::kMaskCMYK,
+         "cyan widens to CMYK"},
+        {DataStorage::kMaskGray, 0x0, DataStorage::kMaskGray, DataStorage::kMaskGray, false, DataStorage::kMaskGray,
+         "gray"},
+        {0x8000 | 0x4000, DataStorage::kMaskRGB, DataStorage::kMaskRGB, DataStorage::kMaskRGB, true, 0xE01C,
+         "mask bits above colour stay"},
+        {0x40000, 0x0, 0x0, DataStorage::kMaskRGB, true, DataStorage::kMaskRGB,
+         "bits outside DataStorage::kExtraChannelsMask dropped"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WorkSpace::ComputeWorkingColorFormat(c.working, c.level, c.previous, c.document, c.keep), c.expected)
@@ -105,8 +113,8 @@ TEST(WorkSpaceObject, ViewColorFormatFollowsTheDocument)
 {
     auto ws = Loaded();
     ws->NotifyChanges(0x200000 | 0x4);
-    EXPECT_EQ(ws->ViewColorFormat() & 0x1FFE, 0x1C);
-    EXPECT_TRUE(ws->ViewColorFormat() & 0x2000);
+    EXPECT_EQ(ws->ViewColorFormat() & DataStorage::kColorChannelsMask, DataStorage::kColorsRGB);
+    EXPECT_TRUE(ws->ViewColorFormat() & DataStorage::kAlphaMask);
 }
 
 } // namespace

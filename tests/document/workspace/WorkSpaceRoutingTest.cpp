@@ -295,7 +295,7 @@ TEST(WorkSpaceRouting, SmartObjectFlagsTable)
     for (const Case& c : cases) {
         DocumentData::ptr_t doc = WithSmartObject(5, c.filters);
         if (c.lockOn)
-            doc->FindLayerForWrite(c.lockOn)->SetLocks(0x10);
+            doc->FindLayerForWrite(c.lockOn)->SetLocks(kLockAll);
         auto ws = LoadWithActive(doc, c.active);
         ActiveLayers a = ws->Active();
         a.target = c.target;

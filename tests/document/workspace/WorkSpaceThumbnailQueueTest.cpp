@@ -79,7 +79,7 @@ TEST(WorkSpaceThumbnailQueue, LoadingQueuesMissingPicturesAndAValidationServesTh
     const QImage& pic = doc->Root()->Thumbnails(false)[0];
     EXPECT_EQ(pic.size(), QSize(128, 64));
     const QColor c = pic.pixelColor(0, 0);
-    const auto px = Read<uint8_t>(doc->FindLayer(1)->PixelData(), 0x201c);
+    const auto px = Read<uint8_t>(doc->FindLayer(1)->PixelData(), DataStorage::kMaskRGB);
     EXPECT_NEAR(c.red(), px[0], 1);
     EXPECT_NEAR(c.green(), px[1], 1);
     EXPECT_EQ(c.alpha(), 255);
@@ -115,7 +115,7 @@ TEST(WorkSpaceThumbnailQueue, OtherDocumentsAreDroppedOrServedFromTheirOwnPixels
     ASSERT_EQ(other->FindLayer(7)->Thumbnails(false).size(), 1u);
     // Framed by the document: the layer's first pixel lands at (10, 10).
     const QImage& pic = other->FindLayer(7)->Thumbnails(false)[0];
-    const auto px = Read<uint8_t>(other->FindLayer(7)->PixelData(), 0x201c);
+    const auto px = Read<uint8_t>(other->FindLayer(7)->PixelData(), DataStorage::kMaskRGB);
     EXPECT_NEAR(pic.pixelColor(10, 10).red(), px[0], 1);
     EXPECT_EQ(pic.pixelColor(5, 5).alpha(), 0);
 }

@@ -82,7 +82,7 @@ TEST(WorkSpaceView, ConnectingShowsTheCompositeWithTheWindowsColours)
     EXPECT_TRUE(b.view.baseVisible);
     // The shown channels: the working colour format, alpha always.
     EXPECT_EQ(b.view.baseChannels, b.ws.ViewColorFormat());
-    EXPECT_EQ(b.view.baseChannels & 0x201c, 0x201c);
+    EXPECT_EQ(b.view.baseChannels & DataStorage::kMaskRGB, DataStorage::kMaskRGB);
     EXPECT_EQ(b.ws.ViewUpdates() & 0x3, 0);
 }
 
@@ -101,7 +101,7 @@ TEST(WorkSpaceView, ViewWorkRunsNowWhenValidElseAtTheNextValidation)
     WorkSpace::DocumentHolder& holder = b.ws.DocumentForWrite();
     WorkSpace::LayerHolder& layer = b.ws.LayerForWrite(holder, 1, 0);
     layer->SetPosition(3, 2);
-    b.ws.UpdateLayer(1, 0x201c, false);
+    b.ws.UpdateLayer(1, DataStorage::kMaskRGB, false);
     b.ws.ApplyPending();
     b.view.baseChannels = -1;
     b.ws.NotifyChanges(0x4 | 0x8 | 0x200000);
@@ -271,7 +271,7 @@ TEST(WorkSpaceView, ChannelViewTable)
             EXPECT_FALSE(b.view.items[overlay].visible);
         }
         // Back to the composite: the view is hidden, the colours restored.
-        ASSERT_TRUE(sg.RequestWorkingChannels(0x201c));
+        ASSERT_TRUE(sg.RequestWorkingChannels(DataStorage::kMaskRGB));
         b.ws.NotifyChanges(0x4 | 0x200000);
         b.Validate();
         EXPECT_EQ(b.ws.DisplayMode(), 4);

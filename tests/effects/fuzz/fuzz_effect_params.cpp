@@ -109,7 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!effect)
         return 0;
     const int w = 1 + in.U8() % 96, h = 1 + in.U8() % 96;
-    static const uint32_t models[] = {0x1cu, 0x201cu, 0x2u, 0x2002u, 0x1e0u, 0x21e0u, 0xe00u, 0x2e00u};
+    static const uint32_t models[] = {Zorpa::DataStorage::kColorsRGB,  Zorpa::DataStorage::kMaskRGB,
+                                      Zorpa::DataStorage::kColorsGray, Zorpa::DataStorage::kMaskGray,
+                                      Zorpa::DataStorage::kColorsCMYK, Zorpa::DataStorage::kMaskCMYK,
+                                      Zorpa::DataStorage::kColorsLab,  Zorpa::DataStorage::kMaskLab};
     static const int types3[] = {-1, -2, -3};
     const uint32_t model = models[in.U8() % 8];
     const int type = types3[in.U8() % 3];

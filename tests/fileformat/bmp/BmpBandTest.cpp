@@ -268,7 +268,7 @@ TEST(BmpBands, SavesOfPlanesWithoutAlphaAreOpaque)
     FileFormatBMP format;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PixelPlane plane(c.grey ? 0x2u : 0x1cu, kChannelU8, QSize(w, h));
+        PixelPlane plane(c.grey ? kColorsGray : kColorsRGB, kChannelU8, QSize(w, h));
         setPlaneData(plane, plane.Bounds(), rgb.data(), 0,
                      c.grey ? PixelFormat(std::vector<int>{kChannelGray}, kChannelU8)
                             : PixelFormat(std::vector<int>{kChannelRed, kChannelGreen, kChannelBlue}, kChannelU8));

@@ -155,7 +155,9 @@ TEST_F(BmpFormat, ColourTypeFollowsThePalette)
         s.ReadHeaders();
         PixelPlane plane;
         ASSERT_TRUE(LoadWith(format, Path(name), plane));
-        EXPECT_EQ(plane.GetChannelMask(), grey && s.palette.size() >= 256 ? 0x2002u : 0x201cu) << name;
+        EXPECT_EQ(plane.GetChannelMask(),
+                  grey && s.palette.size() >= 256 ? Zorpa::DataStorage::kMaskGray : Zorpa::DataStorage::kMaskRGB)
+            << name;
     }
 }
 

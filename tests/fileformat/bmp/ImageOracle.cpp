@@ -166,7 +166,7 @@ Rgba PlaneToRgba(const PixelPlane& plane)
 PixelPlane RgbaToPlane(const Rgba& img, bool grey)
 {
     using namespace Zorpa::DataStorage;
-    PixelPlane plane(grey ? 0x2002u : 0x201cu, kChannelU8, QSize(img.w, img.h));
+    PixelPlane plane(grey ? kMaskGray : kMaskRGB, kChannelU8, QSize(img.w, img.h));
     if (grey) {
         std::vector<uint8_t> ga(size_t(img.w) * img.h * 2);
         for (size_t i = 0; i < ga.size() / 2; ++i) {

@@ -67,7 +67,7 @@ public:
     }
     int MapPixelFormat(int set) override
     {
-        const int colour = set & 0x1FFE;
+        const int colour = set & DataStorage::kColorChannelsMask;
         switch (spec_.mapping) {
         case 1: return colour == kSetGray ? kSetGray : kSetRGBAlpha;
         case 2: return colour == kSetGray ? kSetGray : colour == kSetCMYK ? kSetCMYK : kSetRGB;

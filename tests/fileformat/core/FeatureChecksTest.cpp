@@ -89,9 +89,19 @@ TEST(FormatCodes, ColorModelOfChannelMasks)
         int model;
     };
     const Case cases[] = {
-        {0x2, kModelGray},   {0x2002, kModelGray},  {0x1C, kModelRGB},   {8220, kModelRGB},       {0x1E0, kModelCMYK},
-        {8672, kModelCMYK},  {0xE00, kModelLab},    {11776, kModelLab},  {0x1000, kModelIndexed}, {0x1E, kModelOther},
-        {0x0C, kModelOther}, {0x2000, kModelOther}, {0x3C, kModelOther},
+        {DataStorage::kColorsGray, kModelGray},
+        {DataStorage::kMaskGray, kModelGray},
+        {DataStorage::kColorsRGB, kModelRGB},
+        {8220, kModelRGB},
+        {DataStorage::kColorsCMYK, kModelCMYK},
+        {8672, kModelCMYK},
+        {0xE00, kModelLab},
+        {11776, kModelLab},
+        {0x1000, kModelIndexed},
+        {0x1E, kModelOther},
+        {0x0C, kModelOther},
+        {0x2000, kModelOther},
+        {0x3C, kModelOther},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColorModelOfMask(c.mask), c.model) << std::hex << c.mask;

@@ -340,7 +340,7 @@ int FileFormatPAM::MapBitDepth(int type) { return type == kType16 ? kType16 : kT
 
 int FileFormatPAM::MapPixelFormat(int channelSet)
 {
-    const int colour = channelSet & 0x1FFE;
+    const int colour = channelSet & DataStorage::kColorChannelsMask;
     if (colour == kSetGray)
         return kSetGrayAlpha;
     if (colour == kSetCMYK)

@@ -138,7 +138,7 @@ TEST(HdrOracle, OurSavesReadBackWithMagick)
         std::vector<float> rgb(size_t(size.width()) * size.height() * 3);
         for (size_t i = 0; i < rgb.size(); ++i)
             rgb[i] = float((i * 7919) % 1000) / 1000.0f * ((i / 50) % 2 ? 1.0f : 0.01f); // below 1: Q16 clamps
-        PixelPlane plane(0x201C, Zorpa::DataStorage::kChannelFloat, size);
+        PixelPlane plane(Zorpa::DataStorage::kMaskRGB, Zorpa::DataStorage::kChannelFloat, size);
         SetFloats(plane, rgb);
         QBuffer out;
         out.open(QIODevice::WriteOnly);

@@ -44,7 +44,7 @@ private:
 
 PixelPlane FloatPlane(int w, int h, const std::vector<float>& rgb)
 {
-    PixelPlane plane(0x201C, Zorpa::DataStorage::kChannelFloat, QSize(w, h));
+    PixelPlane plane(Zorpa::DataStorage::kMaskRGB, Zorpa::DataStorage::kChannelFloat, QSize(w, h));
     SetFloats(plane, rgb);
     return plane;
 }
@@ -153,7 +153,7 @@ TEST(HdrWrite, ManagerSavesAnyPlaneAsFloatRgb)
     manager.SetQuiet(true);
     manager.RegisterFormats({FormatGroup::HDR});
     // An 8-bit grey plane: mapped to float RGB before the write.
-    PixelPlane grey(0x2, Zorpa::DataStorage::kChannelU8, QSize(10, 2));
+    PixelPlane grey(Zorpa::DataStorage::kColorsGray, Zorpa::DataStorage::kChannelU8, QSize(10, 2));
     std::vector<uint8_t> g(20);
     for (int i = 0; i < 20; ++i)
         g[size_t(i)] = uint8_t(i * 12);

@@ -116,7 +116,7 @@ TEST(PlaneBands16, MissingChannelsUnalignedBandsAndOtherTypes)
 {
     for (int level : {0, int(Zorpa::DataStorage::kSimdSse41), int(Zorpa::DataStorage::kSimdAvx2)}) {
         Zorpa::DataStorage::ScopedSimdLevel simd(level);
-        PixelPlane rgb(0x1C, -2, QSize(70, 90));
+        PixelPlane rgb(Zorpa::DataStorage::kColorsRGB, -2, QSize(70, 90));
         const uint16_t grey[] = {0x1020, 0x3040, 0x5060};
         rgb.FillRect(rgb.Bounds(), grey, PixelFormat(std::vector<int>{2, 3, 4}, -2));
         const int rgba[] = {2, 3, 4, 13};
@@ -129,7 +129,7 @@ TEST(PlaneBands16, MissingChannelsUnalignedBandsAndOtherTypes)
     }
 
     const int ids[] = {2, 3, 4};
-    PixelPlane full(0x1C, -2, QSize(70, 90));
+    PixelPlane full(Zorpa::DataStorage::kColorsRGB, -2, QSize(70, 90));
     std::vector<uint8_t> rows(70 * 6 * 10);
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i] = uint8_t(i * 7);
@@ -141,7 +141,7 @@ TEST(PlaneBands16, MissingChannelsUnalignedBandsAndOtherTypes)
     EXPECT_EQ(Swapped(rows), back);
 
     // A float plane: the general transfer converts.
-    PixelPlane floats(0x1C, -3, QSize(70, 90));
+    PixelPlane floats(Zorpa::DataStorage::kColorsRGB, -3, QSize(70, 90));
     BandToPlane16(floats, ids, 3, 0, 10, rows.data(), 70 * 6);
     std::vector<uint8_t> viaGeneral(rows.size());
     Zorpa::DataStorage::getPlaneData(floats, Rect(0, 0, 70, 10), viaGeneral.data(), 70 * 6,

@@ -105,7 +105,7 @@ TEST(PlaneBands, BandsMatchTheGeneralTransfer)
 // general road and gives the same.
 TEST(PlaneBands, MissingChannelsAndUnalignedBands)
 {
-    PixelPlane plane(0x1C & ~0x10u, -1, QSize(70, 90)); // red and green only
+    PixelPlane plane(Zorpa::DataStorage::kColorsRGB & ~0x10u, -1, QSize(70, 90)); // red and green only
     const int ids[] = {2, 3, 4};
     std::vector<uint8_t> band(70 * 3 * 64, 0x55);
     PlaneToBand(plane, ids, 3, 0, 64, band.data(), 70 * 3);
@@ -116,7 +116,7 @@ TEST(PlaneBands, MissingChannelsAndUnalignedBands)
     // fills it with 0 as the scalar one does.
     for (int level : {0, int(Zorpa::DataStorage::kSimdSse41), int(Zorpa::DataStorage::kSimdAvx2)}) {
         Zorpa::DataStorage::ScopedSimdLevel simd(level);
-        PixelPlane rgb(0x1C, -1, QSize(70, 90));
+        PixelPlane rgb(Zorpa::DataStorage::kColorsRGB, -1, QSize(70, 90));
         const uint8_t grey[] = {10, 20, 30};
         rgb.FillRect(rgb.Bounds(), grey, PixelFormat(std::vector<int>{2, 3, 4}, -1));
         const int rgba[] = {2, 3, 4, 13};
@@ -128,7 +128,7 @@ TEST(PlaneBands, MissingChannelsAndUnalignedBands)
                 << "level " << level << " pixel " << x;
     }
 
-    PixelPlane full(0x1C, -1, QSize(70, 90));
+    PixelPlane full(Zorpa::DataStorage::kColorsRGB, -1, QSize(70, 90));
     std::vector<uint8_t> rows(70 * 3 * 10);
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i] = uint8_t(i * 7);

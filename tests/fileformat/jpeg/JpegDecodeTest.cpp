@@ -100,7 +100,8 @@ protected:
     QString Make(const CjpegCase& c)
     {
         const bool odd = QByteArray(c.name).startsWith("odd");
-        const PixelPlane plane = PatternPlane(c.gray ? 0x2 : 0x1C, odd ? 171 : 160, odd ? 83 : 120, 5);
+        const PixelPlane plane = PatternPlane(c.gray ? Zorpa::DataStorage::kColorsGray : Zorpa::DataStorage::kColorsRGB,
+                                              odd ? 171 : 160, odd ? 83 : 120, 5);
         const QString in =
             WriteFile(dir, QString::fromLatin1(c.name) + ".pnm", Ppm(PlanePixels(plane, c.gray ? 0x2 : 0x1C)));
         const QString out = dir.filePath(QString::fromLatin1(c.name));
@@ -242,7 +243,7 @@ TEST(JpegDecode, CmykFollowsTheAdobeConventionBothWays)
 {
     const QString path = Corpus("pillow/images/pil_sample_cmyk.jpg");
     const PixelPlane plane = LoadFile(path);
-    ASSERT_EQ(ColourMask(plane), 0x1E0u);
+    ASSERT_EQ(ColourMask(plane), Zorpa::DataStorage::kColorsCMYK);
     const QString script = QStringLiteral(
         "import sys\nfrom PIL import Image\nimport numpy as np\n"
         "im=Image.open(sys.argv[1]); assert im.mode=='CMYK'\n"
@@ -262,7 +263,7 @@ TEST(JpegDecode, CmykFollowsTheAdobeConventionBothWays)
     // Save at quality 100 and read back: ours within a JPEG round trip,
     // Pillow's reading of our file equal to our reading of it.
     QTemporaryDir dir;
-    PixelPlane cmyk(0x1E0, Zorpa::DataStorage::kChannelU8, plane.Size());
+    PixelPlane cmyk(Zorpa::DataStorage::kColorsCMYK, Zorpa::DataStorage::kChannelU8, plane.Size());
     cmyk.CopyRect(plane, 0x1E0, plane.Bounds(), QPoint(0, 0));
     const QString saved = WriteFile(dir, "cmyk.jpg", EncodePlane(cmyk, 100));
     const PixelPlane back = LoadFile(saved);
@@ -450,7 +451,7 @@ TEST(JpegDecode, GrayPicturesEqualDjpegOnBothRoads)
                     ASSERT_EQ(s.SaveMarkers(true, true), 1);
                     PixelPlane plane;
                     s.ReadScanlines(plane, 1, true, 1, nullptr);
-                    ASSERT_EQ(ColourMask(plane), 0x2u);
+                    ASSERT_EQ(ColourMask(plane), Zorpa::DataStorage::kColorsGray);
                     EXPECT_EQ(MaxDifference(PlanePixels(plane, 0x2), peer), 0);
                     EXPECT_EQ(s.DataEndedEarly(), cut);
                 }
@@ -633,7 +634,7 @@ void CheckRowsReported(bool striped)
         // far enough while the reader looked) end below the height, and the
         // caller takes the rest from the loaded plane.
         const bool retried = JpegFileStruct::StripedRetries() > retries;
-        EXPECT_EQ(retried, striped && c.damaged && c.mask == 0x2)
+        EXPECT_EQ(retried, striped && c.damaged && c.mask == Zorpa::DataStorage::kColorsGray)
             << "the damaged gray pictures, and only those, are decoded again";
         EXPECT_TRUE(taker.Faults().isEmpty()) << taker.Faults().join("; ").toStdString();
         if (!retried) {
@@ -643,7 +644,7 @@ void CheckRowsReported(bool striped)
         EXPECT_EQ(taker.Leaves(), 1);
         const Image loaded = PlanePixels(plane, c.mask);
         EXPECT_EQ(MaxDifference(loaded, PlanePixels(plain, c.mask)), 0);
-        if (c.mask != 0x1E0) {
+        if (c.mask != Zorpa::DataStorage::kColorsCMYK) {
             EXPECT_EQ(MaxDifference(loaded, Djpeg(path)), 0);
         }
         // What the other thread copied while the reader went on (a read

@@ -26,7 +26,7 @@ namespace {
 // tables, frame, scan; no other marker.
 QByteArray PlainJpeg(int width, int height, int densityUnit = 1, int xDensity = 72, int yDensity = 72)
 {
-    const PixelPlane plane = PatternPlane(0x1C, width, height, 1);
+    const PixelPlane plane = PatternPlane(Zorpa::DataStorage::kColorsRGB, width, height, 1);
     const Image px = PlanePixels(plane, 0x1C);
     QByteArray bytes;
     QBuffer buffer(&bytes);

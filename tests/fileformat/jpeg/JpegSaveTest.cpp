@@ -174,7 +174,7 @@ TEST(JpegSave, LoadedProfileIsEmbeddedUnchanged)
         ASSERT_GT(big.size(), 65519);
         ProfilePtr p = Zorpa::CMM::cIccProfile::FromMemory(big.constData(), int32_t(big.size()));
         ASSERT_TRUE(p);
-        PixelPlane cmyk = PatternPlane(0x1E0, 64, 48);
+        PixelPlane cmyk = PatternPlane(Zorpa::DataStorage::kColorsCMYK, 64, 48);
         cmyk.SetProfile(p);
         SaveRequest r;
         r.plane = cmyk;
@@ -344,7 +344,7 @@ TEST(JpegSave, ExifTreeIsThePsdSavesToo)
     FileFormatManager manager;
     manager.SetQuiet(true);
     manager.RegisterFormats({FormatGroup::Standard});
-    const PixelPlane plane = PatternPlane(0x1C, 64, 40);
+    const PixelPlane plane = PatternPlane(Zorpa::DataStorage::kColorsRGB, 64, 40);
     const MetaDataPtr meta = DocumentMeta();
     meta->GetSection("/EXIF")->SetValue("ISOSpeedRatings", 400);
     meta->GetSection("/GPS")->SetValue("GPSAltitude", 112.5);
@@ -462,9 +462,9 @@ TEST(JpegSave, ScanEqualsCjpegsOfTheSamePixels)
 // reads back as 255.
 TEST(JpegSave, CmykInkIsStoredInverted)
 {
-    PixelPlane plane(0x1E0, Zorpa::DataStorage::kChannelU8, QSize(16, 16));
+    PixelPlane plane(Zorpa::DataStorage::kColorsCMYK, Zorpa::DataStorage::kChannelU8, QSize(16, 16));
     const uint8_t full[4] = {255, 255, 255, 255};
-    plane.FillRect(plane.Bounds(), full, Zorpa::DataStorage::PixelFormat(0x1E0u, -1));
+    plane.FillRect(plane.Bounds(), full, Zorpa::DataStorage::PixelFormat(Zorpa::DataStorage::kColorsCMYK, -1));
     SaveRequest r;
     r.plane = plane;
     QByteArray bytes;

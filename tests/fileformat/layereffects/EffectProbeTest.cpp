@@ -79,7 +79,8 @@ Probed Composite(const QTemporaryDir& dir, const QString& item)
 QByteArray InProcess(int kind)
 {
     DocumentData::ptr_t doc = ComposeTest::NewDocument(kW, kH);
-    Layer::ptr_t layer = ComposeTest::RasterOf(1, ComposeTest::Make<uint8_t>(0x201c, kW, kH, Shape()), 0, 0);
+    Layer::ptr_t layer =
+        ComposeTest::RasterOf(1, ComposeTest::Make<uint8_t>(DataStorage::kMaskRGB, kW, kH, Shape()), 0, 0);
     layer->InsertEffect(CreateLayerEffect(kind), -1);
     ComposeTest::Root(doc).ChildrenForWrite().push_back(layer);
     const std::vector<uint8_t> v = ComposeTest::Fresh(doc);

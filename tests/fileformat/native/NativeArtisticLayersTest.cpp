@@ -39,7 +39,7 @@ ColorExchange Rgb(float r, float g, float b)
 // Paint (200, 100, 50) over the left half, none on the right.
 PixelPlane Paint()
 {
-    PixelPlane plane(0x201C, -1, QSize(W, H));
+    PixelPlane plane(DataStorage::kMaskRGB, -1, QSize(W, H));
     std::vector<uint8_t> px(size_t(W) * H * 4);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -50,7 +50,7 @@ PixelPlane Paint()
             p[3] = x < W / 2 ? 255 : 0;
         }
     DataStorage::setPlaneData(plane, IntRect(0, 0, W, H), px.data(), unsigned(W * 4),
-                              DataStorage::PixelFormat(0x201C, -1));
+                              DataStorage::PixelFormat(DataStorage::kMaskRGB, -1));
     return plane;
 }
 
@@ -119,7 +119,7 @@ Read Roundtrip(const Block& b)
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
     DocumentData doc;
-    doc.SetColorFormat(0x201C);
+    doc.SetColorFormat(DataStorage::kMaskRGB);
     doc.SetChannelType(-1);
     doc.SetSize(QSize(100, 50));
     try {
@@ -151,7 +151,7 @@ std::vector<uint8_t> Pixels(const Layer& layer)
     const PixelPlane& p = *raster->Data();
     std::vector<uint8_t> px(size_t(p.Width()) * p.Height() * 4);
     DataStorage::getPlaneData(p, IntRect(0, 0, p.Width(), p.Height()), px.data(), unsigned(p.Width() * 4),
-                              DataStorage::PixelFormat(0x201C, -1));
+                              DataStorage::PixelFormat(DataStorage::kMaskRGB, -1));
     return px;
 }
 

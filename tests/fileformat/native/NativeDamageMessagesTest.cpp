@@ -25,10 +25,10 @@ QByteArray SkyFile()
 {
     constexpr int W = 64, H = 64;
     DocumentPtr doc(new DocumentData());
-    doc->SetColorFormat(0x1C);
+    doc->SetColorFormat(DataStorage::kColorsRGB);
     doc->SetChannelType(-1);
     doc->SetSize(QSize(W, H));
-    PixelPlane composite(0x201C, -1, QSize(W, H));
+    PixelPlane composite(DataStorage::kMaskRGB, -1, QSize(W, H));
     const uint8_t grey = 128;
     for (int id : {2, 3, 4, 13})
         DataStorage::fillRect(*composite.GetChannelForWrite(id), composite.GetChannel(id)->bounds(), &grey);
@@ -37,7 +37,7 @@ QByteArray SkyFile()
     background->SetData(RasterLayer::PlaneHolder(new PixelPlane(composite)));
     doc->AddLayer(Layer::ptr_t(background.get()), 0, 0, 0);
 
-    RasterLayer::PlaneHolder sky(new PixelPlane(0x201C, -1, QSize(W, H)));
+    RasterLayer::PlaneHolder sky(new PixelPlane(DataStorage::kMaskRGB, -1, QSize(W, H)));
     uint32_t seed = 12345;
     for (int id : {2, 3, 4, 13}) {
         std::vector<uint8_t> row(W);

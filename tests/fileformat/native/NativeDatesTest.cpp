@@ -24,7 +24,7 @@ namespace {
 
 PixelPlane Picture()
 {
-    PixelPlane plane(0x201C, -1, QSize(40, 30));
+    PixelPlane plane(DataStorage::kMaskRGB, -1, QSize(40, 30));
     const uint8_t value[4] = {200, 80, 40, 255};
     int c = 0;
     for (int id : {2, 3, 4, 13})

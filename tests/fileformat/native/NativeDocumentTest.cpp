@@ -101,7 +101,7 @@ DocPath::ptr_t Path(const QString& name, double x)
 DocumentPtr MakeDocument(int type)
 {
     DocumentPtr doc(new DocumentData());
-    doc->SetColorFormat(0x1C);
+    doc->SetColorFormat(DataStorage::kColorsRGB);
     doc->SetChannelType(type);
     doc->SetSize(QSize(W, H));
     QFile file(ZorpaTest::CorpusDir() + "/icc/debian-colord/AdobeRGB1998.icc");
@@ -121,7 +121,7 @@ DocumentPtr MakeDocument(int type)
     meta->MakeSection("/ZORPA")->SetValue("Guidelines", QStringLiteral("75:10:0;"));
     doc->SetMetaData(meta);
 
-    RasterLayer::PlaneHolder background(new PixelPlane(0x201C, type, QSize(W, H)));
+    RasterLayer::PlaneHolder background(new PixelPlane(DataStorage::kMaskRGB, type, QSize(W, H)));
     Pattern(*background, 1);
     RasterLayer::ptr_t bg = Raster(QStringLiteral("Background"), background);
     doc->AddLayer(Layer::ptr_t(bg.get()), 0, 0, 0);
@@ -130,7 +130,7 @@ DocumentPtr MakeDocument(int type)
     group->SetName(QString::fromUtf8("Gruppe \xc3\xa4"));
     const uint32_t groupId = doc->AddLayer(Layer::ptr_t(group.get()), 0, 0, 0);
 
-    RasterLayer::PlaneHolder top(new PixelPlane(0x201C, type, QSize(90, 70)));
+    RasterLayer::PlaneHolder top(new PixelPlane(DataStorage::kMaskRGB, type, QSize(90, 70)));
     Pattern(*top, 2);
     RasterLayer::ptr_t a = Raster(QStringLiteral("Top"), top);
     a->SetPosition(12.25, -7.5);
@@ -260,7 +260,7 @@ TEST_P(NativeDocument, SavedLoadedAndSavedAgainGivesTheSameFileAndDocument)
     const int type = GetParam();
     const DocumentPtr doc = MakeDocument(type);
     ASSERT_TRUE(doc->Profile()) << "the test's colour profile did not load";
-    PixelPlane composite(0x201C, type, QSize(W, H));
+    PixelPlane composite(DataStorage::kMaskRGB, type, QSize(W, H));
     Pattern(composite, 7);
     const Saved first = Save(doc, composite);
     ASSERT_TRUE(first.ok) << first.error.toStdString();
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(Types, NativeDocument, ::testing::Values(-1, -2, -3));
 
 TEST(NativeDocumentFile, AFlatImageIsOneRasterLayerOfIdOne)
 {
-    PixelPlane plane(0x201C, -1, QSize(70, 65));
+    PixelPlane plane(DataStorage::kMaskRGB, -1, QSize(70, 65));
     Pattern(plane, 3);
     FileFormatZorpa format;
     SaveOptionsPtr options = format.CreateSaveOptions(2, -1, plane.Size(), kFeatureAll, 0, "Test");
@@ -409,7 +409,7 @@ TEST(NativeDocumentFile, SignatureAndDamagedFiles)
     // Every cut and a sweep of byte changes gives a result or an error,
     // never a crash or a hang.
     const DocumentPtr doc = MakeDocument(-1);
-    PixelPlane composite(0x201C, -1, QSize(W, H));
+    PixelPlane composite(DataStorage::kMaskRGB, -1, QSize(W, H));
     Pattern(composite, 7);
     const Saved s = Save(doc, composite);
     ASSERT_TRUE(s.ok);
@@ -435,7 +435,7 @@ TEST(NativeDocumentFile, SignatureAndDamagedFiles)
 // A small flat document with the metadata given, saved.
 QByteArray FlatFile(int w, int h, const MetaDataPtr& meta)
 {
-    PixelPlane plane(0x201C, -1, QSize(w, h));
+    PixelPlane plane(DataStorage::kMaskRGB, -1, QSize(w, h));
     Pattern(plane, 5);
     FileFormatZorpa format;
     SaveOptionsPtr options = format.CreateSaveOptions(2, -1, plane.Size(), kFeatureAll, 0, "Test");

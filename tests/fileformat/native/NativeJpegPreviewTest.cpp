@@ -42,7 +42,7 @@ QByteArray Jpeg()
 // with jpeg as a 0x800003 block appended after the other blocks.
 QByteArray FileWith(bool previewPlane, const QByteArray& jpeg)
 {
-    PixelPlane plane(0x201C, -1, QSize(64, 48));
+    PixelPlane plane(DataStorage::kMaskRGB, -1, QSize(64, 48));
     for (int id : {2, 3, 4, 13}) {
         const uint8_t v = uint8_t(id == 13 ? 255 : 40 * id);
         DataStorage::fillRect(*plane.GetChannelForWrite(id), Zorpa::Detail::RectT<int>(0, 0, 64, 48), &v);

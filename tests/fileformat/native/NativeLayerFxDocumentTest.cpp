@@ -166,7 +166,7 @@ Adjustment::ptr_t AdjustmentOf(int type)
 DocumentPtr MakeDocument(bool withEffects = true)
 {
     DocumentPtr doc(new DocumentData());
-    doc->SetColorFormat(0x1C);
+    doc->SetColorFormat(DataStorage::kColorsRGB);
     doc->SetChannelType(-1);
     doc->SetSize(QSize(W, H));
     // A document read from a file always has a profile.
@@ -178,14 +178,14 @@ DocumentPtr MakeDocument(bool withEffects = true)
     meta->MakeSection("/STD")->SetValue("Width", uint(W));
     meta->MakeSection("/STD")->SetValue("Height", uint(H));
     doc->SetMetaData(meta);
-    RasterLayer::PlaneHolder bg(new PixelPlane(0x201C, -1, QSize(W, H)));
+    RasterLayer::PlaneHolder bg(new PixelPlane(DataStorage::kMaskRGB, -1, QSize(W, H)));
     Blob(*bg, 1);
     RasterLayer::ptr_t background(new RasterLayer());
     background->SetName(QStringLiteral("Background"));
     background->SetData(bg);
     doc->AddLayer(Layer::ptr_t(background.get()), 0, 0, 0);
     for (int i = 0; i < 2; ++i) {
-        RasterLayer::PlaneHolder plane(new PixelPlane(0x201C, -1, QSize(40, 30)));
+        RasterLayer::PlaneHolder plane(new PixelPlane(DataStorage::kMaskRGB, -1, QSize(40, 30)));
         Blob(*plane, 2 + i);
         RasterLayer::ptr_t layer(new RasterLayer());
         layer->SetName(QString("Effects %1").arg(i));
@@ -220,7 +220,7 @@ QByteArray Save(const DocumentPtr& doc, QString* error)
     SaveOptionsPtr options = format.CreateSaveOptions(2, -1, doc->Size(), kFeatureAll, 0, "Test");
     DocumentStateList states;
     states.entries.push_back({doc});
-    PixelPlane composite(0x201C, -1, doc->Size());
+    PixelPlane composite(DataStorage::kMaskRGB, -1, doc->Size());
     format.AttachLayers(options, states, composite);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -314,7 +314,7 @@ TEST(NativeLayerFx, AdjustLayerHeadersAndParameterEntriesOfOlderWriters)
     ASSERT_TRUE(kinds && kinds->writeAdjustment);
     // An invert layer: entry 34 of size 0 in its block's directory.
     DocumentPtr doc(new DocumentData());
-    doc->SetColorFormat(0x1C);
+    doc->SetColorFormat(DataStorage::kColorsRGB);
     doc->SetChannelType(-1);
     doc->SetSize(QSize(8, 8));
     AdjustLayer::ptr_t invert(new AdjustLayer());

@@ -528,7 +528,7 @@ TEST(NativePlanes, PlanesOfEveryTypeRoundTripAndSharedTilesAreStoredOnce)
         SCOPED_TRACE(type);
         // 70 x 130: partial tiles in both directions; red patterned, green
         // uniform, blue patterned sharing its tiles with the second plane.
-        PixelPlane plane(0x1C, type, QSize(70, 130));
+        PixelPlane plane(DataStorage::kColorsRGB, type, QSize(70, 130));
         FillPattern(plane, 2, 1);
         FillPattern(plane, 4, 2);
         const uint8_t half[8] = {0x40, 0x40, 0, 0x3f, 0, 0, 0, 0};
@@ -545,7 +545,7 @@ TEST(NativePlanes, PlanesOfEveryTypeRoundTripAndSharedTilesAreStoredOnce)
         std::vector<PixelPlane> read = ReadPlanes(file, &dir);
         ASSERT_EQ(read.size(), 2u);
         for (const PixelPlane& p : read) {
-            EXPECT_EQ(p.GetChannelMask(), 0x1Cu);
+            EXPECT_EQ(p.GetChannelMask(), DataStorage::kColorsRGB);
             for (int id : {2, 3, 4})
                 EXPECT_TRUE(SameChannel(*p.GetChannel(id), *plane.GetChannel(id))) << "channel " << id;
         }
@@ -561,14 +561,14 @@ TEST(NativePlanes, PlanesOfEveryTypeRoundTripAndSharedTilesAreStoredOnce)
 
 TEST(NativePlanes, UniformAndEmptyPlanesQueueNoTile)
 {
-    PixelPlane flat(0x201C, -1, QSize(200, 100));
+    PixelPlane flat(DataStorage::kMaskRGB, -1, QSize(200, 100));
     const uint8_t v[1] = {0x77};
     for (int id : {2, 3, 4, 13}) {
         DataChannel* ch = flat.GetChannelForWrite(id);
         for (int i = 0; i < ch->tileCount(); ++i)
             ch->setTileValue(i, v);
     }
-    PixelPlane empty(0x1C, -2, QSize(0, 0));
+    PixelPlane empty(DataStorage::kColorsRGB, -2, QSize(0, 0));
     size_t queued = 1;
     const QByteArray file = PlaneFile({&flat, &empty}, &queued);
     EXPECT_EQ(queued, 0u);
@@ -579,13 +579,13 @@ TEST(NativePlanes, UniformAndEmptyPlanesQueueNoTile)
     ASSERT_EQ(read.size(), 2u);
     EXPECT_TRUE(SameChannel(*read[0].GetChannel(13), *flat.GetChannel(13)));
     EXPECT_EQ(read[1].Size(), QSize(0, 0));
-    EXPECT_EQ(read[1].GetChannelMask(), 0x1Cu);
+    EXPECT_EQ(read[1].GetChannelMask(), DataStorage::kColorsRGB);
     EXPECT_EQ(read[1].GetChannelType(2), -2);
 }
 
 TEST(NativePlanes, DamagedPlanesGiveClearErrors)
 {
-    PixelPlane plane(0x2, -1, QSize(64, 64));
+    PixelPlane plane(DataStorage::kColorsGray, -1, QSize(64, 64));
     FillPattern(plane, 1, 3);
     const QByteArray good = PlaneFile({&plane});
     auto message = [](QByteArray bytes) {

@@ -37,7 +37,7 @@ QString Probe() { return ZorpaTest::BinaryDir() + QStringLiteral("/tests/tools/i
 
 PixelPlane Picture(int w, int h, int seed)
 {
-    PixelPlane plane(0x201C, -1, QSize(w, h));
+    PixelPlane plane(DataStorage::kMaskRGB, -1, QSize(w, h));
     for (int id : {2, 3, 4, 13}) {
         std::vector<uint8_t> row(static_cast<size_t>(w));
         for (int y = 0; y < h; ++y) {

@@ -115,7 +115,7 @@ TEST_F(NativeSaveOptions, TheManagersLayeredRouteWritesTheWholeDocument)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     DocumentPtr doc(new DocumentData());
-    doc->SetColorFormat(0x1C);
+    doc->SetColorFormat(DataStorage::kColorsRGB);
     doc->SetChannelType(-1);
     doc->SetSize(QSize(16, 12));
     LayerGroup::ptr_t group(new LayerGroup());
@@ -124,7 +124,7 @@ TEST_F(NativeSaveOptions, TheManagersLayeredRouteWritesTheWholeDocument)
     for (int i = 0; i < 2; ++i) {
         RasterLayer::ptr_t layer(new RasterLayer());
         layer->SetName(QString("Layer %1").arg(i));
-        layer->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(0x201C, -1, QSize(8, 6))));
+        layer->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(DataStorage::kMaskRGB, -1, QSize(8, 6))));
         doc->AddLayer(Layer::ptr_t(layer.get()), groupId, 0, 0);
     }
     FileFormatManager manager;
@@ -133,7 +133,7 @@ TEST_F(NativeSaveOptions, TheManagersLayeredRouteWritesTheWholeDocument)
     const QString target = dir.filePath(QStringLiteral("doc.zorpa"));
     DocumentStateList states;
     states.entries.push_back({doc});
-    DataStorage::PixelPlane composite(0x201C, -1, doc->Size());
+    DataStorage::PixelPlane composite(DataStorage::kMaskRGB, -1, doc->Size());
     SaveOptionsPtr options = manager.CreateSaveOptionsForLayers(target, states, composite, QStringLiteral("Test"));
     ASSERT_TRUE(options);
     ASSERT_TRUE(dynamic_cast<FileSaveOptionsZorpa*>(options.get()));

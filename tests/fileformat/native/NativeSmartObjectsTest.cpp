@@ -35,7 +35,7 @@ constexpr int W = 200, H = 120;
 
 RasterLayer::PlaneHolder Picture(int w, int h, int seed, bool withAlpha = true)
 {
-    RasterLayer::PlaneHolder plane(new PixelPlane(0x201C, -1, QSize(w, h)));
+    RasterLayer::PlaneHolder plane(new PixelPlane(DataStorage::kMaskRGB, -1, QSize(w, h)));
     std::vector<uint8_t> row(static_cast<size_t>(w));
     for (int id : {2, 3, 4, 13}) {
         for (int y = 0; y < h; ++y) {
@@ -116,7 +116,7 @@ SmartObjectLayer::ptr_t Linked()
 DocumentPtr MakeDocument()
 {
     DocumentPtr doc(new DocumentData());
-    doc->SetColorFormat(0x201C);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetSize(QSize(W, H));
     QFile icc(ZorpaTest::CorpusDir() + "/icc/debian-colord/AdobeRGB1998.icc");
@@ -128,7 +128,7 @@ DocumentPtr MakeDocument()
     meta->MakeSection("/STD")->SetValue("Height", uint(H));
     doc->SetMetaData(meta);
     for (const SmartObjectLayer::ptr_t& so : {Linked(), Embedded()}) {
-        so->SetBlendChannels(0x201C);
+        so->SetBlendChannels(DataStorage::kMaskRGB);
         doc->AddLayer(Layer::ptr_t(so.get()), 0, 0, 0);
     }
     RasterLayer::ptr_t bg(new RasterLayer());
@@ -141,7 +141,7 @@ DocumentPtr MakeDocument()
 QByteArray Save(const DocumentPtr& doc, QString* error = nullptr)
 {
     FileFormatZorpa format;
-    const PixelPlane composite(0x201C, -1, doc->Size());
+    const PixelPlane composite(DataStorage::kMaskRGB, -1, doc->Size());
     SaveOptionsPtr options = format.CreateSaveOptions(2, doc->ChannelType(), doc->Size(), kFeatureAll, 0, "Test");
     DocumentStateList states;
     states.entries.push_back({doc});
@@ -176,7 +176,7 @@ std::vector<uint8_t> Composite(const DocumentPtr& doc)
     const PixelPlane& out = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
     std::vector<uint8_t> bytes(size_t(W) * H * 4);
     DataStorage::getPlaneData(out, IntRect(0, 0, W, H), bytes.data(), unsigned(W * 4),
-                              DataStorage::PixelFormat(0x201C, -1));
+                              DataStorage::PixelFormat(DataStorage::kMaskRGB, -1));
     return bytes;
 }
 
@@ -186,7 +186,7 @@ std::vector<uint8_t> Pixels(const PixelPlane* p)
         return {};
     std::vector<uint8_t> bytes(size_t(p->Width()) * p->Height() * 4);
     DataStorage::getPlaneData(*p, IntRect(0, 0, p->Width(), p->Height()), bytes.data(), unsigned(p->Width() * 4),
-                              DataStorage::PixelFormat(0x201C, -1));
+                              DataStorage::PixelFormat(DataStorage::kMaskRGB, -1));
     return bytes;
 }
 
@@ -288,7 +288,7 @@ TEST_F(NativeSmartObjects, ALinkWithoutTimeAndAnEmptySmartObjectStayReadable)
     DocumentPtr doc = MakeDocument();
     SmartObjectLayer::ptr_t bare(new SmartObjectLayer());
     bare->SetName(QStringLiteral("Bare"));
-    bare->SetBlendChannels(0x201C);
+    bare->SetBlendChannels(DataStorage::kMaskRGB);
     doc->AddLayer(Layer::ptr_t(bare.get()), 0, 0, 0);
     QString error;
     const QByteArray first = Save(doc, &error);

@@ -115,7 +115,7 @@ Layer::ptr_t MakeShapes(const DocumentData& doc)
     data->stroke.dashes = {4.0f, 1.5f, 0.5f, 2.25f};
     data->params.angle = 12.5f;
     data->params.shearX = 0.1;
-    data->plane = PixelPlane(0x201C, doc.ChannelType(), QSize(0, 0));
+    data->plane = PixelPlane(DataStorage::kMaskRGB, doc.ChannelType(), QSize(0, 0));
     data->plane.SetProfile(doc.Profile());
     layer->SetData(data);
     BlendPool pool;
@@ -128,7 +128,7 @@ Layer::ptr_t MakeShapes(const DocumentData& doc)
     // drawn again at the new place).
     layer->Translate(40.5, 30.25);
     layer->DataForWrite().Detach();
-    layer->DataForWrite()->plane = PixelPlane(0x201C, doc.ChannelType(), QSize(0, 0));
+    layer->DataForWrite()->plane = PixelPlane(DataStorage::kMaskRGB, doc.ChannelType(), QSize(0, 0));
     layer->DataForWrite()->plane.SetProfile(doc.Profile());
     layer->DataForWrite()->Render(doc.Size(), pool, nullptr);
     return Layer::ptr_t(layer.get());
@@ -156,7 +156,7 @@ Layer::ptr_t MakeText(const DocumentData& doc)
     h->UpdateWarpBounds();
     const QPointF at = h->WarpedOrigin();
     layer->SetPosition(at.x(), at.y());
-    h->pixels = PixelPlane(0x201C, doc.ChannelType(), QSize(0, 0));
+    h->pixels = PixelPlane(DataStorage::kMaskRGB, doc.ChannelType(), QSize(0, 0));
     h->pixels.SetProfile(doc.Profile());
     h->RenderAll();
     layer->SetData(h);
@@ -183,7 +183,7 @@ Layer::ptr_t MakeTextOnPath(const DocumentData& doc)
     data->stroke.width = 1;
     data->stroke.penStyle = 2;
     data->stroke.color = Rgb(1, 1, 0);
-    data->plane = PixelPlane(0x201C, doc.ChannelType(), QSize(0, 0));
+    data->plane = PixelPlane(DataStorage::kMaskRGB, doc.ChannelType(), QSize(0, 0));
     data->plane.SetProfile(doc.Profile());
     layer->SetData(data);
     DocPath::ptr_t path(new DocPath());
@@ -202,7 +202,7 @@ enum Parts : int { kShapesPart = 1, kTextPart = 2, kTextOnPathPart = 4, kAllPart
 DocumentPtr MakeDocument(int parts = kAllParts)
 {
     DocumentPtr doc(new DocumentData());
-    doc->SetColorFormat(0x201C);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetSize(QSize(W, H));
     // A document read from a file always has a profile.
@@ -227,7 +227,7 @@ DocumentPtr MakeDocument(int parts = kAllParts)
     if (parts & kTextOnPathPart)
         add(MakeTextOnPath(*doc));
     // Layers go in at the front of the list, the bottom of the stack.
-    RasterLayer::PlaneHolder background(new PixelPlane(0x201C, -1, QSize(W, H)));
+    RasterLayer::PlaneHolder background(new PixelPlane(DataStorage::kMaskRGB, -1, QSize(W, H)));
     const uint8_t grey[4] = {200, 210, 220, 255};
     for (int id : {2, 3, 4, 13})
         DataStorage::fillRect(*background->GetChannelForWrite(id), IntRect(0, 0, W, H), &grey[id == 13 ? 3 : id - 2]);
@@ -241,7 +241,7 @@ DocumentPtr MakeDocument(int parts = kAllParts)
 QByteArray Save(const DocumentPtr& doc, QString* error = nullptr)
 {
     FileFormatZorpa format;
-    const PixelPlane composite(0x201C, -1, doc->Size());
+    const PixelPlane composite(DataStorage::kMaskRGB, -1, doc->Size());
     SaveOptionsPtr options = format.CreateSaveOptions(2, doc->ChannelType(), doc->Size(), kFeatureAll, 0, "Test");
     DocumentStateList states;
     states.entries.push_back({doc});
@@ -276,7 +276,7 @@ std::vector<uint8_t> Composite(const DocumentPtr& doc)
     const PixelPlane& out = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
     std::vector<uint8_t> bytes(size_t(W) * H * 4);
     DataStorage::getPlaneData(out, IntRect(0, 0, W, H), bytes.data(), unsigned(W * 4),
-                              DataStorage::PixelFormat(0x201C, -1));
+                              DataStorage::PixelFormat(DataStorage::kMaskRGB, -1));
     return bytes;
 }
 

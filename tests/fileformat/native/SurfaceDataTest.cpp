@@ -235,7 +235,7 @@ TEST(SurfaceRender, MatchesTheDoublePrecisionReference)
                 }
             s.overlay = PixelPlane(Rgba8(), QSize(W, H));
             DataStorage::setPlaneData(s.overlay, s.overlay.Bounds(), overlay.data(), unsigned(W * 4), Rgba8());
-            PixelPlane hp(0x2, -3, QSize(W, H));
+            PixelPlane hp(DataStorage::kColorsGray, -3, QSize(W, H));
             const PixelFormat::Pair f[] = {{1, -3}, {-1, 0}};
             DataStorage::setPlaneData(hp, hp.Bounds(), heights.data(), unsigned(W * 4), PixelFormat(f));
             s.overlayHeight = *hp.GetChannel(1);
@@ -324,7 +324,7 @@ TEST(SurfaceRender, BumpTextureRepeats)
     s.bumpScale = 2.0f;
     s.bumpDepth = 50.0f;
     const int bw = 4, bh = 3;
-    PixelPlane bp(0x2, -1, QSize(bw, bh));
+    PixelPlane bp(DataStorage::kColorsGray, -1, QSize(bw, bh));
     const uint8_t bytes[bw * bh] = {0, 200, 30, 90, 255, 10, 60, 180, 20, 240, 100, 5};
     const PixelFormat::Pair one[] = {{1, -1}, {-1, 0}};
     DataStorage::setPlaneData(bp, bp.Bounds(), bytes, bw, PixelFormat(one));
@@ -382,7 +382,7 @@ TEST(SurfaceRender, DamagedParametersRenderSafely)
         {"scale tiny", 1.0f, 1.0f, 1e-30f, 10.0f, false},     {"depth infinite", 1.0f, 1.0f, 1.0f, inf, false},
         {"depth NaN", 1.0f, 1.0f, 1.0f, nan, false},
     };
-    PixelPlane bp(0x2, -1, QSize(3, 3));
+    PixelPlane bp(DataStorage::kColorsGray, -1, QSize(3, 3));
     const uint8_t bytes[9] = {0, 255, 0, 255, 0, 255, 0, 255, 0};
     const PixelFormat::Pair one[] = {{1, -1}, {-1, 0}};
     DataStorage::setPlaneData(bp, bp.Bounds(), bytes, 3, PixelFormat(one));

@@ -184,7 +184,7 @@ TEST_F(PdfFormat, RgbAndGreyRenderToTheSourcePixels)
         // scale the page; poppler does not): at 72 dpi a pixel is a pixel.
         for (bool cairo : {false, true}) {
             QSize size;
-            const QByteArray pixels = Render(path, c.mask == 0x2, size, cairo);
+            const QByteArray pixels = Render(path, c.mask == Zorpa::DataStorage::kColorsGray, size, cairo);
             EXPECT_EQ(size, c.size) << cairo;
             EXPECT_TRUE(pixels == PlaneBytes(plane, c.mask)) << "rendered pixels differ from the source " << cairo;
         }
@@ -193,13 +193,13 @@ TEST_F(PdfFormat, RgbAndGreyRenderToTheSourcePixels)
 
 TEST_F(PdfFormat, SixteenBitSamplesHighByteFirst)
 {
-    PixelPlane plane(0x1C, -2, QSize(20, 10));
+    PixelPlane plane(Zorpa::DataStorage::kColorsRGB, -2, QSize(20, 10));
     std::vector<uint16_t> row(60);
     for (int y = 0; y < 10; ++y) {
         for (int i = 0; i < 60; ++i)
             row[size_t(i)] = uint16_t((i * 1111 + y * 4099) & 0xFFFF);
         Zorpa::DataStorage::setPlaneData(plane, Zorpa::Detail::RectT<int>(0, y, 20, y + 1), row.data(), 0,
-                                         plane.GetPixelFormat(0x1C));
+                                         plane.GetPixelFormat(Zorpa::DataStorage::kColorsRGB));
     }
     const QString path = dir.filePath("rgb16.pdf");
     ASSERT_TRUE(Save(plane, MetaDataPtr(), path)) << manager.GetLastError().toStdString();
@@ -236,7 +236,7 @@ TEST_F(PdfFormat, InformationFieldsReadBack)
     std->SetValue("Keywords", QStringLiteral("sea, dusk"));
     // The photograph's date is not the document's: the PDF is made by the save.
     std->SetValue("CreationDate", QDateTime(QDate(2021, 3, 1), QTime(14, 5, 9)));
-    const PixelPlane plane = NoisePlane(0x1C, -1, QSize(8, 8), 1);
+    const PixelPlane plane = NoisePlane(Zorpa::DataStorage::kColorsRGB, -1, QSize(8, 8), 1);
     const QString path = dir.filePath("info.pdf");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(Save(plane, meta, path)) << manager.GetLastError().toStdString();
@@ -311,9 +311,9 @@ TEST_F(PdfFormat, UserUnitFollowsTheResolution)
 
 TEST_F(PdfFormat, TransparentGreyIsFlattenedOverWhite)
 {
-    PixelPlane plane(0x2002, -1, QSize(4, 1));
+    PixelPlane plane(Zorpa::DataStorage::kMaskGray, -1, QSize(4, 1));
     const uint8_t px[8] = {0, 0, 0, 255, 100, 128, 200, 0}; // grey, alpha pairs
-    Zorpa::DataStorage::setPlaneData(plane, plane.Bounds(), px, 0, plane.GetPixelFormat(0x2002));
+    Zorpa::DataStorage::setPlaneData(plane, plane.Bounds(), px, 0, plane.GetPixelFormat(Zorpa::DataStorage::kMaskGray));
     const QString path = dir.filePath("alpha.pdf");
     ASSERT_TRUE(Save(plane, MetaDataPtr(), path)) << manager.GetLastError().toStdString();
     Check(path);
@@ -353,7 +353,7 @@ TEST_F(PdfFormat, RefusedWritesFailAndKeepTheTarget)
         }
         qint64 m_budget;
     };
-    const PixelPlane plane = NoisePlane(0x1C, -1, QSize(64, 64), 6);
+    const PixelPlane plane = NoisePlane(Zorpa::DataStorage::kColorsRGB, -1, QSize(64, 64), 6);
     for (qint64 budget : {qint64(0), qint64(20), qint64(400), qint64(3000)}) {
         Full out(budget);
         FileFormatPDF format;
@@ -389,7 +389,7 @@ TEST_F(PdfFormat, NeverLoadsAndProbesOnlyItsSignature)
 
 TEST_F(PdfFormat, FloatDocumentsAreWrittenWithEightBitSamples)
 {
-    PixelPlane plane(0x1C, -3, QSize(16, 4));
+    PixelPlane plane(Zorpa::DataStorage::kColorsRGB, -3, QSize(16, 4));
     std::vector<float> rgb(16 * 4 * 3);
     for (size_t i = 0; i < rgb.size(); ++i)
         rgb[i] = float(i % 97) / 96.0f;

@@ -203,7 +203,8 @@ TEST(PngChunks, ColourModelAndProfile)
         SCOPED_TRACE(r.what);
         const Loaded l = LoadIt(BuildPng(r.chunks));
         ASSERT_TRUE(l.ok) << l.error.toStdString();
-        EXPECT_EQ(l.plane.GetChannelMask(0x1ffe), r.model == kModelGray ? 0x2u : 0x1cu);
+        EXPECT_EQ(l.plane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask),
+                  r.model == kModelGray ? Zorpa::DataStorage::kColorsGray : Zorpa::DataStorage::kColorsRGB);
         ASSERT_TRUE(l.profile);
         EXPECT_EQ(Zorpa::DataStorage::cManagerCMM_Profile::ModelOfProfile(l.profile.get()), r.model);
         EXPECT_EQ(l.meta->GetSection("/TMP/FileHints")->GetValue("MissingProfile").toBool(), r.missingProfile);

@@ -108,7 +108,8 @@ TEST(PngSave, EveryLayoutPassesPngcheckAndReloadsThroughLibpng)
         PixelPlane back;
         ASSERT_TRUE(LoadBytes(bytes, back, &error)) << error.toStdString();
         EXPECT_EQ(Differ(PlaneToRgba(back), expected), "");
-        EXPECT_EQ(back.GetChannelMask(0x1ffe), c.gray ? 0x2u : 0x1cu);
+        EXPECT_EQ(back.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask),
+                  c.gray ? Zorpa::DataStorage::kColorsGray : Zorpa::DataStorage::kColorsRGB);
     }
 }
 
@@ -253,9 +254,9 @@ TEST(PngSave, FilterChoiceOfFirstRowsAndRepeatedRows)
 {
     // A uniform image: None, Up and Paeth tie after the first row and the
     // lowest type wins, so every row is None; first rows are None or Sub.
-    PixelPlane uniform(0x2, Zorpa::DataStorage::kChannelU8, QSize(37, 21));
+    PixelPlane uniform(Zorpa::DataStorage::kColorsGray, Zorpa::DataStorage::kChannelU8, QSize(37, 21));
     const uint8_t px[1] = {77};
-    uniform.FillRect(uniform.Bounds(), px, Zorpa::DataStorage::PixelFormat(0x2u, -1));
+    uniform.FillRect(uniform.Bounds(), px, Zorpa::DataStorage::PixelFormat(Zorpa::DataStorage::kColorsGray, -1));
     SaveSettings s;
     QByteArray bytes;
     ASSERT_TRUE(SaveBytes(uniform, s, bytes));

@@ -185,8 +185,9 @@ Rgba PlaneToRgba(const PixelPlane& plane)
     r.h = plane.Height();
     const bool sixteen = plane.GetCommonType() == Zorpa::DataStorage::kChannelU16;
     r.maxval = sixteen ? 65535 : 255;
-    const bool gray = plane.GetChannelMask(0x1ffe) == 0x2;
-    const uint32_t mask = (gray ? 0x2u : 0x1cu) | 0x2000u;
+    const bool gray = plane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask) == Zorpa::DataStorage::kColorsGray;
+    const uint32_t mask =
+        (gray ? Zorpa::DataStorage::kColorsGray : Zorpa::DataStorage::kColorsRGB) | Zorpa::DataStorage::kAlphaMask;
     const PixelFormat format(mask, sixteen ? Zorpa::DataStorage::kChannelU16 : Zorpa::DataStorage::kChannelU8);
     const int k = format.Count();
     const size_t n = size_t(r.w) * size_t(r.h);
@@ -274,7 +275,8 @@ bool Load(const QString& path, PixelPlane& plane, QString* error, ProfilePtr* pr
 
 PixelPlane MakePlane(int w, int h, bool gray, bool alpha, bool sixteen, uint32_t seed)
 {
-    const uint32_t mask = (gray ? 0x2u : 0x1cu) | (alpha ? 0x2000u : 0u);
+    const uint32_t mask = (gray ? Zorpa::DataStorage::kColorsGray : Zorpa::DataStorage::kColorsRGB) |
+                          (alpha ? Zorpa::DataStorage::kAlphaMask : 0u);
     const int type = sixteen ? Zorpa::DataStorage::kChannelU16 : Zorpa::DataStorage::kChannelU8;
     PixelPlane plane(mask, type, QSize(w, h));
     const PixelFormat format(mask, type);
@@ -310,9 +312,9 @@ bool SaveBytes(const PixelPlane& plane, const SaveSettings& s, QByteArray& out, 
     FileFormatPNG format;
     const bool hasAlpha = plane.HasChannel(13);
     const int used = (hasAlpha ? kFeatureAlpha : 0) | kFeatureProfile;
-    SaveOptionsPtr options =
-        format.CreateSaveOptions(plane.GetChannelMask(0x1ffe) == 2 ? kModelGray : kModelRGB,
-                                 s.bitDepth == 16 ? kType16 : kType8, plane.Size(), used, 0, QStringLiteral("PngTest"));
+    SaveOptionsPtr options = format.CreateSaveOptions(
+        plane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask) == 2 ? kModelGray : kModelRGB,
+        s.bitDepth == 16 ? kType16 : kType8, plane.Size(), used, 0, QStringLiteral("PngTest"));
     auto* o = dynamic_cast<FileSaveOptionsPNG*>(options.get());
     if (!o)
         return false;

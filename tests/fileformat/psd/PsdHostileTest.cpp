@@ -4,6 +4,7 @@
 #include "PsdTestSupport.h"
 
 #include "document/LayerGroup.h"
+#include "fileformat/psd/PsdLayerRecord.h"
 
 #include <QElapsedTimer>
 
@@ -55,7 +56,7 @@ Sample MakeSample()
     };
     PsdTest::Layer divider;
     divider.name = "</Layer group>";
-    divider.blocks = Block("lsct", Bytes().u32(3).b);
+    divider.blocks = Block("lsct", Bytes().u32(Zorpa::Document::FileFormat::kPsdSectionDivider).b);
     PsdTest::Layer a = layer(1, 1, 5, 4, 1);
     a.mask = Bytes().u32(0).u32(0).u32(3).u32(3).u8(0).u8(0).u16(0).b;
     Channel m;
@@ -75,7 +76,8 @@ Sample MakeSample()
     b.blocks = Block("lrFX", legacy.b) + Block("luni", Bytes().u32(1).u16('b').b);
     PsdTest::Layer folder;
     folder.name = "Group";
-    folder.blocks = Block("lsct", Bytes().u32(1).key4("8BIM").key4("pass").b);
+    folder.blocks =
+        Block("lsct", Bytes().u32(Zorpa::Document::FileFormat::kPsdSectionOpenFolder).key4("8BIM").key4("pass").b);
     f.layers = {divider, a, b, folder};
     f.globalBlocks = Block("Txt2", QByteArray("<< /A 1 >>"));
     f.compositeCompression = 1;

@@ -4,6 +4,7 @@
 #include "PsdTestSupport.h"
 
 #include "document/Adjustment.h"
+#include "fileformat/psd/PsdLayerRecord.h"
 #include "document/LayerGroup.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
@@ -13,6 +14,11 @@
 using namespace PsdTest;
 using namespace Zorpa::Document;
 using DocLayer = Zorpa::Document::Layer;
+using Zorpa::Document::FileFormat::kPsdFlagHidden;
+using Zorpa::Document::FileFormat::kPsdFlagTransparencyProtected;
+using Zorpa::Document::FileFormat::kPsdSectionClosedFolder;
+using Zorpa::Document::FileFormat::kPsdSectionDivider;
+using Zorpa::Document::FileFormat::kPsdSectionOpenFolder;
 using namespace Zorpa::DataStorage;
 
 namespace {
@@ -44,10 +50,10 @@ PsdTest::Layer Pixels(const QByteArray& name, int x, int y, int w, int h, std::v
 PsdTest::Layer Section(int type, const QByteArray& name = "", const char* blend = "pass")
 {
     PsdTest::Layer l;
-    l.name = type == 3 ? QByteArray("</Layer group>") : name;
+    l.name = type == kPsdSectionDivider ? QByteArray("</Layer group>") : name;
     Bytes data;
     data.u32(uint32_t(type));
-    if (type != 3)
+    if (type != kPsdSectionDivider)
         data.key4("8BIM").key4(blend);
     l.blocks = Block("lsct", data.b);
     for (int16_t id : {-1, 0, 1, 2}) {
@@ -89,8 +95,9 @@ const DocLayer* Named(const DocumentData& doc, const QString& name)
 TEST(PsdLayers, GroupsTakeTheRecordsBetweenTheirDividerAndFolderTopFirst)
 {
     // Bottom first: A, divider, B, divider, C, folder Inner, D, folder Outer.
-    const File f = Doc({Pixels("A", 0, 0, 2, 2), Section(3), Pixels("B", 0, 0, 2, 2), Section(3),
-                        Pixels("C", 0, 0, 2, 2), Section(1, "Inner"), Pixels("D", 0, 0, 2, 2), Section(2, "Outer")});
+    const File f = Doc({Pixels("A", 0, 0, 2, 2), Section(kPsdSectionDivider), Pixels("B", 0, 0, 2, 2),
+                        Section(kPsdSectionDivider), Pixels("C", 0, 0, 2, 2), Section(kPsdSectionOpenFolder, "Inner"),
+                        Pixels("D", 0, 0, 2, 2), Section(kPsdSectionClosedFolder, "Outer")});
     const LoadedDoc d = LoadDocument(Build(f));
     ASSERT_TRUE(d.ok) << d.error.toStdString();
     EXPECT_EQ(Tree(*d.doc), (QStringList{"Outer", "  D", "  Inner", "    C", "  B", "A"}));
@@ -106,8 +113,9 @@ TEST(PsdLayers, NestedGroupsWithTheBottomDividerFirstReadAsTheFileSays)
 {
     // The outermost group's divider is the very first record, and the group
     // holds further groups and clipped layers flagged to blend as a group.
-    File f = Doc({Section(3), Section(3), Pixels("Base", 0, 0, 2, 2), Section(1, "Inner"), Pixels("Top", 0, 0, 2, 2),
-                  Section(1, "Outer")});
+    File f = Doc({Section(kPsdSectionDivider), Section(kPsdSectionDivider), Pixels("Base", 0, 0, 2, 2),
+                  Section(kPsdSectionOpenFolder, "Inner"), Pixels("Top", 0, 0, 2, 2),
+                  Section(kPsdSectionOpenFolder, "Outer")});
     for (PsdTest::Layer& l : f.layers)
         l.blocks += Block("clbl", QByteArray("\x01\x00\x00\x00", 4));
     f.layers[4].clipping = 1;
@@ -120,12 +128,13 @@ TEST(PsdLayers, NestedGroupsWithTheBottomDividerFirstReadAsTheFileSays)
 
 TEST(PsdLayers, AFolderWithoutAnOpenGroupIsADamagedFile)
 {
-    const LoadedDoc d = LoadDocument(Build(Doc({Section(1, "Lost"), Pixels("A", 0, 0, 1, 1)})));
+    const LoadedDoc d = LoadDocument(Build(Doc({Section(kPsdSectionOpenFolder, "Lost"), Pixels("A", 0, 0, 1, 1)})));
     EXPECT_FALSE(d.ok);
     EXPECT_EQ(d.error.toStdString(), "Damaged file! [Layer tree] the folder record 0 'Lost' closes no group: no "
                                      "divider record opened one below it");
     // A divider whose folder is missing keeps the layers above it.
-    const LoadedDoc e = LoadDocument(Build(Doc({Pixels("A", 0, 0, 1, 1), Section(3), Pixels("B", 0, 0, 1, 1)})));
+    const LoadedDoc e =
+        LoadDocument(Build(Doc({Pixels("A", 0, 0, 1, 1), Section(kPsdSectionDivider), Pixels("B", 0, 0, 1, 1)})));
     ASSERT_TRUE(e.ok) << e.error.toStdString();
     EXPECT_EQ(Tree(*e.doc), (QStringList{"", "  B", "A"}));
 }
@@ -135,7 +144,7 @@ TEST(PsdLayers, RecordSettingsReachTheLayer)
     PsdTest::Layer l = Pixels("Settings", 2, 1, 3, 2);
     l.blend = "mul ";
     l.opacity = 128;
-    l.flags = 0x02 | 0x01; // hidden, transparency protected
+    l.flags = kPsdFlagHidden | kPsdFlagTransparencyProtected;
     l.clipping = 1;
     // Fill opacity, protection (pixels and position), a Unicode name.
     Bytes name;
@@ -155,7 +164,7 @@ TEST(PsdLayers, RecordSettingsReachTheLayer)
     EXPECT_EQ(layer->Combiner()->Mode(), 11);
     EXPECT_FLOAT_EQ(layer->Combiner()->Opacity(), 128.0f / 255.0f);
     EXPECT_FLOAT_EQ(layer->Combiner()->FillOpacity(), 64.0f / 255.0f);
-    EXPECT_EQ(layer->Locks(), 2u | 1u);
+    EXPECT_EQ(layer->Locks(), kLockPixels | kLockPosition);
     ASSERT_TRUE(layer->BlendIf());
     EXPECT_EQ(layer->BlendIf()->ThisLayer, (BlendIfRange{10, 20, 200, 250}));
     EXPECT_EQ(layer->BlendIf()->UnderlyingLayer, BlendIfRange());
@@ -198,7 +207,7 @@ TEST(PsdLayers, ALayerWithoutTransparencyIsOpaqueAndTheBackground)
     const std::vector<Entry> all = Flatten(*d.doc);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].layer->Name(), QStringLiteral("Background"));
-    EXPECT_EQ(all[0].layer->Locks(), 5u);
+    EXPECT_EQ(all[0].layer->Locks(), kLockTransparency | kLockPosition);
     EXPECT_EQ(ChannelValues(all[0].layer->PixelData(), kChannelAlpha), std::vector<int>(6, 255));
 }
 

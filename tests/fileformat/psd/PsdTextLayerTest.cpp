@@ -87,7 +87,7 @@ ContainerNode::ptr_t TypeTool(const Text& t)
 PsdTextContext Context()
 {
     PsdTextContext c;
-    c.colorFormat = 0x201C;
+    c.colorFormat = Zorpa::DataStorage::kMaskRGB;
     c.channelType = -1;
     c.documentSize = QSize(200, 100);
     return c;

@@ -15,6 +15,7 @@
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/psd/FileSaveOptionsPSD.h"
 #include "fileformat/psd/PsdFileStruct.h"
+#include "fileformat/psd/PsdLayerRecord.h"
 #include "fileformat/psd/PsdWriteBlocks.h"
 #include "core/SettingsMap.h"
 #include "document/SmartObjectLayer.h"
@@ -300,7 +301,7 @@ struct Sample
         masked->SetCombiner(c);
         masked->SetMask(MakeChannel(10, 6, kType8, [](int x, int y) { return x * 20 + y; }));
         masked->SetMaskOffset(5, 4);
-        masked->SetLocks(4);
+        masked->SetLocks(kLockTransparency);
         RasterLayer::ptr_t clipped = b.Raster("Clipped", group->Id(), Rect(-4, 10, 12, 30), 3);
         clipped->SetState((clipped->State() | kStateClipped) & ~kStateVisible);
         RasterLayer::ptr_t top = b.Raster("Top", 0, Rect(20, 4, 36, 20), 4);
@@ -375,7 +376,7 @@ TEST(PsdWrite, LayeredDocumentsReadBackWithTheirTreeAndSettings)
         const Layer& masked = *layers[3].layer;
         EXPECT_EQ(masked.Combiner()->Mode(), 11);
         EXPECT_NEAR(masked.Combiner()->Opacity(), 128.0 / 255.0, 1e-6);
-        EXPECT_EQ(masked.Locks() & 4u, 4u);
+        EXPECT_EQ(masked.Locks() & kLockTransparency, uint32_t(kLockTransparency));
         ASSERT_TRUE(masked.Mask());
         EXPECT_TRUE(masked.BlendChannels() & 0x4000u);
         // The mask's content bounds: column 0 row 0 is the only zero.
@@ -532,10 +533,10 @@ TEST(PsdWrite, RecordBlocksCarryNamesSettingsAndLocks)
         int iOpa; // -1: no block
     };
     const Case cases[] = {
-        {"abc", 0x5, 0.5f, 0x5, 12, 127},
-        {"ab", 0x13, 0.995f, 0x80000000u, 8, -1},
-        {"abcdefgh", 0x2, 1.0f, 0x2, 20, -1},
-        {"x", 0x0, 0.0f, 0x0, 8, 0},
+        {"abc", kLockTransparency | kLockPosition, 0.5f, kPsdProtectTransparency | kPsdProtectPosition, 12, 127},
+        {"ab", kLockAll | kLockPixels | kLockPosition, 0.995f, kPsdProtectAll, 8, -1},
+        {"abcdefgh", kLockPixels, 1.0f, kPsdProtectComposite, 20, -1},
+        {"x", 0, 0.0f, 0, 8, 0},
     };
     for (const Case& c : cases) {
         RasterLayer::ptr_t l = b.Raster(c.name, 0, Rect(0, 0, 4, 4), 1);

@@ -36,7 +36,7 @@ constexpr int W = 1800, H = 1300;
 
 PixelPlane NoisePlane(int w, int h)
 {
-    PixelPlane plane(0x201C, -1, QSize(w, h));
+    PixelPlane plane(DataStorage::kMaskRGB, -1, QSize(w, h));
     std::mt19937 random(7);
     std::vector<uint8_t> row(static_cast<size_t>(w));
     for (int id : {2, 3, 4, 13}) {

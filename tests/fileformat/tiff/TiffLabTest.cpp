@@ -36,8 +36,8 @@ using Zorpa::DataStorage::PixelPlane;
 
 namespace {
 
-constexpr uint32_t kLabMask = 0xE00;
-constexpr uint32_t kLabAlphaMask = 0x2E00;
+constexpr uint32_t kLabMask = Zorpa::DataStorage::kColorsLab;
+constexpr uint32_t kLabAlphaMask = Zorpa::DataStorage::kMaskLab;
 
 struct Lab
 {

@@ -74,7 +74,7 @@ TEST(TiffMetadata, SavedMetadataReadsBackThroughExiftool)
 {
     StoreScope scope;
     QTemporaryDir dir;
-    PixelPlane plane = PatternPlane(0x1C, kType8, 40, 30);
+    PixelPlane plane = PatternPlane(Zorpa::DataStorage::kColorsRGB, kType8, 40, 30);
     const ProfilePtr profile = WorkingRgb();
     ASSERT_TRUE(profile);
     plane.SetProfile(profile);
@@ -154,7 +154,7 @@ TEST(TiffMetadata, WithoutTheExifChoiceOnlyResolutionAndProfileAreWritten)
 {
     StoreScope scope;
     QTemporaryDir dir;
-    PixelPlane plane = PatternPlane(0x1C, kType8, 8, 8);
+    PixelPlane plane = PatternPlane(Zorpa::DataStorage::kColorsRGB, kType8, 8, 8);
     plane.SetProfile(WorkingRgb());
     MetaDataPtr meta(new Zorpa::Document::MetaData());
     meta->MakeSection("/STD")->SetValue("Make", QStringLiteral("Maker Co"));
@@ -235,7 +235,7 @@ TEST(TiffMetadata, Ifd0EntriesAndResolutionRules)
 {
     StoreScope scope;
     QTemporaryDir dir;
-    const PixelPlane plane = PatternPlane(0x1C, kType8, 16, 8);
+    const PixelPlane plane = PatternPlane(Zorpa::DataStorage::kColorsRGB, kType8, 16, 8);
     auto entries = [](const QString& path) {
         QString dump;
         TiffTest::Run("tiffdump", {path}, &dump);

@@ -173,7 +173,7 @@ TEST(TiffOptions, SavesDescribeThePlaneWritten)
     // A stored JPEG choice on a 16-bit image without a panel: written
     // uncompressed, with 16 bits per sample although the options were made
     // for double samples.
-    const PixelPlane plane = PatternPlane(0x1C, kType16, 20, 10);
+    const PixelPlane plane = PatternPlane(Zorpa::DataStorage::kColorsRGB, kType16, 20, 10);
     FileFormatTiff format;
     SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kTypeDouble, plane.Size(), 0, 0, QString());
     Tiff(options)->Compression = 7;
@@ -204,7 +204,7 @@ TEST(TiffOptions, SavesPast4GiBAreRefusedAndTheTargetKept)
     }
     // 40000 x 30000 RGB 16-bit, uncompressed: 7.2 GB. The plane's tiles are
     // shared blank tiles, so it costs no memory.
-    PixelPlane plane(0x1C, kType16, QSize(40000, 30000));
+    PixelPlane plane(Zorpa::DataStorage::kColorsRGB, kType16, QSize(40000, 30000));
     FileFormatManager manager;
     manager.SetQuiet(true);
     MetaDataPtr meta(new Zorpa::Document::MetaData());

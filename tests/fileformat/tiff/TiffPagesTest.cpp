@@ -96,7 +96,7 @@ TEST(TiffPages, TransparencyMaskPageBecomesTheLayerMask)
         }
         ASSERT_TRUE(maskChannel);
         PixelPlane maskPlane(*maskChannel, Zorpa::DataStorage::kChannelGray);
-        const std::vector<double> got = PlaneSamples(maskPlane, 0x2);
+        const std::vector<double> got = PlaneSamples(maskPlane, Zorpa::DataStorage::kColorsGray);
         const QByteArray want = Gray(24, 16, 99);
         ASSERT_EQ(got.size(), size_t(want.size()));
         for (int i = 0; i < want.size(); ++i)
@@ -147,7 +147,7 @@ TEST(TiffPages, SavesCarryAThumbnailOfAtMost256Pixels)
     QTemporaryDir dir;
     for (QSize size : {QSize(600, 150), QSize(200, 100)}) {
         const QString path = dir.filePath("t.tif");
-        PixelPlane plane = PatternPlane(0x201C, -2, size.width(), size.height());
+        PixelPlane plane = PatternPlane(Zorpa::DataStorage::kMaskRGB, -2, size.width(), size.height());
         FileFormatTiff format;
         SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, -2, size, kFeatureAlpha, 0, QString());
         options->Plane = plane;

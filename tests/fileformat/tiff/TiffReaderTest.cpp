@@ -211,12 +211,16 @@ TEST(TiffReader, AlphaIsStraightAfterwards)
         return BuildTiff({ifd});
     };
     // Unassociated and unspecified: as stored.
-    EXPECT_EQ(PlaneSamples(MustLoad(rgba(2, nullptr)), 0x201C), (std::vector<double>{100, 50, 0, 128}));
-    EXPECT_EQ(PlaneSamples(MustLoad(rgba(0, nullptr)), 0x201C), (std::vector<double>{100, 50, 0, 128}));
+    EXPECT_EQ(PlaneSamples(MustLoad(rgba(2, nullptr)), Zorpa::DataStorage::kMaskRGB),
+              (std::vector<double>{100, 50, 0, 128}));
+    EXPECT_EQ(PlaneSamples(MustLoad(rgba(0, nullptr)), Zorpa::DataStorage::kMaskRGB),
+              (std::vector<double>{100, 50, 0, 128}));
     // Associated: divided out, c x 255 / a rounded.
-    EXPECT_EQ(PlaneSamples(MustLoad(rgba(1, nullptr)), 0x201C), (std::vector<double>{199, 100, 0, 128}));
+    EXPECT_EQ(PlaneSamples(MustLoad(rgba(1, nullptr)), Zorpa::DataStorage::kMaskRGB),
+              (std::vector<double>{199, 100, 0, 128}));
     // Our own files carry straight values under ExtraSamples 1.
-    EXPECT_EQ(PlaneSamples(MustLoad(rgba(1, "ZORPA Velmoria")), 0x201C), (std::vector<double>{100, 50, 0, 128}));
+    EXPECT_EQ(PlaneSamples(MustLoad(rgba(1, "ZORPA Velmoria")), Zorpa::DataStorage::kMaskRGB),
+              (std::vector<double>{100, 50, 0, 128}));
 }
 
 TEST(TiffReader, PredictorsAreUndone)
@@ -255,11 +259,11 @@ TEST(TiffReader, TilesReachOnlyTheImage)
         {"gray 8", 8, 1, 1, false, false, false, 0x2},
         {"gray 8 white is zero", 8, 1, 0, false, false, false, 0x2},
         {"rgb 8", 8, 3, 2, false, false, false, 0x1C},
-        {"rgba 16", 16, 4, 2, true, false, false, 0x201C},
+        {"rgba 16", 16, 4, 2, true, false, false, Zorpa::DataStorage::kMaskRGB},
         {"rgb 16 big-endian", 16, 3, 2, false, true, false, 0x1C},
         {"cmyk 16", 16, 4, 5, false, false, false, 0x1E0},
         {"rgb 8 differenced", 8, 3, 2, false, false, true, 0x1C},
-        {"rgba 16 differenced big-endian", 16, 4, 2, true, true, true, 0x201C},
+        {"rgba 16 differenced big-endian", 16, 4, 2, true, true, true, Zorpa::DataStorage::kMaskRGB},
         {"gray 16 differenced", 16, 1, 1, false, false, true, 0x2},
     };
     const int W = 90, H = 70, TW = 48, TL = 32;
@@ -323,7 +327,7 @@ TEST(TiffReader, StripsOfAnyHeightFillThePlane)
     const Case cases[] = {
         {"rgb 8", 8, 3, false, 0x1C},
         {"rgb 8 differenced", 8, 3, true, 0x1C},
-        {"rgba 16 differenced", 16, 4, true, 0x201C},
+        {"rgba 16 differenced", 16, 4, true, Zorpa::DataStorage::kMaskRGB},
         {"gray 16", 16, 1, false, 0x2},
     };
     const int W = 70, H = 150;
@@ -378,8 +382,12 @@ TEST(TiffReader, DifferencedRowsOfAnyWidthAtEverySimdLevel)
         uint32_t mask;
     };
     const Case cases[] = {
-        {"gray 8", 8, 1, 0x2},   {"gray 16", 16, 1, 0x2},  {"rgb 8", 8, 3, 0x1C},
-        {"rgb 16", 16, 3, 0x1C}, {"rgba 8", 8, 4, 0x201C}, {"rgba 16", 16, 4, 0x201C},
+        {"gray 8", 8, 1, 0x2},
+        {"gray 16", 16, 1, 0x2},
+        {"rgb 8", 8, 3, 0x1C},
+        {"rgb 16", 16, 3, Zorpa::DataStorage::kColorsRGB},
+        {"rgba 8", 8, 4, Zorpa::DataStorage::kMaskRGB},
+        {"rgba 16", 16, 4, Zorpa::DataStorage::kMaskRGB},
     };
     const int H = 3;
     for (const int level : {int(Zorpa::DataStorage::kSimdNone), Zorpa::DataStorage::DetectSimdLevel()}) {
@@ -720,7 +728,9 @@ TEST(TiffReader, StripsReportTheirFinalRowsAsTheyLoad)
                 ifd.blocks.push_back(data.mid(int(y * rowBytes), int(std::min(rowsPerStrip, H - y) * rowBytes)));
         }
         const QByteArray file = BuildTiff({ifd}, c.bigEndian);
-        const uint32_t mask = c.photometric == 8 ? 0x2E00 : c.samples >= 3 ? 0x201C : 0x2002;
+        const uint32_t mask = c.photometric == 8 ? Zorpa::DataStorage::kMaskLab
+                              : c.samples >= 3   ? Zorpa::DataStorage::kMaskRGB
+                                                 : Zorpa::DataStorage::kMaskGray;
         RowsTaker taker(mask);
         PixelPlane plane;
         QString err;
@@ -739,7 +749,7 @@ TEST(TiffReader, StripsReportTheirFinalRowsAsTheyLoad)
     // reported, in a narrow and a wide picture.
     for (const uint32_t W : {70u, 5500u}) {
         SCOPED_TRACE(W);
-        RowsTaker taker(0x201C, 1);
+        RowsTaker taker(Zorpa::DataStorage::kMaskRGB, 1);
         PixelPlane plane;
         EXPECT_FALSE(LoadReporting(BuildTiff({TinyIfd::Image(W, H, 8, 3, 2, QByteArray(int(W * 3 * H), '\x40'))}),
                                    plane, taker, nullptr));

@@ -51,13 +51,13 @@ QByteArray SaveToBytes(const PixelPlane& plane, int model, int type, uint16_t co
 TEST(TiffTruncation, CutFilesLoadOrFailWithAText)
 {
     std::vector<std::pair<std::string, QByteArray>> files;
-    const PixelPlane rgba = PatternPlane(0x201C, kType8, 37, 23);
-    const PixelPlane gray16 = PatternPlane(0x2, kType16, 37, 23);
-    const PixelPlane cmykF = PatternPlane(0x1E0, kTypeFloat, 37, 23);
+    const PixelPlane rgba = PatternPlane(Zorpa::DataStorage::kMaskRGB, kType8, 37, 23);
+    const PixelPlane gray16 = PatternPlane(Zorpa::DataStorage::kColorsGray, kType16, 37, 23);
+    const PixelPlane cmykF = PatternPlane(Zorpa::DataStorage::kColorsCMYK, kTypeFloat, 37, 23);
     // Several bands of plane tile rows: the reader's writes of earlier bands
     // are still running when a cut ends the data.
-    const PixelPlane tall = PatternPlane(0x201C, kType8, 21, 300);
-    const PixelPlane tall16 = PatternPlane(0x1C, kType16, 19, 260);
+    const PixelPlane tall = PatternPlane(Zorpa::DataStorage::kMaskRGB, kType8, 21, 300);
+    const PixelPlane tall16 = PatternPlane(Zorpa::DataStorage::kColorsRGB, kType16, 19, 260);
     for (uint16_t c : {uint16_t(1), uint16_t(5), uint16_t(8), uint16_t(32773)}) {
         files.push_back({"tall rgba c" + std::to_string(c), SaveToBytes(tall, kModelRGB, kType8, c, 1, 1)});
         files.push_back({"tall rgb16 c" + std::to_string(c), SaveToBytes(tall16, kModelRGB, kType16, c, 1, 1)});

@@ -137,7 +137,7 @@ TEST(TiffWrite, MatrixReadsBackThroughLibtiff)
     int checked = 0, codecMissing = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c));
-        const uint32_t mask = ModelMask(c.model) | (c.alpha ? 0x2000u : 0u);
+        const uint32_t mask = ModelMask(c.model) | (c.alpha ? Zorpa::DataStorage::kAlphaMask : 0u);
         const PixelPlane plane = PatternPlane(mask, c.type, W, H);
         const QString path = dir.filePath(QString::fromStdString(Name(c)).replace('/', '_') + ".tif");
         const QString error = Save(plane, c, path);
@@ -172,7 +172,7 @@ TEST(TiffWrite, MatrixReadsBackThroughLibtiff)
             }
             PixelPlane back;
             ASSERT_TRUE(Load(path, back, &err)) << err.toStdString();
-            const std::vector<double> a = PlaneSamples(plane, 0x3FFFE);
+            const std::vector<double> a = PlaneSamples(plane, Zorpa::DataStorage::kPlaneChannelsMask);
             const std::vector<double> b = PlaneSamples(back, mask);
             ASSERT_EQ(a.size(), b.size());
             for (size_t j = 0; j < a.size(); ++j)
@@ -258,7 +258,7 @@ TEST(TiffWrite, MatrixReadsBackThroughLibtiff)
         ASSERT_TRUE(Load(path, back, &err)) << err.toStdString();
         EXPECT_EQ(back.GetCommonType(), c.type);
         if (c.compression != 7) {
-            const std::vector<double> a = PlaneSamples(plane, 0x3FFFE);
+            const std::vector<double> a = PlaneSamples(plane, Zorpa::DataStorage::kPlaneChannelsMask);
             const std::vector<double> b = PlaneSamples(back, mask);
             ASSERT_EQ(a.size(), b.size());
             double d = 0;
@@ -284,7 +284,7 @@ TEST(TiffWrite, WideStripsReadBackThroughLibtiff)
     StoreScope scope;
     QTemporaryDir dir;
     const int W = 1100, H = 200;
-    const uint32_t mask = ModelMask(kModelRGB) | 0x2000u;
+    const uint32_t mask = ModelMask(kModelRGB) | Zorpa::DataStorage::kAlphaMask;
     int checked = 0;
     for (int type : {kType8, kType16, kTypeFloat})
         for (uint16_t compression : {uint16_t(1), uint16_t(5)})
@@ -477,7 +477,7 @@ TEST(TiffWrite, LzwAndDeflatePhotographsUseTheHorizontalPredictor)
         ASSERT_TRUE(manager.LoadPlane(photo, rgb8, meta, nullptr, nullptr)) << manager.GetLastError().toStdString();
     }
     ASSERT_EQ(rgb8.Size(), QSize(768, 512));
-    PixelPlane rgb16(0x1C, kType16, rgb8.Size());
+    PixelPlane rgb16(Zorpa::DataStorage::kColorsRGB, kType16, rgb8.Size());
     rgb16.CopyRectConverted(rgb8, Zorpa::Detail::RectT<int>(0, 0, 768, 512), QPoint(0, 0));
     struct Photo
     {

@@ -40,7 +40,7 @@ protected:
 TEST_F(WebpOptions, SettingsAreReadAndWrittenBack)
 {
     {
-        SaveOptionsPtr o = Make(0x1C, false);
+        SaveOptionsPtr o = Make(DataStorage::kColorsRGB, false);
         EXPECT_EQ(Webp(o)->Quality, 75u);
         EXPECT_FALSE(Webp(o)->Lossless);
         EXPECT_EQ(o->Kept, kFeatureAlpha | kFeatureProfile | kFeatureExif);
@@ -52,14 +52,14 @@ TEST_F(WebpOptions, SettingsAreReadAndWrittenBack)
     EXPECT_EQ(settings.store.value("FileOptions/Webp/Lostless").toBool(), true);
     EXPECT_EQ(settings.store.value("FileOptions/Webp/UsedExif").toBool(), false);
     EXPECT_EQ(settings.store.value("FileOptions/Webp/UsedProfile").toBool(), true);
-    SaveOptionsPtr again = Make(0x1C, false);
+    SaveOptionsPtr again = Make(DataStorage::kColorsRGB, false);
     EXPECT_EQ(Webp(again)->Quality, 33u);
     EXPECT_TRUE(Webp(again)->Lossless);
     EXPECT_EQ(again->Kept, kFeatureAlpha | kFeatureProfile);
 
     // Another prefix is another group; a stored quality above 100 reads as 100.
     settings.store.setValue("Batching/FileOptions/Webp/Quality", 250u);
-    SaveOptionsPtr batch = Make(0x1C, false, QStringLiteral("Batching/FileOptions"));
+    SaveOptionsPtr batch = Make(DataStorage::kColorsRGB, false, QStringLiteral("Batching/FileOptions"));
     EXPECT_EQ(Webp(batch)->Quality, 100u);
     EXPECT_FALSE(Webp(batch)->Lossless);
 }

@@ -58,13 +58,13 @@ Doc Make(const LayerEffect::ptr_t& effect)
 {
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(64, 64));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
     RasterLayer::ptr_t l(new RasterLayer);
     l->SetId(1);
-    auto* plane = new DataStorage::PixelPlane(0x201c, -1, QSize(64, 64));
+    auto* plane = new DataStorage::PixelPlane(DataStorage::kMaskRGB, -1, QSize(64, 64));
     const uint8_t full = 255;
     DataStorage::fillRect(*plane->GetChannelForWrite(13), Zorpa::Detail::RectT<int>(16, 16, 48, 48), &full);
     l->SetData(RasterLayer::PlaneHolder(plane));

@@ -69,7 +69,7 @@ Session MakeShapes(int joinStyle = 0x00, int strokeMode = 1)
     Session s;
     s.doc = DocumentData::ptr_t(new DocumentData);
     s.doc->SetSize(QSize(200, 150));
-    s.doc->SetColorFormat(0x201C);
+    s.doc->SetColorFormat(DataStorage::kMaskRGB);
     s.doc->SetChannelType(-1);
     s.doc->SetMetaData(MetaData::ptr_t(new MetaData));
     ShapesLayer::ptr_t layer(new ShapesLayer);
@@ -204,7 +204,7 @@ TEST_F(ShapePanels, BuildingTheTabsLeavesTheRecordsAlone)
     ShapeStroke stroke; // off
     ShapesFillUI fillTab(&fill);
     ShapesStrokeUI strokeTab(&stroke);
-    QSignalSpy a(&fillTab, SIGNAL(DefferedUpdate())), b(&strokeTab, SIGNAL(DefferedUpdate()));
+    QSignalSpy a(&fillTab, &ShapesFillUI::DefferedUpdate), b(&strokeTab, &ShapesStrokeUI::DefferedUpdate);
     fillTab.Build();
     strokeTab.Build();
     fillTab.show();
@@ -228,7 +228,7 @@ TEST_F(ShapePanels, FillTabRules)
     tab.Build();
     tab.show();
     QApplication::processEvents();
-    QSignalSpy updates(&tab, SIGNAL(DefferedUpdate()));
+    QSignalSpy updates(&tab, &ShapesFillUI::DefferedUpdate);
     ShapesFillUIClass& f = *tab.form();
     // Choosing the colour the record holds in mode none: solid, no update.
     QMetaObject::invokeMethod(&tab, "OnColorFinished", Q_ARG(Zorpa::DataStorage::ColorExchange, fill.color));
@@ -288,7 +288,7 @@ TEST_F(ShapePanels, StrokeTabRules)
     tab.Build();
     tab.show();
     QApplication::processEvents();
-    QSignalSpy updates(&tab, SIGNAL(DefferedUpdate()));
+    QSignalSpy updates(&tab, &ShapesStrokeUI::DefferedUpdate);
     ShapesStrokeUIClass& f = *tab.form();
     EXPECT_EQ(f.vStrokeWidth->minimum(), 1);
     EXPECT_EQ(f.vStrokeWidth->maximum(), 1000);
@@ -323,7 +323,7 @@ TEST_F(ShapePanels, TextOnPathPanelRecordsTheSameStep)
     Session s;
     s.doc = DocumentData::ptr_t(new DocumentData);
     s.doc->SetSize(QSize(300, 100));
-    s.doc->SetColorFormat(0x201C);
+    s.doc->SetColorFormat(DataStorage::kMaskRGB);
     s.doc->SetChannelType(-1);
     s.doc->SetMetaData(MetaData::ptr_t(new MetaData));
     TextOnPathLayer::ptr_t layer(new TextOnPathLayer);
@@ -436,7 +436,7 @@ TEST_F(ShapePanels, SmartObjectCommandStateByKindAndLocks)
     Session s;
     s.doc = DocumentData::ptr_t(new DocumentData);
     s.doc->SetSize(QSize(64, 64));
-    s.doc->SetColorFormat(0x201C);
+    s.doc->SetColorFormat(DataStorage::kMaskRGB);
     s.doc->SetChannelType(-1);
     s.doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*s.doc->RootForWrite());

@@ -80,7 +80,7 @@ struct Builder
                 DataStorage::PixelPlane m;
                 if (!Load(value, m))
                     return false;
-                const uint32_t ids = m.GetChannelMask(0x1ffeu);
+                const uint32_t ids = m.GetChannelMask(DataStorage::kColorChannelsMask);
                 int first = 0;
                 for (int i = 1; i <= 12 && !first; ++i)
                     if (ids & (1u << i))
@@ -221,7 +221,7 @@ DocumentData::ptr_t BuildCompositeDocument(FileFormatManager& manager, const QSt
         DataStorage::PixelPlane plane;
         if (!b.Load(file, plane))
             return fail(b.error);
-        const uint32_t colour = plane.GetChannelMask(0x1ffeu);
+        const uint32_t colour = plane.GetChannelMask(DataStorage::kColorChannelsMask);
         if (!colourFormat) {
             colourFormat = int(colour);
             type = plane.GetCommonType();
@@ -262,7 +262,7 @@ DocumentData::ptr_t BuildCompositeDocument(FileFormatManager& manager, const QSt
         return fail(vectorLayers.empty() ? QStringLiteral("no layer")
                                          : QStringLiteral("text and shape items alone need --size"));
     doc->SetSize(size);
-    doc->SetColorFormat(colourFormat | 0x2000);
+    doc->SetColorFormat(colourFormat | DataStorage::kAlphaMask);
     doc->SetChannelType(type);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     FinishVectorLayers(*doc, vectorLayers);

@@ -350,7 +350,8 @@ void Finish(const DocumentData& doc, Layer& layer, BlendPool& pool)
     } else if (auto* p = qobject_cast<TextOnPathLayer*>(&layer)) {
         TextOnPathLayer::DataPtr& held = p->DataForWrite();
         held.Detach();
-        held->plane = DataStorage::PixelPlane(0x2000u | uint32_t(doc.ColorFormat()), doc.ChannelType(), QSize(0, 0));
+        held->plane = DataStorage::PixelPlane(DataStorage::kAlphaMask | uint32_t(doc.ColorFormat()), doc.ChannelType(),
+                                              QSize(0, 0));
         // A path's position is where its bounds start: the guide keeps the
         // document coordinates it was given.
         DocPath::ptr_t guide(new DocPath(*held->path));

@@ -18,7 +18,8 @@ int RunHistogramCommand(Zorpa::Document::FileFormat::FileFormatManager& manager,
         std::fprintf(stderr, "imgprobe: %s\n", qUtf8Printable(manager.GetLastError()));
         return 1;
     }
-    const uint32_t colour = plane.GetChannelMask(0x7ffffffeu) & 0x1ffeu;
+    const uint32_t colour =
+        plane.GetChannelMask(Zorpa::DataStorage::kAllChannelsMask) & Zorpa::DataStorage::kColorChannelsMask;
     uint32_t channels = colour;
     if (colour == 0x1Cu || colour == 0x1E0u)
         channels |= (1u << HistogramData::SumChannel) | (1u << HistogramData::LuminosityChannel);

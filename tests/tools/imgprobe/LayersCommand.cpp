@@ -119,9 +119,9 @@ private:
         // its mask included.
         const uint32_t blend = layer.BlendChannels();
         if (layer.Mask())
-            flags << ((blend & 0x4000u) || !(blend & 0x1FFEu) ? "mask" : "maskoff");
+            flags << ((blend & 0x4000u) || !(blend & DataStorage::kColorChannelsMask) ? "mask" : "maskoff");
         if (layer.VectorMask())
-            flags << ((blend & 0x20000u) || !(blend & 0x1FFEu) ? "vmask" : "vmaskoff");
+            flags << ((blend & 0x20000u) || !(blend & DataStorage::kColorChannelsMask) ? "vmask" : "vmaskoff");
         if (layer.Locks())
             flags << "locked=" + QByteArray::number(layer.Locks());
         line += " flags=" + (flags.isEmpty() ? QByteArray("-") : flags.join(','));

@@ -72,10 +72,10 @@ DocumentData::ptr_t MakeDocument(const QString& kind, const QImage& picture, QSt
     DocumentData::ptr_t doc(new DocumentData);
     const QSize size = picture.size();
     doc->SetSize(size);
-    doc->SetColorFormat(0x201C);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
-    DataStorage::PixelPlane plane(0x201Cu, -1, size);
+    DataStorage::PixelPlane plane(DataStorage::kMaskRGB, -1, size);
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
     DataStorage::setPlaneData(plane, plane.Bounds(), argb.constBits(), unsigned(argb.bytesPerLine()),
                               DataStorage::PixelFormat::Bgra8());
@@ -141,7 +141,7 @@ DocumentData::ptr_t MakeDocument(const QString& kind, const QImage& picture, QSt
         return DocumentData::ptr_t();
     }
     edited->SetId(2);
-    edited->SetBlendChannels(0x201Cu);
+    edited->SetBlendChannels(DataStorage::kMaskRGB);
     edited->Validate(*doc, 0);
     if (auto* s = qobject_cast<ShapesLayer*>(edited.get())) {
         XFormUtils::Transform none;
