@@ -126,7 +126,7 @@ std::vector<double> Reference(const Case& c, const std::vector<uint8_t>& bg, con
     // Effects in compositing order: kinds by stack rank within a placement.
     std::vector<FxSpec> fx;
     for (const FxSpec& s : c.effects)
-        if (!s.hidden && (s.kind == 7 || std::max(s.opacity, s.second ? s.opacity2 : 0.0f) > 0))
+        if (!s.hidden && (s.kind == kEffectColorStroke || std::max(s.opacity, s.second ? s.opacity2 : 0.0f) > 0))
             fx.push_back(s);
     std::stable_sort(fx.begin(), fx.end(), [](const FxSpec& a, const FxSpec& b) {
         return EffectStackRank(a.kind) < EffectStackRank(b.kind);
@@ -137,7 +137,7 @@ std::vector<double> Reference(const Case& c, const std::vector<uint8_t>& bg, con
         above |= s.placement == 1;
         both |= s.placement == 2;
         nonKnock |= !s.knocks;
-        if (s.kind == 7) {
+        if (s.kind == kEffectColorStroke) {
             strokeOver |= s.position == 0 || s.position == 1;
             strokeUnder |= s.position == 1 || s.position == 2;
         }
@@ -165,7 +165,7 @@ std::vector<double> Reference(const Case& c, const std::vector<uint8_t>& bg, con
                 for (const FxSpec& s : fx) {
                     if (s.placement != placement || !pass(s))
                         continue;
-                    const bool stroke = s.kind == 7;
+                    const bool stroke = s.kind == kEffectColorStroke;
                     const bool alpha = !((placement == 1 && !stroke) || (placement == 2 && s.position == 0));
                     if (stroke) {
                         const Px over = Blend(backdrop, colour(s.part, 1.0), s.opacity, FnOf(s.mode));
@@ -183,8 +183,9 @@ std::vector<double> Reference(const Case& c, const std::vector<uint8_t>& bg, con
             if (below)
                 draw(D, backdrop, 0, [](const FxSpec& s) { return s.knocks; });
             if (strokeUnder)
-                draw(D, backdrop, 1,
-                     [](const FxSpec& s) { return s.kind == 7 && (s.position == 1 || s.position == 2); });
+                draw(D, backdrop, 1, [](const FxSpec& s) {
+                    return s.kind == kEffectColorStroke && (s.position == 1 || s.position == 2);
+                });
             if (!(below || above)) {
                 D = Blend(D, L, c.fill, FnOf(c.layerMode));
             } else {
@@ -192,14 +193,15 @@ std::vector<double> Reference(const Case& c, const std::vector<uint8_t>& bg, con
                 if (c.fill != 0)
                     C = Blend(backdrop, Px{{L.c[0], L.c[1], L.c[2]}, 1.0}, c.fill, FnOf(c.layerMode));
                 if (above)
-                    draw(C, backdrop, 1, [](const FxSpec& s) { return s.kind != 7; });
+                    draw(C, backdrop, 1, [](const FxSpec& s) { return s.kind != kEffectColorStroke; });
                 if (strokeOver)
-                    draw(C, backdrop, 1,
-                         [](const FxSpec& s) { return s.kind == 7 && (s.position == 0 || s.position == 1); });
+                    draw(C, backdrop, 1, [](const FxSpec& s) {
+                        return s.kind == kEffectColorStroke && (s.position == 0 || s.position == 1);
+                    });
                 D = Fade(D, C, a);
             }
             if (both)
-                draw(D, backdrop, 2, [](const FxSpec& s) { return s.kind != 7; });
+                draw(D, backdrop, 2, [](const FxSpec& s) { return s.kind != kEffectColorStroke; });
             if (c.opacity < 1)
                 D = Fade(D, before, 1.0 - c.opacity);
             for (int k = 0; k < 3; ++k)
@@ -228,38 +230,52 @@ const EffectPart kLight = Part(-2, -1, 0, 255, 255, 255);
 const EffectPart kDark = Part(2, 1, 0, 0, 0, 0);
 
 const Case kCases[] = {
-    {"knocking-out shadow under a Multiply layer", 11, 1.0f, 1.0f, {{2, 0, 3, true, kShadow, 2, 0.8f}}},
-    {"shadow that does not knock out is darkened by Multiply", 11, 1.0f, 1.0f, {{2, 0, 3, false, kShadow, 11, 0.7f}}},
-    {"fill 0 with a colour overlay shows only the overlay", 2, 1.0f, 0.0f, {{1, 1, 3, false, kOverlay, 2, 0.9f}}},
-    {"overlay in Screen at half fill", 2, 1.0f, 0.5f, {{1, 1, 3, false, kOverlay, 21, 0.6f}}},
-    {"centre stroke", 2, 1.0f, 1.0f, {{7, 1, 1, false, kRing, 2, 1.0f}}},
-    {"outside stroke", 2, 1.0f, 1.0f, {{7, 1, 2, false, kRing, 2, 0.7f}}},
-    {"inside stroke", 2, 1.0f, 1.0f, {{7, 1, 0, false, kRing, 2, 1.0f}}},
-    {"stroke at opacity 0 still pulls to the backdrop", 2, 1.0f, 1.0f, {{7, 1, 1, false, kRing, 2, 0.0f}}},
+    {"knocking-out shadow under a Multiply layer", 11, 1.0f, 1.0f, {{kEffectDropShadow, 0, 3, true, kShadow, 2, 0.8f}}},
+    {"shadow that does not knock out is darkened by Multiply",
+     11,
+     1.0f,
+     1.0f,
+     {{kEffectDropShadow, 0, 3, false, kShadow, 11, 0.7f}}},
+    {"fill 0 with a colour overlay shows only the overlay",
+     2,
+     1.0f,
+     0.0f,
+     {{kEffectColorOverlay, 1, 3, false, kOverlay, 2, 0.9f}}},
+    {"overlay in Screen at half fill", 2, 1.0f, 0.5f, {{kEffectColorOverlay, 1, 3, false, kOverlay, 21, 0.6f}}},
+    {"centre stroke", 2, 1.0f, 1.0f, {{kEffectColorStroke, 1, 1, false, kRing, 2, 1.0f}}},
+    {"outside stroke", 2, 1.0f, 1.0f, {{kEffectColorStroke, 1, 2, false, kRing, 2, 0.7f}}},
+    {"inside stroke", 2, 1.0f, 1.0f, {{kEffectColorStroke, 1, 0, false, kRing, 2, 1.0f}}},
+    {"stroke at opacity 0 still pulls to the backdrop",
+     2,
+     1.0f,
+     1.0f,
+     {{kEffectColorStroke, 1, 1, false, kRing, 2, 0.0f}}},
     {"relief inside keeps the alpha",
      2,
      1.0f,
      1.0f,
-     {{8, 2, 0, false, kLight, 21, 0.75f, false, true, kDark, 11, 0.75f}}},
+     {{kEffectBevel, 2, 0, false, kLight, 21, 0.75f, false, true, kDark, 11, 0.75f}}},
     {"relief outside adds coverage",
      2,
      1.0f,
      1.0f,
-     {{8, 2, 2, false, kLight, 21, 0.75f, false, true, kDark, 11, 0.75f}}},
+     {{kEffectBevel, 2, 2, false, kLight, 21, 0.75f, false, true, kDark, 11, 0.75f}}},
     {"opacity fades layer and effects together",
      2,
      0.6f,
      0.8f,
-     {{2, 0, 3, true, kShadow, 2, 0.8f}, {1, 1, 3, false, kOverlay, 2, 0.5f}, {7, 1, 1, false, kRing, 2, 1.0f}}},
+     {{kEffectDropShadow, 0, 3, true, kShadow, 2, 0.8f},
+      {kEffectColorOverlay, 1, 3, false, kOverlay, 2, 0.5f},
+      {kEffectColorStroke, 1, 1, false, kRing, 2, 1.0f}}},
     {"every kind together, stacked by rank",
      11,
      0.9f,
      0.7f,
-     {{7, 1, 2, false, kRing, 2, 0.8f},
-      {1, 1, 3, false, kOverlay, 11, 0.5f},
-      {8, 2, 1, false, kLight, 21, 0.5f, false, true, kDark, 11, 0.5f},
-      {2, 0, 3, false, kShadow, 2, 0.6f},
-      {2, 0, 3, true, Part(-6, 8, 1, 90, 10, 90), 2, 0.6f}}},
+     {{kEffectColorStroke, 1, 2, false, kRing, 2, 0.8f},
+      {kEffectColorOverlay, 1, 3, false, kOverlay, 11, 0.5f},
+      {kEffectBevel, 2, 1, false, kLight, 21, 0.5f, false, true, kDark, 11, 0.5f},
+      {kEffectDropShadow, 0, 3, false, kShadow, 2, 0.6f},
+      {kEffectDropShadow, 0, 3, true, Part(-6, 8, 1, 90, 10, 90), 2, 0.6f}}},
 };
 
 TEST(EffectCompositing, MatchesTheDoublePrecisionReference)
@@ -305,12 +321,14 @@ TEST(EffectCompositing, InactiveEffectsChangeNothing)
         std::vector<FxSpec> effects;
         bool switchedOff;
     };
-    FxSpec hiddenShadow{2, 0, 3, true, kShadow, 2, 1.0f};
+    FxSpec hiddenShadow{kEffectDropShadow, 0, 3, true, kShadow, 2, 1.0f};
     hiddenShadow.hidden = true;
     const Variant variants[] = {
         {"hidden", {hiddenShadow}, false},
-        {"opacity 0", {{1, 1, 3, false, kOverlay, 2, 0.0f}}, false},
-        {"switched off", {{2, 0, 3, true, kShadow, 2, 1.0f}, {7, 1, 1, false, kRing, 2, 1.0f}}, true},
+        {"opacity 0", {{kEffectColorOverlay, 1, 3, false, kOverlay, 2, 0.0f}}, false},
+        {"switched off",
+         {{kEffectDropShadow, 0, 3, true, kShadow, 2, 1.0f}, {kEffectColorStroke, 1, 1, false, kRing, 2, 1.0f}},
+         true},
     };
     for (const Variant& v : variants) {
         Case c = plain;
@@ -324,7 +342,7 @@ TEST(EffectCompositing, InactiveEffectsChangeNothing)
     }
     // And an active one does change the result.
     Case c = plain;
-    c.effects = {{2, 0, 3, true, kShadow, 2, 1.0f}};
+    c.effects = {{kEffectDropShadow, 0, 3, true, kShadow, 2, 1.0f}};
     EXPECT_FALSE(Fresh(Build(c, bg, layer, 30, 20)) == want);
 }
 
@@ -337,7 +355,8 @@ TEST(EffectCompositing, GroupsAndClippingBasesCarryEffects)
     const PixelPlane bg = RandomRgba(rng, kW, kH, {255});
     const PixelPlane layer = RandomRgba(rng, 70, 50, {0, 255, 255});
     const PixelPlane clip = RandomRgba(rng, kW, kH, {255});
-    const std::vector<FxSpec> fx = {{2, 0, 3, true, kShadow, 2, 0.8f}, {7, 1, 2, false, kRing, 2, 1.0f}};
+    const std::vector<FxSpec> fx = {{kEffectDropShadow, 0, 3, true, kShadow, 2, 0.8f},
+                                    {kEffectColorStroke, 1, 2, false, kRing, 2, 1.0f}};
     const Case onLayer{"layer", 2, 1.0f, 1.0f, fx};
     const auto want = Fresh(Build(onLayer, bg, layer, 40, 30));
 

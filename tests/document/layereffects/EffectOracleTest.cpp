@@ -163,7 +163,7 @@ TEST(EffectOracle, CoverageMatchesTheDoublePrecisionReference)
             const int n = int(runs.size());
             const DataChannel alpha = ShapeAlpha(c.w, c.h, type);
             const LayerEffect::ptr_t e = MakeEffect(c);
-            const bool two = c.kind == 0 || c.kind == 8 || c.kind == 9;
+            const bool two = c.kind == kEffectEmboss || c.kind == kEffectBevel || c.kind == kEffectScarf;
             PixelPlane target = Target(c.w, c.h, type, two);
             BlendPool pool;
             RenderOver(*e, RectList(target.Bounds()), alpha, target, 1.0, pool);
@@ -205,7 +205,7 @@ TEST(EffectOracle, CoverageMatchesTheDoublePrecisionReference)
         QFile f(r.out);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        const bool two = r.c->kind == 0 || r.c->kind == 8 || r.c->kind == 9;
+        const bool two = r.c->kind == kEffectEmboss || r.c->kind == kEffectBevel || r.c->kind == kEffectScarf;
         const size_t count = size_t(r.c->w) * size_t(r.c->h);
         ASSERT_EQ(size_t(bytes.size()), count * sizeof(double) * (two ? 2 : 1));
         const double* want = reinterpret_cast<const double*>(bytes.constData());
@@ -257,7 +257,7 @@ TEST(EffectOracle, ColourChannelsHoldTheEffectsColours)
             else if (auto* v = qobject_cast<ColorOverlay*>(e.get()))
                 v->ParamsForWrite().colour = colour;
         }
-        const bool two = kind == 0 || kind == 8 || kind == 9;
+        const bool two = kind == kEffectEmboss || kind == kEffectBevel || kind == kEffectScarf;
         PixelPlane t = Target(120, 90, -1, two);
         BlendPool pool;
         const Rect r(10, 12, 100, 80);
@@ -272,7 +272,7 @@ TEST(EffectOracle, ColourChannelsHoldTheEffectsColours)
                     wrong += s[size_t(y) * 120 + size_t(x)] != want[k];
             EXPECT_EQ(wrong, 0u) << "kind " << kind << " channel " << ids[k];
         }
-        if (kind == 1) {
+        if (kind == kEffectColorOverlay) {
             const std::vector<double> a = Samples(*t.GetChannel(13));
             EXPECT_EQ(a[size_t(20) * 120 + 20], 128.0);
         }

@@ -32,7 +32,7 @@ constexpr int kW = 300, kH = 220;
 // satin subtracts two blurs rounded on their own.
 double Tolerance(int type) { return type == -3 ? 1e-5 : 2.0; }
 
-bool TwoParts(int kind) { return kind == 0 || kind == 8 || kind == 9; }
+bool TwoParts(int kind) { return kind == kEffectEmboss || kind == kEffectBevel || kind == kEffectScarf; }
 
 // Every sample of every channel.
 std::vector<std::vector<double>> AllChannels(const PixelPlane& p)
@@ -336,7 +336,7 @@ TEST(EffectRenderStop, AStoppedRenderLeavesTheColourAndAlphaAlone)
     const DataChannel alpha = ShapeAlpha(kW, kH, -1);
     const std::atomic<int> stop{1};
     for (int kind = 0; kind < kLayerEffectKindCount; ++kind) {
-        if (kind == 1)
+        if (kind == kEffectColorOverlay)
             continue; // the overlay is one fill and polls nothing
         BlendPool pool;
         PixelPlane t = Sentinel(-1, TwoParts(kind));
@@ -410,7 +410,7 @@ TEST(EffectRenderBounds, CalcBoundsCoversEveryChange)
                     ++changed;
                     outside += !area.Intersects(Rect(px, py, px + 1, py + 1));
                 }
-        if (kind != 1) { // the overlay draws the colour whatever the alpha
+        if (kind != kEffectColorOverlay) { // the overlay draws the colour whatever the alpha
             EXPECT_GT(changed, 0u);
         }
         EXPECT_EQ(outside, 0u);

@@ -256,7 +256,7 @@ TEST(LayerEffectKinds, TableRowsAndNewEffects)
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(c->IsEqual(DataStorage::ColorExchange::FromQColor(b.colour)));
     }
-    EXPECT_EQ(FindLayerEffectKind(10), nullptr);
+    EXPECT_EQ(FindLayerEffectKind(kEffectReserved10), nullptr);
     EXPECT_EQ(FindLayerEffectKind(-1), nullptr);
     EXPECT_FALSE(CreateLayerEffect(kEffectReserved11));
     EXPECT_EQ(LayerEffectKindFromName(QStringLiteral("dropshadow")), -1);
@@ -264,12 +264,12 @@ TEST(LayerEffectKinds, TableRowsAndNewEffects)
 
 TEST(LayerEffectKinds, ReliefColoursAndSecondCombiner)
 {
-    for (int kind : {0, 8, 9}) {
+    for (int kind : {kEffectEmboss, kEffectBevel, kEffectScarf}) {
         const LayerEffect::ptr_t e = CreateLayerEffect(kind);
         const auto& p = static_cast<const BaseEmboss&>(*e).Params();
         EXPECT_TRUE(p.shadowColour.IsEqual(DataStorage::ColorExchange::FromQColor(Qt::black)));
         ASSERT_TRUE(e->GetSecondCombiner());
-        EXPECT_EQ(e->GetSecondCombiner()->Opacity(), kind == 0 ? 1.0f : 0.8f);
+        EXPECT_EQ(e->GetSecondCombiner()->Opacity(), kind == kEffectEmboss ? 1.0f : 0.8f);
         EXPECT_NE(e->GetCombiner().get(), e->GetSecondCombiner().get());
     }
     EXPECT_FALSE(CreateLayerEffect(kEffectDropShadow)->GetSecondCombiner());
@@ -290,7 +290,7 @@ TEST(LayerEffectSettings, SaveAndLoadGiveTheSameEffect)
             EXPECT_TRUE(e->IsEqual(*back)) << "kind " << kind;
             EXPECT_TRUE(back->IsDisabled());
             EXPECT_NE(back->GetCombiner().get(), e->GetCombiner().get());
-            if (kind == 0 || kind == 8 || kind == 9) {
+            if (kind == kEffectEmboss || kind == kEffectBevel || kind == kEffectScarf) {
                 EXPECT_EQ(back->GetCombiner()->Mode(), 21);
                 EXPECT_EQ(back->GetSecondCombiner()->Mode(), 11);
                 EXPECT_EQ(back->GetSecondCombiner()->Opacity(), e->GetSecondCombiner()->Opacity());

@@ -221,7 +221,7 @@ const ControlCase kControls[] = {
 // The saved key a control edits, below the effect's group.
 std::string KeyOf(int kind, const std::string& control)
 {
-    const bool relief = kind == 0 || kind == 8 || kind == 9;
+    const bool relief = kind == kEffectEmboss || kind == kEffectBevel || kind == kEffectScarf;
     static const std::map<std::string, std::string> keys = {{"cbBlendMode", "Combiner/Mode"},
                                                             {"slOpacity", "Combiner/OpacityCoeff"},
                                                             {"slDistance", "Distance"},
@@ -372,7 +372,7 @@ TEST(EffectPanels, DefaultsAndChangesTakenBack)
         QMetaObject::invokeMethod(panel.get(), "start", Q_ARG(Zorpa::Document::WorkSpace*, d.ws.get()));
         Click("btnDefault")(*panel);
         EXPECT_TRUE(EffectOf(*d.ws).IsEqual(*CreateLayerEffect(kind)));
-        if (kind == 8) {
+        if (kind == kEffectBevel) {
             EXPECT_EQ(static_cast<const BaseEmboss&>(EffectOf(*d.ws)).Params().position, 0);
             EXPECT_EQ(static_cast<const BaseEmboss&>(EffectOf(*d.ws)).Params().gradient, 15);
             EXPECT_EQ(Find<GUI::Param>(*panel, "slHighlightOpacity")->value(), 80);
