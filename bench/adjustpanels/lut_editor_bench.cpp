@@ -32,7 +32,7 @@ PolarGrid Displaced(int sectors, int circles)
 
 DataStorage::PixelPlane Picture(QSize size)
 {
-    DataStorage::PixelPlane plane(0x201Cu, -1, size);
+    DataStorage::PixelPlane plane(DataStorage::kMaskRGB, -1, size);
     std::vector<uint8_t> row(size_t(size.width()) * 4);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {

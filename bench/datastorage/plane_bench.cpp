@@ -37,7 +37,7 @@ std::vector<uint8_t>& Pixels()
 PixelPlane& SourcePlane()
 {
     static PixelPlane p = [] {
-        PixelPlane q(uint32_t(0x201C), -1, QSize(kW, kH));
+        PixelPlane q(kMaskRGB, -1, QSize(kW, kH));
         setPlaneData(q, q.Bounds(), Pixels().data(), 0, PixelFormat::Bgra8());
         return q;
     }();
@@ -63,7 +63,7 @@ BENCHMARK(BM_PlaneCowCopy)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // shared uniform tile, the border tiles are written.
 static void BM_PlaneFillRect(benchmark::State& state)
 {
-    PixelPlane p(uint32_t(0x201C), -1, QSize(kW, kH));
+    PixelPlane p(kMaskRGB, -1, QSize(kW, kH));
     uint8_t px[4] = {1, 2, 3, 4};
     for (auto _ : state) {
         px[0]++;
@@ -89,11 +89,11 @@ BENCHMARK(BM_GetPlaneDataBgra)->Unit(benchmark::kMillisecond)->UseRealTime();
 // pixels and back, as the float effects' work buffers do.
 static void BM_GetPlaneDataFloatRgba1080(benchmark::State& state)
 {
-    PixelPlane p(uint32_t(0x201C), -1, QSize(1920, 1080));
+    PixelPlane p(kMaskRGB, -1, QSize(1920, 1080));
     setPlaneData(p, p.Bounds(), Pixels().data(), 0, PixelFormat::Bgra8());
     const uint8_t opaque = 255;
     fillRect(*p.GetChannelForWrite(13), p.Bounds(), &opaque);
-    const PixelFormat rgba(uint32_t(0x201C), -3);
+    const PixelFormat rgba(kMaskRGB, -3);
     std::vector<float> out(size_t(1920) * 1080 * 4);
     for (auto _ : state) {
         getPlaneData(p, p.Bounds(), out.data(), 0, rgba);
@@ -105,8 +105,8 @@ BENCHMARK(BM_GetPlaneDataFloatRgba1080)->Unit(benchmark::kMillisecond)->UseRealT
 
 static void BM_SetPlaneDataFloatRgba1080(benchmark::State& state)
 {
-    PixelPlane p(uint32_t(0x201C), -1, QSize(1920, 1080));
-    const PixelFormat rgba(uint32_t(0x201C), -3);
+    PixelPlane p(kMaskRGB, -1, QSize(1920, 1080));
+    const PixelFormat rgba(kMaskRGB, -3);
     std::vector<float> in(size_t(1920) * 1080 * 4);
     for (size_t i = 0; i < in.size(); ++i)
         in[i] = float(Pixels()[i]) / 255.0f;
@@ -118,7 +118,7 @@ BENCHMARK(BM_SetPlaneDataFloatRgba1080)->Unit(benchmark::kMillisecond)->UseRealT
 
 static void BM_SetPlaneDataBgra(benchmark::State& state)
 {
-    PixelPlane p(uint32_t(0x201C), -1, QSize(kW, kH));
+    PixelPlane p(kMaskRGB, -1, QSize(kW, kH));
     const auto& in = Pixels();
     for (auto _ : state)
         setPlaneData(p, p.Bounds(), in.data(), 0, PixelFormat::Bgra8());

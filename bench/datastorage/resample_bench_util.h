@@ -16,7 +16,7 @@ namespace ResampleBench {
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
-constexpr uint32_t kRgba = 0x201c;
+constexpr uint32_t kRgba = Zorpa::DataStorage::kMaskRGB;
 
 inline const std::vector<uint8_t>& Pixels()
 {

@@ -47,7 +47,9 @@ PixelPlane& Plane(int type, int model = 2)
     static std::unique_ptr<PixelPlane> planes[6];
     std::unique_ptr<PixelPlane>& p = planes[model == 4 ? (type == -2 ? 5 : 3) : (model == 3 ? 4 : -1 - type)];
     if (!p) {
-        p.reset(new PixelPlane(model == 4 ? 0xE00u : (model == 3 ? 0x1E0u : 0x1Cu), type, QSize(kW, kH)));
+        p.reset(new PixelPlane(model == 4 ? DataStorage::kColorsLab
+                                          : (model == 3 ? DataStorage::kColorsCMYK : DataStorage::kColorsRGB),
+                               type, QSize(kW, kH)));
         std::mt19937 rng(1);
         for (int id = 2; id <= (model == 3 ? 5 : 4); ++id) {
             DataStorage::DataChannel* ch = p->GetChannelForWrite(model == 4 ? id + 7 : (model == 3 ? id + 3 : id));

@@ -26,7 +26,7 @@ constexpr int kW = 6000, kH = 4000; // 24 megapixels
 PixelPlane& RgbPlane()
 {
     static PixelPlane plane = [] {
-        PixelPlane p(0x1cu, kChannelU8, QSize(kW, kH));
+        PixelPlane p(kColorsRGB, kChannelU8, QSize(kW, kH));
         std::mt19937 rng(1);
         std::vector<uint8_t> buf(size_t(kW) * kH);
         for (int id = 2; id <= 4; ++id) {
@@ -73,7 +73,7 @@ static void BM_HistogramRgb24MP(benchmark::State& state)
     PixelPlane& plane = RgbPlane();
     for (auto _ : state) {
         HistogramData hd;
-        hd.SetChannels(0x1cu);
+        hd.SetChannels(kColorsRGB);
         hd.Build(&plane, nullptr);
         benchmark::DoNotOptimize(hd.GetHistogram(0).bins.data());
     }
@@ -86,7 +86,7 @@ static void BM_HistogramRgbLuminosity24MP(benchmark::State& state)
     PixelPlane& plane = RgbPlane();
     for (auto _ : state) {
         HistogramData hd;
-        hd.SetChannels(0x1cu | 0x1000000u | 0x2000000u);
+        hd.SetChannels(kColorsRGB | 0x1000000u | 0x2000000u);
         hd.Build(&plane, nullptr);
         benchmark::DoNotOptimize(hd.GetHistogram(0).bins.data());
     }

@@ -51,7 +51,7 @@ constexpr int kW = 6000, kH = 4000;
 // document holds ten layers' worth of distinct tiles.
 PixelPlane Content(int type, int variant)
 {
-    PixelPlane p(0x201c, type, QSize(kW, kH));
+    PixelPlane p(DataStorage::kMaskRGB, type, QSize(kW, kH));
     const int bytes = type == -1 ? 1 : 2;
     // Bands of one tile row, so each store fills whole tiles.
     constexpr int kBand = 64;
@@ -94,7 +94,7 @@ DocumentData::ptr_t MakeDocument(int type)
 {
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(kW, kH));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(type);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
@@ -312,7 +312,7 @@ void BM_ColorFirstPass(benchmark::State& state)
 {
     const int type = int(state.range(0));
     const PixelPlane back = Content(type, 1), layer = Content(type, 7);
-    PixelPlane scratch(0x201c, -3, QSize(kW, kH));
+    PixelPlane scratch(DataStorage::kMaskRGB, -3, QSize(kW, kH));
     DataStorage::RectList rects;
     rects.Add(Zorpa::Detail::RectT<int>(0, 0, kW, kH));
     for (auto _ : state)
@@ -615,7 +615,7 @@ DeepFixture& GetDeep(int level, bool working)
     }
     f.doc = DocumentData::ptr_t(new DocumentData);
     f.doc->SetSize(QSize(kW, kH));
-    f.doc->SetColorFormat(0x201c);
+    f.doc->SetColorFormat(DataStorage::kMaskRGB);
     f.doc->SetChannelType(-1);
     f.doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*f.doc->RootForWrite()).ChildrenForWrite();

@@ -39,7 +39,7 @@ constexpr int kFirstW = 6000, kFirstH = 4000;
 // and every layer's tiles are its own.
 Layer::ptr_t FreshLayer(int type, uint32_t id, int mode)
 {
-    PixelPlane p(0x201c, type, QSize(kFirstW, kFirstH));
+    PixelPlane p(DataStorage::kMaskRGB, type, QSize(kFirstW, kFirstH));
     const int bytes = type == -1 ? 1 : 2;
     constexpr int kBand = 64;
     std::vector<uint8_t> band(size_t(kFirstW) * kBand * size_t(bytes));
@@ -78,7 +78,7 @@ void BM_FirstComposite(benchmark::State& state)
     const int type = int(state.range(0));
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(kFirstW, kFirstH));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(type);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());

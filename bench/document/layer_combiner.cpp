@@ -18,7 +18,7 @@ namespace {
 
 PixelPlane MakePlane(int side, uint8_t colour, uint8_t alpha, int salt)
 {
-    PixelPlane p(0x201C, -1, QSize(side, side));
+    PixelPlane p(DataStorage::kMaskRGB, -1, QSize(side, side));
     std::vector<uint8_t> row(size_t(side) * side);
     for (int id : {2, 3, 4, 13}) {
         for (size_t i = 0; i < row.size(); ++i)
@@ -36,7 +36,7 @@ void BM_CombinerApplyNormal(benchmark::State& state)
     LayerCombiner combiner;
     combiner.SetOpacity(0.8f);
     BlendPool pool;
-    const uint32_t mask = 0x201C;
+    const uint32_t mask = DataStorage::kMaskRGB;
     const DataStorage::RectList rects(Rect(0, 0, side, side));
     for (auto _ : state) {
         state.PauseTiming();

@@ -121,7 +121,7 @@ void BM_EffectRender(benchmark::State& state)
     const bool largest = state.range(1) != 0;
     const LayerEffect::ptr_t e = Effect(kind, largest);
     const DataChannel& alpha = Alpha();
-    uint32_t mask = 0x201cu;
+    uint32_t mask = DataStorage::kMaskRGB;
     if (TwoParts(kind))
         mask |= (1u << 16) | (1u << 18) | (1u << 19) | (1u << 20);
     BlendPool pool;
@@ -164,7 +164,7 @@ void BM_EffectRenderBand(benchmark::State& state)
     const int kind = int(state.range(0));
     const LayerEffect::ptr_t e = Effect(kind, false);
     const DataChannel& alpha = Alpha();
-    uint32_t mask = 0x201cu;
+    uint32_t mask = DataStorage::kMaskRGB;
     if (TwoParts(kind))
         mask |= (1u << 16) | (1u << 18) | (1u << 19) | (1u << 20);
     BlendPool pool;
@@ -216,14 +216,14 @@ void BM_EffectUpdate256(benchmark::State& state)
     const int kind = int(state.range(0));
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(kW, kH));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(DataStorage::kMaskRGB);
     doc->SetChannelType(-1);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
     {
         RasterLayer::ptr_t bg(new RasterLayer);
         bg->SetId(1);
-        auto* p = new PixelPlane(0x201c, DataStorage::kChannelU8, QSize(kW, kH));
+        auto* p = new PixelPlane(DataStorage::kMaskRGB, DataStorage::kChannelU8, QSize(kW, kH));
         const uint8_t v[4] = {60, 120, 180, 255};
         for (int k = 0; k < 4; ++k)
             DataStorage::fillRect(*p->GetChannelForWrite(k < 3 ? 2 + k : 13), p->Bounds(), &v[k]);
@@ -231,7 +231,7 @@ void BM_EffectUpdate256(benchmark::State& state)
         root.ChildrenForWrite().push_back(Layer::ptr_t(bg.get()));
         RasterLayer::ptr_t l(new RasterLayer);
         l->SetId(2);
-        auto* q = new PixelPlane(0x201c, DataStorage::kChannelU8, QSize(kW, kH));
+        auto* q = new PixelPlane(DataStorage::kMaskRGB, DataStorage::kChannelU8, QSize(kW, kH));
         const uint8_t grey = 150;
         for (int id = 2; id <= 4; ++id)
             DataStorage::fillRect(*q->GetChannelForWrite(id), q->Bounds(), &grey);

@@ -67,7 +67,8 @@ void BM_PlaneTransform(benchmark::State& state)
     const ProjectiveMatrix m = Case(int(state.range(1)));
     const int side = state.range(1) == 1 ? kSide / 3 : kSide;
     for (auto _ : state) {
-        DataStorage::PixelPlane dst(src.GetChannelMask(0x7ffffffe), DataStorage::kChannelU8, QSize(side, side));
+        DataStorage::PixelPlane dst(src.GetChannelMask(DataStorage::kAllChannelsMask), DataStorage::kChannelU8,
+                                    QSize(side, side));
         TransformPlaneTo(src, dst, RectI(0, 0, side, side), m, kind, nullptr, nullptr);
         benchmark::DoNotOptimize(dst);
     }

@@ -162,7 +162,7 @@ const PixelPlane& Photo(int w, int h)
     auto it = cache.find({w, h});
     if (it != cache.end())
         return it->second;
-    PixelPlane plane(0x201cu, -1, QSize(w, h));
+    PixelPlane plane(Zorpa::DataStorage::kMaskRGB, -1, QSize(w, h));
     std::vector<uint8_t> row(size_t(w) * 4);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

@@ -105,7 +105,7 @@ void FramesA_CropBlur(benchmark::State& state)
     const PixelPlane::Rect all(0, 0, w, h);
     for (auto _ : state) {
         PixelPlane blurred(source);
-        blurPyramidToPlane<uint8_t>(source, blurred, sigma, all, 0x201cu, all, nullptr, true, true);
+        blurPyramidToPlane<uint8_t>(source, blurred, sigma, all, kMaskRGB, all, nullptr, true, true);
         benchmark::DoNotOptimize(blurred);
     }
     state.SetLabel("threads=" + std::to_string(Zorpa::MaxThreads()));

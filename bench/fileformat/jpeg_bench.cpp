@@ -52,7 +52,7 @@ const std::vector<uint8_t>& Pixels()
 
 PixelPlane SourcePlane()
 {
-    PixelPlane plane(0x1C, Zorpa::DataStorage::kChannelU8, QSize(kW, kH));
+    PixelPlane plane(Zorpa::DataStorage::kColorsRGB, Zorpa::DataStorage::kChannelU8, QSize(kW, kH));
     static const int ids[] = {2, 3, 4};
     const std::vector<uint8_t>& px = Pixels();
     for (int y = 0; y < kH; y += 64)

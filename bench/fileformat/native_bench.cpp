@@ -55,8 +55,8 @@ constexpr int kLayers = 10;
 
 RasterLayer::PlaneHolder Photo(int w, int h, int seed)
 {
-    const PixelFormat format(0x201Cu, -1);
-    RasterLayer::PlaneHolder plane(new PixelPlane(0x201Cu, -1, QSize(w, h)));
+    const PixelFormat format(Zorpa::DataStorage::kMaskRGB, -1);
+    RasterLayer::PlaneHolder plane(new PixelPlane(Zorpa::DataStorage::kMaskRGB, -1, QSize(w, h)));
     std::vector<uint8_t> row(size_t(w) * 4);
     uint32_t state = 12345u + uint32_t(seed) * 7919u;
     for (int y = 0; y < h; ++y) {
@@ -93,7 +93,7 @@ Case& CaseOf(int w, int h)
     if (c.doc)
         return c;
     c.doc = DocumentPtr(new DocumentData());
-    c.doc->SetColorFormat(0x1C);
+    c.doc->SetColorFormat(Zorpa::DataStorage::kColorsRGB);
     c.doc->SetChannelType(-1);
     c.doc->SetSize(QSize(w, h));
     c.doc->SetMetaData(MetaDataPtr(new MetaData()));

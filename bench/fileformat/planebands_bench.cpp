@@ -49,7 +49,8 @@ void BM_BandIntoPlane(benchmark::State& state)
     const bool general = state.range(1) != 0;
     const std::vector<uint8_t> band = Band(components);
     const size_t stride = size_t(kW) * size_t(components);
-    PixelPlane plane(components == 4 ? 0x201Cu : 0x1Cu, Zorpa::DataStorage::kChannelU8, QSize(kW, kH));
+    PixelPlane plane(components == 4 ? Zorpa::DataStorage::kMaskRGB : Zorpa::DataStorage::kColorsRGB,
+                     Zorpa::DataStorage::kChannelU8, QSize(kW, kH));
     for (auto _ : state) {
         for (int y = 0; y < kH; y += kTile) {
             const int n = std::min(kTile, kH - y);
@@ -70,7 +71,7 @@ void BM_PlaneIntoBand(benchmark::State& state)
     const int components = int(state.range(0));
     const bool general = state.range(1) != 0;
     const size_t stride = size_t(kW) * size_t(components);
-    PixelPlane plane(0x201Cu, Zorpa::DataStorage::kChannelU8, QSize(kW, kH));
+    PixelPlane plane(Zorpa::DataStorage::kMaskRGB, Zorpa::DataStorage::kChannelU8, QSize(kW, kH));
     const std::vector<uint8_t> rgb = Band(3);
     for (int y = 0; y < kH; y += kTile)
         BandToPlane(plane, kIds, 3, y, std::min(kTile, kH - y), rgb.data(), size_t(kW) * 3);
@@ -96,7 +97,7 @@ void BM_BandIntoPlane16(benchmark::State& state)
 {
     const std::vector<uint8_t> band = Band(6);
     const size_t stride = size_t(kW) * 6;
-    PixelPlane plane(0x1Cu, Zorpa::DataStorage::kChannelU16, QSize(kW, kH));
+    PixelPlane plane(Zorpa::DataStorage::kColorsRGB, Zorpa::DataStorage::kChannelU16, QSize(kW, kH));
     for (auto _ : state) {
         for (int y = 0; y < kH; y += kTile)
             BandToPlane16(plane, kIds, 3, y, std::min(kTile, kH - y), band.data(), stride);
@@ -108,7 +109,7 @@ BENCHMARK(BM_BandIntoPlane16)->Unit(benchmark::kMillisecond);
 
 void BM_PlaneIntoBand16(benchmark::State& state)
 {
-    PixelPlane plane(0x201Cu, Zorpa::DataStorage::kChannelU16, QSize(kW, kH));
+    PixelPlane plane(Zorpa::DataStorage::kMaskRGB, Zorpa::DataStorage::kChannelU16, QSize(kW, kH));
     const std::vector<uint8_t> rgb = Band(6);
     for (int y = 0; y < kH; y += kTile)
         BandToPlane16(plane, kIds, 3, y, std::min(kTile, kH - y), rgb.data(), size_t(kW) * 6);

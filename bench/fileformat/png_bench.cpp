@@ -28,7 +28,7 @@ constexpr int kH = 1024;
 
 PixelPlane Photo(bool alpha, bool sixteen)
 {
-    const uint32_t mask = 0x1cu | (alpha ? 0x2000u : 0u);
+    const uint32_t mask = Zorpa::DataStorage::kColorsRGB | (alpha ? Zorpa::DataStorage::kAlphaMask : 0u);
     const int type = sixteen ? -2 : -1;
     PixelPlane plane(mask, type, QSize(kW, kH));
     const PixelFormat format(mask, type);

@@ -62,7 +62,7 @@ TextLayer::DataPtr MakeText()
     h->document->setTextWidth(h->boxWidth);
     h->document->setDefaultFont(f);
     h->document->setPlainText(Text(2000));
-    h->pixels = DataStorage::PixelPlane(0x201Cu, -1, QSize(0, 0));
+    h->pixels = DataStorage::PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     return h;
 }
 
@@ -120,7 +120,7 @@ ShapesLayer::ptr_t MakeShapes(BlendPool& pool)
     h->stroke.mode = 1;
     h->stroke.width = 3;
     h->stroke.joinStyle = 0x80;
-    h->plane = DataStorage::PixelPlane(0x201Cu, -1, QSize(0, 0));
+    h->plane = DataStorage::PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     layer->SetData(h);
     XFormUtils::Transform none;
     layer->DataForWrite()->Layout(*layer, XFormUtils::TransformReset(none), pool);
@@ -179,7 +179,7 @@ TextOnPathLayer::ptr_t MakeTextOnPath(BlendPool& pool)
     h->text = Text(200);
     h->fontFamily = QStringLiteral("Noto Sans");
     h->fontSize = 24;
-    h->plane = DataStorage::PixelPlane(0x201Cu, -1, QSize(0, 0));
+    h->plane = DataStorage::PixelPlane(DataStorage::kMaskRGB, -1, QSize(0, 0));
     DocPath::ptr_t path(new DocPath);
     path->DataForWrite().Detach();
     path->DataForWrite()->paths = DataStorage::VPaths::ptr_t(new DataStorage::VPaths(QStringLiteral("guide")));
