@@ -300,8 +300,8 @@ int ToneControls::FillChannels(uint32_t mask, int current, const std::function<v
     const QSignalBlocker block(channels);
     channels->clear();
     int shown = current;
-    if (mask == 0x1Cu || mask == 0x1E0u) {
-        channels->addItem(QString::fromLatin1(mask == 0x1Cu ? "RGB" : "CMYK"), 0);
+    if (mask == DataStorage::kColorsRGB || mask == DataStorage::kColorsCMYK) {
+        channels->addItem(QString::fromLatin1(mask == DataStorage::kColorsRGB ? "RGB" : "CMYK"), 0);
         added(0);
         shown = 0;
     }
