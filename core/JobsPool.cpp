@@ -203,7 +203,12 @@ void JobsPool::StartWorkers()
     if (IsSerial())
         return;
     JobsPool& pool = instance();
-    pool.StartThreads(pool.thread_count);
+    try {
+        pool.StartThreads(pool.thread_count);
+    } catch (const std::system_error&) {
+        // No worker could start: the first job that hands work over tries
+        // again and reports it.
+    }
 }
 
 void JobsPool::DestroyAtExit()

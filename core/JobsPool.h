@@ -116,7 +116,8 @@ public:
     // Starts all of the pool's workers now instead of as handed-over work
     // first needs them, so that the first large job does not wait for its
     // threads to come up one by one (the editor calls it once its window is
-    // shown). Does nothing in serial mode or once they run.
+    // shown). Does nothing in serial mode or once they run; throws nothing
+    // when no thread can start (handed-over work tries again).
     static void StartWorkers();
 
     // Lower-level entry points, used by ParallelFor and by tests. add_job
