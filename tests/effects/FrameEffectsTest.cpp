@@ -12,6 +12,7 @@
 #include "effects/support/TransparencyLock.h"
 
 #include "cmm/IccProfile.h"
+#include "core/JobsPool.h"
 #include "common/TestPaths.h"
 #include "datastorage/ColorExchange.h"
 #include "datastorage/DataPyramid.h"
@@ -506,6 +507,25 @@ TEST(FrameEffectsDigest, SeededRunsRepeat)
         QFile file(out);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(lines.join('\n').toUtf8());
+    }
+}
+
+// In serial mode Frost opens its layer tiles and makes its conversion on the
+// calling thread instead of as a pool job beside the growth: the same bytes.
+TEST(FrameEffects, FrostInSerialModeGivesThePoolsBytes)
+{
+    const PixelPlane picture = MakePicture(300, 200, Rgba8());
+    for (const EffectCase& c : Effects()) {
+        if (c.typeId != 10)
+            continue;
+        SCOPED_TRACE(c.name);
+        const RunResult pool = RunEffect(c.typeId, picture, c.lists);
+        Zorpa::JobsPool::SetSerial(true);
+        const RunResult serial = RunEffect(c.typeId, picture, c.lists);
+        Zorpa::JobsPool::SetSerial(false);
+        ASSERT_TRUE(pool.ok);
+        ASSERT_TRUE(serial.ok);
+        EXPECT_EQ(Bytes(serial.plane, Rgba8()), Bytes(pool.plane, Rgba8()));
     }
 }
 
