@@ -78,7 +78,7 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     g2->setSpacing(4);
     g2->setContentsMargins(4, 4, 4, 4);
     m_modeLabel = new QLabel(m_general);
-    m_modeLabel->setObjectName(QStringLiteral("lblBlendMode"));
+    m_modeLabel->setObjectName(QStringLiteral("label"));
     g2->addWidget(m_modeLabel, 0, 0);
     m_mode = new QComboBox(m_general);
     m_mode->setObjectName(QStringLiteral("cbBlendMode"));
@@ -89,7 +89,7 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     g2->addWidget(m_opacity, 1, 0, 1, 7);
     vbox->addWidget(m_general);
     auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("generalLine"));
+    line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     vbox->addWidget(line);
@@ -101,7 +101,7 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     m_fill->setObjectName(QStringLiteral("slFill"));
     g3->addWidget(m_fill, 0, 0, 1, 6);
     m_channelsLabel = new QLabel(this);
-    m_channelsLabel->setObjectName(QStringLiteral("lblChannels"));
+    m_channelsLabel->setObjectName(QStringLiteral("label_3"));
     g3->addWidget(m_channelsLabel, 1, 0);
     const char* initial[4] = {"C", "M", "I", "K"};
     for (int i = 0; i < 4; ++i) {
@@ -119,7 +119,7 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     g->setSpacing(4);
     g->setContentsMargins(4, 4, 4, 4);
     m_thisLabel = new QLabel(m_blendIf);
-    m_thisLabel->setObjectName(QStringLiteral("lblThisLayer"));
+    m_thisLabel->setObjectName(QStringLiteral("label_4"));
     g->addWidget(m_thisLabel, 0, 0);
     m_thisMin = new QLabel(QStringLiteral("255 / 255"), m_blendIf);
     m_thisMin->setObjectName(QStringLiteral("vThisLayerMin"));
@@ -132,7 +132,7 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     m_thisLayer->setMinimumHeight(13);
     g->addWidget(m_thisLayer, 1, 0, 1, 3);
     m_underLabel = new QLabel(m_blendIf);
-    m_underLabel->setObjectName(QStringLiteral("lblUnderlyingLayer"));
+    m_underLabel->setObjectName(QStringLiteral("label_5"));
     g->addWidget(m_underLabel, 2, 0);
     m_underMin = new QLabel(QStringLiteral("255 / 255"), m_blendIf);
     m_underMin->setObjectName(QStringLiteral("vUnderLayerMin"));

@@ -35,7 +35,7 @@ void tParamForm<Spin>::setupUi(QWidget* row)
     horizontalLayout->setSpacing(0);
     horizontalLayout->setContentsMargins(2, -1, -1, -1);
     label = new QLabel(QStringLiteral("TextLabel"), row);
-    label->setObjectName(QStringLiteral("caption"));
+    label->setObjectName(QStringLiteral("label"));
     label->setSizePolicy(kDouble ? QSizePolicy::Maximum : QSizePolicy::Minimum, QSizePolicy::Preferred);
     labelSuffix = new QLabel(QStringLiteral(", %"), row);
     labelSuffix->setObjectName(QStringLiteral("labelSuffix"));

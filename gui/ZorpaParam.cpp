@@ -42,7 +42,7 @@ void FramedParamForm::setupUi(QFrame* row, const char* rowName, const char* layo
     hboxLayout->setObjectName(QStringLiteral("hboxLayout"));
     hboxLayout->setSpacing(0);
     label = new QLabel(QStringLiteral("TextLabel"), row);
-    label->setObjectName(QStringLiteral("caption"));
+    label->setObjectName(QStringLiteral("label"));
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     // A caption longer than the room beside the value (next to a picture or
     // a light ball, or in a longer language) takes a second line.

@@ -53,21 +53,21 @@ TEST(BlendPanelForm, ControlsCarryTheirNamesAndKinds)
         const QMetaObject* kind;
         QGroupBox* box; // null: directly on the panel
     } rows[] = {
-        {"lblBlendMode", &QLabel::staticMetaObject, general},
+        {"label", &QLabel::staticMetaObject, general},
         {"cbBlendMode", &QComboBox::staticMetaObject, general},
         {"slOpacity", &GUI::Param::staticMetaObject, general},
-        {"generalLine", &QFrame::staticMetaObject, nullptr},
+        {"line", &QFrame::staticMetaObject, nullptr},
         {"slFill", &GUI::Param::staticMetaObject, nullptr},
-        {"lblChannels", &QLabel::staticMetaObject, nullptr},
+        {"label_3", &QLabel::staticMetaObject, nullptr},
         {"checkBoxCh1", &QCheckBox::staticMetaObject, nullptr},
         {"checkBoxCh2", &QCheckBox::staticMetaObject, nullptr},
         {"checkBoxCh3", &QCheckBox::staticMetaObject, nullptr},
         {"checkBoxCh4", &QCheckBox::staticMetaObject, nullptr},
-        {"lblThisLayer", &QLabel::staticMetaObject, blendIf},
+        {"label_4", &QLabel::staticMetaObject, blendIf},
         {"vThisLayerMin", &QLabel::staticMetaObject, blendIf},
         {"vThisLayerMax", &QLabel::staticMetaObject, blendIf},
         {"slThisLayer", &GUI::RangeGradientSlider::staticMetaObject, blendIf},
-        {"lblUnderlyingLayer", &QLabel::staticMetaObject, blendIf},
+        {"label_5", &QLabel::staticMetaObject, blendIf},
         {"vUnderLayerMin", &QLabel::staticMetaObject, blendIf},
         {"vUnderLayerMax", &QLabel::staticMetaObject, blendIf},
         {"slUnderLayer", &GUI::RangeGradientSlider::staticMetaObject, blendIf},
@@ -94,7 +94,7 @@ TEST(BlendPanelForm, TextsFollowTheInterfaceLanguage)
     auto label = [&](const char* name) { return panel.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
     auto box = [&](const char* name) { return panel.findChild<QGroupBox*>(QString::fromLatin1(name))->title(); };
     EXPECT_EQ(box("groupBox_General"), QStringLiteral("General"));
-    EXPECT_EQ(label("lblUnderlyingLayer"), QStringLiteral("Underlying Layer"));
+    EXPECT_EQ(label("label_5"), QStringLiteral("Underlying Layer"));
     EXPECT_EQ(strip.CancelButton()->text(), QStringLiteral("Cancel"));
     QTranslator german;
     ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/velmoria_de.qm")));
@@ -103,16 +103,16 @@ TEST(BlendPanelForm, TextsFollowTheInterfaceLanguage)
     strip.retranslateUi();
     EXPECT_EQ(box("groupBox_General"), QStringLiteral("Allgemein"));
     EXPECT_EQ(box("groupBoxBlendIf"), QStringLiteral("Mischen, wenn"));
-    EXPECT_EQ(label("lblBlendMode"), QStringLiteral("Mischmodus"));
-    EXPECT_EQ(label("lblChannels"), QStringLiteral("Kanäle"));
-    EXPECT_EQ(label("lblThisLayer"), QStringLiteral("Diese Ebene"));
-    EXPECT_EQ(label("lblUnderlyingLayer"), QStringLiteral("Darunter liegende Ebene"));
+    EXPECT_EQ(label("label"), QStringLiteral("Mischmodus"));
+    EXPECT_EQ(label("label_3"), QStringLiteral("Kanäle"));
+    EXPECT_EQ(label("label_4"), QStringLiteral("Diese Ebene"));
+    EXPECT_EQ(label("label_5"), QStringLiteral("Darunter liegende Ebene"));
     EXPECT_EQ(strip.CancelButton()->text(), QStringLiteral("Abbrechen"));
     QCoreApplication::removeTranslator(&german);
     QCoreApplication::processEvents();
     strip.retranslateUi();
     EXPECT_EQ(box("groupBox_General"), QStringLiteral("General"));
-    EXPECT_EQ(label("lblThisLayer"), QStringLiteral("This Layer"));
+    EXPECT_EQ(label("label_4"), QStringLiteral("This Layer"));
     EXPECT_EQ(strip.CancelButton()->text(), QStringLiteral("Cancel"));
 }
 

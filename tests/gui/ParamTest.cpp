@@ -380,7 +380,7 @@ TEST(Param, CaptionAndUnit)
         EXPECT_EQ(Zorpa::GUI::TrimCaption(text), QString::fromUtf16(c.caption)) << text.toStdString();
         Param row;
         row.setLabel(text);
-        EXPECT_EQ(row.findChild<QLabel*>(QStringLiteral("caption"))->text(), QString::fromUtf16(c.caption));
+        EXPECT_EQ(row.findChild<QLabel*>(QStringLiteral("label"))->text(), QString::fromUtf16(c.caption));
     }
 
     Param row;

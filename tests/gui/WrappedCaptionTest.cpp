@@ -62,7 +62,7 @@ protected:
         }
     }
 
-    static QLabel* Caption(ZorpaParam* p) { return p->findChild<QLabel*>(QStringLiteral("caption")); }
+    static QLabel* Caption(ZorpaParam* p) { return p->findChild<QLabel*>(QStringLiteral("label")); }
 
     // Height the caption's lines take at the label's width.
     static int LinesHeight(QLabel* l)
