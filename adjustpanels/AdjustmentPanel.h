@@ -43,7 +43,7 @@ namespace Zorpa::Document {
 // order: 0 none; only RGB bits 2; only Lab bits 4; only CMYK bits 3; exactly
 // grey 1; exactly indexed 5; anything else 0.
 int ColourModelNumber(uint32_t mask);
-// round(x), halves away from zero, as an int.
+
 class AdjustmentPanel : public BaseAutomationUI
 {
     Q_OBJECT

@@ -75,7 +75,7 @@ public:
     // request after Images() was emptied. Null without a histogram.
     const QImage& ChannelImage(int id, const QFrame& display, const QColor& colour, bool mirrored);
 
-    // The click of an eyedropper button (Part of both panels).
+    // The click of an eyedropper button (both panels).
     void OnButton(QObject* sender);
     QToolButton* Active() const { return m_active; }
     DataView::AbstractTool* SavedTool() const { return m_saved; }
