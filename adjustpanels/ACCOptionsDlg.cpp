@@ -38,7 +38,7 @@ ACCOptionsDlg::ACCOptionsDlg(const ACCOptions& options, QWidget* parent, bool al
     algorithms->addWidget(m_perChannel);
     root->addWidget(m_algorithms);
     m_clipping = new QGroupBox(this);
-    m_clipping->setObjectName(QStringLiteral("gbClipping"));
+    m_clipping->setObjectName(QStringLiteral("groupBox_2"));
     auto* clipping = new QVBoxLayout(m_clipping);
     auto clipRow = [&](const char* labelName, QLabel*& label, const char* boxName, ZorpaSpinBoxDbl*& box) {
         auto* row = new QHBoxLayout;

@@ -53,7 +53,7 @@ void GradientMapNoiseUI::SetUpForm()
     modelRow->setSpacing(2);
     modelRow->setContentsMargins(7, 5, 7, -1);
     m_modelLabel = new QLabel(this);
-    m_modelLabel->setObjectName(QStringLiteral("lblColorModel"));
+    m_modelLabel->setObjectName(QStringLiteral("label"));
     m_model = new QComboBox(this);
     m_model->setObjectName(QStringLiteral("cbColorModelType"));
     modelRow->addWidget(m_modelLabel);

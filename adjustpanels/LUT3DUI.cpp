@@ -104,7 +104,7 @@ void Adj_LUT3D_UI::SetUpForm()
     head->setSpacing(2);
     head->setContentsMargins(7, 0, 7, 4);
     m_lutsLabel = new QLabel(this);
-    m_lutsLabel->setObjectName(QStringLiteral("lblLUTs"));
+    m_lutsLabel->setObjectName(QStringLiteral("label"));
     head->addWidget(m_lutsLabel);
     auto* row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
@@ -163,7 +163,7 @@ void Adj_LUT3D_UI::SetUpForm()
     methodRow->setSpacing(6);
     methodRow->setContentsMargins(7, 0, 7, 0);
     m_methodLabel = new QLabel(m_methodBox);
-    m_methodLabel->setObjectName(QStringLiteral("lblMethod"));
+    m_methodLabel->setObjectName(QStringLiteral("label_2"));
     m_trilinear = new QRadioButton(m_methodBox);
     m_trilinear->setObjectName(QStringLiteral("radioTrilinear"));
     m_tetrahedral = new QRadioButton(m_methodBox);

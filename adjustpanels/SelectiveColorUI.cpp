@@ -40,7 +40,7 @@ void SelectiveColorUI::SetUpForm()
     toneRow->setSpacing(6);
     toneRow->setContentsMargins(7, 4, 7, 5);
     m_toneLabel = new QLabel(this);
-    m_toneLabel->setObjectName(QStringLiteral("lblTone"));
+    m_toneLabel->setObjectName(QStringLiteral("label_tone"));
     m_tone = new QComboBox(this);
     m_tone->setObjectName(QStringLiteral("cbTone"));
     m_tone->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -67,7 +67,7 @@ void SelectiveColorUI::SetUpForm()
     m_relative->setLayoutDirection(Qt::RightToLeft);
     m_relative->setChecked(true);
     m_relativeLabel = new QLabel(this);
-    m_relativeLabel->setObjectName(QStringLiteral("lblRelative"));
+    m_relativeLabel->setObjectName(QStringLiteral("label"));
     relativeRow->addWidget(m_relative);
     relativeRow->addWidget(m_relativeLabel);
     relativeRow->addStretch(1);
