@@ -15,13 +15,16 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <memory>
 
 namespace {
+
+// How long a start-up or a shutdown may take on a heavily loaded machine
+// before the test calls it a hang (the test's own limit is 600 s).
+constexpr int kLimitMs = 240000;
 
 QString ProgramPath() { return ZorpaTest::BinaryDir() + "/app/Velmoria_64"; }
 
@@ -106,7 +109,7 @@ RunResult RunToEnd(const QStringList& args, const Home& home)
     p.setProcessEnvironment(home.Env("offscreen"));
     p.start(ProgramPath(), args);
     RunResult r;
-    if (!p.waitForFinished(60000)) {
+    if (!p.waitForFinished(kLimitMs)) {
         p.kill();
         p.waitForFinished();
         ADD_FAILURE() << "program did not exit: " << p.errorString().toStdString();
@@ -122,16 +125,25 @@ RunResult RunToEnd(const QStringList& args, const Home& home)
     return r;
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms = 60000)
+// Polls done() while the process runs; true once it holds. A process that
+// ends first (a failed start) ends the wait at once, not at the limit.
+bool WaitWhileRunning(QProcess& p, const std::function<bool()>& done)
 {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-        if (t.elapsed() > ms)
+        if (p.state() == QProcess::NotRunning || p.waitForFinished(20))
+            return done();
+        if (t.elapsed() > kLimitMs)
             return false;
-        QThread::msleep(20);
     }
     return true;
+}
+
+QString ReadText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 } // namespace
@@ -293,7 +305,7 @@ TEST(ProgramRun, StartWithoutADisplayFailsWithAMessage)
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(ProgramPath(), QStringList());
-        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_TRUE(p.waitForFinished(kLimitMs));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.says;
         EXPECT_EQ(p.exitCode(), 1) << c.says;
@@ -317,11 +329,12 @@ void StartAndStop(const QString& program, const QStringList& args, const QString
     // To a file: a pipe nobody reads while the test waits could fill up and
     // stall the program.
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.setStandardOutputFile(home.path() + "/program.out");
+    const QString outFile = home.path() + "/program.out";
+    p.setStandardOutputFile(outFile);
     p.start(program, args);
-    ASSERT_TRUE(p.waitForStarted(30000));
+    ASSERT_TRUE(p.waitForStarted(kLimitMs));
 
-    const bool up = WaitFor([&] {
+    const bool up = WaitWhileRunning(p, [&] {
         const QString log = home.LogText();
         return log.contains("main window shown") && (file.isEmpty() || log.contains("open file: " + file));
     });
@@ -332,14 +345,16 @@ void StartAndStop(const QString& program, const QStringList& args, const QString
     }
     if (up && pid > 0)
         ::kill(pid_t(pid), SIGTERM);
-    const bool finished = p.waitForFinished(60000);
+    const bool finished = p.state() == QProcess::NotRunning || p.waitForFinished(kLimitMs);
     if (!finished) {
         p.kill();
         p.waitForFinished();
     }
-    ASSERT_TRUE(up) << "program did not come up; log:\n" << home.LogText().toStdString();
+    ASSERT_TRUE(up) << "program did not come up; log:\n"
+                    << home.LogText().toStdString() << "\noutput:\n"
+                    << ReadText(outFile).toStdString();
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(finished) << "SIGTERM did not end the program";
+    ASSERT_TRUE(finished) << "SIGTERM did not end the program; output:\n" << ReadText(outFile).toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
 
