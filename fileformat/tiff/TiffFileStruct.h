@@ -126,11 +126,29 @@ public:
 
     // ---- writing (TiffWrite.cpp, TiffWriteData.cpp) ----------------------
 
+    // Strips coded apart from the file (into memory, on another thread):
+    // their bytes one after the other, and where each starts in them and
+    // how long it is.
+    struct CodedStrips
+    {
+        QByteArray bytes;
+        std::vector<uint32_t> offsets;
+        std::vector<uint32_t> counts;
+    };
+
     // Writes the whole file for the options. Throws FileFormatError.
     void WriteTiff(FileSaveOptionsTiff& options, DataStorage::ProgressData* progress);
     // The directory and the image as strips (rows per strip each) or tiles.
+    // With coded (as CodeStrips made them of the same plane, codec and
+    // fields), its bytes are written in place of coding the plane again.
     void WriteStripImage(const ContainerNode::ptr_t& ifd, const DataStorage::PixelPlane& plane, bool alpha, int planar,
-                         uint32_t rowsPerStrip, uint32_t& nextIfdPosition, DataStorage::ProgressData* progress);
+                         uint32_t rowsPerStrip, uint32_t& nextIfdPosition, DataStorage::ProgressData* progress,
+                         const CodedStrips* coded = nullptr);
+    // The strips of the plane alone, through the installed codec, into this
+    // stream from its position on (the directory's offsets and byte counts
+    // are not written); coded lists what went where.
+    void CodeStrips(const DataStorage::PixelPlane& plane, bool alpha, int planar, uint32_t rowsPerStrip,
+                    CodedStrips& coded);
     void WriteTileImage(const ContainerNode::ptr_t& ifd, const DataStorage::PixelPlane& plane, bool alpha, int planar,
                         uint32_t tileWidth, uint32_t tileLength, uint32_t& nextIfdPosition,
                         DataStorage::ProgressData* progress);

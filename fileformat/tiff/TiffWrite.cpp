@@ -26,6 +26,7 @@
 #include "fileformat/tiff/codecs/TiffLZWCodec.h"
 #include "fileformat/tiff/codecs/TiffZipCodec.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTextCodec>
@@ -112,6 +113,34 @@ uint32_t ExifColorSpace(const PixelPlane& plane, int model)
     if (p->ColorSpace() != 0x52474220u) // 'RGB '
         return 1;
     return p->Description().startsWith(QLatin1String("sRGB")) ? 1 : 65535;
+}
+
+// The thumbnail's rows as an 8-bit RGB (and alpha) plane.
+PixelPlane ThumbnailPlane(const DataStorage::ThumbnailRows& rgba, bool alpha)
+{
+    const uint32_t thumbMask = alpha ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
+    PixelPlane thumb(thumbMask, kType8, QSize(rgba.width, rgba.height));
+    const PixelFormat rgbFormat(thumbMask, kType8);
+    const Zorpa::Detail::RectT<int> all{0, 0, rgba.width, rgba.height};
+    DataStorage::setPlaneData(thumb, all, rgba.bytes.constData(), unsigned(rgba.width * (alpha ? 4 : 3)), rgbFormat);
+    return thumb;
+}
+
+// The image fields of the thumbnail page (k samples a pixel), and its
+// codec: one strip of Deflate with horizontal differences.
+void SetThumbnailFields(TiffFileStruct& s, const PixelPlane& thumb, int k)
+{
+    s.ImageWidth = uint32_t(thumb.Width());
+    s.ImageLength = uint32_t(thumb.Height());
+    s.Compression = 8;
+    s.Predictor = 2;
+    s.SamplesPerPixel = uint32_t(k);
+    s.BitsPerSample = 8;
+    s.PlanarConfiguration = 1;
+    s.Tiled = false;
+    s.RowsPerStrip = s.ImageLength;
+    s.PhotometricInterpretation = TiffFileStruct::kPhotoRGB;
+    s.SetCodec(std::make_shared<Codecs::TiffZipCodec>(&s, Codecs::CodecSetupOf(s)));
 }
 
 } // namespace
@@ -303,11 +332,31 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     }
 
     // The thumbnail only reads the plane: it is drawn on the pool while the
-    // image data is written.
-    DataStorage::ThumbnailRows rgba;
+    // image data is written, and its strip is coded there into memory (a
+    // failure there leaves the coding to the end of the save).
+    PixelPlane thumb;
     bool thumbnail = false;
+    CodedStrips thumbStrip;
+    bool thumbCoded = false;
+    const uint16_t byteOrder = ByteOrder();
     PendingJob drawing; // after what it fills
-    drawing.Start([&] { thumbnail = DataStorage::ThumbnailPixels(plane, 256, alpha, rgba); });
+    drawing.Start([&] {
+        DataStorage::ThumbnailRows rgba;
+        thumbnail = DataStorage::ThumbnailPixels(plane, 256, alpha, rgba);
+        if (!thumbnail)
+            return;
+        thumb = ThumbnailPlane(rgba, alpha);
+        try {
+            QBuffer memory(&thumbStrip.bytes);
+            memory.open(QIODevice::WriteOnly);
+            TiffFileStruct coder(&memory, byteOrder);
+            SetThumbnailFields(coder, thumb, thumb.GetPixelFormat(mask).Count());
+            coder.CodeStrips(thumb, alpha, 1, coder.ImageLength, thumbStrip);
+            thumbCoded = true;
+        } catch (...) {
+            thumbStrip = CodedStrips();
+        }
+    });
 
     uint32_t nextIfd = 0;
     if (Tiled)
@@ -331,14 +380,6 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     drawing.Finish();
     if (!thumbnail)
         return;
-    const uint32_t thumbMask = alpha ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
-    PixelPlane thumb(thumbMask, kType8, QSize(rgba.width, rgba.height));
-    {
-        const PixelFormat rgbFormat(thumbMask, kType8);
-        const Zorpa::Detail::RectT<int> all{0, 0, rgba.width, rgba.height};
-        DataStorage::setPlaneData(thumb, all, rgba.bytes.constData(), unsigned(rgba.width * (alpha ? 4 : 3)),
-                                  rgbFormat);
-    }
     const int k = thumb.GetPixelFormat(mask).Count();
     const ContainerNode::ptr_t ifd1 = ContainerNode::Create("IFD1");
     Put(ifd1, "NewSubfileType", 1u);
@@ -357,19 +398,9 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     if (alpha)
         Put(ifd1, "ExtraSamples", 2u);
 
-    ImageWidth = uint32_t(thumb.Width());
-    ImageLength = uint32_t(thumb.Height());
-    Compression = 8;
-    Predictor = 2;
-    SamplesPerPixel = uint32_t(k);
-    BitsPerSample = 8;
-    PlanarConfiguration = 1;
-    Tiled = false;
-    RowsPerStrip = ImageLength;
-    PhotometricInterpretation = kPhotoRGB;
-    SetCodec(std::make_shared<Codecs::TiffZipCodec>(this, Codecs::CodecSetupOf(*this)));
+    SetThumbnailFields(*this, thumb, k);
     uint32_t last = 0;
-    WriteStripImage(ifd1, thumb, alpha, 1, ImageLength, last, nullptr);
+    WriteStripImage(ifd1, thumb, alpha, 1, ImageLength, last, nullptr, thumbCoded ? &thumbStrip : nullptr);
 }
 
 } // namespace Zorpa::Document::FileFormat

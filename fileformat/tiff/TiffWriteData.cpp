@@ -345,7 +345,8 @@ void Patch(TiffFileStruct& s, uint32_t offsetsAt, uint32_t countsAt)
 } // namespace
 
 void TiffFileStruct::WriteStripImage(const ContainerNode::ptr_t& ifd, const PixelPlane& plane, bool alpha, int planar,
-                                     uint32_t rowsPerStrip, uint32_t& nextIfdPosition, ProgressData* progress)
+                                     uint32_t rowsPerStrip, uint32_t& nextIfdPosition, ProgressData* progress,
+                                     const CodedStrips* coded)
 {
     const uint32_t mask = MaskFor(alpha);
     const int k = plane.GetPixelFormat(mask).Count();
@@ -363,6 +364,18 @@ void TiffFileStruct::WriteStripImage(const ContainerNode::ptr_t& ifd, const Pixe
     Seek(Size());
     Offsets.clear();
     ByteCounts.clear();
+    if (coded && coded->offsets.size() == entries && coded->counts.size() == entries) {
+        const int64_t at = Pos();
+        if (at + int64_t(coded->bytes.size()) > kMaxFileSize)
+            ThrowTooLarge();
+        WriteRawBytes(coded->bytes.constData(), coded->bytes.size());
+        for (size_t i = 0; i < entries; ++i) {
+            Offsets.push_back(uint32_t(at + int64_t(coded->offsets[i])));
+            ByteCounts.push_back(coded->counts[i]);
+        }
+        Patch(*this, offsetsAt, countsAt);
+        return;
+    }
     switch (type) {
     case kTypeFloat: WriteStrips<float>(*this, plane, mask, planar, rowsPerStrip, lab, progress); break;
     case kType16: WriteStrips<uint16_t>(*this, plane, mask, planar, rowsPerStrip, lab, progress); break;
@@ -370,6 +383,32 @@ void TiffFileStruct::WriteStripImage(const ContainerNode::ptr_t& ifd, const Pixe
     default: break;
     }
     Patch(*this, offsetsAt, countsAt);
+}
+
+void TiffFileStruct::CodeStrips(const PixelPlane& plane, bool alpha, int planar, uint32_t rowsPerStrip,
+                                CodedStrips& coded)
+{
+    const uint32_t mask = MaskFor(alpha);
+    const bool lab = plane.GetChannelMask(DataStorage::kColorChannelsMask) == DataStorage::kColorsLab;
+    const int64_t start = Pos();
+    Offsets.clear();
+    ByteCounts.clear();
+    switch (plane.GetCommonType()) {
+    case kTypeFloat:
+        WriteStrips<float>(*this, plane, mask, planar, std::max<uint32_t>(rowsPerStrip, 1), lab, nullptr);
+        break;
+    case kType16:
+        WriteStrips<uint16_t>(*this, plane, mask, planar, std::max<uint32_t>(rowsPerStrip, 1), lab, nullptr);
+        break;
+    case kType8:
+        WriteStrips<uint8_t>(*this, plane, mask, planar, std::max<uint32_t>(rowsPerStrip, 1), lab, nullptr);
+        break;
+    default: break;
+    }
+    coded.offsets.clear();
+    for (uint32_t v : Offsets)
+        coded.offsets.push_back(uint32_t(int64_t(v) - start));
+    coded.counts = ByteCounts;
 }
 
 void TiffFileStruct::WriteTileImage(const ContainerNode::ptr_t& ifd, const PixelPlane& plane, bool alpha, int planar,

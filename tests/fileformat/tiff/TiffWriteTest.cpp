@@ -15,6 +15,9 @@
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/tiff/FileSaveOptionsTiff.h"
 #include "fileformat/tiff/TiffFileStruct.h"
+#include "fileformat/tiff/codecs/TiffCodec.h"
+#include "fileformat/tiff/codecs/TiffLZWCodec.h"
+#include "fileformat/tiff/codecs/TiffZipCodec.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace TiffTest;
 using namespace Zorpa::Document::FileFormat;
@@ -514,4 +518,118 @@ TEST(TiffWrite, LzwAndDeflatePhotographsUseTheHorizontalPredictor)
                                                           QFileInfo(path).size(), QFileInfo(plain).size(), rawBytes)
                                             .toStdString());
             }
+}
+
+namespace {
+
+struct CodedCase
+{
+    const char* name;
+    uint32_t mask;
+    int type;
+    uint32_t compression;
+    uint32_t planar;
+    uint32_t rowsPerStrip;
+    uint16_t byteOrder;
+};
+
+// A stream over bytes with the image fields of the case and its codec
+// installed, as the writer sets them before it writes a page.
+std::unique_ptr<TiffFileStruct> StripWriter(QBuffer& device, const CodedCase& c, const PixelPlane& plane)
+{
+    device.open(QIODevice::WriteOnly);
+    auto s = std::make_unique<TiffFileStruct>(&device, c.byteOrder);
+    s->ImageWidth = uint32_t(plane.Width());
+    s->ImageLength = uint32_t(plane.Height());
+    s->Compression = c.compression;
+    s->SamplesPerPixel = uint32_t(plane.GetPixelFormat(Zorpa::DataStorage::kPlaneChannelsMask).Count());
+    s->BitsPerSample = c.type == kType8 ? 8 : 16;
+    s->PlanarConfiguration = c.planar;
+    s->Predictor = c.compression == 5 || c.compression == 8 ? 2 : 1;
+    s->RowsPerStrip = c.rowsPerStrip;
+    s->Tiled = false;
+    s->PhotometricInterpretation = TiffFileStruct::kPhotoRGB;
+    const Codecs::TiffCodecSetup setup = Codecs::CodecSetupOf(*s);
+    std::shared_ptr<Codecs::TiffCodec> codec;
+    switch (c.compression) {
+    case 5: codec = std::make_shared<Codecs::TiffLZWCodec>(s.get(), setup); break;
+    case 8: codec = std::make_shared<Codecs::TiffZipCodec>(s.get(), setup); break;
+    case 32773: codec = std::make_shared<Codecs::TiffPackBitsCodec>(s.get(), setup); break;
+    default: codec = std::make_shared<Codecs::TiffCodec>(s.get(), setup); break;
+    }
+    s->SetCodec(codec);
+    // Something before the page, so that offsets into the file differ from
+    // offsets into the coded bytes.
+    s->WriteUInt32(0x2A4949u);
+    s->WriteUInt32(0);
+    return s;
+}
+
+} // namespace
+
+// Strips coded apart into memory (the thumbnail page is coded on the pool
+// while the image data is written) make the same file as the strips coded in
+// place: same bytes, offsets moved to where the strips land. Coded strips
+// that do not match the page's strip count are not used.
+TEST(TiffWrite, StripsCodedApartGiveTheBytesOfStripsCodedInPlace)
+{
+    const CodedCase cases[] = {
+        {"thumbnail: rgb 8 deflate, one strip", Zorpa::DataStorage::kColorsRGB, kType8, 8, 1, 171, 0x4949},
+        {"rgba 8 deflate, strips of 7 rows", Zorpa::DataStorage::kMaskRGB, kType8, 8, 1, 7, 0x4949},
+        {"rgb 16 lzw, big-endian", Zorpa::DataStorage::kColorsRGB, kType16, 5, 1, 16, 0x4D4D},
+        {"rgba 8 packbits, separate planes", Zorpa::DataStorage::kMaskRGB, kType8, 32773, 2, 50, 0x4949},
+        {"rgb 8 uncompressed", Zorpa::DataStorage::kColorsRGB, kType8, 1, 1, 64, 0x4949},
+    };
+    for (const CodedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixelPlane plane = PatternPlane(c.mask, c.type, 256, 171);
+        const bool alpha = c.mask == Zorpa::DataStorage::kMaskRGB;
+
+        QByteArray inPlace;
+        {
+            QBuffer device(&inPlace);
+            auto s = StripWriter(device, c, plane);
+            uint32_t next = 0;
+            s->WriteStripImage(ContainerNode::Create("IFD1"), plane, alpha, int(c.planar), c.rowsPerStrip, next,
+                               nullptr);
+        }
+
+        TiffFileStruct::CodedStrips coded;
+        {
+            QBuffer memory(&coded.bytes);
+            auto coder = StripWriter(memory, c, plane);
+            memory.seek(0);
+            coder->CodeStrips(plane, alpha, int(c.planar), c.rowsPerStrip, coded);
+        }
+        const size_t strips = size_t((171 + c.rowsPerStrip - 1) / c.rowsPerStrip) * (c.planar == 2 ? 4 : 1);
+        ASSERT_EQ(coded.offsets.size(), strips);
+        ASSERT_EQ(coded.counts.size(), strips);
+        EXPECT_EQ(coded.offsets.front(), 0u);
+        EXPECT_EQ(int64_t(coded.offsets.back()) + coded.counts.back(), coded.bytes.size());
+
+        QByteArray fromCoded;
+        {
+            QBuffer device(&fromCoded);
+            auto s = StripWriter(device, c, plane);
+            uint32_t next = 0;
+            s->WriteStripImage(ContainerNode::Create("IFD1"), plane, alpha, int(c.planar), c.rowsPerStrip, next,
+                               nullptr, &coded);
+        }
+        EXPECT_EQ(fromCoded, inPlace);
+
+        // A list of the wrong length is coded again in place.
+        TiffFileStruct::CodedStrips wrong = coded;
+        wrong.offsets.pop_back();
+        wrong.counts.pop_back();
+        wrong.bytes.chop(int(coded.counts.back()));
+        QByteArray fromWrong;
+        {
+            QBuffer device(&fromWrong);
+            auto s = StripWriter(device, c, plane);
+            uint32_t next = 0;
+            s->WriteStripImage(ContainerNode::Create("IFD1"), plane, alpha, int(c.planar), c.rowsPerStrip, next,
+                               nullptr, &wrong);
+        }
+        EXPECT_EQ(fromWrong, inPlace);
+    }
 }
