@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -325,6 +327,167 @@ struct FastModulo
 constexpr int kDirFirst[8] = {1, -1, 0, 0, 1, -1, 1, -1};
 constexpr int kDirSecond[8] = {0, 0, 1, -1, -1, 1, 1, -1};
 
+// The generator's state n draws on: the step x -> 214013 x + 2531011 applied
+// n times, by squaring (the powers of one affine step commute).
+uint32_t JumpAhead(uint32_t state, uint64_t n)
+{
+    uint32_t mul = 214013u, add = 2531011u;
+    uint32_t accMul = 1u, accAdd = 0u;
+    while (n) {
+        if (n & 1u) {
+            accMul *= mul;
+            accAdd = accAdd * mul + add;
+        }
+        add *= mul + 1u;
+        mul *= mul;
+        n >>= 1;
+    }
+    return state * accMul + accAdd;
+}
+
+// The walk's runs along the generator's sequence, laid out ahead on the job
+// pool for the far walk (FillRunsAvx512), which then reads each run's end
+// and steps rather than drawing them. The growth takes the generator's
+// states in pairs, one pair a particle's start or a run, so pair n of the
+// sequence (its slot) is run n of the table whatever the walk did before.
+//
+// Slots come in chunks of kOwn (each holding 16 more, so that a block of 16
+// runs from any of its own slots is in it), kept in a ring of kRing buffers.
+// A few jobs make the chunks from the walker's on, each taking the next one
+// not taken, and rest while kRing are ahead; the walker waits for a chunk
+// taken and not yet made, and makes one nobody took itself (so the table
+// works when no worker is free). A buffer is written by one maker at a time
+// (its lock), only with a chunk the walker has not passed, and read by the
+// walker only once it holds the walker's chunk, which no one writes again
+// before the walker moves on: a maker takes only chunks less than kRing on.
+class RunTable
+{
+public:
+    static constexpr int kOwn = 1 << 14;
+    static constexpr int kCount = kOwn + 16;
+    static constexpr int kRing = 16;
+
+    RunTable(uint32_t first, int makers)
+        : m_first(first), m_ends(size_t(kRing) * (kCount + 1)), m_steps(size_t(kRing) * (kCount + 1))
+    {
+        // n runs (2 n draws) on, as x -> mul x + add: n % 256 and n / 256.
+        uint32_t mul = 1, add = 0;
+        for (int k = 0; k < 256; ++k) {
+            m_low[k] = {mul, add};
+            add = add * (214013u * 214013u) + (214013u * 2531011u + 2531011u);
+            mul *= 214013u * 214013u;
+        }
+        const uint32_t mul256 = mul, add256 = add;
+        mul = 1;
+        add = 0;
+        for (int k = 0; k < kHigh; ++k) {
+            m_high[k] = {mul, add};
+            add = add * mul256 + add256;
+            mul *= mul256;
+        }
+        for (int k = 0; k < std::min(makers, kMakers); ++k)
+            m_jobs[k].Start([this] { Make(); });
+    }
+    ~RunTable()
+    {
+        m_stop.store(true, std::memory_order_relaxed);
+        for (Zorpa::PendingJob& job : m_jobs)
+            job.Finish();
+    }
+    RunTable(const RunTable&) = delete;
+    RunTable& operator=(const RunTable&) = delete;
+
+    // Makes the chunk of slot the walker's (slots only go up) and returns
+    // slot's run in it.
+    int Seek(uint64_t slot)
+    {
+        const uint64_t chunk = slot / kOwn;
+        if (chunk != m_at)
+            Advance(chunk);
+        return int(slot % kOwn);
+    }
+    const uint32_t* Ends() const { return &m_ends[size_t(m_at % kRing) * (kCount + 1)]; }
+    const uint16_t* Steps() const { return &m_steps[size_t(m_at % kRing) * (kCount + 1)]; }
+
+    // The state n runs (n < kOwn + 16) on.
+    uint32_t Skip(uint32_t state, int n) const
+    {
+        const Jump& a = m_low[n & 255];
+        const Jump& b = m_high[n >> 8];
+        return b.mul * (a.mul * state + a.add) + b.add;
+    }
+
+private:
+    static constexpr int kHigh = (kCount >> 8) + 1;
+    static constexpr int kMakers = 3;
+    struct Jump
+    {
+        uint32_t mul, add;
+    };
+
+    // A maker's loop: the next chunk not taken, once it is less than kRing
+    // on from the walker's.
+    void Make()
+    {
+        while (!m_stop.load(std::memory_order_relaxed)) {
+            uint64_t chunk = m_next.load(std::memory_order_relaxed);
+            if (chunk >= m_current.load(std::memory_order_acquire) + kRing) {
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+                continue;
+            }
+            if (m_next.compare_exchange_weak(chunk, chunk + 1, std::memory_order_relaxed))
+                Fill(chunk);
+        }
+    }
+
+    void Fill(uint64_t chunk)
+    {
+        const size_t b = size_t(chunk % kRing);
+        while (m_busy[b].exchange(true, std::memory_order_acquire))
+            std::this_thread::yield();
+        // A chunk the walker passed is not wanted.
+        if (chunk >= m_current.load(std::memory_order_acquire)) {
+            FillRunsAvx512(JumpAhead(m_first, 2 * chunk * kOwn), kCount, &m_ends[b * (kCount + 1)],
+                           &m_steps[b * (kCount + 1)]);
+            m_ready[b].store(chunk + 1, std::memory_order_release);
+        }
+        m_busy[b].store(false, std::memory_order_release);
+    }
+
+    void Advance(uint64_t chunk)
+    {
+        m_at = chunk;
+        m_current.store(chunk, std::memory_order_release);
+        const size_t b = size_t(chunk % kRing);
+        if (m_ready[b].load(std::memory_order_acquire) == chunk + 1)
+            return;
+        // Not taken yet: made here, the chunks passed over never.
+        uint64_t next = m_next.load(std::memory_order_relaxed);
+        while (next <= chunk)
+            if (m_next.compare_exchange_weak(next, chunk + 1, std::memory_order_relaxed)) {
+                Fill(chunk);
+                return;
+            }
+        for (int spins = 0; m_ready[b].load(std::memory_order_acquire) != chunk + 1; ++spins)
+            if (spins >= 64)
+                std::this_thread::yield();
+    }
+
+    uint32_t m_first;
+    std::vector<uint32_t> m_ends;
+    std::vector<uint16_t> m_steps;
+    Jump m_low[256];
+    Jump m_high[kHigh];
+    uint64_t m_at = ~uint64_t(0); // the walker's chunk, on its thread
+    std::atomic<uint64_t> m_current{0};
+    std::atomic<uint64_t> m_next{0};
+    std::atomic<uint64_t> m_ready[kRing] = {};
+    std::atomic<bool> m_busy[kRing] = {};
+    std::atomic<bool> m_stop{false};
+    // Last: they end before what their work uses.
+    Zorpa::PendingJob m_jobs[kMakers];
+};
+
 } // namespace
 
 Geometry ComputeGeometry(int width, int height, bool asymmetric, float iceWidth, int iceFragment, float icep,
@@ -445,6 +608,14 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
         return a;
     }();
     uint32_t state = random.State();
+    // Where the pool can lay the runs out ahead, the far walk reads them
+    // (the serial pool would only make them on this thread): slot counts
+    // the pairs of draws taken. The table goes before this thread waits on
+    // the pool (which could hand it a maker's loop).
+    std::unique_ptr<RunTable> table;
+    if (wide && !JobsPool::IsSerial() && Zorpa::MaxThreads() > 1)
+        table = std::make_unique<RunTable>(state, Zorpa::MaxThreads() - 1);
+    uint64_t slot = 0;
     auto draw = [&state] {
         state = state * kMul + kAdd;
         return int((state >> 16) & 0x7FFFu);
@@ -478,6 +649,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
         }
         int p = int(modP.Of(uint32_t(draw())));
         int q = int(modQ.Of(uint32_t(draw())));
+        ++slot;
         {
             // Most particles take only their start's two draws: the start a
             // few particles on is then known, and its bit is fetched early.
@@ -504,8 +676,17 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 int code = reach.far.Code(p, q);
                 if (vector && DistanceOf(code) >= kVectorDistance) {
                     FarWalk walk{state, p, q, j};
-                    (wide ? FarRunsAvx512 : FarRunsAvx2)(walk, P, Q, maxStep, reach.far.distance.data(),
-                                                         reach.far.across);
+                    if (table) {
+                        const int from = table->Seek(slot);
+                        int to = from;
+                        FarRunsTableAvx512(walk, to, RunTable::kOwn, table->Ends(), table->Steps(), P, Q, maxStep,
+                                           reach.far.distance.data(), reach.far.across);
+                        walk.state = table->Skip(state, to - from);
+                        slot += uint64_t(to - from);
+                    } else {
+                        (wide ? FarRunsAvx512 : FarRunsAvx2)(walk, P, Q, maxStep, reach.far.distance.data(),
+                                                             reach.far.across);
+                    }
                     state = walk.state;
                     p = walk.p;
                     q = walk.q;
@@ -516,6 +697,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 }
                 const uint32_t first = state * kMul + kAdd;
                 state = state * kMul2 + kAdd2;
+                ++slot;
                 const int dir = int(first >> 16) & 7;
                 const int n = int((state >> 16) & 0x7FFFu) % 9 + 1;
                 const int dp = kDirFirst[dir];
@@ -588,6 +770,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
             }
         }
         if (ProgressData::IsCanceled(progress)) {
+            table.reset();
             WriteFrozenMap(frozen, g, area, reach.frozen);
             return false;
         }
@@ -600,29 +783,12 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     if (progress && pendingSteps)
         progress->StepBy(pendingSteps);
     random.Seed(state);
+    table.reset();
     WriteFrozenMap(frozen, g, area, reach.frozen);
     return true;
 }
 
 namespace {
-
-// The generator's state n draws on: the step x -> 214013 x + 2531011 applied
-// n times, by squaring (the powers of one affine step commute).
-uint32_t JumpAhead(uint32_t state, uint64_t n)
-{
-    uint32_t mul = 214013u, add = 2531011u;
-    uint32_t accMul = 1u, accAdd = 0u;
-    while (n) {
-        if (n & 1u) {
-            accMul *= mul;
-            accAdd = accAdd * mul + add;
-        }
-        add *= mul + 1u;
-        mul *= mul;
-        n >>= 1;
-    }
-    return state * accMul + accAdd;
-}
 
 // One pixel of a colour layer: its alpha, red, green and blue bytes.
 struct LayerPixel

@@ -10,7 +10,9 @@
 // painting then lays onto all four sides.
 //
 // Everything follows one generator from the seed: the painting continues
-// with the state the growth left. The growth runs on one thread; the
+// with the state the growth left. The growth walks on one thread (over the
+// job pool with AVX-512, workers lay out the runs ahead for its walks far
+// from the frost, from the generator's states alone); the
 // painting runs bands of rows on the job pool, each starting from the state
 // its first cell would see (the generator jumps ahead cheaply), and leaves
 // the generator where one pass would.

@@ -32,6 +32,23 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
 // Call only when GetSimdLevel() reports AVX-512.
 void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8_t* distance, int blocksAcross);
 
+// Runs laid out ahead along the generator's sequence (AVX-512), for the far
+// walk to read rather than draw: for the count runs (a multiple of 16) from
+// state, ends[k] is the sum of the moves of runs 0 .. k - 1 as a (first,
+// second) pair of wrapping 16-bit lanes, first low, and steps[k] their steps,
+// wrapping at 2^16, k = 0 .. count.
+// Call only when GetSimdLevel() reports AVX-512.
+void FillRunsAvx512(uint32_t state, int count, uint32_t* ends, uint16_t* steps);
+
+// FarRunsAvx512's walk over such a table, from run index on: the same
+// clear boxes and stop, walk.state left as it was (the caller knows the
+// runs taken from index). Stops also once index reaches own (ends and steps
+// hold own + 16 runs), and before a run that would take the walk more than
+// 60000 steps past walk.steps; index becomes the first run not taken.
+// Call only when GetSimdLevel() reports AVX-512.
+void FarRunsTableAvx512(FarWalk& walk, int& index, int own, const uint32_t* ends, const uint16_t* steps, int across,
+                        int down, int maxStep, const uint8_t* distance, int blocksAcross);
+
 // row[x] = min(row[x], ring[x]) for x < n (the block distances lowered
 // around a block that got its first touched cell).
 // Call only when GetSimdLevel() reports AVX2.

@@ -189,4 +189,115 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
     walk.steps = steps + _mm512_reduce_add_epi32(_mm512_and_si512(stepSums, lowHalf));
 }
 
+void FillRunsAvx512(uint32_t state, int count, uint32_t* ends, uint16_t* steps)
+{
+    // The draws, lengths and moves as in FarRunsAvx512.
+    const __m512i jumpMul = _mm512_loadu_si512(kJumps.mul);
+    const __m512i jumpAdd = _mm512_loadu_si512(kJumps.add);
+    const __m512i firstMul = _mm512_mullo_epi32(jumpMul, _mm512_set1_epi32(int(kMul)));
+    const __m512i firstAdd =
+        _mm512_add_epi32(_mm512_mullo_epi32(jumpAdd, _mm512_set1_epi32(int(kMul))), _mm512_set1_epi32(int(kAdd)));
+    const __m512i secondMul = _mm512_loadu_si512(kJumps.mul + 1);
+    const __m512i secondAdd = _mm512_loadu_si512(kJumps.add + 1);
+    const __m512i dirs = _mm512_setr_epi32(Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1), Pair(1, -1), Pair(-1, 1),
+                                           Pair(1, 1), Pair(-1, -1), Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1),
+                                           Pair(1, -1), Pair(-1, 1), Pair(1, 1), Pair(-1, -1));
+    const __m512i high = _mm512_set4_epi32(0x0F0E0F0E, 0x0B0A0B0A, 0x07060706, 0x03020302);
+    const __m512i low15 = _mm512_set1_epi16(0x7FFF);
+    const __m512i ninths = _mm512_set1_epi16(7282);
+    const __m512i nines = _mm512_set1_epi16(9);
+    const __m512i twos = _mm512_set1_epi16(2);
+    const __m512i lowHalf = _mm512_set1_epi32(0xFFFF);
+    const __m512i fifteens = _mm512_set1_epi32(15);
+    __m512i endsBefore = _mm512_setzero_si512();
+    __m512i stepsBefore = _mm512_setzero_si512();
+    ends[0] = 0;
+    steps[0] = 0;
+    for (int k = 0; k < count; k += 16) {
+        const __m512i now = _mm512_set1_epi32(int(state));
+        const __m512i first = _mm512_add_epi32(_mm512_mullo_epi32(now, firstMul), firstAdd);
+        const __m512i second = _mm512_add_epi32(_mm512_mullo_epi32(now, secondMul), secondAdd);
+        const __m512i dir = _mm512_srli_epi32(first, 16);
+        const __m512i v = _mm512_and_si512(_mm512_shuffle_epi8(second, high), low15);
+        const __m512i ninth = _mm512_mulhi_epu16(v, ninths);
+        const __m512i length = _mm512_add_epi16(_mm512_sub_epi16(v, _mm512_mullo_epi16(ninth, nines)), twos);
+        const __m512i move = _mm512_mullo_epi16(length, _mm512_permutexvar_epi32(dir, dirs));
+        endsBefore = _mm512_add_epi16(endsBefore, Prefix(move, false));
+        stepsBefore = _mm512_add_epi32(stepsBefore, Prefix(_mm512_and_si512(length, lowHalf), true));
+        _mm512_storeu_si512(ends + k + 1, endsBefore);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(steps + k + 1), _mm512_cvtepi32_epi16(stepsBefore));
+        endsBefore = _mm512_permutexvar_epi32(fifteens, endsBefore);
+        stepsBefore = _mm512_permutexvar_epi32(fifteens, stepsBefore);
+        state = kJumps.mul[16] * state + kJumps.add[16];
+    }
+}
+
+void FarRunsTableAvx512(FarWalk& walk, int& index, int own, const uint32_t* ends, const uint16_t* steps, int across,
+                        int down, int maxStep, const uint8_t* distance, int blocksAcross)
+{
+    // Runs ahead of the walker whose table lines are fetched.
+    constexpr int kFetchAhead = 512;
+    const int entry = index;
+    // Steps the walk may take from here, held where a wrapping 16-bit
+    // count still tells the first run past them.
+    const int left = std::min(maxStep - walk.steps, 60000);
+    if (left < 2)
+        return;
+    const __m512i leftSteps = _mm512_set1_epi32(left);
+    const __m512i entrySteps = _mm512_set1_epi32(steps[entry]);
+    const __m512i lowHalf = _mm512_set1_epi32(0xFFFF);
+    const __m512i topBits = _mm512_set1_epi32(int(0x80008000u));
+    int p = walk.p, q = walk.q;
+    int i = entry;
+    while (i < own) {
+        // The box of the walker's block, as in FarRunsAvx512.
+        const int bp = p >> 4, bq = q >> 4;
+        const int code = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
+        if (code <= 2)
+            break;
+        const int reach = ((code + 1) >> 1) * 16 - 16;
+        const int cornerFirst = std::max(0, bp * 16 - reach);
+        const int cornerSecond = std::max(0, bq * 16 - reach);
+        const __m512i bias =
+            _mm512_set1_epi32(Pair(0x7FFF - (std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst),
+                                   0x7FFF - (std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond)));
+        // Run k ends at this plus ends[k + 1], from the box's corner.
+        const __m512i origin = _mm512_sub_epi16(_mm512_set1_epi32(Pair(p - cornerFirst, q - cornerSecond)),
+                                                _mm512_set1_epi32(int(ends[i])));
+        const int boxRun = i;
+        for (;;) {
+            // The table was written on other threads: its lines are fetched
+            // well ahead of the walk (a line of ends and half a line of
+            // steps a block).
+            _mm_prefetch(reinterpret_cast<const char*>(ends + i + kFetchAhead), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(steps + i + kFetchAhead), _MM_HINT_T0);
+            const __m512i end = _mm512_add_epi16(origin, _mm512_loadu_si512(ends + i + 1));
+            const __m512i taken = _mm512_and_si512(
+                _mm512_sub_epi32(
+                    _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(steps + i + 1))),
+                    entrySteps),
+                lowHalf);
+            const __mmask16 outside = __mmask16(_mm512_test_epi32_mask(_mm512_adds_epu16(end, bias), topBits) |
+                                                _mm512_cmpgt_epi32_mask(taken, leftSteps));
+            if (outside == 0) {
+                i += 16;
+                if (i >= own)
+                    break;
+                continue;
+            }
+            i += __builtin_ctz(unsigned(outside));
+            break;
+        }
+        // The moves of the runs taken in this box.
+        p += int(int16_t(uint16_t(ends[i] - ends[boxRun])));
+        q += int(int16_t(uint16_t((ends[i] >> 16) - (ends[boxRun] >> 16))));
+        if (i == boxRun)
+            break;
+    }
+    walk.p = p;
+    walk.q = q;
+    walk.steps += int(uint16_t(steps[i] - steps[entry]));
+    index = i;
+}
+
 } // namespace Zorpa::Effects::Frost

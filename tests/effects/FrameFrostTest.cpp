@@ -366,6 +366,50 @@ TEST(FrostGrowth, VectorFarWalkMatchesTheScalarWalk)
     }
 }
 
+// Over the pool (AVX-512) the far walk reads its runs from a table made ahead
+// on the workers in chunks; one thread draws them as it goes.
+// Both give the same map and generator state: with walks crossing chunks
+// (step limits far past a chunk's steps, and past the 60000 steps one call
+// of the table walk takes), limits just past whole blocks of sixteen runs,
+// and pictures whose whole growth takes less than one chunk.
+TEST(FrostGrowth, PoolRunTableMatchesOneThread)
+{
+    using namespace Zorpa::DataStorage;
+    if (DetectSimdLevel() < kSimdAvx512 || Zorpa::MaxThreads() < 2)
+        GTEST_SKIP() << "the run table needs AVX-512 and a pool with workers";
+    struct Case
+    {
+        int w, h;
+        bool asym;
+        float icep;
+        int maxStep;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {17, 15, false, 2.0f, 5000, 31},    {640, 90, true, 1.0f, 5000, 32},       {401, 203, false, 0.5f, 161, 33},
+        {401, 203, true, 2.0f, 321, 34},    {300, 200, false, 0.05f, 400000, 35},  {250, 250, true, 0.2f, 150000, 36},
+        {1200, 800, false, 0.5f, 5000, 37}, {900, 900, false, 0.002f, 300000, 38},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.asym ? " asymmetric" : " symmetric")
+                                        << " step limit " << c.maxStep << " seed " << c.seed);
+        const auto g = Frost::ComputeGeometry(c.w, c.h, c.asym, 6.9f, 5, c.icep, 80.0f);
+        auto grow = [&](bool serial, std::vector<uint8_t>& map) {
+            Zorpa::JobsPool::SetSerial(serial);
+            SeededRandom random(c.seed);
+            map.resize(size_t(c.w) * c.h);
+            EXPECT_TRUE(Frost::GrowFrozenMap(map.data(), g, c.maxStep, random, nullptr));
+            Zorpa::JobsPool::SetSerial(false);
+            return random.State();
+        };
+        std::vector<uint8_t> one, pool;
+        const uint32_t oneState = grow(true, one);
+        EXPECT_GT(CountNonZero(one), 0);
+        EXPECT_EQ(grow(false, pool), oneState);
+        EXPECT_EQ(pool, one);
+    }
+}
+
 // The far walks alone over a wide area whose blocks are all far from any
 // frost (the map's farthest code, 34) or all at distance 2 (code 4: boxes of
 // 3 x 3 blocks, left every few runs, so the steps are carried from box to
