@@ -585,14 +585,18 @@ TEST(TiffWrite, StripsCodedApartGiveTheBytesOfStripsCodedInPlace)
         const PixelPlane plane = PatternPlane(c.mask, c.type, 256, 171);
         const bool alpha = c.mask == Zorpa::DataStorage::kMaskRGB;
 
-        QByteArray inPlace;
-        {
-            QBuffer device(&inPlace);
+        // The page written after a small header, its strips coded in place
+        // or taken from coded.
+        const auto writePage = [&](const TiffFileStruct::CodedStrips* coded) {
+            QByteArray bytes;
+            QBuffer device(&bytes);
             auto s = StripWriter(device, c, plane);
             uint32_t next = 0;
             s->WriteStripImage(ContainerNode::Create("IFD1"), plane, alpha, int(c.planar), c.rowsPerStrip, next,
-                               nullptr);
-        }
+                               nullptr, coded);
+            return bytes;
+        };
+        const QByteArray inPlace = writePage(nullptr);
 
         TiffFileStruct::CodedStrips coded;
         {
@@ -607,29 +611,13 @@ TEST(TiffWrite, StripsCodedApartGiveTheBytesOfStripsCodedInPlace)
         EXPECT_EQ(coded.offsets.front(), 0u);
         EXPECT_EQ(int64_t(coded.offsets.back()) + coded.counts.back(), coded.bytes.size());
 
-        QByteArray fromCoded;
-        {
-            QBuffer device(&fromCoded);
-            auto s = StripWriter(device, c, plane);
-            uint32_t next = 0;
-            s->WriteStripImage(ContainerNode::Create("IFD1"), plane, alpha, int(c.planar), c.rowsPerStrip, next,
-                               nullptr, &coded);
-        }
-        EXPECT_EQ(fromCoded, inPlace);
+        EXPECT_EQ(writePage(&coded), inPlace);
 
         // A list of the wrong length is coded again in place.
         TiffFileStruct::CodedStrips wrong = coded;
         wrong.offsets.pop_back();
         wrong.counts.pop_back();
         wrong.bytes.chop(int(coded.counts.back()));
-        QByteArray fromWrong;
-        {
-            QBuffer device(&fromWrong);
-            auto s = StripWriter(device, c, plane);
-            uint32_t next = 0;
-            s->WriteStripImage(ContainerNode::Create("IFD1"), plane, alpha, int(c.planar), c.rowsPerStrip, next,
-                               nullptr, &wrong);
-        }
-        EXPECT_EQ(fromWrong, inPlace);
+        EXPECT_EQ(writePage(&wrong), inPlace);
     }
 }
