@@ -249,6 +249,7 @@ void FarRunsTableAvx512(FarWalk& walk, int& index, int own, const uint32_t* ends
     const __m512i topBits = _mm512_set1_epi32(int(0x80008000u));
     int p = walk.p, q = walk.q;
     int i = entry;
+    int sure = entry + left / 10;
     while (i < own) {
         // The box of the walker's block, as in FarRunsAvx512.
         const int bp = p >> 4, bq = q >> 4;
@@ -272,13 +273,20 @@ void FarRunsTableAvx512(FarWalk& walk, int& index, int own, const uint32_t* ends
             _mm_prefetch(reinterpret_cast<const char*>(ends + i + kFetchAhead), _MM_HINT_T0);
             _mm_prefetch(reinterpret_cast<const char*>(steps + i + kFetchAhead), _MM_HINT_T0);
             const __m512i end = _mm512_add_epi16(origin, _mm512_loadu_si512(ends + i + 1));
-            const __m512i taken = _mm512_and_si512(
-                _mm512_sub_epi32(
-                    _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(steps + i + 1))),
-                    entrySteps),
-                lowHalf);
-            const __mmask16 outside = __mmask16(_mm512_test_epi32_mask(_mm512_adds_epu16(end, bias), topBits) |
-                                                _mm512_cmpgt_epi32_mask(taken, leftSteps));
+            unsigned outside = _mm512_test_epi32_mask(_mm512_adds_epu16(end, bias), topBits);
+            if (i + 16 > sure) {
+                // Runs take 10 steps at most: up to run sure the limit is
+                // not reached.
+                sure = i + (left - int(uint16_t(steps[i] - steps[entry]))) / 10;
+                if (i + 16 > sure) {
+                    const __m512i taken = _mm512_and_si512(
+                        _mm512_sub_epi32(
+                            _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(steps + i + 1))),
+                            entrySteps),
+                        lowHalf);
+                    outside |= _mm512_cmpgt_epi32_mask(taken, leftSteps);
+                }
+            }
             if (outside == 0) {
                 i += 16;
                 if (i >= own)
