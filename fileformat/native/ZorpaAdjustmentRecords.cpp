@@ -315,11 +315,13 @@ int64_t WriteAdjustment(ZorpaFileStruct& out, const Adjustment& a)
     case AdjustmentKind::Curves: return WriteCurves(out, static_cast<const Adjustment_Curves&>(a).channels);
     case AdjustmentKind::BrightnessContrast: {
         const auto& p = static_cast<const Adjustment_BrightnessContrast&>(a).params;
-        return out.WriteDouble(p.brightness) + out.WriteDouble(p.contrast);
+        const int64_t n = out.WriteDouble(p.brightness);
+        return n + out.WriteDouble(p.contrast);
     }
     case AdjustmentKind::VibranceSaturation: {
         const auto& p = static_cast<const Adjustment_VibranceSaturation&>(a).params;
-        return out.WriteDouble(p.vibrance) + out.WriteDouble(p.saturation);
+        const int64_t n = out.WriteDouble(p.vibrance);
+        return n + out.WriteDouble(p.saturation);
     }
     case AdjustmentKind::HueSaturation:
         return WriteHueSaturation(out, static_cast<const Adjustment_HueSaturation&>(a).params);
@@ -333,12 +335,14 @@ int64_t WriteAdjustment(ZorpaFileStruct& out, const Adjustment& a)
     }
     case AdjustmentKind::Invert: return 0;
     case AdjustmentKind::Threshold: return out.WriteUInt32(uint32_t(static_cast<const Adjustment_Threshold&>(a).level));
-    case AdjustmentKind::Posterize:
-        return out.WriteUInt32(uint32_t(static_cast<const Adjustment_Posterize&>(a).levels)) +
-               out.WriteUInt32(kPosterizeWord);
+    case AdjustmentKind::Posterize: {
+        const int64_t n = out.WriteUInt32(uint32_t(static_cast<const Adjustment_Posterize&>(a).levels));
+        return n + out.WriteUInt32(kPosterizeWord);
+    }
     case AdjustmentKind::BlackAndWhite: {
         const auto& p = static_cast<const Adjustment_BlackAndWhite&>(a).params;
-        int64_t n = out.WriteFloat(p.coloration) + out.WriteFloat(p.hue) + out.WriteFloat(p.saturation);
+        const float tint[] = {p.coloration, p.hue, p.saturation};
+        const int64_t n = WriteFloats(out, tint, 3);
         return n + WriteFloats(out, p.weights, 6);
     }
     case AdjustmentKind::PhotoFilter: {
@@ -360,8 +364,10 @@ int64_t WriteAdjustment(ZorpaFileStruct& out, const Adjustment& a)
         int64_t n = out.WriteUInt32(p.colorModel);
         n += out.WriteUInt32(uint32_t(p.seed));
         n += WriteBoolWord(out, p.useTransparency);
-        for (int c = 0; c < 3; ++c)
-            n += out.WriteFloat(p.max[c]) + out.WriteFloat(p.min[c]);
+        for (int c = 0; c < 3; ++c) {
+            n += out.WriteFloat(p.max[c]);
+            n += out.WriteFloat(p.min[c]);
+        }
         n += out.WriteFloat(p.roughness);
         if (p.dithering) {
             NativeExtras extras;
@@ -380,7 +386,8 @@ int64_t WriteAdjustment(ZorpaFileStruct& out, const Adjustment& a)
     case AdjustmentKind::LUT3D: return WriteLut(out, static_cast<const Adjustment_LUT3D&>(a).params);
     case AdjustmentKind::Exposure: {
         const auto& p = static_cast<const Adjustment_Exposure&>(a).params;
-        return out.WriteFloat(p.exposure) + out.WriteFloat(p.offset) + out.WriteFloat(p.gamma);
+        const float values[] = {p.exposure, p.offset, p.gamma};
+        return WriteFloats(out, values, 3);
     }
     default: return 0;
     }

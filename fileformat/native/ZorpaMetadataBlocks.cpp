@@ -101,11 +101,13 @@ int64_t WriteOne(ZorpaFileStruct& out, uint16_t code, const QVariant& v)
     case kString: return out.WriteUtf16String(v.toString());
     case kLongBytes: {
         const QByteArray b = v.toByteArray();
-        return out.WriteUInt32(uint32_t(b.size())) + out.WriteRawBytes(b.constData(), b.size());
+        const int64_t n = out.WriteUInt32(uint32_t(b.size()));
+        return n + out.WriteRawBytes(b.constData(), b.size());
     }
     case kLongString: {
         const QString s = v.toString();
-        return out.WriteUInt32(uint32_t(s.size())) + out.WriteRawBytes(s.constData(), int64_t(s.size()) * 2);
+        const int64_t n = out.WriteUInt32(uint32_t(s.size()));
+        return n + out.WriteRawBytes(s.constData(), int64_t(s.size()) * 2);
     }
     case kDate: {
         const QDate d = v.toDate();

@@ -239,10 +239,12 @@ void ApplyFillExtras(ShapeFill& fill, const NativeExtras& extras)
 int64_t WriteShapesHeader(ZorpaFileStruct& out, const ShapesLayer& layer, NativeExtras& extras)
 {
     const ShapesLayer::DataPtr& d = layer.Data();
-    if (!d)
-        return WriteFillRecord(out, ShapeFill()) + WriteStrokeRecord(out, ShapeStroke());
-    CollectFillExtras(d->fill, extras);
-    return WriteFillRecord(out, d->fill) + WriteStrokeRecord(out, d->stroke);
+    const ShapeFill blankFill{};
+    const ShapeStroke blankStroke{};
+    if (d)
+        CollectFillExtras(d->fill, extras);
+    const int64_t n = WriteFillRecord(out, d ? d->fill : blankFill);
+    return n + WriteStrokeRecord(out, d ? d->stroke : blankStroke);
 }
 
 void WriteShapesSubBlocks(ZorpaFileStruct& out, const ShapesLayer& layer, DirList& entries)

@@ -43,9 +43,21 @@ class Fields
 public:
     explicit Fields(const QByteArray& data) : m_data(data) {}
     int U8() { return Has(1) ? uint8_t(m_data[m_at++]) : 0; }
-    int U16() { return Has(2) ? (U8() << 8) | U8() : 0; }
+    int U16()
+    {
+        if (!Has(2))
+            return 0;
+        const int high = U8();
+        return (high << 8) | U8();
+    }
     int I16() { return int16_t(uint16_t(U16())); }
-    uint32_t U32() { return Has(4) ? (uint32_t(U16()) << 16) | uint32_t(U16()) : 0; }
+    uint32_t U32()
+    {
+        if (!Has(4))
+            return 0;
+        const uint32_t high = uint32_t(U16());
+        return (high << 16) | uint32_t(U16());
+    }
     float F32()
     {
         const uint32_t u = U32();

@@ -219,6 +219,9 @@ public:
     // the file does not keep).
     int64_t WriteAdjustmentBlock(const PsdLayerRecord& record);
     int64_t WriteTaggedBlock(uint32_t key, const QByteArray& payload);
+    // "8BIM" and the four-character key that open a tagged block or name a
+    // layer record's blend mode: 8 bytes.
+    int64_t WriteSignatureKey(uint32_t key);
     // A tagged block of a version word 16 and the descriptor.
     int64_t WriteVersionedDescriptorBlock(uint32_t key, const ContainerNode::ptr_t& descriptor);
     // The "TySh" payload of a type-tool tree ("Transform", "TxLr", "warp",

@@ -40,7 +40,8 @@ int64_t PsdFileStruct::WriteDescriptorKey(const QByteArray& key)
 
 int64_t PsdFileStruct::WriteDescriptor(const ContainerNode::ptr_t& container)
 {
-    int64_t n = WriteUInt32(1) + WriteUInt16(0);
+    int64_t n = WriteUInt32(1);
+    n += WriteUInt16(0);
     n += WriteDescriptorKey(container->name);
     n += WriteUInt32(uint32_t(container->data.size() + container->containers.size()));
     for (const DataNode::ptr_t& d : container->data) {

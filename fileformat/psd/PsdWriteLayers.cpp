@@ -59,6 +59,13 @@ constexpr BlendKeys kBlendKeys[] = {
 
 int RoundByte(double v) { return std::max(0, std::min(255, int(std::lround(v)))); }
 
+// A layer or mask rectangle as records keep it: top, left, bottom, right.
+int64_t WriteRectangle(PsdFileStruct& s, const PsdLayerRecord::IntRect& r)
+{
+    const uint32_t edges[] = {uint32_t(r.y1), uint32_t(r.x1), uint32_t(r.y2), uint32_t(r.x2)};
+    return s.WriteUInt32Array(edges, 4);
+}
+
 } // namespace
 
 uint32_t LayerBlendKey(int32_t mode)
@@ -93,9 +100,16 @@ void PsdFileStruct::PatchLength(int64_t at, uint64_t value, bool wide)
     SeekTo(end);
 }
 
+int64_t PsdFileStruct::WriteSignatureKey(uint32_t key)
+{
+    const int64_t n = WriteUInt32(k8BIM);
+    return n + WriteUInt32(key);
+}
+
 int64_t PsdFileStruct::WriteTaggedBlock(uint32_t key, const QByteArray& payload)
 {
-    int64_t n = WriteUInt32(k8BIM) + WriteUInt32(key) + WriteUInt32(uint32_t(payload.size()));
+    int64_t n = WriteSignatureKey(key);
+    n += WriteUInt32(uint32_t(payload.size()));
     if (!payload.isEmpty())
         n += WriteRawBytes(payload.constData(), payload.size());
     return n;
@@ -136,7 +150,7 @@ uint32_t ProtectionFlags(int32_t locks)
 template <class Body>
 int64_t WritePatchedBlock(PsdFileStruct& s, uint32_t key, Body&& body)
 {
-    int64_t n = s.WriteUInt32(k8BIM) + s.WriteUInt32(key);
+    int64_t n = s.WriteSignatureKey(key);
     const int64_t at = s.Pos();
     n += s.WriteUInt32(0);
     const int64_t payload = body();
@@ -198,8 +212,11 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
     }
     const ContainerNode::ptr_t& effects = r.Tree(kTreeEffects);
     if (effects && !effects->IsEmpty())
-        n += WritePatchedBlock(*this, PsdKey("lfx2"),
-                               [&] { return WriteUInt32(0) + WriteUInt32(16) + WriteDescriptor(effects); });
+        n += WritePatchedBlock(*this, PsdKey("lfx2"), [&] {
+            int64_t payload = WriteUInt32(0);
+            payload += WriteUInt32(16);
+            return payload + WriteDescriptor(effects);
+        });
     const ContainerNode::ptr_t& typeTool = r.Tree(kTreeTypeTool);
     if (typeTool && !typeTool->IsEmpty())
         n += WritePatchedBlock(*this, PsdKey("TySh"), [&] { return WriteTypeTool(typeTool); });
@@ -207,7 +224,8 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
     if (r.vectorMask && r.vectorMask->Data() && r.vectorMask->Data()->paths) {
         n += WritePatchedBlock(*this, PsdKey("vmsk"), [&] {
             const DocPath::sDataHolder& data = *r.vectorMask->Data();
-            int64_t payload = WriteUInt32(3) + WriteUInt32(r.vectorMaskFlags);
+            int64_t payload = WriteUInt32(3);
+            payload += WriteUInt32(r.vectorMaskFlags);
             payload += WritePathRecords(*data.paths, PathPlacement(data));
             while (payload % 4)
                 payload += WriteByte(0);
@@ -225,11 +243,13 @@ int64_t PsdFileStruct::WriteTypeTool(const ContainerNode::ptr_t& t)
     const DataNode::ptr_t transform = t->GetData("Transform");
     for (int i = 0; i < transform->ValueCount(); ++i)
         n += WriteDouble(transform->ValueAt(i).toDouble());
-    n += WriteUInt16(50) + WriteUInt32(16);
+    n += WriteUInt16(50);
+    n += WriteUInt32(16);
     const ContainerNode::ptr_t text = t->GetContainer("TxLr");
     if (!text->IsEmpty())
         n += WriteDescriptor(text);
-    n += WriteUInt16(1) + WriteUInt32(16);
+    n += WriteUInt16(1);
+    n += WriteUInt32(16);
     const ContainerNode::ptr_t warp = t->GetContainer("warp");
     if (!warp->IsEmpty())
         n += WriteDescriptor(warp);
@@ -248,9 +268,10 @@ int64_t PsdFileStruct::WriteLayerExtraData(const PsdLayerRecord& r)
     int64_t n = 0;
     if (!r.maskRect.IsEmpty()) {
         n += WriteUInt32(20);
-        n += WriteUInt32(uint32_t(r.maskRect.y1)) + WriteUInt32(uint32_t(r.maskRect.x1));
-        n += WriteUInt32(uint32_t(r.maskRect.y2)) + WriteUInt32(uint32_t(r.maskRect.x2));
-        n += WriteByte(r.maskDefaultColor) + WriteByte(r.maskFlags) + WriteUInt16(0);
+        n += WriteRectangle(*this, r.maskRect);
+        n += WriteByte(r.maskDefaultColor);
+        n += WriteByte(r.maskFlags);
+        n += WriteUInt16(0);
     } else {
         n += WriteUInt32(0);
     }
@@ -279,17 +300,20 @@ int64_t PsdFileStruct::WriteLayerRecords()
     const int count = int(LayerRecords.size());
     int64_t n = WriteUInt16(uint16_t(int16_t(MergedTransparency ? -count : count)));
     for (const PsdLayerRecord& r : LayerRecords) {
-        n += WriteUInt32(uint32_t(r.rect.y1)) + WriteUInt32(uint32_t(r.rect.x1));
-        n += WriteUInt32(uint32_t(r.rect.y2)) + WriteUInt32(uint32_t(r.rect.x2));
+        n += WriteRectangle(*this, r.rect);
         n += WriteUInt16(uint16_t(r.channels.size()));
-        for (const PsdChannelInfo& c : r.channels)
-            n += WriteUInt16(uint16_t(c.fileId)) + WriteLength(c.length);
+        for (const PsdChannelInfo& c : r.channels) {
+            n += WriteUInt16(uint16_t(c.fileId));
+            n += WriteLength(c.length);
+        }
         uint32_t key = LayerBlendKey(r.blendMode);
         if (key == PsdKey("pass"))
             key = PsdKey("norm");
-        n += WriteUInt32(k8BIM) + WriteUInt32(key);
+        n += WriteSignatureKey(key);
         n += WriteByte(uint8_t(RoundByte(double(r.opacity) * 255.0)));
-        n += WriteByte(r.clipping) + WriteByte(r.flags) + WriteByte(0);
+        n += WriteByte(r.clipping);
+        n += WriteByte(r.flags);
+        n += WriteByte(0);
         n += WriteLayerExtraData(r);
     }
     return n;
@@ -342,7 +366,7 @@ void PsdFileStruct::WriteLayerAndMaskInfo()
     }
     section += WriteUInt32(0);
     if (Depth > 8 && !LayerRecords.empty()) {
-        section += WriteUInt32(k8BIM) + WriteUInt32(Depth == 32 ? PsdKey("Lr32") : PsdKey("Lr16"));
+        section += WriteSignatureKey(Depth == 32 ? PsdKey("Lr32") : PsdKey("Lr16"));
         const int64_t blockAt = Pos();
         section += WriteLength(0);
         const int64_t info = WriteLayerInfo(3);

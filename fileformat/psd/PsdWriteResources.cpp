@@ -74,6 +74,15 @@ QByteArray PascalEven(const QString& name)
     return out;
 }
 
+// A block's head: "8BIM", the id and the name (two zero bytes for none).
+int64_t WriteResourceHead(PsdFileStruct& s, uint16_t id, const QByteArray& name)
+{
+    int64_t n = s.WriteUInt32(k8BIM);
+    n += s.WriteUInt16(id);
+    n += name.isEmpty() ? s.WriteUInt16(0) : s.WriteRawBytes(name.constData(), name.size());
+    return n;
+}
+
 } // namespace
 
 ProjectiveMatrix PathPlacement(const DocPath::sDataHolder& data)
@@ -105,11 +114,7 @@ ProjectiveMatrix PathPlacement(const DocPath::sDataHolder& data)
 
 int64_t PsdFileStruct::WriteResource(uint16_t id, const QByteArray& data, const QByteArray& name)
 {
-    int64_t n = WriteUInt32(k8BIM) + WriteUInt16(id);
-    if (name.isEmpty())
-        n += WriteUInt16(0);
-    else
-        n += WriteRawBytes(name.constData(), name.size());
+    int64_t n = WriteResourceHead(*this, id, name);
     n += WriteUInt32(uint32_t(data.size()));
     if (!data.isEmpty() && WriteRawBytes(data.constData(), data.size()) != data.size())
         throw FileFormatError(Tr("Write error!"));
@@ -122,9 +127,14 @@ int64_t PsdFileStruct::WriteResource(uint16_t id, const QByteArray& data, const 
 int64_t PsdFileStruct::WriteResolutionInfo()
 {
     const uint16_t unit = ResolutionUnit == 2 ? 1 : 2;
-    int64_t n = WriteUInt32(k8BIM) + WriteUInt16(1005) + WriteUInt16(0) + WriteUInt32(16);
-    n += WriteUInt32(uint32_t(Fixed16(XResolution))) + WriteUInt16(unit) + WriteUInt16(3);
-    n += WriteUInt32(uint32_t(Fixed16(YResolution))) + WriteUInt16(unit) + WriteUInt16(3);
+    int64_t n = WriteResourceHead(*this, 1005, QByteArray());
+    n += WriteUInt32(16);
+    // Per axis: the resolution (16.16 fixed), its unit and the unit of the size (3).
+    for (const double resolution : {XResolution, YResolution}) {
+        n += WriteUInt32(uint32_t(Fixed16(resolution)));
+        n += WriteUInt16(unit);
+        n += WriteUInt16(3);
+    }
     return n;
 }
 
@@ -314,13 +324,7 @@ int64_t PsdFileStruct::WritePathResources()
         if (!work && next > 2997)
             break;
         const uint16_t id = work ? 1025 : uint16_t(next);
-        n += WriteUInt32(k8BIM) + WriteUInt16(id);
-        if (work) {
-            n += WriteUInt16(0);
-        } else {
-            const QByteArray name = PascalEven(path->Name());
-            n += WriteRawBytes(name.constData(), name.size());
-        }
+        n += WriteResourceHead(*this, id, work ? QByteArray() : PascalEven(path->Name()));
         const int64_t sizeAt = Pos();
         n += WriteUInt32(0);
         const DocPath::sDataHolder& data = *path->Data();
@@ -340,7 +344,8 @@ int64_t PsdFileStruct::WritePathRecords(const VPaths& paths, const ProjectiveMat
 {
     int64_t n = 0;
     const bool nonZero = !paths.Paths().empty() && paths.Paths().front() && paths.Paths().front()->NonZeroFill();
-    n += WriteUInt16(6) + WriteUInt16(nonZero ? 1 : 0);
+    n += WriteUInt16(6);
+    n += WriteUInt16(nonZero ? 1 : 0);
     for (int i = 0; i < 22; ++i)
         n += WriteByte(0);
     n += WriteUInt16(8);
@@ -380,7 +385,8 @@ int64_t PsdFileStruct::WriteSubpath(const VPath& path, const ProjectiveMatrix& m
     int64_t n = 0;
     const uint16_t operation = Operation(path.Mode());
     auto point = [&](const QPointF& q) {
-        return WriteUInt32(uint32_t(Fixed24(q.y() / h))) + WriteUInt32(uint32_t(Fixed24(q.x() / w)));
+        const uint32_t yx[] = {uint32_t(Fixed24(q.y() / h)), uint32_t(Fixed24(q.x() / w))};
+        return WriteUInt32Array(yx, 2);
     };
     // The first subpath of the path carries its operation; the others say
     // 0xFFFF, so that a reader keeps them in one component (a ring and its
@@ -404,13 +410,18 @@ int64_t PsdFileStruct::WriteSubpath(const VPath& path, const ProjectiveMatrix& m
             knots.push_back({c[s * 3 - 1], c[s * 3], c[s * 3 + 1]});
         if (!closed)
             knots.push_back({c[segments * 3 - 1], end, end});
-        n += WriteUInt16(closed ? 0 : 3) + WriteUInt16(uint16_t(knots.size())) +
-             WriteUInt16(firstPiece ? operation : uint16_t(0xFFFF));
+        n += WriteUInt16(closed ? 0 : 3);
+        n += WriteUInt16(uint16_t(knots.size()));
+        n += WriteUInt16(firstPiece ? operation : uint16_t(0xFFFF));
         firstPiece = false;
         for (int i = 0; i < 20; ++i)
             n += WriteByte(0);
-        for (const Knot& k : knots)
-            n += WriteUInt16(closed ? 2 : 5) + point(k.before) + point(k.anchor) + point(k.after);
+        for (const Knot& k : knots) {
+            n += WriteUInt16(closed ? 2 : 5);
+            n += point(k.before);
+            n += point(k.anchor);
+            n += point(k.after);
+        }
     }
     return n;
 }

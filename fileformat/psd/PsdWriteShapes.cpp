@@ -188,10 +188,11 @@ ContainerNode::ptr_t BuildStrokeStyleDescriptor(const ShapeStroke& stroke, const
 
 int64_t PsdFileStruct::WriteVersionedDescriptorBlock(uint32_t key, const ContainerNode::ptr_t& descriptor)
 {
-    int64_t n = WriteUInt32(PsdKey("8BIM")) + WriteUInt32(key);
+    int64_t n = WriteSignatureKey(key);
     const int64_t at = Pos();
     n += WriteUInt32(0);
-    const int64_t payload = WriteUInt32(16) + WriteDescriptor(descriptor);
+    int64_t payload = WriteUInt32(16);
+    payload += WriteDescriptor(descriptor);
     PatchLength(at, uint64_t(payload), false);
     return n + payload;
 }
