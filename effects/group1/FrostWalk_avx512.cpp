@@ -61,27 +61,88 @@ inline __m512i Prefix(__m512i x, bool sum32)
     return add(x, _mm512_maskz_permutexvar_epi32(0xFF00, fromTwo, x));
 }
 
+// What sixteen runs' draws are made with: run k's first draw comes from the
+// state k runs on (state * firstMul + firstAdd in lane k), its second is the
+// state k + 1 runs on.
+struct DrawSteps
+{
+    __m512i firstMul, firstAdd, secondMul, secondAdd;
+    // The run directions' unit steps as pairs of 16-bit lanes (first,
+    // second), twice: the permute reads the low four bits of its lane, the
+    // direction is the low three.
+    __m512i dirs;
+    // Bytes 2 and 3 of each lane into both of its halves.
+    __m512i high;
+
+    DrawSteps()
+    {
+        const __m512i jumpMul = _mm512_loadu_si512(kJumps.mul);
+        const __m512i jumpAdd = _mm512_loadu_si512(kJumps.add);
+        firstMul = _mm512_mullo_epi32(jumpMul, _mm512_set1_epi32(int(kMul)));
+        firstAdd =
+            _mm512_add_epi32(_mm512_mullo_epi32(jumpAdd, _mm512_set1_epi32(int(kMul))), _mm512_set1_epi32(int(kAdd)));
+        secondMul = _mm512_loadu_si512(kJumps.mul + 1);
+        secondAdd = _mm512_loadu_si512(kJumps.add + 1);
+        dirs = _mm512_setr_epi32(Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1), Pair(1, -1), Pair(-1, 1), Pair(1, 1),
+                                 Pair(-1, -1), Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1), Pair(1, -1),
+                                 Pair(-1, 1), Pair(1, 1), Pair(-1, -1));
+        high = _mm512_set4_epi32(0x0F0E0F0E, 0x0B0A0B0A, 0x07060706, 0x03020302);
+    }
+
+    // The sixteen runs from state (the one before them): run k's steps in
+    // both 16-bit halves of lane k, and its move. The other constants are
+    // the caller's (it may keep them in registers).
+    void Runs(uint32_t state, __m512i low15, __m512i ninths, __m512i nines, __m512i twos, __m512i& length,
+              __m512i& move) const
+    {
+        const __m512i now = _mm512_set1_epi32(int(state));
+        // The two draws, straight from the state.
+        const __m512i first = _mm512_add_epi32(_mm512_mullo_epi32(now, firstMul), firstAdd);
+        const __m512i second = _mm512_add_epi32(_mm512_mullo_epi32(now, secondMul), secondAdd);
+        const __m512i dir = _mm512_srli_epi32(first, 16);
+        // The second draw in both 16-bit halves of its lane.
+        const __m512i v = _mm512_and_si512(_mm512_shuffle_epi8(second, high), low15);
+        // v / 9 exactly for v < 2^15; the run's steps n + 1 = v % 9 + 2.
+        const __m512i ninth = _mm512_mulhi_epu16(v, ninths);
+        length = _mm512_add_epi16(_mm512_sub_epi16(v, _mm512_mullo_epi16(ninth, nines)), twos);
+        move = _mm512_mullo_epi16(length, _mm512_permutexvar_epi32(dir, dirs));
+    }
+};
+
+// The clear box of the walker's block (p, q) where the block is at distance
+// 2 or more (far; a box of one block, at distance 1, seldom holds a block of
+// runs): no cell in it has a frozen neighbour, and a straight run between
+// two of its cells stays in it. Its corner, clipped to the area; the place
+// from the corner as a (first, second) pair of 16-bit lanes in every lane (a
+// box is at most 33 blocks wide); and the bias that, added with saturation
+// to such a place, leaves the top bits clear inside the box and sets them
+// for one past its last place (clipped to the area) or (as 0xFFFF) one
+// below 0.
+struct ClearBox
+{
+    bool far = false;
+    int cornerFirst = 0, cornerSecond = 0;
+    __m512i at, bias;
+
+    ClearBox(int p, int q, int across, int down, const uint8_t* distance, int blocksAcross)
+    {
+        const int bp = p >> 4, bq = q >> 4;
+        const int code = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
+        far = code > 2;
+        const int reach = ((code + 1) >> 1) * 16 - 16;
+        cornerFirst = std::max(0, bp * 16 - reach);
+        cornerSecond = std::max(0, bq * 16 - reach);
+        at = _mm512_set1_epi32(Pair(p - cornerFirst, q - cornerSecond));
+        bias = _mm512_set1_epi32(Pair(0x7FFF - (std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst),
+                                      0x7FFF - (std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond)));
+    }
+};
+
 } // namespace
 
 void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8_t* distance, int blocksAcross)
 {
-    // Run k's first draw comes from state k runs on, its second is the state
-    // k + 1 runs on.
-    const __m512i jumpMul = _mm512_loadu_si512(kJumps.mul);
-    const __m512i jumpAdd = _mm512_loadu_si512(kJumps.add);
-    const __m512i firstMul = _mm512_mullo_epi32(jumpMul, _mm512_set1_epi32(int(kMul)));
-    const __m512i firstAdd =
-        _mm512_add_epi32(_mm512_mullo_epi32(jumpAdd, _mm512_set1_epi32(int(kMul))), _mm512_set1_epi32(int(kAdd)));
-    const __m512i secondMul = _mm512_loadu_si512(kJumps.mul + 1);
-    const __m512i secondAdd = _mm512_loadu_si512(kJumps.add + 1);
-    // The run directions' unit steps as pairs of 16-bit lanes (first,
-    // second), twice: the permute reads the low four bits of its lane, the
-    // direction is the low three.
-    const __m512i dirs = _mm512_setr_epi32(Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1), Pair(1, -1), Pair(-1, 1),
-                                           Pair(1, 1), Pair(-1, -1), Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1),
-                                           Pair(1, -1), Pair(-1, 1), Pair(1, 1), Pair(-1, -1));
-    // Bytes 2 and 3 of each lane into both of its halves.
-    const __m512i high = _mm512_set4_epi32(0x0F0E0F0E, 0x0B0A0B0A, 0x07060706, 0x03020302);
+    const DrawSteps draws;
     __m512i low15 = _mm512_set1_epi16(0x7FFF);
     __m512i ninths = _mm512_set1_epi16(7282);
     __m512i nines = _mm512_set1_epi16(9);
@@ -104,43 +165,22 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
     int counted = 0;
     int sure = std::min((maxStep - steps) / 160, 4096);
     for (;;) {
-        // The box of the walker's block: no cell in it has a frozen
-        // neighbour, and a straight run between two of its cells stays in
-        // it. Runs ending in it and in the area need no test of their steps.
-        // Places are kept from the box's corner, as (first, second) pairs
-        // of 16-bit lanes (a box is at most 33 blocks wide).
-        const int bp = p >> 4, bq = q >> 4;
-        // A box of one block (distance 1) seldom holds a block of runs:
-        // the stepping walk takes them.
-        const int code = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
-        if (code <= 2)
+        // The box of the walker's block: runs ending in it (and so in the
+        // area) need no test of their steps. Places are kept from its
+        // corner. Near blocks go to the stepping walk.
+        const ClearBox box(p, q, across, down, distance, blocksAcross);
+        if (!box.far)
             break;
-        const int reach = ((code + 1) >> 1) * 16 - 16;
-        const int cornerFirst = std::max(0, bp * 16 - reach);
-        const int cornerSecond = std::max(0, bq * 16 - reach);
-        // 0x7FFF less the box's last place: added with saturation to a place
-        // inside the box it leaves the top bit clear, and sets it for one
-        // past the last place or (as 0xFFFF) for one below 0.
-        const __m512i bias =
-            _mm512_set1_epi32(Pair(0x7FFF - (std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst),
-                                   0x7FFF - (std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond)));
-        __m512i at = _mm512_set1_epi32(Pair(p - cornerFirst, q - cornerSecond));
+        const int cornerFirst = box.cornerFirst, cornerSecond = box.cornerSecond;
+        const __m512i bias = box.bias;
+        __m512i at = box.at;
         int taken = 0;
         int blocks = 0;
         for (;; ++blocks) {
-            // The state before the block, in every lane (stepped as a
-            // scalar, off the vector multiplication's latency).
-            const __m512i now = _mm512_set1_epi32(int(state));
-            // The sixteen runs' two draws, straight from the state.
-            const __m512i first = _mm512_add_epi32(_mm512_mullo_epi32(now, firstMul), firstAdd);
-            const __m512i second = _mm512_add_epi32(_mm512_mullo_epi32(now, secondMul), secondAdd);
-            const __m512i dir = _mm512_srli_epi32(first, 16);
-            // The second draw in both 16-bit halves of its lane.
-            const __m512i v = _mm512_and_si512(_mm512_shuffle_epi8(second, high), low15);
-            // v / 9 exactly for v < 2^15; the run's steps n + 1 = v % 9 + 2.
-            const __m512i ninth = _mm512_mulhi_epu16(v, ninths);
-            const __m512i length = _mm512_add_epi16(_mm512_sub_epi16(v, _mm512_mullo_epi16(ninth, nines)), twos);
-            const __m512i move = _mm512_mullo_epi16(length, _mm512_permutexvar_epi32(dir, dirs));
+            // The sixteen runs from the state before the block (stepped as
+            // a scalar, off the vector multiplication's latency).
+            __m512i length, move;
+            draws.Runs(state, low15, ninths, nines, twos, length, move);
             // The moves' running sums do not wait for the place: the place
             // steps by their total.
             const __m512i sums = Prefix(move, false);
@@ -192,17 +232,7 @@ void FarRunsAvx512(FarWalk& walk, int across, int down, int maxStep, const uint8
 void FillRunsAvx512(uint32_t state, int count, uint32_t* ends, uint16_t* steps)
 {
     // The draws, lengths and moves as in FarRunsAvx512.
-    const __m512i jumpMul = _mm512_loadu_si512(kJumps.mul);
-    const __m512i jumpAdd = _mm512_loadu_si512(kJumps.add);
-    const __m512i firstMul = _mm512_mullo_epi32(jumpMul, _mm512_set1_epi32(int(kMul)));
-    const __m512i firstAdd =
-        _mm512_add_epi32(_mm512_mullo_epi32(jumpAdd, _mm512_set1_epi32(int(kMul))), _mm512_set1_epi32(int(kAdd)));
-    const __m512i secondMul = _mm512_loadu_si512(kJumps.mul + 1);
-    const __m512i secondAdd = _mm512_loadu_si512(kJumps.add + 1);
-    const __m512i dirs = _mm512_setr_epi32(Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1), Pair(1, -1), Pair(-1, 1),
-                                           Pair(1, 1), Pair(-1, -1), Pair(1, 0), Pair(-1, 0), Pair(0, 1), Pair(0, -1),
-                                           Pair(1, -1), Pair(-1, 1), Pair(1, 1), Pair(-1, -1));
-    const __m512i high = _mm512_set4_epi32(0x0F0E0F0E, 0x0B0A0B0A, 0x07060706, 0x03020302);
+    const DrawSteps draws;
     const __m512i low15 = _mm512_set1_epi16(0x7FFF);
     const __m512i ninths = _mm512_set1_epi16(7282);
     const __m512i nines = _mm512_set1_epi16(9);
@@ -214,14 +244,8 @@ void FillRunsAvx512(uint32_t state, int count, uint32_t* ends, uint16_t* steps)
     ends[0] = 0;
     steps[0] = 0;
     for (int k = 0; k < count; k += 16) {
-        const __m512i now = _mm512_set1_epi32(int(state));
-        const __m512i first = _mm512_add_epi32(_mm512_mullo_epi32(now, firstMul), firstAdd);
-        const __m512i second = _mm512_add_epi32(_mm512_mullo_epi32(now, secondMul), secondAdd);
-        const __m512i dir = _mm512_srli_epi32(first, 16);
-        const __m512i v = _mm512_and_si512(_mm512_shuffle_epi8(second, high), low15);
-        const __m512i ninth = _mm512_mulhi_epu16(v, ninths);
-        const __m512i length = _mm512_add_epi16(_mm512_sub_epi16(v, _mm512_mullo_epi16(ninth, nines)), twos);
-        const __m512i move = _mm512_mullo_epi16(length, _mm512_permutexvar_epi32(dir, dirs));
+        __m512i length, move;
+        draws.Runs(state, low15, ninths, nines, twos, length, move);
         endsBefore = _mm512_add_epi16(endsBefore, Prefix(move, false));
         stepsBefore = _mm512_add_epi32(stepsBefore, Prefix(_mm512_and_si512(length, lowHalf), true));
         _mm512_storeu_si512(ends + k + 1, endsBefore);
@@ -252,19 +276,12 @@ void FarRunsTableAvx512(FarWalk& walk, int& index, int own, const uint32_t* ends
     int sure = entry + left / 10;
     while (i < own) {
         // The box of the walker's block, as in FarRunsAvx512.
-        const int bp = p >> 4, bq = q >> 4;
-        const int code = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
-        if (code <= 2)
+        const ClearBox box(p, q, across, down, distance, blocksAcross);
+        if (!box.far)
             break;
-        const int reach = ((code + 1) >> 1) * 16 - 16;
-        const int cornerFirst = std::max(0, bp * 16 - reach);
-        const int cornerSecond = std::max(0, bq * 16 - reach);
-        const __m512i bias =
-            _mm512_set1_epi32(Pair(0x7FFF - (std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst),
-                                   0x7FFF - (std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond)));
+        const __m512i bias = box.bias;
         // Run k ends at this plus ends[k + 1], from the box's corner.
-        const __m512i origin = _mm512_sub_epi16(_mm512_set1_epi32(Pair(p - cornerFirst, q - cornerSecond)),
-                                                _mm512_set1_epi32(int(ends[i])));
+        const __m512i origin = _mm512_sub_epi16(box.at, _mm512_set1_epi32(int(ends[i])));
         const int boxRun = i;
         for (;;) {
             // The table was written on other threads: its lines are fetched

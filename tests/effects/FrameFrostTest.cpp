@@ -306,7 +306,9 @@ TEST(FrostGrowth, FarWalksKeepTheRecordedMaps)
 // walk area, and counts steps only near the step limit; the scalar walk,
 // which tests each run on its own, is the oracle. The cases put the area's
 // sides off the block grid (and areas narrower than a block), boxes clipped
-// on every side, and step limits just past whole blocks of eight runs.
+// on every side, and step limits just past whole blocks of eight runs. With
+// AVX-512 over the pool the far walk reads its runs from a table the
+// workers make ahead in chunks; in serial mode it draws them itself: both.
 TEST(FrostGrowth, VectorFarWalkMatchesTheScalarWalk)
 {
     struct Case
@@ -334,67 +336,28 @@ TEST(FrostGrowth, VectorFarWalkMatchesTheScalarWalk)
         {401, 203, false, 0.5f, 321, 23},
         {530, 530, true, 1.0f, 319, 24},
         {1000, 37, true, 5.0f, 480, 25},
+        // Walks crossing chunks of the pool's run table, and taking more
+        // steps than one call of its walk takes (60000); a growth taking
+        // hundreds of chunks.
+        {300, 200, false, 0.05f, 400000, 26},
+        {250, 250, true, 0.2f, 150000, 27},
+        {900, 900, false, 0.002f, 300000, 28},
+        {1200, 800, false, 0.5f, 5000, 29},
     };
     using namespace Zorpa::DataStorage;
     if (DetectSimdLevel() < kSimdAvx2)
         GTEST_SKIP() << "the processor has no AVX2";
     // Eight runs a step (AVX2) and sixteen (AVX-512), where the processor
-    // offers them.
-    std::vector<int> levels = {kSimdAvx2};
+    // offers them, over the pool and in serial mode.
+    std::vector<std::pair<int, bool>> levels = {{kSimdAvx2, false}};
     if (DetectSimdLevel() >= kSimdAvx512)
-        levels.push_back(kSimdAvx512);
+        levels.insert(levels.end(), {{kSimdAvx512, false}, {kSimdAvx512, true}});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.asym ? " asymmetric" : " symmetric")
                                         << " step limit " << c.maxStep << " seed " << c.seed);
         const auto g = Frost::ComputeGeometry(c.w, c.h, c.asym, 6.9f, 5, c.icep, 80.0f);
-        auto grow = [&](int level, std::vector<uint8_t>& map) {
+        auto grow = [&](int level, bool serial, std::vector<uint8_t>& map) {
             ScopedSimdLevel simd(level);
-            SeededRandom random(c.seed);
-            map.resize(size_t(c.w) * c.h);
-            EXPECT_TRUE(Frost::GrowFrozenMap(map.data(), g, c.maxStep, random, nullptr));
-            return random.State();
-        };
-        std::vector<uint8_t> scalar;
-        const uint32_t scalarState = grow(kSimdNone, scalar);
-        EXPECT_GT(CountNonZero(scalar), 0);
-        for (const int level : levels) {
-            SCOPED_TRACE(testing::Message() << "SIMD level " << level);
-            std::vector<uint8_t> map;
-            EXPECT_EQ(grow(level, map), scalarState);
-            EXPECT_EQ(map, scalar);
-        }
-    }
-}
-
-// Over the pool (AVX-512) the far walk reads its runs from a table made ahead
-// on the workers in chunks; one thread draws them as it goes.
-// Both give the same map and generator state: with walks crossing chunks
-// (step limits far past a chunk's steps, and past the 60000 steps one call
-// of the table walk takes), limits just past whole blocks of sixteen runs,
-// and pictures whose whole growth takes less than one chunk.
-TEST(FrostGrowth, PoolRunTableMatchesOneThread)
-{
-    using namespace Zorpa::DataStorage;
-    if (DetectSimdLevel() < kSimdAvx512 || Zorpa::MaxThreads() < 2)
-        GTEST_SKIP() << "the run table needs AVX-512 and a pool with workers";
-    struct Case
-    {
-        int w, h;
-        bool asym;
-        float icep;
-        int maxStep;
-        uint32_t seed;
-    };
-    const Case cases[] = {
-        {17, 15, false, 2.0f, 5000, 31},    {640, 90, true, 1.0f, 5000, 32},       {401, 203, false, 0.5f, 161, 33},
-        {401, 203, true, 2.0f, 321, 34},    {300, 200, false, 0.05f, 400000, 35},  {250, 250, true, 0.2f, 150000, 36},
-        {1200, 800, false, 0.5f, 5000, 37}, {900, 900, false, 0.002f, 300000, 38},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.asym ? " asymmetric" : " symmetric")
-                                        << " step limit " << c.maxStep << " seed " << c.seed);
-        const auto g = Frost::ComputeGeometry(c.w, c.h, c.asym, 6.9f, 5, c.icep, 80.0f);
-        auto grow = [&](bool serial, std::vector<uint8_t>& map) {
             Zorpa::JobsPool::SetSerial(serial);
             SeededRandom random(c.seed);
             map.resize(size_t(c.w) * c.h);
@@ -402,11 +365,15 @@ TEST(FrostGrowth, PoolRunTableMatchesOneThread)
             Zorpa::JobsPool::SetSerial(false);
             return random.State();
         };
-        std::vector<uint8_t> one, pool;
-        const uint32_t oneState = grow(true, one);
-        EXPECT_GT(CountNonZero(one), 0);
-        EXPECT_EQ(grow(false, pool), oneState);
-        EXPECT_EQ(pool, one);
+        std::vector<uint8_t> scalar;
+        const uint32_t scalarState = grow(kSimdNone, false, scalar);
+        EXPECT_GT(CountNonZero(scalar), 0);
+        for (const auto& [level, serial] : levels) {
+            SCOPED_TRACE(testing::Message() << "SIMD level " << level << (serial ? " serial" : " pool"));
+            std::vector<uint8_t> map;
+            EXPECT_EQ(grow(level, serial, map), scalarState);
+            EXPECT_EQ(map, scalar);
+        }
     }
 }
 
