@@ -553,9 +553,16 @@ TEST(FrameEffectsDigest, SameBytesWithOneOrSixteenThreadsAndScalar)
             env.remove("ZORPA_DISABLE_SIMD");
         QProcess child;
         child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FrameEffectsDigest.SeededRunsRepeat"});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        // A failing child says why: its output comes with every failure.
+        const bool ended = child.waitForFinished(120000);
+        const std::string output = child.readAll().toStdString();
+        if (!ended)
+            child.kill();
+        ASSERT_TRUE(ended) << output;
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+        ASSERT_EQ(child.exitCode(), 0) << output;
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         results << QString::fromUtf8(f.readAll());
