@@ -14,6 +14,19 @@ namespace Zorpa {
 
 namespace {
 
+// The probe's connection to the X server, held until the application
+// object has its own (ReleaseDisplayProbe): an X server whose last client
+// leaves resets, and a connection made while it resets may be refused: on a
+// virtual server with no other client, the platform plug-in's connection
+// right after a closed probe fails now and then.
+struct DisplayProbe
+{
+    void* lib = nullptr;
+    void* connection = nullptr;
+    void (*disconnect)(void*) = nullptr;
+};
+DisplayProbe g_probe;
+
 // Whether an X server answers at the display. The connection library comes
 // with the X11 platform plug-in; when it cannot be loaded the plug-in could
 // not start either, and the answer is left to it.
@@ -33,6 +46,10 @@ bool XDisplayAnswers(const QByteArray& display, QString* why)
         int screen = 0;
         void* c = connect(display.constData(), &screen);
         ok = c && hasError(c) == 0;
+        if (ok && !g_probe.connection) {
+            g_probe = {lib, c, disconnect};
+            return true;
+        }
         if (c)
             disconnect(c);
         if (!ok && why)
@@ -88,6 +105,15 @@ QString DisplayProblem()
                    hint;
     }
     return QString();
+}
+
+void ReleaseDisplayProbe()
+{
+    if (g_probe.connection)
+        g_probe.disconnect(g_probe.connection);
+    if (g_probe.lib)
+        ::dlclose(g_probe.lib);
+    g_probe = DisplayProbe();
 }
 
 void InstallStartupMessageHandler() { qInstallMessageHandler(&StartupHandler); }

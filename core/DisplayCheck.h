@@ -10,7 +10,15 @@ namespace Zorpa {
 // Empty when the platform the application object will pick can start;
 // otherwise one line that says what is missing and what to do. Platforms
 // other than X11 and Wayland (offscreen, minimal, vnc ...) always pass.
+// When an X server answers, the connection that asked stays open until
+// ReleaseDisplayProbe(), so the server does not reset between it and the
+// application object's own connection.
 QString DisplayProblem();
+
+// Closes the connection DisplayProblem() kept open; called once the
+// application object is made (its platform then holds a connection of its
+// own). Does nothing when none is open.
+void ReleaseDisplayProbe();
 
 // A message handler for the time before the application object installs
 // the logger: a fatal message (the platform plug-in failing to start) is

@@ -52,6 +52,7 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
     int rc = 0;
     {
         ZorpaApplication app(argc, argv);
+        ReleaseDisplayProbe();
         std::atexit(&ShutdownLogger);
         if (onApplication)
             onApplication(app);
