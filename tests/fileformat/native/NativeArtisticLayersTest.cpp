@@ -64,7 +64,11 @@ DataChannel Uniform(uint8_t v)
 // An old-form channel record of one value (no marker: the size tells).
 int64_t WriteOldUniform(ZorpaFileStruct& out, uint8_t v)
 {
-    return out.WriteUInt32(W) + out.WriteUInt32(H) + out.WriteByte(0xFF) + out.WriteByte(v);
+    int64_t n = out.WriteUInt32(W);
+    n += out.WriteUInt32(H);
+    n += out.WriteByte(0xFF);
+    n += out.WriteByte(v);
+    return n;
 }
 
 struct Block
@@ -172,7 +176,10 @@ std::function<int64_t(ZorpaFileStruct&)> OldChannel(uint8_t v)
 
 std::function<int64_t(ZorpaFileStruct&)> Garbage()
 {
-    return [](ZorpaFileStruct& out) { return out.WriteUInt32(0xFFFFFFFFu) + out.WriteUInt32(7); };
+    return [](ZorpaFileStruct& out) {
+        const int64_t n = out.WriteUInt32(0xFFFFFFFFu);
+        return n + out.WriteUInt32(7);
+    };
 }
 
 TEST(NativeArtisticLayers, ChannelFormsMarkerAndMissingParts)

@@ -527,14 +527,21 @@ TEST_F(NativeVectorLayers, OlderHeadersAndGeometries)
                 n += out.WriteDouble(v);
             n += out.WriteUInt32(1);
             // A version-2 record: attribute word 2, mode, closed, count, points.
-            n += out.WriteUInt32(0) + out.WriteByte(0) + out.WriteBool(true) + out.WriteUInt32(3);
-            for (const DataStorage::VPathPoint& pt : path.Points())
-                n += out.WriteDouble(pt.x) + out.WriteDouble(pt.y) + out.WriteByte(uint8_t(pt.type));
+            n += out.WriteUInt32(0);
+            n += out.WriteByte(0);
+            n += out.WriteBool(true);
+            n += out.WriteUInt32(3);
+            for (const DataStorage::VPathPoint& pt : path.Points()) {
+                n += out.WriteDouble(pt.x);
+                n += out.WriteDouble(pt.y);
+                n += out.WriteByte(uint8_t(pt.type));
+            }
             AddEntry(entries, NativeId::kGeometryV2, n);
             if (withNew) {
                 DataStorage::VPaths none;
                 XFormUtils::TransformParams params;
-                int64_t m = out.WriteDouble(70.5) + out.WriteDouble(80.25);
+                int64_t m = out.WriteDouble(70.5);
+                m += out.WriteDouble(80.25);
                 m += WriteTransformParams(out, params);
                 m += WritePathList(out, none);
                 AddEntry(entries, NativeId::kGeometry, m);
