@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace Zorpa::DataStorage;
@@ -249,17 +250,24 @@ bool ApplyMaskedTiles(const PixelPlane& src, PixelPlane& dst, IntRect srcRect, Q
     const ProcessingSource alphaSource(srcAlpha, offset);
     const uint32_t channels = dst.GetChannelMask(kPlaneChannelsMask) & ~(1u << kChannelAlpha);
     DataChannel* dstAlpha = dst.HasChannel(kChannelAlpha) ? dst.GetChannelForWrite(kChannelAlpha) : nullptr;
+    // The colour channels both planes have, taken for writing before the
+    // bands start.
+    std::vector<std::pair<const DataChannel*, DataChannel*>> pairs;
     for (ChannelMaskIterator it(channels); !it.AtEnd(); it.Next()) {
         const DataChannel* s = source->GetChannel(it.index);
         DataChannel* d = s ? dst.GetChannelForWrite(it.index) : nullptr;
-        if (!d)
-            continue;
-        ForTileBands(target, [&](const IntRect& band) {
+        if (d)
+            pairs.emplace_back(s, d);
+    }
+    // Each piece composites its colour channels, which read the
+    // destination's alpha, then that alpha.
+    const auto composite = [&](const IntRect& band) {
+        for (const auto& [s, d] : pairs) {
             ProcessingPtr op =
                 dstAlpha ? MakeProcessing_blend(d->type(), d->type(), dstAlpha->type(), s->type(), srcAlpha->type())
                          : MakeProcessing_ipol3(d->type(), d->type(), s->type(), srcAlpha->type());
             if (!op)
-                return;
+                continue;
             op->SetOpacity(1.0f);
             if (dstAlpha)
                 ProcessChannels5(*op, ProcessingTarget(d, band), ProcessingSource(d), ProcessingSource(dstAlpha),
@@ -267,17 +275,32 @@ bool ApplyMaskedTiles(const PixelPlane& src, PixelPlane& dst, IntRect srcRect, Q
             else
                 ProcessChannels4(*op, ProcessingTarget(d, band), ProcessingSource(d), ProcessingSource(s, offset),
                                  alphaSource);
-        });
+        }
+        if (!dstAlpha)
+            return;
+        ProcessingPtr op = MakeProcessing_alpha_blend(dstAlpha->type(), dstAlpha->type(), srcAlpha->type());
+        if (!op)
+            return;
+        op->SetOpacity(1.0f);
+        ProcessChannels3(*op, ProcessingTarget(dstAlpha, band), ProcessingSource(dstAlpha), alphaSource);
+    };
+    // Small work runs here in one piece; larger work in pieces of a tile row
+    // by up to kPieceTiles tiles, taken by the threads as they come free.
+    if (uint64_t(target.Width()) * uint64_t(target.Height()) < Zorpa::kMinChunkPixels) {
+        composite(target);
+        return true;
     }
-    if (dstAlpha) {
-        ForTileBands(target, [&](const IntRect& band) {
-            ProcessingPtr op = MakeProcessing_alpha_blend(dstAlpha->type(), dstAlpha->type(), srcAlpha->type());
-            if (!op)
-                return;
-            op->SetOpacity(1.0f);
-            ProcessChannels3(*op, ProcessingTarget(dstAlpha, band), ProcessingSource(dstAlpha), alphaSource);
-        });
-    }
+    constexpr int kPieceTiles = 8;
+    const int firstRow = target.y1 / kTile, rows = (target.y2 - 1) / kTile - firstRow + 1;
+    const int firstColumn = target.x1 / kTile;
+    const int pieces = ((target.x2 - 1) / kTile - firstColumn) / kPieceTiles + 1;
+    Zorpa::JobsPool::ForEachPart(uint32_t(rows * pieces), [&](uint32_t part, uint32_t) {
+        const int y = (firstRow + int(part) / pieces) * kTile;
+        const int x = (firstColumn + int(part) % pieces * kPieceTiles) * kTile;
+        IntRect band(x, y, x + kPieceTiles * kTile, y + kTile);
+        band.Intersect(target);
+        composite(band);
+    });
     return true;
 }
 
