@@ -384,7 +384,7 @@ TEST(PaintColorCoverage, ColoursReachEveryPlaneTypeAsTheEngineConvertsThem)
     }
 }
 
-TEST(ApplyMaskedTiles, CompositesAndRefusesSourcesWithoutAlpha)
+TEST(ApplyMaskedTiles, RefusesSourcesWithoutAlpha)
 {
     PixelPlane dst = MakeRgb(100, 70, true, [](int x, int y) {
         return Px{uint8_t(x), 50, uint8_t(y), uint8_t(x + y)};
@@ -393,30 +393,61 @@ TEST(ApplyMaskedTiles, CompositesAndRefusesSourcesWithoutAlpha)
     const PixelPlane noAlpha = MakeRgb(30, 30, false, [](int, int) { return Px{1, 1, 1, 255}; });
     EXPECT_FALSE(ApplyMaskedTiles(noAlpha, dst, noAlpha.Bounds(), QPoint(0, 0)));
     EXPECT_EQ(ReadBgra(dst), before);
+}
 
-    const PixelPlane src = MakeRgb(80, 80, true, [](int x, int y) {
-        return Px{200, uint8_t(x * 3), 10, uint8_t((x * 7 + y * 5) % 256)};
-    });
-    // Source rectangle (10, 10)-(80, 80) placed at (50, 20): clipped by dst.
-    ASSERT_TRUE(ApplyMaskedTiles(src, dst, IntRect(10, 10, 80, 80), QPoint(50, 20)));
-    const auto after = ReadBgra(dst);
-    const auto s = ReadBgra(src);
-    for (int y = 0; y < 70; ++y)
-        for (int x = 0; x < 100; ++x) {
-            const Px b = At(before, 100, x, y), a = At(after, 100, x, y);
-            const int sx = x - 50 + 10, sy = y - 20 + 10;
-            if (sx < 10 || sy < 10 || sx >= 80 || sy >= 80) {
-                ASSERT_EQ(a, b) << x << "," << y;
-                continue;
+// Every destination pixel the placed source rectangle covers is composited
+// once (against a double-precision reference), every other one is left
+// alone: small work in one piece, and larger work at offsets off the tile
+// grid, in pieces on the job pool.
+TEST(ApplyMaskedTiles, CompositesEachCoveredPixelOnce)
+{
+    struct Case
+    {
+        int dstW, dstH;
+        bool dstAlpha;
+        int srcW, srcH;
+        IntRect rect;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {100, 70, true, 80, 80, IntRect(10, 10, 80, 80), QPoint(50, 20)},        // clipped by dst
+        {1300, 500, true, 1200, 420, IntRect(10, 7, 1190, 410), QPoint(37, 45)}, // clipped below
+        {1300, 500, false, 1200, 420, IntRect(64, 64, 1100, 400), QPoint(0, 90)},
+        {700, 300, true, 900, 300, IntRect(0, 0, 900, 300), QPoint(-131, 5)}, // starts left of dst
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dstW << "x" << c.dstH << " at " << c.at.x() << "," << c.at.y());
+        PixelPlane dst = MakeRgb(c.dstW, c.dstH, c.dstAlpha, [](int x, int y) {
+            return Px{uint8_t(x), 50, uint8_t(y), uint8_t(x + y)};
+        });
+        const auto before = ReadBgra(dst);
+        const PixelPlane src = MakeRgb(c.srcW, c.srcH, true, [](int x, int y) {
+            return Px{200, uint8_t(x * 3), 10, uint8_t((x * 7 + y * 5) % 256)};
+        });
+        ASSERT_TRUE(ApplyMaskedTiles(src, dst, c.rect, c.at));
+        const auto after = ReadBgra(dst);
+        const auto s = ReadBgra(src);
+        for (int y = 0; y < c.dstH; ++y)
+            for (int x = 0; x < c.dstW; ++x) {
+                const Px b = At(before, c.dstW, x, y), a = At(after, c.dstW, x, y);
+                const int sx = x - c.at.x() + c.rect.x1, sy = y - c.at.y() + c.rect.y1;
+                if (sx < c.rect.x1 || sy < c.rect.y1 || sx >= c.rect.x2 || sy >= c.rect.y2) {
+                    ASSERT_EQ(a, b) << x << "," << y;
+                    continue;
+                }
+                const Px p = At(s, c.srcW, sx, sy);
+                const double a2 = p[3] / 255.0, a1 = b[3] / 255.0, ao = a1 + a2 - a1 * a2;
+                for (int k = 0; k < 3; ++k) {
+                    // With alpha: normal compositing; without: interpolation
+                    // towards the source by its alpha.
+                    const double e = !c.dstAlpha ? b[size_t(k)] + (p[size_t(k)] - b[size_t(k)]) * a2
+                                     : ao > 0    ? (b[size_t(k)] * a1 * (1 - a2) + p[size_t(k)] * a2) / ao
+                                                 : b[size_t(k)];
+                    ASSERT_NEAR(a[size_t(k)], e, 1.01) << x << "," << y;
+                }
+                ASSERT_NEAR(a[3], c.dstAlpha ? ao * 255 : 255.0, 1.01);
             }
-            const Px p = At(s, 80, sx, sy);
-            const double a2 = p[3] / 255.0, a1 = b[3] / 255.0, ao = a1 + a2 - a1 * a2;
-            for (int c = 0; c < 3; ++c) {
-                const double e = ao > 0 ? (b[size_t(c)] * a1 * (1 - a2) + p[size_t(c)] * a2) / ao : b[size_t(c)];
-                ASSERT_NEAR(a[size_t(c)], e, 1.01) << x << "," << y;
-            }
-            ASSERT_NEAR(a[3], ao * 255, 1.01);
-        }
+    }
 }
 
 TEST(ApplyMaskedTiles, DestinationWithoutAlphaInterpolates)
