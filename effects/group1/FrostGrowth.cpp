@@ -1363,7 +1363,9 @@ bool PaintLayer(const uint8_t* frozen, uint8_t* paintedOut, const Layer& layer, 
     }
     const uint32_t start = random.State();
     std::atomic<bool> cancelled{false};
-    JobsPool::ParallelFor(0, uint32_t(bands), [&](uint32_t b0, uint32_t b1) {
+    // The bands are taken by the threads as they come free: a band's bytes
+    // depend on its rows alone.
+    JobsPool::ParallelForParts(0, uint32_t(bands), [&](uint32_t b0, uint32_t b1) {
         Painter<Layer> painter(frozen, painted, layer, strip.get(), stripPainted.get(), g, red, green, blue, fade);
         for (uint32_t b = b0; b < b1; ++b) {
             const int first = edges[b], last = edges[b + 1];
