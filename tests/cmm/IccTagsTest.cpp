@@ -325,8 +325,9 @@ TEST(CmmIccTags, CurveTypes)
         const TagValue again = ReadTagBlock(Info(c.version), IccSig("rTRC"), block, size);
         ASSERT_TRUE(again);
         const cToneCurve &a = c.v->as<cToneCurve>(), &b = again.as<cToneCurve>();
-        if (c.tol == 0)
+        if (c.tol == 0) {
             EXPECT_EQ(a.table, b.table) << c.type << " " << c.version;
+        }
         for (uint32_t x = 0; c.tol > 0 && x <= 0xFFFF; x += 1111)
             EXPECT_NEAR(EvalToneTable16(a.Params(), uint16_t(x), a.table.data()),
                         EvalToneTable16(b.Params(), uint16_t(x), b.table.data()), c.tol);

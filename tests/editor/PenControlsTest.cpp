@@ -339,13 +339,15 @@ TEST_F(PenTest, TheMaskStrokeLeavesWithGlitch)
         ASSERT_TRUE(w->SelectEffect(other));
         Settle(*w);
         for (auto* vp : Viewports(*w))
-            if (auto* item = MaskItem(*w, vp))
+            if (auto* item = MaskItem(*w, vp)) {
                 EXPECT_FALSE(item->IsVisible()) << other;
+            }
         ASSERT_TRUE(w->SelectEffect("Glitch"));
         Settle(*w);
         for (auto* vp : Viewports(*w))
-            if (auto* item = MaskItem(*w, vp))
+            if (auto* item = MaskItem(*w, vp)) {
                 EXPECT_TRUE(item->IsVisible()) << "back to Glitch from " << other;
+            }
     }
 }
 

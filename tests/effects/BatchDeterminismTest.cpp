@@ -138,8 +138,9 @@ TEST_F(BatchDeterminism, BadCommandLinesFailCleanly)
         EXPECT_EQ(RunProbe(c.args, {}, &err), c.code) << qPrintable(c.args.join(' ')) << err.constData();
         // A refused value is named with its key.
         const QString last = c.args.last();
-        if (c.code == 2 && last.contains('='))
+        if (c.code == 2 && last.contains('=')) {
             EXPECT_TRUE(err.contains(last.section('=', 0, 0).toUtf8())) << err.constData();
+        }
         QFile::remove(out);
     }
     EXPECT_FALSE(QFile::exists(out));

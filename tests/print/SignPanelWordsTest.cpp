@@ -149,8 +149,9 @@ TEST(SignPanelWords, AFontThatIsNotInstalledShowsAnInstalledFamily)
         const QString shown = box->currentText();
         EXPECT_FALSE(shown.isEmpty()) << c.stored.toStdString();
         EXPECT_TRUE(installed.contains(shown)) << c.stored.toStdString() << " shows " << shown.toStdString();
-        if (c.exact)
+        if (c.exact) {
             EXPECT_EQ(shown, c.stored);
+        }
         SignParams read;
         panel.GetParams(read);
         EXPECT_EQ(read.fontFamily, shown) << "what is shown is what is drawn";

@@ -308,12 +308,14 @@ print(json.dumps(out))
                 EXPECT_TRUE(kinds.at(kind).contains(theirKind)) << name.toStdString() << " " << theirKind.toStdString();
             // The effects we list are the ones psd-tools finds.
             const QString fx = line->section(QStringLiteral("effects="), 1).section(' ', 0, 0);
-            if (fx != QLatin1String("-"))
+            if (fx != QLatin1String("-")) {
                 EXPECT_EQ(t.at(3).toArray().size(), fx.split(',').size()) << name.toStdString();
+            }
             // A vector mask of ours is one psd-tools finds (a shapes layer's
             // outline is its vector mask in the file).
-            if (line->contains(QLatin1String("vmask")))
+            if (line->contains(QLatin1String("vmask"))) {
                 EXPECT_TRUE(t.at(4).toBool()) << name.toStdString();
+            }
             // Layers of pixels have their own bounds, never (0, 0, 0, 0).
             if ((kind == QLatin1String("raster") || kind == QLatin1String("text") || kind == QLatin1String("shapes")) &&
                 !line->contains(QLatin1String("bounds=-"))) {

@@ -99,10 +99,12 @@ TEST_F(SourceMetadata, AnUntaggedPictureWithoutExifIsSavedWithoutEither)
         const QByteArray listing = ToolOutput(w.tool, QStringList(w.args) << path);
         EXPECT_FALSE(listing.isEmpty());
         EXPECT_FALSE(listing.contains(w.profileSays)) << listing.toStdString();
-        if (w.exifSays)
+        if (w.exifSays) {
             EXPECT_FALSE(listing.contains(w.exifSays)) << listing.toStdString();
-        if (QLatin1String(w.suffix) == QLatin1String("webp"))
+        }
+        if (QLatin1String(w.suffix) == QLatin1String("webp")) {
             EXPECT_FALSE(listing.contains("XMP metadata")) << listing.toStdString();
+        }
     }
 }
 
@@ -123,8 +125,9 @@ TEST_F(SourceMetadata, APictureWithAProfileAndExifKeepsThem)
         const QString path = SaveAs(plane, meta, QStringLiteral("kept.") + QLatin1String(w.suffix));
         const QByteArray listing = ToolOutput(w.tool, QStringList(w.args) << path);
         EXPECT_TRUE(listing.contains(w.profileSays)) << listing.toStdString();
-        if (w.exifSays)
+        if (w.exifSays) {
             EXPECT_TRUE(listing.contains(w.exifSays)) << listing.toStdString();
+        }
     }
 }
 

@@ -479,8 +479,9 @@ TEST_F(EngineFixture, FirstPresetsRecordedThroughTheWindowReplayAsTheWindowMadeT
                                   << " samples";
         }
         // (The defaults of some effects leave a picture as it is.)
-        if (!FirstPresetName(e).isEmpty())
+        if (!FirstPresetName(e).isEmpty()) {
             EXPECT_NE(made.samples, editorIn.samples) << "the preset changed nothing: no test";
+        }
     }
 }
 
