@@ -12,7 +12,9 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QIODevice>
 #include <QSet>
@@ -642,7 +644,9 @@ void WritePlane(SvgOutputStream& out, const DataStorage::PixelPlane& plane)
             refused = true;
             return nullptr;
         }
-        name = QStringLiteral("%1-image%2.png").arg(pictures.baseName).arg(pictures.names.size() + 1);
+        name = pictures.ReserveName(openError);
+        if (name.isEmpty())
+            return nullptr;
         auto file = std::make_unique<AtomicSaveFile>(QDir(pictures.folder).filePath(name));
         if (!file->Open()) {
             openError = file->ErrorString();
@@ -784,17 +788,59 @@ void SVG::Tspan::Write(SvgOutputStream& out, DataStorage::ProgressData*, int dep
 }
 
 SvgPictureFiles::SvgPictureFiles() = default;
-SvgPictureFiles::~SvgPictureFiles() = default;
+
+SvgPictureFiles::~SvgPictureFiles()
+{
+    // The temporaries go first, then the empty files that held their names.
+    files.clear();
+    for (const QString& path : m_held)
+        QFile::remove(path);
+}
+
+QString SvgPictureFiles::ReserveName(QString& error)
+{
+    const QDir dir(folder);
+    // Every name up to this many may be taken by the user's own files.
+    constexpr int kTries = 100000;
+    for (int tries = 0; tries < kTries; ++tries) {
+        const QString name = QStringLiteral("%1-image%2.png").arg(baseName).arg(m_nextNumber++);
+        const QString path = dir.filePath(name);
+        // A dangling link is a name in use too; NewOnly creates the file
+        // only where there is nothing of that name.
+        if (QFileInfo(path).isSymLink())
+            continue;
+        QFile holder(path);
+        if (holder.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            holder.close();
+            m_held << path;
+            return name;
+        }
+        if (holder.exists())
+            continue;
+        error = QCoreApplication::translate("FileFormat", "Cannot create the picture file %1: %2")
+                    .arg(QDir::toNativeSeparators(path), holder.errorString());
+        return QString();
+    }
+    error = QCoreApplication::translate("FileFormat", "No free name for a picture file beside %1 in %2")
+                .arg(baseName, QDir::toNativeSeparators(folder));
+    return QString();
+}
 
 bool SvgPictureFiles::Commit(QString& error)
 {
-    for (const std::unique_ptr<AtomicSaveFile>& f : files) {
-        if (!f->Commit()) {
-            error = f->ErrorString();
+    // The files are in the order of the names: each picture written beside
+    // the SVG added one of each.
+    const QDir dir(folder);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!files[i]->Commit()) {
+            error = files[i]->ErrorString();
             return false;
         }
+        if (int(i) < names.size())
+            m_held.removeAll(dir.filePath(names[int(i)]));
     }
     files.clear();
+    m_held.clear();
     return true;
 }
 

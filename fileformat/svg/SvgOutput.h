@@ -162,6 +162,12 @@ class AtomicSaveFile;
 // to a device only) such a picture fails the save, its size and the limit
 // named. The side files are written as temporary files and take their names
 // only with Commit, after the SVG itself was written.
+//
+// A side file never replaces a file that is there: its number is the first
+// whose name is free, and that name is held by an empty file made for it
+// (created only where nothing of that name exists, a link included) until
+// Commit renames the picture over it. A save that fails removes the empty
+// files it made.
 struct SvgPictureFiles
 {
     SvgPictureFiles();
@@ -178,8 +184,15 @@ struct SvgPictureFiles
     QStringList names;    // the side files written, in order
     std::vector<std::unique_ptr<AtomicSaveFile>> files;
 
+    // The next free side file's name, held by an empty file of ours; empty
+    // (error set) when none can be made.
+    QString ReserveName(QString& error);
     // Gives every side file its name; false (error set) when one fails.
     bool Commit(QString& error);
+
+private:
+    int m_nextNumber = 1;
+    QStringList m_held; // paths of the empty files made, until Commit
 };
 
 // The declaration and the normalised tree; pictures as `pictures` says

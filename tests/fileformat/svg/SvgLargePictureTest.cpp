@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -120,6 +121,92 @@ TEST(SvgLargePicture, IsWrittenBesideTheSvgAndReadersOpenIt)
     const auto& children = docs.front().document->Root()->Children();
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(children.front()->PixelData().Size(), QSize(W, H));
+}
+
+// The user's files of the names the pictures would take stay as they are:
+// a photo of the first name and a link of the second that leads nowhere.
+// The picture takes the first free name and the SVG links that file.
+TEST(SvgLargePicture, TakesAFreeNameAndLeavesTheUsersFilesAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString photo = dir.filePath(QStringLiteral("map-image1.png"));
+    const QByteArray photoBytes("the user's own photo, not a PNG of ours");
+    {
+        QFile f(photo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(photoBytes), photoBytes.size());
+    }
+    const QString link = dir.filePath(QStringLiteral("map-image2.png"));
+    const QString linkTarget = dir.filePath(QStringLiteral("elsewhere/missing.png"));
+    ASSERT_TRUE(QFile::link(linkTarget, link));
+
+    FileFormatManager manager;
+    manager.SetQuiet(true);
+    manager.RegisterFormats(kOptionalFormatGroups);
+    const QString path = dir.filePath(QStringLiteral("map.svg"));
+    const PixelPlane plane = NoisePlane(W, H);
+    QString error;
+    SaveOptionsPtr options = SaveFlat(manager, plane, path, error);
+    ASSERT_TRUE(options) << error.toStdString();
+    const auto* svg = dynamic_cast<const FileSaveOptionsSVG*>(options.get());
+    ASSERT_TRUE(svg);
+    EXPECT_EQ(svg->PictureFiles, QStringList{QStringLiteral("map-image3.png")});
+
+    QFile f(photo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), photoBytes);
+    f.close();
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), linkTarget);
+    EXPECT_FALSE(QFileInfo::exists(linkTarget));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("xlink:href=\"map-image3.png\"")) << text.left(2000).toStdString();
+    EXPECT_FALSE(text.contains("map-image1.png"));
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("map-image3.png"))).size(), QSize(W, H));
+
+    // Saving the same name again keeps the first save's picture, which the
+    // old SVG linked, and writes the new one under the next free name.
+    options = SaveFlat(manager, plane, path, error);
+    ASSERT_TRUE(options) << error.toStdString();
+    EXPECT_EQ(dynamic_cast<const FileSaveOptionsSVG*>(options.get())->PictureFiles,
+              QStringList{QStringLiteral("map-image4.png")});
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("map-image3.png"))).size(), QSize(W, H));
+    LoadedDocumentList docs;
+    ASSERT_TRUE(manager.LoadData(path, docs, nullptr) && !docs.empty()) << manager.GetLastError().toStdString();
+    EXPECT_EQ(docs.front().document->Root()->Children().front()->PixelData().Size(), QSize(W, H));
+    // No empty file or temporary is left over.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 5)
+        << QDir(dir.path()).entryList(QDir::Files | QDir::System).join(' ').toStdString();
+}
+
+// A save that fails after a picture's name was taken leaves nothing of
+// that name behind.
+TEST(SvgLargePicture, AFailedSaveRemovesTheNamesItHeld)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SvgPictureFiles pictures;
+    pictures.folder = dir.path();
+    pictures.baseName = QStringLiteral("x");
+    QString error;
+    EXPECT_EQ(pictures.ReserveName(error), QStringLiteral("x-image1.png"));
+    EXPECT_EQ(pictures.ReserveName(error), QStringLiteral("x-image2.png"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("x-image1.png"))));
+    {
+        SvgPictureFiles dropped;
+        dropped.folder = dir.path();
+        dropped.baseName = QStringLiteral("x");
+        EXPECT_EQ(dropped.ReserveName(error), QStringLiteral("x-image3.png"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x-image3.png"))));
+    // A folder that cannot take a file says which file.
+    SvgPictureFiles nowhere;
+    nowhere.folder = dir.filePath(QStringLiteral("no such folder"));
+    nowhere.baseName = QStringLiteral("x");
+    EXPECT_TRUE(nowhere.ReserveName(error).isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("x-image1.png"))) << error.toStdString();
 }
 
 TEST(SvgLargePicture, SmallPicturesStayEmbeddedAndADeviceAloneRefusesALargeOne)
