@@ -76,7 +76,7 @@ DocumentPtr NewDocument(const SvgFileStruct& s)
 
     DocumentPtr doc(new DocumentData());
     doc->SetColorFormat(DocumentData::kDefaultColorFormat);
-    doc->SetChannelType(kType8);
+    doc->SetChannelType(s.channelType == kType16 ? kType16 : kType8);
     doc->SetSize(QSize(s.width, s.height));
     doc->SetProfile(profile);
     doc->SetMetaData(meta);

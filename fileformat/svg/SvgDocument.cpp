@@ -295,7 +295,7 @@ namespace {
 void SetUp(Layer& layer, const SVGLayerStruct& record, const DocumentData& doc, double opacity)
 {
     layer.SetName(record.name);
-    layer.SetState(kStateVisible);
+    layer.SetState(record.visible ? uint32_t(kStateVisible) : 0u);
     layer.SetLocks(0);
     layer.SetBlendChannels(uint32_t(doc.ColorFormat()) & ~0x4000u);
     LayerCombiner::ptr_t combiner(new LayerCombiner());

@@ -184,6 +184,11 @@ public:
     // --- records (SvgShapes.cpp, SvgImages.cpp, SvgPaint.cpp) --------------------
     SvgLayerPtr ElementToLayer(const SvgNodePtr& node, int applyTransform);
     void ReadChildRecords(SVGLayerStruct& parent, const SvgNodePtr& node);
+    // The element's layer is hidden where its visibility turns hidden.
+    static bool StartsHidden(const SvgNodeData& n);
+    // The record's visibility, and its name from "aria-label" when the
+    // element has one.
+    void NameAndShow(SVGLayerStruct& record, const SvgNodeData& n);
     SvgLayerPtr ReadGroup(const SvgNodePtr& node);
     SvgLayerPtr ReadDefsElement(const SvgNodePtr& node);
     SvgLayerPtr ReadImage(const SvgNodePtr& node);
@@ -260,6 +265,8 @@ public:
     int32_t width = 0, height = 0;
     double xResolution = 96.0, yResolution = 96.0;
     int32_t colorModel = 2;
+    // kType16 once a picture of 16 bits a channel was read: the document
+    // keeps that depth (shapes and text alone make an 8-bit document).
     int32_t channelType = -1;
     double scale = 1.0;
     SvgLayerPtr root;

@@ -137,6 +137,8 @@ void SvgFileStruct::LoadImageReference(SharedPtr<DataStorage::PixelPlane>& plane
     if (!ok || decoded.Width() <= 0 || decoded.Height() <= 0)
         return;
     decoded.SetProfile(profile);
+    if (decoded.GetCommonType() == kType16)
+        channelType = kType16;
     plane = SharedPtr<DataStorage::PixelPlane>(new DataStorage::PixelPlane(decoded));
 }
 

@@ -107,7 +107,7 @@ struct SVGLayerStruct
     int32_t maskOffset[2] = {0, 0};
     int32_t bounds[4] = {0, 0, 0, 0};
     double opacity = 1.0;
-    bool visible = true; // writing: the layer is shown
+    bool visible = true; // the layer is shown
     ProjectiveMatrix matrix;
     double pathLength = 0;
     ShapesLayer::DataPtr shapeData;

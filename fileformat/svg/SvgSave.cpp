@@ -114,6 +114,9 @@ public:
     {
         SvgLayerPtr r = Common(*layer, kSvgText);
         r->textData = layer->Data();
+        // SVG text has no warp: the text is written straight.
+        if (r->textData && r->textData->HasWarp())
+            Lose(*layer, QStringLiteral("text warp (written straight)"));
         Append(r);
     }
     void VisitAdjustLayer(AdjustLayer* layer) override { Lose(*layer, QStringLiteral("adjustment layer")); }

@@ -127,18 +127,56 @@ SvgLayerPtr SvgFileStruct::ElementToLayer(const SvgNodePtr& node, int applyTrans
     return nullptr;
 }
 
+namespace {
+
+bool IsHiddenKeyword(const QVariant& value)
+{
+    const QByteArray v = value.toByteArray().trimmed();
+    return v == "hidden" || v == "collapse";
+}
+
+bool HiddenValue(const SvgNodeData* n) { return IsHiddenKeyword(SvgNodeProperty(n, "visibility")); }
+
+} // namespace
+
+bool SvgFileStruct::StartsHidden(const SvgNodeData& n)
+{
+    // Visibility is inherited: the layer of the element where it turns
+    // hidden is the hidden one, and its descendants' layers stay shown under
+    // it unless they say hidden themselves.
+    if (!HiddenValue(&n))
+        return false;
+    if (!n.parent || !HiddenValue(n.parent))
+        return true;
+    const QVariant style = n.StyleProperty("visibility");
+    return IsHiddenKeyword(style.isValid() ? style : n.presentation.value("visibility"));
+}
+
+void SvgFileStruct::NameAndShow(SVGLayerStruct& record, const SvgNodeData& n)
+{
+    record.visible = !StartsHidden(n);
+    // A layer's name that is no valid id is written in "aria-label" beside
+    // an id made from it.
+    if (n.attributes.contains("aria-label") && record.name == DecodeText(n.id))
+        record.name = DecodeText(n.attributes.value("aria-label"));
+}
+
 void SvgFileStruct::ReadChildRecords(SVGLayerStruct& parent, const SvgNodePtr& node)
 {
     for (const SvgNodePtr& child : node->children) {
         if (!child || child->name.isEmpty())
             continue;
         if (child->name == "text") {
-            for (SvgLayerPtr& r : ReadText(child))
+            for (SvgLayerPtr& r : ReadText(child)) {
+                NameAndShow(*r, *child);
                 parent.children.push_back(r);
+            }
             continue;
         }
-        if (SvgLayerPtr r = ElementToLayer(child, 0))
+        if (SvgLayerPtr r = ElementToLayer(child, 0)) {
+            NameAndShow(*r, *child);
             parent.children.push_back(r);
+        }
     }
 }
 
@@ -298,20 +336,30 @@ SvgLayerPtr SvgFileStruct::ReadPath(const SvgNodePtr& node, int applyTransform)
     std::vector<VPath::ptr_t> paths;
     if (node->attributes.contains("d")) {
         const QVariantList commands = node->Attribute("d").toList();
+        // Under the even-odd rule a subpath inside another is a hole: the
+        // subpaths of the element are one path (one component whose
+        // crossings count together). Paths of the non-zero rule add up the
+        // same whether they are one or several, one a subpath.
+        const bool oneComponent = SvgNodeProperty(node.get(), "fill-rule").toByteArray().trimmed() == "evenodd";
         VPath::ptr_t current;
+        bool open = false; // a subpath is open (a move came since the last close)
         for (const QVariant& v : commands) {
             const SVG::Command c = SVG::CommandOf(v);
             const auto& p = c.points;
-            if (c.code != 'M' && c.code != 0 && !current)
+            if (c.code != 'M' && c.code != 0 && !open)
                 ThrowReadError();
             switch (c.code) {
             case 'M':
                 if (p.size() < 1)
                     break;
-                if (current)
+                if (current && !oneComponent) {
                     paths.push_back(current);
-                current = NewPath(*node);
+                    current = VPath::ptr_t();
+                }
+                if (!current)
+                    current = NewPath(*node);
                 current->MoveTo(p[0].x(), p[0].y());
+                open = true;
                 break;
             case 'L':
                 if (p.size() >= 1)
@@ -328,8 +376,11 @@ SvgLayerPtr SvgFileStruct::ReadPath(const SvgNodePtr& node, int applyTransform)
             case 'Z':
                 if (p.size() >= 1)
                     current->LineTo(p[0].x(), p[0].y());
-                paths.push_back(current);
-                current = VPath::ptr_t();
+                open = false;
+                if (!oneComponent) {
+                    paths.push_back(current);
+                    current = VPath::ptr_t();
+                }
                 break;
             default: break;
             }

@@ -61,6 +61,7 @@ const QMap<QByteArray, QVariant>& SvgPropertyTable()
         t->insert("baseline-shift", QByteArray("baseline"));
         t->insert("writing-mode", QByteArray("lr-tb"));
         t->insert("xml:space", QByteArray("default"));
+        t->insert("visibility", QByteArray("visible"));
         // "currentColor" paints resolve to it.
         t->insert("color", black);
         table = t;

@@ -162,17 +162,48 @@ void SvgWriter::WriteLayer(const SVGLayerStruct& record, const SvgWriteDocument&
     }
 }
 
+QByteArray SvgElementId(const QString& name)
+{
+    // An XML name without colons: a letter or "_" first, then letters,
+    // digits, marks, "-", "." and "_"; anything else becomes "_".
+    QString id;
+    id.reserve(name.size() + 1);
+    for (const QChar c : name) {
+        const bool start = c.isLetter() || c == QLatin1Char('_');
+        const bool rest = start || c.isDigit() || c.isMark() || c == QLatin1Char('-') || c == QLatin1Char('.');
+        if (id.isEmpty() && !start)
+            id += QLatin1Char('_');
+        id += rest ? c : QLatin1Char('_');
+    }
+    return id.toUtf8();
+}
+
+void SvgWriter::NameElement(const SVGLayerStruct& record, SVG::Node* element)
+{
+    if (!element || record.name.isEmpty())
+        return;
+    const QByteArray base = SvgElementId(record.name);
+    QByteArray id = base;
+    for (int n = 2; m_ids.contains(id); ++n)
+        id = base + '-' + QByteArray::number(n);
+    m_ids.insert(id);
+    element->SetAttribute("id", id);
+    if (QString::fromUtf8(id) != record.name)
+        element->SetAttribute("aria-label", record.name);
+}
+
 void SvgWriter::MarkHidden(const SVGLayerStruct& record, SVG::Node* element)
 {
+    // Hidden, not left out of the drawing: the element stays in the file
+    // and our reader makes it a hidden layer again.
     if (element && !record.visible)
-        element->SetAttribute("display", QByteArray("none"));
+        element->SetAttribute("visibility", QByteArray("hidden"));
 }
 
 void SvgWriter::WriteGroupLayer(const SVGLayerStruct& record, const SvgWriteDocument& document)
 {
     SVG::GroupNode* g = m_builder.BeginGroup();
-    if (!record.name.isEmpty())
-        g->SetAttribute("id", record.name);
+    NameElement(record, g);
     g->SetAttribute("opacity", record.opacity);
     MarkHidden(record, g);
     for (const SvgLayerPtr& c : record.children)
@@ -186,8 +217,7 @@ void SvgWriter::WriteRasterLayer(const SVGLayerStruct& record)
     if (!record.plane || record.plane->Width() <= 0 || record.plane->Height() <= 0)
         return;
     SVG::Node* e = AddImage(*record.plane);
-    if (!record.name.isEmpty())
-        e->SetAttribute("id", record.name);
+    NameElement(record, e);
     e->SetAttribute("x", record.position[0]);
     e->SetAttribute("y", record.position[1]);
     e->SetAttribute("opacity", record.opacity);
@@ -231,8 +261,7 @@ void SvgWriter::WriteShapesLayer(const SVGLayerStruct& record)
     SVG::Node* e = AddShape(placed, QPointF(0, 0));
     if (!e)
         return;
-    if (!record.name.isEmpty())
-        e->SetAttribute("id", record.name);
+    NameElement(record, e);
     e->SetFill(fill);
     if (stroke.isValid())
         e->SetStroke(stroke);
@@ -358,8 +387,7 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
     if (runs.empty())
         return;
     SVG::GroupNode* text = m_builder.BeginText();
-    if (!record.name.isEmpty())
-        text->SetAttribute("id", record.name);
+    NameElement(record, text);
     // The first baseline lies one ascent of the first run's font below the
     // layer's top.
     const double ascent = FirstRunAscent(runs.front().format, rx, ry);
@@ -417,8 +445,7 @@ void SvgWriter::WriteTextOnPathLayer(const SVGLayerStruct& record, const SvgWrit
         return;
     const double n = d.fontSize * (d.resolutionY / 96) / 72;
     SVG::GroupNode* text = m_builder.BeginText();
-    if (!record.name.isEmpty())
-        text->SetAttribute("id", record.name);
+    NameElement(record, text);
     if (d.stroke.mode == 1) {
         text->SetStroke(ColorOf(d.stroke.color));
         text->SetAttribute("stroke-width", d.stroke.width);

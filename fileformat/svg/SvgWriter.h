@@ -11,12 +11,18 @@
 #include "fileformat/svg/SvgOutput.h"
 
 #include <QPointF>
+#include <QSet>
 
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 namespace Zorpa::Document::FileFormat {
+
+// A valid XML id made from a layer's name: a letter or "_" first, then
+// letters, digits, marks, "-", "." and "_", everything else as "_" (so it
+// never holds the colons of the ids the writer makes itself).
+QByteArray SvgElementId(const QString& name);
 
 struct SvgPathElement
 {
@@ -61,10 +67,15 @@ public:
 private:
     // An element called name with its geometry attributes, in order.
     SVG::Node* AddGeometry(const char* name, std::initializer_list<std::pair<const char*, double>> attributes);
-    // A hidden layer's element is not displayed.
+    // A hidden layer's element is hidden.
     static void MarkHidden(const SVGLayerStruct& record, SVG::Node* element);
+    // The layer's element gets an id made from its name (SvgElementId), one
+    // of its own in the file, and the name itself in "aria-label" when the
+    // id differs from it.
+    void NameElement(const SVGLayerStruct& record, SVG::Node* element);
 
     SvgTreeBuilder& m_builder;
+    QSet<QByteArray> m_ids;
     BlendPool m_pool;
     QSize m_documentSize;
 };

@@ -160,6 +160,13 @@ std::vector<Row> Rows()
         // SVG draws linear and radial gradients only.
         {"angle gradient fill", {"a.png", canvas + ",fill=gradient:angle:30:#ff0000:#0000ff,opacity=0.6"}},
         {"3D LUT", {"a.png", "adjust:LUT3D,lut=warm.cube,opacity=0.7"}},
+        {"hidden layers",
+         {"a.png", "a.png,x=8,y=8,hidden=1", "(", "shape:M 4 4 L 30 4 L 30 30 Z,fill=#ff0000", "),hidden=1",
+          "shape:M 34 4 L 60 4 L 60 30 Z,fill=#0000ff,hidden=1"}},
+        // A shape's second subpath inside its first is a hole.
+        {"even-odd shapes",
+         {"a.png", "shape:M 4 4 L 60 4 L 60 44 L 4 44 Z M 16 12 L 48 12 L 48 36 L 16 36 Z,fill=#ff00ff,rule=evenodd"}},
+        {"warped text", {"a.png", "text:Warped,size=14,x=4,y=10,warp=Arc:50"}},
     };
 }
 

@@ -3,12 +3,14 @@
 // characters XML escapes, an embedded picture) are written, and the file
 // must pass xmllint, draw in rsvg-convert as our own composite of the
 // document does, and read back through our reader to the same layers and
-// the same picture. A device that fails makes the save fail.
+// the same picture (names and hidden layers included). A device that fails
+// makes the save fail; 16-bit pictures keep their depth.
 #include "fileformat/svg/FileFormatSVG.h"
 #include "SvgTestSupport.h"
 
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
+#include "datastorage/DataChannel.h"
 #include "datastorage/ImageHelpers.h"
 #include "document/LayerGroup.h"
 #include "document/LayerVisitor.h"
@@ -18,6 +20,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QThread>
@@ -86,6 +90,7 @@ struct LayerLine
 {
     QString kind, name, text;
     int x1, y1, x2, y2;
+    bool shown = true;
 };
 
 std::vector<LayerLine> Layers(const DocumentPtr& doc)
@@ -96,12 +101,13 @@ std::vector<LayerLine> Layers(const DocumentPtr& doc)
         void EnterGroup(LayerGroup* g) override
         {
             if (g->Id() != 0)
-                lines.push_back({"group", g->Name(), QString(), 0, 0, 0, 0});
+                lines.push_back({"group", g->Name(), QString(), 0, 0, 0, 0, g->IsVisible()});
         }
         void VisitLayer(Layer* layer) override
         {
             LayerLine l;
             l.name = layer->Name();
+            l.shown = layer->IsVisible();
             const auto b = layer->Bounds();
             l.x1 = b.x1;
             l.y1 = b.y1;
@@ -174,6 +180,28 @@ std::vector<Case> Cases()
                         "xlink:href=\"data:image/png;base64,") +
              kPng2x2 + "\"/><rect id=\"r\" x=\"60\" y=\"10\" width=\"20\" height=\"20\"/>"),
          true},
+        // A hole as a second subpath: even-odd clears it (in both
+        // directions of the inner outline), non-zero fills it when both
+        // run the same way; overlapping even-odd subpaths clear their
+        // overlap.
+        {"even-odd holes",
+         Doc("<path id=\"ring\" fill-rule=\"evenodd\" fill=\"#2060a0\" d=\"M5 5 H55 V55 H5 Z M20 20 H40 V40 H20 Z\"/>"
+             "<path id=\"back\" fill-rule=\"evenodd\" fill=\"#208040\" d=\"M60 5 H110 V40 H60 Z M70 12 V30 H100 V12 "
+             "Z\"/><g fill-rule=\"evenodd\"><path id=\"pair\" fill=\"#a02020\" d=\"M60 45 H95 V85 H60 Z M80 "
+             "55 H115 V80 H80 Z\"/></g>"
+             "<path id=\"wound\" fill=\"#806000\" d=\"M5 60 H50 V88 H5 Z M15 66 H40 V82 H15 Z\"/>"),
+         true},
+        // Hidden layers stay in the file, hidden; names that are no valid
+        // ids (spaces, twice the same) come back as they were.
+        {"hidden layers and names",
+         Doc("<g id=\"Back\" visibility=\"hidden\"><rect id=\"r\" x=\"5\" y=\"5\" width=\"40\" height=\"30\" "
+             "fill=\"#3080c0\"/><circle id=\"c\" visibility=\"hidden\" cx=\"30\" cy=\"20\" r=\"9\" fill=\"red\"/></g>"
+             "<ellipse id=\"e\" style=\"visibility:hidden\" cx=\"80\" cy=\"25\" rx=\"20\" ry=\"10\" fill=\"green\"/>"
+             "<rect id=\"sky\" aria-label=\"Sky and sea\" x=\"5\" y=\"50\" width=\"30\" height=\"30\" fill=\"navy\"/>"
+             "<rect id=\"dup\" x=\"45\" y=\"50\" width=\"20\" height=\"30\" fill=\"teal\"/>"
+             "<rect id=\"dup\" x=\"75\" y=\"50\" width=\"20\" height=\"30\" fill=\"olive\"/>"
+             "<rect aria-label=\"1st: a &amp; b\" x=\"100\" y=\"50\" width=\"15\" height=\"30\" fill=\"maroon\"/>"),
+         true},
         {"text with markup characters",
          Doc("<text id=\"t\" x=\"10\" y=\"40\" font-family=\"DejaVu Sans\" font-size=\"16\" fill=\"black\">"
              "a &lt; b &amp; &quot;c&quot;</text><rect id=\"r\" x=\"5\" y=\"60\" width=\"10\" height=\"10\"/>"),
@@ -224,6 +252,18 @@ TEST(SvgWriter, WrittenFilesAreValidDrawTheSameAndReadBack)
             EXPECT_LE(d.farFraction, 0.01);
         }
 
+        // Every id is an XML name, and no two are the same.
+        QSet<QString> ids;
+        QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral(" id=\"([^\"]*)\"")).globalMatch(QString::fromUtf8(written));
+        while (it.hasNext()) {
+            const QString id = it.next().captured(1);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}\\p{M}._:-]*$")).match(id).hasMatch())
+                << id.toStdString();
+            EXPECT_FALSE(ids.contains(id)) << id.toStdString();
+            ids.insert(id);
+        }
+
         const DocumentPtr back = ReadSvgText(written, &error);
         ASSERT_TRUE(back) << error.toStdString() << "\n" << written.left(2000).toStdString();
         EXPECT_EQ(back->Size(), original->Size());
@@ -232,6 +272,8 @@ TEST(SvgWriter, WrittenFilesAreValidDrawTheSameAndReadBack)
         for (size_t i = 0; i < a.size(); ++i) {
             SCOPED_TRACE(a[i].name.toStdString());
             EXPECT_EQ(a[i].kind, b[i].kind);
+            EXPECT_EQ(a[i].name, b[i].name);
+            EXPECT_EQ(a[i].shown, b[i].shown);
             EXPECT_EQ(a[i].text, b[i].text);
             EXPECT_NEAR(a[i].x1, b[i].x1, 1);
             EXPECT_NEAR(a[i].y1, b[i].y1, 1);
@@ -279,5 +321,55 @@ TEST(SvgWriter, AFailedWriteFailsTheSave)
         QString error;
         EXPECT_FALSE(Write(doc, &device, &error));
         EXPECT_TRUE(error.contains("Write error")) << error.toStdString();
+    }
+}
+
+// A picture of 16 bits a channel is written as a 16-bit PNG and the
+// document read back keeps that depth, sample for sample.
+TEST(SvgWriter, SixteenBitPicturesReadBackAtSixteenBits)
+{
+    constexpr int w = 9, h = 5;
+    DataStorage::PixelPlane plane(DataStorage::kMaskRGB, kType16, QSize(w, h));
+    auto sample = [](int id, int x, int y) {
+        // No multiple of 257: no 8-bit value widens to any of them.
+        return id == 13 ? uint16_t(65535) : uint16_t(1000 * id + 37 * x + 4099 * y + 1);
+    };
+    std::vector<uint16_t> row(static_cast<size_t>(w));
+    for (int id : {2, 3, 4, 13}) {
+        DataStorage::DataChannel* ch = plane.GetChannelForWrite(id);
+        ASSERT_TRUE(ch);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                row[size_t(x)] = sample(id, x, y);
+            DataStorage::setData(*ch, Zorpa::Detail::RectT<int>(0, y, w, y + 1), row.data(), unsigned(2 * w));
+        }
+    }
+    FileFormatSVG format;
+    SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kType16, plane.Size(), 0, 0, QString());
+    options->Plane = plane;
+    QByteArray written;
+    {
+        QBuffer out(&written);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        options->OutputDevice = &out;
+        ASSERT_TRUE(format.Save(options, nullptr)) << format.GetLastError().toStdString();
+    }
+    QString error;
+    const DocumentPtr back = ReadSvgText(written, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(back->ChannelType(), kType16);
+    ASSERT_EQ(back->Root()->Children().size(), 1u);
+    const DataStorage::PixelPlane& read = back->Root()->Children().front()->PixelData();
+    ASSERT_EQ(read.Size(), plane.Size());
+    EXPECT_EQ(read.GetCommonType(), kType16);
+    for (int id : {2, 3, 4}) {
+        SCOPED_TRACE(id);
+        const DataStorage::DataChannel* ch = read.GetChannel(id);
+        ASSERT_TRUE(ch);
+        for (int y = 0; y < h; ++y) {
+            DataStorage::getData(*ch, Zorpa::Detail::RectT<int>(0, y, w, y + 1), row.data(), unsigned(2 * w));
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(row[size_t(x)], sample(id, x, y)) << x << "," << y;
+        }
     }
 }
