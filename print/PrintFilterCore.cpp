@@ -65,9 +65,10 @@ SettingsGroupRW PrintSettingsGroup()
 
 QList<int> PrinterResolutions(const QPrinter& printer)
 {
+    // A queue that reports only 72 dpi has not said what it takes; the PDF
+    // writer reports 72 whatever its resolution. Both get the usual steps.
     QList<int> list = printer.supportedResolutions();
-    if (list.isEmpty() ||
-        (list.size() == 1 && list.first() == 72 && printer.outputFormat() == QPrinter::NativeFormat)) {
+    if (list.isEmpty() || (list.size() == 1 && list.first() == 72)) {
         list = {150, 300, 600, 1200};
         if (!list.contains(printer.resolution()) && printer.resolution() > 0)
             list.append(printer.resolution());
@@ -144,7 +145,7 @@ PrintFilterCore::~PrintFilterCore()
     }
     DetachViews();
     StopThread();
-    if (printer_) {
+    if (printer_ && !pdfOutput_) {
         SettingsGroupRW group = PrintSettingsGroup();
         SaveSettings(group);
         printer_.reset();
@@ -185,6 +186,14 @@ void PrintFilterCore::SetMargins(int left, int top, int right, int bottom)
 void PrintFilterCore::ChoosePrinter(const QPrinterInfo& info)
 {
     printer_.reset(info.isNull() ? nullptr : new QPrinter(info, QPrinter::HighResolution));
+    pdfOutput_ = false;
+}
+
+void PrintFilterCore::ChoosePdfOutput()
+{
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    pdfOutput_ = true;
 }
 
 void PrintFilterCore::UpdatePageFromPrinter()
@@ -229,11 +238,17 @@ void PrintFilterCore::LoadSettings(const SettingsGroupRO& g)
     if (chosen.isNull() && !printers.isEmpty())
         chosen = printers.first();
     ChoosePrinter(chosen);
+    // The stored printer keys belong to a system printer: the PDF writer
+    // keeps its own page and resolution.
+    if (!printer_) {
+        ChoosePdfOutput();
+        UpdatePageFromPrinter();
+    }
 
     auto readInt = [&](const char* key, int current) { return g.value(QLatin1String(key), current).toInt(); };
     auto readDouble = [&](const char* key, double current) { return g.value(QLatin1String(key), current).toDouble(); };
     auto readBool = [&](const char* key, bool current) { return g.value(QLatin1String(key), current).toBool(); };
-    if (printer_) {
+    if (printer_ && !pdfOutput_) {
         UpdatePageFromPrinter();
         const int dpi = params_.DPI;
         const IRect paper = params_.PaperRect(), page = params_.PageRect();
@@ -288,7 +303,7 @@ void PrintFilterCore::LoadSettings(const SettingsGroupRO& g)
 void PrintFilterCore::SaveSettings(SettingsGroupRW& g)
 {
     g.setValue(QStringLiteral("CopyCount"), copyCount_);
-    if (printer_) {
+    if (printer_ && !pdfOutput_) {
         g.setValue(QStringLiteral("LastPrinterName"), printer_->printerName());
         g.setValue(QStringLiteral("Orientation"), int(params_.Orientation));
         g.setValue(QStringLiteral("PageSize"), int(params_.PageSize));
@@ -329,14 +344,8 @@ QWidget* PrintFilterCore::CreatePanel(bool closeButton, bool sidePanel)
     if (panel_)
         return panel_;
     LoadSettings(PrintSettingsGroup());
-    if (!printer_) {
-        const QString title = QCoreApplication::translate("PrintFilter", "Warning");
-        const QString text = QCoreApplication::translate("PrintFilter", "No printer found");
-        if (messageHook_)
-            messageHook_(title, text);
-        else
-            ZorpaMessageBox::warning(nullptr, title, text, QDialogButtonBox::Ok);
-    }
+    if (!printer_ || pdfOutput_)
+        ShowWarning(QCoreApplication::translate("PrintFilter", "No printer found"));
     auto* panel = new QWidget;
     panel_ = panel;
     ui_->setupUi(panel);
@@ -357,7 +366,9 @@ QWidget* PrintFilterCore::CreatePanel(bool closeButton, bool sidePanel)
     ui.cbPrinters->clear();
     for (const QPrinterInfo& info : listedPrinters_)
         ui.cbPrinters->addItem(info.printerName());
-    if (printer_)
+    if (pdfOutput_)
+        ui.cbPrinters->addItem(QCoreApplication::translate("PrintFilter", "PDF file"));
+    else if (printer_)
         ui.cbPrinters->setCurrentIndex(ui.cbPrinters->findText(printer_->printerName(), Qt::MatchExactly));
     FillResolutions();
     ui.comboSizeUnits->clear();
@@ -443,12 +454,22 @@ QWidget* PrintFilterCore::CreatePanel(bool closeButton, bool sidePanel)
     connect(ui.btnPrintDlg, &QPushButton::clicked, this, &PrintFilterCore::OnPrintDialogClicked);
     for (int n = 1; n <= 9; ++n)
         Style::SetStyledIcon(ui.MoveButton(n), QStringLiteral("png/arrow_%1").arg(n));
-    if (!printer_) {
-        ui.paramsWidget->setEnabled(false);
+    // Print sends to a printer at once; a PDF file is named through Print...
+    if (!printer_ || pdfOutput_)
         ui.btnPrint->setEnabled(false);
-    }
+    if (!printer_)
+        ui.paramsWidget->setEnabled(false);
     Retranslate();
     return panel;
+}
+
+void PrintFilterCore::ShowWarning(const QString& text) const
+{
+    const QString title = QCoreApplication::translate("PrintFilter", "Warning");
+    if (messageHook_)
+        messageHook_(title, text);
+    else
+        ZorpaMessageBox::warning(nullptr, title, text, QDialogButtonBox::Ok);
 }
 
 void PrintFilterCore::UpdatePanel()

@@ -22,10 +22,15 @@
 // tile and hands each paint step to the GUI thread, which alone touches the
 // printer and the painter (SignalFromWorkThread, a blocking queued call).
 //
+// Without a system printer the engine prints into PDF files: its printer is
+// then Qt's PDF writer (PrintsToPdfFile), the printer list shows "PDF file",
+// the page and the picture are laid out as on any printer, and "Print..."
+// asks for the file to write instead of showing the system's print dialog.
+//
 // Settings: the group "Printer" of the root settings, read when the panel is
 // built (LoadSettings, which also chooses the printer) and written at
-// destruction when a printer exists (SaveSettings). Logging: the category
-// "lib.cmp.panels.print".
+// destruction when a system printer is in use (SaveSettings). Logging: the
+// category "lib.cmp.panels.print".
 #pragma once
 
 #include "datastorage/DataPyramid.h"
@@ -141,8 +146,15 @@ public:
     // Chooses the printer by name as the printer list would; false when no
     // listed printer has the name.
     bool SelectPrinter(const QString& name);
-    // The job title the printer gets (the spooler's document name).
+    // The job title the printer gets (the spooler's document name, the
+    // title of a written PDF).
     void SetJobTitle(const QString& title) { jobTitle_ = title; }
+    const QString& JobTitle() const { return jobTitle_; }
+    // The file "Print..." proposes when the engine prints into PDF files.
+    void SetPdfFileProposal(const QString& path) { pdfProposal_ = path; }
+    // True when the system has no printer and the engine's printer writes
+    // PDF files.
+    bool PrintsToPdfFile() const { return pdfOutput_; }
     // Ends of the last job: 0 none yet, kPrintJobDone or kPrintJobFailed.
     int LastJobEnd() const { return lastJobEnd_; }
     // Shows the panel's warnings instead of a message box (tests; null: the box).
@@ -242,6 +254,17 @@ private:
     };
 
     void ChoosePrinter(const QPrinterInfo& info);
+    // The PDF writer in place of a printer when the system has none.
+    void ChoosePdfOutput();
+    // Asks for the PDF file to write (the proposal first); empty: cancelled.
+    QString AskPdfFile() const;
+    void ShowWarning(const QString& text) const;
+    // Makes the side file of a PDF job for target; false (with the reason
+    // shown) when the folder takes no file.
+    bool OpenPdfFile(const QString& target);
+    // Ends a PDF job: a complete one replaces the target with the written
+    // file; false (with the reason shown) when the target was not written.
+    bool FinishPdfFile(bool complete, bool painted);
     void SetMargins(int left, int top, int right, int bottom);
     IRect PrinterPageRect() const;
     IRect PrinterPaperRect() const;
@@ -289,6 +312,12 @@ private:
     DataStorage::DataPyramid* image_ = nullptr;
     JobSnapshot job_;
     QString jobTitle_;
+    bool pdfOutput_ = false;
+    QString pdfProposal_;
+    // The PDF file the next job writes, and the side file it writes first
+    // (renamed over the target only when the job is complete).
+    QString pdfTarget_;
+    QString pdfPartial_;
     bool jobBusy_ = false;
     int lastJobEnd_ = 0;
     static MessageHook messageHook_;

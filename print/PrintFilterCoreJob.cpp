@@ -26,11 +26,19 @@
 #include "print/PrintPlacementTool.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace Zorpa {
 
@@ -49,7 +57,51 @@ int Trunc(double v) { return int(v); }
 
 IRect TruncRect(const DRect& r) { return IRect(Trunc(r.x1), Trunc(r.y1), Trunc(r.x2), Trunc(r.y2)); }
 
+// A file beside the target that no other file uses: the PDF writer creates
+// it, and only a complete job replaces the target with it.
+QString PartialFileFor(const QString& target)
+{
+    const QFileInfo info(target);
+    for (int n = 0;; ++n) {
+        const QString name = QStringLiteral(".%1.%2-%3.part").arg(info.fileName()).arg(getpid()).arg(n);
+        const QString path = info.dir().filePath(name);
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
 } // namespace
+
+bool PrintFilterCore::OpenPdfFile(const QString& target)
+{
+    // The side file is made here, so that a folder that takes no file is
+    // told before a job starts.
+    const QString partial = PartialFileFor(target);
+    if (!QFile(partial).open(QIODevice::WriteOnly)) {
+        ShowWarning(QCoreApplication::translate("PrintFilter", "The PDF file could not be written: %1")
+                        .arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    pdfTarget_ = target;
+    pdfPartial_ = partial;
+    return true;
+}
+
+bool PrintFilterCore::FinishPdfFile(bool complete, bool painted)
+{
+    const QString partial = std::exchange(pdfPartial_, QString());
+    const QString target = pdfTarget_;
+    // A job that could not open its file says so; a cancelled one leaves the
+    // target as it was without a word. (The writer's file name stays: an
+    // empty one would turn the printer back into a native one.)
+    if (complete && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(partial);
+    if (complete || !painted)
+        ShowWarning(QCoreApplication::translate("PrintFilter", "The PDF file could not be written: %1")
+                        .arg(QDir::toNativeSeparators(target)));
+    return false;
+}
 
 void PrintFilterCore::SetJobBusy(bool busy)
 {
@@ -58,7 +110,7 @@ void PrintFilterCore::SetJobBusy(bool busy)
         return;
     // The parameters stay as they are while the pages go out.
     ui_->paramsWidget->setEnabled(!busy && printer_);
-    ui_->btnPrint->setEnabled(!busy && printer_);
+    ui_->btnPrint->setEnabled(!busy && printer_ && !pdfOutput_);
     ui_->btnPrintDlg->setEnabled(!busy);
 }
 
@@ -315,6 +367,8 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
         printer_->setCopyCount(copyCount_);
         if (!jobTitle_.isEmpty())
             printer_->setDocName(jobTitle_);
+        if (pdfOutput_ && !pdfPartial_.isEmpty())
+            printer_->setOutputFileName(pdfPartial_);
         if (painter_.begin(printer_.get())) {
             painter_.setPen(Qt::NoPen);
             painter_.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -325,10 +379,13 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
         return;
     }
     if (tag == kPrintJobDone || tag == kPrintJobFailed) {
-        if (painter_.isActive())
+        const bool painted = painter_.isActive();
+        if (painted)
             painter_.end();
         if (printer_ && P.PrintMode == 1)
             pageMargins(P.PageRect());
+        if (pdfOutput_ && !pdfPartial_.isEmpty())
+            tag = FinishPdfFile(tag == kPrintJobDone, painted) ? tag : kPrintJobFailed;
         lastJobEnd_ = tag;
         SetJobBusy(false);
         StopPrintAnimation();

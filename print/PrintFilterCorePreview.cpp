@@ -183,6 +183,8 @@ void PrintFilterCore::Retranslate()
         ui.comboSizeUnits->addItem(QCoreApplication::translate("PrintDlgClass", "inches"), 2);
         ui.comboSizeUnits->setCurrentIndex(std::max(0, index));
     }
+    if (pdfOutput_ && ui.cbPrinters->count() > 0)
+        ui.cbPrinters->setItemText(ui.cbPrinters->count() - 1, QCoreApplication::translate("PrintFilter", "PDF file"));
     auto* registry = DataStorage::cManagerCMM_Profile::Instance();
     if (!registry)
         return;

@@ -9,12 +9,16 @@
 #include "print/PrintFilterCoreForm.h"
 #include "print/PrintPlacementTool.h"
 
+#include "fileformat/ui/FileDialogs.h"
 #include "gui/ZorpaSpinBox.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -40,10 +44,38 @@ void PrintFilterCore::ReservePageMarksMargin()
                         std::min(params_.PGR_x2, o.x2 - m), std::min(params_.PGR_y2, o.y2 - m)));
 }
 
+QString PrintFilterCore::AskPdfFile() const
+{
+    const QString start =
+        pdfProposal_.isEmpty() ? QDir(QDir::homePath()).filePath(QStringLiteral("print.pdf")) : pdfProposal_;
+    const auto hooks = Document::FileFormat::FileDialogHooks::Current();
+    QString selected;
+    QString file = hooks.getSaveFileName(panel_, QCoreApplication::translate("PrintFilter", "Print to a PDF file"),
+                                         start, QCoreApplication::translate("PrintFilter", "PDF files (*.pdf)"),
+                                         &selected, QFileDialog::Options());
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
+    return file;
+}
+
 void PrintFilterCore::OnPrintDialogClicked()
 {
     if (!sourcePresent_ || source_.NumLevels() == 0 || !printer_)
         return;
+    if (pdfOutput_) {
+        // No system printer, so no system print dialog: the pages go into
+        // the PDF file the user names (one job at a time: the job owns its
+        // file until it ends).
+        if (jobBusy_)
+            return;
+        const QString file = AskPdfFile();
+        if (file.isEmpty())
+            return;
+        if (!OpenPdfFile(file))
+            return;
+        StartPrinting();
+        return;
+    }
     QPrintDialog dialog(printer_.get(), nullptr);
     dialog.setOption(QAbstractPrintDialog::PrintToFile);
     const IRect paper = params_.PaperRect();

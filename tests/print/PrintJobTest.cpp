@@ -306,22 +306,38 @@ TEST_F(PrintJob, PosterSheetsCoverThePictureOnceWithGlueAndCutMarks)
     }
 }
 
-TEST(PrintPanel, WithoutPrintersWarnsAndDisablesThePanel)
+// Without printers the panel warns, then lays out a PDF page: the list
+// names the PDF file, the layout controls work, Print (straight to a
+// printer) is off, and nothing of a printer is stored at the end.
+TEST(PrintPanel, WithoutPrintersWarnsAndPrintsIntoPdfFiles)
 {
     NoPrinters none;
     PrinterDirectory::Install(&none);
     QStringList warnings;
     PrintFilterCore::SetMessageHook(
         [&](const QString& title, const QString& text) { warnings << title + ": " + text; });
+    SettingsGroupRW stored = PrintSettingsGroup();
+    stored.remove(QString());
     {
         PrintFilterCommon core(nullptr);
         core.CreatePanel(true, true);
         EXPECT_EQ(warnings, QStringList{QStringLiteral("Warning: No printer found")});
-        EXPECT_FALSE(core.Printer());
-        EXPECT_FALSE(core.Form()->paramsWidget->isEnabled());
+        ASSERT_TRUE(core.Printer());
+        EXPECT_TRUE(core.PrintsToPdfFile());
+        EXPECT_EQ(core.Printer()->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_TRUE(core.Form()->paramsWidget->isEnabled());
         EXPECT_FALSE(core.Form()->btnPrint->isEnabled());
-        EXPECT_EQ(core.Form()->cbPrinters->count(), 0);
+        EXPECT_TRUE(core.Form()->btnPrintDlg->isEnabled());
+        EXPECT_EQ(core.Form()->cbPrinters->count(), 1);
+        EXPECT_EQ(core.Form()->cbPrinters->currentText(), QStringLiteral("PDF file"));
+        // The page is the PDF writer's, at a resolution the list offers.
+        const tPrintParams& p = core.Params();
+        EXPECT_EQ(p.DPI, core.Printer()->resolution());
+        EXPECT_GT(p.PGR_x2 - p.PGR_x1, 5 * p.DPI);
+        EXPECT_GE(core.Form()->cbResolutions->findData(p.DPI), 0);
+        EXPECT_EQ(core.Form()->cbResolutions->currentData().toInt(), p.DPI);
     }
+    EXPECT_TRUE(stored.allKeys().isEmpty()) << stored.allKeys().join(' ').toStdString();
     PrinterDirectory::Install(nullptr);
     PrintFilterCore::SetMessageHook(nullptr);
 }
