@@ -5,6 +5,7 @@
 #include "editor/PluginUI.h"
 #include "editor/EditorLog.h"
 
+#include "core/ProductInfo.h"
 #include "dataview/Guidelines.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -110,6 +113,15 @@ void PluginUI::my_PrintDlg_called()
         guides->ShowRulers(true);
     }
     printCore->AttachViews(&dataUtils.resultPyramid, mainView_, navigator_);
+    // The spooler's job and a written PDF are named after the picture; a PDF
+    // is proposed beside it.
+    printCore->SetJobTitle(dataUtils.shortName_.isEmpty()
+                               ? Zorpa::GetLocalizedProductName()
+                               : QStringLiteral("%1 - %2").arg(Zorpa::GetLocalizedProductName(), dataUtils.shortName_));
+    if (!dataUtils.fileName_.isEmpty()) {
+        const QFileInfo picture(dataUtils.fileName_);
+        printCore->SetPdfFileProposal(picture.dir().filePath(picture.completeBaseName() + QStringLiteral(".pdf")));
+    }
     printCore->UpdatePanel();
     QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
 }

@@ -84,4 +84,18 @@ inline std::vector<QImage> RenderPdf(const QString& pdf, int dpi, const QString&
     return pages;
 }
 
+// The Title of the PDF's document information as pdfinfo reads it (empty:
+// none; "(pdfinfo failed)" when pdfinfo could not read the file).
+inline QString PdfTitle(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("(pdfinfo failed)");
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Title:")))
+            return line.mid(6).trimmed();
+    return QString();
+}
+
 } // namespace ZorpaTest

@@ -145,3 +145,41 @@ TEST_F(PrintMainRoad, ThePrintButtonPrintsTheResultToTheQueue)
     Settle(*w);
     EXPECT_FALSE(w->InPrintMode());
 }
+
+// The job the window prints is named after the picture: the spooler's job
+// title is the product and the file name, the driver names its file after it
+// and the PDF carries it as its title.
+TEST_F(PrintMainRoad, TheJobIsNamedAfterThePicture)
+{
+    ASSERT_TRUE(ZorpaTest::PdfQueueExists()) << "the PDF queue " << ZorpaTest::PdfQueueName().toStdString()
+                                             << " is missing: scripts/test.sh starts cupsd and adds it";
+    // A name no other test process prints.
+    const QString name = QStringLiteral("photo %1.png").arg(QCoreApplication::applicationPid());
+    const QString picture = dir.filePath(name);
+    ASSERT_TRUE(QFile::rename(TwoHalves(dir), picture));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    ASSERT_TRUE(Loaded(picture));
+    Find<QToolButton>("btnPrint")->click();
+    Settle(*w);
+    Zorpa::PrintFilterCommon* core = w->PrintCore();
+    ASSERT_NE(core, nullptr);
+    ASSERT_TRUE(core->SelectPrinter(ZorpaTest::PdfQueueName()));
+    ASSERT_TRUE(core->SetSetting(QStringLiteral("DPI"), QStringLiteral("150")));
+    core->Form()->btnPrint->click();
+    QElapsedTimer t;
+    t.start();
+    while (core->LastJobEnd() == 0 && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(core->LastJobEnd(), Zorpa::kPrintJobDone);
+
+    const QString title = QStringLiteral("Velmoria - ") + name;
+    // The driver writes blanks in file names as "_".
+    pdf = ZorpaTest::WaitForPdf(QString(title).replace(QLatin1Char(' '), QLatin1Char('_')), 30000);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF named after \"" << title.toStdString() << "\" in "
+                                << ZorpaTest::PdfOutputFolder().toStdString();
+    QString pdfTitle = ZorpaTest::PdfTitle(pdf);
+    // The driver's PDF gives the title as a PostScript string.
+    if (pdfTitle.startsWith(QLatin1Char('(')) && pdfTitle.endsWith(QLatin1Char(')')))
+        pdfTitle = pdfTitle.mid(1, pdfTitle.size() - 2);
+    EXPECT_EQ(pdfTitle, title);
+}
