@@ -97,6 +97,17 @@ void PluginUI::showBatch()
     if (row < 0 || row >= dialog.presetNames.size())
         row = 0;
     dialog.presetIndex = row;
+    // The batch runs a stored preset; the window's values count only once
+    // they are saved as one, and the dialog says so.
+    if (combo && combo->isEditable())
+        dialog.presetNote =
+            QCoreApplication::translate("PluginUIClass", "The batch applies the saved preset chosen here, not the "
+                                                         "unsaved changes in the window (\"%1\"): save them as a "
+                                                         "preset to apply them.")
+                .arg(combo->currentText());
+    else
+        dialog.presetNote =
+            QCoreApplication::translate("PluginUIClass", "The batch applies the saved preset chosen here.");
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int chosen = dialog.presetIndex >= list.builtinCount() ? dialog.presetIndex - 1 : dialog.presetIndex;

@@ -88,6 +88,7 @@ BatchUI::BatchUI(QWidget* parent) : FileOptionsDialog(parent, 29), ui(new Ui::Ba
         move(p.left() + (p.width() - d.width()) / 2, p.top() + (p.height() - d.height()) / 2);
     }
     ui->btSaveOption->setToolTip(Tr("SaveAsOptions_HINT"));
+    ui->labelPresetNote->hide();
 
     // The combos are filled before the slots may run.
     QSignalBlocker b1(ui->comboSaveAs);
@@ -156,6 +157,8 @@ void BatchUI::showEvent(QShowEvent* e)
     shown = true;
     ui->labelPreset->setVisible(!presetNames.isEmpty());
     ui->comboPreset->setVisible(!presetNames.isEmpty());
+    ui->labelPresetNote->setText(presetNote);
+    ui->labelPresetNote->setVisible(!presetNames.isEmpty() && !presetNote.isEmpty());
     if (presetNames.isEmpty())
         return;
     QSignalBlocker b(ui->comboPreset);

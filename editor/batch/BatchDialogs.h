@@ -39,6 +39,9 @@ public:
     int rawSaveMode = 3;
     QStringList presetNames;
     int presetIndex = -1;
+    // Shown under the preset list (with the list; empty: nothing): what the
+    // batch applies.
+    QString presetNote;
 
     // Template text of a naming mode (0 original, 1 suffix, 2 numbering).
     static QString TemplateOf(int mode, const QString& text);

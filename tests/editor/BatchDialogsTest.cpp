@@ -1,10 +1,13 @@
 // The batch dialogs on their forms: naming templates both ways, save format
 // codes with their fallbacks, folder choices, Start's checks, the progress
-// dialog's labels, Escape and the cancel question.
+// dialog's labels, Escape and the cancel question; from the window: the
+// title and what the preset row says the batch applies.
 #include "EditorTestSupport.h"
 #include "common/TestPaths.h"
 
 #include "core/Settings.h"
+#include "datastorage/ImageHelpers.h"
+#include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
 #include "editor/PluginUI.h"
 #include "editor/batch/BatchDialogs.h"
@@ -13,12 +16,14 @@
 #include "ui_BatchProgressUI.h"
 #include "ui_BatchUI.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +33,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -299,4 +306,87 @@ TEST_F(BatchDialogFromWindow, TitleNamesTheBatchAndTheEffect)
         EXPECT_EQ(title, QStringLiteral("Velmoria - Batch processing [%1]").arg(effect));
         EXPECT_NE(title, w->windowTitle() + QStringLiteral(" [%1]").arg(effect));
     }
+}
+
+// The batch applies a stored preset, not the window's unsaved values: the
+// dialog the window's batch button opens says so while the window shows
+// changed values, and the pictures come out with the preset's values. Once
+// the changes are saved as a preset, the dialog offers it and the pictures
+// come out as the window shows them.
+TEST_F(BatchDialogFromWindow, SaysThatUnsavedChangesAreNotAppliedAndAppliesTheSavedPreset)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(200, 60, 30));
+    const QString src = dir.filePath("src");
+    ASSERT_TRUE(QDir().mkpath(src));
+    ASSERT_TRUE(picture.save(src + "/photo.png"));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    ASSERT_TRUE(Loaded(src + "/photo.png"));
+    auto windowResult = [&] {
+        QImage result;
+        Zorpa::DataStorage::PlaneToQImage(result, Zorpa::CMM::cProfile::ptr_t(),
+                                          Zorpa::DataStorage::PixelPlane(w->Data().resultPyramid), true);
+        return result.pixel(result.width() / 2, result.height() / 2);
+    };
+    const QRgb presetColour = windowResult();
+    QComboBox* combo = w->PresetCombo();
+    ASSERT_TRUE(combo);
+    const QString preset = combo->currentText();
+    QString error;
+    ASSERT_TRUE(w->SetParameter("matrix1", "0.3;0.3;0.3;0", &error)) << error.toStdString();
+    Settle(*w);
+    ASSERT_TRUE(combo->isEditable());
+    const QString edited = combo->currentText();
+    const QRgb editedColour = windowResult();
+    ASSERT_NE(editedColour, presetColour);
+
+    // One batch from the window's button; what the dialog showed and the
+    // colour of the written picture.
+    struct Seen
+    {
+        QString chosen, note;
+        bool noteShown = false;
+        QRgb output = 0;
+    };
+    int round = 0;
+    auto batch = [&] {
+        Seen seen;
+        const QString dst = dir.filePath(QString("out%1").arg(++round));
+        Batching().setValue("batchSourceDir", src);
+        Batching().setValue("batchTargetDir", dst);
+        Batching().setValue("batchSaveMode", 4);
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<BatchUI*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            seen.chosen = d->Form().comboPreset->currentText();
+            seen.note = d->Form().labelPresetNote->text();
+            seen.noteShown = d->Form().labelPresetNote->isVisible();
+            d->Form().btnOk->click();
+        });
+        Find<QAbstractButton>("btnBatch")->click();
+        const QImage out(dst + "/photo.png");
+        if (!out.isNull())
+            seen.output = out.pixel(out.width() / 2, out.height() / 2);
+        return seen;
+    };
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 2;
+    };
+
+    const Seen unsaved = batch();
+    EXPECT_EQ(unsaved.chosen, preset);
+    EXPECT_TRUE(unsaved.noteShown);
+    EXPECT_TRUE(unsaved.note.contains("\"" + edited + "\"")) << unsaved.note.toStdString();
+    EXPECT_TRUE(unsaved.note.contains("not")) << unsaved.note.toStdString();
+    EXPECT_TRUE(near(unsaved.output, presetColour)) << std::hex << unsaved.output << " " << presetColour;
+
+    w->on_savePreset_clicked();
+    ASSERT_FALSE(combo->isEditable());
+    const Seen saved = batch();
+    EXPECT_EQ(saved.chosen, edited);
+    EXPECT_TRUE(saved.noteShown);
+    EXPECT_EQ(saved.note, "The batch applies the saved preset chosen here.");
+    EXPECT_TRUE(near(saved.output, editedColour)) << std::hex << saved.output << " " << editedColour;
 }
