@@ -12,6 +12,8 @@
 
 #include "print/news/NewsWidgets.h"
 
+#include "print/PrintFilterCoreDetail.h"
+
 #include "core/ActionSet.h"
 #include "core/SettingsMap.h"
 #include "core/ZorpaApplication.h"
@@ -383,6 +385,14 @@ void Notifications::onMetaDataChanged()
     const QUrl next = reply_->url().resolved(target);
     const QString scheme = next.scheme().toLower();
     if (++redirects_ > kMaxRedirects || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        DropReply();
+        return;
+    }
+    // A feed asked for over https is never taken from a plain http address
+    // (where anyone on the way could write it), as the pack downloads refuse.
+    if (reply_->url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+        scheme != QLatin1String("https")) {
+        qCWarning(lcPrint).noquote() << "News feed: Insecure redirect." << next.toString(QUrl::RemoveQuery);
         DropReply();
         return;
     }

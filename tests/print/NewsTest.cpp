@@ -1,7 +1,7 @@
 // The news: a local HTTP server on 127.0.0.1 serves feeds of the tests' own;
 // the list shows plain text only, links only to web addresses, items of one
 // date all, seen marks survive a restart and a merge with nothing new, a
-// redirect is followed, an oversized answer is dropped as it arrives, and
+// redirect is followed (never from https to http), an oversized answer is dropped as it arrives, and
 // nothing is requested while the endpoint setting is empty. Hostile feeds: a
 // small compressed answer of a huge body is never inflated in memory, a feed
 // of ten thousand items keeps the newest hundred, a feed that trickles
@@ -227,6 +227,40 @@ TEST(NewsService, DownloadsFollowsRedirectsAndBlinks)
     list->show();
     EXPECT_FALSE(button.Blinking());
     EXPECT_EQ(news.Container()->UnreadCount(), 0);
+}
+
+// A feed asked for over https is never taken from a plain http address a
+// redirect names (nothing is asked of it); a redirect that stays on https is
+// followed.
+TEST(NewsService, AnHttpsFeedIsNeverFetchedOverPlainHttp)
+{
+    const ZorpaTest::TlsCredentials tls;
+    if (!tls.Valid())
+        GTEST_SKIP() << "openssl could not make a certificate";
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.setCaCertificates({tls.certificate});
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const QByteArray feed = Feed(Item("Mon, 1 Jun 2026 10:00:00 +0000", "A", "https://x.example/a", "a"));
+    FeedServer plain;
+    plain.routes["/feed.xml"] = {"200 OK", "Content-Type: application/rss+xml\r\n", feed, 0};
+    FeedServer secure(tls);
+    secure.routes["/down"] = {"302 Found", "Location: " + plain.Url("/feed.xml").toLatin1() + "\r\n", {}, 0};
+    secure.routes["/moved"] = {"302 Found", "Location: /feed.xml\r\n", {}, 0};
+    secure.routes["/feed.xml"] = plain.routes["/feed.xml"];
+    {
+        const Endpoint endpoint(secure.Url("/down"));
+        Notifications news;
+        EXPECT_TRUE(WaitFor([&] { return secure.connections > 0 && !news.Downloading(); }, 30000));
+        EXPECT_EQ(plain.connections, 0);
+        EXPECT_TRUE(news.Container()->ItemsInOrder().empty());
+    }
+    {
+        const Endpoint endpoint(secure.Url("/moved"));
+        Notifications news;
+        EXPECT_TRUE(WaitFor([&] { return !news.Container()->ItemsInOrder().empty(); }, 30000));
+    }
+    QSslConfiguration::setDefaultConfiguration(saved);
 }
 
 TEST(NewsService, AnOversizedAnswerIsDroppedAsItArrives)
