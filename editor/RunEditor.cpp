@@ -9,6 +9,7 @@
 #include "core/HeapTuning.h"
 #include "core/Logger.h"
 #include "core/ProductInfo.h"
+#include "core/TempJournal.h"
 #include "core/ZorpaApplication.h"
 #include "dataview/tools/GuideToolWS.h"
 #include "editor/PluginUI.h"
@@ -54,6 +55,9 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
         ZorpaApplication app(argc, argv);
         ReleaseDisplayProbe();
         std::atexit(&ShutdownLogger);
+        // Temporaries of saves and downloads that an earlier run was killed
+        // in the middle of.
+        TempJournal::Sweep();
         if (onApplication)
             onApplication(app);
         CMM::InstallProcessingFactory();

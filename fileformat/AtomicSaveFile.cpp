@@ -2,6 +2,8 @@
 // the target (POSIX rename replaces the old name in one step).
 #include "fileformat/AtomicSaveFile.h"
 
+#include "core/TempJournal.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -137,6 +139,8 @@ bool AtomicSaveFile::Open()
         keepMode = st.st_mode & 07777;
     }
     removeStaleTemporaries();
+    // What saves and downloads killed half-way left in this folder.
+    TempJournal::Sweep(QFileInfo(target_).absolutePath());
 
     int fd = -1;
     int lastErr = 0;
@@ -164,6 +168,13 @@ bool AtomicSaveFile::Open()
                 break;
         }
     }
+    // The writer's lock marks the file as in use until this save ends; a
+    // named one is listed at once, an unnamed one when it gets its name.
+    if (fd >= 0) {
+        TempJournal::Claim(fd);
+        if (!anonymous_)
+            TempJournal::Note(tempPath_, fd);
+    }
     if (fd < 0) {
         error_ = withFolder(errnoText(lastErr));
         tempPath_.clear();
@@ -175,8 +186,10 @@ bool AtomicSaveFile::Open()
     if (!file_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
         error_ = withFile(file_.errorString());
         ::close(fd);
-        if (!tempPath_.isEmpty())
+        if (!tempPath_.isEmpty()) {
             ::unlink(QFile::encodeName(tempPath_).constData());
+            TempJournal::Forget(tempPath_);
+        }
         tempPath_.clear();
         anonymous_ = false;
         return false;
@@ -191,10 +204,14 @@ bool AtomicSaveFile::linkAnonymous()
     int lastErr = 0;
     for (int attempt = 0; attempt < 64; ++attempt) {
         tempPath_ = target_ + QLatin1Char('.') + randomSuffix() + QStringLiteral(".tmp");
+        // Listed before the name exists: a save killed before its rename
+        // leaves a name the next save here or the next start removes.
+        TempJournal::Note(tempPath_, file_.handle());
         if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, QFile::encodeName(tempPath_).constData(),
                      AT_SYMLINK_FOLLOW) == 0)
             return true;
         lastErr = errno;
+        TempJournal::Forget(tempPath_);
         if (lastErr != EEXIST)
             break;
     }
@@ -223,18 +240,24 @@ bool AtomicSaveFile::Commit()
         Discard();
         return false;
     }
-    file_.close();
-    if (file_.error() != QFileDevice::NoError) {
-        error_ = withFile(file_.errorString());
-        Discard();
-        return false;
-    }
-    if (std::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(target_).constData()) != 0) {
-        error_ = withFile(errnoText(errno));
-        Discard();
-        return false;
+    // A second descriptor of the same open file keeps the writer's lock
+    // over the rename, so no sweep takes the named file for a leftover.
+    {
+        const TempJournal::LockHolder holder(file_.handle());
+        file_.close();
+        if (file_.error() != QFileDevice::NoError) {
+            error_ = withFile(file_.errorString());
+            Discard();
+            return false;
+        }
+        if (std::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(target_).constData()) != 0) {
+            error_ = withFile(errnoText(errno));
+            Discard();
+            return false;
+        }
     }
     committed_ = true;
+    TempJournal::Forget(tempPath_);
     // Make the new name itself durable; a failure here loses nothing the
     // rename has not already made visible.
     const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
@@ -252,6 +275,7 @@ void AtomicSaveFile::Discard()
         file_.close();
     if (!tempPath_.isEmpty() && !committed_) {
         ::unlink(QFile::encodeName(tempPath_).constData());
+        TempJournal::Forget(tempPath_);
         tempPath_.clear();
     }
 }

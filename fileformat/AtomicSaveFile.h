@@ -38,9 +38,11 @@ public:
 
     // Creates the temporary file for reading and writing: an unnamed file in
     // the target's folder, or "<target>.<random>.tmp" where the file system
-    // has no unnamed files. Named temporaries of this target that an earlier,
-    // interrupted save left behind are removed first. A read-only existing
-    // target is refused here, before anything is written.
+    // has no unnamed files. What earlier saves and downloads into this
+    // folder left behind when they were killed (see core/TempJournal.h), and
+    // named temporaries of this target older than kStaleSeconds, are removed
+    // first. A read-only existing target is refused here, before anything is
+    // written.
     bool Open();
     // The device the format writes to (valid after Open).
     QFile* Device() { return &file_; }

@@ -41,6 +41,8 @@ PACKAGES=(
   gimp
   # frame packs: archive peers, the throwaway certificate authority, limits
   zip unzip openssl util-linux
+  # saves killed at their last step (a signal injected at the rename)
+  strace
   # printing: the spooler and its PDF printer (the print tests' queue)
   cups cups-client printer-driver-cups-pdf
 )

@@ -1,6 +1,7 @@
 #include "effects/packs/PackArchive.h"
 #include "effects/EffectsLog.h"
 
+#include "core/TempJournal.h"
 #include "core/ZorpaApplication.h"
 #include "fileformat/zip/ZipData.h"
 
@@ -280,26 +281,41 @@ QByteArray PackArchiveReader::ReadCurrent(const PackEntryInfo& info)
 
 bool CreateExclusiveTemp(const QString& targetPath, QFile& file)
 {
+    // What downloads and saves killed half-way left in this folder.
+    Zorpa::TempJournal::Sweep(QFileInfo(targetPath).absolutePath());
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString name = QStringLiteral("%1.%2.tmp")
                                  .arg(targetPath)
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         file.setFileName(name);
-        if (file.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+        if (file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+            // Locked and listed while it is written, so that a run killed
+            // now leaves a file the next one here (or the next start) removes.
+            Zorpa::TempJournal::Claim(file.handle());
+            Zorpa::TempJournal::Note(name, file.handle());
             return true;
+        }
         if (!QFileInfo(name).dir().exists())
             return false;
     }
     return false;
 }
 
+void RemoveTemp(const QString& tempPath)
+{
+    QFile::remove(tempPath);
+    Zorpa::TempJournal::Forget(tempPath);
+}
+
 bool ReplaceWithTemp(const QString& tempPath, const QString& targetPath)
 {
     // rename(2) replaces the target (or a symlink of that name, never what a
     // link points to) in one step.
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(targetPath).constData()) == 0)
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(targetPath).constData()) == 0) {
+        Zorpa::TempJournal::Forget(tempPath);
         return true;
-    QFile::remove(tempPath);
+    }
+    RemoveTemp(tempPath);
     return false;
 }
 
@@ -363,11 +379,12 @@ bool PackArchiveWriter::Commit(const QString& comment)
     const int rc = zipClose(handle_, text.isEmpty() ? nullptr : text.constData());
     handle_ = nullptr;
     const bool flushed = file_->flush();
+    const Zorpa::TempJournal::LockHolder holder(file_->handle());
     file_->close();
     const bool closedOk = rc == ZIP_OK && flushed && file_->error() == QFileDevice::NoError;
     file_.reset();
     if (!closedOk) {
-        QFile::remove(tempPath_);
+        RemoveTemp(tempPath_);
         tempPath_.clear();
         return false;
     }
@@ -385,7 +402,7 @@ void PackArchiveWriter::Abandon()
         file_->close();
     file_.reset();
     if (!tempPath_.isEmpty())
-        QFile::remove(tempPath_);
+        RemoveTemp(tempPath_);
     tempPath_.clear();
 }
 

@@ -96,8 +96,9 @@ private:
 // Write access. The archive is written to a fresh temporary file created in
 // the target's folder (never an existing name: a symlink or file planted
 // there makes the creation fail) and renamed over the target by Commit; any
-// other end removes the temporary file. A killed run leaves only a file
-// whose name ends in ".tmp".
+// other end removes the temporary file. A killed run leaves a file whose
+// name ends in ".tmp", which the next run into the folder or the program's
+// next start removes.
 class PackArchiveWriter
 {
 public:
@@ -129,7 +130,13 @@ private:
 // Creates a new, empty file next to target (same folder) whose name is the
 // target's name, a random part and ".tmp", opened for writing with
 // QIODevice::NewOnly; retries a few names. False when none could be made.
+// The file is locked and listed as in use (core/TempJournal.h) until
+// ReplaceWithTemp or RemoveTemp; the leftovers of killed runs in the same
+// folder are removed first.
 bool CreateExclusiveTemp(const QString& targetPath, QFile& file);
+
+// Removes a temporary file of CreateExclusiveTemp and its listing.
+void RemoveTemp(const QString& tempPath);
 
 // Renames a finished temporary file over the target (replacing it). The
 // temporary file is removed when the rename fails.

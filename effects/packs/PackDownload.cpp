@@ -4,6 +4,7 @@
 #include "effects/packs/PackArchive.h"
 #include "effects/packs/PackManager.h"
 
+#include "core/TempJournal.h"
 #include "core/ZorpaApplication.h"
 
 #include <QDialogButtonBox>
@@ -67,10 +68,10 @@ int& DownloadStatus::StallWindowMs()
     return ms;
 }
 
-qint64& DownloadStatus::StallMinimumBytes()
+qint64& DownloadStatus::MinimumBytesPerSecond()
 {
-    static qint64 bytes = 1;
-    return bytes;
+    static qint64 rate = 1024;
+    return rate;
 }
 
 int& DownloadStatus::TransferTimeoutMs()
@@ -129,7 +130,7 @@ void DownloadStatus::dropTemp()
     const QString name = temp_->fileName();
     temp_->close();
     temp_.reset();
-    QFile::remove(name);
+    Zorpa::Packs::RemoveTemp(name);
 }
 
 bool DownloadStatus::download(const QUrl& url, const QString& fileName, qint64 expectedSize, const QString& sha256,
@@ -254,8 +255,17 @@ void DownloadStatus::stallTick()
 {
     if (!reply_ || failed_)
         return;
-    if (received_ - receivedAtWindowStart_ < StallMinimumBytes()) {
+    const qint64 got = received_ - receivedAtWindowStart_;
+    const qint64 needed = std::max<qint64>(1, MinimumBytesPerSecond() * StallWindowMs() / 1000);
+    if (got == 0) {
         fail(tr("no data from the server"));
+        return;
+    }
+    if (got < needed) {
+        fail(tr("the server sends too slowly (%1 bytes in %2 s, at least %3 needed)")
+                 .arg(got)
+                 .arg(StallWindowMs() / 1000.0)
+                 .arg(needed));
         return;
     }
     receivedAtWindowStart_ = received_;
@@ -313,6 +323,8 @@ void DownloadStatus::httpFinished()
         why = tr("size %1 instead of %2").arg(received_).arg(expected_);
     if (why.isEmpty() && !sha256_.isEmpty() && QString::fromLatin1(hash_.result().toHex()) != sha256_)
         why = tr("checksum mismatch");
+    // Keeps the temporary file's lock from its close to its rename.
+    std::unique_ptr<Zorpa::TempJournal::LockHolder> holder;
     if (why.isEmpty()) {
         const bool flushed = temp_->flush();
         // The name must still be the file written: a link or another file
@@ -321,6 +333,7 @@ void DownloadStatus::httpFinished()
         const bool same = ::fstat(temp_->handle(), &written) == 0 &&
                           ::lstat(QFile::encodeName(temp_->fileName()).constData(), &named) == 0 &&
                           S_ISREG(named.st_mode) && named.st_dev == written.st_dev && named.st_ino == written.st_ino;
+        holder = std::make_unique<Zorpa::TempJournal::LockHolder>(temp_->handle());
         temp_->close();
         if (!flushed || temp_->error() != QFileDevice::NoError)
             why = tr("cannot write %1").arg(temp_->fileName());

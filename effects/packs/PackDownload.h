@@ -9,8 +9,9 @@
 // redirects, which Qt's no-less-safe policy follows, at most 5); the
 // application's certificate checks (never switched off); a Content-Length
 // other than the expected size, more bytes than expected (or than the cap),
-// a stall (too little data for the stall window) or a transfer longer than
-// TransferTimeoutMs() abort; with an expected size and SHA-256 both must
+// a stall (less than MinimumBytesPerSecond() on average over any stall
+// window, from the request on) or a transfer longer than TransferTimeoutMs()
+// abort; with an expected size and SHA-256 both must
 // match the file. The body is asked for and read undecoded into a bounded
 // buffer, so a compressed answer never grows in memory ahead of the checks.
 #pragma once
@@ -67,11 +68,12 @@ public:
     // The last failure text (empty after a success), also shown to the user.
     const QString& lastError() const { return lastError_; }
 
-    // Stall rule: fewer than stallMinimumBytes in stallWindowMs abort.
+    // Stall rule: fewer than MinimumBytesPerSecond() x StallWindowMs() / 1000
+    // bytes in a window of StallWindowMs() abort (by default 1 KiB/s over
+    // 30 s, so a server that trickles is given up within the window).
     static int& StallWindowMs();
-    static qint64& StallMinimumBytes();
-    // The longest a whole transfer may take (a trickle passes the stall
-    // rule).
+    static qint64& MinimumBytesPerSecond();
+    // The longest a whole transfer may take.
     static int& TransferTimeoutMs();
     // What the network layer may hold of a body before it is written.
     static constexpr qint64 kReadBufferBytes = 1 << 20;

@@ -265,18 +265,14 @@ bool PackManager::EnsureLocalPackList(const QString& folder)
     tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = text.toUtf8();
     const bool ok = tmp.write(bytes) == bytes.size() && tmp.flush();
-    tmp.close();
     const QString tmpPath = tmp.fileName();
-    if (!ok) {
-        QFile::remove(tmpPath);
-        return true;
-    }
-    // link(2) publishes the file only when the name is still free.
-    if (::link(QFile::encodeName(tmpPath).constData(), native.constData()) != 0) {
-        QFile::remove(tmpPath);
-        return true;
-    }
-    QFile::remove(tmpPath);
+    // link(2) publishes the file only when the name is still free; the
+    // temporary name goes in every case (the file stays open, and so in use,
+    // until then).
+    if (ok)
+        (void)::link(QFile::encodeName(tmpPath).constData(), native.constData());
+    Zorpa::Packs::RemoveTemp(tmpPath);
+    tmp.close();
     return true;
 }
 

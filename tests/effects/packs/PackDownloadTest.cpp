@@ -5,6 +5,7 @@
 #include "PackTestUtil.h"
 
 #include "common/PeakMemory.h"
+#include "core/TempJournal.h"
 #include "effects/packs/PackDownload.h"
 #include "effects/packs/PackManager.h"
 
@@ -13,7 +14,9 @@
 #include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QProcessEnvironment>
 #include <QSslCertificate>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -111,9 +114,6 @@ protected:
             GTEST_SKIP() << "openssl or the python server is not available";
         g_server->Trust("ca.pem");
         DownloadStatus::ShowWindow() = false;
-        DownloadStatus::StallWindowMs() = 30000;
-        DownloadStatus::StallMinimumBytes() = 1;
-        DownloadStatus::TransferTimeoutMs() = 30 * 60 * 1000;
         PackManager::ErrorReporter() = [this](QWidget*, const QString&, const QString& text) { errors << text; };
         // A sentinel tree beside the target that no download may touch.
         QDir(target.path()).mkdir("sentinel");
@@ -127,6 +127,9 @@ protected:
     }
     void TearDown() override
     {
+        DownloadStatus::StallWindowMs() = window_;
+        DownloadStatus::MinimumBytesPerSecond() = rate_;
+        DownloadStatus::TransferTimeoutMs() = timeout_;
         PackManager::ErrorReporter() = nullptr;
         Zorpa::Packs::PackSslConfiguration() = QSslConfiguration::defaultConfiguration();
     }
@@ -134,6 +137,10 @@ protected:
 
     QTemporaryDir target;
     QStringList errors;
+    // The program's own rules, restored after each test that changes them.
+    const int window_ = DownloadStatus::StallWindowMs();
+    const qint64 rate_ = DownloadStatus::MinimumBytesPerSecond();
+    const int timeout_ = DownloadStatus::TransferTimeoutMs();
 };
 
 } // namespace
@@ -207,7 +214,6 @@ TEST_F(PackDownload, PlainHttpAddressesAreRefused)
 TEST_F(PackDownload, StalledTransferAborts)
 {
     DownloadStatus::StallWindowMs() = 1500;
-    DownloadStatus::StallMinimumBytes() = 64;
     const auto before = PackTest::TreeDigest(target.path());
     DownloadStatus d;
     EXPECT_FALSE(d.download(g_server->Url("/slow"), TargetFile(), g_server->body.size(), g_server->Sha()));
@@ -216,10 +222,28 @@ TEST_F(PackDownload, StalledTransferAborts)
     EXPECT_EQ(PackTest::TreeDigest(target.path()), before);
 }
 
-// One byte every 200 ms passes the stall rule; the transfer's own time-out
-// ends it (the test's cancel after 10 s only bounds a failing run).
+// One byte every 200 ms is far below the least rate a download keeps up:
+// with the default rate, only the window shortened, it is given up after a
+// window (the test's cancel after 20 s only bounds a failing run).
+TEST_F(PackDownload, ATricklingServerIsGivenUpAfterOneWindow)
+{
+    DownloadStatus::StallWindowMs() = 2000;
+    const auto before = PackTest::TreeDigest(target.path());
+    DownloadStatus d;
+    QTimer::singleShot(20000, &d, &DownloadStatus::cancelDownload);
+    EXPECT_FALSE(d.download(g_server->Url("/trickle"), TargetFile(), 1 << 20, QString()));
+    EXPECT_TRUE(d.lastError().contains("too slowly")) << qPrintable(d.lastError());
+    ASSERT_EQ(errors.size(), 1) << qPrintable(errors.join('\n'));
+    EXPECT_TRUE(PackTest::TmpFiles(target.path()).isEmpty());
+    EXPECT_EQ(PackTest::TreeDigest(target.path()), before);
+}
+
+// A transfer that keeps the rate but goes on for ever ends at the
+// transfer's own time-out (the test's cancel after 10 s only bounds a
+// failing run).
 TEST_F(PackDownload, ATransferThatNeverEndsTimesOut)
 {
+    DownloadStatus::MinimumBytesPerSecond() = 1;
     DownloadStatus::TransferTimeoutMs() = 1500;
     const auto before = PackTest::TreeDigest(target.path());
     DownloadStatus d;
@@ -294,10 +318,9 @@ TEST_F(PackDownload, TemporaryReplacedByALinkFailsAndLeavesNothing)
     } cases[] = {
         {"/ok", "sentinel", "was replaced"},
         {"/ok", "sentinel/keep.txt", "was replaced"},
-        {"/slow", "sentinel/keep.txt", "no data from the server"},
+        {"/slow", "sentinel/keep.txt", "too slowly"},
     };
     DownloadStatus::StallWindowMs() = 1500;
-    DownloadStatus::StallMinimumBytes() = 64;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " -> " + c.to);
         errors.clear();
@@ -392,6 +415,67 @@ TEST_F(PackDownload, ProbeFetch)
               1);
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_TRUE(PackTest::TmpFiles(target.path()).isEmpty());
+}
+
+// A fetch killed half-way (SIGKILL or SIGTERM, while the body trickles in)
+// leaves its temporary file; the next download into that folder, or the
+// program's next start, removes it. A file of the same naming that no
+// download made stays.
+TEST_F(PackDownload, AKilledDownloadLeavesNothingForLong)
+{
+    const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe";
+    if (!QFileInfo::exists(probe))
+        GTEST_SKIP() << "imgprobe not built";
+    const QString ca = g_server->dir.path() + "/ca.pem";
+    const QString users = TargetFile() + ".0badf00d.tmp";
+    {
+        QFile f(users);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own");
+    }
+    struct Case
+    {
+        const char* name;
+        bool sigkill;
+        bool nextDownload; // else the start's sweep
+    } cases[] = {{"SIGKILL, next download", true, true}, {"SIGTERM, next start", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess fetch;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZORPA_PACK_MIN_RATE", "1");
+        fetch.setProcessEnvironment(env);
+        fetch.start(probe, {"pack", "fetch", g_server->Url("/trickle").toString(), TargetFile(), "--size",
+                            QString::number(1 << 20), "--sha256", QString(64, 'a'), "--ca", ca});
+        ASSERT_TRUE(fetch.waitForStarted(30000));
+        // Half-way: the temporary file is there and the body trickles in.
+        QStringList leftovers;
+        for (int i = 0; i < 600 && fetch.state() == QProcess::Running && leftovers.isEmpty(); ++i) {
+            QThread::msleep(100);
+            leftovers = PackTest::TmpFiles(target.path());
+            leftovers.removeAll(QFileInfo(users).fileName());
+        }
+        QThread::msleep(1000);
+        ASSERT_EQ(fetch.state(), QProcess::Running) << fetch.readAllStandardError().constData();
+        ASSERT_EQ(leftovers.size(), 1);
+        c.sigkill ? fetch.kill() : fetch.terminate();
+        ASSERT_TRUE(fetch.waitForFinished(30000));
+        const QString leftover = target.path() + "/" + leftovers.front();
+        ASSERT_TRUE(QFileInfo::exists(leftover)) << "the killed fetch left no temporary file to look after";
+        if (c.nextDownload) {
+            DownloadStatus d;
+            EXPECT_TRUE(
+                d.download(g_server->Url("/ok"), target.path() + "/Other.zip", g_server->body.size(), g_server->Sha()))
+                << qPrintable(d.lastError());
+        } else {
+            EXPECT_GE(Zorpa::TempJournal::Sweep(), 1);
+        }
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        EXPECT_TRUE(QFileInfo::exists(users));
+        QFile old(TargetFile());
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old content"));
+    }
 }
 
 // The pack manager against the server: a reload replaces the list and keeps

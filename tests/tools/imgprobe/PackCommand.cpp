@@ -227,8 +227,8 @@ int Fetch(const QStringList& args)
     DownloadStatus::ShowWindow() = false;
     if (!qEnvironmentVariableIsEmpty("ZORPA_PACK_STALL_MS"))
         DownloadStatus::StallWindowMs() = qEnvironmentVariableIntValue("ZORPA_PACK_STALL_MS");
-    if (!qEnvironmentVariableIsEmpty("ZORPA_PACK_STALL_BYTES"))
-        DownloadStatus::StallMinimumBytes() = qEnvironmentVariableIntValue("ZORPA_PACK_STALL_BYTES");
+    if (!qEnvironmentVariableIsEmpty("ZORPA_PACK_MIN_RATE"))
+        DownloadStatus::MinimumBytesPerSecond() = qEnvironmentVariableIntValue("ZORPA_PACK_MIN_RATE");
     DownloadStatus dialog;
     const bool ok = dialog.download(QUrl(args[0]), args[1], size, sha);
     return ok && QFileInfo::exists(args[1]) ? 0 : 1;
