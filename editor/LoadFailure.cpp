@@ -1,5 +1,6 @@
 #include "editor/LoadFailure.h"
 
+#include "core/RegularFile.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/FileFormatManager.h"
 
@@ -60,9 +61,13 @@ QString LoadFailureText(const QString& path, const QString& error, Document::Fil
     } else if (fi.isDir()) {
         why = Tr("This is a folder, not a picture.");
     } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            why = Tr("The file cannot be read: %1").arg(file.errorString());
+        // A pipe is never opened for good: it would hold the window until
+        // someone writes to it.
+        QFile file;
+        QString cannot;
+        if (!OpenRegularFile(file, path, QIODevice::ReadOnly, &cannot)) {
+            why = cannot == NotAFileOfDataText() ? Tr("This is a pipe, device or socket, not a picture.")
+                                                 : Tr("The file cannot be read: %1").arg(cannot);
         } else if (fi.size() == 0) {
             why = Tr("The file is empty.");
         } else if (file.read(5) == "%PDF-") {

@@ -2,6 +2,7 @@
 // probing loads, save options and the atomic save.
 #include "fileformat/FileFormatManager.h"
 
+#include "core/RegularFile.h"
 #include "core/WindowSystem.h"
 #include "datastorage/PixelFormat.h"
 #include "fileformat/AtomicSaveFile.h"
@@ -255,12 +256,27 @@ bool FileFormatManager::probe(QIODevice* device, Op&& op)
     return false;
 }
 
+namespace {
+// Opens a file to read a picture from; a pipe, device or socket is refused
+// without waiting on it.
+bool openPictureFile(const QString& path, QFile& file, QString& error)
+{
+    QString why;
+    if (OpenRegularFile(file, path, QIODevice::ReadOnly, &why))
+        return true;
+    const QString name = QFileInfo(path).fileName();
+    error = why == NotAFileOfDataText()
+                ? QCoreApplication::translate("FileFormat", "%1 is not a picture: it is %2")
+                      .arg(QStringLiteral("\u201c%1\u201d").arg(name.isEmpty() ? path : name), why)
+                : why;
+    return false;
+}
+} // namespace
+
 bool FileFormatManager::openForLoad(const QString& path, QFile& file)
 {
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = file.errorString();
+    if (!openPictureFile(path, file, m_lastError))
         return false;
-    }
     // Brings the extension's format to the front, so probing asks it first.
     if (!findFormatLocked(extensionOf(path), 0, 0, false)) {
         m_lastError = TextBadFileFormat();
@@ -474,10 +490,8 @@ bool FileFormatManager::LoadThumbnail(const QString& path, QImage& image, int si
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = file.errorString();
+    if (!openPictureFile(path, file, m_lastError))
         return false;
-    }
     return LoadThumbnailFromDevice(&file, extensionOf(path), image, side, progress);
 }
 

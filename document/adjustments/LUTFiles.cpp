@@ -8,6 +8,8 @@
 // make the reader allocate more than its limits nor write outside a table.
 #include "document/adjustments/LUT3D.h"
 
+#include "core/RegularFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -1055,9 +1057,10 @@ bool cLUT_1D3_3D::SaveFile(const QString& path, const Record& params)
 
 bool cLUT_1D3_3D::ReadFile(const QString& path, Record& params, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return Fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    QFile file;
+    QString why;
+    if (!OpenRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text, &why))
+        return Fail(error, QStringLiteral("%1: %2").arg(path, why));
     const QString ext = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
     if (ext.compare(QLatin1String("cube"), Qt::CaseInsensitive) == 0)
         return ReadCube(file, params, error);

@@ -1,5 +1,6 @@
 #include "editor/presets/PresetFile.h"
 
+#include "core/RegularFile.h"
 #include "editor/EditorMessages.h"
 #include "editor/presets/PresetInfo.h"
 #include "effects/framework/FilterRegistry.h"
@@ -194,9 +195,10 @@ bool ReadPresetXml(QXmlStreamReader& xml, EffectPresetList& presets, int& typeNu
 
 bool ReadPresetFile(const QString& fileName, EffectPresetList& presets, int& typeNumber, QString& typeName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ShowFileMessage(QStringLiteral("Error opening %1:\n%2").arg(fileName, file.errorString()));
+    QFile file;
+    QString why;
+    if (!Zorpa::OpenRegularFile(file, fileName, QIODevice::ReadOnly | QIODevice::Text, &why)) {
+        ShowFileMessage(QStringLiteral("Error opening %1:\n%2").arg(fileName, why));
         return false;
     }
     QXmlStreamReader xml(&file);

@@ -3,6 +3,7 @@
 #include "effects/packs/PackArchive.h"
 #include "effects/packs/PackManager.h"
 
+#include "core/RegularFile.h"
 #include "gui/ZorpaMessageBox.h"
 #include "gui/ZorpaProgressWindow.h"
 
@@ -265,15 +266,14 @@ bool PackManager::MakePackThumbnail(PackArchiveWriter& archive, const QString& p
             ReportError(nullptr, QStringLiteral("Error"), text);
         return false;
     };
-    QFile file(path);
+    QFile file;
     QImage image;
     QString why;
     // A frame file larger than the largest frame picture is refused from
     // its size, before anything is read.
     const qint64 maxBytes = qint64(512) << 20;
-    if (!file.open(QIODevice::ReadOnly))
-        why = file.errorString();
-    else if (file.size() > maxBytes)
+    if (!Zorpa::OpenRegularFile(file, path, QIODevice::ReadOnly, &why)) {
+    } else if (file.size() > maxBytes)
         why = QStringLiteral("%1 bytes, more than %2").arg(file.size()).arg(maxBytes);
     else
         image = DecodeLimitedImage(file.readAll(), "PNG", PictureSize::Frame, &why);

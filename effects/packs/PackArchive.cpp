@@ -1,6 +1,7 @@
 #include "effects/packs/PackArchive.h"
 #include "effects/EffectsLog.h"
 
+#include "core/RegularFile.h"
 #include "core/TempJournal.h"
 #include "core/ZorpaApplication.h"
 #include "fileformat/zip/ZipData.h"
@@ -143,10 +144,10 @@ bool PackArchiveReader::CloseChecked()
 bool PackArchiveReader::Open(const QString& path, const QString& language)
 {
     Close();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return false;
-    file_ = std::make_unique<QFile>(path);
-    if (!file_->open(QIODevice::ReadOnly)) {
+    file_ = std::make_unique<QFile>();
+    if (!OpenRegularFile(*file_, path)) {
         file_.reset();
         return false;
     }

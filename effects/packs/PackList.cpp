@@ -5,6 +5,7 @@
 #include "effects/packs/PackManager.h"
 
 #include "core/Locations.h"
+#include "core/RegularFile.h"
 #include "core/ZorpaApplication.h"
 #include "fileformat/zip/ZipData.h"
 #include "gui/GuiSettings.h"
@@ -222,8 +223,8 @@ QStringList PackManager::ListPackFiles()
 
 QString PackManager::ReadTextFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!Zorpa::OpenRegularFile(f, path))
         return QString();
     if (f.size() > kMaxPackListBytes) {
         qCWarning(lcEffects, "Pack list '%s' is larger than 16 MiB; ignored", qUtf8Printable(path));

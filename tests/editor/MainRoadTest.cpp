@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using ZorpaTest::ProbeRun;
 using ZorpaTest::RunUiProbe;
 
@@ -247,6 +249,19 @@ TEST_F(MainRoadWindow, AFileThatDoesNotOpenIsNamedWithTheReason)
         EXPECT_TRUE(text.contains(c.name)) << text.toStdString();
         EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
         EXPECT_FALSE(text.contains("Unsupported loading")) << text.toStdString();
+    }
+    // A pipe nobody writes to and a device that reads without end are named
+    // at once (the window never waits on them).
+    const QString pipe = dir.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        messages.texts.clear();
+        EXPECT_FALSE(w->LoadImageFile(path));
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].contains(QFileInfo(path).fileName())) << messages.texts[0].toStdString();
+        EXPECT_TRUE(messages.texts[0].contains("pipe, device or socket, not a picture"))
+            << messages.texts[0].toStdString();
     }
     // Through the open dialog: the file is named before the dialog asks again.
     using namespace Zorpa::Document::FileFormat;

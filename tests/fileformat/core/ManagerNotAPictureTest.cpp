@@ -2,9 +2,12 @@
 // format registered (the save-only PDF writer among them) an empty file or
 // one that is no picture is named and called no picture the program reads,
 // whatever format was asked last; a real PDF still says that PDF documents
-// are written, not read.
+// are written, not read. Pipes and devices are refused without a wait.
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/FileFormatRegistry.h"
+
+#include "common/TestPaths.h"
+#include "common/ToolRun.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Zorpa;
 using namespace Zorpa::Document;
@@ -107,5 +112,63 @@ TEST(ManagerNotAPicture, DataInMemorySaysSoWithoutAName)
                                                     : "The data is not a picture of a type the program reads"))
             << text.toStdString();
         EXPECT_TRUE(text.contains(TextBadFileFormat())) << text.toStdString();
+    }
+}
+
+// A pipe (with no writer: an open that waits would never return) and a
+// device that reads without end are refused by every load at once, named
+// and called no picture; the probe's decode says the same and fails.
+TEST(ManagerNotAPicture, PipesAndDevicesAreRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("p.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = dir.filePath("link.jpg");
+    ASSERT_TRUE(QFile::link(pipe, link));
+    FileFormatManager manager;
+    manager.RegisterFormats(kOptionalFormatGroups);
+    for (const QString& path : {pipe, link, QStringLiteral("/dev/zero"), QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString name = QFileInfo(path).fileName();
+        auto check = [&](const char* what) {
+            SCOPED_TRACE(what);
+            const QString text = manager.GetLastError();
+            EXPECT_TRUE(text.contains("\u201c" + name + "\u201d is not a picture")) << text.toStdString();
+            EXPECT_TRUE(text.contains("pipe, device or socket")) << text.toStdString();
+        };
+        DataStorage::PixelPlane plane;
+        MetaDataPtr meta(new MetaData());
+        EXPECT_FALSE(manager.LoadPlane(path, plane, meta, nullptr, nullptr));
+        check("LoadPlane");
+        LoadedDocumentList docs;
+        EXPECT_FALSE(manager.LoadData(path, docs, nullptr));
+        check("LoadData");
+        FileFormatBase::ImageInfo info;
+        EXPECT_FALSE(manager.GetImageInfo(path, info));
+        check("GetImageInfo");
+        QImage thumb;
+        EXPECT_FALSE(manager.LoadThumbnail(path, thumb, 64, nullptr));
+        check("LoadThumbnail");
+    }
+    const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe";
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+        const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(probe, {"decode", path, dir.filePath("out.pam")});
+        EXPECT_NE(r.code, 0) << path.toStdString();
+        EXPECT_TRUE(r.err.contains("is not a picture")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("out.pam")));
+    }
+    // A preset is read through the same check.
+    const QString in = dir.filePath("in.ppm");
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("P6\n2 2\n255\n" + QByteArray(12, '\x80'));
+    }
+    for (const QString& preset : {pipe, QStringLiteral("/dev/zero")}) {
+        const ZorpaTest::ToolRun r =
+            ZorpaTest::RunProgram(probe, {"effect", "Halftone", in, dir.filePath("out.pam"), "--preset", preset});
+        EXPECT_NE(r.code, 0) << preset.toStdString();
+        EXPECT_TRUE(r.err.contains("cannot read preset")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("pipe, device or socket")) << r.err.toStdString();
     }
 }

@@ -16,6 +16,7 @@
 
 #include "PamTestFormat.h"
 
+#include "core/RegularFile.h"
 #include "core/SettingsMap.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
@@ -55,9 +56,10 @@ int ImgProbe::RunEffectCommand(const QStringList& argsIn, bool testFormat, bool 
         if (args[i] == QLatin1String("--preset")) {
             if (i + 1 >= args.size())
                 return fail(QStringLiteral("--preset needs a file"), 2);
-            QFile preset(args[i + 1]);
-            if (!preset.open(QIODevice::ReadOnly | QIODevice::Text))
-                return fail(QStringLiteral("cannot read preset %1").arg(args[i + 1]));
+            QFile preset;
+            QString why;
+            if (!Zorpa::OpenRegularFile(preset, args[i + 1], QIODevice::ReadOnly | QIODevice::Text, &why))
+                return fail(QStringLiteral("cannot read preset %1: %2").arg(args[i + 1], why));
             QTextStream in(&preset);
             in.setCodec("UTF-8");
             QStringList lines;
