@@ -328,6 +328,11 @@ ZorpaLayerStruct::ptr_t ReadLayerRecord(BlockFileStruct& in)
 
 void ApplyLayerRecord(Layer& layer, const ZorpaLayerStruct& r)
 {
+    // An opacity past 0..1 is clamped (by the combiner); one that is no
+    // number at all says the record is damaged (the error gets the layer's
+    // name in front where the layer's block is read).
+    if (!std::isfinite(r.opacity))
+        throw FileFormatError(QStringLiteral("its opacity is not a number (%1)").arg(double(r.opacity)));
     layer.SetId(r.id);
     layer.SetName(r.name);
     layer.SetState(r.state);

@@ -16,6 +16,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 #include <vector>
 
 using namespace Zorpa;
@@ -25,6 +27,10 @@ using namespace Zorpa::Document::FileFormat;
 namespace ImgProbe {
 
 namespace {
+
+// The farthest a layer may be placed from the canvas's origin: the files
+// store positions as 32-bit integers.
+constexpr double kMaxOffset = 1e9;
 
 struct Builder
 {
@@ -64,14 +70,29 @@ struct Builder
                     return false;
                 }
                 combiner->SetMode(id);
-            } else if (key == QLatin1String("opacity")) {
-                combiner->SetOpacity(value.toFloat(&ok));
-            } else if (key == QLatin1String("fill")) {
-                combiner->SetFillOpacity(value.toFloat(&ok));
-            } else if (key == QLatin1String("x")) {
-                x = value.toDouble(&ok);
-            } else if (key == QLatin1String("y")) {
-                y = value.toDouble(&ok);
+            } else if (key == QLatin1String("opacity") || key == QLatin1String("fill")) {
+                // Opacities are fractions: NaN or 1.5 is a typing error,
+                // never something to store in a document.
+                const double v = value.toDouble(&ok);
+                if (ok && !(v >= 0.0 && v <= 1.0)) {
+                    error = QStringLiteral("%1 must be a number from 0 to 1, not %2").arg(key, value);
+                    return false;
+                }
+                if (key == QLatin1String("opacity"))
+                    combiner->SetOpacity(float(v));
+                else
+                    combiner->SetFillOpacity(float(v));
+            } else if (key == QLatin1String("x") || key == QLatin1String("y")) {
+                const double v = value.toDouble(&ok);
+                if (ok && !(std::fabs(v) <= kMaxOffset)) {
+                    error = QStringLiteral("%1 must be a number from %2 to %3, not %4")
+                                .arg(key)
+                                .arg(-kMaxOffset, 0, 'f', 0)
+                                .arg(kMaxOffset, 0, 'f', 0)
+                                .arg(value);
+                    return false;
+                }
+                (key == QLatin1String("x") ? x : y) = v;
             } else if (key == QLatin1String("hidden")) {
                 layer.SetVisible(value.toInt(&ok) == 0);
             } else if (key == QLatin1String("clip")) {
