@@ -41,7 +41,6 @@ void PrintLocations()
         if (!Locations::IsValidId(id))
             continue;
         const std::string name = Utf8(Locations::DirName(id));
-        PrintLine(fmt::format("k = {}, n = {}", id, name));
         const QStringList list = Locations::dirs(id);
         if (list.size() == 1) {
             PrintLine(fmt::format("Dir::{:s} = {:s}", name, Utf8(list.first())));
@@ -118,6 +117,8 @@ void EnsureConsole()
 }
 
 bool HasConsole() { return g_console.load() || ::isatty(STDERR_FILENO) == 1; }
+
+bool ConsoleAsked() { return g_console.load(); }
 
 const char* UsageText()
 {

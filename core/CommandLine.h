@@ -28,6 +28,10 @@ void RedirectStdStreams();
 
 // True after EnsureConsole, or when the standard error stream is a terminal.
 bool HasConsole();
+// True after EnsureConsole only ("--console" or an information option): the
+// log's every line goes to the standard error stream, not only what a user
+// at a terminal needs (see Logger.h).
+bool ConsoleAsked();
 
 // "--help" or "-h" among the arguments after the first: removes it (as
 // TakeOption does) and prints the program's usage to the standard output.

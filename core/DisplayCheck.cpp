@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include <dlfcn.h>
 
@@ -65,8 +66,17 @@ QString ProgramName()
     return path.isEmpty() ? QStringLiteral("Velmoria_64") : QFileInfo(path).fileName();
 }
 
-void StartupHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
+std::mutex g_startupMutex;
+std::vector<StartupLine> g_startupLines;
+
+void StartupHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        const std::lock_guard<std::mutex> lock(g_startupMutex);
+        if (g_startupLines.size() < size_t(kMaxStartupLines))
+            g_startupLines.push_back({type, QByteArray(context.category ? context.category : "default"), text});
+        return;
+    }
     const QByteArray line = text.toLocal8Bit();
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "%s cannot start: %s\n", qPrintable(ProgramName()), line.constData());
@@ -117,5 +127,13 @@ void ReleaseDisplayProbe()
 }
 
 void InstallStartupMessageHandler() { qInstallMessageHandler(&StartupHandler); }
+
+std::vector<StartupLine> TakeStartupLines()
+{
+    const std::lock_guard<std::mutex> lock(g_startupMutex);
+    std::vector<StartupLine> lines;
+    lines.swap(g_startupLines);
+    return lines;
+}
 
 } // namespace Zorpa

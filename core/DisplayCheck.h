@@ -3,7 +3,11 @@
 // process with an abort (which the crash handler would take for a crash).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
+
+#include <vector>
 
 namespace Zorpa {
 
@@ -23,7 +27,20 @@ void ReleaseDisplayProbe();
 // A message handler for the time before the application object installs
 // the logger: a fatal message (the platform plug-in failing to start) is
 // printed with the program's name and ends the process with exit code 1
-// instead of an abort. Other messages are printed as they come.
+// instead of an abort. Warnings and errors are printed as they come; debug
+// and information lines (the developers' trace of the start) are kept, at
+// most kMaxStartupLines of them, for the log file, which Logger::Init
+// writes them to.
 void InstallStartupMessageHandler();
+
+struct StartupLine
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+constexpr int kMaxStartupLines = 256;
+// The lines kept so far, handed over once (the list is empty afterwards).
+std::vector<StartupLine> TakeStartupLines();
 
 } // namespace Zorpa

@@ -10,6 +10,7 @@
 #include "core/FdUtil.h"
 
 #include "core/CommandLine.h"
+#include "core/DisplayCheck.h"
 #include "core/Locations.h"
 #include "core/ProductInfo.h"
 #include "core/SystemInfo.h"
@@ -42,10 +43,11 @@ struct LoggerState
     std::vector<LogRule> rules = Logger::DefaultRules();
     QString linePrefix;        // "[pid] " once the banner is built
     uint64_t mainThreadId = 0; // set with the banner
-    bool console = false;
-    int fd = -1;            // the log file, -1 when not open
-    bool fileTried = false; // the open was attempted (never retried)
-    bool shutDown = false;  // the closing line was written
+    bool console = false;      // every line and the banner to stderr (asked for)
+    bool terminal = false;     // stderr is a terminal: warnings and worse only
+    int fd = -1;               // the log file, -1 when not open
+    bool fileTried = false;    // the open was attempted (never retried)
+    bool shutDown = false;     // the closing line was written
     QByteArray banner;
     std::mutex mutex;
 };
@@ -119,7 +121,8 @@ int OpenLogFile(const QString& path, bool afresh)
 void InitLogFile(LoggerState& st)
 {
     st.fileTried = true;
-    st.console = HasConsole();
+    st.console = ConsoleAsked();
+    st.terminal = !st.console && HasConsole();
     const QString path = Logger::LogFilePath();
     const QFileInfo fi(path);
     const bool exists = fi.exists();
@@ -499,7 +502,9 @@ void Logger::MessageHandler(QtMsgType type, const QMessageLogContext& context, c
         InitLogFile(st);
     const QByteArray line =
         FormatLine(type, context, text, st.linePrefix, QTime::currentTime(), tid == st.mainThreadId, tid).toUtf8();
-    if (st.console)
+    // A terminal gets what its user must know; the developers' trace is for
+    // the log file (and for "--console").
+    if (st.console || (st.terminal && type != QtDebugMsg && type != QtInfoMsg))
         WriteAll(STDERR_FILENO, line);
     if (st.fd >= 0)
         WriteAll(st.fd, line);
@@ -557,6 +562,13 @@ void Logger::Init()
     }
 
     qInstallMessageHandler(&Logger::MessageHandler);
+
+    // The start's trace from before this point, where the rules let it be.
+    for (const StartupLine& kept : TakeStartupLines()) {
+        const LogSwitches s = Evaluate(rules, kept.category.constData());
+        if (kept.type == QtDebugMsg ? s.debug : s.info)
+            MessageHandler(kept.type, QMessageLogContext(nullptr, 0, nullptr, kept.category.constData()), kept.text);
+    }
 
     // One line per problem, so each bad rule can be found on its own.
     for (const QString& entry : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts))

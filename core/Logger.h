@@ -1,7 +1,10 @@
 // The logger: decides which messages of which logging category are shown and
 // writes every shown message as one line to the log file "ZORPA.log" in the
-// Log location (and to the standard error stream when the process has a
-// console).
+// Log location. With "--console" every line (and the banner) is copied to the
+// standard error stream; a standard error stream that is a terminal gets
+// only warnings and worse, the developers' trace staying in the file. The
+// trace kept by the start-up handler (DisplayCheck.h) is written to the file
+// by Init.
 //
 // Rules come, in rising precedence, from two built-in defaults, the
 // environment variable "ZORPA_LOG_RULES", the settings value "LoggerRules"

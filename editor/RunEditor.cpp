@@ -18,6 +18,7 @@
 #include "gui/GuiApplicationHooks.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cstdio>
@@ -54,6 +55,16 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
     {
         ZorpaApplication app(argc, argv);
         ReleaseDisplayProbe();
+        // What is left of the arguments once Qt took its own options: a word
+        // that looks like an option and names no file is a mistyped option.
+        for (int i = 1; i < argc; ++i) {
+            const char* word = argv[i];
+            if (word && word[0] == '-' && !QFileInfo::exists(QFile::decodeName(word))) {
+                std::fprintf(stderr, "Velmoria_64: unknown option \"%s\"\n\n%s", word, UsageText());
+                std::fflush(stderr);
+                return 2;
+            }
+        }
         std::atexit(&ShutdownLogger);
         // Temporaries of saves and downloads that an earlier run was killed
         // in the middle of.

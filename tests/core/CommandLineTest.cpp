@@ -165,13 +165,13 @@ TEST(ParseCommandLine, LocationsListing)
     ASSERT_TRUE(ParseCommandLine(a.argc, a.argv));
     const std::vector<std::string> lines = Lines(capture.Take());
 
-    // Rebuild the expected listing from the folder lists, in id order.
+    // Rebuild the expected listing from the folder lists, in id order (the
+    // ids themselves are not printed).
     std::vector<std::string> expected;
     for (int id = 0; id <= 22; ++id) {
         if (id == 5)
             continue; // no such location
         const std::string name = Locations::DirName(id).toStdString();
-        expected.push_back("k = " + std::to_string(id) + ", n = " + name);
         const QStringList dirs = Locations::dirs(id);
         if (dirs.size() == 1) {
             expected.push_back("Dir::" + name + " = " + dirs.first().toStdString());
@@ -186,14 +186,12 @@ TEST(ParseCommandLine, LocationsListing)
 
     // Spot checks in the printed text itself.
     auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
-    const auto config = at("k = 8, n = Config");
-    ASSERT_LT(size_t(config) + 2, lines.size());
-    EXPECT_EQ(lines[size_t(config) + 1], "Dir::Config = [");
-    EXPECT_EQ(lines[size_t(config) + 2], "]");
-    const auto log = at("k = 4, n = Log");
-    ASSERT_LT(size_t(log) + 1, lines.size());
-    EXPECT_EQ(lines[size_t(log) + 1], "Dir::Log = " + home.logDir().toStdString());
-    EXPECT_EQ(at("k = 5, n = "), long(lines.size()));
+    const auto config = at("Dir::Config = [");
+    ASSERT_LT(size_t(config) + 1, lines.size());
+    EXPECT_EQ(lines[size_t(config) + 1], "]");
+    EXPECT_LT(at("Dir::Log = " + home.logDir().toStdString()), long(lines.size()));
+    for (const std::string& line : lines)
+        EXPECT_NE(line.rfind("k = ", 0), 0u) << line;
 }
 
 TEST(ParseCommandLine, QtLibraryPaths)

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -211,22 +214,18 @@ TEST(ProgramOptions, LocationsListing)
     Home home;
     const RunResult r = RunToEnd({"--locations"}, home);
     EXPECT_EQ(r.exitCode, 0);
-    // Blocks: "k = <id>, n = <name>", then "Dir::<name> = <folder>" or
-    // "Dir::<name> = [", "  <folder>"..., "]".
-    const QRegularExpression head("^k = (\\d+), n = (\\w+)$");
-    QList<int> ids;
+    // Blocks: "Dir::<name> = <folder>" or "Dir::<name> = [", "  <folder>"...,
+    // "]"; the locations' numbers are the log's business, not the user's.
+    const QRegularExpression head("^Dir::(\\w+) = (.*)$");
+    QStringList names;
     QMap<QString, QStringList> folders;
     for (int i = 0; i < r.out.size();) {
         const auto m = head.match(r.out[i]);
         ASSERT_TRUE(m.hasMatch()) << "line " << i << ": " << r.out[i].toStdString();
-        ids << m.captured(1).toInt();
-        const QString name = m.captured(2);
-        ASSERT_LT(i + 1, r.out.size());
-        const QString dirLine = r.out[i + 1];
-        const QString prefix = "Dir::" + name + " = ";
-        ASSERT_TRUE(dirLine.startsWith(prefix)) << dirLine.toStdString();
-        if (dirLine == prefix + "[") {
-            int j = i + 2;
+        const QString name = m.captured(1);
+        names << name;
+        if (m.captured(2) == "[") {
+            int j = i + 1;
             for (; j < r.out.size() && r.out[j] != "]"; ++j) {
                 ASSERT_TRUE(r.out[j].startsWith("  ")) << r.out[j].toStdString();
                 folders[name] << r.out[j].mid(2);
@@ -235,18 +234,34 @@ TEST(ProgramOptions, LocationsListing)
             EXPECT_NE(folders[name].size(), 1) << "a single folder is printed on one line";
             i = j + 1;
         } else {
-            folders[name] << dirLine.mid(prefix.size());
-            i += 2;
+            folders[name] << m.captured(2);
+            ++i;
         }
     }
-    QList<int> expectedIds;
-    for (int id = 0; id <= 22; ++id)
-        if (id != 5)
-            expectedIds << id;
-    EXPECT_EQ(ids, expectedIds);
+    EXPECT_EQ(names.size(), 22);
+    EXPECT_EQ(names.removeDuplicates(), 0);
     EXPECT_TRUE(folders.value("Config").isEmpty());
     ASSERT_FALSE(folders.value("Log").isEmpty());
     EXPECT_TRUE(folders.value("Log").first().startsWith(home.path())) << "the log lives in the given home";
+}
+
+// A word that looks like an option and is neither the program's nor Qt's
+// (nor an existing file) ends the start with a message and the usage on the
+// standard error stream and exit code 2; no window opens.
+TEST(ProgramOptions, AnUnknownOptionIsRefusedWithTheUsage)
+{
+    Home home;
+    for (const QStringList& args :
+         {QStringList{"--bogus"}, QStringList{"--Help"}, QStringList{"-platform", "offscreen", "-x", "a.png"}}) {
+        const QString word = args.at(args.size() > 1 ? 2 : 0);
+        const RunResult r = RunToEnd(args, home);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith("Velmoria_64: unknown option \"" + word + "\"\n")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("\nUsage: Velmoria_64 ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("--locations")) << "the whole usage, as --help prints it";
+        EXPECT_EQ(r.out, QStringList{""});
+        EXPECT_FALSE(home.LogText().contains("main window shown"));
+    }
 }
 
 // The Help location the program reports holds the help pages: the index
@@ -399,4 +414,84 @@ TEST(ProgramRun, StartsShowsAndQuitsCleanlyOnXvfb)
     const QStringList args = {
         "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", pidFile, ProgramPath()};
     StartAndStop(xvfb, args, "xcb", pidFile, home, QString());
+}
+
+namespace {
+
+// A pseudo-terminal whose other end the program gets as its standard error
+// stream (isatty true there); what the program writes is read back here.
+class PseudoTerminal
+{
+public:
+    PseudoTerminal()
+    {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
+            slave_ = QString::fromLocal8Bit(::ptsname(master_));
+    }
+    ~PseudoTerminal()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+    }
+    const QString& SlavePath() const { return slave_; }
+    // Everything written so far.
+    QByteArray Drain()
+    {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            text_.append(buffer, int(n));
+        }
+        return text_;
+    }
+
+private:
+    int master_ = -1;
+    QString slave_;
+    QByteArray text_;
+};
+
+} // namespace
+
+// The standard error stream of a start, on a terminal and on a pipe, holds
+// nothing of the developers' trace (the crash reporter's and the
+// application object's lines, the log's banner): those are in the log file.
+TEST(ProgramRun, TheTerminalGetsNoDeveloperLines)
+{
+    for (const bool terminal : {true, false}) {
+        SCOPED_TRACE(terminal ? "terminal" : "pipe");
+        Home home;
+        PseudoTerminal tty;
+        ASSERT_FALSE(tty.SlavePath().isEmpty()) << "no pseudo-terminal";
+        QProcess p;
+        p.setProcessEnvironment(home.Env("offscreen"));
+        p.setStandardOutputFile(home.path() + "/program.out");
+        if (terminal)
+            p.setStandardErrorFile(tty.SlavePath());
+        else
+            p.setStandardErrorFile(home.path() + "/program.err");
+        p.start(ProgramPath(), QStringList());
+        ASSERT_TRUE(p.waitForStarted(kLimitMs));
+        const bool up = WaitWhileRunning(p, [&] {
+            tty.Drain();
+            return home.LogText().contains("main window shown");
+        });
+        if (up)
+            ::kill(pid_t(p.processId()), SIGTERM);
+        if (!p.waitForFinished(kLimitMs)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        ASSERT_TRUE(up) << home.LogText().toStdString();
+        const QString err = terminal ? QString::fromUtf8(tty.Drain()) : ReadText(home.path() + "/program.err");
+        for (const char* line : {"CrashReporter", "ZorpaApplication ctor", "*****", "main window shown"})
+            EXPECT_FALSE(err.contains(line)) << line << " reached the standard error stream:\n" << err.toStdString();
+        const QString log = home.LogText();
+        for (const char* line : {"CrashReporter: signal handlers installed", "ZorpaApplication ctor: init logger",
+                                 "ZorpaApplication ctor: logger done"})
+            EXPECT_TRUE(log.contains(line)) << line << " is missing from the log";
+    }
 }
