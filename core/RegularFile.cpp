@@ -64,8 +64,8 @@ bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode,
     // looked at.
     const bool opened = file.open(mode & ~QIODevice::WriteOnly);
     struct stat again;
-    const bool same = opened && ::fstat(file.handle(), &again) == 0 && again.st_dev == st.st_dev &&
-                      again.st_ino == st.st_ino;
+    const bool same =
+        opened && ::fstat(file.handle(), &again) == 0 && again.st_dev == st.st_dev && again.st_ino == st.st_ino;
     ::close(fd);
     if (!same) {
         const QString text = opened ? NotAFileOfDataText() : file.errorString();

@@ -14,8 +14,7 @@
 
 namespace Zorpa {
 
-enum class FileKind
-{
+enum class FileKind {
     Missing, // nothing of that name (or no access to its folder)
     Regular,
     Folder,

@@ -58,8 +58,7 @@ public:
         if (path.isEmpty())
             return;
         QDir().mkpath(QFileInfo(path).absolutePath());
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
-                     0600);
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         struct stat st;
         if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || LockRetrying(fd_, LOCK_EX) != 0)) {
             ::close(fd_);

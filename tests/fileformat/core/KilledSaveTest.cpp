@@ -57,11 +57,11 @@ TEST(KilledSave, NoTemporaryOutlivesTheNextSaveIntoTheFolder)
     options.environment.insert("XDG_CACHE_HOME", dir.filePath("home/.cache"));
     options.environment.insert("XDG_CONFIG_HOME", dir.filePath("home/.config"));
     options.environment.insert("XDG_DATA_HOME", dir.filePath("home/.local/share"));
-    ZorpaTest::ToolRun r = ZorpaTest::RunProgram(strace,
-                                                 {"-f", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2",
-                                                  "-e", "inject=rename,renameat,renameat2:signal=SIGKILL", probe,
-                                                  "convert", in, target},
-                                                 options);
+    ZorpaTest::ToolRun r =
+        ZorpaTest::RunProgram(strace,
+                              {"-f", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
+                               "inject=rename,renameat,renameat2:signal=SIGKILL", probe, "convert", in, target},
+                              options);
     EXPECT_NE(r.code, 0) << "the save was not killed: " << r.err.constData();
     EXPECT_EQ(ReadAll(target), QByteArray("the old picture"));
     const QStringList left = Temporaries(dir.path());
