@@ -39,6 +39,7 @@
 #include "effects/support/CalcThread.h"
 #include "effects/support/ParamsEqual.h"
 #include "fileformat/FileFormatManager.h"
+#include "gui/ColorDialog.h"
 #include "gui/GuiSettings.h"
 #include "gui/QuitDialog.h"
 #include "gui/ZorpaParam.h"
@@ -167,6 +168,9 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
         *hostResult_ = -128;
     actionSet = new Zorpa::TVelmoriaActionSet(this);
     ui->setupUi(this);
+    // Every colour button and swatch of the window (and of the dialogs it
+    // opens) edits its colour in the application's own colour dialog.
+    Zorpa::GUI::UseColorDialog();
     // In the engine pictures come from the host only.
     setAcceptDrops(!host_);
     Zorpa::Editor::ApplyEditorStyleIcons(this);
