@@ -2023,7 +2023,7 @@ void PluginUI::showEvent(QShowEvent* e)
 
 bool PluginUI::event(QEvent* e)
 {
-    if (ViewClickSwitchesBeforeAfter(e))
+    if (ViewClickSwitchesBeforeAfter(e) || ViewDoubleClickOpensPicture(e))
         return true;
     // The fitted widths follow the style and the interface scale; the
     // widgets take their new fonts and metrics after this event.

@@ -324,6 +324,9 @@ protected:
     bool event(QEvent* e) override;
     // A click on the image view without a tool toggles Before/After.
     bool ViewClickSwitchesBeforeAfter(QEvent* e);
+    // A double click on the image view or the navigator without a picture
+    // opens one as the Open button does (the effect may take it).
+    bool ViewDoubleClickOpensPicture(QEvent* e);
     // Hides or shows the panel below the image view (the frame strip).
     void ShowViewBottomPanel(bool shown);
     // Icon and pop-up sizes of the thumbnail combos for the interface scale.

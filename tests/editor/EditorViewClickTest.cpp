@@ -1,7 +1,8 @@
 // Clicks on the editor's image view: without a view tool a press shows the
 // other picture and the release brings the first back; a tool on the view,
 // no picture, a click beside the view or the divided view leave the
-// Before/After choice alone.
+// Before/After choice alone. A double click on the empty view or navigator
+// shows the open dialog.
 #include "EditorTestSupport.h"
 #include "common/TestPaths.h"
 
@@ -12,6 +13,8 @@
 #include "dataview/tools/EyeDropTool.h"
 #include "editor/PluginUI.h"
 #include "editor/PluginUIView.h"
+#include "dataview/Navigator.h"
+#include "fileformat/FileFormatManager.h"
 #include "fileformat/FileSaveOptions.h"
 
 #include <QAbstractButton>
@@ -137,4 +140,116 @@ TEST_F(ViewClickTest, ClicksThatDoNotSwitch)
     EXPECT_TRUE(before->isChecked());
     Release(Surface());
     EXPECT_FALSE(before->isChecked());
+}
+
+namespace {
+
+// Counts the open dialogs and answers each with the next path of a queue
+// (nothing chosen when it is empty).
+class OpenDialogs : public Zorpa::Document::FileFormat::FileDialogProvider
+{
+public:
+    int opens = 0;
+    QStringList answers;
+    QStringList RunOpenDialog(QWidget*, Zorpa::Document::FileFormat::FileFormatManager*, const QString&, bool,
+                              const QString&) override
+    {
+        ++opens;
+        return answers.isEmpty() ? QStringList() : QStringList{answers.takeFirst()};
+    }
+    Zorpa::Document::FileFormat::SaveOptionsPtr RunSaveDialog(QWidget*, Zorpa::Document::FileFormat::FileFormatManager*,
+                                                              Zorpa::Document::FileFormat::FileFormatBase*,
+                                                              const QString&, const QString&,
+                                                              const Zorpa::DataStorage::PixelPlane&,
+                                                              const Zorpa::Document::MetaData::ptr_t&, const QString&,
+                                                              bool) override
+    {
+        return {};
+    }
+};
+
+using Zorpa::Document::FileFormat::FileFormatManager;
+
+class ViewDoubleClickTest : public EditorWindowTest
+{
+protected:
+    void BeforeWindow() override { FileFormatManager::SetFileDialogProvider(&dialogs); }
+    void TearDown() override
+    {
+        EditorWindowTest::TearDown();
+        FileFormatManager::SetFileDialogProvider(nullptr);
+    }
+    // The widget that takes the mouse in the view and in the navigator.
+    QWidget* ViewSurface() const
+    {
+        QWidget* g = w->View()->GetGPUWidget();
+        return g ? g : w->View();
+    }
+    QWidget* NavigatorSurface() const
+    {
+        auto* nav = w->findChild<Zorpa::DataView::Navigator*>("mainNavigator");
+        if (!nav)
+            return nullptr;
+        QWidget* g = nav->GetGPUWidget();
+        return g ? g : nav;
+    }
+    // The events of a double click as the window system delivers them: the
+    // second press comes as the double click, and each press has its release
+    // (QTest::mouseDClick sends the double click alone, which leaves the
+    // application thinking the button is held).
+    void DoubleClick(QWidget* target, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint at = target->rect().center();
+        QTest::mousePress(target, button, Qt::NoModifier, at);
+        QTest::mouseRelease(target, button, Qt::NoModifier, at);
+        QTest::mouseDClick(target, button, Qt::NoModifier, at);
+        QTest::mouseRelease(target, button, Qt::NoModifier, at);
+        Settle(*w);
+    }
+    bool HasSource() const { return !w->Data().sourcePyramid.Size().isEmpty(); }
+
+    OpenDialogs dialogs;
+};
+
+} // namespace
+
+// A double click on the empty view or navigator shows the open dialog and
+// opens the chosen picture; with a picture it only switches Before/After.
+TEST_F(ViewDoubleClickTest, OnTheEmptyViewOrNavigatorOpensAPicture)
+{
+    for (const char* where : {"view", "navigator"}) {
+        SCOPED_TRACE(where);
+        // A window of its own: it has no picture yet.
+        w.reset();
+        OpenWindow();
+        dialogs.opens = 0;
+        ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+        QWidget* target = std::string(where) == "view" ? ViewSurface() : NavigatorSurface();
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->isVisible());
+        ASSERT_FALSE(HasSource());
+        // A right double click opens nothing; a cancelled dialog loads nothing.
+        DoubleClick(target, Qt::RightButton);
+        EXPECT_EQ(dialogs.opens, 0);
+        DoubleClick(target);
+        EXPECT_EQ(dialogs.opens, 1) << "one open dialog for one double click";
+        EXPECT_FALSE(HasSource());
+
+        dialogs.answers = QStringList{Photo()};
+        DoubleClick(target);
+        EXPECT_EQ(dialogs.opens, 2);
+        ASSERT_TRUE(HasSource()) << "the chosen picture is the new source";
+        EXPECT_EQ(w->Data().fileName_.toStdString(), Photo().toStdString());
+
+        // With a picture a double click asks for none.
+        DoubleClick(target);
+        EXPECT_EQ(dialogs.opens, 2);
+    }
+    // Beside the view nothing opens.
+    w.reset();
+    OpenWindow();
+    dialogs.opens = 0;
+    DoubleClick(w->findChild<QWidget*>("btnAfter"));
+    DoubleClick(w->findChild<QWidget*>("paramsWidget"));
+    EXPECT_EQ(dialogs.opens, 0);
 }
