@@ -77,6 +77,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using Zorpa::GetLocalizedOrganizationName;
@@ -2039,33 +2040,68 @@ bool PluginUI::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
-void PluginUI::dragEnterEvent(QDragEnterEvent* e)
+bool PluginUI::CanAcceptDrop(const QMimeData* data) const
 {
-    const QList<QUrl> urls = e->mimeData()->urls();
-    if (urls.size() == 1 && urls[0].isLocalFile()) {
-        auto m = MakeManager();
-        if (m->CanLoadOrSave(QFileInfo(urls[0].toLocalFile()).suffix(), 0))
-            e->acceptProposedAction();
-    }
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty() || (urls.size() > 1 && !CurrentEffectIs(FilterType::PackFrames)))
+        return false;
+    if (urls[0].scheme() != QLatin1String("file"))
+        return false;
+    auto m = MakeManager();
+    for (const QUrl& url : urls)
+        if (!url.isLocalFile() || !m->CanLoadOrSave(QFileInfo(url.toLocalFile()).suffix(), 0))
+            return false;
+    return true;
 }
 
-void PluginUI::OpenDroppedFile(const QString& path)
+void PluginUI::dragEnterEvent(QDragEnterEvent* e)
 {
+    // Which files are taken is told by the moves over the window.
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void PluginUI::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (CanAcceptDrop(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void PluginUI::dragLeaveEvent(QDragLeaveEvent* e) { e->accept(); }
+
+void PluginUI::OpenDroppedFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
     // The frame packs draw their frame, its photographs and their handles on
-    // the single view: a photograph dropped in another view switches to it
-    // and is placed there.
+    // the single view: photographs dropped in another view switch to it and
+    // are placed there.
     if (CurrentEffectIs(FilterType::PackFrames) && viewModes_ && viewModes_->GetMode() != PluginUIView::OneView)
         viewModes_->SetMode(PluginUIView::OneView);
-    if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))
-        LoadImageFile(path);
+    if (!currentEffect_ || !currentEffect_->SetItems(paths))
+        LoadImageFile(paths.first());
+}
+
+void PluginUI::DropFiles(const QMimeData* data)
+{
+    QStringList paths;
+    for (const QUrl& url : data->urls())
+        paths << url.toLocalFile();
+    // The drag's source waits for the drop event to return: the loading
+    // (and any question it asks) comes after.
+    QTimer::singleShot(0, this, [this, paths] { OpenDroppedFiles(paths); });
 }
 
 void PluginUI::dropEvent(QDropEvent* e)
 {
-    const QList<QUrl> urls = e->mimeData()->urls();
-    if (urls.isEmpty())
+    if (!CanAcceptDrop(e->mimeData())) {
+        e->ignore();
         return;
-    const QString path = urls[0].toLocalFile();
+    }
     e->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, path] { OpenDroppedFile(path); });
+    DropFiles(e->mimeData());
 }

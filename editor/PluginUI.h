@@ -62,6 +62,7 @@ class EyeDropTool;
 }
 class CalcThread;
 class QMenu;
+class QMimeData;
 class QProgressBar;
 class TextureControls;
 class MaskModel;
@@ -312,9 +313,14 @@ public:
         void (PluginUI::*command)() = nullptr;
     };
     const std::vector<ShortcutEntry>& Shortcuts() const { return shortcuts_; }
-    // A file dropped on the window: the current effect's item (the frame
-    // packs' photographs, placed in the single view) or the picture to open.
-    void OpenDroppedFile(const QString& path);
+    // Whether the window takes a drop of this data: local files of types
+    // that open, one of them, or several for the frame-pack effect (its
+    // photographs).
+    bool CanAcceptDrop(const QMimeData* data) const;
+    // Files dropped on the window: the current effect's items (the frame
+    // packs' photographs, placed in the single view) or, for the others, the
+    // first one as the picture to open.
+    void OpenDroppedFiles(const QStringList& paths);
     void RetranslateShortcutTips();
 
 protected:
@@ -334,7 +340,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    // The local paths of the dropped data, in order, handed to
+    // OpenDroppedFiles once the drop event has been delivered.
+    void DropFiles(const QMimeData* data);
 
 private slots:
     void pollProgress();

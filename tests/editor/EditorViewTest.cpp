@@ -350,7 +350,7 @@ TEST_F(EditorViewTest, PhotoDroppedOnAFrameInAnyViewIsPlacedInTheSingleView)
     auto drop = [&] {
         const QString copy = dir.filePath(QStringLiteral("photo%1.jpg").arg(drops++));
         ASSERT_TRUE(QFile::copy(Photo(), copy));
-        w->OpenDroppedFile(copy);
+        w->OpenDroppedFiles({copy});
         Settle(*w);
     };
     messages.texts.clear();
