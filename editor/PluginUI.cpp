@@ -41,6 +41,7 @@
 #include "fileformat/FileFormatManager.h"
 #include "gui/ColorDialog.h"
 #include "gui/GuiSettings.h"
+#include "gui/PanelWheelFilter.h"
 #include "gui/QuitDialog.h"
 #include "gui/ZorpaParam.h"
 #include "core/KeyedValueList.h"
@@ -332,6 +333,9 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
     RegisterShortcuts();
     InstallShortcuts();
     qApp->installEventFilter(this);
+    // The wheel scrolls the parameter column and the print panel; a control
+    // in them takes it only while it has the keyboard focus.
+    Zorpa::GUI::PanelWheelFilter::Install();
     ApplyPreferences();
     // The stored signature, or the defaults with the panel's own text and
     // font family (the panel exists since the form was built).
