@@ -65,6 +65,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -935,9 +936,16 @@ void PluginUI::runFilter()
             w->setEnabled(false);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Disabling the panels takes the keyboard focus from the control being
+    // tuned in them; it gets it back with them, so that the next key tunes
+    // it again.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    bool focusInPanels = false;
     for (const char* n : {"serviceTopPanel", "frameRight"})
-        if (QWidget* w = W(n))
+        if (QWidget* w = W(n)) {
+            focusInPanels = focusInPanels || (focused && w->isAncestorOf(focused));
             w->setEnabled(false);
+        }
     calcThread->SetFilter(currentEffect_);
     calcThread->SetSecondPassFilter(ClassicEffect());
     calcThread->Progress().Reset();
@@ -986,6 +994,8 @@ void PluginUI::runFilter()
     for (const char* n : {"serviceTopPanel", "frameRight"})
         if (QWidget* w = W(n))
             w->setEnabled(true);
+    if (focusInPanels && focused && focused->isVisible() && focused->isEnabled() && !focused->hasFocus())
+        focused->setFocus(Qt::OtherFocusReason);
     QApplication::restoreOverrideCursor();
     if (type == FilterType::Glitch) {
         if (QWidget* w = W("toolsPanel"))

@@ -51,8 +51,10 @@ void tParamForm<Spin>::setupUi(QWidget* row)
     slider = new GeneralSlider(row);
     slider->setObjectName(QStringLiteral("slider"));
     slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A click gives the slider the keys (arrows, pages, Home and End); Tab
+    // goes to the box beside the caption alone.
     if constexpr (!kDouble)
-        slider->setFocusPolicy(Qt::NoFocus);
+        slider->setFocusPolicy(Qt::ClickFocus);
     slider->setOrientation(Qt::Horizontal);
     verticalLayout->addWidget(slider);
 }

@@ -68,7 +68,9 @@ void FramedParamForm::setupUi(QFrame* row, const char* rowName, const char* layo
     ParamSlider = new ZorpaSlider(row);
     ParamSlider->setObjectName(QStringLiteral("ParamSlider"));
     ParamSlider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ParamSlider->setFocusPolicy(Qt::NoFocus);
+    // A click gives the slider the keys (arrows, pages, Home and End); Tab
+    // goes to the box beside the caption alone.
+    ParamSlider->setFocusPolicy(Qt::ClickFocus);
     ParamSlider->setOrientation(Qt::Horizontal);
     outerLayout->addWidget(ParamSlider);
     label->setBuddy(ParamBox);

@@ -1,0 +1,137 @@
+// Tuning a parameter row from the keyboard in the window: after a click on
+// the row's box or its slider, every arrow key, Page Up/Down and (on the
+// slider) Home/End steps the value, the row keeps the focus through the run
+// each step starts, and the result is made again.
+#include "EditorTestSupport.h"
+#include "common/TestPaths.h"
+
+#include "effects/support/CalcThread.h"
+#include "editor/PluginUI.h"
+#include "gui/ZorpaParam.h"
+#include "gui/ZorpaSlider.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
+
+class ParamKeys : public EditorWindowTest
+{
+protected:
+    ParamKeys() : EditorWindowTest(QSize(1280, 800)) {}
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(Loaded(Photo()));
+        ASSERT_TRUE(w->SelectEffect("Black and White"));
+        Settle(*w);
+        row = Find<Zorpa::GUI::ZorpaParam>("bwParam");
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->isVisible());
+        QObject::connect(w->Thread(), &QThread::finished, w.get(), [this] { ++runs; });
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->Data().resultSaved_ = 1;
+        EditorWindowTest::TearDown();
+    }
+
+    // A key as the windowing system gives it: to the widget with the focus.
+    void Press(int key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
+        QTest::keyClick(focus, Qt::Key(key));
+        // The row settles a step after a short pause, then the run starts.
+        QTest::qWait(400);
+        Settle(*w);
+    }
+
+    struct KeyCase
+    {
+        const char* name;
+        int key;
+        std::function<int(int value, const Zorpa::GUI::ZorpaParam& row)> expected;
+    };
+
+    // Each key in turn: the value moves as expected, the focus stays in the
+    // row and each change is run.
+    void Check(const std::vector<KeyCase>& keys, QWidget* focused)
+    {
+        for (const KeyCase& k : keys) {
+            SCOPED_TRACE(k.name);
+            const int before = row->value();
+            const int want = k.expected(before, *row);
+            const int runsBefore = runs;
+            Press(k.key);
+            EXPECT_EQ(row->value(), want);
+            EXPECT_EQ(row->spinBox()->value(), want) << "box and slider differ";
+            EXPECT_TRUE(focused->hasFocus()) << "the row lost the focus";
+            if (want != before) {
+                EXPECT_GT(runs, runsBefore) << "the result was not made again";
+                EXPECT_TRUE(w->ResultReady());
+            }
+        }
+    }
+
+    Zorpa::GUI::ZorpaParam* row = nullptr;
+    int runs = 0;
+};
+
+int Plus(int v, int d, const Zorpa::GUI::ZorpaParam& r)
+{
+    return std::clamp(v + d, r.spinBox()->minimum(), r.spinBox()->maximum());
+}
+
+} // namespace
+
+TEST_F(ParamKeys, TheBoxStepsOnEveryKeyAndKeepsTheFocus)
+{
+    row->spinBox()->setValue(40);
+    Settle(*w);
+    QLineEdit* edit = row->spinBox()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+    Settle(*w);
+    ASSERT_TRUE(row->spinBox()->hasFocus());
+    const int page = 10;
+    Check({{"Up", Qt::Key_Up, [](int v, auto& r) { return Plus(v, 1, r); }},
+           {"Up again", Qt::Key_Up, [](int v, auto& r) { return Plus(v, 1, r); }},
+           {"Up a third time", Qt::Key_Up, [](int v, auto& r) { return Plus(v, 1, r); }},
+           {"Down", Qt::Key_Down, [](int v, auto& r) { return Plus(v, -1, r); }},
+           {"Page Up", Qt::Key_PageUp, [page](int v, auto& r) { return Plus(v, page, r); }},
+           {"Page Down", Qt::Key_PageDown, [page](int v, auto& r) { return Plus(v, -page, r); }}},
+          row->spinBox());
+}
+
+TEST_F(ParamKeys, AClickedSliderTakesTheArrowsPagesAndEnds)
+{
+    Zorpa::GUI::ZorpaSlider* slider = row->slider();
+    // A click in the first third of the groove.
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() / 3, slider->height() / 2));
+    Settle(*w);
+    ASSERT_TRUE(slider->hasFocus()) << "the click gave the slider no focus";
+    const int page = slider->pageStep();
+    ASSERT_GT(page, 1);
+    Check({{"Up", Qt::Key_Up, [](int v, auto& r) { return Plus(v, 1, r); }},
+           {"Up again", Qt::Key_Up, [](int v, auto& r) { return Plus(v, 1, r); }},
+           {"Right", Qt::Key_Right, [](int v, auto& r) { return Plus(v, 1, r); }},
+           {"Left", Qt::Key_Left, [](int v, auto& r) { return Plus(v, -1, r); }},
+           {"Down", Qt::Key_Down, [](int v, auto& r) { return Plus(v, -1, r); }},
+           {"Page Up", Qt::Key_PageUp, [page](int v, auto& r) { return Plus(v, page, r); }},
+           {"Page Down", Qt::Key_PageDown, [page](int v, auto& r) { return Plus(v, -page, r); }},
+           {"End", Qt::Key_End, [](int, auto& r) { return r.spinBox()->maximum(); }},
+           {"Home", Qt::Key_Home, [](int, auto& r) { return r.spinBox()->minimum(); }}},
+          slider);
+}
