@@ -43,13 +43,15 @@ PanelWheelFilter::PanelWheelFilter(QObject* parent) : QObject(parent) {}
 PanelWheelFilter* PanelWheelFilter::Install()
 {
     static QPointer<PanelWheelFilter> installed;
-    if (installed)
-        return installed;
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return nullptr;
-    installed = new PanelWheelFilter(app);
-    app->installEventFilter(installed);
+    if (!installed) {
+        installed = new PanelWheelFilter(app);
+        app->installEventFilter(installed);
+    }
+    // The widgets there now, on every call: a form polishes its controls
+    // before it puts their content into its scroll area.
     for (QWidget* w : QApplication::allWidgets())
         DropWheelFocus(w);
     return installed;

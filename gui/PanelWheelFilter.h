@@ -7,7 +7,8 @@
 // focus to a widget whose focus policy includes the wheel before any event
 // filter sees the event, so the filter takes the wheel bit off the policies
 // of the controls inside panels (when they are polished, when the pointer
-// enters them and once for the widgets already there at installation); and
+// enters them, when they are put into a panel and for the widgets already
+// there at each call of Install); and
 // the filter, installed on the application, passes each wheel event meant
 // for an unfocused control to the panel's viewport instead, and gives the
 // focused control the event without passing it on to the panel.
@@ -27,7 +28,8 @@ class PanelWheelFilter : public QObject
 {
 public:
     // Installs the filter on the application once; later calls return the
-    // same filter. Null without a QApplication.
+    // same filter. Each call also takes the wheel bit off the controls in
+    // panels that exist by then. Null without a QApplication.
     static PanelWheelFilter* Install();
 
     // The value control that w is or lies inside (a spin box's or combo
