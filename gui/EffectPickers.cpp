@@ -1,6 +1,7 @@
 // Effect-panel pickers: see EffectPickers.h.
 #include "gui/EffectPickers.h"
 
+#include "core/RegularFile.h"
 #include "gui/WarningDlg.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -140,7 +142,11 @@ bool BuiltInTextureLoader(QWidget* parent, const QString& path, const QString& s
         if (file.isEmpty())
             return false;
     }
-    QImageReader reader(file);
+    // Only a regular file is read: a pipe would hold the window.
+    QFile device;
+    if (!Zorpa::OpenRegularFile(device, file))
+        return false;
+    QImageReader reader(&device, QFileInfo(file).suffix().toLower().toLatin1());
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > 256 || size.height() > 256))

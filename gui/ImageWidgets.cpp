@@ -1,5 +1,6 @@
 #include "gui/ImageWidgets.h"
 
+#include "core/RegularFile.h"
 #include "gui/GuiImages.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
@@ -47,22 +48,39 @@ void FileState(const QString& path, QDateTime& modified, qint64& size)
     size = info.exists() ? info.size() : -1;
 }
 
+// The readers read from a file opened only when it is a regular one (a
+// pipe would hold the list that shows the thumbnails); the suffix stays the
+// hint for the picture's type, as with a file name.
+bool OpenForReader(const QString& path, QFile& file, QImageReader& reader)
+{
+    if (!OpenRegularFile(file, path))
+        return false;
+    reader.setDevice(&file);
+    reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
+    return true;
+}
+
 bool DefaultImageSize(const QString& path, QSize& size)
 {
-    QImageReader reader(path);
-    size = reader.size();
+    QFile file;
+    QImageReader reader;
+    size = OpenForReader(path, file, reader) ? reader.size() : QSize();
     return size.isValid();
 }
 
 bool DefaultFull(const QString& path, QImage& image)
 {
-    QImageReader reader(path);
-    return reader.read(&image);
+    QFile file;
+    QImageReader reader;
+    return OpenForReader(path, file, reader) && reader.read(&image);
 }
 
 bool DefaultThumbnail(const QString& path, QImage& image, int side)
 {
-    QImageReader reader(path);
+    QFile file;
+    QImageReader reader;
+    if (!OpenForReader(path, file, reader))
+        return false;
     const QSize s = reader.size();
     if (!s.isValid() || side <= 0)
         return false;

@@ -3,6 +3,7 @@
 
 #include "effects/support/ImageConvert.h"
 #include "core/Locations.h"
+#include "core/RegularFile.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/zip/ZipRoles.h"
 
@@ -144,7 +145,10 @@ const QImage& DataUtils::LoadTexture(const QString& url, bool preview)
         if (preview) {
             manager.LoadThumbnail(path, textureImage, 256, nullptr);
         } else if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-            textureImage.load(path);
+            // Only a regular file is read: a pipe would hold the effect.
+            QFile file;
+            if (Zorpa::OpenRegularFile(file, path))
+                textureImage.load(&file, "PNG");
         } else {
             PixelPlane plane;
             Zorpa::Document::MetaData::ptr_t meta(new Zorpa::Document::MetaData());

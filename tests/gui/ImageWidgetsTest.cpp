@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Zorpa::GUI;
 
 namespace {
@@ -114,6 +116,27 @@ TEST_F(ZorpaImageTest, UnreadableFileShowsTheNotFoundPicture)
     EXPECT_FALSE(w.image.isNull());
     EXPECT_EQ(w.path, p);
     EXPECT_EQ(ZorpaImage::CacheCount(), 0);
+}
+
+// The default loader reads real pictures and refuses a pipe nobody writes
+// to, or a device, at once (the list of pictures never waits on them).
+TEST_F(ZorpaImageTest, TheDefaultLoaderNeverWaitsOnAPipe)
+{
+    ZorpaImage::loader = saved;
+    const QString pipe = dir.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& p : {pipe, QStringLiteral("/dev/zero")}) {
+        ZorpaImage w;
+        EXPECT_FALSE(w.LoadImage(p)) << p.toStdString();
+        EXPECT_EQ(ZorpaImage::CacheCount(), 0);
+        QSize size;
+        EXPECT_FALSE(saved.imageSize && saved.imageSize(p, size)) << p.toStdString();
+        QImage thumb;
+        EXPECT_FALSE(saved.thumbnail && saved.thumbnail(p, thumb, 64)) << p.toStdString();
+    }
+    ZorpaImage w;
+    EXPECT_TRUE(w.LoadImage(Picture("real.png", 20, 10, Qt::blue)));
+    EXPECT_EQ(w.image.size(), QSize(20, 10));
 }
 
 TEST_F(ZorpaImageTest, ClearingTheDefaultAsksNothing)
