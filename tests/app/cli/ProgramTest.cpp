@@ -11,9 +11,11 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -494,4 +496,38 @@ TEST(ProgramRun, TheTerminalGetsNoDeveloperLines)
                                  "ZorpaApplication ctor: logger done"})
             EXPECT_TRUE(log.contains(line)) << line << " is missing from the log";
     }
+}
+
+// A save killed at its last step (the probe's convert under strace, SIGKILL
+// at the rename) leaves a complete copy beside its target; the program's
+// next start removes it, and leaves a file of the same naming that no save
+// made.
+TEST(ProgramRun, AStartRemovesWhatAKilledSaveLeft)
+{
+    const QString strace = QStandardPaths::findExecutable("strace");
+    ASSERT_FALSE(strace.isEmpty()) << "strace is installed by scripts/install-deps.sh";
+    Home home;
+    const QString folder = home.path() + "/pictures";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString in = folder + "/in.png", target = folder + "/out.png", users = target + ".0badf00d.tmp";
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(in, "PNG"));
+    {
+        QFile f(users);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own");
+    }
+    QProcess save;
+    save.setProcessEnvironment(home.Env("offscreen"));
+    save.start(strace, {"-f", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
+                        "inject=rename,renameat,renameat2:signal=SIGKILL",
+                        ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe", "convert", in, target});
+    ASSERT_TRUE(save.waitForFinished(kLimitMs));
+    const auto temporaries = [&] { return QDir(folder).entryList({"*.tmp"}, QDir::Files, QDir::Name); };
+    ASSERT_EQ(temporaries().size(), 2) << save.readAllStandardError().constData();
+
+    StartAndStop(ProgramPath(), {}, "offscreen", QString(), home, QString());
+    EXPECT_EQ(temporaries(), QStringList{"out.png.0badf00d.tmp"});
+    EXPECT_FALSE(QFile::exists(target)) << "the killed save never made its target";
 }
