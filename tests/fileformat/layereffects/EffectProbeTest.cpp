@@ -159,6 +159,8 @@ TEST(EffectProbe, RefusalsNameWhatIsWrong)
     for (const Case& c : {Case{",effect=Sparkle", "unknown effect Sparkle"},
                           Case{",effect=DropShadow:Choke=5", "DropShadow has no key Choke"},
                           Case{",effect=DropShadow:Size=big", "bad value in Size=big"},
+                          Case{",effect=DropShadow:Size=nan", "bad value in Size=nan"},
+                          Case{",effect=DropShadow:Distance=-inf", "bad value in Distance=-inf"},
                           Case{",effect=DropShadow:Size", "bad effect option Size"},
                           Case{",effect=Satin:OverlayColor=green", "bad colour green for OverlayColor"},
                           Case{",effect=Satin:Mode=Bright", "unknown mode Bright"}}) {

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QStringList>
 
+#include <cmath>
+
 using namespace Zorpa;
 using namespace Zorpa::Document;
 
@@ -80,7 +82,8 @@ bool AddEffectItem(Layer& layer, const QString& value, QString& error)
         }
         bool ok = false;
         const double number = v.toDouble(&ok);
-        if (!ok) {
+        // NaN and infinities are no setting of any effect.
+        if (!ok || !std::isfinite(number)) {
             error = QStringLiteral("bad value in %1").arg(parts[i]);
             return false;
         }
