@@ -218,8 +218,9 @@ TEST_F(PrintWithoutPrinter, ACancelledChoicePrintsNothingAndAnUnwritableFileIsNa
     // A folder that takes no file: said before any job starts.
     const QString unwritable = dir.filePath("no such folder/print.pdf");
     EXPECT_EQ(PrintTo(*core, unwritable), 0);
-    EXPECT_EQ(messages.texts,
-              QStringList{QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(unwritable))});
+    EXPECT_EQ(
+        messages.texts,
+        QStringList{QStringLiteral("The PDF file could not be written: %1").arg(QDir::toNativeSeparators(unwritable))});
     EXPECT_FALSE(QFile::exists(unwritable));
     // The panel is ready for the next try.
     EXPECT_TRUE(core->Form()->btnPrintDlg->isEnabled());
