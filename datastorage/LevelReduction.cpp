@@ -235,7 +235,7 @@ bool resampleNearestT(DataChannel& dst, const DataChannel& src, const RectI& d, 
     DataChannel::TileReadWrite writer(&dst, -1, 1);
     DataChannel::TileReadOnly reader(&src, -1);
     const bool srcInside = !sc.IsEmpty();
-    int colMap[64];
+    int colMap[64], rowMap[64];
     const int srcTilesX = src.tilesX();
     for (int ty = dc.y1 / 64; ty < (dc.y2 + 63) / 64; ++ty) {
         for (int tx = dc.x1 / 64; tx < (dc.x2 + 63) / 64; ++tx) {
@@ -255,38 +255,50 @@ bool resampleNearestT(DataChannel& dst, const DataChannel& src, const RectI& d, 
                     writer.switchTo(dst.tileIndex(tx, ty));
                     T* out = writer.dataAs<T>();
                     if (out) {
-                        bool allCols = true;
+                        // The samples of the output tile in blocks that read
+                        // one source tile each: output rows that fall in one
+                        // source tile row, by runs of columns that fall in
+                        // one source tile column. A source tile is opened
+                        // once per block instead of once per row.
+                        const int w = O.x2 - O.x1, h = O.y2 - O.y1;
                         for (int x = O.x1; x < O.x2; ++x) {
                             const int sx = s.x1 + RoundAway((float(x - d.x1) + 0.5f) * rx - 0.5f);
-                            colMap[x - O.x1] = sx;
-                            allCols = allCols && sx >= sc.x1 && sx < sc.x2;
+                            colMap[x - O.x1] = sx >= sc.x1 && sx < sc.x2 ? sx : -1;
                         }
-                        const int w = O.x2 - O.x1;
-                        const bool oneTileCols = allCols && (colMap[0] >> 6) == (colMap[w - 1] >> 6);
                         for (int y = O.y1; y < O.y2; ++y) {
                             const int sy = s.y1 + RoundAway((float(y - d.y1) + 0.5f) * ry - 0.5f);
-                            if (sy < sc.y1 || sy >= sc.y2)
-                                continue;
-                            T* orow = out + size_t(y & 63) * 64 + (O.x1 & 63);
-                            const int srow = (sy & 63) * 64;
-                            if (oneTileCols) {
-                                reader.switchTo((sy >> 6) * srcTilesX + (colMap[0] >> 6));
-                                const T* in = reader.dataAs<T>();
-                                if (!in)
-                                    continue;
-                                for (int k = 0; k < w; ++k)
-                                    orow[k] = in[srow + (colMap[k] & 63)];
+                            rowMap[y - O.y1] = sy >= sc.y1 && sy < sc.y2 ? sy : -1;
+                        }
+                        for (int j = 0; j < h;) {
+                            if (rowMap[j] < 0) {
+                                ++j;
                                 continue;
                             }
-                            for (int k = 0; k < w; ++k) {
-                                const int sx = colMap[k];
-                                if (sx < sc.x1 || sx >= sc.x2)
+                            const int tileRow = rowMap[j] >> 6;
+                            int jEnd = j + 1;
+                            while (jEnd < h && rowMap[jEnd] >= 0 && (rowMap[jEnd] >> 6) == tileRow)
+                                ++jEnd;
+                            for (int k = 0; k < w;) {
+                                if (colMap[k] < 0) {
+                                    ++k;
                                     continue;
-                                reader.switchTo((sy >> 6) * srcTilesX + (sx >> 6));
-                                const T* in = reader.dataAs<T>();
-                                if (in)
-                                    orow[k] = in[srow + (sx & 63)];
+                                }
+                                const int tileCol = colMap[k] >> 6;
+                                int kEnd = k + 1;
+                                while (kEnd < w && colMap[kEnd] >= 0 && (colMap[kEnd] >> 6) == tileCol)
+                                    ++kEnd;
+                                reader.switchTo(tileRow * srcTilesX + tileCol);
+                                if (const T* in = reader.dataAs<T>()) {
+                                    for (int r = j; r < jEnd; ++r) {
+                                        T* orow = out + size_t((O.y1 + r) & 63) * 64 + (O.x1 & 63);
+                                        const T* irow = in + (rowMap[r] & 63) * 64;
+                                        for (int c = k; c < kEnd; ++c)
+                                            orow[c] = irow[colMap[c] & 63];
+                                    }
+                                }
+                                k = kEnd;
                             }
+                            j = jEnd;
                         }
                     }
                 }

@@ -1,7 +1,9 @@
 // Rescaling of a 6000 x 4000 RGBA 8-bit image: the buffer bicubic rescale to
 // 50 % (box reduction) and 200 % (bicubic pass), an odd-ratio reduction (area
-// average), and the pyramid area average into a plane.
+// average), the pyramid area average into a plane, and the nearest-sample
+// reduction of a thumbnail.
 #include "datastorage/DataPyramid.h"
+#include "datastorage/LevelReduction.h"
 #include "datastorage/Rescale.h"
 #include "resample_bench_util.h"
 
@@ -34,3 +36,24 @@ static void BM_RescaleSummingPyramidToPlane(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RescaleSummingPyramidToPlane)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The nearest-sample reduction a save's thumbnail starts with: each channel
+// of the 6000 x 4000 plane to 512 x 341 (twice the 256-pixel thumbnail).
+static void BM_NearestThumbnailReduction(benchmark::State& state)
+{
+    static const PixelPlane src = MakePlane();
+    const QSize target(512, 341);
+    for (auto _ : state) {
+        PixelPlane small(kRgba, kChannelU8, target);
+        for (int id = 1; id <= 16; ++id) {
+            if (!(kRgba & (1u << id)))
+                continue;
+            DataChannel* to = small.GetChannelForWrite(id);
+            const DataChannel* from = src.GetChannel(id);
+            resampleNearest(*to, *from, to->bounds(), from->bounds());
+        }
+        benchmark::DoNotOptimize(small);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * target.width() * target.height());
+}
+BENCHMARK(BM_NearestThumbnailReduction)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -202,6 +202,51 @@ TEST(LevelReduction, NearestKeepsPixelsWhoseSourceIsOutsideAndMatchesAReferenceA
     EXPECT_GT(kept, 1000);
 }
 
+// Strong reductions read many source tiles for one output tile (a
+// thumbnail of a large picture): every output sample is the reference's
+// nearest source sample, including where rows or columns of the source
+// rectangle lie outside the channel, with a few source tiles left uniform.
+TEST(LevelReduction, NearestShrinksAcrossManySourceTilesAsTheReference)
+{
+    const struct
+    {
+        Rect s, d;
+        int dstW, dstH;
+    } cases[] = {
+        {Rect(0, 0, 1500, 1000), Rect(0, 0, 128, 85), 128, 85},     // whole channel, ratio 11.7
+        {Rect(37, 11, 1423, 979), Rect(3, 70, 190, 141), 200, 150}, // offsets off the tile grid
+        {Rect(-300, 700, 1200, 1400), Rect(0, 0, 97, 60), 97, 60},  // rows and columns outside
+        {Rect(0, 0, 1500, 1000), Rect(0, 0, 1, 1), 1, 1},           // one sample
+        {Rect(640, 64, 705, 960), Rect(0, 0, 9, 130), 9, 130},      // a narrow source strip
+    };
+    DataChannel src(QSize(1500, 1000), -1);
+    FillWith<uint8_t>(src, [](int x, int y) {
+        // Tiles of row 3 stay uniform, the others vary at every sample.
+        return (y >> 6) == 3 ? uint8_t(77) : uint8_t((x * 31 + y * 17 + (x * y >> 5)) & 255);
+    });
+    auto r = [](float x) { return x < 0 ? int(x - 0.5f) : int(x + 0.5f); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.s.x1 << "," << c.s.y1 << " -> " << c.d.x1 << "," << c.d.y1);
+        DataChannel dst(QSize(c.dstW, c.dstH), -1);
+        const uint8_t keep = 5;
+        fillRect(dst, dst.bounds(), &keep);
+        ASSERT_TRUE(resampleNearest(dst, src, c.d, c.s));
+        const auto v = ReadAll<uint8_t>(dst);
+        const float rx = float(c.s.Width()) / float(c.d.Width()), ry = float(c.s.Height()) / float(c.d.Height());
+        for (int y = 0; y < c.dstH; ++y)
+            for (int x = 0; x < c.dstW; ++x) {
+                uint8_t expected = keep;
+                if (c.d.Contains(x, y)) {
+                    const int sx = c.s.x1 + r((float(x - c.d.x1) + 0.5f) * rx - 0.5f);
+                    const int sy = c.s.y1 + r((float(y - c.d.y1) + 0.5f) * ry - 0.5f);
+                    if (sx >= 0 && sx < 1500 && sy >= 0 && sy < 1000)
+                        expected = (sy >> 6) == 3 ? uint8_t(77) : uint8_t((sx * 31 + sy * 17 + (sx * sy >> 5)) & 255);
+                }
+                ASSERT_EQ(v[size_t(y) * size_t(c.dstW) + size_t(x)], expected) << x << "," << y;
+            }
+    }
+}
+
 TEST(LevelReduction, CancelStopsAfterTheCurrentTileWithFailure)
 {
     DataChannel src(QSize(512, 512), -1), dst(QSize(256, 256), -1);
