@@ -977,11 +977,11 @@ void PluginUI::runFilter()
         if (after && !after->isChecked())
             QTimer::singleShot(0, this, [this] { setAfter(true); });
         // "Show Stroke" is the user's switch: a run leaves it as it is
-        // (the mask stays in view while the pen paints, and after a run
-        // that a stroke or an undo started). The stroke belongs to Glitch:
-        // over another effect's result it stays hidden.
+        // (a stroke or an undo checks it, so the mask stays in view after
+        // the run they started). The stroke belongs to Glitch: over another
+        // effect's result it stays hidden.
         if (auto* s = W<QAbstractButton>("btnShowStroke"))
-            setShowStroke(CurrentEffectIs(FilterType::Glitch) && (s->isChecked() || penDuringRun != 0));
+            setShowStroke(CurrentEffectIs(FilterType::Glitch) && s->isChecked());
         if (type == FilterType::ArtisticCrop)
             StoreCropRect();
     }
@@ -1000,8 +1000,16 @@ void PluginUI::runFilter()
     if (type == FilterType::Glitch) {
         if (QWidget* w = W("toolsPanel"))
             w->setEnabled(true);
-        if (penDuringRun != 0 && dataUtils.sourcePyramid.NumLevels() > 0)
+        if (penDuringRun != 0 && dataUtils.sourcePyramid.NumLevels() > 0) {
+            // The pen comes back as it was, with the stroke shown or hidden
+            // as "Show Stroke" says.
+            auto* s = W<QAbstractButton>("btnShowStroke");
+            const bool shown = s && s->isChecked();
             SetToolMode(penDuringRun, true);
+            if (s)
+                s->setChecked(shown);
+            setShowStroke(shown);
+        }
     }
 }
 
@@ -1804,7 +1812,7 @@ void PluginUI::SetToolMode(int id, bool checked)
             size->setValue(id == 1 ? sizeRedPen : sizeErasePen);
             size->blockSignals(false);
         }
-        ShowMask(true);
+        ShowEditedMask();
         if (mainView_)
             mainView_->SetTool(dataUtils.sourcePyramid.NumLevels() > 0 ? penTool_.get() : nullptr);
     } else {
@@ -1894,7 +1902,7 @@ void PluginUI::checkUndoRedo()
         w->setEnabled(mask_->CanRedo());
 }
 
-void PluginUI::setShowStroke(bool isShow) { ShowMask(isShow || activeTool_ != 0); }
+void PluginUI::setShowStroke(bool isShow) { ShowMask(isShow); }
 
 // ---------------------------------------------------------------- batch, presets dialog, preferences
 
