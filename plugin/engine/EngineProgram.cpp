@@ -112,11 +112,13 @@ void InstallEngineHooks()
 int slave_main(int argc, char** argv)
 {
     using namespace Zorpa;
+    // First of all: the version line of --version, the log's header and the
+    // crash reports name the program kind.
+    SetProgramKind(ProgramKind::Plugin);
     Logger::Init();
     if (ParseCommandLine(argc, argv))
         return 0;
     CrashReporterScope crashGuard;
-    SetProgramKind(ProgramKind::Plugin);
     RPC::g_error_box_handler = ErrorBox;
     InstallEngineHooks();
     qCDebug(lcGlue) << "Parsing command line:";

@@ -376,6 +376,7 @@ void StartAndStop(const QString& program, const QStringList& args, const QString
     EXPECT_EQ(p.exitCode(), 0);
 
     const QString log = home.LogText();
+    EXPECT_TRUE(log.split('\n').contains("Version  : 21.1.4073.30478 app (64bit)")) << log.left(1000).toStdString();
     if (args.contains("--console")) {
         EXPECT_TRUE(log.contains("postEventsOpenFileFromParams(): skipped --console"))
             << "the parameters come from the process's own command line";

@@ -3,6 +3,9 @@
 // rectangles outside the image, data streams longer than asked. The engine
 // must end with the error code (or stop at a link check) and never touch
 // bytes it was not given; a well-behaved run must get every plane back.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -97,6 +100,39 @@ TEST(EngineProgramAlone, StartedByHandRefusesAndExits1)
     const ToolRun run = RunProgram(EngineProgram(), {}, o);
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(run.err.contains("Please don't run this file directly")) << run.err.toStdString();
+}
+
+// The engine names itself the plug-in: on its version line, before any
+// start-up, and in the header of its log.
+TEST(EngineProgramAlone, NamesItselfThePlugin)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ToolOptions o;
+    o.environment.insert("QT_QPA_PLATFORM", "offscreen");
+    o.environment.remove("DISPLAY");
+    o.environment.remove("WAYLAND_DISPLAY");
+    o.environment.insert("HOME", home.path());
+    for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        o.environment.remove(xdg);
+    // The start's trace: a log with its header.
+    o.environment.insert("ZORPA_LOG_RULES", "lib.glue=debug");
+
+    const ToolRun version = RunProgram(EngineProgram(), {"--version"}, o);
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.toStdString(), "21.1.4073.30478 plugin (64bit)\n");
+
+    const ToolRun alone = RunProgram(EngineProgram(), {}, o);
+    EXPECT_EQ(alone.code, 1);
+    QString log;
+    QDirIterator it(home.path(), {"ZORPA.log"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    if (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            log = QString::fromUtf8(f.readAll());
+    }
+    ASSERT_FALSE(log.isEmpty()) << "the refused start is logged";
+    EXPECT_TRUE(log.split('\n').contains("Version  : 21.1.4073.30478 plugin (64bit)")) << log.left(1000).toStdString();
 }
 
 } // namespace
