@@ -4,6 +4,7 @@
 #include "adjustpanels/PanelSettings.h"
 #include "adjustpanels/lutedit/LutEditor.h"
 #include "core/Locations.h"
+#include "core/RegularFile.h"
 #include "document/WorkSpace.h"
 #include "gui/FloatingLUT.h"
 #include "gui/PopupDialog.h"
@@ -368,6 +369,14 @@ void Adj_LUT3D_UI::OnImport_clicked()
         // Only a plain file name lands in the library folder.
         if (!LUTCache::IsSafeName(name) || name.startsWith(QLatin1Char('.')))
             continue;
+        // A copy of a pipe would wait for a writer, one of /dev/zero would
+        // fill the disk: only a regular file is copied.
+        if (KindOfFile(source) != FileKind::Regular) {
+            PanelMessage(this, QMessageBox::Critical,
+                         DocText("\"%1\" is not a LUT file: it is %2").arg(source, NotAFileOfDataText()),
+                         QMessageBox::Ok);
+            continue;
+        }
         const QString target = ForwardSlashes(folder + name);
         if (QFile::exists(target)) {
             const QString question = DocText("3D LUT \"%1\"\nalready exist, override ?").arg(target);

@@ -1,6 +1,7 @@
 // Reading and writing gradient library documents.
 #include "gui/GradientLibraryFile.h"
 
+#include "core/RegularFile.h"
 #include "document/analysis/GradientColor.h"
 
 #include <QColor>
@@ -181,11 +182,12 @@ GradientFileResult ReadGradientLibrary(QIODevice& device, std::vector<GradientFi
 GradientFileResult ReadGradientLibraryFile(const QString& path, std::vector<GradientFileEntry>& entries,
                                            const GradientFileLimits& limits)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString why;
+    if (!OpenRegularFile(file, path, QIODevice::ReadOnly, &why)) {
         entries.clear();
         GradientFileResult result;
-        result.error = file.errorString();
+        result.error = why;
         return result;
     }
     return ReadGradientLibrary(file, entries, limits);

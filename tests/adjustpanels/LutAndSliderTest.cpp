@@ -27,6 +27,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/stat.h>
+
 using namespace PanelTest;
 
 namespace {
@@ -133,6 +135,33 @@ TEST(LUT3DPanel, AnImportedNameThatLeavesTheLibraryIsRefused)
     EXPECT_TRUE(static_cast<Adj_LUT3D_UI*>(s.panel.get())->Setting().name.isEmpty());
     EXPECT_FALSE(s.panel->HasPreviewed());
     s.Accept(false);
+}
+
+// A pipe nobody writes to and a device chosen for import are refused with
+// a message each, at once; nothing lands in the library.
+TEST(LUT3DPanel, PipesAndDevicesAreNotImported)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.path() + "/pipe.cube";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString userFolder = Adj_LUT3D_UI::UserLibraryFolder();
+    Adj_LUT3D_UI::SetFileDialogs(
+        [&](QWidget*, const QString&, const QString&, const QString&) {
+            return QStringList{pipe, QStringLiteral("/dev/zero")};
+        },
+        nullptr);
+    Session s = MakeSession(AdjustmentKind::LUT3D, QSize(16, 16));
+    s.Start();
+    {
+        Answers ok(QMessageBox::Ok);
+        s.Find<QToolButton>("bnImport")->click();
+        EXPECT_EQ(ok.errors, 2);
+    }
+    EXPECT_FALSE(QFile::exists(userFolder + "pipe.cube"));
+    EXPECT_FALSE(QFile::exists(userFolder + "zero"));
+    EXPECT_TRUE(static_cast<Adj_LUT3D_UI*>(s.panel.get())->Setting().name.isEmpty());
+    s.Accept(false);
+    Adj_LUT3D_UI::SetFileDialogs(nullptr, nullptr);
 }
 
 // Typing a value puts the slider where reading it back gives the typed

@@ -24,6 +24,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 using namespace Zorpa;
 using namespace Zorpa::GUI;
 using Zorpa::DataStorage::ColorExchange;
@@ -387,6 +389,21 @@ TEST_F(GradientLibraryTest, ExportWritesUserEntriesOnly)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "user");
     EXPECT_EQ(entries[0].id, 4);
+}
+
+// A gradient file to import that is a pipe nobody writes to, or a device,
+// is refused at once with the reason.
+TEST_F(GradientLibraryTest, PipesAndDevicesAreNoGradientFiles)
+{
+    const QString pipe = dir.filePath("pipe.gradlib");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+        std::vector<GradientFileEntry> entries(1);
+        const GradientFileResult r = ReadGradientLibraryFile(path, entries);
+        EXPECT_FALSE(r.ok) << path.toStdString();
+        EXPECT_TRUE(r.error.contains("pipe, device or socket")) << r.error.toStdString();
+        EXPECT_TRUE(entries.empty());
+    }
 }
 
 TEST_F(GradientLibraryTest, ExportedColoursLoseTheirModel)
