@@ -4,6 +4,7 @@
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FileFormatBase.h"
+#include "fileformat/ReaderParts.h"
 #include "fileformat/bmp/BmpCodecs.h"
 #include "fileformat/bmp/PlaneRowBands.h"
 
@@ -24,7 +25,10 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
-[[noreturn]] void ThrowReadError() { throw FileFormatError(Tr("Read error!")); }
+[[noreturn]] void ThrowReadError(const char* section, const QString& what)
+{
+    throw PartReadError(QLatin1String(section), what);
+}
 
 // How one stored row turns into plane pixels; decided once per read.
 enum class RowKind { Index1, Index4, Index8, Bgr24, Bgra32 };
@@ -169,21 +173,27 @@ int BmpFileStruct::ReductionFactor(int64_t w, int64_t h, int minSide)
 
 void BmpFileStruct::ReadHeaders()
 {
-    if (!Seek(0))
-        ThrowReadError();
-    signature = ReadUInt16();
-    fileSize = ReadUInt32();
-    reserved1 = ReadUInt16();
-    reserved2 = ReadUInt16();
-    dataOffset = ReadUInt32();
-    if (!Seek(14))
-        ThrowReadError();
-    headerSize = ReadUInt32();
+    const QString fileHeader = QStringLiteral("File header"), infoHeader = QStringLiteral("Info header");
+    InPart(fileHeader, Tr("the file ends inside its 14 bytes"), [&] {
+        if (!Seek(0))
+            ThrowReadError("File header", Tr("the file is empty"));
+        signature = ReadUInt16();
+        fileSize = ReadUInt32();
+        reserved1 = ReadUInt16();
+        reserved2 = ReadUInt16();
+        dataOffset = ReadUInt32();
+    });
+    InPart(infoHeader, Tr("the file ends inside the header size field"), [&] {
+        if (!Seek(14))
+            ThrowReadError("Info header", Tr("the file ends before it"));
+        headerSize = ReadUInt32();
+    });
     const bool core = headerSize == 12;
     const bool known = core || (headerSize >= 16 && headerSize <= 64) || headerSize == 108 || headerSize == 124;
     if (!known)
         throw LimitError("Info header", Tr("unsupported header size %1").arg(headerSize));
-    ReadInfoFields(core);
+    InPart(infoHeader, Tr("the file ends inside the header of %1 bytes").arg(headerSize),
+           [&] { ReadInfoFields(core); });
 
     CheckGeometry();
 
@@ -266,16 +276,17 @@ int64_t BmpFileStruct::ReadMasksAfterHeader()
     int64_t pos = 14 + int64_t(headerSize);
     m_masksAfterHeader = false;
     if (headerSize == 40 && (compression == kCompressionBitFields || compression == kCompressionAlphaBitFields)) {
-        if (!Seek(pos))
-            ThrowReadError();
-        redMask = ReadUInt32();
-        greenMask = ReadUInt32();
-        blueMask = ReadUInt32();
-        pos += 12;
-        if (compression == kCompressionAlphaBitFields) {
-            alphaMask = ReadUInt32();
-            pos += 4;
-        }
+        const int masks = compression == kCompressionAlphaBitFields ? 4 : 3;
+        InPart(QStringLiteral("Bit field masks"), Tr("the file ends inside the %1 masks").arg(masks), [&] {
+            if (!Seek(pos))
+                ThrowReadError("Bit field masks", Tr("the file ends before them"));
+            redMask = ReadUInt32();
+            greenMask = ReadUInt32();
+            blueMask = ReadUInt32();
+            if (masks == 4)
+                alphaMask = ReadUInt32();
+        });
+        pos += 4 * masks;
         m_masksAfterHeader = true;
     }
     return pos;
@@ -296,11 +307,16 @@ void BmpFileStruct::ReadPalette(bool core, int64_t pos)
         }
         if (count > m_limits.maxPaletteEntries)
             throw LimitError("Palette", Tr("%1 palette entries").arg(count));
-        if (!Seek(pos) || Remaining() < count * entryBytes)
-            ThrowReadError();
+        if (!Seek(pos))
+            ThrowReadError("Palette", Tr("it would start at %1, past the end of the file").arg(pos));
+        if (Remaining() < count * entryBytes)
+            ThrowReadError("Palette", Tr("the file ends after %1 of its %2 entries")
+                                          .arg(std::max<int64_t>(Remaining(), 0) / entryBytes)
+                                          .arg(count));
         const QByteArray bytes = ReadBlock(count * entryBytes);
         if (bytes.size() < count * entryBytes)
-            ThrowReadError();
+            ThrowReadError("Palette",
+                           Tr("the file ends after %1 of its %2 entries").arg(bytes.size() / entryBytes).arg(count));
         palette.resize(size_t(count));
         const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
         for (int64_t i = 0; i < count; ++i, p += entryBytes)
@@ -425,7 +441,7 @@ void BmpFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
     std::vector<uint8_t> row(size_t(bufBytes), 0);
 
     if (!Seek(dataOffset))
-        ThrowReadError();
+        ThrowReadError("Pixel data", Tr("it would start at %1, past the end of the file").arg(dataOffset));
 
     // Run-length images start filled with the colour of index 0, which is
     // what every row of zeros decodes to; such rows are then only consumed.
@@ -467,17 +483,29 @@ void BmpFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
             previewBands->Flush();
     };
     int pending = -1, pendingPreview = -1; // rows being converted
+    const QString pixelData = QStringLiteral("Pixel data");
     try {
         for (int64_t r = 0; r < H; ++r) {
             const bool zeroRow = zeroRows && zeroRows->NextRequestIsZero(bufBytes);
+            // Rows are counted as stored, from 1; the codecs' own end of the
+            // data says only "Read error!".
+            const auto readRow = [&] {
+                return InPartWith(
+                    pixelData, [&] { return Tr("the file ends inside stored row %1 of %2").arg(r + 1).arg(H); },
+                    [&] { return ReadData(row.data(), bufBytes); });
+            };
             if (r % a != 0) {
-                ReadData(row.data(), bufBytes); // a dropped row: its length is not checked
+                readRow(); // a dropped row: its length is not checked
                 continue;
             }
             const int64_t k = r / a;
-            const int32_t got = ReadData(row.data(), bufBytes);
+            const int32_t got = readRow();
             if (got < bufBytes && k < outH - 1)
-                ThrowReadError();
+                ThrowReadError("Pixel data", Tr("stored row %1 of %2 is cut short: %3 of its %4 bytes")
+                                                 .arg(r + 1)
+                                                 .arg(H)
+                                                 .arg(std::max(got, 0))
+                                                 .arg(bufBytes));
             if (zeroRow) {
                 CheckCancelAndUpdate(progress);
                 if (k == outH - 1)

@@ -40,32 +40,37 @@ int32_t NewRleCodec::ReadBytes(void* buffer, int32_t n)
     auto* out = static_cast<uint8_t*>(buffer);
     const int32_t width = n / 4;
     // The 2, 2 marker and the width: the picture's own size decides.
+    m_stop = StopInfo{};
     uint8_t marker[4];
     for (uint8_t& m : marker)
         if (!nextByte(m))
-            return 0;
+            return stopAt(Stop::EndOfData, 0, 0, 0, 0);
     int32_t produced = 0;
     for (int c = 0; c < 4; ++c) {
         int32_t x = 0;
         while (x < width) {
             uint8_t count = 0;
-            if (!nextByte(count) || count == 0)
-                return produced;
+            if (!nextByte(count))
+                return stopAt(Stop::EndOfData, c, x, 0, produced);
+            if (count == 0)
+                return stopAt(Stop::ZeroCount, c, x, 0, produced);
             if (count > 128) {
                 const int32_t run = count - 128;
                 uint8_t v = 0;
-                if (run > width - x || !nextByte(v))
-                    return produced;
+                if (run > width - x)
+                    return stopAt(Stop::RunPast, c, x, run, produced);
+                if (!nextByte(v))
+                    return stopAt(Stop::EndOfData, c, x, run, produced);
                 for (int32_t i = 0; i < run; ++i, ++x)
                     out[size_t(x) * 4 + c] = v;
                 produced += run;
             } else {
                 if (count > width - x)
-                    return produced;
+                    return stopAt(Stop::CopyPast, c, x, count, produced);
                 for (int32_t i = 0; i < count; ++i, ++x) {
                     uint8_t v = 0;
                     if (!nextByte(v))
-                        return produced;
+                        return stopAt(Stop::EndOfData, c, x, count, produced);
                     out[size_t(x) * 4 + c] = v;
                     ++produced;
                 }

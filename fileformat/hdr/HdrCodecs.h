@@ -40,7 +40,24 @@ public:
     // (appended): the packet layout of the writer, exposed for tests.
     static void EncodeComponent(const uint8_t* data, int32_t count, int32_t stride, std::vector<uint8_t>& out);
 
+    // Why the last line that came back short ended, for the reader's error.
+    enum class Stop { None, EndOfData, ZeroCount, RunPast, CopyPast };
+    struct StopInfo
+    {
+        Stop why = Stop::None;
+        int component = 0; // 0 red, 1 green, 2 blue, 3 exponent
+        int32_t pixel = 0; // where in the component the packet began
+        int32_t count = 0; // the packet's run or copy length
+    };
+    const StopInfo& LastStop() const { return m_stop; }
+
 private:
+    int32_t stopAt(Stop why, int c, int32_t x, int32_t count, int32_t produced)
+    {
+        m_stop = StopInfo{why, c, x, count};
+        return produced;
+    }
+
     // The next byte of the pixel data, read ahead in blocks; false at the end
     // of the device or on a device error.
     bool nextByte(uint8_t& value);
@@ -48,6 +65,7 @@ private:
     std::vector<uint8_t> m_readAhead;
     size_t m_readPos = 0;
     bool m_exhausted = false;
+    StopInfo m_stop;
     std::vector<uint8_t> m_encoded;
 };
 

@@ -8,6 +8,7 @@
 #include "datastorage/Progress.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/FileSaveOptions.h"
+#include "fileformat/ReaderParts.h"
 #include "fileformat/hdr/HdrCodecs.h"
 #include "fileformat/hdr/HdrCorrection.h"
 #include "fileformat/jpeg/JpegOrientation.h"
@@ -29,7 +30,50 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
-[[noreturn]] void ThrowReadError() { throw FileFormatError(Tr("Read error!")); }
+// What ended scan line `line` (from 0) of `lines` of `width` pixels early: the run-length
+// codec's reason, or the end of the data.
+[[noreturn]] void ThrowShortLine(const Codecs::BaseCodec* codec, int64_t line, int64_t lines, int64_t width)
+{
+    const QString where = Tr("scan line %1 of %2").arg(line + 1).arg(lines);
+    const auto* rle = dynamic_cast<const Codecs::NewRleCodec*>(codec);
+    if (!rle) {
+        const bool old = dynamic_cast<const Codecs::OldRleCodec*>(codec) != nullptr;
+        throw PartReadError(QStringLiteral("HDR pixels"),
+                            old ? Tr("the file ends inside %1; the data is neither flat nor in the 2, 2 run-length "
+                                     "layout")
+                                      .arg(where)
+                                : Tr("the file ends inside %1").arg(where));
+    }
+    static const char* const components[] = {
+        QT_TRANSLATE_NOOP("FileFormat", "red"), QT_TRANSLATE_NOOP("FileFormat", "green"),
+        QT_TRANSLATE_NOOP("FileFormat", "blue"), QT_TRANSLATE_NOOP("FileFormat", "exponent")};
+    const Codecs::NewRleCodec::StopInfo& stop = rle->LastStop();
+    const QString component = Tr(components[stop.component & 3]);
+    QString what;
+    switch (stop.why) {
+    case Codecs::NewRleCodec::Stop::ZeroCount:
+        what = Tr("%1: a packet of length 0 in the %2 component at pixel %3").arg(where, component).arg(stop.pixel + 1);
+        break;
+    case Codecs::NewRleCodec::Stop::RunPast:
+        what = Tr("%1: a run of %2 at pixel %3 of the %4 component passes the line's %5 pixels")
+                   .arg(where)
+                   .arg(stop.count)
+                   .arg(stop.pixel + 1)
+                   .arg(component)
+                   .arg(width);
+        break;
+    case Codecs::NewRleCodec::Stop::CopyPast:
+        what = Tr("%1: %2 literal bytes at pixel %3 of the %4 component pass the line's %5 pixels")
+                   .arg(where)
+                   .arg(stop.count)
+                   .arg(stop.pixel + 1)
+                   .arg(component)
+                   .arg(width);
+        break;
+    default: what = Tr("the file ends inside %1 (%2 component)").arg(where, component); break;
+    }
+    throw PartReadError(QStringLiteral("HDR pixels"), what);
+}
 
 int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
@@ -117,7 +161,13 @@ QByteArray HdrFileStruct::readLine(int64_t& headerBytes)
 void HdrFileStruct::ReadHeader(const ContainerNode::ptr_t& root)
 {
     if (!Seek(kMagicSize))
-        ThrowReadError();
+        throw PartReadError(QStringLiteral("HDR header"), Tr("the file ends inside the magic line"));
+    InPart(QStringLiteral("HDR header"), Tr("the file ends before the blank line that ends the header"),
+           [&] { readHeaderLines(root); });
+}
+
+void HdrFileStruct::readHeaderLines(const ContainerNode::ptr_t& root)
+{
     ContainerNode::ptr_t ifd = root->GetContainer("IFD0");
     if (ifd->name != "IFD0") {
         ifd = ContainerNode::Create("IFD0");
@@ -172,6 +222,12 @@ void HdrFileStruct::ReadHeader(const ContainerNode::ptr_t& root)
 }
 
 bool HdrFileStruct::ReadResolutionString()
+{
+    return InPart(QStringLiteral("HDR resolution"), Tr("the file ends inside the resolution line"),
+                  [&] { return readResolutionLine(); });
+}
+
+bool HdrFileStruct::readResolutionLine()
 {
     QByteArray tokens[4];
     bool endOfLine = false;
@@ -352,7 +408,7 @@ void HdrFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
             progress->SetTotal(int(outH));
         for (int64_t r = 0; r < H; ++r) {
             if (ReadData(line.data(), lineBytes) != lineBytes)
-                ThrowReadError();
+                ThrowShortLine(GetCodec().get(), r, H, W);
             if (r % a != 0)
                 continue;
             const int64_t k = r / a;

@@ -99,6 +99,8 @@ public:
     bool ToneMap = true;
 
 private:
+    void readHeaderLines(const ContainerNode::ptr_t& root);
+    bool readResolutionLine();
     QByteArray readLine(int64_t& headerBytes);
     void readRows(DataStorage::PixelPlane& plane, int factor, DataStorage::PixelPlane* preview, int previewFactor,
                   DataStorage::ProgressData* progress);

@@ -78,12 +78,21 @@ void SetFileHint(MetaData& meta)
 // One open file: the top-level container with its directory and tiles.
 struct OpenFile
 {
-    explicit OpenFile(QIODevice* device) : file(device), top((file.CheckMagic(), device), 8), tiles(top)
+    explicit OpenFile(QIODevice* device) : file(device), top(TopBlock(file, device)), tiles(top)
     {
-        dir = top.ReadBlockDirectory();
+        dir = Within(QStringLiteral("block directory"), [&] { return top.ReadBlockDirectory(); });
         top.MoveTo(0);
-        current = top.ReadUInt16();
+        current = Within(QStringLiteral("file header"), [&] { return top.ReadUInt16(); });
         base = top.Pos();
+    }
+    // The container after the magic ("Invalid block size!" in the file
+    // header's place when nothing follows it).
+    static BlockFileStruct TopBlock(ZorpaFileStruct& file, QIODevice* device)
+    {
+        return Within(QStringLiteral("file header"), [&] {
+            file.CheckMagic();
+            return BlockFileStruct(device, 8);
+        });
     }
     void BuildTiles()
     {
@@ -111,14 +120,23 @@ struct OpenFile
     {
         std::vector<const BlockEntry*> docs = Documents(kind);
         if (docs.empty())
-            ThrowDamaged();
+            ThrowWithin(QStringLiteral("block directory"), FileFormatError(Tr("the file holds no document block")));
         BuildTiles();
         return docs;
     }
     // The current one of the document blocks, else the first.
     const BlockEntry& CurrentDocument(const std::vector<const BlockEntry*>& docs) const
     {
-        return *docs[current < docs.size() ? current : 0];
+        return *docs[CurrentIndex(docs)];
+    }
+    size_t CurrentIndex(const std::vector<const BlockEntry*>& docs) const
+    {
+        return current < docs.size() ? current : 0;
+    }
+    // "document 2": the place of the current document in an error.
+    QString CurrentPlace(const std::vector<const BlockEntry*>& docs) const
+    {
+        return QStringLiteral("document %1").arg(CurrentIndex(docs) + 1);
     }
 
     ZorpaFileStruct file;
@@ -352,18 +370,18 @@ bool FileFormatZorpa::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr
             RenderPreview(f, preview, 256, 160);
         const BlockEntry* composite = FirstEntry(f.dir, NativeId::kComposite);
         if (!composite)
-            ThrowDamaged();
+            ThrowWithin(QStringLiteral("block directory"), FileFormatError(Tr("the file holds no composite image")));
         {
             BlockFileStruct view(f.top, f.base, *composite);
             Within(QStringLiteral("composite image"), [&] { view.ReadPlane(f.tiles, plane, nullptr); });
         }
-        {
+        Within(f.CurrentPlace(docs), [&] {
             BlockFileStruct view(f.top, f.base, f.CurrentDocument(docs));
             if (!metadata)
                 metadata = MetaDataPtr(new MetaData());
             metadata.Detach();
             ReadDocumentHeader(view, kind, f.tiles, profile, &metadata);
-        }
+        });
         if (profile)
             plane.SetProfile(profile);
         // A resolution the document stored is kept; only a missing one
@@ -391,8 +409,10 @@ bool FileFormatZorpa::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
         if (!docs.empty()) {
             f.BuildTiles();
             ProfilePtr profile;
-            BlockFileStruct view(f.top, f.base, f.CurrentDocument(docs));
-            size = ReadDocumentHeader(view, kind, f.tiles, profile, &metadata);
+            size = Within(f.CurrentPlace(docs), [&] {
+                BlockFileStruct view(f.top, f.base, f.CurrentDocument(docs));
+                return ReadDocumentHeader(view, kind, f.tiles, profile, &metadata);
+            });
         }
         if (const BlockEntry* e = FirstEntry(f.dir, NativeId::kCollectionMetadata)) {
             MetaDataPtr collection;

@@ -5,6 +5,7 @@
 #include "fileformat/png/PngFileStruct.h"
 
 #include "fileformat/ReaderLimits.h"
+#include "fileformat/ReaderParts.h"
 #include "fileformat/io/BaseCodec.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,29 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 [[noreturn]] void Fail(const char* text) { throw FileFormatError(Tr(text)); }
+// "headline [section] what".
+[[noreturn]] void Fail(const char* text, const QString& section, const QString& what)
+{
+    throw PartError(Tr(text), section, what);
+}
+
+// A chunk type as its four letters ("IHDR"), bytes outside printable ASCII
+// as \xNN.
+QString ChunkName(uint32_t type)
+{
+    QString name;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const uint8_t c = uint8_t(type >> shift);
+        if (c >= 0x20 && c < 0x7F)
+            name += QLatin1Char(char(c));
+        else
+            name += QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
+    }
+    return name;
+}
+
+// The section of a chunk known only by its place: "Chunk at 1234".
+QString ChunkAt(uint64_t p) { return Tr("Chunk at %1").arg(p); }
 
 uint32_t Crc(uint32_t crc, const void* data, size_t n)
 {
@@ -67,22 +91,34 @@ void PngFileStruct::ReadChunkIndex()
     chunkIndex.clear();
     idatPositions.clear();
     if (!Seek(8))
-        Fail("Read error!");
+        Fail("Read error!", Tr("Signature"), Tr("the file ends inside its 8 bytes"));
     const int64_t size = Size();
     auto chunkEnd = [](uint64_t p, uint32_t length) { return p + 12 + uint64_t(length); };
 
     uint64_t p = uint64_t(Pos());
-    uint32_t length = ReadUInt32();
-    uint32_t type = ReadUInt32();
+    uint32_t length = 0, type = 0;
+    // The length and type of the chunk at p; the end of the data inside them
+    // is "Read error!" with the place.
+    auto readChunkHead = [&] {
+        InPartWith(
+            ChunkAt(p), [] { return Tr("the file ends inside the chunk's length and type"); },
+            [&] {
+                length = ReadUInt32();
+                type = ReadUInt32();
+            });
+    };
+    readChunkHead();
     // Chunks before the header are passed over; only CgBI counts.
     while (type != PngChunk("IHDR")) {
         if (type == PngChunk("CgBI") && chunkIndex.find(type) == chunkIndex.end())
             chunkIndex.emplace(type, p);
         if (length > kMaxChunkLength || chunkEnd(p, length) >= uint64_t(size) || !Seek(int64_t(chunkEnd(p, length))))
-            Fail("Read error!");
+            Fail("Read error!", ChunkAt(p),
+                 Tr("the %1 chunk of %2 bytes runs past the end of the file before any IHDR chunk")
+                     .arg(ChunkName(type))
+                     .arg(length));
         p = uint64_t(Pos());
-        length = ReadUInt32();
-        type = ReadUInt32();
+        readChunkHead();
     }
     chunkIndex.emplace(type, p);
     // The image data is one run of IDAT chunks; data split by other chunks
@@ -91,8 +127,7 @@ void PngFileStruct::ReadChunkIndex()
     if (length <= kMaxChunkLength && chunkEnd(p, length) < uint64_t(size) && Seek(int64_t(chunkEnd(p, length)))) {
         while (Pos() < size) {
             p = uint64_t(Pos());
-            length = ReadUInt32();
-            type = ReadUInt32();
+            readChunkHead();
             if (type == PngChunk("IDAT")) {
                 if (dataEnded)
                     Fail("IDAT chunks are not consecutive!");
@@ -164,34 +199,38 @@ bool PngFileStruct::SeekChunk(uint32_t type, uint32_t& length)
     const auto it = chunkIndex.find(type);
     if (it == chunkIndex.end())
         return false;
+    m_chunkName = ChunkName(type);
     if (!Seek(int64_t(it->second)))
-        Fail("Read error!");
-    length = ReadUInt32();
+        Fail("Read error!", m_chunkName, Tr("the chunk at %1 lies past the end of the file").arg(it->second));
+    length = InPart(m_chunkName, [&] { return ReadUInt32(); });
     return true;
 }
 
 bool PngFileStruct::ReadChunkData(uint32_t length, QByteArray& data)
 {
     // Type, data and CRC must all be there before anything is allocated.
+    const auto cut = [&] {
+        Fail("Read error!", m_chunkName, Tr("the file ends inside the chunk's %1 bytes of data").arg(length));
+    };
     if (length > kMaxChunkLength || int64_t(length) + 8 > Remaining())
-        Fail("Read error!");
+        cut();
     uint8_t type[4];
     if (BaseReadWrite::ReadRawBytes(type, 4) != 4)
-        Fail("Read error!");
+        cut();
     data.resize(int(length));
     if (length && BaseReadWrite::ReadRawBytes(data.data(), length) != int64_t(length))
-        Fail("Read error!");
+        cut();
     const uint32_t crc = Crc(Crc(0, type, 4), data.constData(), length);
-    return ReadUInt32() == crc;
+    return InPart(m_chunkName, Tr("the file ends inside the chunk's CRC"), [&] { return ReadUInt32(); }) == crc;
 }
 
 void PngFileStruct::ReadHeader()
 {
     uint32_t length = 0;
     if (!SeekChunk(PngChunk("IHDR"), length))
-        Fail("Read error!");
+        Fail("Read error!", QStringLiteral("IHDR"), Tr("the file has no IHDR chunk"));
     if (length != 13)
-        Fail("Damaged file!");
+        Fail("Damaged file!", QStringLiteral("IHDR"), Tr("the chunk holds %1 bytes, not 13").arg(length));
     QByteArray data;
     const bool crcOk = ReadChunkData(length, data);
     const auto* d = reinterpret_cast<const uint8_t*>(data.constData());
@@ -222,7 +261,7 @@ void PngFileStruct::ReadHeader()
     if (interlaceMethod > 1)
         Fail("Unknown interlace method!");
     if (!crcOk)
-        Fail("CRC error!");
+        Fail("CRC error!", QStringLiteral("IHDR"), Tr("the stored CRC does not match the chunk"));
 }
 
 void PngFileStruct::CheckLimits() const
@@ -247,14 +286,15 @@ void PngFileStruct::ReadPalette()
     uint8_t bytes[4 + 768];
     const int64_t want = 4 + int64_t(entries) * 3;
     if (BaseReadWrite::ReadRawBytes(bytes, want) != want)
-        Fail("Read error!");
+        Fail("Read error!", QStringLiteral("PLTE"), Tr("the file ends inside the %1 palette entries").arg(entries));
     palette.resize(entries);
     for (uint32_t i = 0; i < entries; ++i)
         palette[i] = {bytes[4 + 3 * i], bytes[5 + 3 * i], bytes[6 + 3 * i]};
     // The CRC is taken where the entries end: stray bytes of a length that is
     // not a multiple of 3 are read as the CRC and make it fail.
-    if (ReadUInt32() != Crc(0, bytes, size_t(want)))
-        Fail("CRC error!");
+    if (InPart(QStringLiteral("PLTE"), Tr("the file ends inside the chunk's CRC"), [&] { return ReadUInt32(); }) !=
+        Crc(0, bytes, size_t(want)))
+        Fail("CRC error!", QStringLiteral("PLTE"), Tr("the stored CRC does not match the chunk"));
 }
 
 bool PngFileStruct::ReadResolution()
@@ -374,14 +414,19 @@ int64_t PngFileStruct::ReadRawBytes(void* buffer, int64_t want)
             if (nextIdat >= idatPositions.size())
                 break;
             const int64_t at = int64_t(idatPositions[nextIdat++]);
+            const QString section = idatSection();
             if (Pos() != at && !Seek(at))
-                Fail("Read error!");
-            count = ReadUInt32();
-            const uint32_t type = ReadUInt32();
+                Fail("Read error!", section, Tr("the chunk at %1 lies past the end of the file").arg(at));
+            uint32_t type = 0;
+            InPart(section, Tr("the file ends inside the chunk's length and type"), [&] {
+                count = ReadUInt32();
+                type = ReadUInt32();
+            });
             runningCrc = CrcOfType(type);
             if (count == 0) {
-                if (ReadUInt32() != runningCrc)
-                    Fail("CRC error!");
+                if (InPart(section, Tr("the file ends inside the chunk's CRC"), [&] { return ReadUInt32(); }) !=
+                    runningCrc)
+                    Fail("CRC error!", section, Tr("the stored CRC does not match the chunk"));
                 continue;
             }
         }
@@ -396,11 +441,15 @@ int64_t PngFileStruct::ReadRawBytes(void* buffer, int64_t want)
         runningCrc = Crc(runningCrc, dst + delivered, size_t(got));
         count -= uint32_t(got);
         delivered += got;
-        if (count == 0 && ReadUInt32() != runningCrc)
-            Fail("CRC error!");
+        if (count == 0 && InPartWith(
+                              idatSection(), [] { return Tr("the file ends inside the chunk's CRC"); },
+                              [&] { return ReadUInt32(); }) != runningCrc)
+            Fail("CRC error!", idatSection(), Tr("the stored CRC does not match the chunk"));
     }
     return delivered;
 }
+
+QString PngFileStruct::idatSection() const { return Tr("IDAT %1 of %2").arg(nextIdat).arg(idatPositions.size()); }
 
 // --------------------------------------------------------------------------
 // Writing

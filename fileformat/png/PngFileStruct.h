@@ -152,7 +152,11 @@ private:
                                  DataStorage::ProgressData* progress);
     void UnpackInterlacedFull(DataStorage::PixelPlane& plane, DataStorage::PixelPlane* preview, int e, bool alpha,
                               DataStorage::ProgressData* progress);
+    // "IDAT 2 of 5": the section of the IDAT chunk being read.
+    QString idatSection() const;
     bool m_idatFailed = false;
+    // The type of the chunk SeekChunk went to, for the errors of its read.
+    QString m_chunkName;
 };
 
 } // namespace Zorpa::Document::FileFormat

@@ -8,6 +8,7 @@
 #include "cmm/ProfileRegistry.h"
 #include "cmm/ToneCurve.h"
 #include "fileformat/ReaderLimits.h"
+#include "fileformat/ReaderParts.h"
 
 #include <QCoreApplication>
 
@@ -135,7 +136,8 @@ void PngFileStruct::ReadColorProfile(ProfilePtr& profile)
             const int zero = data.indexOf('\0');
             // Keyword, its zero byte and the method byte must fit in the chunk.
             if (zero < 0 || zero + 2 > data.size())
-                Fail("Damaged file!");
+                throw PartError(Tr("Damaged file!"), QStringLiteral("iCCP"),
+                                Tr("the profile name has no end or no compression method follows it"));
             if (data.at(zero + 1) != char(0))
                 Fail("Unknown profile compression method!");
             QByteArray icc;

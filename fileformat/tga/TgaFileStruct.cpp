@@ -4,6 +4,7 @@
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FileFormatBase.h"
+#include "fileformat/ReaderParts.h"
 #include "fileformat/io/BaseCodec.h"
 #include "fileformat/tga/TgaRleCodec.h"
 
@@ -25,7 +26,10 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
-[[noreturn]] void ThrowReadError() { throw FileFormatError(Tr("Read error!")); }
+[[noreturn]] void ThrowReadError(const char* section, const QString& what)
+{
+    throw PartReadError(QLatin1String(section), what);
+}
 
 int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
@@ -192,10 +196,12 @@ bool TgaFileStruct::Validate(const uint8_t* h, int64_t fileSize, const ReaderLim
 void TgaFileStruct::ReadHeader()
 {
     if (!Seek(0))
-        ThrowReadError();
+        ThrowReadError("Header", Tr("the file is empty"));
     uint8_t h[kHeaderSize];
-    if (ReadRawBytes(h, kHeaderSize) != kHeaderSize)
-        ThrowReadError();
+    const int64_t got = ReadRawBytes(h, kHeaderSize);
+    if (got != kHeaderSize)
+        ThrowReadError("Header",
+                       Tr("the file ends after %1 of its %2 bytes").arg(std::max<int64_t>(got, 0)).arg(kHeaderSize));
     QString why;
     if (!Validate(h, Size(), m_limits, &why))
         throw FileFormatError(TextBadFileFormat() + QStringLiteral(": ") + why);
@@ -212,7 +218,7 @@ void TgaFileStruct::ReadHeader()
     pixelDepth = h[16];
     descriptor = h[17];
     if (!Skip(idLength))
-        ThrowReadError();
+        ThrowReadError("Image ID", Tr("the file ends inside the image ID of %1 bytes").arg(idLength));
     ReadColorMap();
     pixelDataPos = Pos();
     compressed = imageType > 7;
@@ -230,12 +236,14 @@ void TgaFileStruct::ReadColorMap()
     const int64_t bytes = int64_t(colorMapLength) * entryBytes;
     if (!(imageType & 1) || entryBytes < 2 || entryBytes > 4) {
         if (!Skip(bytes))
-            ThrowReadError();
+            ThrowReadError("Colour map", Tr("the file ends inside the colour map of %1 bytes").arg(bytes));
         return;
     }
     const QByteArray data = ReadBlock(bytes);
     if (data.size() != bytes)
-        ThrowReadError();
+        ThrowReadError(
+            "Colour map",
+            Tr("the file ends after %1 of its %2 entries").arg(data.size() / entryBytes).arg(colorMapLength));
     colorMap.resize(colorMapLength);
     const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
     for (uint32_t i = 0; i < colorMapLength; ++i, p += entryBytes) {
@@ -305,7 +313,7 @@ void TgaFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
     const bool words = L.storedBytes == 2; // 16-bit values through the codec's word path
 
     if (!Seek(pixelDataPos))
-        ThrowReadError();
+        ThrowReadError("Pixel data", Tr("it would start at %1, past the end of the file").arg(pixelDataPos));
     if (compressed)
         SetCodec(std::make_shared<Codecs::TgaRleCodec>(this, pixelDepth));
     else
@@ -321,7 +329,7 @@ void TgaFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
     std::vector<uint16_t> wordRow(words ? size_t(W) : 0);
     std::vector<uint8_t> swapTmp(rightToLeft ? size_t(L.storedBytes) : 0);
 
-    auto readRow = [&]() -> int64_t {
+    auto readStoredRow = [&]() -> int64_t {
         if (words) {
             const int32_t got = ReadUInt16Data(wordRow.data(), int32_t(W));
             std::memcpy(row.data(), wordRow.data(), size_t(W) * 2);
@@ -329,11 +337,23 @@ void TgaFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
         }
         return ReadData(row.data(), rowBytes);
     };
+    // Rows are counted as stored, from 1; the run-length codec's own end of
+    // the data says only "Read error!".
+    int64_t r = 0;
+    const QString section = QStringLiteral("Pixel data");
+    auto readRow = [&]() -> int64_t {
+        const auto what = [&] {
+            return compressed
+                       ? Tr("the file ends inside the run-length packets of stored row %1 of %2").arg(r + 1).arg(H)
+                       : Tr("the file ends inside stored row %1 of %2").arg(r + 1).arg(H);
+        };
+        return InPartWith(section, what, [&] { return readStoredRow(); });
+    };
 
     DataStorage::ProgressRangeGuard range(progress);
     if (progress)
         progress->SetTotal(int(outH));
-    for (int64_t r = 0; r < H; ++r) {
+    for (r = 0; r < H; ++r) {
         if (r % a != 0) {
             readRow();
             continue;
@@ -341,7 +361,9 @@ void TgaFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
         const int64_t k = r / a;
         const int64_t got = readRow();
         if (got < rowBytes && k < outH - 1)
-            ThrowReadError();
+            ThrowReadError(
+                "Pixel data",
+                Tr("stored row %1 of %2 is cut short: %3 of its %4 bytes").arg(r + 1).arg(H).arg(got).arg(rowBytes));
         if (rightToLeft) {
             const int n = L.storedBytes;
             for (int64_t i = 0, j = W - 1; i < j; ++i, --j) {

@@ -103,7 +103,8 @@ bool FileFormatTiff::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
         TiffFileStruct s(device);
         const ContainerNode::ptr_t root = ContainerNode::Create();
         if (!s.ReadIfdTree(root))
-            throw FileFormatError(Tr("Damaged file!"));
+            throw FileFormatError(s.Refusal.isEmpty() ? Tr("Damaged file!")
+                                                      : Tr("Damaged file!") + QLatin1Char(' ') + s.Refusal);
         s.ReadIccProfile(root, profile);
         const bool missing = AssignVirtualProfileName(profile, s.GetColorModel());
         if (preview) {

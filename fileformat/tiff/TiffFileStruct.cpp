@@ -101,8 +101,11 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
                 throw FileFormatError(Tr("BigTIFF files are not supported!"));
         }
     }
-    if (!TagsFileStruct::ReadIfdTree(root))
+    Refusal.clear();
+    if (!TagsFileStruct::ReadIfdTree(root)) {
+        Refusal = QStringLiteral("[%1] %2").arg(Tr("Header"), Tr("the file ends inside its 8 bytes"));
         return false;
+    }
 
     const ContainerNode::ptr_t tmp = root->GetContainer("TMP");
     ContainerNode::ptr_t chosen;
@@ -136,17 +139,67 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
     const QByteArray software = TagBytes(root->FindByPath("/TMP/IFD0")->GetData("Software"));
     WrittenByUs = software.startsWith("ZORPA ");
 
+    if (!chosen || chosen->IsEmpty()) {
+        Refusal = QStringLiteral("[IFD 0] ") + whyNoFirstDirectory();
+        return false;
+    }
     if (!ParseImageIfd(chosen, 1))
         return false;
     BlockIndex = 0;
     return true;
 }
 
+QString TiffFileStruct::SectionOf(const QByteArray& ifdName)
+{
+    QString section = QString::fromLatin1(ifdName.isEmpty() ? QByteArray("IFD0") : ifdName);
+    int digits = section.size();
+    while (digits > 0 && section.at(digits - 1).isDigit())
+        --digits;
+    if (digits > 0 && digits < section.size())
+        section.insert(digits, QLatin1Char(' '));
+    return section;
+}
+
+QString TiffFileStruct::whyNoFirstDirectory()
+{
+    // The header was read, so its 8 bytes are there.
+    uint8_t head[8];
+    int64_t at = 0;
+    if (ReadBytesAt(head, 8, at) != 8)
+        return Tr("the file ends inside the header");
+    const bool little = head[0] == 'I' && head[1] == 'I';
+    const uint32_t first =
+        little ? uint32_t(head[4]) | uint32_t(head[5]) << 8 | uint32_t(head[6]) << 16 | uint32_t(head[7]) << 24
+               : uint32_t(head[4]) << 24 | uint32_t(head[5]) << 16 | uint32_t(head[6]) << 8 | uint32_t(head[7]);
+    const int64_t size = Size();
+    if (first < 8)
+        return Tr("the first directory's offset %1 points into the header").arg(first);
+    if (int64_t(first) + 2 > size)
+        return Tr("the first directory's offset %1 lies past the end of the file (%2 bytes)").arg(first).arg(size);
+    uint8_t c[2];
+    at = int64_t(first);
+    ReadBytesAt(c, 2, at);
+    const uint32_t n = little ? uint32_t(c[0]) | uint32_t(c[1]) << 8 : uint32_t(c[0]) << 8 | uint32_t(c[1]);
+    if (n == 0)
+        return Tr("the directory at %1 has no entries").arg(first);
+    if (int64_t(first) + 2 + 12 * int64_t(n) > size)
+        return Tr("the directory at %1 with %2 entries runs past the end of the file").arg(first).arg(n);
+    return Tr("the directory at %1 cannot be read").arg(first);
+}
+
 bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultOrientation)
 {
-    if (!ifd || ifd->IsEmpty())
+    if (!ifd || ifd->IsEmpty()) {
+        Refusal =
+            QStringLiteral("[%1] %2").arg(SectionOf(ifd ? ifd->name : QByteArray()), Tr("the directory is empty"));
         return false;
+    }
     ImageIfdName = ifd->name;
+    // "[IFD 0] what" as the refusal; returns false.
+    const auto refuse = [this](const QString& what) {
+        Refusal = QStringLiteral("[%1] %2").arg(SectionOf(ImageIfdName), what);
+        return false;
+    };
 
     ImageWidth = 0;
     ImageLength = 0;
@@ -239,7 +292,7 @@ bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultO
     else if (DataNode::ptr_t t = tag("TileOffsets"); present(t))
         Offsets = TagUInts(t);
     else
-        return false;
+        return refuse(Tr("the directory has no StripOffsets or TileOffsets"));
     if (DataNode::ptr_t n = tag("StripByteCounts"); present(n))
         ByteCounts = TagUInts(n);
     else if (DataNode::ptr_t t = tag("TileByteCounts"); present(t))
@@ -269,7 +322,7 @@ bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultO
         const std::vector<uint32_t> v = TagUInts(n);
         auto ok = [](uint32_t f) { return f == 1 || f == 2 || f == 4; };
         if (v.size() != 2 || !ok(v[0]) || !ok(v[1]) || v[1] > v[0])
-            return false;
+            return refuse(Tr("unusable YCbCrSubSampling"));
         YCbCrSubSamplingH = uint16_t(v[0]);
         YCbCrSubSamplingV = uint16_t(v[1]);
     }
@@ -311,21 +364,21 @@ bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultO
         const uint32_t v = TagUInt(n);
         if (v == kPhotoYCbCr) {
             if (BitsPerSample != 8 && BitsPerSample != 12)
-                return false;
+                return refuse(Tr("YCbCr samples of %1 bits").arg(BitsPerSample));
         } else if (!IsAcceptedPhotometric(v)) {
-            return false;
+            return refuse(Tr("unsupported PhotometricInterpretation %1").arg(v));
         }
         PhotometricInterpretation = v;
     } else {
         switch (SamplesPerPixel) {
         case 2:
             if (ExtraSamples.empty())
-                return false;
+                return refuse(Tr("2 samples a pixel and no PhotometricInterpretation or ExtraSamples"));
             [[fallthrough]];
         case 1: PhotometricInterpretation = ColorMap.empty() ? kPhotoWhiteIsZero : kPhotoPalette; break;
         case 3: PhotometricInterpretation = kPhotoRGB; break;
         case 4: PhotometricInterpretation = ExtraSamples.empty() ? kPhotoSeparated : kPhotoRGB; break;
-        default: return false;
+        default: return refuse(Tr("%1 samples a pixel and no PhotometricInterpretation").arg(SamplesPerPixel));
         }
     }
 

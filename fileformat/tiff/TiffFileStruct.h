@@ -169,6 +169,13 @@ public:
     // The name of the directory ParseImageIfd read ("IFD0", "SubIFD1"...),
     // for the section of a read error.
     QByteArray ImageIfdName;
+    // Why the last ReadIfdTree or ParseImageIfd answered false, as
+    // "[section] what" ("[IFD 0] the directory has no StripOffsets or
+    // TileOffsets"); empty when it did not.
+    QString Refusal;
+    // A directory name as the section of an error: "IFD0" -> "IFD 0",
+    // "SubIFD1" -> "SubIFD 1".
+    static QString SectionOf(const QByteArray& ifdName);
     uint32_t RowsPerStrip = 0;
     // Reader cursor: rows read from the current strip.
     int32_t RowsTaken = 0;
@@ -209,6 +216,10 @@ public:
     void SetReaderLimits(const ReaderLimits& limits) { m_readerLimits = limits; }
 
 private:
+    // Why the tree holds no first directory, from the header and the bytes
+    // its offset points at.
+    QString whyNoFirstDirectory();
+
     ReaderLimits m_readerLimits = ReaderLimits::Default();
 };
 

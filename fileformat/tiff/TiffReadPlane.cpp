@@ -24,6 +24,7 @@
 #include "datastorage/Progress.h"
 #include "datastorage/Simd.h"
 #include "datastorage/TileBlocksAhead.h"
+#include "fileformat/ReaderParts.h"
 #include "fileformat/io/BaseCodec.h"
 #include "fileformat/io/PlaneBands.h"
 #include "fileformat/io/PlaneBands16.h"
@@ -58,19 +59,32 @@ QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", 
 // apart ("SubIFD1" -> "SubIFD 1").
 [[noreturn]] void ThrowReadError(const TiffFileStruct& s, const QString& what)
 {
-    QString section = QString::fromLatin1(s.ImageIfdName.isEmpty() ? QByteArray("IFD0") : s.ImageIfdName);
-    int digits = section.size();
-    while (digits > 0 && section.at(digits - 1).isDigit())
-        --digits;
-    if (digits > 0 && digits < section.size())
-        section.insert(digits, QLatin1Char(' '));
-    throw FileFormatError(Tr("Read error!") + QStringLiteral(" [%1] ").arg(section) + what);
+    throw FileFormatError(Tr("Read error!") + QStringLiteral(" [%1] ").arg(TiffFileStruct::SectionOf(s.ImageIfdName)) +
+                          what);
 }
 
 // "strip 12" or "tile 12".
 QString BlockName(const TiffFileStruct& s, uint64_t index)
 {
     return (s.Tiled ? Tr("tile %1") : Tr("strip %1")).arg(index);
+}
+
+// Runs body, the decoding of block `index`; a codec's bare "Damaged file!"
+// or "Read error!" that leaves it names the directory and the block
+// ("Damaged file! [IFD 0] strip 3: its compressed data does not decode").
+template <class Body>
+auto InBlock(const TiffFileStruct& s, uint64_t index, Body&& body) -> decltype(body())
+{
+    try {
+        return body();
+    } catch (const FileFormatError& e) {
+        if (!IsBareHeadline(e.Message()))
+            throw;
+        const QString block = BlockName(s, index);
+        throw PartError(e.Message(), TiffFileStruct::SectionOf(s.ImageIfdName),
+                        e.Message() == Tr("Damaged file!") ? Tr("%1: its compressed data does not decode").arg(block)
+                                                           : Tr("%1 ends inside its compressed data").arg(block));
+    }
 }
 
 // ---- sample layouts ----------------------------------------------------
@@ -839,22 +853,24 @@ private:
         ++m_s.BlockIndex;
         const uint64_t strip = uint64_t(m_s.BlockIndex - 1) % m_g.blocksDown;
         const uint64_t rows = std::min<uint64_t>(m_g.blockH, uint64_t(m_g.H) - strip * m_g.blockH);
-        BeginBlock(rows * m_g.rowBytes);
+        InBlock(m_s, m_s.BlockIndex - 1, [&] { BeginBlock(rows * m_g.rowBytes); });
     }
 
     // `rows` stored rows of the current strip through the codec into dst.
     void ReadStripRows(uint8_t* dst, uint32_t rows)
     {
         const size_t bytes = m_g.rowBytes * rows;
-        if (L::kPacked || m_s.Predictor == 3) {
-            const int32_t got = m_s.ReadData(dst, int32_t(bytes));
-            if (size_t(std::max(got, 0)) != bytes)
-                ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
-        } else {
-            const int32_t n = int32_t(bytes / L::kElementBytes);
-            if (ReadElements(dst, n) != n)
-                ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
-        }
+        InBlock(m_s, m_s.BlockIndex - 1, [&] {
+            if (L::kPacked || m_s.Predictor == 3) {
+                const int32_t got = m_s.ReadData(dst, int32_t(bytes));
+                if (size_t(std::max(got, 0)) != bytes)
+                    ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
+            } else {
+                const int32_t n = int32_t(bytes / L::kElementBytes);
+                if (ReadElements(dst, n) != n)
+                    ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
+            }
+        });
         m_s.RowsTaken += int32_t(rows);
     }
 
@@ -981,17 +997,19 @@ private:
         if (m_s.BlockIndex >= m_s.Offsets.size() || !m_s.Seek(m_s.Offsets[m_s.BlockIndex]))
             ThrowReadError(m_s, Tr("%1 starts past the file").arg(BlockName(m_s, m_s.BlockIndex)));
         ++m_s.BlockIndex;
-        BeginBlock(m_g.blockBytes);
-        const size_t bytes = m_g.blockBytes;
-        if (L::kPacked || m_s.Predictor == 3) {
-            const int32_t got = m_s.ReadData(m_block.data(), int32_t(bytes));
-            if (size_t(std::max(got, 0)) != bytes)
-                ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
-        } else {
-            const int32_t n = int32_t(bytes / L::kElementBytes);
-            if (ReadElements(m_block.data(), n) != n)
-                ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
-        }
+        InBlock(m_s, m_s.BlockIndex - 1, [&] {
+            BeginBlock(m_g.blockBytes);
+            const size_t bytes = m_g.blockBytes;
+            if (L::kPacked || m_s.Predictor == 3) {
+                const int32_t got = m_s.ReadData(m_block.data(), int32_t(bytes));
+                if (size_t(std::max(got, 0)) != bytes)
+                    ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
+            } else {
+                const int32_t n = int32_t(bytes / L::kElementBytes);
+                if (ReadElements(m_block.data(), n) != n)
+                    ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
+            }
+        });
     }
 
     void RunTiles()

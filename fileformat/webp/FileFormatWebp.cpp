@@ -437,7 +437,9 @@ QString DamagedText(const WebPMux* mux, bool noFrame, VP8StatusCode status)
         return damaged + QLatin1Char(' ') + Tr("[image data] the bitstream does not decode");
     case VP8_STATUS_UNSUPPORTED_FEATURE:
         return damaged + QLatin1Char(' ') + Tr("[image data] the bitstream uses a feature libwebp does not decode");
-    default: return damaged;
+    default:
+        return damaged + QLatin1Char(' ') +
+               Tr("[image data] the bitstream does not decode (status %1)").arg(int(status));
     }
 }
 
@@ -492,10 +494,12 @@ bool FileFormatWebp::ReadAllBytes(QIODevice* device, QByteArray& bytes)
         return true;
     }
     if (!device->seek(0))
-        throw FileFormatError(Tr("Read error!"));
+        throw FileFormatError(Tr("Read error!") + QLatin1Char(' ') +
+                              Tr("[RIFF] the file cannot be read from its start"));
     bytes = device->read(size);
     if (bytes.size() != size)
-        throw FileFormatError(Tr("Read error!"));
+        throw FileFormatError(Tr("Read error!") + QLatin1Char(' ') +
+                              Tr("[RIFF] %1 of the file's %2 bytes could be read").arg(bytes.size()).arg(size));
     return true;
 }
 
@@ -532,7 +536,8 @@ bool FileFormatWebp::GetImageInfo(QIODevice* device, ImageInfo& info)
             return false;
         Features f;
         if (!ReadFeatures(device, f)) {
-            LastError = Tr("Damaged file!");
+            LastError = Tr("Damaged file!") + QLatin1Char(' ') +
+                        Tr("[RIFF] the chunks or the header of the first frame do not read");
             return false;
         }
         info.width = f.width;

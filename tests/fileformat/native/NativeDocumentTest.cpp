@@ -399,12 +399,12 @@ TEST(NativeDocumentFile, SignatureAndDamagedFiles)
         EXPECT_FALSE(format.CheckSignature(&buffer));
         EXPECT_EQ(format.GetLastError(), QStringLiteral("Bad File Format"));
     }
-    // A file of no document: "Damaged file!".
+    // A file of no document: "Damaged file!" in the directory's place.
     QByteArray none(ZorpaFileStruct::kMagic, 8);
     none += QByteArray::fromHex("00000000000004000000");
     const Loaded l = Load(none);
     EXPECT_FALSE(l.ok);
-    EXPECT_EQ(l.error, QStringLiteral("Damaged file!"));
+    EXPECT_EQ(l.error, QStringLiteral("Damaged file! [block directory] the file holds no document block"));
 
     // Every cut and a sweep of byte changes gives a result or an error,
     // never a crash or a hang.

@@ -218,7 +218,7 @@ TEST(OdiFormat, PictureFoundThroughContentXml)
     const QString bad =
         MakeZip("bad.odi", {{"mimetype", media}, {"content.xml", Content("a.png")}, {"a.png", damaged}});
     EXPECT_FALSE(LoadOdi(bad, plane, &error));
-    EXPECT_EQ(error, QStringLiteral("CRC error!"));
+    EXPECT_EQ(error, QStringLiteral("CRC error! [IHDR] the stored CRC does not match the chunk"));
 }
 
 TEST(OdiFormat, EntryDeviceSeeksBackwardsByReadingAgain)

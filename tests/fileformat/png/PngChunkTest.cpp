@@ -99,25 +99,35 @@ TEST(PngChunks, WhichChunksCount)
          "IDAT chunks are not consecutive!"},
         {"header of the wrong length",
          {{"IHDR", Ihdr(8, 2, 8, 0) + "x"}, {"IDAT", idat}, {"IEND", {}}},
-         "Damaged file!"},
+         "Damaged file! [IHDR] the chunk holds 14 bytes, not 13"},
         {"width zero", {{"IHDR", Ihdr(0, 2, 8, 0)}, {"IDAT", idat}, {"IEND", {}}}, "Image width is zero!"},
         {"height zero", {{"IHDR", Ihdr(8, 0, 8, 0)}, {"IDAT", idat}, {"IEND", {}}}, "Image height is zero!"},
         {"bit depth 3", {{"IHDR", Ihdr(8, 2, 3, 0)}, {"IDAT", idat}, {"IEND", {}}}, "Invalid bit depth!"},
         {"4-bit RGB", {{"IHDR", Ihdr(8, 2, 4, 2)}, {"IDAT", idat}, {"IEND", {}}}, "Invalid bit depth!"},
         {"colour type 5", {{"IHDR", Ihdr(8, 2, 8, 5)}, {"IDAT", idat}, {"IEND", {}}}, "Invalid color type!"},
         {"interlace 2", {{"IHDR", Ihdr(8, 2, 8, 0, 2)}, {"IDAT", idat}, {"IEND", {}}}, "Unknown interlace method!"},
-        {"header CRC", {{"IHDR", Ihdr(8, 2, 8, 0), true}, {"IDAT", idat}, {"IEND", {}}}, "CRC error!"},
-        {"IDAT CRC", {ihdr, {"IDAT", idat, true}, {"IEND", {}}}, "CRC error!"},
+        {"header CRC",
+         {{"IHDR", Ihdr(8, 2, 8, 0), true}, {"IDAT", idat}, {"IEND", {}}},
+         "CRC error! [IHDR] the stored CRC does not match the chunk"},
+        {"IDAT CRC",
+         {ihdr, {"IDAT", idat, true}, {"IEND", {}}},
+         "CRC error! [IDAT 1 of 1] the stored CRC does not match the chunk"},
+        {"second IDAT's CRC",
+         {ihdr, {"IDAT", idat.left(5)}, {"IDAT", idat.mid(5), true}, {"IEND", {}}},
+         "CRC error! [IDAT 2 of 2] the stored CRC does not match the chunk"},
         {"palette of 257 entries",
          {ihdr, {"PLTE", QByteArray(771, 'a')}, {"IDAT", idat}, {"IEND", {}}},
          "Invalid palette size!"},
         {"palette length not a multiple of 3",
          {ihdr, {"PLTE", QByteArray(7, 'a')}, {"IDAT", idat}, {"IEND", {}}},
-         "CRC error!"},
+         "CRC error! [PLTE] the stored CRC does not match the chunk"},
         {"iCCP with a compression method of 1",
          {ihdr, {"iCCP", QByteArray("name\0\1xx", 8)}, {"IDAT", idat}, {"IEND", {}}},
          "Unknown profile compression method!"},
-        {"iCCP too short for its keyword", {ihdr, {"iCCP", "name"}, {"IDAT", idat}, {"IEND", {}}}, "Damaged file!"},
+        {"iCCP too short for its keyword",
+         {ihdr, {"iCCP", "name"}, {"IDAT", idat}, {"IEND", {}}},
+         "Damaged file! [iCCP] the profile name has no end or no compression method follows it"},
+        {"no header at all", {{"IDAT", idat}, {"IEND", {}}}, "Read error! [Chunk at "},
         {"image data that is not zlib", {ihdr, {"IDAT", "not a zlib stream"}, {"IEND", {}}}, "incorrect header check"},
         {"image data cut short", {ihdr, {"IDAT", ZlibRows({GrayRows()[0]})}, {"IEND", {}}}, "Image data ends early!"},
     };
@@ -130,7 +140,12 @@ TEST(PngChunks, WhichChunksCount)
             EXPECT_EQ(l.rgba.px[4 * 3], 96u);
         } else {
             EXPECT_FALSE(l.ok);
-            EXPECT_EQ(l.error, QString::fromLatin1(r.error));
+            // A named part is checked in full; the last row checks only the
+            // head of a text whose offset the builder decides.
+            if (QByteArray(r.error).endsWith("at "))
+                EXPECT_TRUE(l.error.startsWith(QString::fromLatin1(r.error))) << l.error.toStdString();
+            else
+                EXPECT_EQ(l.error, QString::fromLatin1(r.error));
         }
     }
 }
