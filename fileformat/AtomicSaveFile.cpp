@@ -58,6 +58,19 @@ qint64 SaveFileDevice::writeData(const char* data, qint64 len)
     const qint64 written = QFile::writeData(data, len);
     if ((written < 0 || written < len) && errno != 0 && lastErrno_ == 0)
         lastErrno_ = errno;
+#ifdef __linux__
+    // Every kWritebackBytes the pages written so far start on their way to
+    // the disk while the format codes the rest, so that the sync of the
+    // commit waits for the last part only. A hint: its failure changes
+    // nothing, the commit's sync still checks everything.
+    if (written > 0) {
+        unkicked_ += written;
+        if (unkicked_ >= kWritebackBytes) {
+            (void)::sync_file_range(handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+            unkicked_ = 0;
+        }
+    }
+#endif
     return written;
 }
 

@@ -12,7 +12,9 @@
 namespace Zorpa::Document::FileFormat {
 
 // The device of a save: a file that remembers the system's reason for a
-// failed write (Qt reports some of them only as "Unknown error").
+// failed write (Qt reports some of them only as "Unknown error"), and hands
+// what it has written to the disk every kWritebackBytes as the save goes
+// on, so that the commit's sync has little left to wait for.
 class SaveFileDevice : public QFile
 {
 public:
@@ -24,7 +26,9 @@ protected:
     qint64 writeData(const char* data, qint64 len) override;
 
 private:
+    static constexpr qint64 kWritebackBytes = qint64(8) << 20; // 8 MiB
     int lastErrno_ = 0;
+    qint64 unkicked_ = 0;
 };
 
 class AtomicSaveFile
