@@ -5,6 +5,7 @@
 #include "cmm/CmmLog.h"
 #include "cmm/LUT.h"
 #include "cmm/ToneCurve.h"
+#include "core/RegularFile.h"
 
 #include <QFile>
 
@@ -309,9 +310,12 @@ bool cProfileData::Read(QDataStream& s, const QString& name)
 
 bool cProfileData::LoadFromFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        qCCritical(CMMLogCategory()) << QStringLiteral("Failed to open file %1: %2\n").arg(path, f.errorString());
+    // Imported profiles and those of the colour folders are files a user
+    // names or puts there: a pipe or a device among them is not opened.
+    QFile f;
+    QString why;
+    if (!OpenRegularFile(f, path, QIODevice::ReadOnly, &why)) {
+        qCCritical(CMMLogCategory()) << QStringLiteral("Failed to open file %1: %2\n").arg(path, why);
         return false;
     }
     QDataStream s(&f);

@@ -2,6 +2,7 @@
 #include "core/SettingsXML.h"
 
 #include "core/LogCategories.h"
+#include "core/RegularFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -103,14 +104,14 @@ bool SettingsXML::load(const QString& fileName)
     m_fileName = fileName;
     m_buffer = nullptr;
     m_status = 1;
-    QFile file(fileName);
+    // A name the user gave (an imported presets file) may stand for a pipe
+    // or a device: only a regular file is read.
+    QFile file;
     QString openError;
-    if (file.open(QIODevice::ReadOnly)) {
+    if (OpenRegularFile(file, fileName, QIODevice::ReadOnly, &openError)) {
         QXmlStreamReader reader(&file);
         if (parse(reader))
             m_status = 0;
-    } else {
-        openError = file.errorString();
     }
     if (m_status != 0) {
         // A failed open gets its own message: the thread's last error may be

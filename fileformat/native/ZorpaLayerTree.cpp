@@ -35,6 +35,9 @@ const char* const kKeyY = "PositionY";
 const char* const kKeyMaskX = "MaskX";
 const char* const kKeyMaskY = "MaskY";
 const char* const kKeyFill = "FillOpacity";
+// The farthest a layer or its mask is placed from the document's corner,
+// the bound the probe's composite takes too.
+constexpr int32_t kMaxLayerPlace = 1000000000;
 
 int32_t Floor32(double v)
 {
@@ -333,6 +336,18 @@ void ApplyLayerRecord(Layer& layer, const ZorpaLayerStruct& r)
     // name in front where the layer's block is read).
     if (!std::isfinite(r.opacity))
         throw FileFormatError(QStringLiteral("its opacity is not a number (%1)").arg(double(r.opacity)));
+    // Places past a billion pixels are no document's: a layer's bounds are
+    // worked out in 32 bits, which such a place and the layer's size would
+    // overrun.
+    const auto far = [](int32_t v) { return v < -kMaxLayerPlace || v > kMaxLayerPlace; };
+    if (far(r.x) || far(r.y))
+        throw FileFormatError(
+            QStringLiteral("its position %1, %2 lies more than %3 pixels away").arg(r.x).arg(r.y).arg(kMaxLayerPlace));
+    if (far(r.maskX) || far(r.maskY))
+        throw FileFormatError(QStringLiteral("its mask's offset %1, %2 lies more than %3 pixels away")
+                                  .arg(r.maskX)
+                                  .arg(r.maskY)
+                                  .arg(kMaxLayerPlace));
     layer.SetId(r.id);
     layer.SetName(r.name);
     layer.SetState(r.state);
@@ -368,7 +383,11 @@ void ApplyLayerExtras(Layer& layer, const NativeExtras& extras)
     }
     if (extras.Has(kKeyFill)) {
         const double fill = extras.Double(kKeyFill, 1.0);
-        if (layer.Combiner() && std::isfinite(fill)) {
+        // Past 0..1 it is clamped, as the opacity is; no number at all says
+        // the layer's extras are damaged.
+        if (!std::isfinite(fill))
+            throw FileFormatError(QStringLiteral("its fill opacity is not a number (%1)").arg(fill));
+        if (layer.Combiner()) {
             LayerCombiner::ptr_t c = layer.Combiner();
             c.Detach();
             c->SetFillOpacity(float(std::clamp(fill, 0.0, 1.0)));

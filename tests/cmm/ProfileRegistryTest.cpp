@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -195,6 +196,29 @@ TEST(ProfileRegistry, ImportAndRegisterEmitChangesOnlyForOtherProfiles)
     EXPECT_TRUE(rec.changes.empty()) << "the registered object again";
     r.RegisterProfile(name, cIccProfile::FromFile(kWideFile));
     EXPECT_EQ(rec.changes.size(), 1u);
+}
+
+// An imported profile is a file the user names: a pipe nobody writes to (an
+// open that waited would never return), a link to it and devices are
+// refused at once, saying why, and nothing is registered.
+TEST(ProfileRegistry, ImportRefusesPipesAndDevicesWithoutWaiting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath("p.icc"), link = dir.filePath("l.icc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, link));
+    cManagerCMM_Profile r;
+    const QStringList before = r.Names();
+    for (const QString& path : {pipe, link, QString("/dev/zero"), QString("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        ZorpaTest::LogCapture log;
+        EXPECT_TRUE(r.ImportProfile(path, '+', 0).isEmpty());
+        EXPECT_TRUE(log.Contains("Failed to open file " + path + ": a pipe, device or socket"))
+            << log.All().toStdString();
+        EXPECT_FALSE(cIccProfile::FromFile(path));
+    }
+    EXPECT_EQ(r.Names(), before);
 }
 
 TEST(ProfileRegistry, FoldersAndExternalList)

@@ -19,6 +19,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+
 using namespace Zorpa;
 
 namespace {
@@ -212,6 +214,28 @@ TEST(SettingsXml, LoadFailuresAreLoggedWithTheirOwnReason)
     EXPECT_EQ(
         msgs2[1],
         QStringLiteral("SettingsXML::load(%1): %2").arg(QString::number(quintptr(&broken)), SettingsXML::LastError()));
+}
+
+// An imported presets file is a name the user gave: a pipe nobody writes to
+// (an open that waited would never return), a link to it and devices are
+// refused at once with that reason, and nothing is read from them.
+TEST(SettingsXml, PipesAndDevicesAreRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("p.presets"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("l.presets"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+    for (const QString& path : {pipe, link, QStringLiteral("/dev/zero"), QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        LogCapture log("lib.kernel");
+        SettingsXML s(path, true);
+        EXPECT_EQ(s.status(), 1);
+        EXPECT_FALSE(s.hasKeys());
+        const QStringList msgs = log.messages();
+        ASSERT_EQ(msgs.size(), 1);
+        EXPECT_TRUE(msgs[0].contains(QStringLiteral("cannot open: a pipe, device or socket"))) << qPrintable(msgs[0]);
+    }
 }
 
 TEST(SettingsXml, FailedWriteIsReportedAndLogged)

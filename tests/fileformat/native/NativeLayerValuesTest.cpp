@@ -1,8 +1,8 @@
 // Layer values that are no numbers, or far out of their range, never reach a
 // document: imgprobe composite refuses them on its command line (saving
-// nothing), and a native file whose layer record holds a NaN opacity fails
-// to load with the layer's name in the message, while an opacity above 1 in
-// the file is clamped.
+// nothing), and a native file whose layer holds a NaN opacity or fill, or a
+// place past a billion pixels, fails to load with the layer's name in the
+// message, while an opacity above 1 in the file is clamped.
 #include "fileformat/native/FileFormatZorpa.h"
 
 #include "core/PamTestFormat.h"
@@ -80,9 +80,10 @@ TEST(NativeLayerValues, TheProbeRefusesValuesOutOfRange)
     }
 }
 
-// A document of a background and the layer "Sky" whose opacity is set
-// straight into its combiner (NaN passes the setter's clamp), saved.
-QByteArray SkyFile(float opacity)
+// A document of a background and the layer "Sky" whose opacity and fill
+// are set straight into its combiner (NaN passes the setters' clamp), at a
+// place and with a mask offset, saved.
+QByteArray SkyFile(float opacity, float fill = 1.0f, QPoint at = QPoint(), QPoint maskAt = QPoint())
 {
     constexpr int W = 32, H = 32;
     DocumentPtr doc(new DocumentData());
@@ -99,7 +100,10 @@ QByteArray SkyFile(float opacity)
     sky->SetData(RasterLayer::PlaneHolder(new PixelPlane(Uniform(W, H, 30))));
     LayerCombiner::ptr_t combiner(new LayerCombiner());
     combiner->SetOpacity(opacity);
+    combiner->SetFillOpacity(fill);
     sky->SetCombiner(combiner);
+    sky->SetIntPosition(at.x(), at.y());
+    sky->SetMaskOffset(maskAt.x(), maskAt.y());
     doc->AddLayer(Layer::ptr_t(sky.get()), 0, 0, 0);
 
     FileFormatZorpa format;
@@ -126,6 +130,55 @@ TEST(NativeLayerValues, ANanOpacityInAFileIsRefusedNamingTheLayer)
     const QString error = format.GetLastError();
     EXPECT_TRUE(error.contains("layer \"Sky\"")) << error.toStdString();
     EXPECT_TRUE(error.contains("its opacity is not a number")) << error.toStdString();
+}
+
+// A fill that is no number, and a place or mask offset farther than a
+// billion pixels (whose bounds would overrun 32 bits), fail the load naming
+// the layer; the farthest places taken still load where they were saved.
+TEST(NativeLayerValues, DamagedFillsAndPlacesAreRefusedNamingTheLayer)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        float fill;
+        QPoint at, maskAt;
+        const char* message; // empty: loads
+    };
+    const Case cases[] = {
+        {"NaN fill", nan, {}, {}, "its fill opacity is not a number"},
+        {"far right", 1.0f, {2000000000, 0}, {}, "its position 2000000000, 0 lies more than 1000000000 pixels away"},
+        {"far up", 1.0f, {0, -1000000001}, {}, "its position 0, -1000000001 lies more than"},
+        {"mask far down", 1.0f, {}, {5, 1500000000}, "its mask's offset 5, 1500000000 lies more than"},
+        {"farthest taken", 0.5f, {-1000000000, 1000000000}, {1000000000, -1000000000}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = SkyFile(1.0f, c.fill, c.at, c.maskAt);
+        FileFormatZorpa format;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        LoadedDocumentList docs;
+        const bool loaded = format.LoadData(&buffer, docs, nullptr);
+        const QString error = format.GetLastError();
+        if (*c.message) {
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(error.contains("layer \"Sky\"")) << error.toStdString();
+            EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(loaded) << error.toStdString();
+        ASSERT_FALSE(docs.empty());
+        const Layer* sky = nullptr;
+        for (const Layer::ptr_t& l : docs.front().document->Root()->Children())
+            if (l && l->Name() == "Sky")
+                sky = l.get();
+        ASSERT_NE(sky, nullptr);
+        EXPECT_EQ(sky->Position(), QPointF(c.at));
+        EXPECT_EQ(sky->MaskOffset(), QPointF(c.maskAt));
+        ASSERT_TRUE(sky->Combiner());
+        EXPECT_EQ(sky->Combiner()->FillOpacity(), c.fill);
+    }
 }
 
 // Above 1 in the file (the record's float rewritten, the one place its
