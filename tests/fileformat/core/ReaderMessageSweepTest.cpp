@@ -39,9 +39,10 @@ namespace {
 bool IsBareHeadline(const QString& m)
 {
     static const std::set<QString> bare = {
-        QStringLiteral("Read error!"),       QStringLiteral("Seek error!"),   QStringLiteral("Damaged file!"),
-        QStringLiteral("Read beyond of file!"), QStringLiteral("Invalid block size!"), QStringLiteral("CRC error!"),
-        QStringLiteral("Unknown exception"), QString(),
+        QStringLiteral("Read error!"),         QStringLiteral("Seek error!"),
+        QStringLiteral("Damaged file!"),       QStringLiteral("Read beyond of file!"),
+        QStringLiteral("Invalid block size!"), QStringLiteral("CRC error!"),
+        QStringLiteral("Unknown exception"),   QString(),
     };
     return bare.count(m.trimmed()) != 0;
 }
@@ -112,21 +113,28 @@ struct Reader
 std::vector<Reader> Readers()
 {
     return {
-        {"BMP", [] { return std::make_unique<FileFormatBMP>(); },
+        {"BMP",
+         [] { return std::make_unique<FileFormatBMP>(); },
          {"bmp/pal4-v3.bmp", "bmp/pal4rle.bmp", "bmp/rle8.bmp", "bmp/v5-32-bitfields.bmp", "bmp/core-24.bmp"}},
-        {"HDR", [] { return std::make_unique<FileFormatHDR>(); },
+        {"HDR",
+         [] { return std::make_unique<FileFormatHDR>(); },
          {"hdr/rle-16x6.hdr", "hdr/flat-16x6.hdr", "hdr/xfirst-6x16.hdr"}},
-        {"TGA", [] { return std::make_unique<FileFormatTGA>(); },
+        {"TGA",
+         [] { return std::make_unique<FileFormatTGA>(); },
          {"tga/mapped-rle.tga", "tga/rgba32-rle.tga", "tga/top-left.tga", "tga/grey.tga"}},
-        {"TIFF", [] { return std::make_unique<FileFormatTiff>(); },
+        {"TIFF",
+         [] { return std::make_unique<FileFormatTiff>(); },
          {"tiff/image-tiff-images-issue_69_lzw.tiff", "tiff/image-tiff-images-seq-seq-1c-16b-tiled-68f373a0.tiff",
           "tiff/image-tiff-images-seq-seq-1c-4b-palette-85108c5a.tiff", "tiff/image-tiff-images-extra_bits_rgb_8b.tiff",
           "tiff/image-tiff-images-seq-seq-1c-16b-deflate-68f373a0.tiff"}},
-        {"PNG", [] { return std::make_unique<FileFormatPNG>(); },
+        {"PNG",
+         [] { return std::make_unique<FileFormatPNG>(); },
          {"png/basn6a16.png", "png/tp1n3p08.png", "png/basi0g01.png", "png/ccwn2c08.png"}},
-        {"WebP", [] { return std::make_unique<FileFormatWebp>(); },
+        {"WebP",
+         [] { return std::make_unique<FileFormatWebp>(); },
          {"webp_meta/lossless.webp", "webp_meta/lossy.webp"}},
-        {"native", [] { return std::make_unique<FileFormatZorpa>(); },
+        {"native",
+         [] { return std::make_unique<FileFormatZorpa>(); },
          {"native/flat-rgba8.zorpa", "native/flat-gray8.zorpa", "native/layered-group-mask.zorpa",
           "native/jpeg-preview.zorpa"}},
     };
@@ -193,8 +201,8 @@ TEST(ReaderMessageSweep, EveryFailureOfAMutantNamesAPart)
             std::string list;
             for (size_t i = 0; i < mutants.size() && i < 8; ++i)
                 list += "\n    " + mutants[i];
-            ADD_FAILURE() << reader.name << ": \"" << message.toStdString() << "\" alone, " << mutants.size()
-                          << " of " << failures << " failures, e.g." << list;
+            ADD_FAILURE() << reader.name << ": \"" << message.toStdString() << "\" alone, " << mutants.size() << " of "
+                          << failures << " failures, e.g." << list;
         }
     }
 }
