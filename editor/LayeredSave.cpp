@@ -1,15 +1,21 @@
 // The window's layered save: see LayeredSave.h.
 #include "editor/LayeredSave.h"
 
+#include "document/DocumentPaths.h"
 #include "document/LayerGroup.h"
+#include "document/Selection.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/native/FileFormatZorpa.h"
 #include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/psd/FileSaveOptionsPSD.h"
 #include "fileformat/svg/FileFormatSVG.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QRect>
 #include <QStringList>
+
+#include <cmath>
 
 namespace Zorpa::Editor {
 
@@ -36,11 +42,65 @@ bool HasLayers(const DocumentData& doc)
     return !dynamic_cast<const RasterLayer*>(top.front().get());
 }
 
+// Moves a layer and what hangs on it by (dx, dy): its own content through
+// the kind's Translate (raster, smart object, text, text on a path, shapes;
+// groups and adjustments have no place of their own), its pixel mask and
+// its vector mask; then the children of a group.
+void MoveLayer(Layer& layer, int dx, int dy)
+{
+    layer.Translate(dx, dy);
+    if (layer.Mask()) {
+        const QPointF at = layer.MaskOffset();
+        layer.SetMaskOffset(int(std::floor(at.x())) + dx, int(std::floor(at.y())) + dy);
+    }
+    if (layer.VectorMask()) {
+        Layer::VectorMaskPtr path = layer.VectorMask();
+        path.Detach();
+        path->MoveBy(dx, dy);
+        layer.SetVectorMask(path);
+    }
+    if (auto* group = dynamic_cast<LayerGroup*>(&layer))
+        for (Layer::ptr_t& child : group->ChildrenForWrite())
+            if (child) {
+                child.Detach();
+                MoveLayer(*child, dx, dy);
+            }
+}
+
+// Puts the document on a canvas of `size` with its old canvas at origin:
+// the layers, the document paths and the selections move by origin.
+void PlaceOnCanvas(DocumentData& doc, const QSize& size, const QPoint& origin)
+{
+    const int dx = origin.x(), dy = origin.y();
+    if (dx != 0 || dy != 0) {
+        for (Layer::ptr_t& child : doc.Root()->ChildrenForWrite())
+            if (child) {
+                child.Detach();
+                MoveLayer(*child, dx, dy);
+            }
+        for (DocumentData::PathPtr& path : doc.PathsForWrite())
+            if (path) {
+                path.Detach();
+                path->MoveBy(dx, dy);
+            }
+        for (DocumentData::SelectionPtr& selection : doc.SelectionsForWrite())
+            if (selection) {
+                selection.Detach();
+                const QPointF at = selection->Offset();
+                selection->SetOffset(at.x() + dx, at.y() + dy);
+            }
+    }
+    doc.SetSize(size);
+}
+
 } // namespace
 
 DocumentStateList LayeredResultDocument(FileFormatManager& manager, const QString& sourcePath,
-                                        const DataStorage::PixelPlane& result, const QString& layerName)
+                                        const DataStorage::PixelPlane& result, const QString& layerName,
+                                        const std::optional<QPoint>& sourceOrigin, bool* merged)
 {
+    if (merged)
+        *merged = false;
     DocumentStateList states;
     if (sourcePath.isEmpty() || !QFileInfo::exists(sourcePath) || result.Width() <= 0 || result.Height() <= 0)
         return states;
@@ -54,12 +114,21 @@ DocumentStateList LayeredResultDocument(FileFormatManager& manager, const QStrin
     // A file of several documents keeps its first (the others are not the
     // picture the window shows).
     const DocumentPtr doc = docs.front().document;
-    if (!doc || !HasLayers(*doc) || doc->Size() != result.Size())
+    if (!doc || !HasLayers(*doc))
         return states;
     const uint32_t colours = result.GetChannelMask() & DataStorage::kColorChannelsMask;
-    if (colours != (doc->ColorFormat() & DataStorage::kColorChannelsMask) ||
-        result.GetCommonType() != doc->ChannelType())
+    const bool sameModel = colours == (doc->ColorFormat() & DataStorage::kColorChannelsMask) &&
+                           result.GetCommonType() == doc->ChannelType();
+    // The source's canvas must lie inside the result where the effect put
+    // the picture.
+    const bool placed = sourceOrigin && QRect(QPoint(0, 0), result.Size()).contains(QRect(*sourceOrigin, doc->Size()));
+    if (!sameModel || !placed) {
+        if (merged)
+            *merged = true;
         return states;
+    }
+    if (doc->Size() != result.Size() || !sourceOrigin->isNull())
+        PlaceOnCanvas(*doc, result.Size(), *sourceOrigin);
     RasterLayer::ptr_t layer(new RasterLayer());
     layer->SetName(layerName);
     layer->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(result)));
@@ -134,7 +203,7 @@ bool SavesLayeredDocument(const SaveOptionsPtr& options)
     return false;
 }
 
-void NoteLayeredSource(MetaDataPtr& meta, bool layered)
+void NoteLayeredSource(MetaDataPtr& meta, bool layered, bool kept)
 {
     if (!layered) {
         const auto& hints = meta ? meta->GetSection("/TMP/FileHints") : MetaData::SectionPtr();
@@ -145,12 +214,22 @@ void NoteLayeredSource(MetaDataPtr& meta, bool layered)
         meta = MetaDataPtr(new MetaData());
     meta.Detach();
     QStringList names;
-    for (const char* name : kLayeredFormats)
-        names << QString::fromLatin1(name);
+    if (kept)
+        for (const char* name : kLayeredFormats)
+            names << QString::fromLatin1(name);
     if (auto& hints = meta->MakeSection("/TMP/FileHints")) {
         hints->SetValue("LayeredSource", layered);
         hints->SetValue("LayersKeptBy", names.join(QLatin1Char(' ')));
     }
+}
+
+QString MergedLayersText(const QString& sourceName)
+{
+    return QCoreApplication::translate("PluginUI",
+                                       "The layers of %1 cannot be kept under the result (the effect changed the "
+                                       "picture's size, place or colour model): the file will hold the result as "
+                                       "one flat picture.")
+        .arg(sourceName);
 }
 
 void KeepTextAndShapesEditable(FileFormatManager& manager)

@@ -9,7 +9,10 @@
 #include "datastorage/PixelPlane.h"
 #include "fileformat/FileFormatBase.h"
 
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 namespace Zorpa::Document::FileFormat {
 class FileFormatManager;
@@ -20,15 +23,28 @@ namespace Zorpa::Editor {
 // The document of sourcePath (read again through the manager) with result
 // added on top as a raster layer named layerName; no entries when the source
 // is not a layered document (a single raster layer, or a file without
-// layers), does not read, or differs from the result in size, colour model
-// or sample type. An SVG source is read without the pixels of its shapes and
-// text layers (FileFormatSVG::SetDeferVectorPixels), so that a map of many
-// paths holds its records alone; AttachLayeredDocument draws them when the
-// chosen format writes pixels.
-Document::FileFormat::DocumentStateList LayeredResultDocument(Document::FileFormat::FileFormatManager& manager,
-                                                              const QString& sourcePath,
-                                                              const DataStorage::PixelPlane& result,
-                                                              const QString& layerName);
+// layers), does not read, or its layers cannot lie under the result.
+// sourceOrigin is where the source's canvas lies in the result (the run's
+// effect tells it, filterBase::PictureOrigin); none when the effect moved or
+// scaled the picture. A result larger than the source whose origin is known
+// and holds the whole source gets the layers on its own canvas, each moved
+// by the origin (masks, vector masks, document paths and selections with
+// them). merged, when given, is set when the source is layered but its
+// layers cannot lie under the result (a result of another size without a
+// known origin, or of another colour model or sample type), so that the
+// window can say so before the save; cleared otherwise.
+// An SVG source is read without the pixels of its shapes and text layers
+// (FileFormatSVG::SetDeferVectorPixels), so that a map of many paths holds
+// its records alone; AttachLayeredDocument draws them when the chosen format
+// writes pixels.
+Document::FileFormat::DocumentStateList LayeredResultDocument(
+    Document::FileFormat::FileFormatManager& manager, const QString& sourcePath, const DataStorage::PixelPlane& result,
+    const QString& layerName, const std::optional<QPoint>& sourceOrigin = QPoint(0, 0), bool* merged = nullptr);
+
+// The question the window asks before a layered format's save whose
+// source's layers cannot lie under the result (LayeredResultDocument's
+// merged): the file will hold the result as one flat picture.
+QString MergedLayersText(const QString& sourceName);
 
 // Attaches the document of states (from LayeredResultDocument) to options
 // made for the flat result: the options take the layers' features, then the
@@ -52,11 +68,12 @@ bool SavesLayeredDocument(const Document::FileFormat::SaveOptionsPtr& options);
 
 // Tells the save dialog whether its source is a layered document: sets the
 // load hints "LayeredSource" (layered) and "LayersKeptBy" (the short names
-// of the formats SavesLayeredDocument names, blank-separated) in meta (a
-// detached copy, made when null), which the save options dialog reads to
-// say whether the chosen format keeps the layers or merges them. A flat
-// source leaves a meta without the hints as it is.
-void NoteLayeredSource(Document::FileFormat::MetaDataPtr& meta, bool layered);
+// of the formats SavesLayeredDocument names, blank-separated; none when
+// kept is false: the layers cannot lie under the result, and every format
+// merges them) in meta (a detached copy, made when null), which the save
+// options dialog reads to say whether the chosen format keeps the layers or
+// merges them. A flat source leaves a meta without the hints as it is.
+void NoteLayeredSource(Document::FileFormat::MetaDataPtr& meta, bool layered, bool kept = true);
 
 // Sets the manager's PSD and PSB formats to read and write text and shapes
 // layers as editable text and vectors (their pixels are written as well),

@@ -1641,14 +1641,20 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
                                   ? currentEffect_->displayName
                                   : QCoreApplication::translate("PluginUI", "Result");
     // A layered source: read before the dialog, whose options then say
-    // whether the chosen format keeps its layers or merges them.
+    // whether the chosen format keeps its layers or merges them. The layers
+    // go where the effect put the source's canvas in the result.
+    std::optional<QPoint> sourceOrigin;
+    QPoint origin;
+    if (currentEffect_ && currentEffect_->PictureOrigin(dataUtils.sourcePyramid.Size(), plane.Size(), origin))
+        sourceOrigin = origin;
     Zorpa::Document::FileFormat::DocumentStateList layered;
-    bool layeredRead = false;
+    bool layeredRead = false, layersMerged = false;
     DataUtils::MetaDataPtr dialogMeta = meta;
     if (path.isEmpty() && !framing) {
-        layered = Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName);
+        layered = Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName, sourceOrigin,
+                                                       &layersMerged);
         layeredRead = true;
-        Zorpa::Editor::NoteLayeredSource(dialogMeta, !layered.entries.empty());
+        Zorpa::Editor::NoteLayeredSource(dialogMeta, !layered.entries.empty() || layersMerged, !layersMerged);
     }
     if (path.isEmpty()) {
         Zorpa::SettingsGroupRW root = EditorSettingsRoot();
@@ -1684,8 +1690,16 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     // A result of a layered document saved in the native format, PSD, PSB or
     // SVG keeps the document's layers, the result on top of them.
     if (Zorpa::Editor::SavesLayeredDocument(options)) {
-        if (!layeredRead)
-            layered = Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName);
+        if (!layeredRead && !framing)
+            layered = Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName,
+                                                           sourceOrigin, &layersMerged);
+        // Layers that cannot lie under the result are merged: said before
+        // the save, as a format's losses are.
+        if (layersMerged && ShowMessage(this, MessageKind::Question, Zorpa::Editor::ProductCaption(),
+                                        Zorpa::Editor::MergedLayersText(dataUtils.shortName_) + QLatin1String("\n\n") +
+                                            QCoreApplication::translate("PluginUI", "Save anyway?"),
+                                        QDialogButtonBox::Yes | QDialogButtonBox::No) != QDialogButtonBox::Yes)
+            return false;
         Zorpa::Editor::AttachLayeredDocument(options, layered, plane);
         // What the file cannot keep of the layers is named before the save.
         const QString lost = Zorpa::Editor::LostLayersText(options);

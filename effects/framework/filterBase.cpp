@@ -53,6 +53,23 @@ bool filterBase::Invalidate() { return false; }
 
 bool filterBase::ViewChanged() { return false; }
 
+bool filterBase::PictureOrigin(const QSize& sourceSize, const QSize& resultSize, QPoint& origin) const
+{
+    if (sourceSize != resultSize)
+        return false;
+    origin = QPoint(0, 0);
+    return true;
+}
+
+bool filterBase::CentredPictureOrigin(const QSize& sourceSize, const QSize& resultSize, QPoint& origin)
+{
+    const int dw = resultSize.width() - sourceSize.width(), dh = resultSize.height() - sourceSize.height();
+    if (sourceSize.isEmpty() || dw < 0 || dh < 0 || dw % 2 != 0 || dh % 2 != 0)
+        return false;
+    origin = QPoint(dw / 2, dh / 2);
+    return true;
+}
+
 bool filterBase::ExecuteRun(filterBase& filter, const DataPyramid& source, PixelPlane& destination, CalcThread* thread,
                             DataUtils* data, bool useLists, const QStringList* names, const QVariantList* values,
                             ProgressData* progress)

@@ -25,6 +25,8 @@
 #include "effects/framework/FilterParam.h"
 #include "effects/framework/FilterType.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -93,6 +95,13 @@ public:
     virtual bool SetItems(const QStringList& paths);
     virtual bool Invalidate();
     virtual bool ViewChanged();
+    // Where the source's canvas lies in a result of resultSize that a run
+    // made from a source of sourceSize: true with its top-left corner in
+    // origin (the editor puts a layered source's layers there, under the
+    // result). The base answers (0, 0) for a result of the source's size and
+    // false otherwise: a larger or smaller result whose picture was moved or
+    // scaled has no place a caller could rely on.
+    virtual bool PictureOrigin(const QSize& sourceSize, const QSize& resultSize, QPoint& origin) const;
 
     // Run inside a guard: an allocation failure (std::bad_alloc, or any
     // std::length_error of a size computation) ends the run with the
@@ -118,6 +127,10 @@ public:
     std::function<void()> secondCallback;
 
 protected:
+    // The answer of PictureOrigin for effects that grow the plane by a frame
+    // of equal widths on opposite sides: the picture sits at the centre.
+    static bool CentredPictureOrigin(const QSize& sourceSize, const QSize& resultSize, QPoint& origin);
+
     // Effect constructors: m_table = FilterParamTable::Shared<MyClass>(fill).
     FilterParamTable::ptr_t m_table = std::make_shared<FilterParamTable>();
 };

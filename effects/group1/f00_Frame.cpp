@@ -484,6 +484,11 @@ bool ComposeFrame(const FilterRun& run, const DataPyramid& source, PixelPlane& d
 
 } // namespace
 
+bool f00_Frame::PictureOrigin(const QSize& sourceSize, const QSize& resultSize, QPoint& origin) const
+{
+    return CentredPictureOrigin(sourceSize, resultSize, origin);
+}
+
 bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data,
                     bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
 {

@@ -42,6 +42,9 @@ public:
     void SyncUi(QWidget* page, int mode, QWidget* sender = nullptr) override;
     bool Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data, bool useLists,
              const QStringList* names, const QVariantList* values, ProgressData* progress) override;
+    // The frame placed outside grows the plane by the panel width on every
+    // side: the picture sits unscaled at the centre.
+    bool PictureOrigin(const QSize& sourceSize, const QSize& resultSize, QPoint& origin) const override;
 
     static void FillTable(FilterParamTable& table);
     // Initialises p as the frame's record `which` under `key`. Effects that

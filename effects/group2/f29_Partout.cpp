@@ -159,6 +159,11 @@ bool InnerShadow(PixelPlane& layer, const IntRect& R, int m0, int s, int p, cons
 
 } // namespace
 
+bool f29_Partout::PictureOrigin(const QSize& sourceSize, const QSize& resultSize, QPoint& origin) const
+{
+    return CentredPictureOrigin(sourceSize, resultSize, origin);
+}
+
 bool f29_Partout::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
                       const QStringList* names, const QVariantList* values, ProgressData* progress)
 {

@@ -52,6 +52,10 @@ public:
                            QVariantList& passValues) override;
     bool Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data, bool useLists,
              const QStringList* names, const QVariantList* values, ProgressData* progress) override;
+    // The mat placed outside, and the Classic pass's frame placed outside,
+    // each grow the plane by one width on every side: the picture sits
+    // unscaled at the centre.
+    bool PictureOrigin(const QSize& sourceSize, const QSize& resultSize, QPoint& origin) const override;
 
     static void FillTable(FilterParamTable& table);
 

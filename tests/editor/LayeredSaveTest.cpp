@@ -26,6 +26,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -34,6 +37,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 #include <random>
 
 using namespace Zorpa;
@@ -451,6 +456,289 @@ TEST_F(LayeredSave, TheSaveOptionsSayWhetherTheLayersAreKeptOrMerged)
             EXPECT_TRUE(note.isEmpty()) << note.toStdString();
         EXPECT_TRUE(QFileInfo(target).size() > 0);
     }
+}
+
+// Any layered file the window saves, read back by our own readers.
+DocumentPtr ReadLayered(const QString& path)
+{
+    FileFormatManager manager;
+    manager.RegisterFormats(kOptionalFormatGroups);
+    LoadedDocumentList docs;
+    if (!manager.LoadData(path, docs, nullptr) || docs.empty())
+        return DocumentPtr();
+    return docs.front().document;
+}
+
+// The alpha of a layer's pixel at a point of the canvas; 0 outside its
+// plane, 255 on a plane without alpha.
+int AlphaAt(const Layer& layer, const QPoint& point)
+{
+    const PixelPlane& plane = layer.PixelData();
+    const QPoint at = point - layer.Position().toPoint();
+    if (!QRect(QPoint(0, 0), plane.Size()).contains(at))
+        return 0;
+    const DataChannel* alpha = plane.GetChannel(13);
+    if (!alpha)
+        return 255;
+    uint8_t value = 0;
+    DataStorage::getData(*alpha, Zorpa::Detail::RectT<int>(at.x(), at.y(), at.x() + 1, at.y() + 1), &value, 1);
+    return value;
+}
+
+// psd-tools' reading of PSD files: for each path the canvas [width, height]
+// and its layers from the bottom as [kind, name, [left, top, right, bottom]].
+QJsonObject PsdToolsLayers(const QStringList& paths)
+{
+    const QByteArray script = R"(
+import json, sys, warnings
+warnings.simplefilter("ignore")
+from psd_tools import PSDImage
+out = {}
+for path in sys.argv[1:]:
+    psd = PSDImage.open(path)
+    rows = [[layer.kind, layer.name, list(layer.bbox)] for layer in psd.descendants()]
+    out[path] = {"size": list(psd.size), "layers": rows}
+print(json.dumps(out))
+)";
+    ZorpaTest::ToolOptions o;
+    o.input = script;
+    const ZorpaTest::ToolRun py = ZorpaTest::RunProgram("/usr/bin/python3", QStringList{"-"} + paths, o);
+    EXPECT_TRUE(py.ok()) << py.err.toStdString();
+    return QJsonDocument::fromJson(py.out).object();
+}
+
+// Saves the window's result through its Save As dialog under target,
+// answering every question of the window with Yes; false when the save did
+// not happen.
+bool SaveThroughDialog(PluginUI& w, RecordedMessages& messages, const QString& target)
+{
+    FileDialogHooks hooks = FileDialogHooks::Current();
+    hooks.getSaveFileName = [&](QWidget*, const QString&, const QString&, const QString&, QString*,
+                                QFileDialog::Options) { return target; };
+    hooks.warning = [](QWidget*, const QString&, const QString&, int) { return int(QDialogButtonBox::No); };
+    hooks.runDialog = [](QDialog&) { return int(QDialog::Accepted); };
+    const FileDialogHooks old = FileDialogHooks::Install(hooks);
+    // The last answer is the one to the question about using the result as
+    // the source.
+    messages.answers = {int(QDialogButtonBox::Yes), int(QDialogButtonBox::Yes), int(QDialogButtonBox::No)};
+    const bool saved = w.SaveResult(true);
+    FileDialogHooks::Install(old);
+    return saved;
+}
+
+// An effect that frames the picture outside it makes a larger result: the
+// layered source's layers keep their own places on the larger canvas, moved
+// by the frame's width, with the result on top of them over the whole
+// canvas; an effect that keeps the size leaves the layers where they are.
+// Each through the window's Save As, into each layered format.
+TEST_F(LayeredSave, AFrameOutsideThePictureKeepsTheLayersOnTheLargerCanvas)
+{
+    const QString source = dir.filePath("layers.zorpa");
+    ASSERT_TRUE(WriteLayered(source));
+    InstallSystemFileDialogs();
+    struct Case
+    {
+        const char* effect;
+        const char* outside; // the effect's switch that places its frame outside the picture, or null
+        const char* target;
+    };
+    const Case cases[] = {
+        {"Classic", "frameOuterPlace", "framed.zorpa"}, {"Classic", "frameOuterPlace", "framed.psd"},
+        {"Classic", "frameOuterPlace", "framed.svg"},   {"Partout", "passeOuterPlace", "matted.psd"},
+        {"Black and White", nullptr, "kept.psd"},       {"Black and White", nullptr, "kept.svg"},
+    };
+    QStringList psdFiles;
+    std::map<QString, QSize> psdCanvas;
+    std::map<QString, QPoint> psdOrigin;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_TRUE(Loaded(source));
+        ASSERT_TRUE(w->SelectEffect(QString::fromLatin1(c.effect)));
+        Settle(*w);
+        if (c.outside) {
+            ASSERT_TRUE(w->SetParameter(QString::fromLatin1(c.outside), QStringLiteral("true"), nullptr));
+            w->runFilter();
+            Settle(*w);
+        }
+        ASSERT_TRUE(w->ResultReady());
+        const QSize canvas = w->Data().resultPyramid.Size();
+        const QPoint origin((canvas.width() - W) / 2, (canvas.height() - H) / 2);
+        if (c.outside)
+            ASSERT_GT(origin.x(), 0) << canvas.width() << "x" << canvas.height();
+        else
+            ASSERT_EQ(canvas, QSize(W, H));
+        const QString target = dir.filePath(c.target);
+        messages.texts.clear();
+        ASSERT_TRUE(SaveThroughDialog(*w, messages, target));
+        for (const QString& t : messages.texts)
+            EXPECT_FALSE(t.contains(QStringLiteral("flat picture"))) << t.toStdString();
+
+        const DocumentPtr doc = ReadLayered(target);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->Size(), canvas);
+        std::vector<Layer::ptr_t> top = doc->Root()->Children();
+        std::reverse(top.begin(), top.end());
+        ASSERT_EQ(top.size(), 3u);
+        EXPECT_EQ(top[0]->Name(), QString::fromLatin1(c.effect));
+        EXPECT_EQ(top[0]->Position(), QPointF(0, 0));
+        EXPECT_EQ(top[0]->PixelData().Size(), canvas);
+        // Where each layer's pixels begin on the canvas (an SVG is read back
+        // with its pictures on planes of the canvas's size).
+        EXPECT_EQ(top[1]->Name(), QStringLiteral("Background"));
+        EXPECT_EQ(AlphaAt(*top[1], origin), 255);
+        EXPECT_EQ(AlphaAt(*top[1], origin + QPoint(W - 1, H - 1)), 255);
+        if (c.outside) {
+            EXPECT_EQ(AlphaAt(*top[1], origin - QPoint(1, 0)), 0);
+            EXPECT_EQ(AlphaAt(*top[1], origin - QPoint(0, 1)), 0);
+        }
+        const auto* group = dynamic_cast<const LayerGroup*>(top[2].get());
+        ASSERT_TRUE(group);
+        ASSERT_EQ(group->Children().size(), 1u);
+        const Layer& inner = *group->Children()[0];
+        EXPECT_EQ(AlphaAt(inner, origin + QPoint(5, 6)), 255);
+        EXPECT_EQ(AlphaAt(inner, origin + QPoint(24, 15)), 255);
+        EXPECT_EQ(AlphaAt(inner, origin + QPoint(4, 6)), 0);
+        EXPECT_EQ(AlphaAt(inner, origin + QPoint(5, 5)), 0);
+        EXPECT_EQ(AlphaAt(inner, origin + QPoint(25, 15)), 0);
+        if (QString::fromLatin1(c.target).endsWith(QLatin1String(".psd"))) {
+            psdFiles << target;
+            psdCanvas[target] = canvas;
+            psdOrigin[target] = origin;
+        }
+    }
+
+    // psd-tools reads the same canvas and places.
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/lib/python3/dist-packages/psd_tools/__init__.py")))
+        << "python3-psd-tools is not installed (scripts/install-deps.sh)";
+    const QJsonObject all = PsdToolsLayers(psdFiles);
+    for (const QString& f : psdFiles) {
+        SCOPED_TRACE(f.toStdString());
+        const QJsonObject read = all.value(f).toObject();
+        const QSize canvas = psdCanvas[f];
+        const QPoint o = psdOrigin[f];
+        EXPECT_EQ(read.value("size").toArray(), (QJsonArray{canvas.width(), canvas.height()}));
+        std::map<QString, QJsonArray> boxes;
+        for (const QJsonValue& v : read.value("layers").toArray())
+            boxes[v.toArray().at(1).toString()] = v.toArray().at(2).toArray();
+        ASSERT_EQ(boxes.size(), 4u) << QJsonDocument(read).toJson().toStdString();
+        EXPECT_EQ(boxes["Background"], (QJsonArray{o.x(), o.y(), o.x() + W, o.y() + H}));
+        EXPECT_EQ(boxes["Inner"], (QJsonArray{o.x() + 5, o.y() + 6, o.x() + 25, o.y() + 16}));
+        const QString result = o.isNull()                                ? QStringLiteral("Black and White")
+                               : f.endsWith(QLatin1String("matted.psd")) ? QStringLiteral("Partout")
+                                                                         : QStringLiteral("Classic");
+        EXPECT_EQ(boxes[result], (QJsonArray{0, 0, canvas.width(), canvas.height()}));
+    }
+}
+
+// Text, shapes with an effect and an adjustment move with the rest: psd-tools
+// finds every layer of the framed save where it finds it in a save of the
+// same source at its own size, moved by the frame's width.
+TEST_F(LayeredSave, TextAndShapesMoveWithTheFrameOutsideThePicture)
+{
+    const QString picture = dir.filePath("a.png"), source = dir.filePath("vector.zorpa");
+    {
+        QImage a(W, H, QImage::Format_ARGB32);
+        a.fill(qRgb(190, 70, 40));
+        ASSERT_TRUE(a.save(picture));
+    }
+    const ZorpaTest::ToolRun made = MakeVectorSource(picture, source);
+    ASSERT_TRUE(made.ok()) << made.err.toStdString();
+    InstallSystemFileDialogs();
+    const QString framed = dir.filePath("framed.psd"), plain = dir.filePath("plain.psd");
+    QPoint origin;
+    for (const QString& target : {plain, framed}) {
+        ASSERT_TRUE(Loaded(source));
+        ASSERT_TRUE(w->SelectEffect(QStringLiteral("Classic")));
+        Settle(*w);
+        ASSERT_TRUE(w->SetParameter(QStringLiteral("frameOuterPlace"), QVariant(target == framed).toString(), nullptr));
+        w->runFilter();
+        Settle(*w);
+        const QSize canvas = w->Data().resultPyramid.Size();
+        origin = QPoint((canvas.width() - W) / 2, (canvas.height() - H) / 2);
+        ASSERT_TRUE(SaveThroughDialog(*w, messages, target));
+    }
+    ASSERT_GT(origin.x(), 0);
+    const QJsonObject all = PsdToolsLayers({plain, framed});
+    const QJsonArray a = all.value(plain).toObject().value("layers").toArray();
+    const QJsonArray b = all.value(framed).toObject().value("layers").toArray();
+    ASSERT_EQ(a.size(), 5) << QJsonDocument(a).toJson().toStdString();
+    ASSERT_EQ(b.size(), a.size()) << QJsonDocument(b).toJson().toStdString();
+    QStringList moves;
+    for (int i = 0; i < a.size() - 1; ++i) {
+        const QJsonArray l = a.at(i).toArray(), m = b.at(i).toArray();
+        SCOPED_TRACE(l.at(1).toString().toStdString());
+        EXPECT_EQ(m.at(0), l.at(0));
+        const QJsonArray box = l.at(2).toArray(), moved = m.at(2).toArray();
+        // An adjustment has no place of its own: it covers any canvas (and
+        // psd-tools may read it as pixels without a box).
+        const QString kind = l.at(0).toString();
+        if ((kind != QLatin1String("pixel") && kind != QLatin1String("type") && kind != QLatin1String("shape")) ||
+            box == QJsonArray{0, 0, 0, 0})
+            continue;
+        moves << kind;
+        EXPECT_EQ(moved, (QJsonArray{box.at(0).toInt() + origin.x(), box.at(1).toInt() + origin.y(),
+                                     box.at(2).toInt() + origin.x(), box.at(3).toInt() + origin.y()}));
+    }
+    // The picture, the text and the shape were each found moved.
+    EXPECT_EQ(moves.size(), 3) << moves.join(' ').toStdString();
+    EXPECT_TRUE(moves.contains(QStringLiteral("type"))) << moves.join(' ').toStdString();
+    EXPECT_TRUE(moves.contains(QStringLiteral("shape"))) << moves.join(' ').toStdString();
+}
+
+// Layers that cannot lie under the result (a result of another size whose
+// picture has no known place) are not dropped unasked: the read says so, the
+// save dialog's note says the layers are merged, and a layered format's save
+// asks first.
+TEST_F(LayeredSave, LayersThatCannotLieUnderTheResultAreSaidMergedBeforeTheSave)
+{
+    const QString source = dir.filePath("layers.zorpa");
+    ASSERT_TRUE(WriteLayered(source));
+    FileFormatManager manager;
+    manager.RegisterFormats(kOptionalFormatGroups);
+    struct Case
+    {
+        QSize result;
+        std::optional<QPoint> origin;
+        bool kept, merged;
+    };
+    const Case cases[] = {
+        {QSize(W + 10, H + 10), QPoint(5, 5), true, false},
+        {QSize(W + 10, H + 10), std::nullopt, false, true},
+        {QSize(W - 10, H), std::nullopt, false, true},
+        // The source's canvas would stick out of the result.
+        {QSize(W + 10, H + 10), QPoint(20, 0), false, true},
+        {QSize(W, H), QPoint(0, 0), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.result.width()) + "x" + std::to_string(c.result.height()));
+        PixelPlane result(DataStorage::kMaskRGB, -1, c.result);
+        Fill(result, 3);
+        bool merged = !c.merged;
+        const DocumentStateList states =
+            Editor::LayeredResultDocument(manager, source, result, QStringLiteral("Result"), c.origin, &merged);
+        EXPECT_EQ(!states.entries.empty(), c.kept);
+        EXPECT_EQ(merged, c.merged);
+        if (c.kept) {
+            EXPECT_EQ(states.Current()->Size(), c.result);
+        }
+    }
+    // A flat source has no layers to merge.
+    const QString flat = dir.filePath("flat.png");
+    ASSERT_TRUE(QImage(W, H, QImage::Format_RGB32).save(flat));
+    bool merged = true;
+    PixelPlane small(DataStorage::kMaskRGB, -1, QSize(W / 2, H));
+    EXPECT_TRUE(Editor::LayeredResultDocument(manager, flat, small, QStringLiteral("Result"), std::nullopt, &merged)
+                    .entries.empty());
+    EXPECT_FALSE(merged);
+
+    // The dialog's note for a layered format says merged when told so.
+    MetaDataPtr meta;
+    Editor::NoteLayeredSource(meta, true, false);
+    EXPECT_TRUE(
+        SaveFileDialog::LayersNote(meta, "psd").startsWith(QStringLiteral("The layers of the source are merged")));
+    Editor::NoteLayeredSource(meta, true, true);
+    EXPECT_TRUE(
+        SaveFileDialog::LayersNote(meta, "psd").startsWith(QStringLiteral("The layers of the source are kept")));
 }
 
 // A map of many small closed paths, a run of them in groups with opacity,
