@@ -213,6 +213,11 @@ public:
                               const DataStorage::PixelPlane& plane);
     // Converts the options' plane as the lost and kept bits require.
     virtual void PrepareSave(const SaveOptionsPtr& options);
+    // Whether Save writes the model's built-in profile that a load gave a
+    // picture without one (FileSaveOptionsBase::ProfileIsPlaceholder): true
+    // by default; formats whose files then stay untagged answer false, and
+    // the save dialog offers no profile to keep for such a picture.
+    virtual bool WritesStandInProfile() { return true; }
     virtual bool Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress) = 0;
 
     // --- last error ---------------------------------------------------------

@@ -247,20 +247,20 @@ void LayersCountVisitor::VisitLayer(Layer* layer)
     }
 }
 
-bool FileSaveOptionsBase::ProfileIsPlaceholder() const
+bool FileSaveOptionsBase::IsPlaceholderProfile(const DataStorage::PixelPlane& plane, const MetaDataPtr& meta)
 {
-    if (!Plane.Profile())
+    if (!plane.Profile())
         return false;
     const MetaData::SectionPtr noSection;
-    const MetaData::SectionPtr& hints = Meta ? Meta->GetSection("/TMP/FileHints") : noSection;
+    const MetaData::SectionPtr& hints = meta ? meta->GetSection("/TMP/FileHints") : noSection;
     if (!hints || !hints->GetValue("MissingProfile").toBool())
         return false;
     DataStorage::cManagerCMM_Profile* registry = DataStorage::cManagerCMM_Profile::Instance();
     if (!registry)
         return false;
     const ProfilePtr builtIn =
-        registry->FindProfile(DataStorage::cManagerCMM_Profile::BuiltInProfileName(ColorModelOfPlane(Plane)));
-    return builtIn && builtIn.get() == Plane.Profile().get();
+        registry->FindProfile(DataStorage::cManagerCMM_Profile::BuiltInProfileName(ColorModelOfPlane(plane)));
+    return builtIn && builtIn.get() == plane.Profile().get();
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -78,7 +78,10 @@ public:
     // Whether the plane's profile is only the model's built-in profile that
     // a load put in place of one the source did not have (the load hint
     // "MissingProfile"): a file saved from an untagged source stays untagged.
-    bool ProfileIsPlaceholder() const;
+    bool ProfileIsPlaceholder() const { return IsPlaceholderProfile(Plane, Meta); }
+    // The same for a plane and its document metadata before any options
+    // are made (the save dialog).
+    static bool IsPlaceholderProfile(const DataStorage::PixelPlane& plane, const MetaDataPtr& meta);
     // Whether the plane's profile goes into the file: Embeds(profile) and
     // not a placeholder.
     bool EmbedsPlaneProfile() const { return Embeds(kFeatureProfile) && Plane.Profile() && !ProfileIsPlaceholder(); }

@@ -54,6 +54,8 @@ public:
     SaveOptionsPtr CreateSaveOptionsWithPanel(int colorModel, int type, const QSize& size, int used, int lost,
                                               const QString& groupName) override;
     bool Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress) override;
+    // A picture without a profile is saved without one.
+    bool WritesStandInProfile() override { return false; }
 
     // The reduction 1, 2, 4 or 8 for a preview or thumbnail: the largest
     // whose result still reaches limit on one side (8 halved while both

@@ -43,6 +43,8 @@ public:
     SaveOptionsPtr CreateSaveOptionsWithPanel(int colorModel, int type, const QSize& size, int used, int lost,
                                               const QString& groupName) override;
     bool Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress) override;
+    // A picture without a profile is saved without one.
+    bool WritesStandInProfile() override { return false; }
 };
 
 } // namespace Zorpa::Document::FileFormat

@@ -9,6 +9,7 @@
 #include "gui/FileOptionsDialog.h"
 #include "gui/styles/StyleSelection.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -67,6 +68,46 @@ bool Guarded(FileFormatBase* format, F&& f)
         format->SetLastError(TextUnknownException());
     }
     return false;
+}
+
+// Whether the window keeps a layered source's layers in the format of
+// shortName: the load hints "LayeredSource" and "LayersKeptBy".
+bool LayeredSourceKeptBy(const MetaDataPtr& metadata, const char* shortName, bool* layered = nullptr)
+{
+    const auto& hints = metadata ? metadata->GetSection("/TMP/FileHints") : MetaData::SectionPtr();
+    const bool marked = hints && hints->GetValue("LayeredSource").toBool() && shortName;
+    if (layered)
+        *layered = marked;
+    if (!marked)
+        return false;
+    const QStringList keeping = hints->GetValue("LayersKeptBy").toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return keeping.contains(QString::fromLatin1(shortName), Qt::CaseInsensitive);
+}
+
+QString LayersKeptText()
+{
+    return Tr("The layers of the source are kept; the result is added on top of them as a new layer.");
+}
+
+QString LayersMergedText()
+{
+    return Tr("The layers of the source are merged: the result is saved as one flat picture.");
+}
+
+// The features the panel offers to keep are those the save will write: a
+// picture whose profile is only the stand-in a load gave it (no profile in
+// its file) has none to keep in a format that then writes none; a layered
+// source whose layers the window saves into the format has layers to keep.
+void OfferWhatIsWritten(FileFormatBase* format, const DataStorage::PixelPlane& plane, const MetaDataPtr& metadata,
+                        int& used, int& lost)
+{
+    if ((used & kFeatureProfile) && !format->WritesStandInProfile() &&
+        FileSaveOptionsBase::IsPlaceholderProfile(plane, metadata)) {
+        used &= ~kFeatureProfile;
+        lost &= ~kLostProfile;
+    }
+    if ((format->GetCapabilities() & kFeatureLayers) && LayeredSourceKeptBy(metadata, format->GetShortName()))
+        used |= kFeatureLayers;
 }
 
 } // namespace
@@ -147,13 +188,11 @@ void SaveFileDialog::Prepare(const QString& folder, const QString& fileName, uns
 
 QString SaveFileDialog::LayersNote(const MetaDataPtr& metadata, const char* shortName)
 {
-    const auto& hints = metadata ? metadata->GetSection("/TMP/FileHints") : MetaData::SectionPtr();
-    if (!hints || !hints->GetValue("LayeredSource").toBool() || !shortName)
+    bool layered = false;
+    const bool kept = LayeredSourceKeptBy(metadata, shortName, &layered);
+    if (!layered)
         return QString();
-    const QStringList keeping = hints->GetValue("LayersKeptBy").toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (keeping.contains(QString::fromLatin1(shortName), Qt::CaseInsensitive))
-        return Tr("The layers of the source are kept; the result is added on top of them as a new layer.");
-    return Tr("The layers of the source are merged: the result is saved as one flat picture.");
+    return kept ? LayersKeptText() : LayersMergedText();
 }
 
 std::unique_ptr<QDialog> SaveFileDialog::BuildOptionsDialog(QWidget* parent, QWidget* panel, bool modernStyle,
@@ -239,6 +278,7 @@ bool SaveFileDialog::Exec()
 
     int used = 0, lost = 0;
     Guarded(m_format, [&] { m_format->CheckDocumentFeatures(*m_plane, m_plane->Profile(), m_metadata, used, lost); });
+    OfferWhatIsWritten(m_format, *m_plane, m_metadata, used, lost);
 
     if (!m_options || m_options->Format != m_format) {
         // The old options go first: they write their remembered choices
@@ -258,7 +298,12 @@ bool SaveFileDialog::Exec()
     }
 
     QWidget* panel = m_options->Panel.data();
-    const QString note = LayersNote(m_metadata, m_format->GetShortName());
+    QString note = LayersNote(m_metadata, m_format->GetShortName());
+    // A panel with a choice to keep the layers says what its box says.
+    QCheckBox* layersBox =
+        panel && (used & kFeatureLayers) ? panel->findChild<QCheckBox*>(QStringLiteral("chLayers")) : nullptr;
+    if (layersBox && !note.isEmpty())
+        note = layersBox->isChecked() ? LayersKeptText() : LayersMergedText();
     const bool choices = panel && !panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
     // A format without choices still says what becomes of a layered
     // source's layers.
@@ -268,13 +313,18 @@ bool SaveFileDialog::Exec()
     }
     if (choices || !note.isEmpty()) {
         panel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-        if (const ProfilePtr& profile = m_plane->Profile()) {
+        // The profile box names the profile the file will carry: none for a
+        // picture that has none to keep.
+        if (const ProfilePtr profile = (used & kFeatureProfile) ? m_plane->Profile() : ProfilePtr()) {
             const QString description = profile->Description();
             if (!description.isEmpty())
                 if (auto* widget = qobject_cast<SaveOptionsBaseWidget*>(panel))
                     widget->SetProfileName(description);
         }
         std::unique_ptr<QDialog> dialog = BuildOptionsDialog(m_parent, panel, Style::IsModernStyle(), note);
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("layersNote")); label && layersBox)
+            connect(layersBox, &QCheckBox::toggled, label,
+                    [label](bool kept) { label->setText(kept ? LayersKeptText() : LayersMergedText()); });
         const int result = hooks.runDialog(*dialog);
         // The panel is a child of the dialog now and goes with it; the
         // options' guarded pointer turns null.

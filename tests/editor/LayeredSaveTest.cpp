@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -739,6 +740,69 @@ TEST_F(LayeredSave, LayersThatCannotLieUnderTheResultAreSaidMergedBeforeTheSave)
     Editor::NoteLayeredSource(meta, true, true);
     EXPECT_TRUE(
         SaveFileDialog::LayersNote(meta, "psd").startsWith(QStringLiteral("The layers of the source are kept")));
+}
+
+// The PSD options offer a layered source's layers to keep, ticked, and the
+// note under them follows the box: ticked, the note says kept and psd-tools
+// reads the layers under the result; unticked by a click, the note says
+// merged and the file holds the result alone.
+TEST_F(LayeredSave, ThePsdLayersBoxKeepsOrMergesTheLayersAsItsNoteSays)
+{
+    const QString source = dir.filePath("layers.zorpa");
+    ASSERT_TRUE(WriteLayered(source));
+    InstallSystemFileDialogs();
+    QStringList targets;
+    for (const bool untick : {false, true}) {
+        const QString target = dir.filePath(untick ? "merged.psd" : "kept.psd");
+        SCOPED_TRACE(target.toStdString());
+        ASSERT_TRUE(Loaded(source));
+        ASSERT_TRUE(w->SelectEffect(QStringLiteral("Black and White")));
+        Settle(*w);
+        bool enabled = false, checked = false, after = false;
+        QString noteBefore, noteAfter;
+        FileDialogHooks hooks = FileDialogHooks::Current();
+        hooks.getSaveFileName = [&](QWidget*, const QString&, const QString&, const QString&, QString*,
+                                    QFileDialog::Options) { return target; };
+        hooks.warning = [](QWidget*, const QString&, const QString&, int) { return int(QDialogButtonBox::No); };
+        hooks.runDialog = [&](QDialog& dialog) {
+            dialog.show();
+            auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("chLayers"));
+            auto* note = dialog.findChild<QLabel*>(QStringLiteral("layersNote"));
+            if (!box || !note)
+                return int(QDialog::Rejected);
+            enabled = box->isEnabled();
+            checked = box->isChecked();
+            noteBefore = note->text();
+            if (untick)
+                QTest::mouseClick(box, Qt::LeftButton);
+            after = box->isChecked();
+            noteAfter = note->text();
+            return int(QDialog::Accepted);
+        };
+        const FileDialogHooks old = FileDialogHooks::Install(hooks);
+        messages.answers = {int(QDialogButtonBox::Yes), int(QDialogButtonBox::Yes), int(QDialogButtonBox::No)};
+        const bool saved = w->SaveResult(true);
+        FileDialogHooks::Install(old);
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(enabled);
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(noteBefore.startsWith(QStringLiteral("The layers of the source are kept")))
+            << noteBefore.toStdString();
+        EXPECT_EQ(after, !untick);
+        EXPECT_TRUE(noteAfter.startsWith(untick ? QStringLiteral("The layers of the source are merged")
+                                                : QStringLiteral("The layers of the source are kept")))
+            << noteAfter.toStdString();
+        targets << target;
+    }
+    const QJsonObject all = PsdToolsLayers(targets);
+    QStringList kept, merged;
+    for (const QJsonValue& v : all.value(targets[0]).toObject().value("layers").toArray())
+        kept << v.toArray().at(1).toString();
+    for (const QJsonValue& v : all.value(targets[1]).toObject().value("layers").toArray())
+        merged << v.toArray().at(1).toString();
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{"Background", "Black and White", "Group", "Inner"}));
+    EXPECT_TRUE(merged.isEmpty()) << merged.join(' ').toStdString();
 }
 
 // A map of many small closed paths, a run of them in groups with opacity,
