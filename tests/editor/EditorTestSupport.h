@@ -10,6 +10,7 @@
 #include "core/SettingsMap.h"
 #include "fileformat/FileSaveOptions.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSize>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 class RecordedMessages
@@ -29,6 +31,8 @@ public:
     {
         old_ = Zorpa::Editor::SetMessageAnswerer([this](const Zorpa::Editor::MessageRequest& r) {
             texts.append(r.text);
+            if (answer)
+                return answer(r);
             if (answers.empty())
                 return int(r.buttons & QDialogButtonBox::Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Yes);
             const int a = answers.front();
@@ -42,6 +46,8 @@ public:
 
     QStringList texts;
     std::deque<int> answers;
+    // When set, answers every box in place of the queue.
+    std::function<int(const Zorpa::Editor::MessageRequest&)> answer;
 
 private:
     Zorpa::Editor::MessageAnswerer old_;
@@ -64,6 +70,33 @@ inline void Settle(PluginUI& w, int maxMs = 60000)
         if (++idle > 5)
             break;
     }
+}
+
+// Clicks the window's Save button as a user does, the file and option
+// dialogs answered by the hooks the caller installed: every question before
+// the save is answered Yes (or by yes, when given), and the one the window
+// asks after a save, whether the result becomes the source, No. True when
+// the window saved the result.
+inline bool ClickSave(PluginUI& w, RecordedMessages& messages,
+                      std::function<int(const Zorpa::Editor::MessageRequest&)> yes = {})
+{
+    auto* button = w.findChild<QAbstractButton*>(QStringLiteral("btnFileSave"));
+    if (!button || !button->isEnabled())
+        return false;
+    bool saved = false;
+    messages.answer = [&](const Zorpa::Editor::MessageRequest& r) {
+        if (r.text == QCoreApplication::translate("PluginUI", "Do you use result as source image?")) {
+            saved = true;
+            return int(QDialogButtonBox::No);
+        }
+        if (yes)
+            return yes(r);
+        return int(r.buttons & QDialogButtonBox::Yes ? QDialogButtonBox::Yes : QDialogButtonBox::Ok);
+    };
+    button->click();
+    Settle(w);
+    messages.answer = nullptr;
+    return saved && w.Data().resultSaved_ != 0;
 }
 
 // A window built on cleared settings, shown at a fixed size and settled,

@@ -508,9 +508,9 @@ print(json.dumps(out))
     return QJsonDocument::fromJson(py.out).object();
 }
 
-// Saves the window's result through its Save As dialog under target,
-// answering every question of the window with Yes; false when the save did
-// not happen.
+// Saves the window's result under target by a click on its Save button,
+// the options accepted as shown and every question before the save answered
+// Yes; false when the save did not happen.
 bool SaveThroughDialog(PluginUI& w, RecordedMessages& messages, const QString& target)
 {
     FileDialogHooks hooks = FileDialogHooks::Current();
@@ -519,10 +519,7 @@ bool SaveThroughDialog(PluginUI& w, RecordedMessages& messages, const QString& t
     hooks.warning = [](QWidget*, const QString&, const QString&, int) { return int(QDialogButtonBox::No); };
     hooks.runDialog = [](QDialog&) { return int(QDialog::Accepted); };
     const FileDialogHooks old = FileDialogHooks::Install(hooks);
-    // The last answer is the one to the question about using the result as
-    // the source.
-    messages.answers = {int(QDialogButtonBox::Yes), int(QDialogButtonBox::Yes), int(QDialogButtonBox::No)};
-    const bool saved = w.SaveResult(true);
+    const bool saved = ClickSave(w, messages);
     FileDialogHooks::Install(old);
     return saved;
 }
@@ -531,7 +528,9 @@ bool SaveThroughDialog(PluginUI& w, RecordedMessages& messages, const QString& t
 // layered source's layers keep their own places on the larger canvas, moved
 // by the frame's width, with the result on top of them over the whole
 // canvas; an effect that keeps the size leaves the layers where they are.
-// Each through the window's Save As, into each layered format.
+// Each through the window's Save button, into each layered format; the
+// first rows take the window as it starts (Classic, whose Default preset
+// frames outside the picture).
 TEST_F(LayeredSave, AFrameOutsideThePictureKeepsTheLayersOnTheLargerCanvas)
 {
     const QString source = dir.filePath("layers.zorpa");
@@ -539,32 +538,43 @@ TEST_F(LayeredSave, AFrameOutsideThePictureKeepsTheLayersOnTheLargerCanvas)
     InstallSystemFileDialogs();
     struct Case
     {
-        const char* effect;
+        const char* effect;  // null: the effect and preset the window starts with
         const char* outside; // the effect's switch that places its frame outside the picture, or null
+        bool grows;          // the result is larger than the source
         const char* target;
     };
     const Case cases[] = {
-        {"Classic", "frameOuterPlace", "framed.zorpa"}, {"Classic", "frameOuterPlace", "framed.psd"},
-        {"Classic", "frameOuterPlace", "framed.svg"},   {"Partout", "passeOuterPlace", "matted.psd"},
-        {"Black and White", nullptr, "kept.psd"},       {"Black and White", nullptr, "kept.svg"},
+        {nullptr, nullptr, true, "started.psd"},
+        {nullptr, nullptr, true, "started.zorpa"},
+        {"Classic", "frameOuterPlace", true, "framed.zorpa"},
+        {"Classic", "frameOuterPlace", true, "framed.psd"},
+        {"Classic", "frameOuterPlace", true, "framed.svg"},
+        {"Partout", "passeOuterPlace", true, "matted.psd"},
+        {"Black and White", nullptr, false, "kept.psd"},
+        {"Black and White", nullptr, false, "kept.svg"},
     };
     QStringList psdFiles;
     std::map<QString, QSize> psdCanvas;
     std::map<QString, QPoint> psdOrigin;
+    std::map<QString, QString> psdResult;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         ASSERT_TRUE(Loaded(source));
-        ASSERT_TRUE(w->SelectEffect(QString::fromLatin1(c.effect)));
-        Settle(*w);
+        if (c.effect) {
+            ASSERT_TRUE(w->SelectEffect(QString::fromLatin1(c.effect)));
+            Settle(*w);
+        }
         if (c.outside) {
             ASSERT_TRUE(w->SetParameter(QString::fromLatin1(c.outside), QStringLiteral("true"), nullptr));
             w->runFilter();
             Settle(*w);
         }
         ASSERT_TRUE(w->ResultReady());
+        const QString effect = c.effect ? QString::fromLatin1(c.effect) : QStringLiteral("Classic");
+        ASSERT_EQ(w->CurrentEffectName(), effect);
         const QSize canvas = w->Data().resultPyramid.Size();
         const QPoint origin((canvas.width() - W) / 2, (canvas.height() - H) / 2);
-        if (c.outside)
+        if (c.grows)
             ASSERT_GT(origin.x(), 0) << canvas.width() << "x" << canvas.height();
         else
             ASSERT_EQ(canvas, QSize(W, H));
@@ -580,7 +590,7 @@ TEST_F(LayeredSave, AFrameOutsideThePictureKeepsTheLayersOnTheLargerCanvas)
         std::vector<Layer::ptr_t> top = doc->Root()->Children();
         std::reverse(top.begin(), top.end());
         ASSERT_EQ(top.size(), 3u);
-        EXPECT_EQ(top[0]->Name(), QString::fromLatin1(c.effect));
+        EXPECT_EQ(top[0]->Name(), effect);
         EXPECT_EQ(top[0]->Position(), QPointF(0, 0));
         EXPECT_EQ(top[0]->PixelData().Size(), canvas);
         // Where each layer's pixels begin on the canvas (an SVG is read back
@@ -588,7 +598,7 @@ TEST_F(LayeredSave, AFrameOutsideThePictureKeepsTheLayersOnTheLargerCanvas)
         EXPECT_EQ(top[1]->Name(), QStringLiteral("Background"));
         EXPECT_EQ(AlphaAt(*top[1], origin), 255);
         EXPECT_EQ(AlphaAt(*top[1], origin + QPoint(W - 1, H - 1)), 255);
-        if (c.outside) {
+        if (c.grows) {
             EXPECT_EQ(AlphaAt(*top[1], origin - QPoint(1, 0)), 0);
             EXPECT_EQ(AlphaAt(*top[1], origin - QPoint(0, 1)), 0);
         }
@@ -605,6 +615,7 @@ TEST_F(LayeredSave, AFrameOutsideThePictureKeepsTheLayersOnTheLargerCanvas)
             psdFiles << target;
             psdCanvas[target] = canvas;
             psdOrigin[target] = origin;
+            psdResult[target] = effect;
         }
     }
 
@@ -624,10 +635,7 @@ TEST_F(LayeredSave, AFrameOutsideThePictureKeepsTheLayersOnTheLargerCanvas)
         ASSERT_EQ(boxes.size(), 4u) << QJsonDocument(read).toJson().toStdString();
         EXPECT_EQ(boxes["Background"], (QJsonArray{o.x(), o.y(), o.x() + W, o.y() + H}));
         EXPECT_EQ(boxes["Inner"], (QJsonArray{o.x() + 5, o.y() + 6, o.x() + 25, o.y() + 16}));
-        const QString result = o.isNull()                                ? QStringLiteral("Black and White")
-                               : f.endsWith(QLatin1String("matted.psd")) ? QStringLiteral("Partout")
-                                                                         : QStringLiteral("Classic");
-        EXPECT_EQ(boxes[result], (QJsonArray{0, 0, canvas.width(), canvas.height()}));
+        EXPECT_EQ(boxes[psdResult[f]], (QJsonArray{0, 0, canvas.width(), canvas.height()}));
     }
 }
 
@@ -780,8 +788,7 @@ TEST_F(LayeredSave, ThePsdLayersBoxKeepsOrMergesTheLayersAsItsNoteSays)
             return int(QDialog::Accepted);
         };
         const FileDialogHooks old = FileDialogHooks::Install(hooks);
-        messages.answers = {int(QDialogButtonBox::Yes), int(QDialogButtonBox::Yes), int(QDialogButtonBox::No)};
-        const bool saved = w->SaveResult(true);
+        const bool saved = ClickSave(*w, messages);
         FileDialogHooks::Install(old);
         ASSERT_TRUE(saved);
         EXPECT_TRUE(enabled);

@@ -90,8 +90,7 @@ TEST_F(SaveDialogProfile, TheProfileBoxOffersOnlyAProfileTheFileWillCarry)
                 return int(QDialog::Accepted);
             };
             const FileDialogHooks old = FileDialogHooks::Install(hooks);
-            messages.answers = {int(QDialogButtonBox::No)};
-            const bool saved = w->SaveResult(true);
+            const bool saved = ClickSave(*w, messages);
             FileDialogHooks::Install(old);
             ASSERT_TRUE(saved);
             ASSERT_TRUE(found);
