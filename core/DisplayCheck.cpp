@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include <dlfcn.h>
 
@@ -28,6 +31,20 @@ struct DisplayProbe
 };
 DisplayProbe g_probe;
 
+// How long a refused connection is tried again. A server whose last client
+// has just left resets, and a connection it accepts in the middle of that is
+// closed before its set-up is answered: back to back starts on a virtual
+// server with no other client met that now and then. The reset takes a few
+// milliseconds; a display with no server behind it is reported this much
+// later.
+constexpr auto kRetryFor = std::chrono::milliseconds(1000);
+constexpr auto kFirstPause = std::chrono::milliseconds(5);
+constexpr auto kLongestPause = std::chrono::milliseconds(100);
+// xcb_connection_has_error()'s code for a failed socket or a connection the
+// server closed; the others (a display name that cannot be parsed, a screen
+// the server does not have ...) do not change by waiting.
+constexpr int kConnectionError = 1;
+
 // Whether an X server answers at the display. The connection library comes
 // with the X11 platform plug-in; when it cannot be loaded the plug-in could
 // not start either, and the answer is left to it.
@@ -44,15 +61,25 @@ bool XDisplayAnswers(const QByteArray& display, QString* why)
     auto disconnect = reinterpret_cast<Disconnect>(::dlsym(lib, "xcb_disconnect"));
     bool ok = true;
     if (connect && hasError && disconnect) {
-        int screen = 0;
-        void* c = connect(display.constData(), &screen);
-        ok = c && hasError(c) == 0;
-        if (ok && !g_probe.connection) {
-            g_probe = {lib, c, disconnect};
-            return true;
+        const auto giveUp = std::chrono::steady_clock::now() + kRetryFor;
+        auto pause = kFirstPause;
+        for (;;) {
+            int screen = 0;
+            void* c = connect(display.constData(), &screen);
+            // xcb_connect() never returns null, but an error object.
+            const int error = c ? hasError(c) : kConnectionError;
+            ok = error == 0;
+            if (ok && !g_probe.connection) {
+                g_probe = {lib, c, disconnect};
+                return true;
+            }
+            if (c)
+                disconnect(c);
+            if (ok || error != kConnectionError || std::chrono::steady_clock::now() + pause > giveUp)
+                break;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, kLongestPause);
         }
-        if (c)
-            disconnect(c);
         if (!ok && why)
             *why = QStringLiteral("no X server answers at the display \"%1\"").arg(QString::fromLocal8Bit(display));
     }

@@ -14,9 +14,11 @@ namespace Zorpa {
 // Empty when the platform the application object will pick can start;
 // otherwise one line that says what is missing and what to do. Platforms
 // other than X11 and Wayland (offscreen, minimal, vnc ...) always pass.
-// When an X server answers, the connection that asked stays open until
-// ReleaseDisplayProbe(), so the server does not reset between it and the
-// application object's own connection.
+// A connection the X server refuses or closes is tried again for up to a
+// second (a server whose last client has just left resets, and refuses for
+// that moment). When the server answers, the connection that asked stays
+// open until ReleaseDisplayProbe(), so the server does not reset between it
+// and the application object's own connection.
 QString DisplayProblem();
 
 // Closes the connection DisplayProblem() kept open; called once the
