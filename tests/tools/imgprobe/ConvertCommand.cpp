@@ -2,8 +2,9 @@
 // extension (see imgprobe.cpp). With --layers the document IN opens as is
 // saved with its layers (a layered format's layer records), over the
 // composite of those layers; PSD and PSB text and shapes layers are read
-// and written editable. It runs in imgprobe-effects: the saves make
-// thumbnails (the JPEG's EXIF thumbnail, the TIFF's second page), which
+// and written editable. It runs in imgprobe-convert (flat conversions of the
+// formats LeanFormat names) and imgprobe-effects (the others): the saves
+// make thumbnails (the JPEG's EXIF thumbnail, the TIFF's second page), which
 // need the painting library that imgprobe does not load.
 #include "ConvertCommand.h"
 
@@ -11,14 +12,7 @@
 #include "QuickExit.h"
 
 #include "core/SettingsMap.h"
-#include "document/SceneGraph.h"
-#include "document/WorkSpace.h"
 #include "fileformat/FileFormatManager.h"
-#include "fileformat/psd/FileFormatPSD.h"
-#include "fileformat/psd/FileSaveOptionsPSD.h"
-#include "fileformat/svg/FileFormatSVG.h"
-
-#include <QThread>
 
 #include <cstdio>
 
@@ -35,15 +29,44 @@ int failWith(const QString& text)
     return 1;
 }
 
+// The formats whose load makes a flat picture and whose save writes one
+// with no effect, adjustment or text layer on the way: a program without
+// the effects and widget libraries converts them as imgprobe-effects does.
+bool LeanFormat(const QString& shortName)
+{
+    static const char* const kNames[] = {"bmp", "tga", "png", "jpg", "webp", "tif", "hdr", "pam"};
+    for (const char* name : kNames)
+        if (shortName == QLatin1String(name))
+            return true;
+    return false;
+}
+
+// Whether every format that the extension of the target names is one of
+// LeanFormat's (false when none does).
+bool LeanTarget(const FileFormatManager& manager, const QString& target)
+{
+    const int dot = target.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? target : target.mid(dot + 1);
+    bool named = false;
+    for (const FileFormatManager::FormatEntry& e : manager.Extensions())
+        if (e.format && e.extension.compare(extension, Qt::CaseInsensitive) == 0) {
+            if (!LeanFormat(QString::fromUtf8(e.format->GetShortName())))
+                return false;
+            named = true;
+        }
+    return named;
+}
+
 } // namespace
 
-int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool allFormats)
+int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool allFormats, const LayeredParts* parts,
+                                int (*handOver)())
 {
     QStringList rest = args;
     const bool layered = !rest.isEmpty() && rest.front() == QLatin1String("--layers");
     if (layered)
         rest.removeFirst();
-    if (rest.size() < 2) {
+    if (rest.size() < 2 || (layered && !parts)) {
         std::fprintf(stderr, "usage: imgprobe convert [--layers] IN OUT [key=value ...]\n");
         return 2;
     }
@@ -61,38 +84,36 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
     // A layered conversion reads and writes PSD text and shapes layers as
     // editable text and vectors, as the window's layered save does.
     if (layered)
-        for (FileFormatBase* f : manager.Formats())
-            if (f && (qstrcmp(f->GetShortName(), "psd") == 0 || qstrcmp(f->GetShortName(), "psb") == 0))
-                f->OptionWord |= FileFormatPSD::kOptionEditableLayers;
+        parts->editableLayers(manager);
+    // The lean program reads the header first: a file of another format,
+    // or one it cannot tell, goes to the full program before anything is
+    // loaded. A failed load goes there too, which then says why.
+    if (handOver) {
+        if (!LeanTarget(manager, outPath))
+            return handOver();
+        FileFormatBase::ImageInfo header;
+        if (!manager.GetImageInfo(in, header) || !LeanFormat(manager.GetLastLoadedFormat()))
+            return handOver();
+    }
     DataStorage::PixelPlane plane;
     MetaDataPtr meta(new Zorpa::Document::MetaData());
-    if (!manager.LoadPlane(in, plane, meta, nullptr, nullptr))
+    if (!manager.LoadPlane(in, plane, meta, nullptr, nullptr)) {
+        if (handOver)
+            return handOver();
         return failWith(manager.GetLastError());
-    DocumentStateList states;
-    if (layered) {
-        LoadedDocumentList documents;
-        if (!manager.LoadData(in, documents, nullptr) || documents.empty())
-            return failWith(manager.GetLastError());
-        states.entries.push_back(DocumentStateEntry{documents.front().document});
-        // The file's flat picture is the composite of the layers it keeps,
-        // as in the window, whose layered save's picture is what it shows:
-        // IN's own flat picture may be lossy where the layers are not (a
-        // PSD's merged image holds colours matted with white in 8 bits,
-        // which come back several levels off where the alpha is low). A
-        // workspace names and validates the layers it shows: it gets a
-        // document of its own.
-        LoadedDocumentList shown;
-        if (!manager.LoadData(in, shown, nullptr) || shown.empty())
-            return failWith(manager.GetLastError());
-        Zorpa::Document::WorkSpace ws(int(QThread::NormalPriority), false);
-        ws.SetDocuments({{shown.front().document, QStringLiteral("convert")}}, -1, QStringLiteral("convert"), false);
-        plane = DataStorage::PixelPlane(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
     }
+    if (handOver && !LeanFormat(manager.GetLastLoadedFormat()))
+        return handOver();
+    DocumentStateList states;
+    if (layered && !parts->load(manager, in, states, plane))
+        return failWith(manager.GetLastError());
     auto makeOptions = [&] {
         return layered ? manager.CreateSaveOptionsForLayers(outPath, states, plane, QString())
                        : manager.CreateSaveOptions(outPath, plane, meta, QString());
     };
     SaveOptionsPtr options = makeOptions();
+    if (handOver && !(options && options->Format && LeanFormat(QString::fromUtf8(options->Format->GetShortName()))))
+        return handOver();
     if (!options)
         return failWith(QStringLiteral("no format saves %1").arg(outPath));
     if (!pairs.isEmpty()) {
@@ -142,18 +163,13 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
             return failWith(QStringLiteral("no format saves %1").arg(outPath));
     }
     // What the file cannot hold of the layers, as the window's save warns.
-    QString lost;
-    if (const auto* psd = dynamic_cast<const FileSaveOptionsPSD*>(options.get()))
-        lost = psd->LostLayersText();
-    else if (const auto* svg = dynamic_cast<const FileSaveOptionsSVG*>(options.get()))
-        lost = svg->LostLayersText();
+    const QString lost = parts ? parts->lostText(*options) : QString();
     if (!lost.isEmpty())
         std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(lost));
     if (!manager.Save(options, nullptr))
         return failWith(manager.GetLastError());
-    if (const auto* svg = dynamic_cast<const FileSaveOptionsSVG*>(options.get()))
-        if (!svg->PictureFilesText().isEmpty())
-            std::fprintf(stderr, "imgprobe: note: %s\n", qUtf8Printable(svg->PictureFilesText()));
+    if (const QString pictures = parts ? parts->pictureFilesText(*options) : QString(); !pictures.isEmpty())
+        std::fprintf(stderr, "imgprobe: note: %s\n", qUtf8Printable(pictures));
     if (kQuickExit) {
         // The file is in place and nothing else this process does shows:
         // the end of the process gives the planes back at once.

@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         QStringList args = ArgumentsAfterOptions(app.arguments().mid(1), testFormat, allFormats);
         if (args.isEmpty() || args.takeFirst() != QLatin1String("convert"))
             return 2;
-        return ImgProbe::RunConvertCommand(args, testFormat, allFormats);
+        return ImgProbe::RunConvertCommand(args, testFormat, allFormats, &ImgProbe::kLayeredParts);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     QStringList args = ArgumentsAfterOptions(app.arguments().mid(1), testFormat, allFormats);
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
     if (command == QLatin1String("convert"))
-        return ImgProbe::RunConvertCommand(args, testFormat, allFormats);
+        return ImgProbe::RunConvertCommand(args, testFormat, allFormats, &ImgProbe::kLayeredParts);
     if (command == QLatin1String("composite"))
         return ImgProbe::RunCompositeCommand(args, testFormat, allFormats);
     if (command == QLatin1String("effect"))

@@ -24,8 +24,9 @@
 // registry (tests only); --all-formats also registers the formats that the
 // application's manager leaves out (native, HDR, SVG, ODI, PDF).
 //
-// convert and effect (and composite, pack and layers, see CompositeCommand.h,
-// PackCommand.h and LayersCommand.h) run in imgprobe-effects, a program beside this one that
+// convert runs in imgprobe-convert, effect, layered conversions (and
+// composite, pack and layers, see CompositeCommand.h, PackCommand.h and
+// LayersCommand.h) in imgprobe-effects, programs beside this one that
 // imgprobe hands them to: saves make thumbnails and effects paint, while the
 // reading commands here load neither the effects, the widgets nor the
 // painting library.
@@ -33,6 +34,7 @@
 #include "NativeDump.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
+#include "ProgramHandOver.h"
 #include "QuickExit.h"
 
 #include "cmm/Converter.h"
@@ -45,11 +47,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -295,28 +293,16 @@ int usage()
     return 2;
 }
 
-// The convert, effect, composite, pack and layers commands live in
-// imgprobe-effects beside this program (EffectsMain.cpp): they need the
-// effects, the adjustments (a layered load builds them), the widget
-// or the painting library, which the reading commands should not load at
-// every start. The other program takes this process over with the same
+// The effect, composite, pack and layers commands and layered conversions
+// live in imgprobe-effects beside this program (EffectsMain.cpp): they need
+// the effects, the adjustments (a layered load builds them), the widget or
+// the painting library, which the reading commands should not load at every
+// start. A flat conversion runs in imgprobe-convert (ConvertMain.cpp), which
+// has the painting library for the thumbnails of the saves but neither the
+// effects nor the widgets, and hands the formats it does not cover on to
+// imgprobe-effects. The other program takes this process over with the same
 // arguments.
-int runEffectsProgram(char** argv)
-{
-    char self[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (n <= 0)
-        return failWith(
-            QStringLiteral("cannot find this program: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    self[n] = 0;
-    std::string path(self);
-    path.erase(path.rfind('/') + 1);
-    path += "imgprobe-effects";
-    argv[0] = path.data();
-    execv(path.c_str(), argv);
-    return failWith(QStringLiteral("cannot run %1: %2")
-                        .arg(QString::fromStdString(path), QString::fromLocal8Bit(std::strerror(errno))));
-}
+int runEffectsProgram(char** argv) { return ImgProbe::HandOverTo("imgprobe-effects", argv); }
 
 // decode --size WxH ..., or decode of a file named *.svg.
 bool IsSvgDecode(int argc, char** argv, int commandIndex)
@@ -342,6 +328,8 @@ int main(int argc, char** argv)
         const QByteArray a(argv[i]);
         if (a.startsWith("--"))
             continue;
+        if (a == "convert" && !(i + 1 < argc && QByteArray(argv[i + 1]) == "--layers"))
+            return ImgProbe::HandOverTo("imgprobe-convert", argv);
         if (a == "effect" || a == "pack" || a == "composite" || a == "convert" || a == "lut" || a == "layers")
             return runEffectsProgram(argv);
         // SVG files are laid out and painted: imgprobe-effects decodes them
