@@ -12,19 +12,22 @@
 
 #include "print/news/NewsWidgets.h"
 
-#include "print/PrintFilterCoreDetail.h"
-
 #include "core/ActionSet.h"
 #include "core/SettingsMap.h"
 #include "core/ZorpaApplication.h"
 
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <set>
+
+namespace {
+Q_LOGGING_CATEGORY(lcNews, "lib.cmp.news")
+} // namespace
 
 namespace Zorpa::GUI {
 
@@ -392,7 +395,7 @@ void Notifications::onMetaDataChanged()
     // (where anyone on the way could write it), as the pack downloads refuse.
     if (reply_->url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
         scheme != QLatin1String("https")) {
-        qCWarning(lcPrint).noquote() << "News feed: Insecure redirect." << next.toString(QUrl::RemoveQuery);
+        qCWarning(lcNews).noquote() << "News feed: Insecure redirect." << next.toString(QUrl::RemoveQuery);
         DropReply();
         return;
     }

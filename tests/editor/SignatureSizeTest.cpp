@@ -52,7 +52,7 @@ TEST_F(SignatureSize, TheSignIsTheSameNumberOfPixelsOnEveryPicture)
     // The first row measures the default sign whole; a picture narrower
     // than the sign cuts it at its left edge.
     const Case cases[] = {
-        {QSize(2400, 1800), 0}, {QSize(640, 480), 0},   {QSize(240, 180), 0},
+        {QSize(2400, 1800), 0},  {QSize(640, 480), 0},    {QSize(240, 180), 0},
         {QSize(2400, 1800), 16}, {QSize(2400, 1800), 64},
     };
     PostSignUIClass& form = Find<PostSignUI>("postSign")->Form();
