@@ -239,8 +239,9 @@ void SvgFileStruct::ReadRoot()
     height = TruncToInt(vbH);
 
     const SvgNodePtr r = BuildNode(svg, SvgStyleRules());
+    const PlaceScope place(*this, static_cast<const XmlNodeData*>(svg.get())->Offset(), "svg");
     if (!r)
-        ThrowReadError();
+        Fail("Read error!", QCoreApplication::translate("FileFormat", "the outermost element is not displayed"));
 
     double bounds[4] = {0, 0, 0, 0};
     if (!hasViewBox)
@@ -271,7 +272,8 @@ void SvgFileStruct::ReadRoot()
         }
     }
     if (!std::isfinite(fx) || !std::isfinite(fy) || !(fx > 0) || !(fy > 0))
-        ThrowReadError();
+        Fail("Read error!",
+             QCoreApplication::translate("FileFormat", "its width, height and view box give the picture no scale"));
     scale = std::min(1 / fx, 1 / fy);
     double shiftX = 0, shiftY = 0;
     double finalW = docW * scale, finalH = docH * scale;

@@ -15,6 +15,11 @@
 // Hostile input: the element nesting, the chain of references being
 // resolved, the number of elements built and the number of layers are
 // bounded; a reference that leads back into itself is cut with an error.
+// The trees of all stages share one memory budget (SvgLimits): each node,
+// attribute, path command, layer record and gradient stop is charged an
+// estimate of what it holds as it is made, and a file whose trees would
+// take more fails with a message before they do. Errors name the element
+// and the line of the file they arose in ("[line 12, <path>] ...").
 // Everything runs on the caller's thread; a file reference is valid only
 // while the context lives.
 #pragma once
@@ -64,7 +69,36 @@ struct SvgLimits
     int64_t maxLayers = 200000; // layer records
     int64_t maxTextChars = 1000000;
     int64_t maxSide = 30000; // document side in pixels
+    // XML elements and texts: at most one for every bytesPerXmlNode bytes
+    // of the file, and xmlNodesFloor more. A real file's elements average
+    // far more than that with their attributes and the line breaks between
+    // them; a file of bare empty elements ("<g/>") meets the limit.
+    int64_t bytesPerXmlNode = 16;
+    int64_t xmlNodesFloor = 100000;
+    // Stop elements of one gradient (a real gradient has tens, a smooth
+    // one written by us fifteen for every pair of stops).
+    int64_t maxStops = 65536;
+    // The memory budget of the trees: treeBytesFloor, plus
+    // treeBytesPerFileByte for every byte of the file. A real file's trees
+    // take up to a few tens of times its size (a drawn element is tens of
+    // bytes of text, and its nodes, parsed path and record a kilobyte or
+    // two); the floor leaves room for the copies "use" makes of the
+    // definitions of a small file.
+    int64_t treeBytesFloor = int64_t(128) << 20;
+    int64_t treeBytesPerFileByte = 64;
 };
+
+// What the trees' budget charges for the parts of a tree, estimates of the
+// bytes each holds with its allocations and its place in its parent: an
+// XML element or text, an attribute of one (its name and short value come
+// on top), an element node and an entry of its maps, a parsed path command
+// (its points on top) and a layer record.
+constexpr int64_t kXmlElementBytes = 160;
+constexpr int64_t kXmlTextBytes = 112;
+constexpr int64_t kXmlAttributeBytes = 112;
+constexpr int64_t kNodeEntryBytes = 96;
+constexpr int64_t kCommandBytes = 104;
+constexpr int64_t kPointBytes = 16;
 
 // One character of a text element with its position overrides and style.
 struct SvgTextChar
@@ -286,6 +320,36 @@ public:
 
     void CountNode();
     void CountLayer();
+    // Charges the trees' budget with bytes; throws when it is spent.
+    void Charge(int64_t bytes);
+    // Counts an XML element or text against the file's size and charges it.
+    void CountXmlNode(int64_t bytes);
+    int64_t ChargedBytes() const { return m_charged; }
+    // "[line L, <name>]" of the element at offset of the file (its '<'); the
+    // line alone without a name, nothing when offset < 0.
+    QString PlaceText(int64_t offset, const QByteArray& name);
+    // Throws "text [place] what" ("[place] what" without text) for the
+    // element read or built last.
+    [[noreturn]] void Fail(const char* text, const QString& what);
+    // Makes the element at offset called name the place of errors; the
+    // old place comes back when the scope ends.
+    struct PlaceScope
+    {
+        PlaceScope(SvgFileStruct& s, int64_t offset, const QByteArray& name)
+            : m_s(s), m_offset(s.m_placeOffset), m_name(s.m_placeName)
+        {
+            s.m_placeOffset = offset;
+            s.m_placeName = name;
+        }
+        ~PlaceScope()
+        {
+            m_s.m_placeOffset = m_offset;
+            m_s.m_placeName = m_name;
+        }
+        SvgFileStruct& m_s;
+        int64_t m_offset;
+        QByteArray m_name;
+    };
 
 private:
     friend class DataSourceFile;
@@ -333,6 +397,14 @@ private:
     int m_buildDepth = 0;
     int64_t m_nodes = 0;
     int64_t m_layers = 0;
+    int64_t m_xmlNodes = 0;
+    int64_t m_charged = 0;
+    int64_t m_budget = -1;
+    // The element being read or built (its '<' in the file and its name),
+    // for the place an error names; what of it the XML reader is inside.
+    int64_t m_placeOffset = -1;
+    QByteArray m_placeName;
+    const char* m_inside = nullptr;
     // Ids whose "use" or definition is being built: a reference back into
     // one of them is a loop.
     QSet<QByteArray> m_resolving;

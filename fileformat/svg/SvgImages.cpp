@@ -94,7 +94,7 @@ void SvgFileStruct::LoadImageReference(SharedPtr<DataStorage::PixelPlane>& plane
         for (int64_t at = int64_t(ref.offset); at < end && prefix.size() < 4096; ++at) {
             uint8_t b = 0;
             if (!PeekByteAt(at, b))
-                ThrowReadError();
+                Fail("Read error!", QCoreApplication::translate("FileFormat", "the picture's address cannot be read"));
             prefix.append(char(b));
             if (b == ',') {
                 comma = at - int64_t(ref.offset) + 1;

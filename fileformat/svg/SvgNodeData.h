@@ -80,6 +80,8 @@ public:
     QList<QByteArray> classes;
     // Declarations marked important: they outrank every other declaration.
     QList<QByteArray> importantProperties;
+    // Where the element starts in the file, for the place of an error.
+    int64_t sourceOffset = -1;
 };
 
 // Property of a possibly null node (the default for null).

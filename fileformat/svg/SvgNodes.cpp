@@ -7,7 +7,10 @@
 #include "fileformat/svg/SvgInternal.h"
 #include "fileformat/svg/SvgValues.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -31,11 +34,11 @@ bool IsInheritKeyword(const QVariant& v)
 // Keeps a counter of the nodes made by a build within its limit.
 struct DepthGuard
 {
-    DepthGuard(int& depth, int limit) : m_depth(depth)
+    DepthGuard(SvgFileStruct& s, int& depth, int limit) : m_depth(depth)
     {
         if (++m_depth > limit) {
             --m_depth;
-            Throw("Elements are nested too deeply");
+            s.Fail(nullptr, QCoreApplication::translate("FileFormat", "Elements are nested too deeply"));
         }
     }
     ~DepthGuard() { --m_depth; }
@@ -57,6 +60,7 @@ SvgNodePtr SvgNodeData::DeepCopy() const
     copy->presentation = presentation;
     copy->styleProperties = styleProperties;
     copy->importantProperties = importantProperties;
+    copy->sourceOffset = sourceOffset;
     copy->children.reserve(children.size());
     for (const SvgNodePtr& c : children)
         if (c)
@@ -350,19 +354,82 @@ QVariant SvgFileStruct::Href(const SvgNodeData& node)
 void SvgFileStruct::CountNode()
 {
     if (++m_nodes > limits.maxNodes)
-        Throw("The file makes too many elements");
+        Fail(nullptr, QCoreApplication::translate("FileFormat", "The file makes too many elements"));
+    Charge(int64_t(sizeof(SvgNodeData)) + 64);
 }
 
 void SvgFileStruct::CountLayer()
 {
     if (++m_layers > limits.maxLayers)
-        Throw("The file makes too many layers");
+        Fail(nullptr, QCoreApplication::translate("FileFormat", "The file makes too many layers"));
+    Charge(int64_t(sizeof(SVGLayerStruct)) + 64);
+}
+
+void SvgFileStruct::Charge(int64_t bytes)
+{
+    if (m_budget < 0) {
+        const int64_t size = std::max<int64_t>(0, Size());
+        m_budget = limits.treeBytesFloor +
+                   (size > std::numeric_limits<int64_t>::max() / 64 ? size : size * limits.treeBytesPerFileByte);
+    }
+    m_charged += std::max<int64_t>(0, bytes);
+    if (m_charged <= m_budget)
+        return;
+    const auto mib = [](int64_t b) { return QString::number((b + (int64_t(1) << 20) - 1) >> 20); };
+    Fail(nullptr, QCoreApplication::translate("FileFormat", "The file's elements need more memory than the limit of "
+                                                            "%1 MiB for a file of %2 KiB")
+                      .arg(mib(m_budget))
+                      .arg((std::max<int64_t>(0, Size()) + 1023) / 1024));
+}
+
+void SvgFileStruct::CountXmlNode(int64_t bytes)
+{
+    const int64_t size = std::max<int64_t>(0, Size());
+    const int64_t allowed = limits.xmlNodesFloor + size / std::max<int64_t>(1, limits.bytesPerXmlNode);
+    if (++m_xmlNodes > allowed)
+        Fail(nullptr, QCoreApplication::translate("FileFormat", "The file holds more elements than its size allows "
+                                                                "(%1 for a file of %2 KiB)")
+                          .arg(allowed)
+                          .arg((size + 1023) / 1024));
+    Charge(bytes);
+}
+
+QString SvgFileStruct::PlaceText(int64_t offset, const QByteArray& name)
+{
+    if (offset < 0)
+        return QString();
+    // The line of the offset: one more than the line breaks before it,
+    // counted from the file (only when an error is reported).
+    int64_t line = 1;
+    char buffer[1 << 14];
+    for (int64_t at = 0; at < offset;) {
+        int64_t next = at;
+        const int64_t got = ReadBytesAt(buffer, std::min<int64_t>(sizeof buffer, offset - at), next);
+        if (got <= 0)
+            break;
+        line += std::count(buffer, buffer + got, '\n');
+        at = next;
+    }
+    if (name.isEmpty())
+        return QCoreApplication::translate("FileFormat", "[line %1]").arg(line);
+    return QCoreApplication::translate("FileFormat", "[line %1, <%2>]").arg(line).arg(QString::fromUtf8(name.left(64)));
+}
+
+void SvgFileStruct::Fail(const char* text, const QString& what)
+{
+    QString place = PlaceText(m_placeOffset, m_placeName);
+    QString message = text ? QCoreApplication::translate("FileFormat", text) : QString();
+    for (const QString& part : {place, what})
+        if (!part.isEmpty())
+            message += (message.isEmpty() ? QString() : QStringLiteral(" ")) + part;
+    throw FileFormatError(message);
 }
 
 // --- attributes -------------------------------------------------------------------------
 
 void SvgFileStruct::SetNodeAttribute(SvgNodeData& node, const QByteArray& name, const QVariant& value)
 {
+    Charge(kNodeEntryBytes);
     if (IsSvgProperty(name)) {
         if (IsSvgColorAttribute(name)) {
             node.presentation.insert(name, ParsePaintValue(value));
@@ -407,9 +474,16 @@ SvgNodePtr SvgFileStruct::ResolveElement(const QByteArray& wanted)
         QByteArray id;
         ~Release() { set.remove(id); }
     } release{m_resolving, wanted};
+    // Every node of the copy counts before anything is copied: copies of
+    // copies could otherwise multiply unseen.
+    std::function<void(const SvgNodeData&)> count = [&](const SvgNodeData& n) {
+        CountNode(); // the maps are shared with the definition's
+        for (const SvgNodePtr& c : n.children)
+            if (c)
+                count(*c);
+    };
+    count(*it.value());
     SvgNodePtr copy = it.value()->DeepCopy();
-    m_nodes += 1;
-    CountNode();
     const QByteArray ref = ReferenceId(ValueBytes(Href(*copy)));
     if (ref.isEmpty())
         return copy;
@@ -458,9 +532,11 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
 {
     if (!element)
         return nullptr;
-    DepthGuard depth(m_buildDepth, limits.maxDepth);
-    CountNode();
     const QByteArray elementName = element->GetName();
+    const int64_t offset = static_cast<const XmlNodeData*>(element.get())->Offset();
+    const PlaceScope place(*this, offset, elementName);
+    DepthGuard depth(*this, m_buildDepth, limits.maxDepth);
+    CountNode();
     const QByteArray ownId = element->HasAttribute("id") ? ValueBytes(element->GetAttribute("id")) : QByteArray();
     // An element that is being built (an ancestor, or a "use" target on the
     // way here) must not be reached again through a reference.
@@ -493,6 +569,7 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
     }
 
     auto n = std::make_shared<SvgNodeData>(elementName);
+    n->sourceOffset = offset;
     // Until the caller adds it, the node knows its parent for the
     // selectors that look at ancestors and earlier siblings.
     n->parent = m_buildParent;
@@ -547,6 +624,7 @@ SvgNodePtr SvgFileStruct::BuildUseNode(const XmlPtr& element, const QByteArray& 
     // The "use" is the parent of a copy of what it refers to: its
     // properties are inherited by the copy, whose own ones win.
     auto wrapper = std::make_shared<SvgNodeData>("use");
+    wrapper->sourceOffset = static_cast<const XmlNodeData*>(element.get())->Offset();
     wrapper->id = ownId;
     wrapper->parent = m_buildParent;
     const auto* node = static_cast<const XmlNodeData*>(element.get());
@@ -620,6 +698,7 @@ void SvgFileStruct::BuildChildNodes(const XmlPtr& element, SvgNodeData& n, const
             continue;
         if (childName.isEmpty()) {
             if (c->GetValue().isValid()) {
+                CountNode();
                 auto text = std::make_shared<SvgNodeData>();
                 text->value = c->GetValue();
                 n.AddChild(text);
@@ -629,6 +708,7 @@ void SvgFileStruct::BuildChildNodes(const XmlPtr& element, SvgNodeData& n, const
         if (childName == "CDATA") {
             // Character data of a CDATA section counts as text.
             if (const XmlPtr inner = c->GetChild(0)) {
+                CountNode();
                 auto text = std::make_shared<SvgNodeData>();
                 text->value = inner->GetValue();
                 n.AddChild(text);

@@ -219,6 +219,8 @@ QVariant SvgFileStruct::FillPaint(const SvgNodeData* node, const int box[4], con
     const double fs = LengthToPixels(SvgNodeFontSize(node), height, 0);
 
     std::vector<SVG::GradientStop> stops = GradientStops(*this, *g, fs);
+    // The stops stay with the layer that the paint fills.
+    Charge(int64_t(stops.size()) * int64_t(sizeof(SVG::GradientStop)) * 2);
     if (stops.empty())
         return QVariant();
 

@@ -19,7 +19,8 @@ QVariant SvgFileStruct::ParsePathData(const QVariant& value)
 {
     std::unique_ptr<DataSource> source(MakeSource(value));
     QVariantList result;
-    ParseSvgPathCommands(*source, [&result](const SvgPathCommand& c) {
+    ParseSvgPathCommands(*source, [&](const SvgPathCommand& c) {
+        Charge(kCommandBytes + kPointBytes * c.count);
         SVG::Command command;
         command.code = c.code;
         command.points.assign(c.points, c.points + c.count);

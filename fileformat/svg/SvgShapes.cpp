@@ -115,6 +115,7 @@ SvgLayerPtr SvgFileStruct::ElementToLayer(const SvgNodePtr& node, int applyTrans
     if (!node)
         return nullptr;
     const QByteArray& name = node->name;
+    const PlaceScope place(*this, node->sourceOffset, name);
     if (name == "use" || name == "svg" || name == "g" || name == "switch" || name == "a")
         return ReadGroup(node);
     if (name == "defs")
@@ -347,7 +348,8 @@ SvgLayerPtr SvgFileStruct::ReadPath(const SvgNodePtr& node, int applyTransform)
             const SVG::Command c = SVG::CommandOf(v);
             const auto& p = c.points;
             if (c.code != 'M' && c.code != 0 && !open)
-                ThrowReadError();
+                Fail("Read error!",
+                     QCoreApplication::translate("FileFormat", "the path data does not start with a move"));
             switch (c.code) {
             case 'M':
                 if (p.size() < 1)

@@ -357,7 +357,8 @@ void SvgFileStruct::EmitTextChunk(std::vector<SvgTextChar>& out, const std::vect
     ReadTextStyle(record, style);
     for (const QChar ch : chunk) {
         if (int64_t(out.size()) >= limits.maxTextChars)
-            Throw("The file makes too many layers");
+            Fail(nullptr, QCoreApplication::translate("FileFormat", "The text has more than %1 characters")
+                              .arg(limits.maxTextChars));
         SvgTextChar c = record;
         c.character = ch.unicode();
         PositionTextChar(c, stack, index);
@@ -373,7 +374,7 @@ void SvgFileStruct::CollectTextChars(std::vector<SvgTextChar>& out, std::vector<
     if (!element)
         return;
     if (stack.size() > size_t(limits.maxDepth))
-        Throw("Elements are nested too deeply");
+        Fail(nullptr, QCoreApplication::translate("FileFormat", "Elements are nested too deeply"));
     stack.push_back(ReadTextPositions(element));
     stack.back().firstIndex = index;
     const std::vector<SvgNodePtr>& children = element->children;
@@ -713,6 +714,7 @@ SvgLayerPtr SvgFileStruct::MakeTextBlockRecord(const SvgTextRun& r, std::unique_
 
 std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
 {
+    const PlaceScope place(*this, node ? node->sourceOffset : -1, node ? node->name : QByteArray());
     std::vector<SvgLayerPtr> result;
     std::vector<SvgTextRun> runs;
     BuildTextRuns(runs, node);

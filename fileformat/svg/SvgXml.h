@@ -65,9 +65,13 @@ public:
 
     const QMap<QByteArray, QVariant>& Attributes() const { return m_attributes; }
     const std::vector<XmlPtr>& Children() const { return m_children; }
+    // Where the element starts in the file (its '<'), -1 when not read.
+    int64_t Offset() const { return m_offset; }
+    void SetOffset(int64_t offset) { m_offset = offset; }
 
 private:
     QByteArray m_name;
+    int64_t m_offset = -1;
     QMap<QByteArray, QVariant> m_attributes;
     std::vector<XmlPtr> m_children;
 };

@@ -158,7 +158,8 @@ uint8_t SvgFileStruct::ReadByte()
 {
     uint8_t b = 0;
     if (!NextByte(b))
-        ThrowReadError();
+        Fail("Read error!", QCoreApplication::translate("FileFormat", "the file ends inside %1")
+                                .arg(QCoreApplication::translate("FileFormat", m_inside ? m_inside : "an element")));
     return b;
 }
 
@@ -240,7 +241,7 @@ DataSource* SvgFileStruct::MakeSource(const QVariant& value)
     if (SVG::IsFileDataRef(value, &ref))
         return new DataSourceFile(this, int64_t(ref.offset), int64_t(ref.length));
     if (!value.canConvert<QByteArray>())
-        ThrowReadError();
+        Fail("Read error!", QCoreApplication::translate("FileFormat", "a value is no text"));
     return new DataSourceMem(value.toByteArray());
 }
 
@@ -360,9 +361,19 @@ int64_t CountToTerminator(SvgFileStruct& s, uint8_t mark)
 XmlPtr SvgFileStruct::ReadNode()
 {
     for (;;) {
-        switch (ScanToken()) {
+        const SvgToken token = ScanToken();
+        // Where an error in what follows is: the markup's '<' (ScanToken
+        // leaves a start tag and text at their first byte, the rest after
+        // their opening).
+        auto placeMarkup = [&](int64_t opening, const char* inside) {
+            m_placeOffset = std::max<int64_t>(0, m_position - opening);
+            m_placeName.clear();
+            m_inside = inside;
+        };
+        switch (token) {
         case TokenStartTag: {
             // A processing instruction other than the declaration is skipped.
+            placeMarkup(1, QT_TRANSLATE_NOOP("FileFormat", "a processing instruction"));
             uint8_t c = ReadByte();
             if (c == '?') {
                 uint8_t prev = 0;
@@ -377,11 +388,15 @@ XmlPtr SvgFileStruct::ReadNode()
             UngetByte(c);
             return ReadElement();
         }
-        case TokenXmlDecl: return ReadXmlDecl();
-        case TokenCData: return ReadCData();
+        case TokenXmlDecl: placeMarkup(6, QT_TRANSLATE_NOOP("FileFormat", "the XML declaration")); return ReadXmlDecl();
+        case TokenCData: placeMarkup(9, QT_TRANSLATE_NOOP("FileFormat", "a CDATA section")); return ReadCData();
         case TokenText: return ReadCharacterData();
-        case TokenComment: CountToTerminator(*this, '-'); continue;
+        case TokenComment:
+            placeMarkup(4, QT_TRANSLATE_NOOP("FileFormat", "a comment"));
+            CountToTerminator(*this, '-');
+            continue;
         case TokenDoctype: {
+            placeMarkup(9, QT_TRANSLATE_NOOP("FileFormat", "the document type declaration"));
             // The internal subset is skipped to its ']' (quoted text
             // honoured), the declaration to its '>'.
             uint8_t quote = 0;
@@ -401,6 +416,7 @@ XmlPtr SvgFileStruct::ReadNode()
                     break;
                 }
             }
+            CountXmlNode(kXmlElementBytes);
             return std::make_shared<XmlNodeData>("DOCTYPE");
         }
         case TokenEndTag:
@@ -464,12 +480,21 @@ bool SvgFileStruct::ReadAttribute(QByteArray& name, QVariant& value)
 
 XmlPtr SvgFileStruct::ReadElement()
 {
+    // ReadNode placed the error at the '<'.
+    const int64_t start = m_placeOffset;
+    m_inside = QT_TRANSLATE_NOOP("FileFormat", "a start tag");
     const QByteArray name = ReadName();
+    m_placeName = name;
+    CountXmlNode(kXmlElementBytes + name.size());
     auto element = std::make_shared<XmlNodeData>(name);
+    element->SetOffset(start);
     QByteArray attrName;
     QVariant attrValue;
-    while (ReadAttribute(attrName, attrValue))
+    while (ReadAttribute(attrName, attrValue)) {
+        Charge(kXmlAttributeBytes + attrName.size() +
+               (attrValue.userType() == QMetaType::QByteArray ? attrValue.toByteArray().size() : 0));
         element->SetAttribute(attrName, attrValue);
+    }
     uint8_t c = 0;
     do {
         c = ReadByte();
@@ -486,18 +511,30 @@ XmlPtr SvgFileStruct::ReadElement()
 
 XmlPtr SvgFileStruct::ReadChildren(const XmlPtr& element)
 {
+    const QByteArray name = element->GetName();
+    const int64_t start = static_cast<const XmlNodeData*>(element.get())->Offset();
     if (++m_xmlDepth > limits.maxDepth)
-        Throw("Elements are nested too deeply");
+        Fail(nullptr, QCoreApplication::translate("FileFormat", "Elements are nested too deeply"));
+    const bool gradient = name.endsWith("Gradient");
+    int64_t stops = 0;
     for (;;) {
         XmlPtr child = ReadNode();
         if (!child)
             break;
+        if (gradient && child->GetName() == "stop" && ++stops > limits.maxStops) {
+            m_placeOffset = start;
+            m_placeName = name;
+            Fail(nullptr,
+                 QCoreApplication::translate("FileFormat", "The gradient has more than %1 stops").arg(limits.maxStops));
+        }
         element->AddChild(child);
         if (child->HasAttribute("id"))
             elementsById.insert(child->GetAttribute("id").toByteArray(), child);
     }
     // The element's end tag; other end tags and stray '<' are passed over.
-    const QByteArray name = element->GetName();
+    m_placeOffset = start;
+    m_placeName = name;
+    m_inside = QT_TRANSLATE_NOOP("FileFormat", "the element, before its end tag");
     for (;;) {
         uint8_t c = ReadByte();
         if (c != '<')
@@ -527,6 +564,7 @@ XmlPtr SvgFileStruct::ReadCharacterData()
             break;
     }
     UngetByte(c);
+    CountXmlNode(kXmlTextBytes);
     return std::make_shared<XmlSimpleData>(
         SVG::ToVariant(SVG::FileDataRef{quint64(start), quint64(m_position - start)}));
 }
@@ -535,6 +573,7 @@ XmlPtr SvgFileStruct::ReadCData()
 {
     const int64_t start = m_position;
     const int64_t count = CountToTerminator(*this, ']');
+    CountXmlNode(kXmlElementBytes + kXmlTextBytes);
     auto node = std::make_shared<XmlNodeData>("CDATA");
     node->AddChild(std::make_shared<XmlSimpleData>(SVG::ToVariant(SVG::FileDataRef{quint64(start), quint64(count)})));
     return node;

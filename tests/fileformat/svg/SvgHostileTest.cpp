@@ -240,3 +240,129 @@ TEST(SvgRegressions, HostileFilesEndInTheirExpectedError)
                                      }
                                  });
 }
+
+namespace {
+
+// A file of the text on disk, read as the window reads it for a layered
+// save (shapes and text layers keep their records, undrawn).
+Outcome LoadWritten(const QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath(QStringLiteral("test.svg"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(f.write(text), text.size());
+    f.close();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    FileFormatSVG format;
+    format.SetDeferVectorPixels(true);
+    LoadedDocumentList docs;
+    Outcome o;
+    o.ok = format.LoadData(&file, docs, nullptr);
+    o.error = format.GetLastError();
+    if (o.ok && !docs.empty())
+        o.document = docs.front().document;
+    return o;
+}
+
+QByteArray Stops(int count)
+{
+    QByteArray stops;
+    for (int i = 0; i < count; ++i)
+        stops += "<stop offset=\"" + QByteArray::number(double(i) / count, 'f', 6) + "\" stop-color=\"#" +
+                 QByteArray::number(0x100000 + i % 0xeffff, 16) + "\"/>";
+    return Svg("<linearGradient id=\"g\">" + stops +
+               "</linearGradient><rect width=\"90\" height=\"90\" "
+               "fill=\"url(#g)\"/>");
+}
+
+} // namespace
+
+// The reader's memory follows the file's size: a file of bare empty
+// elements, a gradient of too many stops and "use" copies of copies (a few
+// kilobytes that would make millions of nodes) are refused with a message
+// before they take much more than their size; real files of the same sizes
+// (many small shapes, the most stops a gradient may have) open.
+TEST(SvgHostile, MemoryIsBoundedByTheFileSize)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray copies = "<defs><g id=\"a0\">";
+    for (int i = 0; i < 10; ++i)
+        copies += "<rect x=\"" + QByteArray::number(i) + "\" width=\"1\" height=\"1\"/>";
+    copies += "</g>";
+    for (int level = 1; level <= 5; ++level) {
+        copies += "<g id=\"a" + QByteArray::number(level) + "\">";
+        for (int i = 0; i < 10; ++i)
+            copies += "<use xlink:href=\"#a" + QByteArray::number(level - 1) + "\"/>";
+        copies += "</g>";
+    }
+    copies += "</defs>" + QByteArray("<use xlink:href=\"#a5\"/>").repeated(10);
+
+    QByteArray circles;
+    for (int i = 0; i < 25000; ++i)
+        circles += "<circle cx=\"" + QByteArray::number(i % 97) + "\" cy=\"" + QByteArray::number(i % 89) +
+                   "\" r=\"3\" fill=\"#" + QByteArray::number(0x100 + i % 0xeff, 16) + "\"/>\n";
+
+    struct Row
+    {
+        const char* name;
+        QByteArray text;
+        const char* error; // "" when the file must open
+    } rows[] = {
+        {"4 MB of empty groups", Svg(QByteArray("<g/>").repeated(1 << 20) + "<rect width=\"5\" height=\"5\"/>"),
+         "[line 1, <g>] The file holds more elements than its size allows"},
+        {"a gradient of 70,000 stops", Stops(70000),
+         "[line 1, <linearGradient>] The gradient has more than 65536 stops"},
+        {"copies of copies", Svg(copies),
+         "[line 1, <use>] The file's elements need more memory than the limit of 129 MiB for a file of 2 KiB"},
+        {"1 MB of small circles", Svg(circles), ""},
+        {"a gradient of 65536 stops", Stops(65536), ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TestSupport::Watchdog dog(std::chrono::seconds(120), r.name);
+        const Outcome o = LoadWritten(dir, r.text);
+        if (*r.error == '\0') {
+            EXPECT_TRUE(o.ok) << o.error.toStdString();
+        } else {
+            EXPECT_FALSE(o.ok);
+            EXPECT_TRUE(o.error.contains(QString::fromUtf8(r.error))) << o.error.toStdString();
+        }
+    }
+}
+
+// A damaged file's message names the line and the element where reading
+// stopped, beside what is wrong.
+TEST(SvgHostile, ErrorsNameTheLineAndTheElement)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray start = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n";
+    struct Row
+    {
+        const char* name;
+        QByteArray text;
+        const char* error;
+    } rows[] = {
+        {"cut inside a start tag",
+         start + "<g>\n<rect width=", "Read error! [line 3, <rect>] the file ends inside a start tag"},
+        {"cut before an end tag", start + "<g id=\"a\">\n\n<rect width=\"5\" height=\"5\"/>",
+         "Read error! [line 2, <g>] the file ends inside the element, before its end tag"},
+        {"cut inside a comment", start + "<rect/>\n\n<!-- a note",
+         "Read error! [line 4] the file ends inside a comment"},
+        {"cut inside a CDATA section", start + "<style><![CDATA[ rect { fill: red",
+         "Read error! [line 2] the file ends inside a CDATA section"},
+        {"root not displayed",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" display=\"none\"><rect/></svg>",
+         "Read error! [line 1, <svg>] the outermost element is not displayed"},
+        {"nested too deeply", start + QByteArray("<g>\n").repeated(600),
+         "[line 513, <g>] Elements are nested too deeply"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Outcome o = LoadWritten(dir, r.text);
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.error, QString::fromUtf8(r.error));
+    }
+}
