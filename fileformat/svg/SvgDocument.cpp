@@ -186,7 +186,7 @@ void SvgFileStruct::FitTargetSize(double docW, double docH, double& shiftX, doub
         // The caller's size: the content scaled uniformly into it, centred.
         const double baseW = docW * scale, baseH = docH * scale;
         if (!(baseW > 0) || !(baseH > 0))
-            Throw("The image has no size: its width or height is 0");
+            Fail(nullptr, QCoreApplication::translate("FileFormat", "The image has no size: its width or height is 0"));
         const double s = std::min(targetSize.width() / baseW, targetSize.height() / baseH);
         scale *= s;
         shiftX = (targetSize.width() - baseW * s) / 2;
@@ -195,7 +195,7 @@ void SvgFileStruct::FitTargetSize(double docW, double docH, double& shiftX, doub
         finalH = targetSize.height();
     }
     if (!(finalW >= 1) || !(finalH >= 1))
-        Throw("The image has no size: its width or height is 0");
+        Fail(nullptr, QCoreApplication::translate("FileFormat", "The image has no size: its width or height is 0"));
     if (finalW > double(limits.maxSide) || finalH > double(limits.maxSide))
         throw LimitError("SVG", PlaneTooLargeText(ReaderLimits::Default(), int64_t(std::min(finalW, 1e12)),
                                                   int64_t(std::min(finalH, 1e12)), 4));
@@ -254,7 +254,7 @@ void SvgFileStruct::ReadRoot()
     double w = 0, h = 0;
     const bool hasW = rootLength("width", contentW, w), hasH = rootLength("height", contentH, h);
     if ((hasW && !(w > 0)) || (hasH && !(h > 0)))
-        Throw("The image has no size: its width or height is 0");
+        Fail(nullptr, QCoreApplication::translate("FileFormat", "The image has no size: its width or height is 0"));
     if (hasW) {
         if (hasViewBox)
             fx = contentW / w;

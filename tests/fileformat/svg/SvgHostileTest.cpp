@@ -4,10 +4,13 @@
 // SVG's own folder and below.
 #include "fileformat/svg/FileFormatSVG.h"
 
+#include "common/PeakMemory.h"
 #include "common/RegressionFolder.h"
+#include "common/TestPaths.h"
 #include "common/Watchdog.h"
 #include "document/LayerGroup.h"
 #include "document/LayerVisitor.h"
+#include "fileformat/ReaderParts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <map>
 
 using namespace Zorpa;
@@ -245,14 +252,16 @@ namespace {
 
 // A file of the text on disk, read as the window reads it for a layered
 // save (shapes and text layers keep their records, undrawn).
-Outcome LoadWritten(const QTemporaryDir& dir, const QByteArray& text)
+void WriteFile(const QTemporaryDir& dir, const QByteArray& text)
 {
-    const QString path = dir.filePath(QStringLiteral("test.svg"));
-    QFile f(path);
+    QFile f(dir.filePath(QStringLiteral("test.svg")));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     EXPECT_EQ(f.write(text), text.size());
-    f.close();
-    QFile file(path);
+}
+
+Outcome LoadWritten(const QTemporaryDir& dir)
+{
+    QFile file(dir.filePath(QStringLiteral("test.svg")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     FileFormatSVG format;
     format.SetDeferVectorPixels(true);
@@ -265,15 +274,23 @@ Outcome LoadWritten(const QTemporaryDir& dir, const QByteArray& text)
     return o;
 }
 
-QByteArray Stops(int count)
+Outcome LoadWritten(const QTemporaryDir& dir, const QByteArray& text)
+{
+    WriteFile(dir, text);
+    return LoadWritten(dir);
+}
+
+// A gradient of count stops filling shapes squares.
+QByteArray Stops(int count, int shapes = 1)
 {
     QByteArray stops;
     for (int i = 0; i < count; ++i)
         stops += "<stop offset=\"" + QByteArray::number(double(i) / count, 'f', 6) + "\" stop-color=\"#" +
                  QByteArray::number(0x100000 + i % 0xeffff, 16) + "\"/>";
-    return Svg("<linearGradient id=\"g\">" + stops +
-               "</linearGradient><rect width=\"90\" height=\"90\" "
-               "fill=\"url(#g)\"/>");
+    QByteArray squares;
+    for (int i = 0; i < shapes; ++i)
+        squares += "<rect x=\"" + QByteArray::number(i % 50) + "\" width=\"40\" height=\"40\" fill=\"url(#g)\"/>";
+    return Svg("<linearGradient id=\"g\">" + stops + "</linearGradient>" + squares);
 }
 
 } // namespace
@@ -304,30 +321,54 @@ TEST(SvgHostile, MemoryIsBoundedByTheFileSize)
         circles += "<circle cx=\"" + QByteArray::number(i % 97) + "\" cy=\"" + QByteArray::number(i % 89) +
                    "\" r=\"3\" fill=\"#" + QByteArray::number(0x100 + i % 0xeff, 16) + "\"/>\n";
 
+    // The peak memory of a load may grow by perByte times the file's size
+    // and floorMiB more. Files refused for their elements or stops stop
+    // within a small multiple of their size; those refused by the trees'
+    // budget (64 bytes a byte and 128 MiB, estimated) near the budget; real
+    // files open within it.
     struct Row
     {
         const char* name;
         QByteArray text;
         const char* error; // "" when the file must open
+        double perByte;
+        int floorMiB;
     } rows[] = {
         {"4 MB of empty groups", Svg(QByteArray("<g/>").repeated(1 << 20) + "<rect width=\"5\" height=\"5\"/>"),
-         "[line 1, <g>] The file holds more elements than its size allows"},
-        {"a gradient of 70,000 stops", Stops(70000),
-         "[line 1, <linearGradient>] The gradient has more than 65536 stops"},
+         "[line 1, <g>] The file holds more elements than its size allows", 16, 0},
+        {"a gradient of 250,000 stops", Stops(250000),
+         "[line 1, <linearGradient>] The gradient has more than 65536 stops", 8, 0},
         {"copies of copies", Svg(copies),
-         "[line 1, <use>] The file's elements need more memory than the limit of 129 MiB for a file of 2 KiB"},
-        {"1 MB of small circles", Svg(circles), ""},
-        {"a gradient of 65536 stops", Stops(65536), ""},
+         "[line 1, <use>] The file's elements need more memory than the limit of 129 MiB for a file of 2 KiB", 0, 256},
+        {"a gradient of 65536 stops filling 4000 shapes", Stops(65536, 4000),
+         "[line 1, <rect>] The file's elements need more memory than the limit of", 128, 0},
+        {"1 MB of small circles", Svg(circles), "", 64, 128},
+        {"a gradient of 65536 stops", Stops(65536), "", 64, 128},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TestSupport::Watchdog dog(std::chrono::seconds(120), r.name);
-        const Outcome o = LoadWritten(dir, r.text);
+        WriteFile(dir, r.text);
+#ifdef __GLIBC__
+        // What earlier rows freed goes back to the system, so that this
+        // row's allocations show in the peak instead of reusing it.
+        malloc_trim(0);
+#endif
+        const bool measured = ZorpaTest::ResetPeakMemory();
+        const qint64 before = ZorpaTest::PeakMemoryKiB();
+        const Outcome o = LoadWritten(dir);
         if (*r.error == '\0') {
             EXPECT_TRUE(o.ok) << o.error.toStdString();
         } else {
             EXPECT_FALSE(o.ok);
             EXPECT_TRUE(o.error.contains(QString::fromUtf8(r.error))) << o.error.toStdString();
+        }
+        if (measured && before > 0) {
+            const qint64 grew = ZorpaTest::PeakMemoryKiB() - before;
+            const qint64 allowed = qint64(r.perByte * r.text.size() / 1024) + qint64(r.floorMiB) * 1024;
+            std::printf("%s: the peak grew by %lld KiB for a file of %lld KiB\n", r.name, (long long)grew,
+                        (long long)(r.text.size() / 1024));
+            EXPECT_LE(grew, allowed);
         }
     }
 }
@@ -365,4 +406,59 @@ TEST(SvgHostile, ErrorsNameTheLineAndTheElement)
         EXPECT_FALSE(o.ok);
         EXPECT_EQ(o.error, QString::fromUtf8(r.error));
     }
+}
+
+// Sample files cut short and with bytes overwritten at positions a fixed
+// generator picks: every load that fails says where in the file it failed
+// (a bare "Read error!" is no help to the user).
+TEST(SvgHostile, DamagedFilesNameWhereTheyFail)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const char* const seeds[] = {
+        "structure/style/class-selector.svg",
+        "paint-servers/linearGradient/attributes-via-xlink-href-complex-order.svg",
+        "text/text/bidi-reordering.svg",
+        "structure/defs/multiple-defs.svg",
+        "structure/image/embedded-png.svg",
+        "shapes/path/A.svg",
+    };
+    // Markup characters, a line break, a NUL and bytes that are no UTF-8.
+    const QByteArray marks("<>/\"=&;! \n#\0\xff\x80", 14);
+    uint64_t state = 77;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return uint32_t(state >> 33);
+    };
+    int failed = 0;
+    for (const char* seed : seeds) {
+        QFile f(ZorpaTest::CorpusDir() + "/resvg/tests/" + seed);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << seed;
+        const QByteArray good = f.readAll();
+        std::vector<std::pair<std::string, QByteArray>> mutants;
+        for (int tenth = 1; tenth < 10; ++tenth)
+            mutants.emplace_back("cut at " + std::to_string(tenth) + "/10", good.left(good.size() * tenth / 10));
+        for (int i = 0; i < 40; ++i) {
+            QByteArray bytes = good;
+            std::string what = "overwritten at";
+            for (int k = 1 + int(next() % 4); k > 0; --k) {
+                const int at = int(next() % uint32_t(bytes.size()));
+                bytes[at] = marks[int(next() % uint32_t(marks.size()))];
+                what += " " + std::to_string(at);
+            }
+            mutants.emplace_back(what, bytes);
+        }
+        for (const auto& m : mutants) {
+            const Outcome o = LoadWritten(dir, m.second);
+            if (o.ok || o.error == TextBadFileFormat())
+                continue;
+            ++failed;
+            EXPECT_FALSE(IsBareHeadline(o.error)) << seed << ", " << m.first << ": " << o.error.toStdString();
+            EXPECT_TRUE(o.error.contains(QLatin1Char('[')) || o.error.startsWith(QStringLiteral("Missing 'svg'")) ||
+                        o.error.startsWith(QStringLiteral("Unsupported encoding")))
+                << seed << ", " << m.first << ": " << o.error.toStdString();
+        }
+    }
+    // The sweep reaches the errors it is about.
+    EXPECT_GE(failed, 20);
 }
