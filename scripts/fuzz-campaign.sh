@@ -15,6 +15,11 @@
 # 1) worker processes, so JOBS x WORKERS threads in all (the program's job
 # pool is held to one thread a process); a crash, leak or time-out is kept
 # and the campaign goes on.
+# Each entry's own -dict and -max_len keep an execution to the structure it
+# fuzzes; the readers' entries lower the picture limits and leave out the
+# colour engine (tests/fileformat/fuzz/ReaderFuzzSetup.h) in a campaign.
+# ZORPA_FUZZ_RUNS=N ends a target once it has run N inputs (SECONDS stays
+# the cap), so that the quick targets hand their place to the slow ones.
 # ZORPA_FUZZ_BUILD and ZORPA_FUZZ_WORK choose the build and work folders; the
 # build folder is removed at the end unless ZORPA_FUZZ_KEEP=1.
 # Needs clang and libclang-rt (Debian: clang, libclang-rt-14-dev).
@@ -65,9 +70,19 @@ extras_of() {
   done
 }
 workers=${ZORPA_FUZZ_WORKERS:-1}
+runs=${ZORPA_FUZZ_RUNS:--1}
 export ZORPA_OVERRIDE_THREADS=${ZORPA_OVERRIDE_THREADS:-1}
+# The readers' small limits and no colour engine (ReaderFuzzSetup.h).
+export ZORPA_FUZZ_CAMPAIGN=1
 
 mkdir -p "$work"
+# Entries that go through a named file (the ODI reader, the pack archive)
+# write one an execution: into a RAM-backed folder when the machine has one.
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  tmp=$(mktemp -d /dev/shm/zorpa-fuzz.XXXXXX)
+  trap 'rm -rf "$tmp"' EXIT
+  export TMPDIR=$tmp
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
@@ -83,7 +98,7 @@ run_one() {
   mapfile -t extras < <(extras_of "$t")
   # The later flags win: an entry's own -max_len replaces the default.
   nice -n 10 "$bin" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -max_len=262144 -print_final_stats=1 \
+    -max_total_time="$seconds" -runs="$runs" -timeout=25 -rss_limit_mb=2560 -max_len=262144 -print_final_stats=1 \
     -artifact_prefix="$artifacts" "${extras[@]}" "$corpus" "${inputs[@]}" >"$work/$t.log" 2>&1 || true
 }
 running=0
@@ -98,7 +113,7 @@ for t in "${targets[@]}"; do
 done
 wait
 
-printf '%-14s %12s %10s %10s %s\n' target execs execs/s corpus findings
+printf '%-14s %12s %8s %10s %10s %s\n' target execs seconds execs/s corpus findings
 for t in "${targets[@]}"; do
   # The fork mode's last progress line: "#RUNS: cov: ... time: SECONDSs ...".
   line=$(grep -E '^#[0-9]+: cov:' "$work/$t.log" | tail -n 1 || true)
@@ -107,7 +122,7 @@ for t in "${targets[@]}"; do
   rate=$([[ -n $execs && ${spent:-0} -gt 0 ]] && echo $((execs / spent)) || echo "?")
   found=$(find "$work/artifacts/$t" -type f | wc -l)
   size=$(find "$work/corpus/$t" -type f | wc -l)
-  printf '%-14s %12s %10s %10s %s\n' "$t" "${execs:-?}" "$rate" "$size" "$found"
+  printf '%-14s %12s %8s %10s %10s %s\n' "$t" "${execs:-?}" "${spent:-?}" "$rate" "$size" "$found"
 done
 if [[ "${ZORPA_FUZZ_KEEP:-0}" != 1 ]]; then
   rm -rf "$build"

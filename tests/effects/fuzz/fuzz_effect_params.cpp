@@ -108,7 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<filterBase> effect(CreateNamedFilter(1 + in.U8() % 24));
     if (!effect)
         return 0;
-    const int w = 1 + in.U8() % 96, h = 1 + in.U8() % 96;
+    // Up to 72 pixels a side: past one 64-pixel tile, small enough that an
+    // effect with extreme values still ends in milliseconds.
+    const int w = 1 + in.U8() % 72, h = 1 + in.U8() % 72;
     static const uint32_t models[] = {Zorpa::DataStorage::kColorsRGB,  Zorpa::DataStorage::kMaskRGB,
                                       Zorpa::DataStorage::kColorsGray, Zorpa::DataStorage::kMaskGray,
                                       Zorpa::DataStorage::kColorsCMYK, Zorpa::DataStorage::kMaskCMYK,

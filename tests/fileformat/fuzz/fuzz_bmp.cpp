@@ -4,6 +4,7 @@
 // an unbounded allocation.
 #include "document/MetaData.h"
 #include "fileformat/bmp/FileFormatBMP.h"
+#include "ReaderFuzzSetup.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -14,6 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ZorpaFuzz::SetUpReader();
     using namespace Zorpa::Document::FileFormat;
     QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     QBuffer buffer(&bytes);

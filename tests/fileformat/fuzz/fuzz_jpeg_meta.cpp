@@ -10,6 +10,7 @@
 #include "fileformat/jpeg/FileFormatJpeg.h"
 #include "fileformat/ReaderLimits.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
+#include "ReaderFuzzSetup.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -21,12 +22,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Zorpa::Document::FileFormat;
-    // Small frames only: a header may claim 65535 x 65535, and decoding
-    // that from a fake end of data is slow rather than wrong.
-    ReaderLimits& limits = ReaderLimits::Current();
-    limits.maxPixels = int64_t(1) << 22;
-    limits.maxLibraryMemory = int64_t(256) << 20;
-
+    if (!ZorpaFuzz::InCampaign()) {
+        // Replays: small frames only. A header may claim 65535 x 65535, and
+        // decoding that from a fake end of data is slow rather than wrong.
+        ReaderLimits& limits = ReaderLimits::Current();
+        limits.maxPixels = int64_t(1) << 22;
+        limits.maxLibraryMemory = int64_t(256) << 20;
+    }
+    ZorpaFuzz::SetUpReader();
     QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -5,6 +5,7 @@
 // hang or an unbounded allocation.
 #include "document/MetaData.h"
 #include "fileformat/odi/FileFormatODI.h"
+#include "ReaderFuzzSetup.h"
 
 #include <QImage>
 #include <QTemporaryFile>
@@ -14,6 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ZorpaFuzz::SetUpReader();
     using namespace Zorpa::Document::FileFormat;
     QTemporaryFile file;
     if (!file.open() || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size) || !file.flush())

@@ -7,6 +7,7 @@
 #include "document/MetaData.h"
 #include "fileformat/raw/FileFormatLibRaw.h"
 #include "fileformat/raw/RawDemosaic.h"
+#include "ReaderFuzzSetup.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -67,6 +68,7 @@ void DemosaicKernels(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ZorpaFuzz::SetUpReader();
     using namespace Zorpa::Document::FileFormat;
     QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     QBuffer buffer(&bytes);

@@ -5,6 +5,7 @@
 // allocation.
 #include "document/MetaData.h"
 #include "fileformat/tiff/FileFormatTiff.h"
+#include "ReaderFuzzSetup.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,6 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ZorpaFuzz::SetUpReader();
     using namespace Zorpa::Document::FileFormat;
     QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     QBuffer buffer(&bytes);

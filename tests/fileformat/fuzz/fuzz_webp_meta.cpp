@@ -13,6 +13,7 @@
 #include "fileformat/webp/FileSaveOptionsWebp.h"
 #include "fileformat/webp/WebpExif.h"
 #include "fileformat/webp/WebpXmp.h"
+#include "ReaderFuzzSetup.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -103,6 +104,7 @@ void WholeFile(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ZorpaFuzz::SetUpReader();
     if (size > size_t(INT_MAX) / 2)
         return 0;
     ExifRoundTrip(data, size);
