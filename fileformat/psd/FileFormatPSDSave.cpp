@@ -122,6 +122,7 @@ void FileFormatPSD::AttachLayers(const SaveOptionsPtr& options, const DocumentSt
     doc->Root()->Accept(visitor);
     o->PixelOnlyLayers = visitor.PixelOnlyLayers;
     o->LayersWithoutSettings = visitor.LayersWithoutSettings;
+    o->DroppedEffects = visitor.DroppedEffects;
     o->LayerRecords.clear();
     o->SelectedRecords.clear();
     const bool firstLocked = !visitor.Records.empty() && visitor.Records.front().locks != 0;

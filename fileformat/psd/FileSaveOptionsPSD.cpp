@@ -37,6 +37,15 @@ QString FileSaveOptionsPSD::LostLayersText() const
     if (!PixelOnlyLayers.isEmpty())
         lines << QCoreApplication::translate("FileFormat", "Layers saved as pixels only: %1")
                      .arg(quoted(PixelOnlyLayers));
+    if (!DroppedEffects.empty()) {
+        QStringList layers;
+        for (const auto& [layer, effects] : DroppedEffects)
+            layers << QStringLiteral("'%1' (%2)").arg(layer, effects.join(QStringLiteral(", ")));
+        lines << QCoreApplication::translate("FileFormat",
+                                             "Layer effects the file holds once per layer, saved without the "
+                                             "later ones of their kind: %1")
+                     .arg(layers.join(QStringLiteral(", ")));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Zorpa::Document::FileFormat {
@@ -44,6 +45,9 @@ public:
     // step found them.
     QStringList PixelOnlyLayers;
     QStringList LayersWithoutSettings;
+    // Per layer, the effects of a kind the file holds once a layer (outer
+    // and inner glow, satin, one relief effect) that come after the first.
+    std::vector<std::pair<QString, QStringList>> DroppedEffects;
 
     // The warning before the save that names what the file loses of the
     // layers, one line per kind of loss; empty when it loses nothing.

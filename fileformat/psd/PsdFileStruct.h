@@ -213,6 +213,10 @@ public:
     int64_t WriteLayerInfo(int compression);
     int64_t WriteLayerRecords();
     int64_t WriteLayerChannels(int compression);
+    // True while WriteLayerInfo writes the records a second time over the
+    // first, with the channel lengths now known: the same bytes, so what a
+    // record's writing reports (a lost adjustment) is reported once.
+    bool RewritingRecords = false;
     int64_t WriteLayerExtraData(const PsdLayerRecord& record);
     int64_t WriteLayerInfoBlocks(const PsdLayerRecord& record);
     // The adjustment's block of a record that has one (nothing for a kind

@@ -300,7 +300,10 @@ void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
         SelectedRecords.insert(r.index);
 
     FillRecordState(r, layer);
-    BuildLayerEffectsDescriptor(r.Tree(kTreeEffects), layer);
+    QStringList dropped;
+    BuildLayerEffectsDescriptor(r.Tree(kTreeEffects), layer, &dropped);
+    if (!dropped.isEmpty())
+        DroppedEffects.emplace_back(layer.Name(), dropped);
 
     // A layer that has not been validated yet blends every channel.
     uint32_t blend = layer.BlendChannels();

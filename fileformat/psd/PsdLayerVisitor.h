@@ -18,6 +18,10 @@
 // without adjustment data, so the file holds an empty layer in their place
 // that adjusts nothing; their names go into LayersWithoutSettings.
 //
+// The file holds one outer glow, inner glow, satin and relief effect a
+// layer: the names of the later ones a layer has go into DroppedEffects
+// with the layer's name.
+//
 // Text and shapes layers are written from their pixels; with Editable on
 // (the format's editable-layers option) shapes layers also keep their
 // outline as the vector mask and their fill and stroke as descriptors
@@ -32,6 +36,7 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Zorpa::DataStorage {
@@ -78,6 +83,7 @@ public:
     std::set<int32_t> SelectedRecords;
     QStringList PixelOnlyLayers;
     QStringList LayersWithoutSettings;
+    std::vector<std::pair<QString, QStringList>> DroppedEffects;
 
 private:
     void VisitPixelLayer(Layer& layer);

@@ -9,6 +9,7 @@
 #include "fileformat/metadata/ContainerNode.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -48,7 +49,10 @@ ContainerNode::ptr_t BuildStrokeStyleDescriptor(const ShapeStroke& stroke, const
 bool IsPlainStroke(const ShapeStroke& stroke, const ShapeFill& fill);
 
 // The "lfx2" descriptor of the layer's effects into tree (left empty when
-// the layer has none, or in programs without the layer kinds).
-void BuildLayerEffectsDescriptor(const ContainerNode::ptr_t& tree, const Layer& layer);
+// the layer has none, or in programs without the layer kinds). The file
+// holds one outer glow, inner glow, satin and relief effect (bevel, emboss
+// or scarf) a layer: the names of the later ones, which are not written,
+// go into dropped in the layer's order.
+void BuildLayerEffectsDescriptor(const ContainerNode::ptr_t& tree, const Layer& layer, QStringList* dropped = nullptr);
 
 } // namespace Zorpa::Document::FileFormat

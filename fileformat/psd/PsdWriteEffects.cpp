@@ -9,7 +9,8 @@
 // Drop and inner shadows, overlays and strokes may stand several times:
 // two or more of one kind go into a list ("dropShadowMulti", ...) that runs
 // from the last to the first. Of the other kinds the file holds one object
-// each: the first of its kind is written (the relief kinds share "ebbl").
+// each: the first of its kind is written (the relief kinds share "ebbl"),
+// and the names of the others are handed back for the save's warning.
 // Every object carries "enab" from the effect's own switch, so an effect
 // that is switched off stays off in other editors.
 //
@@ -23,6 +24,9 @@
 #include "fileformat/psd/PsdLayerEffects.h"
 #include "fileformat/psd/PsdLayerKinds.h"
 #include "fileformat/psd/PsdLayerRecord.h"
+
+#include <QCoreApplication>
+#include <QStringList>
 
 #include <cmath>
 #include <map>
@@ -70,6 +74,22 @@ const char* ListKey(int kind)
     case kEffectColorStroke: return "frameFXMulti";
     default: return nullptr;
     }
+}
+
+// The name the effects panel shows for a kind the file holds once.
+QString SingleKindName(int kind)
+{
+    const char* name = nullptr;
+    switch (kind) {
+    case kEffectOuterGlow: name = QT_TRANSLATE_NOOP("FileFormat", "Outer Glow"); break;
+    case kEffectInnerGlow: name = QT_TRANSLATE_NOOP("FileFormat", "Inner Glow"); break;
+    case kEffectSatin: name = QT_TRANSLATE_NOOP("FileFormat", "Satin"); break;
+    case kEffectBevel: name = QT_TRANSLATE_NOOP("FileFormat", "Bevel"); break;
+    case kEffectEmboss: name = QT_TRANSLATE_NOOP("FileFormat", "Emboss"); break;
+    case kEffectScarf: name = QT_TRANSLATE_NOOP("FileFormat", "Scarf"); break;
+    default: return QString::number(kind);
+    }
+    return QCoreApplication::translate("FileFormat", name);
 }
 
 // The items of one effect object into the class container o.
@@ -229,7 +249,7 @@ ContainerNode::ptr_t BuildColorDescriptor(const QByteArray& key, const DataStora
     return item;
 }
 
-void BuildLayerEffectsDescriptor(const ContainerNode::ptr_t& tree, const Layer& layer)
+void BuildLayerEffectsDescriptor(const ContainerNode::ptr_t& tree, const Layer& layer, QStringList* dropped)
 {
     const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
     if (!tree || layer.Effects().empty() || !kinds || !kinds->effectParams)
@@ -244,10 +264,13 @@ void BuildLayerEffectsDescriptor(const ContainerNode::ptr_t& tree, const Layer& 
         // The relief kinds share one object.
         const int group = std::string(ClassKey(p.kind)) == "ebbl" ? kEffectBevel : p.kind;
         std::vector<PsdEffectParams>& members = groups[group];
-        if (members.empty())
+        if (members.empty()) {
             order.push_back(group);
-        else if (!ListKey(p.kind))
+        } else if (!ListKey(p.kind)) {
+            if (dropped)
+                *dropped << SingleKindName(p.kind);
             continue;
+        }
         members.push_back(std::move(p));
     }
     if (order.empty())

@@ -167,7 +167,8 @@ int64_t PsdFileStruct::WriteAdjustmentBlock(const PsdLayerRecord& r)
         return WriteTaggedBlock(PsdKey("nvrt"), QByteArray());
     if (type == AdjustmentKind::HueSaturation && r.adjustmentKey == PsdKey("hue2") && r.adjustmentData.size() == 100)
         return WriteTaggedBlock(PsdKey("hue2"), r.adjustmentData);
-    qCDebug(lcFf) << "Unknown Adjustment Type: " << int(type);
+    if (!RewritingRecords)
+        qCDebug(lcFf) << "Unknown Adjustment Type: " << int(type);
     return 0;
 }
 
@@ -348,7 +349,9 @@ int64_t PsdFileStruct::WriteLayerInfo(int compression)
         total += WriteByte(0);
     const int64_t end = Pos();
     SeekTo(recordsAt);
+    RewritingRecords = true;
     WriteLayerRecords();
+    RewritingRecords = false;
     SeekTo(end);
     return total;
 }

@@ -5,6 +5,7 @@
 // saves through the format manager leave the old file alone when they fail.
 #include "PsdTestSupport.h"
 
+#include "common/LogCapture.h"
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
 #include "datastorage/PixelPlane.h"
@@ -50,6 +51,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 using PsdTest::ChannelValues;
 using PsdTest::Entry;
@@ -171,7 +173,8 @@ struct DocBuilder
 
 // Saves the document through the format (PSD or PSB) into bytes.
 QByteArray SaveLayers(const DocumentData::ptr_t& doc, const PixelPlane& composite, bool psb = false,
-                      int kept = kFeatureAll, QStringList* pixelOnly = nullptr, QStringList* withoutSettings = nullptr)
+                      int kept = kFeatureAll, QStringList* pixelOnly = nullptr, QStringList* withoutSettings = nullptr,
+                      QString* lostText = nullptr)
 {
     std::unique_ptr<FileFormatPSD> format(psb ? new FileFormatPSB() : new FileFormatPSD());
     DocumentStateList states;
@@ -187,6 +190,8 @@ QByteArray SaveLayers(const DocumentData::ptr_t& doc, const PixelPlane& composit
             *pixelOnly = psd->PixelOnlyLayers;
         if (withoutSettings)
             *withoutSettings = psd->LayersWithoutSettings;
+        if (lostText)
+            *lostText = psd->LostLayersText();
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -1002,6 +1007,77 @@ TEST(PsdWrite, HiddenAndSwitchedOffEffectsStayOff)
     EXPECT_TRUE(fx.Effects()[1]->IsDisabled());
 }
 
+// Several effects of one kind on a layer: the shadows, overlays and strokes
+// are all written (a list each), the file holds one outer glow, inner glow,
+// satin and relief effect a layer, and the save's warning names each of
+// the others with its layer before the save.
+TEST(PsdWrite, RepeatedEffectsAreAllWrittenOrNamedInTheWarning)
+{
+    DocBuilder b(kMaskRGB, kType8, QSize(40, 30));
+    b.Raster("Base", 0, Rect(0, 0, 40, 30), 1);
+    RasterLayer::ptr_t single = b.Raster("Single", 0, Rect(2, 2, 12, 12), 3);
+    single->InsertEffect(CreateLayerEffect(kEffectOuterGlow), -1);
+    RasterLayer::ptr_t l = b.Raster("Fx", 0, Rect(10, 8, 30, 22), 2);
+    // Kind and size of each effect, in the layer's order.
+    const std::vector<std::pair<int, int>> effects = {
+        {kEffectDropShadow, 4}, {kEffectOuterGlow, 6}, {kEffectOuterGlow, 15},  {kEffectDropShadow, 9},
+        {kEffectInnerGlow, 5},  {kEffectInnerGlow, 8}, {kEffectSatin, 7},       {kEffectSatin, 12},
+        {kEffectBevel, 5},      {kEffectEmboss, 10},   {kEffectColorStroke, 2}, {kEffectColorStroke, 4},
+    };
+    for (const auto& [kind, size] : effects) {
+        LayerEffect::ptr_t e = CreateLayerEffect(kind);
+        switch (kind) {
+        case kEffectDropShadow: static_cast<DropShadow&>(*e).ParamsForWrite().size = size; break;
+        case kEffectOuterGlow: static_cast<OuterGlow&>(*e).ParamsForWrite().size = size; break;
+        case kEffectInnerGlow: static_cast<InnerGlow&>(*e).ParamsForWrite().size = size; break;
+        case kEffectSatin: static_cast<Satin&>(*e).ParamsForWrite().size = size; break;
+        case kEffectColorStroke: static_cast<ColorStroke&>(*e).ParamsForWrite().size = size; break;
+        default: static_cast<BaseEmboss&>(*e).ParamsForWrite().size = size; break;
+        }
+        l->InsertEffect(e, -1);
+    }
+    QString lost;
+    const QByteArray bytes = SaveLayers(b.doc, b.Composite(), false, kFeatureAll, nullptr, nullptr, &lost);
+    EXPECT_EQ(lost.toStdString(), "Layer effects the file holds once per layer, saved without the later ones of "
+                                  "their kind: 'Fx' (Outer Glow, Inner Glow, Satin, Emboss)");
+
+    // What is written: both shadows and both strokes, the first of each
+    // other kind, in the order of the kinds' first effects.
+    const std::vector<std::pair<int, int>> kept = {
+        {kEffectDropShadow, 4}, {kEffectDropShadow, 9}, {kEffectOuterGlow, 6},   {kEffectInnerGlow, 5},
+        {kEffectSatin, 7},      {kEffectBevel, 5},      {kEffectColorStroke, 2}, {kEffectColorStroke, 4},
+    };
+    const LoadedDoc back = LoadDocument(bytes);
+    ASSERT_TRUE(back.ok) << back.error.toStdString();
+    const Layer& fx = *Flatten(*back.doc)[0].layer;
+    ASSERT_EQ(fx.Name().toStdString(), "Fx");
+    const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
+    ASSERT_TRUE(kinds && kinds->effectParams);
+    std::vector<std::pair<int, int>> ours;
+    for (const LayerEffect::ptr_t& e : fx.Effects()) {
+        PsdEffectParams p;
+        ASSERT_TRUE(kinds->effectParams(*e, p));
+        ours.emplace_back(p.kind, p.ints["Size"]);
+    }
+    EXPECT_EQ(ours, kept);
+
+    // psd-tools finds the same effects (a list's elements in the file's
+    // order, which runs from the last to the first: compared as sets).
+    const QJsonObject o = PsdToolsLayers(bytes);
+    ASSERT_FALSE(o.contains("error")) << o.value("error").toString().toStdString();
+    std::multiset<std::pair<std::string, double>> theirs, want;
+    for (const QJsonValue& v : o.value("layers").toArray())
+        if (v.toObject().value("name").toString() == QLatin1String("Fx"))
+            for (const QJsonValue& e : v.toObject().value("effects").toArray())
+                theirs.emplace(e.toArray().at(0).toString().toStdString(), e.toArray().at(1).toDouble());
+    const std::map<int, std::string> names = {{kEffectDropShadow, "DropShadow"}, {kEffectOuterGlow, "OuterGlow"},
+                                              {kEffectInnerGlow, "InnerGlow"},   {kEffectSatin, "Satin"},
+                                              {kEffectBevel, "BevelEmboss"},     {kEffectColorStroke, "Stroke"}};
+    for (const auto& [kind, size] : kept)
+        want.emplace(names.at(kind), double(size));
+    EXPECT_EQ(theirs, want);
+}
+
 // The options panel: boxes of the features the document uses, warning
 // icons and Attention for what an unchecked box loses, choices remembered.
 TEST(PsdWrite, OptionsPanelKeepsTheChoicesAndWarnsAboutLosses)
@@ -1082,8 +1158,13 @@ TEST(PsdWrite, AdjustmentsWithoutABlockKeepTheirRecordWithoutData)
     format.CheckLayerFeatures(states, sample.b.Composite(), used, lost);
     EXPECT_TRUE(lost & kLostNonRasterLayers);
     QStringList withoutSettings;
-    const QByteArray bytes =
-        SaveLayers(sample.b.doc, sample.b.Composite(), false, kFeatureAll, nullptr, &withoutSettings);
+    QByteArray bytes;
+    {
+        // One line in the log for each adjustment saved without its settings.
+        TestSupport::LogCapture log("lib.ff");
+        bytes = SaveLayers(sample.b.doc, sample.b.Composite(), false, kFeatureAll, nullptr, &withoutSettings);
+        EXPECT_EQ(log.Count(QStringLiteral("Unknown Adjustment Type")), 2) << log.Messages().join('\n').toStdString();
+    }
     EXPECT_EQ(withoutSettings.join(",").toStdString(), "Curves 1,Levels 1");
     FileSaveOptionsPSD texts(&format, kModelRGB, kType8, used, lost, QStringLiteral("PsdWriteTest"), 1, false);
     texts.LayersWithoutSettings = withoutSettings;

@@ -6,7 +6,8 @@
 # bounding box of its mask, and for pixel layers the pixels as 8-bit
 # RGBA rows (alpha last) flattened into one list, and for type layers the
 # text and the first style run's font size and colour from the engine
-# data. {"error": text} when
+# data, and the enabled layer effects in the file's order, each as its
+# class name and size (null for kinds without one). {"error": text} when
 # psd-tools cannot open the file.
 import json
 import sys
@@ -31,6 +32,9 @@ def walk(group, depth, out):
             "visible": bool(layer.visible),
             "clipping": bool(layer.clipping_layer),
             "mask": list(layer.mask.bbox) if layer.has_mask() else None,
+            "effects": [[type(e).__name__, float(e.size) if hasattr(e, "size") else None] for e in layer.effects]
+            if layer.has_effects()
+            else [],
         }
         if layer.kind == "pixel" and layer.width > 0 and layer.height > 0:
             image = layer.topil()
