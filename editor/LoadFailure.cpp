@@ -44,6 +44,16 @@ QString IncompleteFileText(const QString& path)
         .arg(Quoted(path));
 }
 
+QString SavedSelectionsNotKeptText(const QString& path, const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& n : names)
+        quoted << QStringLiteral("'%1'").arg(n);
+    return Tr("%1 holds saved selections that the picture in the window does not: %2. A save keeps them only "
+              "where it keeps the file's layers, in the program's own documents.")
+        .arg(Quoted(path), quoted.join(QStringLiteral(", ")));
+}
+
 QString ReplaceIncompleteFileQuestion(const QString& path)
 {
     return Tr("%1 opened damaged, with part of the picture made up. Replace the file with this result?")

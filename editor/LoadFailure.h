@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Zorpa::Document::FileFormat {
 class FileFormatManager;
@@ -20,5 +21,9 @@ QString LoadFailureText(const QString& path, const QString& error, Document::Fil
 // hint): said when it opens, and asked before a result replaces the file.
 QString IncompleteFileText(const QString& path);
 QString ReplaceIncompleteFileQuestion(const QString& path);
+
+// A picture whose file holds saved selections (extra alpha channels) that
+// the window's picture does not: said when it opens, with their names.
+QString SavedSelectionsNotKeptText(const QString& path, const QStringList& names);
 
 } // namespace Zorpa::Editor

@@ -1604,6 +1604,12 @@ bool PluginUI::LoadImageFile(const QString& path)
             ShowMessage(this, MessageKind::Warning, Zorpa::Editor::ProductCaption(),
                         Zorpa::Editor::IncompleteFileText(loaded));
         }
+    if (const auto& hints = meta->GetSection("/TMP/FileHints")) {
+        const QStringList saved = hints->GetValue(Zorpa::Document::FileFormat::kSavedChannelsKey).toStringList();
+        if (!saved.isEmpty())
+            ShowMessage(this, MessageKind::Information, Zorpa::Editor::ProductCaption(),
+                        Zorpa::Editor::SavedSelectionsNotKeptText(loaded, saved));
+    }
     if (autorun && CurrentPageAutorun())
         QTimer::singleShot(0, this, [this] {
             runAfterLoad_ = true;

@@ -275,6 +275,11 @@ protected:
 // picture is made up, and the window warns before anything is saved.
 constexpr char kIncompleteDataKey[] = "IncompleteData";
 
+// A key of the load hints: the names (a string list) of the saved
+// selections a file holds that the plane read does not (a flat read of a
+// PSD file keeps its composite only); the window names them after the load.
+constexpr char kSavedChannelsKey[] = "SavedChannels";
+
 // The standard texts of the format code (translated, context "FileFormat").
 QString TextBadFileFormat();    // "Bad File Format"
 QString TextCanNotOpenFile();   // "Can not open file"

@@ -43,24 +43,6 @@ UINT16 DensityField(double v)
     return UINT16(std::min(65535.0, std::trunc(v)));
 }
 
-// True when the document holds EXIF values of its own: entries in "/EXIF"
-// or "/GPS", or a maker, model, author, copyright or creation date in
-// "/STD". A picture read from a file without EXIF (or made here) has none,
-// and its save writes no EXIF block.
-bool HasExifValues(const MetaData& meta, const MetaData::SectionPtr& stdInfo)
-{
-    for (const char* path : {"/EXIF", "/GPS"}) {
-        const MetaData::SectionPtr& section = meta.GetSection(path);
-        if (section && !section->Entries().empty())
-            return true;
-    }
-    if (stdInfo)
-        for (const char* key : {"Make", "Model", "Author", "Copyright", "CreationDate"})
-            if (stdInfo->HasValue(key))
-                return true;
-    return false;
-}
-
 // The ICC bytes to embed: the plane's own profile when the options keep it,
 // else none. A profile that a load put in place of one the file did not
 // have (the hint "MissingProfile" with the plane still holding the model's
@@ -220,7 +202,7 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
             // document has EXIF values and the options keep them. Without
             // them a CMYK file, which has no JFIF density, still gets IFD0's
             // orientation and resolution; gray and RGB files get nothing.
-            const bool exifWritten = exifKept && HasExifValues(*meta, stdInfo);
+            const bool exifWritten = exifKept && HasSaveExifValues(*meta, stdInfo.get());
             const ContainerNode::ptr_t ifd0 = ContainerNode::Create("IFD0");
             if (exifWritten)
                 AddSaveIfd0Texts(ifd0, stdInfo.get());

@@ -3,7 +3,9 @@
 
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
+#include "fileformat/metadata/TagsFileStruct.h"
 
+#include <QBuffer>
 #include <QDateTime>
 
 #include <algorithm>
@@ -61,6 +63,59 @@ ContainerNode::ptr_t MakeSaveGpsDirectory(const MetaData& meta)
     const ContainerNode::ptr_t gps = ContainerNode::Create("GPS");
     ExportContainer(gps, meta.GetSection("/GPS"));
     return gps->IsEmpty() ? ContainerNode::ptr_t() : gps;
+}
+
+bool HasSaveExifValues(const MetaData& meta, const MetaDataSection* stdInfo)
+{
+    for (const char* path : {"/EXIF", "/GPS"}) {
+        const MetaData::SectionPtr& section = meta.GetSection(path);
+        if (section && !section->Entries().empty())
+            return true;
+    }
+    if (stdInfo)
+        for (const char* key : {"Make", "Model", "Author", "Copyright", "CreationDate"})
+            if (stdInfo->HasValue(key))
+                return true;
+    return false;
+}
+
+ContainerNode::ptr_t MakeSaveIfd0(const MetaData& meta, const MetaDataSection* stdInfo, double xResolution,
+                                  double yResolution, int resolutionUnit, int width, int height, bool rgb,
+                                  const CMM::cProfile::ptr_t& profile)
+{
+    const ContainerNode::ptr_t ifd0 = ContainerNode::Create("IFD0");
+    ExportContainer(ifd0, meta.GetSection("/TMP/IFD0"));
+    AddSaveIfd0Texts(ifd0, stdInfo);
+    ifd0->AddData(DataNode::Create("Orientation", 1));
+    ifd0->AddData(DataNode::Create("XResolution", xResolution));
+    ifd0->AddData(DataNode::Create("YResolution", yResolution));
+    ifd0->AddData(DataNode::Create("ResolutionUnit", resolutionUnit));
+    SortByTag(ifd0, TiffTagTable, TiffTagTableRows);
+    const ContainerNode::ptr_t exif = MakeSaveExifDirectory(meta, stdInfo, width, height, rgb, profile);
+    exif->data.erase(std::remove_if(exif->data.begin(), exif->data.end(),
+                                    [](const DataNode::ptr_t& n) { return n->name == "InterColorProfile"; }),
+                     exif->data.end());
+    ifd0->AddContainer(exif);
+    if (const ContainerNode::ptr_t gps = MakeSaveGpsDirectory(meta))
+        ifd0->AddContainer(gps);
+    return ifd0;
+}
+
+QByteArray ExifTiffBytes(const ContainerNode::ptr_t& ifd0)
+{
+    if (!ifd0 || ifd0->name != "IFD0")
+        return QByteArray();
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    TagsFileStruct tiff(&buffer, BaseReadWrite::BigEndian);
+    tiff.WriteUInt16(BaseReadWrite::BigEndian);
+    tiff.WriteUInt16(42);
+    tiff.WriteUInt32(8);
+    TagsFileStruct::OffsetList offsets;
+    uint32_t next = 0;
+    if (TagsFileStruct::WriteExifIfds(ifd0, tiff, offsets, next) <= 0)
+        return QByteArray();
+    return buffer.data();
 }
 
 } // namespace Zorpa::Document::FileFormat

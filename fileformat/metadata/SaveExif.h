@@ -34,4 +34,23 @@ ContainerNode::ptr_t MakeSaveExifDirectory(const MetaData& meta, const MetaDataS
 // The document's "/GPS" section as a "GPS" directory; null when it is empty.
 ContainerNode::ptr_t MakeSaveGpsDirectory(const MetaData& meta);
 
+// True when the document holds EXIF values of its own: entries in "/EXIF"
+// or "/GPS", or a maker, model, author, copyright or creation date in
+// "/STD". A picture read from a file without EXIF (or made here) has none.
+bool HasSaveExifValues(const MetaData& meta, const MetaDataSection* stdInfo);
+
+// The whole EXIF tree of a saved picture that has no thumbnail: "IFD0"
+// with the texts (AddSaveIfd0Texts), orientation 1 and the resolution
+// given, holding the "EXIF" directory (MakeSaveExifDirectory, without an
+// "InterColorProfile" copy: the file's own profile describes the pixels
+// saved) and the "GPS" one when the document has GPS values.
+ContainerNode::ptr_t MakeSaveIfd0(const MetaData& meta, const MetaDataSection* stdInfo, double xResolution,
+                                  double yResolution, int resolutionUnit, int width, int height, bool rgb,
+                                  const CMM::cProfile::ptr_t& profile);
+
+// The tree from MakeSaveIfd0 as a big-endian TIFF stream (header, IFD0 at
+// offset 8, its directories), the payload of an EXIF block that carries no
+// identifier of its own; empty when nothing is written.
+QByteArray ExifTiffBytes(const ContainerNode::ptr_t& ifd0);
+
 } // namespace Zorpa::Document::FileFormat

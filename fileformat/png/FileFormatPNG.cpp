@@ -7,14 +7,19 @@
 #include "datastorage/Progress.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/FormatPlaneOps.h"
+#include "fileformat/metadata/MetaDataTransfer.h"
+#include "fileformat/metadata/SaveExif.h"
+#include "fileformat/metadata/TagsFileStruct.h"
 #include "fileformat/png/FileSaveOptionsPNG.h"
 #include "fileformat/png/PngFileStruct.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -33,6 +38,35 @@ void WriteMeta(PngFileStruct& s, MetaData& meta, bool withTime)
     meta.MakeSection("/TMP/FileHints")->SetValue("FileFormat", QStringLiteral("PNG"));
     if (withTime && s.ReadTime())
         meta.MakeSection("/TMP/IFD0")->SetValue("DateTime", s.fileDate);
+}
+
+// The "eXIf" chunk's directories into the metadata ("/TMP/IFD0", "/EXIF",
+// "/GPS") with the texts the document states in "/STD", as the JPEG and
+// TIFF readers give them. A chunk that does not read adds nothing.
+void ReadExifChunk(PngFileStruct& s, MetaDataPtr& meta)
+{
+    QByteArray tiff;
+    if (!s.ReadExif(tiff))
+        return;
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::ReadOnly);
+    TagsFileStruct tags(&buffer);
+    const ContainerNode::ptr_t root = ContainerNode::Create();
+    if (!tags.ReadIfdTree(root))
+        return;
+    const ContainerNode::ptr_t ifd0 = root->FindByPath("/TMP/IFD0");
+    ContainerNode::ptr_t std = ContainerNode::Create("STD");
+    for (const auto& [tag, key] : {std::pair<const char*, const char*>{"Make", "Make"},
+                                   {"Model", "Model"},
+                                   {"Artist", "Author"},
+                                   {"Copyright", "Copyright"}}) {
+        const QString text = ifd0->GetData(tag)->ValueAt(0).toString().trimmed();
+        if (!text.isEmpty())
+            std->AddData(DataNode::Create(key, text));
+    }
+    if (!std->IsEmpty())
+        root->AddContainer(std);
+    ImportContainer(meta, root);
 }
 
 int ModelOfColours(uint32_t colours) { return colours == kSetGray ? kModelGray : colours == kSetRGB ? kModelRGB : 0; }
@@ -95,6 +129,7 @@ bool FileFormatPNG::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
             return false;
         PngFileStruct s(device);
         s.ReadChunkIndex();
+        ReadExifChunk(s, metadata);
         WriteMeta(s, *metadata, true);
         return true;
     });
@@ -119,6 +154,7 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
             s.ReadImage(plane, 1, progress);
         }
         if (metadata) {
+            ReadExifChunk(s, metadata);
             WriteMeta(s, *metadata, true);
             if (missing)
                 metadata->MakeSection("/TMP/FileHints")->SetValue("MissingProfile", true);
@@ -158,6 +194,17 @@ SaveOptionsPtr FileFormatPNG::CreateSaveOptionsWithPanel(int colorModel, int typ
     return SaveOptionsPtr(new FileSaveOptionsPNG(this, colorModel, type, used, lost, groupName, true));
 }
 
+void FileFormatPNG::CheckDocumentFeatures(const PixelPlane& plane, const ProfilePtr& profile,
+                                          const MetaDataPtr& metadata, int& used, int& lost)
+{
+    FileFormatBase::CheckDocumentFeatures(plane, profile, metadata, used, lost);
+    // EXIF and XMP have chunks of their own; IPTC has none.
+    if (metadata)
+        if (const MetaData::SectionPtr& iptc = metadata->GetSection("/IPTC");
+            iptc && (!iptc->Entries().empty() || !iptc->Subsections().empty()))
+            lost |= kLostExif;
+}
+
 bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
 {
     return Guarded("FileFormatPNG::Save()", [&]() -> bool {
@@ -191,23 +238,24 @@ bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         s.fileDate = QDateTime::currentDateTime();
         s.WriteTime();
         s.WriteSoftwareText();
+        // The document's resolution, or the screen's in pixels per inch.
+        const MetaData::SectionPtr noSection;
+        const MetaData::SectionPtr& stdInfo = opts->Meta ? opts->Meta->GetSection("/STD") : noSection;
+        const int screen = SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), QStringLiteral("Units"))
+                               .value(QStringLiteral("ScreenResolution"), 72)
+                               .toInt();
+        double xRes = screen, yRes = screen;
+        int unit = 2;
+        if (stdInfo && stdInfo->HasValue("XResolution") && stdInfo->HasValue("YResolution") &&
+            stdInfo->HasValue("ResolutionUnit")) {
+            unit = stdInfo->GetValue("ResolutionUnit").toInt() == 2 ? 2 : 3;
+            xRes = stdInfo->GetValue("XResolution").toDouble();
+            yRes = stdInfo->GetValue("YResolution").toDouble();
+        }
         if (opts->Resolution) {
-            const int screen = SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), QStringLiteral("Units"))
-                                   .value(QStringLiteral("ScreenResolution"), 72)
-                                   .toInt();
-            double x = screen / 0.0254, y = screen / 0.0254;
-            if (opts->Meta) {
-                const MetaData::SectionPtr& std = opts->Meta->GetSection("/STD");
-                if (std && std->HasValue("XResolution") && std->HasValue("YResolution") &&
-                    std->HasValue("ResolutionUnit")) {
-                    const bool inch = std->GetValue("ResolutionUnit").toInt() == 2;
-                    x = std->GetValue("XResolution").toDouble();
-                    y = std->GetValue("YResolution").toDouble();
-                    x = inch ? x / 0.0254 : x * 100.0;
-                    y = inch ? y / 0.0254 : y * 100.0;
-                }
-            }
-            s.WriteResolution(PerMetre(x), PerMetre(y));
+            const bool inch = unit == 2;
+            s.WriteResolution(PerMetre(inch ? xRes / 0.0254 : xRes * 100.0),
+                              PerMetre(inch ? yRes / 0.0254 : yRes * 100.0));
         }
         // A plane without a profile holds working-space pixels, so its iCCP
         // chunk is the working profile as well; a source that had no profile
@@ -221,6 +269,17 @@ bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         if (opts->ProfileIsPlaceholder())
             profile = ProfilePtr();
         s.WriteColorProfile(profile);
+        // EXIF values of the document's own, as the JPEG and TIFF saves
+        // write them (without a thumbnail), and the XMP packet, before the
+        // image data.
+        if (opts->Meta && opts->Embeds(kFeatureExif)) {
+            if (HasSaveExifValues(*opts->Meta, stdInfo.get()))
+                s.WriteExif(ExifTiffBytes(MakeSaveIfd0(*opts->Meta, stdInfo.get(), xRes, yRes, unit, plane.Width(),
+                                                       plane.Height(), model == kModelRGB, profile)));
+            const MetaData::SectionPtr& xmp = opts->Meta->GetSection("/XMP");
+            if (xmp && xmp->HasValue("XMLPacket"))
+                s.WriteXmp(xmp->GetValue("XMLPacket").toString().toUtf8());
+        }
         if (s.bitDepth == 16)
             s.WriteImage16(plane, withAlpha, opts->Compression, progress);
         else

@@ -20,12 +20,19 @@ public:
     const char* GetShortName() override { return "png"; }
     const char* GetFilter() override { return "Portable Network Graphics (*.png)"; }
     bool CheckSignature(QIODevice* device) override;
-    int GetCapabilities() override { return kFeatureLoad | kFeatureSave | kFeatureAlpha | kFeatureProfile; }
+    // EXIF is written in an "eXIf" chunk and XMP in an "iTXt" chunk; IPTC,
+    // which PNG has no chunk for, is named lost by the feature check.
+    int GetCapabilities() override
+    {
+        return kFeatureLoad | kFeatureSave | kFeatureAlpha | kFeatureProfile | kFeatureExif;
+    }
     int GetMaxSide() override { return -1; }
     int GetFormatType() override { return 2; }
 
     int MapColorModel(int model) override { return model == kModelGray ? kModelGray : kModelRGB; }
     int MapBitDepth(int type) override { return type == kType16 ? kType16 : kType8; }
+    void CheckDocumentFeatures(const DataStorage::PixelPlane& plane, const ProfilePtr& profile,
+                               const MetaDataPtr& metadata, int& used, int& lost) override;
     int MapPixelFormat(int channelSet) override
     {
         return (channelSet & DataStorage::kColorChannelsMask) == kSetGray ? kSetGrayAlpha : kSetRGBAlpha;

@@ -26,6 +26,7 @@ void FileSaveOptionsPNG::LoadSettings()
     const SettingsGroupRW group = OpenSettings(QLatin1String(kKey));
     SetUsedAlpha(group.value(QStringLiteral("UsedAlpha"), true).toBool());
     SetUsedProfile(group.value(QStringLiteral("UsedProfile"), true).toBool());
+    SetUsedExif(group.value(QStringLiteral("UsedExif"), true).toBool());
     Interlaced = group.value(QStringLiteral("Interlaced"), false).toBool();
     Resolution = group.value(QStringLiteral("Resolution"), true).toBool();
     const int level = group.value(QStringLiteral("Compression"), 6).toInt();
@@ -37,6 +38,7 @@ FileSaveOptionsPNG::~FileSaveOptionsPNG()
     SettingsGroupRW group = OpenSettings(QLatin1String(kKey));
     group.setValue(QStringLiteral("UsedAlpha"), bool(Kept & kFeatureAlpha));
     group.setValue(QStringLiteral("UsedProfile"), bool(Kept & kFeatureProfile));
+    group.setValue(QStringLiteral("UsedExif"), bool(Kept & kFeatureExif));
     group.setValue(QStringLiteral("Interlaced"), Interlaced);
     group.setValue(QStringLiteral("Resolution"), Resolution);
     group.setValue(QStringLiteral("Compression"), Compression);

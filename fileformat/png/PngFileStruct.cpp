@@ -337,6 +337,20 @@ bool PngFileStruct::ReadTime()
     }
 }
 
+bool PngFileStruct::ReadExif(QByteArray& tiff)
+{
+    try {
+        uint32_t length = 0;
+        if (!SeekChunk(PngChunk("eXIf"), length) || length < 8 || length > (16u << 20))
+            return false;
+        if (int64_t(length) + 8 > Remaining() || !ReadChunkData(length, tiff))
+            return false;
+        return true;
+    } catch (const FileFormatError&) {
+        return false;
+    }
+}
+
 bool PngFileStruct::ReadTransparency()
 {
     uint32_t length = 0;
@@ -500,6 +514,24 @@ void PngFileStruct::WriteSoftwareText()
     text.append('\0');
     text.append(SoftwareNameText());
     WriteChunk(PngChunk("tEXt"), text.constData(), uint32_t(text.size()));
+}
+
+void PngFileStruct::WriteExif(const QByteArray& tiff)
+{
+    if (!tiff.isEmpty())
+        WriteChunk(PngChunk("eXIf"), tiff.constData(), uint32_t(tiff.size()));
+}
+
+void PngFileStruct::WriteXmp(const QByteArray& packet)
+{
+    if (packet.isEmpty())
+        return;
+    // Keyword, compression flag and method 0, empty language tag and
+    // translated keyword, then the UTF-8 text.
+    QByteArray data("XML:com.adobe.xmp");
+    data.append(5, '\0');
+    data.append(packet);
+    WriteChunk(PngChunk("iTXt"), data.constData(), uint32_t(data.size()));
 }
 
 void PngFileStruct::WriteResolution(uint32_t x, uint32_t y)

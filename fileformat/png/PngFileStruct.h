@@ -60,6 +60,9 @@ public:
     bool ReadResolution();
     void ReadColorProfile(ProfilePtr& profile);
     bool ReadTime();
+    // The data of the "eXIf" chunk (a TIFF stream) into tiff; false when
+    // there is none, it is damaged or larger than 16 MiB.
+    bool ReadExif(QByteArray& tiff);
     bool ReadTransparency();
     bool ReadBackground();
     // The IDAT read: the next bytes of the concatenated IDAT data.
@@ -91,6 +94,11 @@ public:
     void WriteSoftwareText();
     void WriteResolution(uint32_t x, uint32_t y);
     void WriteColorProfile(const ProfilePtr& profile);
+    // An "eXIf" chunk of the TIFF stream bytes (nothing when empty).
+    void WriteExif(const QByteArray& tiff);
+    // An uncompressed "iTXt" chunk of the keyword "XML:com.adobe.xmp" with
+    // the XMP packet (nothing when empty).
+    void WriteXmp(const QByteArray& packet);
     // The IDAT write: appends compressed bytes, emitting IDAT chunks.
     int64_t WriteRawBytes(const void* data, int64_t count) override;
     void FlushImageData();

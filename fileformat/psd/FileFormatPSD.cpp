@@ -8,8 +8,11 @@
 #include "datastorage/PixelPlane.h"
 #include "document/DocumentPaths.h"
 #include "document/LayerGroup.h"
+#include "document/Selection.h"
+#include "fileformat/FfLog.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/FormatPictures.h"
+#include "fileformat/ReaderLimits.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
 #include "fileformat/psd/PsdFileStruct.h"
 
@@ -70,6 +73,56 @@ void ReadSections(PsdFileStruct& s, const ContainerNode::ptr_t& root)
 }
 
 int32_t PathKindOf(int16_t id) { return id == 1025 ? 0 : 1; }
+
+QStringList SavedChannelNames(const PsdFileStruct& s, int first, int count)
+{
+    QStringList names;
+    for (int i = first; i < first + count; ++i)
+        names << s.SavedChannelName(i);
+    return names;
+}
+
+QString Quoted(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& n : names)
+        quoted << QLatin1Char('\'') + n + QLatin1Char('\'');
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The composite's saved channels (saved selections) as the document's
+// selections, named as in the file. Those beyond the memory the reader
+// allows are named in the log.
+void KeepSavedChannels(PsdFileStruct& s, DocumentData& doc)
+{
+    int skipped = 0;
+    const std::vector<DataStorage::DataChannel::ptr_t> channels =
+        s.ReadSavedChannels(ReaderLimits::Default().maxPlaneBytes, skipped);
+    int32_t anchor = 0;
+    for (size_t i = 0; i < channels.size(); ++i) {
+        Selection::ptr_t selection(new Selection());
+        selection->SetName(s.SavedChannelName(int(i)));
+        selection->SetChannel(channels[i]);
+        selection->SetIntOffset(0, 0);
+        anchor = doc.AddSelection(selection, anchor, anchor ? 2 : 0);
+    }
+    if (skipped > 0)
+        qCInfo(lcFf).noquote() << "PSD: saved selections not read (damaged, or beyond the memory limit):"
+                               << Quoted(SavedChannelNames(s, int(channels.size()), skipped));
+}
+
+// A flat read keeps the composite only: its saved channels are named in
+// the log and in the load hint kSavedChannelsKey, which the window shows.
+void NoteSavedChannels(const PsdFileStruct& s, MetaDataPtr& meta)
+{
+    const int count = s.SavedChannelCount();
+    if (count == 0 || !meta)
+        return;
+    const QStringList names = SavedChannelNames(s, 0, count);
+    qCInfo(lcFf).noquote() << "PSD: the picture is read without the file's saved selections:" << Quoted(names);
+    meta.Detach();
+    meta->MakeSection("/TMP/FileHints")->SetValue(kSavedChannelsKey, names);
+}
 
 } // namespace
 
@@ -227,6 +280,7 @@ bool FileFormatPSD::LoadData(QIODevice* device, LoadedDocumentList& out, DataSto
                 pictures->setPreview(*doc, int32_t(id), *thumbnail);
         }
         doc->SetActiveLayers(active);
+        KeepSavedChannels(s, *doc);
         out.push_back(LoadedDocument{doc, QString()});
         return true;
     });
@@ -261,6 +315,7 @@ bool FileFormatPSD::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
         }
         if (metadata) {
             MetaDataPtr read = MakeMetadata(s, root, missing);
+            NoteSavedChannels(s, read);
             metadata = read;
         }
         return true;

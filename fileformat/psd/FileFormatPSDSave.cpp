@@ -232,21 +232,9 @@ bool FileFormatPSD::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
 
         // EXIF: IFD0 with its EXIF and GPS directories.
         ContainerNode::ptr_t exifTree = ContainerNode::Create();
-        if (meta && o->Writes(kFeatureExif)) {
-            const ContainerNode::ptr_t ifd0 = ContainerNode::Create("IFD0");
-            ExportContainer(ifd0, meta->GetSection("/TMP/IFD0"));
-            AddSaveIfd0Texts(ifd0, stdInfo.get());
-            ifd0->AddData(DataNode::Create("Orientation", 1));
-            ifd0->AddData(DataNode::Create("XResolution", s.XResolution));
-            ifd0->AddData(DataNode::Create("YResolution", s.YResolution));
-            ifd0->AddData(DataNode::Create("ResolutionUnit", s.ResolutionUnit));
-            SortByTag(ifd0, TiffTagTable, TiffTagTableRows);
-            ifd0->AddContainer(MakeSaveExifDirectory(*meta, stdInfo.get(), int(s.Width), int(s.Height),
-                                                     s.ColorModel == kModelRGB, plane.Profile()));
-            if (const ContainerNode::ptr_t gps = MakeSaveGpsDirectory(*meta))
-                ifd0->AddContainer(gps);
-            exifTree = ifd0;
-        }
+        if (meta && o->Writes(kFeatureExif))
+            exifTree = MakeSaveIfd0(*meta, stdInfo.get(), s.XResolution, s.YResolution, int(s.ResolutionUnit),
+                                    int(s.Width), int(s.Height), s.ColorModel == kModelRGB, plane.Profile());
 
         // The profile: the plane's when kept, else the model's working one.
         ProfilePtr profile = o->Writes(kFeatureProfile) ? plane.Profile() : ProfilePtr();

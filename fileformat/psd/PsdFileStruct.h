@@ -26,6 +26,7 @@
 // are only made once their data could fill them (CheckedChannelSize).
 #pragma once
 
+#include "datastorage/DataChannel.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/metadata/ContainerNode.h"
@@ -33,6 +34,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -133,6 +135,8 @@ public:
     void ReadThumbnailResources(uint64_t offset);
     // size / 4 alpha identifiers (resource 1053).
     void ReadAlphaIdentifiers(uint32_t size);
+    // The names of the saved channels: 1006 (Pascal) or 1045 (Unicode).
+    void ReadAlphaNames(uint16_t id, uint32_t size);
     // The embedded JPEG thumbnail into plane when its longer side is at
     // least minimumSide; false (never an error) otherwise.
     bool ReadThumbnail(DataStorage::PixelPlane& plane, int minimumSide);
@@ -159,6 +163,17 @@ public:
     // The largest of 32, 16, 8, 4, 2 that leaves one side at least side
     // long, else 1.
     int PreviewFactor(int side) const;
+    // How many channels the composite holds after its colours and its
+    // transparency: saved selections (and spot channels).
+    int SavedChannelCount() const;
+    // The name of saved channel index: from resource 1045 or 1006, else
+    // "Alpha %1" (context "Document") with index + 1.
+    QString SavedChannelName(int index) const;
+    // The saved channels as 8-bit channels of the picture's size, in file
+    // order, as long as their bytes stay within byteBudget; how many are
+    // left out goes into skipped. Never throws: a channel whose data ends
+    // early, and those after it, are left out.
+    std::vector<DataStorage::DataChannel::ptr_t> ReadSavedChannels(int64_t byteBudget, int& skipped);
 
     // --- layer and mask information (PsdLayerInfo.cpp) -------------------
     void ReadLayerAndMaskInfo(uint64_t offset);
@@ -284,6 +299,11 @@ public:
     float GlobalAngle = 30.0f;
     float GlobalAltitude = 0.0f;
     std::set<int32_t> AlphaIdentifiers;
+    // The names of the saved channels (1045 Unicode names, else 1006).
+    QStringList AlphaNames;
+    // The layer count was stored negative: the composite's first channel
+    // after the colours is its transparency.
+    bool NegativeLayerCount = false;
     std::vector<PsdPathRecord> PathRecords;
     uint16_t TargetLayer = 0;
     std::set<int32_t> SelectedLayerIds;

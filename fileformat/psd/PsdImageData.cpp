@@ -5,8 +5,8 @@
 // The file's channels are the colour channels of the colour model in order
 // (grey; red, green, blue; cyan, magenta, yellow, black; L, a, b), then the
 // transparency when the file says it has one (a transparency index, or the
-// smallest alpha identifier 0); spot and extra alpha channels after them are
-// not read. Indexed images are one channel of palette indices, read into RGB
+// smallest alpha identifier 0); spot and extra alpha channels after them
+// (saved selections) are read on their own, as 8-bit channels. Indexed images are one channel of palette indices, read into RGB
 // through the palette with the transparency index as the transparent entry.
 // CMYK inks of 8 and 16 bits are stored complemented. Planes always get a
 // transparency channel; without one in the file it is opaque.
@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -425,6 +426,119 @@ void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, in
 }
 
 } // namespace
+
+namespace {
+
+// The file channels before the saved ones: the colours (or indices) and
+// the transparency, also when only the negative layer count states it.
+int LeadingChannels(const PsdFileStruct& s, const CompositeLayout& l)
+{
+    const int leading = l.fileChannels;
+    const bool unstated = !l.alpha && !l.indexed && s.NegativeLayerCount && s.AlphaIdentifiers.empty();
+    return leading + (unstated ? 1 : 0);
+}
+
+// One stored row of depth bits a sample as 8-bit values (floats clamped to
+// 0 ... 1, 16-bit values rounded).
+void RowTo8Bit(const uint8_t* row, uint8_t* out, int64_t w, int depth)
+{
+    switch (depth) {
+    case 1:
+        // Bitmap data: a set bit is black, that is, not selected.
+        for (int64_t i = 0; i < w; ++i)
+            out[i] = (row[i >> 3] >> (7 - (i & 7))) & 1 ? 0 : 255;
+        break;
+    case 16:
+        for (int64_t i = 0; i < w; ++i)
+            out[i] = uint8_t((((uint32_t(row[2 * i]) << 8) | row[2 * i + 1]) * 255u + 32767u) / 65535u);
+        break;
+    case 32:
+        for (int64_t i = 0; i < w; ++i) {
+            const uint32_t bits = (uint32_t(row[4 * i]) << 24) | (uint32_t(row[4 * i + 1]) << 16) |
+                                  (uint32_t(row[4 * i + 2]) << 8) | uint32_t(row[4 * i + 3]);
+            float v;
+            std::memcpy(&v, &bits, 4);
+            v = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; // NaN reads as 0
+            out[i] = uint8_t(v * 255.0f + 0.5f);
+        }
+        break;
+    default: std::memcpy(out, row, size_t(w)); break;
+    }
+}
+
+} // namespace
+
+int PsdFileStruct::SavedChannelCount() const
+{
+    const CompositeLayout l = CompositeLayoutOf(*this);
+    return std::max(0, int(Channels) - LeadingChannels(*this, l));
+}
+
+QString PsdFileStruct::SavedChannelName(int index) const
+{
+    // The names stand for the channels after the colours: those of a file
+    // that names its transparency too ("Transparency") start with it.
+    const CompositeLayout l = CompositeLayoutOf(*this);
+    const int colours = l.indexed ? 1 : int(CompositeChannelIds(ColorModel, false).size());
+    const int transparency = std::max(0, LeadingChannels(*this, l) - colours);
+    const int at = AlphaNames.size() > SavedChannelCount() ? index + transparency : index;
+    if (index >= 0 && at < AlphaNames.size() && !AlphaNames[at].isEmpty())
+        return AlphaNames[at];
+    return QCoreApplication::translate("Document", "Alpha %1").arg(index + 1);
+}
+
+std::vector<DataChannel::ptr_t> PsdFileStruct::ReadSavedChannels(int64_t byteBudget, int& skipped)
+{
+    std::vector<DataChannel::ptr_t> out;
+    const int count = SavedChannelCount();
+    skipped = count;
+    if (count == 0 || ImageDataOffset == 0 || Width == 0 || Height == 0)
+        return out;
+    try {
+        const CompositeLayout l = CompositeLayoutOf(*this);
+        const int leading = LeadingChannels(*this, l);
+        SeekTo(FindCompositeStart(*this, l));
+        const int compression = ReadUInt16();
+        int64_t start = Pos();
+        int64_t rowsToSkip = int64_t(leading) * l.h;
+        if (compression == 1) {
+            // The row length table says where the saved channels begin.
+            const int64_t table = int64_t(Channels) * l.h * l.tableEntry;
+            RequireBytes(uint64_t(table), QT_TRANSLATE_NOOP("FileFormat", "the row length table"));
+            int64_t before = 0;
+            for (int64_t i = 0; i < rowsToSkip; ++i)
+                before += l.tableEntry == 4 ? int64_t(ReadUInt32()) : int64_t(ReadUInt16());
+            start += table + before;
+            rowsToSkip = 0;
+        }
+        if (start > Size())
+            return out;
+        PsdRowSource source(*this, compression, start, Size(), l.rowBytes, l.depth);
+        if (!source.Skip(rowsToSkip))
+            return out;
+        std::vector<uint8_t> row(static_cast<size_t>(l.rowBytes));
+        for (int c = 0; c < count && int64_t(out.size() + 1) * l.w * l.h <= byteBudget; ++c) {
+            DataChannel::ptr_t channel(new DataChannel(QSize(int(l.w), int(l.h)), kType8));
+            ChannelBand band(channel.get(), 1);
+            bool complete = true;
+            for (int64_t y = 0; y < l.h && complete; ++y) {
+                complete = source.Next(row.data());
+                if (complete) {
+                    RowTo8Bit(row.data(), band.Row(), l.w, l.depth);
+                    band.Commit();
+                }
+            }
+            if (!complete)
+                break;
+            band.Flush();
+            out.push_back(channel);
+        }
+    } catch (const FileFormatError&) {
+        // What was read whole is kept.
+    }
+    skipped = count - int(out.size());
+    return out;
+}
 
 void PsdFileStruct::ReadComposite(PixelPlane& full, PixelPlane& preview, int previewSide)
 {

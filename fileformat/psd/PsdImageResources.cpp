@@ -2,6 +2,7 @@
 // 16-bit id, a Pascal name padded to an even size, a 32-bit data size and the
 // data padded to an even size. The resources read, by id:
 //   1005 resolution           1036 JPEG thumbnail       1053 alpha identifiers
+//   1006/1045 alpha names
 //   1024 target layer         1037 global light angle   1058/1059 EXIF
 //   1025 working path         1039 ICC profile          1060 XMP
 //   1028 IPTC                 1047 transparency index   1069 selected layer ids
@@ -16,6 +17,7 @@
 #include "fileformat/jpeg/JpegFileStruct.h"
 #include "fileformat/metadata/Iptc.h"
 #include "fileformat/metadata/TagsFileStruct.h"
+#include "fileformat/psd/PsdXmpDate.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -108,6 +110,8 @@ void PsdFileStruct::ReadImageResourceBlock(uint16_t id, const QByteArray& name, 
                                            const ContainerNode::ptr_t& root)
 {
     switch (id) {
+    case 1006:
+    case 1045: ReadAlphaNames(id, size); break;
     case 1005: ReadResolutionResource(size); break;
     case 1024:
         if (size >= 2)
@@ -248,6 +252,45 @@ void PsdFileStruct::StoreGuides(const QByteArray& bytes, const ContainerNode::pt
         Child(root, "ZORPA")->AddData(DataNode::Create("Guidelines", text));
 }
 
+void PsdFileStruct::ReadAlphaNames(uint16_t id, uint32_t size)
+{
+    // 1006: Pascal names one after another; 1045: per name a 32-bit count
+    // of UTF-16 units and the units (a final zero unit dropped). The
+    // Unicode names win. At most one name per possible channel is kept.
+    constexpr int kMost = 64;
+    const QByteArray bytes = ReadBlock(size);
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const int n = bytes.size();
+    QStringList names;
+    if (id == 1006) {
+        for (int at = 0; at < n && names.size() < kMost;) {
+            const int length = p[at];
+            if (at + 1 + length > n)
+                break;
+            names << DecodePsdPascalName(bytes.mid(at + 1, length));
+            at += 1 + length;
+        }
+        if (AlphaNames.isEmpty())
+            AlphaNames = names;
+        return;
+    }
+    for (int at = 0; at + 4 <= n && names.size() < kMost;) {
+        const uint32_t units =
+            (uint32_t(p[at]) << 24) | (uint32_t(p[at + 1]) << 16) | (uint32_t(p[at + 2]) << 8) | uint32_t(p[at + 3]);
+        at += 4;
+        if (units > uint32_t(n - at) / 2)
+            break;
+        QString name;
+        for (uint32_t i = 0; i < units; ++i, at += 2)
+            name.append(QChar(char16_t((p[at] << 8) | p[at + 1])));
+        while (name.endsWith(QChar(0)))
+            name.chop(1);
+        names << name;
+    }
+    if (!names.isEmpty())
+        AlphaNames = names;
+}
+
 void PsdFileStruct::ReadAlphaIdentifiers(uint32_t size)
 {
     // One identifier per extra channel of the composite: a file has at most
@@ -338,6 +381,11 @@ void PsdFileStruct::StoreStdMetadata(const ContainerNode::ptr_t& root) const
         std->AddData(DataNode::Create("Author", artist));
     if (!copyright.isEmpty())
         std->AddData(DataNode::Create("Copyright", copyright));
+    // The creation date of a file without EXIF, as our saves write it (an
+    // EXIF "DateTimeOriginal" wins over it when the document is made).
+    const QDateTime created = XmpCreateDate(root->FindByPath("/XMP")->GetData("XMLPacket")->ValueAt(0).toByteArray());
+    if (created.isValid())
+        std->AddData(DataNode::Create("CreationDate", created));
 }
 
 } // namespace Zorpa::Document::FileFormat

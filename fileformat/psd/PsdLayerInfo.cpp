@@ -289,7 +289,9 @@ void BoundRecordRects(PsdLayerRecord& r, int index)
 // The records of one layer info block; the stream stands after its length.
 void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRecord>& out)
 {
-    const int count = std::abs(int(int16_t(s.ReadUInt16())));
+    const int stored = int(int16_t(s.ReadUInt16()));
+    const int count = std::abs(stored);
+    s.NegativeLayerCount = stored < 0;
     // A record takes at least 34 bytes: the rest of the file must hold them.
     if (int64_t(count) * 34 > infoEnd - s.Pos())
         s.Damaged(QCoreApplication::translate("FileFormat",

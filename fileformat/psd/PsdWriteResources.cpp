@@ -21,8 +21,10 @@
 #include "datastorage/PixelPlane.h"
 #include "document/LayerTransform.h"
 #include "fileformat/psd/PsdWriteBlocks.h"
+#include "fileformat/psd/PsdXmpDate.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
 #include "fileformat/metadata/Iptc.h"
+#include "fileformat/metadata/SaveExif.h"
 #include "fileformat/metadata/TagsFileStruct.h"
 
 #include <QBuffer>
@@ -241,29 +243,21 @@ int64_t PsdFileStruct::WriteThumbnailResource()
 
 int64_t PsdFileStruct::WriteExifResource(const ContainerNode::ptr_t& ifd0)
 {
-    if (!ifd0 || ifd0->name != "IFD0")
-        return 0;
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    TagsFileStruct tiff(&buffer, BaseReadWrite::BigEndian);
-    tiff.WriteUInt16(BaseReadWrite::BigEndian);
-    tiff.WriteUInt16(42);
-    tiff.WriteUInt32(8);
-    TagsFileStruct::OffsetList offsets;
-    uint32_t next = 0;
-    if (TagsFileStruct::WriteExifIfds(ifd0, tiff, offsets, next) <= 0)
-        return 0;
-    return WriteResource(1058, buffer.data());
+    const QByteArray bytes = ExifTiffBytes(ifd0);
+    return bytes.isEmpty() ? 0 : WriteResource(1058, bytes);
 }
 
 int64_t PsdFileStruct::WriteXmpResource(const MetaDataPtr& meta)
 {
     if (!meta)
         return 0;
+    // The document's packet, with the document's creation date added when
+    // it states none: without EXIF the file keeps the date only there.
     const MetaData::SectionPtr& xmp = meta->GetSection("/XMP");
-    if (!xmp || !xmp->HasValue("XMLPacket"))
-        return 0;
-    const QByteArray packet = xmp->GetValue("XMLPacket").toByteArray();
+    QByteArray packet = xmp && xmp->HasValue("XMLPacket") ? xmp->GetValue("XMLPacket").toByteArray() : QByteArray();
+    const MetaData::SectionPtr& std = meta->GetSection("/STD");
+    if (std && std->HasValue("CreationDate"))
+        packet = WithXmpCreateDate(packet, std->GetValue("CreationDate").toDateTime());
     return packet.isEmpty() ? 0 : WriteResource(1060, packet);
 }
 

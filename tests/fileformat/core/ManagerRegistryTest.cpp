@@ -30,7 +30,8 @@ struct RegistryRow
 
 // The system's vocabulary of formats.
 const RegistryRow kTable[] = {
-    {"png", "Portable Network Graphics (*.png)", 15, -1, 2, FormatGroup::Standard},
+    // PNG keeps EXIF and XMP in chunks of their own (0x10).
+    {"png", "Portable Network Graphics (*.png)", 31, -1, 2, FormatGroup::Standard},
     {"bmp", "Windows Bitmap (*.bmp)", 7, 2147483647, 1, FormatGroup::Standard},
     {"jpg", "Joint Photographic Experts Group (*.jpg *.jpeg)", 27, 65535, 3, FormatGroup::Standard},
     {"tif", "Tagged Image File Format (*.tif *.tiff)", 31, -1, 4, FormatGroup::Standard},
