@@ -73,8 +73,7 @@ struct ConvertRoadFixture : ::testing::Test
     {
         netpbm("ppmrainbow -width 67 -height 41 red yellow blue | pamtopam", path("rgb.pam"));
         netpbm("pgmramp -tb 67 41 > '" + path("a.pgm") + "' && ppmrainbow -width 67 -height 41 green magenta > '" +
-                   path("c.ppm") + "' && pamstack -tupletype RGB_ALPHA '" + path("c.ppm") + "' '" + path("a.pgm") +
-                   "'",
+                   path("c.ppm") + "' && pamstack -tupletype RGB_ALPHA '" + path("c.ppm") + "' '" + path("a.pgm") + "'",
                path("rgba.pam"));
         netpbm("pgmramp -lr 67 41 | pamdepth 65535 | pamtopam", path("gray16.pam"));
         struct Made
@@ -83,9 +82,9 @@ struct ConvertRoadFixture : ::testing::Test
             const char* to;
         };
         const Made made[] = {
-            {"rgb.pam", "rgb.png"},       {"rgba.pam", "rgba.png"}, {"gray16.pam", "gray16.png"},
-            {"rgb.pam", "rgb.tif"},       {"rgba.pam", "rgba.tif"}, {"gray16.pam", "gray16.tif"},
-            {"rgb.pam", "rgb.bmp"},       {"rgba.pam", "rgba.tga"}, {"rgb.pam", "rgb.jpg"},
+            {"rgb.pam", "rgb.png"},    {"rgba.pam", "rgba.png"}, {"gray16.pam", "gray16.png"},
+            {"rgb.pam", "rgb.tif"},    {"rgba.pam", "rgba.tif"}, {"gray16.pam", "gray16.tif"},
+            {"rgb.pam", "rgb.bmp"},    {"rgba.pam", "rgba.tga"}, {"rgb.pam", "rgb.jpg"},
             {"rgba.pam", "rgba.webp"},
         };
         for (const Made& m : made) {
