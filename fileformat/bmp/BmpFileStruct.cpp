@@ -473,7 +473,9 @@ void BmpFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
                      : PixelFormat(std::vector<int>{DataStorage::kChannelBlue, DataStorage::kChannelGreen,
                                                     DataStorage::kChannelRed},
                                    DataStorage::kChannelU8);
-    PlaneRowBands bands(plane, bandFormat, int(outW));
+    // Every row of a fresh plane comes once, unless run-length rows of
+    // zeros leave the plane's fill: its tile memory can be committed ahead.
+    PlaneRowBands bands(plane, bandFormat, int(outW), 1, !zeroRows);
     std::unique_ptr<PlaneRowBands> previewBands;
     if (preview)
         previewBands = std::make_unique<PlaneRowBands>(*preview, format, int(prevW));

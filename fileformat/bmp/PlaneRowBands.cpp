@@ -1,6 +1,7 @@
 // Row bands into a pixel plane: see PlaneRowBands.h.
 #include "fileformat/bmp/PlaneRowBands.h"
 
+#include "datastorage/DataChannel.h"
 #include "datastorage/PlaneTransfer.h"
 #include "fileformat/io/PlaneBands.h"
 
@@ -13,7 +14,7 @@ constexpr int kTileRows = 64; // the planes' tile side
 }
 
 PlaneRowBands::PlaneRowBands(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format, int width,
-                             int tileRows)
+                             int tileRows, bool commitAhead)
     : m_plane(plane), m_format(format), m_width(std::max(width, 0))
 {
     m_rowBytes = int64_t(m_width) * std::max(format.PixelSize(), 0);
@@ -29,6 +30,26 @@ PlaneRowBands::PlaneRowBands(DataStorage::PixelPlane& plane, const DataStorage::
     if (bytes && format.PixelSize() == format.Count())
         for (int i = 0; i < format.Count(); ++i)
             m_ids.push_back(format.Id(i));
+    // The band transfer writes each tile of a band once: fresh blocks of
+    // one size, which is what the commits ahead provide.
+    if (commitAhead && !m_ids.empty()) {
+        m_ahead = std::make_unique<DataStorage::TileBlocksAhead>(size_t(DataStorage::DataChannel::kTileElements));
+        m_bandsLeft = int((int64_t(std::max(plane.Height(), 0)) + m_bandRows - 1) / m_bandRows);
+    }
+}
+
+PlaneRowBands::~PlaneRowBands() = default;
+
+void PlaneRowBands::CommitAhead()
+{
+    constexpr int kAheadBands = 8;
+    if (m_bandsLeft <= 0)
+        return;
+    const size_t tilesAcross = size_t((m_width + kTileRows - 1) / kTileRows);
+    const size_t bandTiles = tilesAcross * m_ids.size() * size_t(m_bandRows / kTileRows);
+    m_ahead->Ensure(size_t(std::min(kAheadBands, m_bandsLeft)) * bandTiles *
+                    size_t(DataStorage::DataChannel::kTileElements));
+    --m_bandsLeft;
 }
 
 uint8_t* PlaneRowBands::Row(int y)
@@ -39,6 +60,8 @@ uint8_t* PlaneRowBands::Row(int y)
     if (running && !extends)
         Flush();
     if (m_hi <= m_lo) {
+        if (m_ahead)
+            CommitAhead();
         m_band = band;
         m_lo = y;
         m_hi = y + 1;
