@@ -5,7 +5,11 @@
 // plane at quality 90 (4:4:4, optimised tables, no metadata) against a bare
 // encode with the same parameters, and a reduced decode at 1/8.
 // Throughput counts the image's RGB bytes.
+#include "core/JobsPool.h"
 #include "datastorage/PlaneTransfer.h"
+#include "fileformat/jpeg/FileFormatJpeg.h"
+#include "fileformat/jpeg/FileSaveOptionsJpeg.h"
+#include "fileformat/jpeg/JpegCodeCounts.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
 #include "fileformat/io/PlaneBands.h"
 
@@ -463,5 +467,67 @@ void BM_JpegEncodeFromPlane(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 3);
 }
 BENCHMARK(BM_JpegEncodeFromPlane)->Unit(benchmark::kMillisecond);
+
+// The save itself (FileFormatJpeg::Save into memory, no metadata) of the
+// 3000 x 2000 plane at quality 90, 4:4:4: range(0) 1 counts the optimal
+// tables' symbols on the pool and has libjpeg code in one pass (the save's
+// road), 0 leaves both passes to libjpeg (the road before, which keeps
+// every quantised coefficient between them). The bytes are the same.
+void BM_JpegSave(benchmark::State& state)
+{
+    const PixelPlane plane = SourcePlane();
+    const bool counted = state.range(0) == 1;
+    const bool before = JpegSaveCountsCodes();
+    JpegSaveCountsCodes() = counted;
+    FileFormatJpeg format;
+    for (auto _ : state) {
+        SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kType8, plane.Size(), 0, 0, "JpegBench");
+        auto* o = static_cast<FileSaveOptionsJpeg*>(options.get());
+        o->Quality = 90;
+        o->Plane = plane;
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        o->OutputDevice = &buffer;
+        if (!format.Save(options, nullptr))
+            state.SkipWithError("save failed");
+        benchmark::DoNotOptimize(out.size());
+    }
+    JpegSaveCountsCodes() = before;
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 3);
+}
+BENCHMARK(BM_JpegSave)->Arg(0)->Arg(1)->ArgName("counted")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The count of the save's table symbols alone over the 3000 x 2000 plane
+// (gathering the bands from the tiles, colour conversion, transform,
+// quantisation, symbols), range(0) 1 on one thread, 0 on the pool: what
+// the counted road adds before libjpeg's one pass.
+void BM_JpegCountCodes(benchmark::State& state)
+{
+    const PixelPlane plane = SourcePlane();
+    static const int ids[] = {2, 3, 4};
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    JpegFileStruct s(&buffer);
+    jpeg_compress_struct& c = s.CompressInfo();
+    c.image_width = kW;
+    c.image_height = kH;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    s.SetDefaults();
+    s.SetQuality(90);
+    const bool serial = state.range(0) == 1;
+    Zorpa::JobsPool::SetSerial(serial);
+    for (auto _ : state) {
+        const JpegCodeCounts counts = CountJpegCodes(c, [&plane](int y0, int n, uint8_t* band, size_t stride) {
+            PlaneToBand(plane, ids, 3, y0, n, band, stride);
+        });
+        benchmark::DoNotOptimize(counts.ac[0][0]);
+    }
+    Zorpa::JobsPool::SetSerial(false);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 3);
+}
+BENCHMARK(BM_JpegCountCodes)->Arg(0)->Arg(1)->ArgName("serial")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "fileformat/jpeg/FileSaveOptionsJpeg.h"
+#include "fileformat/jpeg/JpegCodeCounts.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
 #include "fileformat/io/PlaneBands.h"
 #include "fileformat/metadata/SaveExif.h"
@@ -175,6 +176,24 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
         s.SetQuality(o->Quality);
         c.write_Adobe_marker = TRUE;
 
+        // The plane's rows in libjpeg's order, CMYK inverted (the Adobe
+        // convention for CMYK JPEG data).
+        const bool cmyk = space == JCS_CMYK;
+        auto gather = [&plane, &ids, components, cmyk, width](int y0, int n, uint8_t* band, size_t stride) {
+            PlaneToBand(plane, ids.data(), components, y0, n, band, stride);
+            if (cmyk)
+                for (int r = 0; r < n; ++r) {
+                    uint8_t* row = band + stride * size_t(r);
+                    for (size_t i = 0, end = size_t(width) * size_t(components); i < end; ++i)
+                        row[i] = uint8_t(255 - row[i]);
+                }
+        };
+        // Optimal tables without libjpeg's second pass: the symbols are
+        // counted on the pool first, and libjpeg codes with their tables in
+        // one pass, keeping no coefficients.
+        if (JpegSaveCountsCodes() && JpegCountsApply(c))
+            UseJpegCounts(c, CountJpegCodes(c, gather, progress));
+
         // Resolution: the document's when it states all three keys, else
         // the screen resolution in dots per inch.
         const MetaDataPtr& meta = o->Meta;
@@ -269,21 +288,15 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
             for (int i = 0; i < kStripRows; ++i)
                 rows[b][i] = buffers[b].get() + rowBytes * size_t(i);
         }
-        const bool cmyk = space == JCS_CMYK;
-        auto gather = [&plane, &ids, components, rowBytes, cmyk, height](uint8_t* strip, int y0) {
-            const int n = std::min(kStripRows, height - y0);
-            PlaneToBand(plane, ids.data(), components, y0, n, strip, rowBytes);
-            // CMYK JPEG data is stored inverted (the Adobe convention).
-            if (cmyk)
-                for (size_t i = 0, end = rowBytes * size_t(n); i < end; ++i)
-                    strip[i] = uint8_t(255 - strip[i]);
+        auto gatherStrip = [&gather, rowBytes, height](uint8_t* strip, int y0) {
+            gather(y0, std::min(kStripRows, height - y0), strip, rowBytes);
         };
         // Declared after what the jobs use: on every exit they end first.
         Zorpa::PendingJob gathering[kRing];
         auto startGather = [&](int index) {
             uint8_t* strip = buffers[index % ring].get();
             const int y0 = index * kStripRows;
-            gathering[index % ring].Start([&gather, strip, y0] { gather(strip, y0); });
+            gathering[index % ring].Start([&gatherStrip, strip, y0] { gatherStrip(strip, y0); });
         };
         if (ring > 1)
             for (int i = 0; i < ring; ++i)
@@ -295,7 +308,7 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
             if (ring > 1)
                 gathering[slot].Finish();
             else
-                gather(buffers[slot].get(), y0);
+                gatherStrip(buffers[slot].get(), y0);
             s.WriteScanlines(rows[slot], uint32_t(n));
             for (int r = 0; r < n; ++r)
                 CheckCancelAndUpdate(progress);

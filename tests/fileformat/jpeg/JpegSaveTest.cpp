@@ -8,6 +8,7 @@
 #include "cmm/IccProfile.h"
 #include "cmm/ProfileRegistry.h"
 #include "common/TestPaths.h"
+#include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
@@ -455,6 +456,118 @@ TEST(JpegSave, ScanEqualsCjpegsOfTheSamePixels)
         EXPECT_EQ(MaxDifference(a, b), 0);
         // And the decode is near the source (a strip out of place is far).
         EXPECT_LE(MaxDifference(a, src), 40);
+    }
+}
+
+// The bytes of a JPEG stream from the frame's first quantisation table on
+// (the segments before it walked by their lengths); empty when there is none.
+QByteArray FrameBytes(const QByteArray& jpeg)
+{
+    int i = 2;
+    while (i + 4 <= jpeg.size() && uint8_t(jpeg[i]) == 0xFF) {
+        if (uint8_t(jpeg[i + 1]) == 0xDB)
+            return jpeg.mid(i);
+        i += 2 + (int(uint8_t(jpeg[i + 2])) << 8 | int(uint8_t(jpeg[i + 3])));
+    }
+    return QByteArray();
+}
+
+// libjpeg's own two-pass optimal coding of the pixels (CMYK as the save
+// stores it, inverted) with the save's parameters.
+QByteArray LibjpegTwoPass(const Image& img, int quality)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    JpegFileStruct s(&buffer);
+    jpeg_compress_struct& c = s.CompressInfo();
+    c.image_width = JDIMENSION(img.width);
+    c.image_height = JDIMENSION(img.height);
+    c.input_components = img.channels;
+    c.in_color_space = img.channels == 1 ? JCS_GRAYSCALE : img.channels == 3 ? JCS_RGB : JCS_CMYK;
+    s.SetDefaults();
+    c.optimize_coding = TRUE;
+    s.SetQuality(quality);
+    s.StartCompress(true);
+    std::vector<uint8_t> row(size_t(img.width) * size_t(img.channels));
+    for (int y = 0; y < img.height; ++y) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            const uint8_t v = img.pixels[size_t(y) * row.size() + i];
+            row[i] = img.channels == 4 ? uint8_t(255 - v) : v;
+        }
+        uint8_t* r = row.data();
+        s.WriteScanlines(&r, 1);
+    }
+    s.FinishCompress();
+    return out;
+}
+
+// The save counts the symbols of its optimal Huffman tables itself, band by
+// band on the pool, and libjpeg codes in one pass with them: the frame
+// (tables, header, scan) is libjpeg's own two-pass coding of the same
+// pixels byte for byte, over the colour conversion, the edges of pictures
+// that are not whole blocks, the DC differences across the bands, the
+// quantisers of every quality, and contents that reach the largest
+// coefficients (noise, full-swing checkers, saturated colours) or give a
+// table a single symbol (flat).
+TEST(JpegSave, FrameEqualsLibjpegsTwoPassCoding)
+{
+    enum Content { Noise, Flat, Checker, Pattern, Saturated, Ramp };
+    struct
+    {
+        const char* name;
+        uint32_t mask;
+        int width;
+        int height;
+        int quality;
+        Content content;
+    } cases[] = {
+        {"rgb noise, ragged edges, two bands", 0x1C, 130, 70, 90, Noise},
+        {"rgb checker at quality 100 (divisors 8)", 0x1C, 48, 40, 100, Checker},
+        {"rgb checker at quality 1 (divisors 2040)", 0x1C, 41, 23, 1, Checker},
+        {"rgb pattern over five bands", 0x1C, 203, 300, 75, Pattern},
+        {"rgb saturated colours", 0x1C, 96, 64, 95, Saturated},
+        {"rgb noise at quality 50", 0x1C, 77, 129, 50, Noise},
+        {"rgb ramp, one block", 0x1C, 8, 8, 10, Ramp},
+        {"gray noise, three bands", 0x2, 97, 129, 50, Noise},
+        {"gray flat single pixel", 0x2, 1, 1, 90, Flat},
+        {"gray one column over five bands", 0x2, 1, 300, 85, Pattern},
+        {"gray flat white", 0x2, 70, 66, 90, Flat},
+        {"cmyk noise", 0x1E0, 40, 70, 90, Noise},
+        {"cmyk checker", 0x1E0, 17, 9, 60, Checker},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img = PlanePixels(PatternPlane(c.mask, c.width, c.height, 3), c.mask);
+        ASSERT_TRUE(img.valid());
+        uint32_t state = 99;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                for (int k = 0; k < img.channels; ++k) {
+                    uint8_t& v =
+                        img.pixels[(size_t(y) * size_t(c.width) + size_t(x)) * size_t(img.channels) + size_t(k)];
+                    state = state * 1664525u + 1013904223u;
+                    switch (c.content) {
+                    case Noise: v = uint8_t(state >> 24); break;
+                    case Flat: v = c.width == 70 ? 255 : 131; break;
+                    case Checker: v = ((x + y + k) & 1) ? 255 : 0; break;
+                    case Pattern: break;
+                    case Saturated: v = ((x / 8 + y / 8 + k) % 3 == 0) ? 255 : 0; break;
+                    case Ramp: v = uint8_t(std::min(255, x * 32 + y * 4 + k * 60)); break;
+                    }
+                }
+        SaveRequest r;
+        r.plane = PixelPlane(c.mask, Zorpa::DataStorage::kChannelU8, QSize(c.width, c.height));
+        Zorpa::DataStorage::setPlaneData(r.plane, r.plane.Bounds(), img.pixels.data(), 0,
+                                         Zorpa::DataStorage::PixelFormat(c.mask, Zorpa::DataStorage::kChannelU8));
+        r.quality = c.quality;
+        QByteArray ours;
+        ASSERT_TRUE(Save(r, ours));
+        const QByteArray frame = FrameBytes(ours);
+        const QByteArray theirs = FrameBytes(LibjpegTwoPass(img, c.quality));
+        ASSERT_FALSE(theirs.isEmpty());
+        EXPECT_EQ(frame.size(), theirs.size());
+        EXPECT_TRUE(frame == theirs);
     }
 }
 
