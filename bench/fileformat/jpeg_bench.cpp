@@ -520,9 +520,10 @@ void BM_JpegCountCodes(benchmark::State& state)
     const bool serial = state.range(0) == 1;
     Zorpa::JobsPool::SetSerial(serial);
     for (auto _ : state) {
-        const JpegCodeCounts counts = CountJpegCodes(c, [&plane](int y0, int n, uint8_t* band, size_t stride) {
-            PlaneToBand(plane, ids, 3, y0, n, band, stride);
-        });
+        const JpegCodeCounts counts =
+            CountJpegCodes(c, [&plane](int y0, int n, int component, uint8_t* rows, size_t stride) {
+                PlaneToBand(plane, ids + component, 1, y0, n, rows, stride);
+            });
         benchmark::DoNotOptimize(counts.ac[0][0]);
     }
     Zorpa::JobsPool::SetSerial(false);

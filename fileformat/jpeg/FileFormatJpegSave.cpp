@@ -192,7 +192,17 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
         // counted on the pool first, and libjpeg codes with their tables in
         // one pass, keeping no coefficients.
         if (JpegSaveCountsCodes() && JpegCountsApply(c))
-            UseJpegCounts(c, CountJpegCodes(c, gather, progress));
+            UseJpegCounts(c,
+                          CountJpegCodes(
+                              c,
+                              [&plane, &ids, cmyk, width](int y0, int n, int component, uint8_t* rows, size_t stride) {
+                                  PlaneToBand(plane, &ids[size_t(component)], 1, y0, n, rows, stride);
+                                  if (cmyk)
+                                      for (int r = 0; r < n; ++r)
+                                          for (uint8_t *p = rows + stride * size_t(r), *end = p + width; p < end; ++p)
+                                              *p = uint8_t(255 - *p);
+                              },
+                              progress));
 
         // Resolution: the document's when it states all three keys, else
         // the screen resolution in dots per inch.

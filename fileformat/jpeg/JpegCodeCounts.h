@@ -67,11 +67,12 @@ struct JpegCodeCounts
 // RGB into YCbCr, gray into gray or CMYK into CMYK.
 bool JpegCountsApply(const jpeg_compress_struct& c);
 
-// The rows of the picture as the compressor would take them
-// (input_components bytes a pixel, image_width pixels a row): rows
-// [y0, y0 + count) into band, stride bytes apart. Called from the job
-// pool's threads at once, for disjoint rows.
-using JpegRowsFill = std::function<void(int y0, int count, uint8_t* band, size_t stride)>;
+// One component of the picture as the compressor would take it (the
+// component's samples of its input rows, CMYK as stored): rows
+// [y0, y0 + count) of component `component` into rows, image_width samples
+// each, stride bytes apart. Called from the job pool's threads at once, for
+// disjoint rows.
+using JpegRowsFill = std::function<void(int y0, int count, int component, uint8_t* rows, size_t stride)>;
 
 // The counts of the symbols libjpeg would code for the picture, in bands of
 // 64 rows on the job pool. Checks the progress's cancel between bands
@@ -92,5 +93,35 @@ void UseJpegCounts(jpeg_compress_struct& c, const JpegCodeCounts& counts);
 // Whether the save counts its tables (true, the default); benchmarks turn
 // it off to time libjpeg's two passes in the same process.
 bool& JpegSaveCountsCodes();
+
+namespace Detail {
+
+// The quantiser of one table for 8 x 8 blocks, natural order: |x| to
+// ((|x| + correction) multiplier) >> shift (see above).
+struct JpegQuantiser
+{
+    alignas(32) uint32_t multiplier[64];
+    alignas(32) uint32_t correction[64];
+    alignas(32) uint32_t shift[64];
+};
+
+// The quantiser of a table's 64 values (natural order; a 0 is taken as 1).
+JpegQuantiser MakeJpegQuantiser(const uint16_t* quantval);
+
+// One block row of a component: `blocks` blocks side by side at src (8
+// rows of 8 x blocks samples, stride bytes apart) transformed and
+// quantised, the DC value of each into dc and the AC symbols counted into
+// ac. The AVX2 kernel only runs where the processor has AVX2, and only
+// with quantisers of at most 255 (its products are 32 bits); the scalar one
+// is the reference.
+void CountBlockRowScalar(const uint8_t* src, size_t stride, int blocks, const JpegQuantiser& q, int32_t* dc,
+                         int64_t* ac);
+void CountBlockRowAvx2(const uint8_t* src, size_t stride, int blocks, const JpegQuantiser& q, int32_t* dc, int64_t* ac);
+
+// R, G and B samples turned into Y, Cb and Cr in place, count of each.
+void YccInPlaceScalar(uint8_t* r, uint8_t* g, uint8_t* b, int count);
+void YccInPlaceAvx2(uint8_t* r, uint8_t* g, uint8_t* b, int count);
+
+} // namespace Detail
 
 } // namespace Zorpa::Document::FileFormat

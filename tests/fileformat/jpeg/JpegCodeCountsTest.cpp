@@ -12,9 +12,12 @@
 // small picture reaches.
 #include "fileformat/jpeg/JpegCodeCounts.h"
 
+#include "datastorage/Simd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -107,14 +110,17 @@ TEST(JpegCodeCounts, OptimalTablesAreShortPrefixCodesOfTheCountedSymbols)
         int longest = 0;
         for (const auto& entry : length)
             longest = std::max(longest, entry.second);
-        if (!c.shortened)
-            for (const auto& [a, la] : length)
-                for (const auto& [b, lb] : length)
-                    if (c.counts[size_t(a)] > c.counts[size_t(b)])
-                        EXPECT_LE(la, lb) << a << " beside " << b;
-        // A shortened table uses the 16 bits.
-        if (c.shortened)
+        if (c.shortened) {
+            // A shortened table uses the 16 bits.
             EXPECT_EQ(longest, 16);
+        } else {
+            for (const auto& [a, la] : length)
+                for (const auto& [b, lb] : length) {
+                    if (c.counts[size_t(a)] > c.counts[size_t(b)]) {
+                        EXPECT_LE(la, lb) << a << " beside " << b;
+                    }
+                }
+        }
     }
 }
 
@@ -142,6 +148,61 @@ TEST(JpegCodeCounts, SmallTablesWorkedByHand)
         want.resize(16, 0);
         EXPECT_EQ(bits, want);
         EXPECT_EQ(std::vector<int>(t.huffval, t.huffval + t.symbols), c.huffval);
+    }
+}
+
+// The AVX2 block-row kernel gives the scalar one's DC values and AC counts
+// (the scalar kernel's counts are libjpeg's, JpegSave.FrameEqualsLibjpegs-
+// TwoPassCoding) where the integers run largest: the full-swing pattern of
+// each of the 64 frequencies (the largest coefficient of its kind), the
+// flat extremes (the largest DC values), noise, under the smallest
+// divisors (8: coefficients up to 1024), the largest baseline ones (2040)
+// and a mixed table, over a row of blocks read at a stride wider than it.
+TEST(JpegCodeCounts, Avx2BlockKernelEqualsTheScalarOne)
+{
+    if (Zorpa::DataStorage::DetectSimdLevel() < Zorpa::DataStorage::kSimdAvx2)
+        GTEST_SKIP() << "no AVX2";
+    constexpr int kBlocks = 64 + 3;
+    constexpr size_t kStride = kBlocks * 8 + 5;
+    std::vector<uint8_t> samples(kStride * 8);
+    uint32_t state = 7;
+    for (int bx = 0; bx < kBlocks; ++bx)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                uint8_t& v = samples[size_t(y) * kStride + size_t(bx * 8 + x)];
+                state = state * 1664525u + 1013904223u;
+                if (bx < 64) {
+                    const int u = bx % 8, w = bx / 8;
+                    const double basis = std::cos((2 * x + 1) * u * M_PI / 16) * std::cos((2 * y + 1) * w * M_PI / 16);
+                    v = basis >= 0 ? 255 : 0;
+                } else {
+                    v = bx == 64 ? 255 : bx == 65 ? 0 : uint8_t(state >> 24);
+                }
+            }
+    uint16_t ones[64], largest[64], mixed[64];
+    for (int i = 0; i < 64; ++i) {
+        ones[i] = 1;
+        largest[i] = 255;
+        mixed[i] = uint16_t(1 + (i * 37) % 255);
+    }
+    const struct
+    {
+        const char* name;
+        const uint16_t* quant;
+    } cases[] = {{"divisors 8", ones}, {"divisors 2040", largest}, {"mixed divisors", mixed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Detail::JpegQuantiser q = Detail::MakeJpegQuantiser(c.quant);
+        std::vector<int32_t> dcScalar(kBlocks), dcAvx2(kBlocks);
+        std::vector<int64_t> acScalar(256), acAvx2(256);
+        Detail::CountBlockRowScalar(samples.data(), kStride, kBlocks, q, dcScalar.data(), acScalar.data());
+        Detail::CountBlockRowAvx2(samples.data(), kStride, kBlocks, q, dcAvx2.data(), acAvx2.data());
+        EXPECT_EQ(dcAvx2, dcScalar);
+        EXPECT_EQ(acAvx2, acScalar);
+        // The flat blocks: DC (255 - 128) x 64 and (0 - 128) x 64 over the
+        // divisor, no AC symbol but their end of block.
+        EXPECT_EQ(dcScalar[64], int32_t(std::lround(127.0 * 8 * 8 / (8 * c.quant[0]))));
+        EXPECT_EQ(dcScalar[65], -int32_t(std::lround(128.0 * 8 * 8 / (8 * c.quant[0]))));
     }
 }
 

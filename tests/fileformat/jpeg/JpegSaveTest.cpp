@@ -10,6 +10,7 @@
 #include "common/TestPaths.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
+#include "datastorage/Simd.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
 #include "fileformat/jpeg/FileSaveOptionsJpeg.h"
@@ -561,13 +562,18 @@ TEST(JpegSave, FrameEqualsLibjpegsTwoPassCoding)
         Zorpa::DataStorage::setPlaneData(r.plane, r.plane.Bounds(), img.pixels.data(), 0,
                                          Zorpa::DataStorage::PixelFormat(c.mask, Zorpa::DataStorage::kChannelU8));
         r.quality = c.quality;
-        QByteArray ours;
-        ASSERT_TRUE(Save(r, ours));
-        const QByteArray frame = FrameBytes(ours);
         const QByteArray theirs = FrameBytes(LibjpegTwoPass(img, c.quality));
         ASSERT_FALSE(theirs.isEmpty());
-        EXPECT_EQ(frame.size(), theirs.size());
-        EXPECT_TRUE(frame == theirs);
+        // The scalar kernels, and the AVX2 ones where the processor has them.
+        for (const int level : {int(Zorpa::DataStorage::kSimdNone), int(Zorpa::DataStorage::kSimdAvx2)}) {
+            SCOPED_TRACE(level);
+            Zorpa::DataStorage::ScopedSimdLevel simd(level);
+            QByteArray ours;
+            ASSERT_TRUE(Save(r, ours));
+            const QByteArray frame = FrameBytes(ours);
+            EXPECT_EQ(frame.size(), theirs.size());
+            EXPECT_TRUE(frame == theirs);
+        }
     }
 }
 
