@@ -147,10 +147,16 @@ std::vector<Row> Rows()
           "shape:M 5 5 L 40 5 L 40 30 Z,fill=#00ff00,stroke=#102030:3,effect=DropShadow"}},
         {"adjustments", QStringList{"a.png"} + adjustments},
         {"effects", QStringList{"a.png"} + effects},
-        // Several effects of one kind on one layer.
+        // Several effects of one kind on one layer: PSD holds one outer
+        // glow, inner glow, satin and relief effect (bevel, emboss, scarf)
+        // a layer, and several of the other kinds.
         {"repeated effects",
-         {"a.png", "shape:M 8 8 L 50 8 L 50 36 Z,fill=#2050c0,effect=OuterGlow:Size=4,effect=OuterGlow:Size=12,"
-                   "effect=DropShadow,effect=DropShadow:Distance=9,effect=Bevel,effect=Emboss"}},
+         {"a.png",
+          "shape:M 8 8 L 50 8 L 50 36 Z,fill=#2050c0,effect=OuterGlow:Size=4,effect=OuterGlow:Size=12,"
+          "effect=DropShadow,effect=DropShadow:Distance=9,effect=Bevel,effect=Emboss",
+          "shape:M 4 30 L 60 30 L 60 46 L 4 46 Z,fill=#c05020,effect=InnerGlow:Size=3,effect=InnerGlow:Size=8,"
+          "effect=Satin,effect=Satin:Distance=6,effect=Scarf,effect=Bevel,effect=ColorStroke,effect=ColorStroke:Size=4,"
+          "effect=InnerShadow,effect=InnerShadow:Distance=5,effect=ColorOverlay,effect=ColorOverlay:OpacityCoeff=0.5"}},
         {"text on a path",
          {"a.png", "textpath:Along the bend,path=M 4 40 C 20 4 44 4 60 40,size=9,color=#102080", "a.png,x=30,y=30"}},
         {"smart object", {"a.png", "smart:a.png,x=6,y=4,opacity=0.8"}},
