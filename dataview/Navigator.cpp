@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -174,6 +176,7 @@ void Navigator::Retranslate()
     fitText_ = newFit;
     zoomBox_->lineEdit()->setMinimumWidth(zoomBox_->fontMetrics().horizontalAdvance(fitText_) + 6);
     zoomBox_->setEditText(text);
+    widenZoomList();
 }
 
 void Navigator::fillZoomEntries()
@@ -188,6 +191,23 @@ void Navigator::fillZoomEntries()
         for (const char* e : {"500%", "800%", "1000%", "1200%", "1600%", "3200%", "6400%"})
             zoomBox_->addItem(QString::fromLatin1(e));
     zoomBox_->setEditText(text);
+    widenZoomList();
+}
+
+void Navigator::widenZoomList()
+{
+    // The box is 80 pixels wide, less than its fit entry takes in a bold
+    // font: its list opens as wide as its widest entry with the list's
+    // frame and, when the entries outnumber the visible rows, its scroll
+    // bar.
+    QAbstractItemView* list = zoomBox_->view();
+    if (!list)
+        return;
+    list->ensurePolished();
+    int width = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+    if (zoomBox_->count() > zoomBox_->maxVisibleItems())
+        width += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->verticalScrollBar());
+    list->setMinimumWidth(width);
 }
 
 void Navigator::applyStyleVariant()
@@ -535,6 +555,7 @@ bool Navigator::event(QEvent* e)
         caption_->setFont(f);
         zoomBox_->lineEdit()->setMinimumWidth(zoomBox_->fontMetrics().horizontalAdvance(fitText_) + 6);
         applyStyleVariant();
+        widenZoomList();
         if (multi_)
             UpdateFrame();
     }

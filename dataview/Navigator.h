@@ -90,6 +90,7 @@ private:
     // spacer under the picture, the shade's opacity and the zoom entries.
     void applyStyleVariant();
     void fillZoomEntries();
+    void widenZoomList();
 
     GPU::GPUWidget* gpu_ = nullptr;
     GPU::FastViewport* viewport_ = nullptr;

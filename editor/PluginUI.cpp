@@ -871,7 +871,9 @@ void PluginUI::ShowPyramid(Zorpa::DataStorage::DataPyramid* pyramid, bool fit)
         mainView_->Refresh();
         return;
     }
-    mainView_->SetImage(pyramid, fit);
+    mainView_->SetImage(pyramid, false);
+    if (fit)
+        zoomFitToView();
 }
 
 void PluginUI::ShowMask(bool on)
@@ -1082,8 +1084,17 @@ void PluginUI::changeBeforeAfter()
 
 void PluginUI::zoomFitToView()
 {
-    if (mainView_ && mainView_->GetMultiViewport())
-        mainView_->GetMultiViewport()->Fit2Viewport(true);
+    // A picture larger than the view is shown whole; a smaller one at 100 %,
+    // not enlarged. The fit's zoom is cut, not rounded to the zoom steps'
+    // thousandths, which could make the picture a few pixels too large.
+    if (!mainView_ || !mainView_->GetMultiViewport())
+        return;
+    if (mainView_->IsImageLargerThanView())
+        mainView_->Fit2Viewport(false);
+    else
+        mainView_->Reset();
+    if (viewFit_)
+        viewFit_->Fitted();
 }
 
 // ---------------------------------------------------------------- presets

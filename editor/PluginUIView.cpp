@@ -152,7 +152,11 @@ void PluginUIView::fitWhenReady()
 {
     if (needFit_ && view_ && view_->HasImage()) {
         needFit_ = false;
-        view_->Fit2Viewport(true);
+        // As the window's own fit: a picture that fits at 100 % stays so.
+        if (view_->IsImageLargerThanView())
+            view_->Fit2Viewport(false);
+        else
+            view_->Reset();
     }
 }
 

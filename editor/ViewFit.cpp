@@ -35,6 +35,13 @@ double ViewFit::FitZoom(bool rounded) const
 
 bool ViewFit::matchesFit(double zoom) const
 {
+    // A picture that fits the view at 100 % is shown so when fitted.
+    if (auto* multi = view_ ? view_->GetMultiViewport() : nullptr) {
+        const Zorpa::ISize a = multi->GetViewportAreaSize();
+        const Zorpa::ISize b = multi->GetBaseImageSize();
+        if (b.w > 0 && b.h > 0 && b.w <= a.w && b.h <= a.h)
+            return std::fabs(zoom - 1.0) <= 1e-6;
+    }
     // A fit rounds to the zoom steps' thousandths, or not at all (the frame
     // effect's own fit).
     for (bool rounded : {true, false}) {
@@ -43,6 +50,14 @@ bool ViewFit::matchesFit(double zoom) const
             return true;
     }
     return false;
+}
+
+void ViewFit::Fitted()
+{
+    if (fitting_ || !view_)
+        return;
+    zoom_ = view_->GetImageZoomFactor();
+    fitted_ = matchesFit(zoom_);
 }
 
 void ViewFit::zoomed(double zoom)

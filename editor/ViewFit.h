@@ -26,6 +26,9 @@ public:
 
     // Whether the view shows its picture at the fitted zoom (as last seen).
     bool IsFitted() const { return fitted_; }
+    // The owner has just fitted the view: a fit that left the zoom as it was
+    // (a picture shown at 100 % before and after) sends no zoom signal.
+    void Fitted();
     // The zoom a fit of the current picture into the current view gives
     // (with and without the zoom steps' rounding); 0 without a picture.
     double FitZoom(bool rounded) const;
