@@ -147,19 +147,23 @@ void TVelmoriaActionSet::showHelp()
     if (file.isEmpty())
         file = Locations::FilePath(Locations::Help, QStringLiteral("index.html"));
     const QUrl target = file.isEmpty() ? QUrl(GetOnlineHelpUrl()) : QUrl::fromLocalFile(file);
+    openOrSay(target, tr("The help cannot be opened: no program on this computer opens\n%1"));
+}
+
+void TVelmoriaActionSet::openOrSay(const QUrl& target, const QString& failure)
+{
     const HelpOpener& opener = CurrentHelpOpener();
     QPointer<TVelmoriaActionSet> self(this);
-    auto done = [self, target](bool opened) {
+    auto done = [self, target, failure](bool opened) {
         if (opened || !self)
             return;
         // Nothing on this computer opens the address (no browser, no desktop
-        // services): the user learns where the help is instead of seeing nothing.
+        // services): the user learns where the page is instead of seeing
+        // nothing.
         const QString where = target.isLocalFile() ? QDir::toNativeSeparators(target.toLocalFile()) : target.toString();
         QObject* w = self->window.data();
-        GetApplicationHooks().messageBox(
-            int(QMessageBox::Warning), GetLocalizedProductName(),
-            tr("The help cannot be opened: no program on this computer opens\n%1").arg(where), int(QMessageBox::Ok),
-            w ? qobject_cast<QWidget*>(w) : nullptr);
+        GetApplicationHooks().messageBox(int(QMessageBox::Warning), GetLocalizedProductName(), failure.arg(where),
+                                         int(QMessageBox::Ok), w ? qobject_cast<QWidget*>(w) : nullptr);
     };
     if (opener)
         opener(target, done);
@@ -167,9 +171,15 @@ void TVelmoriaActionSet::showHelp()
         SystemHelpOpener(target, done);
 }
 
-void TVelmoriaActionSet::visitSite() { OpenUrl(QUrl(GetWebSiteUrl())); }
+void TVelmoriaActionSet::visitSite()
+{
+    openOrSay(QUrl(GetWebSiteUrl()), tr("The web site cannot be opened: no program on this computer opens\n%1"));
+}
 
-void TVelmoriaActionSet::openProductWebPage() { OpenUrl(QUrl(GetProductPageUrl())); }
+void TVelmoriaActionSet::openProductWebPage()
+{
+    openOrSay(QUrl(GetProductPageUrl()), tr("The home page cannot be opened: no program on this computer opens\n%1"));
+}
 
 void TVelmoriaActionSet::showAbout()
 {

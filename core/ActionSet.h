@@ -65,6 +65,9 @@ public slots:
 
 private:
     TActionWrapper* makeAction(const QString& text);
+    // Opens target through the opener below; when nothing opens it, a
+    // warning box says failure with %1 the address.
+    void openOrSay(const QUrl& target, const QString& failure);
 
     QPointer<QObject> window;
     TActionWrapper* open = nullptr;
@@ -101,9 +104,9 @@ QString GetWebSiteUrl();
 // false when nothing on the system opens it.
 bool OpenUrl(const QUrl& url);
 
-// How the Help action opens its page: it opens the address and calls done
-// with false when nothing on this computer opened it, at once or when it
-// learns so later (done is called at most once). The system's opener asks
+// How the Help, home page and web site actions open their pages: it opens
+// the address and calls done with false when nothing on this computer opened
+// it, at once or when it learns so later (done is called at most once). The system's opener asks
 // the desktop's opener program (xdg-open) where there is one and waits for
 // its answer without blocking; elsewhere it is OpenUrl. Tests put their own;
 // an empty function restores the system's.

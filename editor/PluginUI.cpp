@@ -348,6 +348,9 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
     }
     SetupExtraControls();
     RestorePanelState();
+    // The texts the window sets itself (the top buttons' tips, the
+    // navigator box's title) in the language of the start.
+    setLang(Zorpa::CurrentLanguageOrDefault());
     ApplyStyleColors();
     LayoutThumbCombos();
     UpdateTitle();

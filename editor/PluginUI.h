@@ -362,6 +362,8 @@ private:
     // actions, whose triggered() reaches the window's slots (connect), or
     // take the buttons' current look again after a retranslation.
     void BindTopPanelActions(bool connect = true);
+    // The top panel buttons' tool tips and hints by their kind of command.
+    void SetTopButtonTexts();
     void FillCategoriesCombo();
     void FitCategoriesCombo();
     void FitPageCaptions();

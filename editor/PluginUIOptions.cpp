@@ -13,6 +13,7 @@
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
 #include "gui/Rollup.h"
+#include "gui/SmallWidgets.h"
 #include "gui/styles/UiScale.h"
 
 #include <QAbstractButton>
@@ -106,11 +107,34 @@ void PluginUI::ApplyOptionChanges(bool lockBefore, const QString& hintsBefore, c
         ApplyPreferences();
 }
 
+void PluginUI::SetTopButtonTexts()
+{
+    const struct
+    {
+        const char* button;
+        int kind;
+    } rows[] = {{"btnLink", 12},  {"btnFileLoad", 1}, {"btnFileSave", 2}, {"btnPrint", 3},
+                {"btnBatch", 13}, {"btnUndo", 10},    {"btnRedo", 11},    {"btnOK", 6},
+                {"btnInfo", 5},   {"btnHelp", 4},     {"btnOption", 7}};
+    for (const auto& r : rows) {
+        auto* b = W<QAbstractButton>(r.button);
+        if (!b)
+            continue;
+        // A hint key without a wording in the loaded translations leaves the
+        // button's hint as it was: a raw key never shows.
+        const QString hint = b->statusTip();
+        Zorpa::GUI::SetCommonButtonTexts(b, r.kind);
+        if (b->statusTip().endsWith(QLatin1String("_HINT")))
+            b->setStatusTip(hint);
+    }
+}
+
 void PluginUI::setLang(const QString& language)
 {
     if (language.isEmpty())
         return;
     ui->retranslateUi(this);
+    SetTopButtonTexts();
     // The top panel's actions take the buttons' new texts, and the buttons
     // show their keys again.
     BindTopPanelActions(false);
