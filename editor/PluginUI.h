@@ -237,6 +237,8 @@ public slots:
     void leaveEyedropperMode();
     void zoomIn();
     void zoomOut();
+    // Shows the picture at 100 %, centred.
+    void zoomActualPixels();
     void RandomSeed();
     void showBatch();
     void showOption();

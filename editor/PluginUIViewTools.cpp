@@ -559,6 +559,8 @@ void PluginUI::RegisterShortcuts()
               {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::CTRL + Qt::Key_Minus), QKeySequence(Qt::Key_Underscore),
                QKeySequence(Qt::CTRL + Qt::Key_Underscore)},
               &PluginUI::zoomOut);
+    forButton("Fit Image", nullptr, {QKeySequence(Qt::CTRL + Qt::Key_0)}, &PluginUI::zoomFitToView);
+    forButton("Actual Pixels", nullptr, {QKeySequence(Qt::CTRL + Qt::Key_1)}, &PluginUI::zoomActualPixels);
 }
 
 void PluginUI::InstallShortcuts()
@@ -637,6 +639,12 @@ void PluginUI::zoomOut()
 {
     if (mainView_)
         mainView_->SetImageZoom(Zorpa::ZoomStepDown(mainView_->GetImageZoomFactor()), true);
+}
+
+void PluginUI::zoomActualPixels()
+{
+    if (mainView_ && mainView_->HasImage())
+        mainView_->Reset();
 }
 
 // ---------------------------------------------------------------- keys

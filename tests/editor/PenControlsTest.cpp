@@ -358,7 +358,7 @@ TEST_F(PenTest, KeyboardRegistryOrderTipsAndZoomKeys)
     for (const auto& e : w->Shortcuts())
         texts << QString::fromLatin1(e.text);
     EXPECT_EQ(texts, QStringList({"Help", "About", "Run", "Open Image", "Save Image", "Print Image", "Undo", "Redo",
-                                  "Zoom In", "Zoom Out"}));
+                                  "Zoom In", "Zoom Out", "Fit Image", "Actual Pixels"}));
     auto* undo = w->findChild<QToolButton*>("btnUndo");
     ASSERT_TRUE(undo);
     const QString tip = undo->toolTip();

@@ -186,3 +186,29 @@ TEST_F(ViewZoom, TheNavigatorsZoomListShowsItsEntriesWhole)
     }
     QApplication::setStyle(Zorpa::Style::CreateStyle(old));
 }
+
+TEST_F(ViewZoom, ControlZeroFitsAndControlOneShowsEveryPixel)
+{
+    // The keys reach the window through whatever control has the focus.
+    struct Case
+    {
+        const char* what;
+        QSize size;
+    } cases[] = {{"larger than the view", QSize(3000, 2000)}, {"smaller than the view", QSize(240, 160)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Loaded(Picture(c.size)));
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QTest::mouseClick(Find<QToolButton>("ZoomButtonIn"), Qt::LeftButton);
+        QTest::mouseClick(Find<QToolButton>("ZoomButtonIn"), Qt::LeftButton);
+        Settle(*w);
+        ASSERT_GT(Zoom(), std::min(1.0, Fit()) + 0.01) << Describe();
+        QTest::keyClick(target, Qt::Key_1, Qt::ControlModifier);
+        Settle(*w);
+        EXPECT_DOUBLE_EQ(Zoom(), 1.0) << "Ctrl+1: " << Describe();
+        QTest::keyClick(target, Qt::Key_0, Qt::ControlModifier);
+        Settle(*w);
+        EXPECT_NEAR(Zoom(), std::min(1.0, Fit()), 0.002) << "Ctrl+0: " << Describe();
+        EXPECT_TRUE(Whole()) << Describe();
+    }
+}
