@@ -469,14 +469,7 @@ bool f26_Holes_ui::LoadFrame(const QString& url)
         frameUrl = url;
         packName = data->packPath;
         data->holesFrameRef = url;
-        if (data->sourcePyramid.Size().width() > 0) {
-            data->holesFrameResolution = DataUtils::ReadResolution(data->metaData_);
-        } else {
-            // The frame counts as the long side of an A4 page.
-            const int d = int(std::floor(std::max(frame.Width(), frame.Height()) / 297.0 * 25.4 + 0.5));
-            const double dpi = d <= 72 ? 72 : d <= 220 ? 180 : 300;
-            data->holesFrameResolution = QPointF(dpi, dpi);
-        }
+        FollowImageResolution();
         ok = true;
     }
     SelectOverlay(-1);
@@ -495,6 +488,22 @@ bool f26_Holes_ui::LoadFrame(const QString& url)
     setEnabled(true);
     markOutdated();
     return ok;
+}
+
+void f26_Holes_ui::FollowImageResolution()
+{
+    if (!data || frame.Width() <= 0)
+        return;
+    // The editor's image is the photograph the user opened (its file name
+    // is set); the white canvas under a frame is none.
+    if (!data->fileName_.isEmpty()) {
+        data->holesFrameResolution = DataUtils::ReadResolution(data->metaData_);
+        return;
+    }
+    // The frame counts as the long side of an A4 page.
+    const int d = int(std::floor(std::max(frame.Width(), frame.Height()) / 297.0 * 25.4 + 0.5));
+    const double dpi = d <= 72 ? 72 : d <= 220 ? 180 : 300;
+    data->holesFrameResolution = QPointF(dpi, dpi);
 }
 
 void f26_Holes_ui::SetFrame(const PixelPlane& plane)
@@ -705,6 +714,7 @@ void f26_Holes_ui::LoadPhotos(const QStringList& paths)
                 data->keptPlane = plane;
                 data->fileName_ = path;
                 data->shortName_ = QFileInfo(path).fileName();
+                FollowImageResolution();
             }
             loaded << path;
         } else {

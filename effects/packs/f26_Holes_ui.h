@@ -88,6 +88,10 @@ public:
 
     void Attach(bool on);
     bool LoadFrame(const QString& url);
+    // The resolution of the framed picture: that of the editor's image when
+    // the user opened one, else the frame's as the long side of an A4 page.
+    // Set for each frame loaded and again when the editor's image changes.
+    void FollowImageResolution();
     // Sets the frame directly (tests, tools): detection runs at once.
     void SetFrame(const Zorpa::DataStorage::PixelPlane& frame);
     void LoadPhotos(const QStringList& paths);

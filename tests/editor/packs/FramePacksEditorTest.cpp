@@ -8,6 +8,7 @@
 #include "common/TestPaths.h"
 
 #include "core/Settings.h"
+#include "effects/support/DataUtils.h"
 #include "editor/PluginUI.h"
 #include "editor/packs/PackListModel.h"
 #include "effects/framework/FilterRegistry.h"
@@ -592,4 +593,57 @@ TEST_F(FramePackWindow, BatchFillsTheOpeningsGroupByGroup)
     EXPECT_EQ(whiteOpenings("p3.png"), 0);
     EXPECT_EQ(whiteOpenings("p5.png"), 1);
     EXPECT_TRUE(page->batchQueue.empty());
+}
+
+// The resolution the title names and the framed result carries: without a
+// photograph of the user's a frame counts as the long side of an A4 page
+// (1200 pixels: 180 dpi) however it came (chosen, chosen again, restored
+// at the start); once a photograph is open, the frame takes the
+// photograph's, at once and when chosen again.
+TEST_F(FramePackWindow, TheFramesResolutionIsThatOfAnA4PageOrOfThePhotograph)
+{
+    auto titleDpi = [this] {
+        const QString t = w->windowTitle();
+        const int end = t.lastIndexOf(" dpi)");
+        const int start = t.lastIndexOf(", ", end);
+        return end > 0 && start > 0 ? t.mid(start + 2, end - start - 2).toInt() : -1;
+    };
+    auto chooseAgain = [this] {
+        ChooseFrame(2);
+        Pump();
+        ChooseFrame(3);
+        Pump();
+        ASSERT_EQ(Preview()->url(), "zippack0://Two windows.png");
+    };
+    Open();
+    ASSERT_TRUE(w->SelectEffect("Vova Dodivud Udazez"));
+    ChooseFrame(3);
+    Pump();
+    ASSERT_EQ(Preview()->url(), "zippack0://Two windows.png");
+    EXPECT_EQ(titleDpi(), 180) << w->windowTitle().toStdString();
+    chooseAgain();
+    EXPECT_EQ(titleDpi(), 180) << w->windowTitle().toStdString();
+    w.reset();
+    Open();
+    Pump();
+    ASSERT_EQ(Preview()->url(), "zippack0://Two windows.png");
+    EXPECT_EQ(titleDpi(), 180) << "after a restart: " << w->windowTitle().toStdString();
+    chooseAgain();
+    EXPECT_EQ(titleDpi(), 180) << "chosen again after a restart: " << w->windowTitle().toStdString();
+
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(QColor(30, 120, 200));
+    // 254 dpi is a whole number of dots per metre, as PNG keeps it.
+    photo.setDotsPerMeterX(10000);
+    photo.setDotsPerMeterY(10000);
+    const QString path = work.filePath("photo254.png");
+    ASSERT_TRUE(photo.save(path));
+    ASSERT_TRUE(w->LoadImageFile(path));
+    Pump();
+    ASSERT_EQ(qRound(DataUtils::ReadResolution(w->Data().metaData_).x()), 254);
+    EXPECT_EQ(titleDpi(), 254) << "the photograph opened: " << w->windowTitle().toStdString();
+    chooseAgain();
+    EXPECT_EQ(titleDpi(), 254) << w->windowTitle().toStdString();
+    EXPECT_EQ(qRound(w->Data().holesFrameResolution.x()), 254);
+    w->Data().resultSaved_ = 1;
 }
