@@ -7,6 +7,7 @@
 // Throughput counts the image's RGB bytes.
 #include "core/JobsPool.h"
 #include "datastorage/PlaneTransfer.h"
+#include "datastorage/Simd.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
 #include "fileformat/jpeg/FileSaveOptionsJpeg.h"
 #include "fileformat/jpeg/JpegCodeCounts.h"
@@ -501,7 +502,9 @@ BENCHMARK(BM_JpegSave)->Arg(0)->Arg(1)->ArgName("counted")->UseRealTime()->Unit(
 // The count of the save's table symbols alone over the 3000 x 2000 plane
 // (gathering the bands from the tiles, colour conversion, transform,
 // quantisation, symbols), range(0) 1 on one thread, 0 on the pool: what
-// the counted road adds before libjpeg's one pass.
+// the counted road adds before libjpeg's one pass; range(1) 0 with the
+// kernels all scalar (the road of ZORPA_DISABLE_SIMD), 1 with the
+// processor's (AVX2).
 void BM_JpegCountCodes(benchmark::State& state)
 {
     const PixelPlane plane = SourcePlane();
@@ -518,6 +521,8 @@ void BM_JpegCountCodes(benchmark::State& state)
     s.SetDefaults();
     s.SetQuality(90);
     const bool serial = state.range(0) == 1;
+    Zorpa::DataStorage::ScopedSimdLevel simd(state.range(1) == 1 ? Zorpa::DataStorage::kSimdAvx512
+                                                                 : Zorpa::DataStorage::kSimdNone);
     Zorpa::JobsPool::SetSerial(serial);
     for (auto _ : state) {
         const JpegCodeCounts counts =
@@ -529,6 +534,10 @@ void BM_JpegCountCodes(benchmark::State& state)
     Zorpa::JobsPool::SetSerial(false);
     state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 3);
 }
-BENCHMARK(BM_JpegCountCodes)->Arg(0)->Arg(1)->ArgName("serial")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegCountCodes)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"serial", "simd"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

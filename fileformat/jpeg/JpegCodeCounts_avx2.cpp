@@ -45,8 +45,7 @@ inline void Transpose(const V8* r, V8* t)
 
 } // namespace
 
-void CountBlockRowAvx2(const uint8_t* src, size_t stride, int blocks, const JpegQuantiser& q, int32_t* dc,
-                       int64_t* ac)
+void CountBlockRowAvx2(const uint8_t* src, size_t stride, int blocks, const JpegQuantiser& q, int32_t* dc, int64_t* ac)
 {
     const __m256i centre = _mm256_set1_epi32(128);
     alignas(32) int32_t coef[64];
@@ -67,8 +66,8 @@ void CountBlockRowAvx2(const uint8_t* src, size_t stride, int blocks, const Jpeg
         ForwardDct8<2>(rows, o);
         for (int v = 0; v < 8; ++v) {
             const __m256i x = M(o[v]);
-            const __m256i a = _mm256_add_epi32(_mm256_abs_epi32(x),
-                                               _mm256_load_si256(reinterpret_cast<const __m256i*>(q.correction + v * 8)));
+            const __m256i a = _mm256_add_epi32(
+                _mm256_abs_epi32(x), _mm256_load_si256(reinterpret_cast<const __m256i*>(q.correction + v * 8)));
             const __m256i m = _mm256_srlv_epi32(
                 _mm256_mullo_epi32(a, _mm256_load_si256(reinterpret_cast<const __m256i*>(q.multiplier + v * 8))),
                 _mm256_load_si256(reinterpret_cast<const __m256i*>(q.shift + v * 8)));
@@ -112,8 +111,8 @@ void YccInPlaceAvx2(uint8_t* r, uint8_t* g, uint8_t* b, int count)
     const __m256i gr = _mm256_set1_epi32(-27439), br = _mm256_set1_epi32(-5329);
     const __m256i yHalf = _mm256_set1_epi32(32768), cOffset = _mm256_set1_epi32(8421375);
     // The low byte of each 32-bit lane into the low 8 bytes.
-    const __m256i bytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12,
-                                           -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i bytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12, -1,
+                                           -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
     auto store = [&bytes](uint8_t* out, __m256i v) {
         const __m256i p = _mm256_shuffle_epi8(v, bytes);
         const __m128i lo = _mm256_castsi256_si128(p), hi = _mm256_extracti128_si256(p, 1);
@@ -124,18 +123,18 @@ void YccInPlaceAvx2(uint8_t* r, uint8_t* g, uint8_t* b, int count)
         const __m256i R = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + x)));
         const __m256i G = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(g + x)));
         const __m256i B = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + x)));
-        const __m256i Y = _mm256_srai_epi32(
-            _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(R, ry), _mm256_mullo_epi32(G, gy)),
-                             _mm256_add_epi32(_mm256_mullo_epi32(B, by), yHalf)),
-            16);
-        const __m256i Cb = _mm256_srai_epi32(
-            _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(R, rb), _mm256_mullo_epi32(G, gb)),
-                             _mm256_add_epi32(_mm256_mullo_epi32(B, bb), cOffset)),
-            16);
-        const __m256i Cr = _mm256_srai_epi32(
-            _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(R, bb), _mm256_mullo_epi32(G, gr)),
-                             _mm256_add_epi32(_mm256_mullo_epi32(B, br), cOffset)),
-            16);
+        const __m256i Y =
+            _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(R, ry), _mm256_mullo_epi32(G, gy)),
+                                               _mm256_add_epi32(_mm256_mullo_epi32(B, by), yHalf)),
+                              16);
+        const __m256i Cb =
+            _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(R, rb), _mm256_mullo_epi32(G, gb)),
+                                               _mm256_add_epi32(_mm256_mullo_epi32(B, bb), cOffset)),
+                              16);
+        const __m256i Cr =
+            _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(R, bb), _mm256_mullo_epi32(G, gr)),
+                                               _mm256_add_epi32(_mm256_mullo_epi32(B, br), cOffset)),
+                              16);
         store(r + x, Y);
         store(g + x, Cb);
         store(b + x, Cr);

@@ -13,9 +13,9 @@ namespace Zorpa::Document::FileFormat::Detail {
 namespace {
 
 // The 13-bit constants of the Loeffler-Ligtenberg-Moschytz flow graph.
-constexpr int32_t kDct0298 = 2446, kDct0390 = 3196, kDct0541 = 4433, kDct0765 = 6270, kDct0899 = 7373,
-                  kDct1175 = 9633, kDct1501 = 12299, kDct1847 = 15137, kDct1961 = 16069, kDct2053 = 16819,
-                  kDct2562 = 20995, kDct3072 = 25172;
+constexpr int32_t kDct0298 = 2446, kDct0390 = 3196, kDct0541 = 4433, kDct0765 = 6270, kDct0899 = 7373, kDct1175 = 9633,
+                  kDct1501 = 12299, kDct1847 = 15137, kDct1961 = 16069, kDct2053 = 16819, kDct2562 = 20995,
+                  kDct3072 = 25172;
 
 // d[0..7] (samples less 128 for pass 1) into o[0..7], o[k] the k-th
 // frequency.
@@ -47,10 +47,9 @@ inline void ForwardDct8(const V* d, V* o)
 }
 
 // Natural (row-major) index of each zig-zag position.
-constexpr uint8_t kZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
-                                 12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
-                                 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
-                                 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+constexpr uint8_t kZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+                                 41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+                                 30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 inline int BitCount(uint32_t v) { return v == 0 ? 0 : 32 - __builtin_clz(v); }
 
