@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -30,6 +32,49 @@ struct DisplayProbe
     void (*disconnect)(void*) = nullptr;
 };
 DisplayProbe g_probe;
+// XServerDirectRendering()'s answer.
+int g_directRendering = -1;
+
+// Whether the server offers an extension by which a client's OpenGL can draw
+// on the graphics card: DRI3 and DRI2 (the open drivers), NV-GLX (NVIDIA's).
+// Without one, OpenGL on it can only draw on the processor. One round trip.
+bool OffersDirectRendering(void* lib, void* connection)
+{
+    struct Cookie
+    {
+        unsigned sequence;
+    };
+    struct Reply // xcb_query_extension_reply_t
+    {
+        uint8_t responseType;
+        uint8_t pad0;
+        uint16_t sequence;
+        uint32_t length;
+        uint8_t present;
+        uint8_t majorOpcode;
+        uint8_t firstEvent;
+        uint8_t firstError;
+    };
+    using Query = Cookie (*)(void*, uint16_t, const char*);
+    using QueryReply = Reply* (*)(void*, Cookie, void**);
+    auto query = reinterpret_cast<Query>(::dlsym(lib, "xcb_query_extension"));
+    auto queryReply = reinterpret_cast<QueryReply>(::dlsym(lib, "xcb_query_extension_reply"));
+    if (!query || !queryReply)
+        return true; // not known: the OpenGL probe tells
+    static const char* const kNames[] = {"DRI3", "DRI2", "NV-GLX"};
+    Cookie cookies[3];
+    for (int i = 0; i < 3; ++i)
+        cookies[i] = query(connection, uint16_t(std::strlen(kNames[i])), kNames[i]);
+    bool offered = false;
+    for (const Cookie& cookie : cookies) {
+        Reply* reply = queryReply(connection, cookie, nullptr);
+        if (reply) {
+            offered = offered || reply->present != 0;
+            std::free(reply);
+        }
+    }
+    return offered;
+}
 
 // How long a refused connection is tried again. A server whose last client
 // has just left resets, and a connection it accepts in the middle of that is
@@ -71,6 +116,7 @@ bool XDisplayAnswers(const QByteArray& display, QString* why)
             ok = error == 0;
             if (ok && !g_probe.connection) {
                 g_probe = {lib, c, disconnect};
+                g_directRendering = OffersDirectRendering(lib, c) ? 1 : 0;
                 return true;
             }
             if (c)
@@ -152,6 +198,8 @@ void ReleaseDisplayProbe()
         ::dlclose(g_probe.lib);
     g_probe = DisplayProbe();
 }
+
+int XServerDirectRendering() { return g_directRendering; }
 
 void InstallStartupMessageHandler() { qInstallMessageHandler(&StartupHandler); }
 

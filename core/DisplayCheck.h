@@ -21,6 +21,12 @@ namespace Zorpa {
 // and the application object's own connection.
 QString DisplayProblem();
 
+// Once DisplayProblem() found an X server: 1 when it offers direct rendering
+// (DRI3, DRI2 or NVIDIA's GLX), 0 when it offers none, so that OpenGL on it
+// can only draw on the processor (a virtual server such as Xvfb); -1 when
+// no X server was asked.
+int XServerDirectRendering();
+
 // Closes the connection DisplayProblem() kept open; called once the
 // application object is made (its platform then holds a connection of its
 // own). Does nothing when none is open.

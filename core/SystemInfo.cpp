@@ -1,15 +1,21 @@
 // Banner texts: operating system, processor, graphics and memory facts.
 #include "core/SystemInfo.h"
 
-#include "core/WindowSystem.h"
-
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QSysInfo>
 #include <QThread>
 
 #include <cpuinfo.h>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <dlfcn.h>
 #include <sys/sysinfo.h>
@@ -105,7 +111,76 @@ QString GetCpuDescription()
     return text;
 }
 
-QString GetGpuAdapterNames() { return WindowSystem::GpuAdapterNames(); }
+namespace {
+
+QByteArray ReadSmallFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.read(256).trimmed();
+}
+
+QString VendorName(uint vendor)
+{
+    struct Row
+    {
+        uint id;
+        const char* name;
+    };
+    static const Row kVendors[] = {{0x1002, "AMD"},    {0x10de, "NVIDIA"}, {0x8086, "Intel"},
+                                   {0x1af4, "Virtio"}, {0x15ad, "VMware"}, {0x1234, "QEMU"},
+                                   {0x1a03, "ASPEED"}, {0x102b, "Matrox"}, {0x5143, "Qualcomm"}};
+    for (const Row& r : kVendors)
+        if (r.id == vendor)
+            return QString::fromLatin1(r.name);
+    return QStringLiteral("vendor 0x%1").arg(vendor, 4, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString GpuAdapterNamesIn(const QString& drmClassFolder)
+{
+    // card0, card1 ... (not their connectors "card0-DP-1" nor "renderD128"),
+    // in the kernel's order.
+    const QDir folder(drmClassFolder);
+    std::vector<std::pair<int, QString>> cards;
+    const QRegularExpression cardName(QStringLiteral("^card(\\d{1,4})$"));
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        const QRegularExpressionMatch m = cardName.match(name);
+        if (m.hasMatch())
+            cards.emplace_back(m.captured(1).toInt(), name);
+    }
+    std::sort(cards.begin(), cards.end());
+    QStringList lines;
+    for (const auto& card : cards) {
+        const QString device = folder.filePath(card.second + QStringLiteral("/device"));
+        // A PCI device has vendor and device numbers; a framebuffer left by
+        // the firmware or a virtual display has none, and no memory of its own.
+        bool vendorOk = false;
+        bool deviceOk = false;
+        const uint vendor = QString::fromLatin1(ReadSmallFile(device + QStringLiteral("/vendor"))).toUInt(&vendorOk, 0);
+        const uint id = QString::fromLatin1(ReadSmallFile(device + QStringLiteral("/device"))).toUInt(&deviceOk, 0);
+        if (!vendorOk || !deviceOk || vendor == 0 || vendor > 0xffff || id > 0xffff)
+            continue;
+        QString line = VendorName(vendor) + QStringLiteral(" 0x%1").arg(id, 4, 16, QLatin1Char('0'));
+        const QString driver = QFileInfo(device + QStringLiteral("/driver")).symLinkTarget();
+        if (!driver.isEmpty())
+            line += QStringLiteral(" [%1]").arg(QFileInfo(driver).fileName());
+        bool memOk = false;
+        const qulonglong vram = ReadSmallFile(device + QStringLiteral("/mem_info_vram_total")).toULongLong(&memOk);
+        if (memOk && vram > 0)
+            line += QStringLiteral(" (%1 MB VRAM)").arg(vram >> 20);
+        lines << line;
+    }
+    return lines.join(QStringLiteral("\n         : "));
+}
+
+QString GetGpuAdapterNames()
+{
+    static const QString text = GpuAdapterNamesIn(QStringLiteral("/sys/class/drm"));
+    return text;
+}
 
 QString GetMemoryStatusText()
 {

@@ -40,12 +40,6 @@ void SetBusyCursor(bool busy)
         s->setBusyCursor(busy);
 }
 
-QString GpuAdapterNames()
-{
-    const Services* s = WithApplication();
-    return s ? s->gpuAdapterNames() : QStringLiteral("unknown");
-}
-
 QString KeySequenceText(const QVariant& value)
 {
     // Without the painting library no key sequence can have been made.

@@ -1,6 +1,6 @@
 // What code below the painting layer asks of the window system: whether the
 // program runs a GUI application and, when it does, its platform, screens,
-// focus window, busy cursor and graphics adapter, and the texts of its key
+// focus window and busy cursor, and the texts of its key
 // sequences. None of it needs the painting library here: the answers come
 // from WindowSystemQt.cpp, which every program links except the file tools
 // (zorpa_file_tool in cmake/Zorpa.cmake). Those start without the painting
@@ -24,8 +24,6 @@ struct Services
     // Shows (true) or takes back (false) the wait cursor over the whole
     // application; calls pair up.
     void (*setBusyCursor)(bool busy);
-    // The OpenGL renderer string, or "unknown" (see GetGpuAdapterNames).
-    QString (*gpuAdapterNames)();
     // A key sequence held by value, as portable text.
     QString (*keySequenceText)(const QVariant& value);
 };
@@ -40,7 +38,6 @@ QString PlatformName();
 int ScreenCount();
 bool HasFocusWindow();
 void SetBusyCursor(bool busy);
-QString GpuAdapterNames();
 QString KeySequenceText(const QVariant& value);
 
 } // namespace Zorpa::WindowSystem

@@ -11,6 +11,7 @@
 #include "core/ProductInfo.h"
 #include "core/TempJournal.h"
 #include "core/ZorpaApplication.h"
+#include "dataview/gpu/GPUWidget.h"
 #include "dataview/tools/GuideToolWS.h"
 #include "editor/PluginUI.h"
 #include "effects/framework/FilterType.h"
@@ -75,6 +76,12 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
         Document::FileFormat::InstallSystemFileDialogs();
         DataView::InstallWorkSpaceGuideTool();
 
+        // Views that draw with raster need no OpenGL in their windows: the
+        // X11 platform would otherwise choose an OpenGL visual for every
+        // window, and loading the driver for that made about a fifth of the
+        // start under a virtual X server.
+        if (GPU::GPUWidget::ChosenBackend() == GPU::Backend::Raster)
+            QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
         auto window = std::make_unique<PluginUI>();
         // Two or more files on the command line: the frame-pack effect is
         // the one to open them with.

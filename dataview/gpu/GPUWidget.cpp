@@ -1,5 +1,6 @@
 #include "dataview/gpu/GPUWidget.h"
 
+#include "core/DisplayCheck.h"
 #include "core/ProductInfo.h"
 #include "core/ZorpaApplication.h"
 #include "dataview/gpu/GLDevice.h"
@@ -101,7 +102,26 @@ int OpenGLKind()
 
 bool GPUWidget::OpenGLAvailable() { return OpenGLKind() > 0; }
 
-bool GPUWidget::HardwareOpenGLAvailable() { return OpenGLKind() == 2; }
+namespace {
+
+// An X server that offers no direct rendering (a virtual one) leaves OpenGL
+// to the processor whatever the probe would find: no context is made to
+// know it. Making one loads the driver, about a fifth of the start under
+// Xvfb.
+bool SoftwareOnlyDisplay()
+{
+    static const bool softwareOnly = [] {
+        const bool none = XServerDirectRendering() == 0 && QGuiApplication::platformName() == QLatin1String("xcb");
+        if (none)
+            qCInfo(lcDv) << "the X server offers no direct rendering: the view draws with the raster backend";
+        return none;
+    }();
+    return softwareOnly;
+}
+
+} // namespace
+
+bool GPUWidget::HardwareOpenGLAvailable() { return !SoftwareOnlyDisplay() && OpenGLKind() == 2; }
 
 Backend GPUWidget::ChosenBackend()
 {

@@ -46,7 +46,9 @@ public:
     // Whether an OpenGL 3.3 core context can be made here (tested once).
     static bool OpenGLAvailable();
     // Whether that context's renderer is not a software one (tested once,
-    // with OpenGLAvailable); what auto takes OpenGL for.
+    // with OpenGLAvailable); what auto takes OpenGL for. False without a
+    // context on an X server that the start's display check found without
+    // direct rendering (XServerDirectRendering).
     static bool HardwareOpenGLAvailable();
 
     Backend BackendKind() const { return backend_; }

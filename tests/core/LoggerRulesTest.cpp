@@ -8,13 +8,15 @@
 #include "LoggerTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include <unistd.h>
 
@@ -445,7 +447,89 @@ TEST(LoggerBanner, SystemFactsAgreeWithTheKernel)
     const QString release = QString::fromLatin1(ZorpaTest::ReadAll("/proc/sys/kernel/osrelease")).trimmed();
     EXPECT_TRUE(GetOsVersionText().contains(release)) << qPrintable(GetOsVersionText());
 
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        EXPECT_EQ(GetGpuAdapterNames(), "unknown");
+    // The graphics line is the kernel's DRM cards, whatever the platform.
+    EXPECT_EQ(GetGpuAdapterNames(), GpuAdapterNamesIn("/sys/class/drm"));
+}
+
+// The graphics adapters from a folder laid out as /sys/class/drm: one line
+// per card on a PCI device, in the kernel's order; connectors, render nodes
+// and devices without PCI numbers (a firmware framebuffer, a virtual
+// display) are no adapters.
+TEST(LoggerBanner, GraphicsAdaptersFromTheKernelsCards)
+{
+    struct Card
+    {
+        const char* name;
+        const char* vendor; // nullptr: no such file
+        const char* device;
+        const char* driver; // nullptr: no driver bound
+        const char* vram;   // nullptr: the driver does not tell
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Card> cards;
+        const char* expect;
+    };
+    const std::vector<Case> cases = {
+        {"no card", {}, ""},
+        {"one card with its memory",
+         {{"card0", "0x1002", "0x73ff", "amdgpu", "8573157376\n"}},
+         "AMD 0x73ff [amdgpu] (8176 MB VRAM)"},
+        {"memory not told, vendor not in the table",
+         {{"card0", "0x1b36", "0x0100", "qxl", nullptr}},
+         "vendor 0x1b36 0x0100 [qxl]"},
+        {"no driver bound", {{"card0", "0x10de", "0x2504", nullptr, nullptr}}, "NVIDIA 0x2504"},
+        {"two cards in number order, not name order",
+         {{"card10", "0x10de", "0x2504", "nvidia", nullptr}, {"card2", "0x8086", "0x46a6", "i915", nullptr}},
+         "Intel 0x46a6 [i915]\n         : NVIDIA 0x2504 [nvidia]"},
+        {"connectors and render nodes are left out",
+         {{"card0-DP-1", "0x8086", "0x46a6", "i915", nullptr},
+          {"renderD128", "0x8086", "0x46a6", "i915", nullptr},
+          {"card0", "0x8086", "0x46a6", "i915", nullptr}},
+         "Intel 0x46a6 [i915]"},
+        {"a firmware framebuffer has no PCI numbers",
+         {{"card0", nullptr, nullptr, "simple-framebuffer", nullptr},
+          {"card1", "0x1af4", "0x1050", "virtio-pci", nullptr}},
+         "Virtio 0x1050 [virtio-pci]"},
+        {"numbers that are no PCI numbers",
+         {{"card0", "banana", "0x1", "x", nullptr},
+          {"card1", "0x0000", "0x1", "x", nullptr},
+          {"card2", "0x123456", "0x1", "x", nullptr},
+          {"card3", "0x1002", "", "x", nullptr}},
+         ""},
+        {"a memory size of zero is not shown", {{"card0", "0x1002", "0x1638", "amdgpu", "0"}}, "AMD 0x1638 [amdgpu]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QDir drm(root.path());
+        auto write = [](const QString& path, const char* text) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
+            f.write(text);
+        };
+        for (const Card& card : c.cards) {
+            // As in sysfs: the card's device is a link to the PCI device's
+            // folder, and its driver a link to the driver's.
+            const QString pci = root.path() + "/devices/" + card.name;
+            ASSERT_TRUE(QDir().mkpath(pci));
+            ASSERT_TRUE(QDir().mkpath(drm.filePath(card.name)));
+            ASSERT_TRUE(QFile::link(pci, drm.filePath(QString(card.name) + "/device")));
+            if (card.vendor)
+                write(pci + "/vendor", card.vendor);
+            if (card.device)
+                write(pci + "/device", card.device);
+            if (card.vram)
+                write(pci + "/mem_info_vram_total", card.vram);
+            if (card.driver) {
+                const QString driver = root.path() + "/drivers/" + card.driver;
+                ASSERT_TRUE(QDir().mkpath(driver));
+                ASSERT_TRUE(QFile::link(driver, pci + "/driver"));
+            }
+        }
+        EXPECT_EQ(GpuAdapterNamesIn(root.path()), c.expect);
     }
+    EXPECT_EQ(GpuAdapterNamesIn("/nonexistent/drm"), "");
 }
