@@ -5,7 +5,8 @@
 // its own failed now and then. Without a client, the reset clears the root
 // window's properties: a property set and left by a client of its own
 // (xprop) is still there for the next one only while the probe holds the
-// server. Starts back to back on a server with no other client each meet
+// server. The check also tells whether the server offers direct rendering.
+// Starts back to back on a server with no other client each meet
 // the reset the one before left behind, and must all find the server.
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,6 +42,7 @@ TEST(DisplayProbe, HoldsTheServerUntilTheApplicationConnects)
         const QString session = ZorpaTest::XvfbSession();
         ASSERT_FALSE(session.isEmpty()) << "Xvfb is needed for this test";
         ASSERT_FALSE(ZorpaTest::FindTool("xprop").isEmpty()) << "xprop (x11-utils) is needed for this test";
+        ASSERT_FALSE(ZorpaTest::FindTool("xdpyinfo").isEmpty()) << "xdpyinfo (x11-utils) is needed for this test";
         ZorpaTest::ToolOptions options;
         options.mergeChannels = true;
         options.environment.insert(kChildVariable, "1");
@@ -55,10 +58,20 @@ TEST(DisplayProbe, HoldsTheServerUntilTheApplicationConnects)
         return;
     }
     // The check as the program makes it: for the X11 platform.
+    EXPECT_EQ(Zorpa::XServerDirectRendering(), -1) << "no server asked yet";
     qputenv("QT_QPA_PLATFORM", "xcb");
     const QString problem = Zorpa::DisplayProblem();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ASSERT_EQ(problem, QString());
+    // What the check found of direct rendering, against the server's
+    // extensions as xdpyinfo lists them (a virtual server has none).
+    ZorpaTest::ToolOptions info;
+    info.mergeChannels = true;
+    const ZorpaTest::ToolRun dpy = ZorpaTest::RunProgram(ZorpaTest::FindTool("xdpyinfo"), {"-queryExtensions"}, info);
+    ASSERT_EQ(dpy.code, 0) << dpy.out.toStdString();
+    const QRegularExpression direct("^\\s+(DRI3|DRI2|NV-GLX)\\b", QRegularExpression::MultilineOption);
+    const bool offered = direct.match(QString::fromUtf8(dpy.out)).hasMatch();
+    EXPECT_EQ(Zorpa::XServerDirectRendering(), offered ? 1 : 0) << dpy.out.toStdString();
     const ZorpaTest::ToolRun set = Xprop({"-root", "-f", "ZORPA_PROBE_MARK", "8s", "-set", "ZORPA_PROBE_MARK", "kept"});
     ASSERT_EQ(set.code, 0) << set.out.toStdString();
     // xprop has left: only the probe keeps the server from its reset.

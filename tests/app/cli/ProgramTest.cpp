@@ -419,6 +419,70 @@ TEST(ProgramRun, StartsShowsAndQuitsCleanlyOnXvfb)
     StartAndStop(xvfb, args, "xcb", pidFile, home, QString());
 }
 
+// On a virtual X server (no direct rendering) the window comes up without
+// the OpenGL driver: the graphics line of the log names no renderer, the
+// view takes raster without a context, and the windows ask for no OpenGL
+// visual. Forcing the OpenGL view loads the driver, as the check sees.
+TEST(ProgramRun, OnAVirtualXServerTheWindowComesUpWithoutTheOpenGLDriver)
+{
+    const QString xvfb = ZorpaTest::XvfbSession();
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is needed for this test";
+    struct Case
+    {
+        const char* backend; // ZORPA_VIEW_BACKEND, "" = not set
+        bool driver;
+    };
+    const Case cases[] = {{"", false}, {"raster", false}, {"opengl", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.backend ? c.backend : "auto");
+        Home home;
+        QProcessEnvironment env = home.Env("xcb");
+        env.insert("ZORPA_LOG_RULES", "lib.kernel=debug;lib.dv=info");
+        if (*c.backend)
+            env.insert("ZORPA_VIEW_BACKEND", c.backend);
+        else
+            env.remove("ZORPA_VIEW_BACKEND");
+        const QString pidFile = home.path() + "/pid";
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setStandardOutputFile(home.path() + "/program.out");
+        p.start(xvfb, {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", pidFile,
+                       ProgramPath()});
+        ASSERT_TRUE(p.waitForStarted(kLimitMs));
+        // The program's mapped files once its window is shown.
+        QByteArray maps;
+        qint64 pid = 0;
+        const bool up = WaitWhileRunning(p, [&] {
+            if (!home.LogText().contains("main window shown"))
+                return false;
+            QFile f(pidFile);
+            pid = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+            QFile mapsFile(QString("/proc/%1/maps").arg(pid));
+            if (pid <= 0 || !mapsFile.open(QIODevice::ReadOnly))
+                return false;
+            maps = mapsFile.readAll();
+            return true;
+        });
+        if (up && pid > 0)
+            ::kill(pid_t(pid), SIGTERM);
+        if (!p.waitForFinished(kLimitMs)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        const QString log = home.LogText();
+        ASSERT_TRUE(up) << log.toStdString() << ReadText(home.path() + "/program.out").toStdString();
+        ASSERT_FALSE(maps.isEmpty());
+        const bool loaded = maps.contains("_dri.so") || maps.contains("libGLX_mesa");
+        EXPECT_EQ(loaded, c.driver) << maps.toStdString();
+        EXPECT_FALSE(log.contains("llvmpipe") && !c.driver) << log.toStdString();
+        if (!*c.backend) {
+            EXPECT_TRUE(log.contains("the X server offers no direct rendering: the view draws with the raster backend"))
+                << log.toStdString();
+        }
+    }
+}
+
 namespace {
 
 // A pseudo-terminal whose other end the program gets as its standard error
