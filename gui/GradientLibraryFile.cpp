@@ -127,8 +127,16 @@ GradientFileResult ReadGradientLibrary(QIODevice& device, std::vector<GradientFi
         result.error = QStringLiteral("The file is larger than %1 bytes").arg(limits.maxBytes);
         return result;
     }
-    // Never more than the limit is read, even from a sequential device.
-    const QByteArray bytes = device.read(limits.maxBytes + 1);
+    // Never more than the limit is read, even from a sequential device, and
+    // in parts: one read of the limit would take its whole size of memory
+    // for a file of a few hundred bytes.
+    QByteArray bytes;
+    while (bytes.size() <= limits.maxBytes) {
+        const QByteArray part = device.read(std::min<qint64>(qint64(64) << 10, limits.maxBytes + 1 - bytes.size()));
+        if (part.isEmpty())
+            break;
+        bytes += part;
+    }
     if (bytes.size() > limits.maxBytes) {
         result.error = QStringLiteral("The file is larger than %1 bytes").arg(limits.maxBytes);
         return result;

@@ -20,6 +20,8 @@
 # colour engine (tests/fileformat/fuzz/ReaderFuzzSetup.h) in a campaign.
 # ZORPA_FUZZ_RUNS=N ends a target once it has run N inputs (SECONDS stays
 # the cap), so that the quick targets hand their place to the slow ones.
+# ZORPA_FUZZ_RSS_MB (default 2048) is each worker's memory limit, so that
+# JOBS x WORKERS of them stay within what a shared machine can spare.
 # ZORPA_FUZZ_BUILD and ZORPA_FUZZ_WORK choose the build and work folders; the
 # build folder is removed at the end unless ZORPA_FUZZ_KEEP=1.
 # Needs clang and libclang-rt (Debian: clang, libclang-rt-14-dev).
@@ -71,6 +73,7 @@ extras_of() {
 }
 workers=${ZORPA_FUZZ_WORKERS:-1}
 runs=${ZORPA_FUZZ_RUNS:--1}
+rss=${ZORPA_FUZZ_RSS_MB:-2048}
 export ZORPA_OVERRIDE_THREADS=${ZORPA_OVERRIDE_THREADS:-1}
 # The readers' small limits and no colour engine (ReaderFuzzSetup.h).
 export ZORPA_FUZZ_CAMPAIGN=1
@@ -98,7 +101,7 @@ run_one() {
   mapfile -t extras < <(extras_of "$t")
   # The later flags win: an entry's own -max_len replaces the default.
   nice -n 10 "$bin" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -max_total_time="$seconds" -runs="$runs" -timeout=25 -rss_limit_mb=2560 -max_len=262144 -print_final_stats=1 \
+    -max_total_time="$seconds" -runs="$runs" -timeout=25 -rss_limit_mb="$rss" -max_len=262144 -print_final_stats=1 \
     -artifact_prefix="$artifacts" "${extras[@]}" "$corpus" "${inputs[@]}" >"$work/$t.log" 2>&1 || true
 }
 running=0

@@ -88,6 +88,8 @@ bool FileFormatLibRaw::GetImageInfo(QIODevice* device, ImageInfo& info)
         const int code = LibRawLibrary::OpenBuffer(*p, bytes.Data(), bytes.Size());
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "GetImageInfo: rawProcessor->open_buffer: ", code);
+        if (!RawFrameFits(*this, "GetImageInfo", *p))
+            return false;
         // The Fuji layout (fuji_width) is known only after unpacking.
         const int unpacked = LibRawLibrary::Unpack(*p);
         if (unpacked != LIBRAW_SUCCESS)
@@ -176,6 +178,8 @@ bool FileFormatLibRaw::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
         int code = LibRawLibrary::OpenBuffer(*p, bytes.Data(), bytes.Size());
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "LoadMetaInfo: rawProcessor->open_buffer: ", code);
+        if (!RawFrameFits(*this, "LoadMetaInfo", *p))
+            return false;
         code = LibRawLibrary::Unpack(*p);
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "LoadMetaInfo: rawProcessor->unpack: ", code);

@@ -133,6 +133,8 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
         int code = LibRawLibrary::OpenBuffer(*p, bytes.Data(), bytes.Size());
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "LoadPlane: rawProcessor->open_buffer: ", code);
+        if (!RawFrameFits(*this, "LoadPlane", *p))
+            return false;
 
         start("unpack");
         code = LibRawLibrary::Unpack(*p);

@@ -1,6 +1,7 @@
 // Shared pieces of the RAW format object: see RawLibRawSupport.h.
 #include "fileformat/raw/RawLibRawSupport.h"
 
+#include "fileformat/ReaderLimits.h"
 #include "fileformat/raw/CameraSensor.h"
 #include "fileformat/raw/LibRawLibrary.h"
 
@@ -66,6 +67,34 @@ bool FailWithoutProcessor(FileFormatBase& format, const char* text)
     if (!LibRawLibrary::Load(&why))
         return Fail(format, why);
     return Fail(format, text);
+}
+
+bool RawFrameFits(FileFormatBase& format, const char* operation, LibRaw& processor)
+{
+    const ReaderLimits& limits = ReaderLimits::Default();
+    const libraw_image_sizes_t& sizes = processor.imgdata.sizes;
+    const int64_t w = sizes.raw_width, h = sizes.raw_height;
+    int64_t pixels = 0;
+    QString why;
+    if (w > limits.maxSide || h > limits.maxSide)
+        why = QCoreApplication::translate("FileFormat",
+                                          "a frame of %1 x %2 pixels, a side longer than the limit of %3 pixels")
+                  .arg(w)
+                  .arg(h)
+                  .arg(limits.maxSide);
+    else if (!CheckedMul(w, h, pixels) || pixels > limits.maxPixels)
+        why = QCoreApplication::translate("FileFormat", "a frame of %1 x %2 pixels, more than the limit of %3 pixels")
+                  .arg(w)
+                  .arg(h)
+                  .arg(limits.maxPixels);
+    else if (!PlaneFits(limits, w, h, 8))
+        why = PlaneTooLargeText(limits, w, h, 8);
+    if (why.isEmpty())
+        return true;
+    const QString line = QStringLiteral("%1: [Raw frame] %2").arg(QLatin1String(operation), why);
+    qCCritical(lcFf).noquote() << line;
+    format.SetLastError(line);
+    return false;
 }
 
 bool Fail(FileFormatBase& format, const char* text, int code)

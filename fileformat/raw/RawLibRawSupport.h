@@ -56,6 +56,14 @@ bool FailWithoutProcessor(FileFormatBase& format, const char* text);
 // line, keeps it as the format's error text and returns false.
 bool Fail(FileFormatBase& format, const char* text, int code = 0);
 
+// False (as Fail, the text naming operation and the sizes) when the raw
+// frame the file declares goes past the reader limits: more pixels or a longer
+// side than they allow, or a 16-bit RGBA plane of its size beyond their
+// bytes. Checked after open_buffer, before unpack allocates the frame, so
+// that a few bytes claiming a frame of hundreds of megapixels are refused
+// without being unpacked.
+bool RawFrameFits(FileFormatBase& format, const char* operation, LibRaw& processor);
+
 // The plane size LoadPlane will deliver for an identified file: the reader's
 // output, the Fuji rebuild, the pixel-aspect scaling and the orientation.
 QSize DevelopedSize(const CameraSensor& sensor, LibRaw& processor);

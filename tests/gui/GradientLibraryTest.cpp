@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -157,6 +159,72 @@ TEST(GradientFileLimitsTest, CapsStopsEntriesAndBytes)
     r = Read(doc, entries, limits);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(entries.empty());
+}
+
+namespace {
+
+// A pipe-like device: sequential, and each read gives at most 1000 bytes.
+class TrickleDevice : public QIODevice
+{
+public:
+    explicit TrickleDevice(const QByteArray& bytes) : data(bytes) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>({max, 1000, qint64(data.size()) - at});
+        if (n <= 0)
+            return -1;
+        std::memcpy(out, data.constData() + at, size_t(n));
+        at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data;
+    qint64 at = 0;
+};
+
+} // namespace
+
+// A library of several hundred kilobytes is read whole, from a file and from
+// a device that gives it in small parts, up to the byte limit itself; one
+// byte more is refused.
+TEST(GradientFileLimitsTest, LargeLibrariesReadWholeUpToTheByteLimit)
+{
+    QByteArray gradients;
+    const int count = 1500;
+    for (int i = 0; i < count; ++i)
+        gradients +=
+            Gradient("Name=\"g" + QByteArray::number(i) + "\" Id=\"" + QByteArray::number(i + 1) + "\"", kTwoStops);
+    const QByteArray doc = Doc(gradients);
+    ASSERT_GT(doc.size(), 3 * 65536);
+    for (const bool sequential : {false, true}) {
+        for (const qint64 limit : {qint64(doc.size()), qint64(doc.size()) - 1}) {
+            SCOPED_TRACE(std::string(sequential ? "sequential" : "buffer") + " limit " + std::to_string(limit));
+            GradientFileLimits limits;
+            limits.maxBytes = limit;
+            limits.maxEntries = count;
+            QBuffer buffer;
+            buffer.setData(doc);
+            buffer.open(QIODevice::ReadOnly);
+            TrickleDevice trickle(doc);
+            QIODevice& device = sequential ? static_cast<QIODevice&>(trickle) : buffer;
+            std::vector<GradientFileEntry> entries;
+            const GradientFileResult r = ReadGradientLibrary(device, entries, limits);
+            if (limit == doc.size()) {
+                ASSERT_TRUE(r.ok) << r.error.toStdString();
+                ASSERT_EQ(entries.size(), size_t(count));
+                EXPECT_EQ(entries.back().name, QStringLiteral("g%1").arg(count - 1));
+            } else {
+                EXPECT_FALSE(r.ok);
+                EXPECT_TRUE(r.error.contains(QString::number(limit))) << r.error.toStdString();
+                EXPECT_TRUE(entries.empty());
+            }
+        }
+    }
 }
 
 TEST(GradientFileReadTest, SortsClampsPadsAndDerives)

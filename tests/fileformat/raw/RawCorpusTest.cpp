@@ -9,6 +9,7 @@
 #include "common/TestPaths.h"
 #include "document/MetaData.h"
 #include "fileformat/FileFormatManager.h"
+#include "fileformat/ReaderLimits.h"
 #include "fileformat/metadata/ContainerNode.h"
 #include "fileformat/raw/CameraSensor.h"
 #include "fileformat/raw/FileFormatLibRaw.h"
@@ -225,6 +226,63 @@ TEST(RawCorpus, DevelopedPlaneThroughTheManager)
     EXPECT_FALSE(raw->HasValue("ToneCurve")); // no raw data kept
     EXPECT_FALSE(raw->HasValue("rawData"));
     EXPECT_GT(raw->GetValue("ColorTempAsShot").toInt(), 2000);
+}
+
+// A frame beyond the reader limits is refused by every operation that would
+// unpack it, the text naming the operation, the frame and the limit; at the
+// limits themselves the file loads.
+TEST(RawCorpus, AFrameBeyondTheReaderLimitsIsRefusedBeforeUnpacking)
+{
+    const QString dng = ZorpaTest::CorpusDir() + "/generated/raw/synthetic-bayer-rggb-12bit.dng";
+    QFile file(dng);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    struct Saved
+    {
+        ReaderLimits limits = ReaderLimits::Current();
+        ~Saved() { ReaderLimits::Current() = limits; }
+    } saved;
+    const int64_t w = 768, h = 512; // the file's raw frame
+    struct Case
+    {
+        const char* name;
+        void (*lower)(ReaderLimits&, int64_t w, int64_t h);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"one pixel too many", [](ReaderLimits& l, int64_t fw, int64_t fh) { l.maxPixels = fw * fh - 1; },
+         "a frame of 768 x 512 pixels, more than the limit of 393215 pixels"},
+        {"a side too long", [](ReaderLimits& l, int64_t fw, int64_t) { l.maxSide = fw - 1; },
+         "a frame of 768 x 512 pixels, a side longer than the limit of 767 pixels"},
+        {"one byte too many", [](ReaderLimits& l, int64_t fw, int64_t fh) { l.maxPlaneBytes = fw * fh * 8 - 1; },
+         "a picture of 768 x 512 pixels needs 3 MiB of memory, more than the limit of 3 MiB"},
+    };
+    FileFormatLibRaw format;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReaderLimits::Current() = saved.limits;
+        c.lower(ReaderLimits::Current(), w, h);
+        FileFormatBase::ImageInfo info;
+        EXPECT_FALSE(format.GetImageInfo(&file, info));
+        EXPECT_EQ(format.GetLastError().toStdString(), std::string("GetImageInfo: [Raw frame] ") + c.text);
+        MetaData::ptr_t meta(new MetaData());
+        EXPECT_FALSE(format.LoadMetaInfo(&file, meta));
+        EXPECT_EQ(format.GetLastError().toStdString(), std::string("LoadMetaInfo: [Raw frame] ") + c.text);
+        PixelPlane plane;
+        ProfilePtr profile;
+        EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, nullptr, nullptr));
+        EXPECT_EQ(format.GetLastError().toStdString(), std::string("LoadPlane: [Raw frame] ") + c.text);
+        EXPECT_EQ(plane.Width(), 0);
+    }
+    // Exactly at every limit: the file loads.
+    ReaderLimits::Current() = saved.limits;
+    ReaderLimits::Current().maxPixels = w * h;
+    ReaderLimits::Current().maxSide = w;
+    ReaderLimits::Current().maxPlaneBytes = w * h * 8;
+    PixelPlane plane;
+    ProfilePtr profile;
+    MetaData::ptr_t meta(new MetaData());
+    EXPECT_TRUE(format.LoadPlane(&file, plane, profile, meta, nullptr, nullptr)) << format.GetLastError().toStdString();
+    EXPECT_EQ(plane.Width(), 768);
 }
 
 TEST(RawCorpus, KeptRawDataAndThumbnails)
