@@ -10,8 +10,12 @@
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/bmp/FileFormatBMP.h"
 #include "fileformat/hdr/FileFormatHDR.h"
+#include "fileformat/jpeg/FileFormatJpeg.h"
 #include "fileformat/native/FileFormatZorpa.h"
 #include "fileformat/png/FileFormatPNG.h"
+#include "fileformat/psd/FileFormatPSD.h"
+#include "fileformat/raw/FileFormatLibRaw.h"
+#include "fileformat/svg/FileFormatSVG.h"
 #include "fileformat/tga/FileFormatTGA.h"
 #include "fileformat/tiff/FileFormatTiff.h"
 #include "fileformat/webp/FileFormatWebp.h"
@@ -137,6 +141,16 @@ std::vector<Reader> Readers()
          [] { return std::make_unique<FileFormatZorpa>(); },
          {"native/flat-rgba8.zorpa", "native/flat-gray8.zorpa", "native/layered-group-mask.zorpa",
           "native/jpeg-preview.zorpa"}},
+        {"SVG", [] { return std::make_unique<FileFormatSVG>(); }, {"svg/shapes.svg"}},
+        {"JPEG",
+         [] { return std::make_unique<FileFormatJpeg>(); },
+         {"jpeg_meta/valid-all-markers.jpg", "jpeg_meta/valid-gray.jpg", "jpeg_meta/valid-progressive.jpg"}},
+        {"PSD",
+         [] { return std::make_unique<FileFormatPSD>(); },
+         {"psd/psd-tools-1layer.psd", "psd/psd-tools-2layers.psd", "psd/psd-tools-16bit5x5.psd"}},
+        {"RAW",
+         [] { return std::make_unique<FileFormatLibRaw>(); },
+         {"raw/mosaic-rggb.dng", "raw/xtrans.dng", "raw/embedded-profile.dng"}},
     };
 }
 
