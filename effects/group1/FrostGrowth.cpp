@@ -74,8 +74,11 @@ Area WalkArea(const Geometry& g)
 // so only its bounds and the step limit decide where it ends: the walk jumps
 // to the run's end (or stops) without testing its steps, with the same
 // result as stepping.
-constexpr int kBlockShift = 4; // blocks of 16 x 16 cells
-constexpr int kBlock = 1 << kBlockShift;
+// Blocks of 8 x 8 cells: of 16, a clear box reached up to 15 cells short
+// of the frost on each side, and the blocks near it held twice the cells
+// whose runs are stepped.
+constexpr int kBlockShift = kFarBlockShift;
+constexpr int kBlock = kFarBlock;
 constexpr int kRunReach = 10;
 
 // How far the frost is, by blocks: the Chebyshev distance in blocks from a
@@ -86,8 +89,9 @@ constexpr int kRunReach = 10;
 // the area's bounds and the step limit at each run's end.
 //
 // The map holds 2 d, less 1 where the block is near: a block is near when
-// some cell with a frozen neighbour lies within kRunReach cells of it, which
-// makes d at most 1, and every block at distance 0 is near. So a byte reads
+// some cell with a frozen neighbour lies within kRunReach cells of it, and
+// is held at distance 1 at most (two blocks of 8 cells away is within reach:
+// a lower distance only says less), and every block at distance 0 is near. So a byte reads
 // 0 (distance 0), 1 (distance 1, near), 2 (distance 1, not near), 4, 6, ...
 // and the walk learns both from one load.
 constexpr int kFarBlocks = 16;

@@ -5,6 +5,11 @@
 
 namespace Zorpa::Effects::Frost {
 
+// The side of the blocks the distance maps below are kept in: 1 <<
+// kFarBlockShift cells.
+constexpr int kFarBlockShift = 3;
+constexpr int kFarBlock = 1 << kFarBlockShift;
+
 // A walker between runs: the generator's state, its place in the walk area
 // and the steps taken.
 struct FarWalk
@@ -21,10 +26,12 @@ struct FarWalk
 // that does not: that run is left to the stepping walk, with the state it
 // starts from. The same runs and draws as one run at a time. The clear box
 // of a block at distance d from the frost (distance holds it in blocks of
-// 16 x 16 cells, blocksAcross a row, as 2 d or 2 d - 1) is the block grown by
-// d - 1 blocks on every side: no cell in it has a frozen neighbour. A run
-// leaving an older box is looked at again from the box of the walker's
-// block; the walk stops at a block at distance 1 or 0.
+// kFarBlock x kFarBlock cells, blocksAcross a row, as 2 d or 2 d - 1) is the
+// block grown by d - 1 blocks on every side: no cell in it has a frozen
+// neighbour. A run leaving an older box is looked at again from the box of
+// the walker's block; the walk stops at a block at distance 1 or 0, and
+// also before a first run that leaves the box of the walker's block (one
+// from a block of 8 cells may leave a box grown by a block).
 // Call only when GetSimdLevel() reports AVX2.
 void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t* distance, int blocksAcross);
 

@@ -131,21 +131,21 @@ void FarRunsAvx2(FarWalk& walk, int across, int down, int maxStep, const uint8_t
         // it. Runs ending in it and in the area need no test of their steps.
         // Places are kept from the box's corner, as (first, second) pairs
         // of 16-bit lanes (a box is at most 33 blocks wide).
-        const int bp = p >> 4, bq = q >> 4;
+        const int bp = p >> kFarBlockShift, bq = q >> kFarBlockShift;
         // A box of one block (distance 1) seldom holds a block of runs:
         // the stepping walk takes them.
         const int code = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
         if (code <= 2)
             break;
-        const int reach = ((code + 1) >> 1) * 16 - 16;
-        const int cornerFirst = std::max(0, bp * 16 - reach);
-        const int cornerSecond = std::max(0, bq * 16 - reach);
+        const int reach = ((code + 1) >> 1) * kFarBlock - kFarBlock;
+        const int cornerFirst = std::max(0, bp * kFarBlock - reach);
+        const int cornerSecond = std::max(0, bq * kFarBlock - reach);
         // 0x7FFF less the box's last place: added with saturation to a place
         // inside the box it leaves the top bit clear, and sets it for one
         // past the last place or (as 0xFFFF) for one below 0.
-        const __m256i bias =
-            _mm256_set1_epi32(Pair(0x7FFF - (std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst),
-                                   0x7FFF - (std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond)));
+        const __m256i bias = _mm256_set1_epi32(
+            Pair(0x7FFF - (std::min(across - 1, bp * kFarBlock + kFarBlock - 1 + reach) - cornerFirst),
+                 0x7FFF - (std::min(down - 1, bq * kFarBlock + kFarBlock - 1 + reach) - cornerSecond)));
         __m256i at = _mm256_set1_epi32(Pair(p - cornerFirst, q - cornerSecond));
         int taken = 0;
         int blocks = 0;

@@ -126,15 +126,16 @@ struct ClearBox
 
     ClearBox(int p, int q, int across, int down, const uint8_t* distance, int blocksAcross)
     {
-        const int bp = p >> 4, bq = q >> 4;
+        const int bp = p >> kFarBlockShift, bq = q >> kFarBlockShift;
         const int code = distance[size_t(bq) * size_t(blocksAcross) + size_t(bp)];
         far = code > 2;
-        const int reach = ((code + 1) >> 1) * 16 - 16;
-        cornerFirst = std::max(0, bp * 16 - reach);
-        cornerSecond = std::max(0, bq * 16 - reach);
+        const int reach = ((code + 1) >> 1) * kFarBlock - kFarBlock;
+        cornerFirst = std::max(0, bp * kFarBlock - reach);
+        cornerSecond = std::max(0, bq * kFarBlock - reach);
         at = _mm512_set1_epi32(Pair(p - cornerFirst, q - cornerSecond));
-        bias = _mm512_set1_epi32(Pair(0x7FFF - (std::min(across - 1, bp * 16 + 15 + reach) - cornerFirst),
-                                      0x7FFF - (std::min(down - 1, bq * 16 + 15 + reach) - cornerSecond)));
+        bias = _mm512_set1_epi32(
+            Pair(0x7FFF - (std::min(across - 1, bp * kFarBlock + kFarBlock - 1 + reach) - cornerFirst),
+                 0x7FFF - (std::min(down - 1, bq * kFarBlock + kFarBlock - 1 + reach) - cornerSecond)));
     }
 };
 

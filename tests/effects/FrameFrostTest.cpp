@@ -378,9 +378,10 @@ TEST(FrostGrowth, VectorFarWalkMatchesTheScalarWalk)
 }
 
 // The far walks alone over a wide area whose blocks are all far from any
-// frost (the map's farthest code, 34) or all at distance 2 (code 4: boxes of
-// 3 x 3 blocks, left every few runs, so the steps are carried from box to
-// box): runs stop only at the step limit, so a walk ends with steps <=
+// frost (code 34, 16 blocks or more) or all at the least distance whose
+// boxes hold any run from the walker's own block (boxes of 3 x 3 blocks of
+// 16 cells, 5 x 5 of 8, left every few runs, so the steps are carried from
+// box to box): runs stop only at the step limit, so a walk ends with steps <=
 // maxStep and within one run (at most 10 steps) of it, and the eight- and
 // sixteen-run walks end in the same state and place. The starts include
 // states whose first 8 to 48 runs are the longest of 2^21 states, each with
@@ -431,11 +432,14 @@ TEST(FrostGrowth, FarWalksEndWithinOneRunOfTheStepLimit)
             seed = seed * 1664525u + 1013904223u;
             starts.push_back({seed, maxStep});
         }
-    // 1024 x 1024 blocks of 16 x 16 cells: the longest walks here wander
-    // some 2000 cells from the middle, far from the area's edges.
+    // 1024 x 1024 blocks (of 8 x 8 cells or more): the longest walks here
+    // wander some 2000 cells from the middle, far from the area's edges.
     constexpr int kBlocks = 1024;
-    const int cells = kBlocks * 16;
-    for (const uint8_t code : {uint8_t(34), uint8_t(4)}) {
+    const int cells = kBlocks * Frost::kFarBlock;
+    // The nearest boxes that hold every run started in the walker's own
+    // block (10 steps at most): grown by enough blocks for 10 cells.
+    const uint8_t nearest = uint8_t(2 * (1 + (10 + Frost::kFarBlock - 1) / Frost::kFarBlock));
+    for (const uint8_t code : {uint8_t(34), nearest}) {
         const std::vector<uint8_t> distance(size_t(kBlocks) * kBlocks, code);
         for (const Start& st : starts) {
             SCOPED_TRACE(testing::Message()
