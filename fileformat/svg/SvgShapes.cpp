@@ -234,10 +234,21 @@ SvgLayerPtr SvgFileStruct::MakeShapesRecord(const SvgNodePtr& node)
     // for uniform scales and rotations), the document's scale included.
     const double unit = std::sqrt(std::abs(r->matrix.Determinant()));
     const double strokeWidth = LengthToPixels(SvgNodeProperty(n, "stroke-width"), width, fs);
-    d.stroke.width = std::clamp(RoundToInt(strokeWidth * Finite(unit, 1)), 0, 10000);
-    if (d.stroke.width == 0 || strokeWidth <= 0)
+    const double pixels = strokeWidth * Finite(unit, 1);
+    // Layers hold whole pixel widths. A stroke thinner than a pixel is a
+    // hairline one pixel wide whose opacity is scaled by its width: an
+    // antialiased line of that width covers as much per length, so it shows
+    // as faint, not missing (under half a pixel) or too strong (up to one).
+    double coverage = 1;
+    if (pixels > 0 && pixels < 1) {
+        d.stroke.width = 1;
+        coverage = pixels;
+    } else {
+        d.stroke.width = std::clamp(RoundToInt(pixels), 0, 10000);
+    }
+    d.stroke.opacity = Percent(NumberOf(SvgNodeProperty(n, "stroke-opacity"), 1) * coverage);
+    if (d.stroke.width == 0 || !(pixels > 0))
         d.stroke.mode = 0;
-    d.stroke.opacity = Percent(NumberOf(SvgNodeProperty(n, "stroke-opacity"), 1));
     d.stroke.penStyle = 1;
     d.stroke.capStyle = CapOf(SvgNodeProperty(n, "stroke-linecap"));
     d.stroke.joinStyle = JoinOf(SvgNodeProperty(n, "stroke-linejoin"));
