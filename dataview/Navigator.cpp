@@ -214,14 +214,20 @@ void Navigator::applyStyleVariant()
 {
     const bool modern = Style::IsModernStyle();
     const bool changed = modern != modern_ || zoomBox_->count() == 0;
+    const bool wasClassic = !modern_;
     modern_ = modern;
     if (auto* main = qobject_cast<QVBoxLayout*>(layout()))
         main->setContentsMargins(modern ? 0 : 6, 0, modern ? 0 : 6, 0);
     gpu_->setMinimumHeight(modern ? 130 : 0);
     pictureFrame_->setMinimumHeight(modern ? 0 : 50);
     modernSpacer_->setVisible(modern);
-    if (modern)
+    // The modern styles set only the width. Coming from the classic
+    // variant its height goes; between modern themes the height the owner
+    // gave stays, so that a theme switch does not change the panel's height.
+    if (modern && wasClassic)
         setMinimumSize(155, 0);
+    else if (modern)
+        setMinimumWidth(155);
     else
         setMinimumSize(155, 155);
     if (shade_)

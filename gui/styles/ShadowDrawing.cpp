@@ -13,6 +13,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zorpa::Style {
@@ -64,7 +65,11 @@ void ModernDarkShadow::DrawDocumentTab(const QStyleOptionTab* tab, QPainter* pai
     const bool first = tab->position == QStyleOptionTab::Beginning || tab->position == QStyleOptionTab::OnlyOneTab;
     const QPalette& pal = tab->palette;
     const QColor line = pal.color(QPalette::Active, QPalette::Midlight);
-    const QColor strip = GetExtendedPalette()->Color(ActiveTabHeaderColor);
+    // The current tab has the page's colour and the accent along its outer
+    // edge; the others lie on a strip a shade darker than the page, so that
+    // the accent marks the current tab and no other.
+    const QColor accent = GetExtendedPalette()->Color(ActiveTabHeaderColor);
+    const QColor strip = GetExtendedPalette()->Color(TabRealBackgroundColor).darker(125);
     const QColor tabColour = SelectedTabFill(widget, pal);
     PainterStateSaver saver(painter);
     painter->setClipRect(tab->rect);
@@ -136,7 +141,7 @@ void ModernDarkShadow::DrawDocumentTab(const QStyleOptionTab* tab, QPainter* pai
         return;
     }
     painter->setPen(line);
-    painter->setBrush(selected ? tabColour : strip);
+    painter->setBrush(selected ? tabColour : accent);
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     const double band = Scaled(6);
@@ -172,6 +177,17 @@ void ModernDarkShadow::DrawDocumentTab(const QStyleOptionTab* tab, QPainter* pai
                               QPointF(R.x() + R.width(), R.y() + R.height() - 1));
             break;
         default: painter->drawLine(QPointF(R.x(), R.y() + 1), QPointF(R.x(), R.y() + R.height() - 1)); break;
+        }
+        if (count > 1) {
+            const double t = std::max(2.0, Scaled(2));
+            QRectF edge;
+            switch (side) {
+            case 0: edge = QRectF(R.x() + r, R.y() + 1, R.width() - 2 * r, t); break;
+            case 1: edge = QRectF(R.x() + r, R.bottom() - t, R.width() - 2 * r, t); break;
+            case 2: edge = QRectF(R.x() + 1, R.y() + r, t, R.height() - 2 * r); break;
+            default: edge = QRectF(R.right() - t, R.y() + r, t, R.height() - 2 * r); break;
+            }
+            painter->fillRect(edge, accent);
         }
     }
 }

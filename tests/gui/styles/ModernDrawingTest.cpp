@@ -842,7 +842,8 @@ TEST(ShadowControls, IdleToolPanelFillUnlessNoBackground)
 }
 
 // Document tabs: the selected tab in its own colour (or the bar's
-// "ActiveTabColor"), the others over the header strip with an outline only.
+// "ActiveTabColor"), the others with an outline only over the header strip,
+// a shade darker than the page (the accent marks the current tab alone).
 TEST(ShadowControls, DocumentTabsFillByState)
 {
     const QColor realBackground(33, 66, 99), blink(240, 10, 120);
@@ -854,7 +855,7 @@ TEST(ShadowControls, DocumentTabsFillByState)
         QColor centre;
     } cases[] = {{"selected", true, QColor(), realBackground},
                  {"selected blinking", true, blink, blink},
-                 {"other", false, QColor(), kActiveTab}};
+                 {"other", false, QColor(), QColor(realBackground.darker(125).rgb())}};
     for (const auto& c : cases) {
         ModernDarkShadow* style = Install<ModernDarkShadow>(1.0);
         style->SetExtendedColor(TabRealBackgroundColor, realBackground);
