@@ -907,8 +907,12 @@ void TileBlocksAhead::Ensure(size_t bytes)
         std::lock_guard<std::mutex> guard(c.mutex);
         // The rest of the slab being carved counts as committed, byte for
         // byte: a writer's last asks, which reach just past that rest, must
-        // not commit a slab it never takes.
-        const size_t have = size_t(c.carveEnd - c.carve) + (c.ready.size() + c.committing) * kSlabBytes;
+        // not commit a slab it never takes. So do the freed blocks the list
+        // keeps with their pages, which the writer takes first: a picture
+        // loaded after another in the same program finds the blocks of the
+        // last one there, and fresh slabs would only go back unused.
+        const size_t have = size_t(c.carveEnd - c.carve) + (c.ready.size() + c.committing) * kSlabBytes +
+                            c.blocks.size() * (size_t(4096) << s.k);
         if (have >= wanted)
             return;
         count = (wanted - have + kSlabBytes - 1) / kSlabBytes;

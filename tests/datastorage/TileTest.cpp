@@ -816,6 +816,55 @@ TEST(TileBlockPool, CommitsAheadWithinItsLimitAndGivesBackWhatWasNotTaken)
     TrimTileBlockPool();
 }
 
+// A picture read after another in the same program finds the blocks the
+// last one freed kept with their pages, and takes them before any slab:
+// asking ahead for what they cover commits nothing, and asking past them
+// commits only the slabs for the difference.
+TEST(TileBlockPool, CommitsAheadNothingThatKeptBlocksCover)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    using Zorpa::DataStorage::TileBlocksAhead;
+    if (!TileBlocksFromSlabs())
+        GTEST_SKIP() << "blocks come from the heap";
+    constexpr size_t kSlab = size_t(2) << 20;
+    constexpr size_t kBytes = 4096;
+    TrimTileBlockPool();
+    ASSERT_EQ(TileBlockSlabsAhead(), 0u);
+    // Four slabs' worth taken and freed: far under the pool's limit, so
+    // the list keeps them (all but the few in this thread's own stack).
+    std::vector<uint8_t*> blocks;
+    for (size_t i = 0; i < 4 * kSlab / kBytes; ++i) {
+        blocks.push_back(static_cast<uint8_t*>(AllocTileBlock(kBytes)));
+        blocks.back()[0] = 1;
+    }
+    for (uint8_t* b : blocks)
+        FreeTileBlock(b, kBytes);
+    blocks.clear();
+    {
+        TileBlocksAhead ahead(kBytes);
+        ahead.Ensure(3 * kSlab);
+        ahead.Wait();
+        EXPECT_EQ(TileBlockSlabsAhead(), 0u) << "the kept blocks cover three slabs";
+        // About four slabs kept, and under one in the rest of the slab
+        // being carved: four or five fresh ones make the eight.
+        ahead.Ensure(8 * kSlab);
+        ahead.Wait();
+        EXPECT_GE(TileBlockSlabsAhead(), 4u);
+        EXPECT_LE(TileBlockSlabsAhead(), 5u);
+        for (size_t i = 0; i < 8 * kSlab / kBytes; ++i) {
+            blocks.push_back(static_cast<uint8_t*>(AllocTileBlock(kBytes)));
+            std::memset(blocks.back(), int(i % 251) + 1, kBytes);
+        }
+        EXPECT_LE(TileBlockSlabsAhead(), 1u) << "the slabs committed ahead were not taken";
+    }
+    for (size_t i = 0; i < blocks.size(); ++i)
+        ASSERT_TRUE(blocks[i][0] == uint8_t(i % 251 + 1) && blocks[i][kBytes - 1] == uint8_t(i % 251 + 1))
+            << "block " << i << " was overwritten";
+    for (uint8_t* b : blocks)
+        FreeTileBlock(b, kBytes);
+    TrimTileBlockPool();
+}
+
 // A decoder filling a plane band by band asks, before each band, for the
 // bands not yet in the plane (at most eight): every slab committed ahead is
 // taken by the end, whatever rest of a slab the size class was carving when
