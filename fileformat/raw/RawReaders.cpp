@@ -89,21 +89,26 @@ struct RowColors
 
 // Counts every sample of the frame into the histogram of its colour
 // (unknown colours skipped), in parallel row bands merged at the end (up to
-// the largest sample seen, usually 12 or 14 bits of the 16).
+// the largest sample seen, usually 12 or 14 bits of the 16). One band
+// counts straight into the sensor's histograms.
 template <class RowOf>
 void CountFrame(CameraSensor& s, const Frame& f, int channels, RowOf rowOf)
 {
     ClearHistograms(s, channels);
     const int bands = std::max(1, std::min(MaxThreads(), f.rawHeight));
-    std::vector<std::vector<uint32_t>> partial(size_t(bands) * size_t(channels));
+    std::vector<std::vector<uint32_t>> partial(bands > 1 ? size_t(bands) * size_t(channels) : 0);
     std::vector<uint32_t> largest(size_t(bands), 0);
     JobsPool::ParallelFor(0, uint32_t(bands), [&](uint32_t b0, uint32_t b1) {
         for (uint32_t b = b0; b < b1; ++b) {
-            std::vector<uint32_t>* h = &partial[size_t(b) * size_t(channels)];
             uint32_t* hist[4] = {nullptr, nullptr, nullptr, nullptr};
             for (int c = 0; c < channels; ++c) {
-                h[c].assign(65536, 0);
-                hist[c] = h[c].data();
+                if (bands == 1) {
+                    hist[c] = s.Histograms[size_t(c)].data();
+                    continue;
+                }
+                std::vector<uint32_t>& h = partial[size_t(b) * size_t(channels) + size_t(c)];
+                h.assign(65536, 0);
+                hist[c] = h.data();
             }
             uint16_t top = 0;
             const int y0 = int(int64_t(f.rawHeight) * b / bands);
@@ -125,6 +130,8 @@ void CountFrame(CameraSensor& s, const Frame& f, int channels, RowOf rowOf)
             largest[b] = top;
         }
     });
+    if (bands == 1)
+        return;
     const uint32_t last = *std::max_element(largest.begin(), largest.end());
     for (int b = 0; b < bands; ++b)
         for (int c = 0; c < channels; ++c) {

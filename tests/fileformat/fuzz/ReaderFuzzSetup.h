@@ -1,6 +1,6 @@
 // What the fuzz entries of the readers set up before each input, so that
 // an execution of a campaign costs the reader's work and little else:
-// - small reader limits (64 K pixels), so that a header claiming a huge
+// - small reader limits (16 K pixels), so that a header claiming a huge
 //   picture is refused at once instead of being filled slowly from a fake
 //   end of data, and a picture that is allowed decodes in a millisecond;
 // - no colour transforms: the previews and thumbnails the readers make are
@@ -44,7 +44,7 @@ inline void SetUpCampaign()
         WithoutColourEngine();
         Zorpa::Document::FileFormat::ReaderLimits& limits = Zorpa::Document::FileFormat::ReaderLimits::Current();
         limits.maxSide = 4096;
-        limits.maxPixels = int64_t(1) << 16;
+        limits.maxPixels = int64_t(1) << 14;
         limits.maxPlaneBytes = int64_t(16) << 20;
         limits.maxRowBytes = int64_t(1) << 20;
         limits.maxProfileBytes = int64_t(1) << 20;

@@ -163,6 +163,29 @@ TEST(RawReaders, BayerCropPlacementAndHistograms)
         EXPECT_EQ(v, 0);
 }
 
+// Each sample is counted once into its colour's histogram, whether the
+// frame is counted in one band (a single row) or in several row bands.
+TEST(RawReaders, BayerHistogramsCountEachSampleOnce)
+{
+    for (const int rows : {1, 2, 10, 33}) {
+        SCOPED_TRACE(rows);
+        FakeRaw raw(12, rows, 12, rows, 0, 0, kRGGB, "RGBG");
+        CameraSensor s;
+        FillCameraSensor(s, *raw.p);
+        PixelPlane plane;
+        ASSERT_TRUE(ReadBayerImage(s, plane, *raw.p));
+        std::vector<std::vector<uint32_t>> expected(3, std::vector<uint32_t>(65536, 0));
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const int c = (y % 2) * 2 + (x % 2) == 0 ? 0 : ((y % 2) && (x % 2) ? 2 : 1);
+                ++expected[size_t(c)][raw.At(x, y)];
+            }
+        ASSERT_EQ(s.Histograms.size(), 3u);
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_TRUE(s.Histograms[c] == expected[c]) << "channel " << c;
+    }
+}
+
 TEST(RawReaders, XTransTableAndFailures)
 {
     FakeRaw raw(12, 12, 12, 12, 0, 0, 9, "RGBG");
