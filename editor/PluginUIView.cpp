@@ -6,6 +6,7 @@
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/MultiViewport.h"
+#include "dataview/Navigator.h"
 #include "dataview/gpu/GPUWidget.h"
 #include "datastorage/DataPyramid.h"
 #include "effects/support/DataUtils.h"
@@ -115,6 +116,7 @@ void PluginUIView::SetMode(int mode)
     const bool before = !divided && before_ && before_->isChecked();
     if (mode == Tabs)
         view_->onTabClicked(before ? 1 : 0, false);
+    followNavigator();
     followDivider();
     emit BeforeChosen(before);
 }
@@ -167,6 +169,7 @@ bool PluginUIView::Show(Zorpa::DataStorage::DataPyramid* pyramid, bool fit)
     placePictures();
     if (mode_ == Tabs)
         view_->onTabClicked(pyramid == &data_.sourcePyramid ? 1 : 0, false);
+    followNavigator();
     if (fit)
         needFit_ = true;
     fitWhenReady();
@@ -175,6 +178,17 @@ bool PluginUIView::Show(Zorpa::DataStorage::DataPyramid* pyramid, bool fit)
 
 void PluginUIView::onTab(int index)
 {
+    followNavigator();
     if (mode_ == Tabs)
         emit BeforeChosen(index == 1);
+}
+
+void PluginUIView::followNavigator()
+{
+    Zorpa::DataView::Navigator* nav = view_ ? view_->GetNavigator() : nullptr;
+    Zorpa::DataView::MultiViewport* multi = view_ ? view_->GetMultiViewport() : nullptr;
+    if (!nav || !multi)
+        return;
+    const bool source = mode_ == Tabs && multi->GetShownIndex() == 1;
+    nav->SetImage(source ? &data_.sourcePyramid : view_->GetImage());
 }

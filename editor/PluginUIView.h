@@ -65,6 +65,9 @@ signals:
 private:
     void onTab(int index);
     void placePictures();
+    // The navigator shows the picture the view shows: the source on the
+    // source's tab, else the view's own picture.
+    void followNavigator();
     void fitWhenReady();
     // The Before/After header split as the divider splits the view (side
     // by side), else in halves.

@@ -439,6 +439,45 @@ TEST_F(EditorViewTest, NavigatorShadeAfterTheDividedViewIsThatOfTabs)
     }
 }
 
+// The navigator shows the picture the view shows: on the source's tab the
+// source, though the result (a framed picture, larger) is the view's own
+// picture, and after the Tabs view again what the single view shows. Its
+// frame then marks the part in view without any scaling between the two.
+TEST_F(EditorViewTest, NavigatorShowsThePictureOfTheShownTab)
+{
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    w->runFilter();
+    Settle(*w);
+    auto* nav = w->findChild<Zorpa::DataView::Navigator*>("mainNavigator");
+    ASSERT_NE(nav, nullptr);
+    Zorpa::DataView::ImageWindow* view = w->View();
+    const Zorpa::ISize source(w->Data().sourcePyramid.Size().width(), w->Data().sourcePyramid.Size().height());
+    const Zorpa::ISize result(w->Data().resultPyramid.Size().width(), w->Data().resultPyramid.Size().height());
+    ASSERT_NE(source, result) << "the effect's result is larger than the photograph";
+    struct Step
+    {
+        int mode;
+        const char* tab;
+        Zorpa::ISize shown;
+    } steps[] = {{PluginUIView::Tabs, "btnAfter", result},     {PluginUIView::Tabs, "btnBefore", source},
+                 {PluginUIView::OneView, "btnBefore", source}, {PluginUIView::Tabs, "btnBefore", source},
+                 {PluginUIView::Tabs, "btnAfter", result},     {PluginUIView::Tabs, "btnBefore", source},
+                 {PluginUIView::OneView, "btnAfter", result}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.mode == PluginUIView::Tabs ? "Tabs " : "One view ") + s.tab);
+        w->ViewModes()->SetMode(s.mode);
+        Settle(*w);
+        Button(s.tab)->click();
+        Settle(*w);
+        ASSERT_EQ(view->GetMultiViewport()->GetBaseImageSize().w, s.shown.w);
+        const Zorpa::ISize n = nav->GetViewport()->GetBaseImageSize();
+        EXPECT_TRUE(n == s.shown) << "the navigator shows " << n.w << "x" << n.h << ", the view " << s.shown.w << "x"
+                                  << s.shown.h;
+        EXPECT_DOUBLE_EQ(nav->Ratio().x, 1.0);
+        EXPECT_DOUBLE_EQ(nav->Ratio().y, 1.0);
+    }
+}
+
 // The mask pen through the real view in the divided mode: a drag over the
 // result's part paints the mask under the pointer; the same drag over the
 // source's part (where the pen does not work) paints nothing.
