@@ -72,7 +72,10 @@ int RunCompositeCommand(const QStringList& argsIn, bool testFormat, bool allForm
     if (!doc)
         return Fail(error);
 
+    // One composite: no isolated group keeps its children's composite for
+    // a later one, which would hold its tiles to the end.
     WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SceneGraph()->SetGroupCaches(false);
     ws.SetDocuments({{doc, QStringLiteral("composite")}}, -1, QStringLiteral("composite"), false);
     const DataStorage::PixelPlane& out = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
     if (IsLayeredOutput(args[0]))

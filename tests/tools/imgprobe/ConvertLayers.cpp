@@ -35,6 +35,7 @@ bool LoadLayers(FileFormatManager& manager, const QString& in, DocumentStateList
     if (!manager.LoadData(in, shown, nullptr) || shown.empty())
         return false;
     Zorpa::Document::WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SceneGraph()->SetGroupCaches(false);
     ws.SetDocuments({{shown.front().document, QStringLiteral("convert")}}, -1, QStringLiteral("convert"), false);
     plane = DataStorage::PixelPlane(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
     return true;
