@@ -20,6 +20,8 @@
 # colour engine (tests/fileformat/fuzz/ReaderFuzzSetup.h) in a campaign.
 # ZORPA_FUZZ_RUNS=N ends a target once it has run N inputs (SECONDS stays
 # the cap), so that the quick targets hand their place to the slow ones.
+# ZORPA_FUZZ_UNTIL=TIME (as date -d reads it, "02:58") ends the campaign
+# then: a target starting later does not run, and none runs past it.
 # ZORPA_FUZZ_RSS_MB (default 2048) is each worker's memory limit, so that
 # JOBS x WORKERS of them stay within what a shared machine can spare.
 # ZORPA_FUZZ_BUILD and ZORPA_FUZZ_WORK choose the build and work folders; the
@@ -74,6 +76,8 @@ extras_of() {
 workers=${ZORPA_FUZZ_WORKERS:-1}
 runs=${ZORPA_FUZZ_RUNS:--1}
 rss=${ZORPA_FUZZ_RSS_MB:-2048}
+until_s=
+[[ -z ${ZORPA_FUZZ_UNTIL:-} ]] || until_s=$(date -d "$ZORPA_FUZZ_UNTIL" +%s)
 export ZORPA_OVERRIDE_THREADS=${ZORPA_OVERRIDE_THREADS:-1}
 # The readers' small limits and no colour engine (ReaderFuzzSetup.h).
 export ZORPA_FUZZ_CAMPAIGN=1
@@ -99,9 +103,15 @@ run_one() {
   mkdir -p "$corpus" "$artifacts"
   mapfile -t inputs < <(seeds_of "$t")
   mapfile -t extras < <(extras_of "$t")
+  local budget=$seconds
+  if [[ -n $until_s ]]; then
+    local left=$((until_s - $(date +%s)))
+    ((left < budget)) && budget=$left
+    ((budget > 0)) || { echo "fuzz-campaign: no time left for $t"; return; }
+  fi
   # The later flags win: an entry's own -max_len replaces the default.
   nice -n 10 "$bin" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -max_total_time="$seconds" -runs="$runs" -timeout=25 -rss_limit_mb="$rss" -max_len=262144 -print_final_stats=1 \
+    -max_total_time="$budget" -runs="$runs" -timeout=25 -rss_limit_mb="$rss" -max_len=262144 -print_final_stats=1 \
     -artifact_prefix="$artifacts" "${extras[@]}" "$corpus" "${inputs[@]}" >"$work/$t.log" 2>&1 || true
 }
 running=0
