@@ -102,9 +102,15 @@ void PrepareFillChannels(const ShapeFill& fill, const ShapeStroke& stroke, Blend
         sp.GetCommonType() != plane.GetCommonType()) {
         sp = PixelPlane(plane.GetChannelMask(), plane.GetCommonType(), plane.Size(), plane.Profile());
         cache.strokeColorValid = false;
-    } else if (sp.Profile() != plane.Profile()) {
-        sp.SetProfile(plane.Profile());
-        cache.strokeColorValid = false;
+    } else {
+        // The tiles draw the stroke's coverage where the shape reaches, and
+        // the whole plane is laid over the fill: what an earlier shape drew
+        // elsewhere must not show.
+        ClearAlpha(sp, RectList(sp.Bounds()));
+        if (sp.Profile() != plane.Profile()) {
+            sp.SetProfile(plane.Profile());
+            cache.strokeColorValid = false;
+        }
     }
     strokeMask = sp.GetChannelForWrite(13);
     cache.strokeOpacity = float(stroke.opacity) / 100.0f;

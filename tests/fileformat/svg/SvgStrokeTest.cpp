@@ -9,6 +9,11 @@
 
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
+#include "core/JobsPool.h"
+#include "datastorage/PlaneTransfer.h"
+#include "document/LayerGroup.h"
+#include "document/LayerVisitor.h"
+#include "document/textshapes/ShapesLayer.h"
 
 #include <QFile>
 #include <QImage>
@@ -159,4 +164,55 @@ TEST(SvgStroke, ThinStrokesCarryTheInkRsvgDraws)
         // in the wrong place differs by about twice its ink.
         EXPECT_LE(d.meanDiff, 0.5 * strokeInk / (48 * 48));
     }
+}
+
+namespace {
+
+// The pixels of the document's last shapes layer (as 8-bit RGBA samples of
+// its whole plane), drawn on one thread so that its shapes are drawn in
+// their order.
+std::vector<uint8_t> LastShapePixels(const QByteArray& svg)
+{
+    using namespace Zorpa;
+    using namespace Zorpa::Document;
+    JobsPool::SetSerial(true);
+    QString error;
+    const auto doc = SvgTest::ReadSvgText(svg, &error);
+    JobsPool::SetSerial(false);
+    EXPECT_TRUE(doc) << error.toStdString();
+    if (!doc)
+        return {};
+    struct Last : LayerVisitor
+    {
+        Last() : LayerVisitor(true, true) {}
+        void VisitShapesLayer(ShapesLayer* layer) override { plane = &layer->PixelData(); }
+        const DataStorage::PixelPlane* plane = nullptr;
+    } last;
+    doc->Root()->Accept(last);
+    if (!last.plane)
+        return {};
+    const DataStorage::PixelPlane& p = *last.plane;
+    std::vector<uint8_t> out(size_t(p.Width()) * size_t(p.Height()) * 4);
+    DataStorage::getPlaneData(p, p.Bounds(), out.data(), unsigned(p.Width() * 4),
+                              DataStorage::PixelFormat::FromMask(p.GetChannelMask(), p.GetCommonType()));
+    return out;
+}
+
+} // namespace
+
+// A shape of a gradient with a stroke is drawn with the stroke's coverage
+// apart, in a plane kept for the next such shape: the smaller shape drawn
+// after a larger one shows nothing of the larger one's stroke.
+TEST(SvgStroke, AGradientShapeShowsNoStrokeOfTheShapeBeforeIt)
+{
+    const QByteArray defs = "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#f80\"/>"
+                            "<stop offset=\"1\" stop-color=\"#08f\"/></linearGradient></defs>";
+    const QByteArray small = "<rect x=\"10\" y=\"10\" width=\"70\" height=\"70\" fill=\"url(#g)\" stroke=\"#a20\" "
+                             "stroke-width=\"2\"/>";
+    const QByteArray large = "<rect x=\"10\" y=\"10\" width=\"100\" height=\"100\" fill=\"url(#g)\" "
+                             "stroke=\"#000\" stroke-width=\"6\"/>";
+    const auto size = "width=\"200\" height=\"200\"";
+    const std::vector<uint8_t> alone = LastShapePixels(Svg(defs + small, size));
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(LastShapePixels(Svg(defs + large + small, size)), alone);
 }
