@@ -12,6 +12,7 @@
 // go into its group, the others into the document's root.
 #include "fileformat/svg/SvgFileStruct.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "document/LayerGroup.h"
 #include "document/TransformKernels.h"
@@ -20,7 +21,9 @@
 #include "fileformat/svg/SvgInternal.h"
 #include "fileformat/svg/SvgValues.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -345,6 +348,9 @@ struct SvgFileStruct::LayerBuild
     DocumentData& document;
     DataStorage::ProgressData* progress;
     uint32_t nextId;
+    // The shapes layers made so far whose pixels are still to be drawn
+    // (DrawShapesLayers, once every layer of the call is made).
+    std::vector<ShapesLayer*> undrawn;
 };
 
 void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::ProgressData* progress, size_t first,
@@ -352,7 +358,7 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
 {
     if (!root || first > root->children.size() || count > root->children.size() - first)
         ThrowReadError();
-    LayerBuild b{document, progress, 1};
+    LayerBuild b{document, progress, 1, {}};
     std::vector<Layer::ptr_t> top;
     if (backdrop) {
         // What the records before these composite to, as the bottom layer:
@@ -377,6 +383,8 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
     }
     if (progress)
         progress->PopRange();
+    ThrowIfCanceled(progress);
+    DrawShapesLayers(b.undrawn, document.Size());
     if (top.empty()) {
         // Nothing drawn (no elements, or none that is shown): the document
         // opens as one transparent layer of its size.
@@ -449,10 +457,56 @@ Layer::ptr_t SvgFileStruct::MakeShapesLayer(SVGLayerStruct& record, LayerBuild& 
     ShapesLayer::sDataHolder& d = *shapes->DataForWrite();
     shapes->SetPosition(d.originX - d.StrokeOutset(), d.originY - d.StrokeOutset());
     if (!deferVectorPixels)
-        d.Render(document.Size(), m_pool, nullptr);
+        b.undrawn.push_back(shapes.get());
     shapes->SetId(b.nextId++);
     record.id = shapes->Id();
     return Layer::ptr_t(shapes.get());
+}
+
+namespace {
+
+// A shape whose drawing is wider or taller than this (in pixels) is cut
+// into tiles that RenderShapeDrawing draws side by side itself; smaller
+// ones are drawn whole, a run of them to a job.
+constexpr double kSmallShapeSide = 512;
+constexpr size_t kShapesPerJob = 32;
+
+} // namespace
+
+void SvgFileStruct::DrawShapesLayers(const std::vector<ShapesLayer*>& layers, const QSize& documentSize)
+{
+    // A map holds thousands of small paths, each drawn on its own: drawn one
+    // after another they took most of the time of reading it. Every layer
+    // draws into its own plane from its own paths, so the small ones are
+    // drawn side by side, with a pool of caches for each slot (the caches
+    // are not shared between threads); the large ones before them, one at a
+    // time, each cut into tiles drawn side by side.
+    std::vector<ShapesLayer*> small;
+    small.reserve(layers.size());
+    for (ShapesLayer* layer : layers) {
+        ShapesLayer::sDataHolder& d = *layer->DataForWrite();
+        const DataStorage::VRect box = d.paths ? d.paths->Bounds(m_pool) : DataStorage::VRect{};
+        const double reach = 2 * double(d.StrokeOutset()) + 2;
+        if (!(box.right - box.left + reach <= kSmallShapeSide && box.bottom - box.top + reach <= kSmallShapeSide)) {
+            d.Render(documentSize, m_pool, nullptr);
+            layer->UpdateBounds(nullptr);
+        } else {
+            small.push_back(layer);
+        }
+    }
+    const uint32_t parts = uint32_t((small.size() + kShapesPerJob - 1) / kShapesPerJob);
+    std::vector<std::unique_ptr<BlendPool>> pools(std::max<uint32_t>(JobsPool::PartSlots(parts), 1));
+    JobsPool::ForEachPart(parts, [&](uint32_t part, uint32_t slot) {
+        JobsPool::SerialScope serial;
+        std::unique_ptr<BlendPool>& pool = pools[slot];
+        if (!pool)
+            pool.reset(new BlendPool);
+        const size_t end = std::min(small.size(), size_t(part + 1) * kShapesPerJob);
+        for (size_t i = size_t(part) * kShapesPerJob; i < end; ++i) {
+            small[i]->DataForWrite()->Render(documentSize, *pool, nullptr);
+            small[i]->UpdateBounds(nullptr);
+        }
+    });
 }
 
 Layer::ptr_t SvgFileStruct::MakeRasterLayer(SVGLayerStruct& record, LayerBuild& b)

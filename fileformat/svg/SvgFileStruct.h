@@ -373,6 +373,9 @@ private:
     Layer::ptr_t MakeRasterLayer(SVGLayerStruct& record, LayerBuild& b);
     Layer::ptr_t MakeTextLayer(SVGLayerStruct& record, LayerBuild& b);
     Layer::ptr_t MakeTextOnPathLayer(SVGLayerStruct& record, LayerBuild& b);
+    // Draws the shapes layers MakeShapesLayer left for later (all at once,
+    // side by side) and updates their bounds.
+    void DrawShapesLayers(const std::vector<ShapesLayer*>& layers, const QSize& documentSize);
 
     // The steps of BuildNode (SvgNodes.cpp): a length attribute of element
     // in pixels (0 when missing); the wrapper node of a "use" of target;

@@ -1,14 +1,18 @@
 // The picture of an SVG with thousands of elements: LoadPlane composites the
 // records a part at a time (each part over the composite of those before
 // it), which must give the pixels of one composite of the whole document
-// that LoadData opens, wherever the parts are cut.
+// that LoadData opens, wherever the parts are cut; and the shapes layers,
+// drawn side by side, hold the pixels they hold when drawn one after
+// another.
 #include "fileformat/svg/FileFormatSVG.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/PlaneTransfer.h"
 #include "document/LayerGroup.h"
 #include "document/LayerVisitor.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
+#include "document/textshapes/ShapesLayer.h"
 
 #include <QBuffer>
 #include <QThread>
@@ -142,6 +146,92 @@ TEST_P(SvgManyLayers, PictureIsTheCompositeOfTheWholeDocument)
     ASSERT_EQ(plane.Size(), QSize(600, 400));
     EXPECT_TRUE(Pixels(plane) == whole) << "the picture differs from the document's composite";
     ASSERT_TRUE(meta);
+}
+
+// Every shapes layer of a document: its position and its pixels.
+std::vector<std::pair<QPointF, std::vector<uint8_t>>> ShapesPixels(const DocumentPtr& doc)
+{
+    struct Lister : LayerVisitor
+    {
+        Lister() : LayerVisitor(true, true) {}
+        void VisitShapesLayer(ShapesLayer* layer) override
+        {
+            out.emplace_back(layer->Position(), Pixels(layer->PixelData()));
+        }
+        std::vector<std::pair<QPointF, std::vector<uint8_t>>> out;
+    } lister;
+    doc->Root()->Accept(lister);
+    return lister.out;
+}
+
+// Small shapes of every paint the drawing caches something for (linear and
+// radial gradients in both units, a gradient fill beside a stroke, dashed
+// and thin strokes), between shapes larger than a job draws whole (a
+// gradient over the canvas, a long dashed line), on 600 x 400 pixels.
+QByteArray PaintedSvg()
+{
+    std::mt19937 rng(20261231u);
+    std::uniform_real_distribution<double> x(0, 1200), y(0, 800), size(6, 60), unit(0, 1);
+    QByteArray svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\" viewBox=\"0 0 1200 800\">\n"
+        "<defs><linearGradient id=\"l\"><stop offset=\"0\" stop-color=\"#f80\"/>"
+        "<stop offset=\"1\" stop-color=\"#08f\" stop-opacity=\".5\"/></linearGradient>"
+        "<radialGradient id=\"r\" gradientUnits=\"userSpaceOnUse\" cx=\"600\" cy=\"400\" r=\"500\">"
+        "<stop offset=\"0\" stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"#203\"/></radialGradient>"
+        "</defs>\n<rect width=\"1200\" height=\"800\" fill=\"url(#r)\"/>\n";
+    const char* const fills[] = {"url(#l)", "url(#r)", "#3a6", "none"};
+    const char* const strokes[] = {" stroke=\"#222\" stroke-width=\".8\"", " stroke=\"#a20\" stroke-width=\"3\"",
+                                   " stroke=\"#026\" stroke-width=\"2\" stroke-dasharray=\"4 3\"", ""};
+    for (int i = 0; i < 3000; ++i) {
+        if (i == 1500)
+            svg += "<path d=\"M20 780L1180 30\" stroke=\"#000\" stroke-width=\"5\" stroke-dasharray=\"9 4\"/>\n";
+        const double px = x(rng), py = y(rng), w = size(rng), h = size(rng);
+        const char* fill = fills[rng() % 4];
+        const char* stroke = strokes[rng() % 4];
+        if (unit(rng) < 0.5)
+            svg += "<rect x=\"" + QByteArray::number(px, 'f', 1) + "\" y=\"" + QByteArray::number(py, 'f', 1) +
+                   "\" width=\"" + QByteArray::number(w, 'f', 1) + "\" height=\"" + QByteArray::number(h, 'f', 1) +
+                   "\" fill=\"" + fill + "\"" + stroke + "/>\n";
+        else
+            svg += "<path d=\"M" + QByteArray::number(px, 'f', 1) + " " + QByteArray::number(py, 'f', 1) + " q" +
+                   QByteArray::number(w, 'f', 1) + " " + QByteArray::number(-h, 'f', 1) + " " +
+                   QByteArray::number(w, 'f', 1) + " " + QByteArray::number(h, 'f', 1) + "z\" fill=\"" + fill + "\"" +
+                   stroke + "/>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+TEST(SvgManyLayersDrawing, ShapesDrawnSideBySideHoldThePixelsOfOneThread)
+{
+    QByteArray bytes = PaintedSvg();
+    auto read = [&](bool serial) {
+        QBuffer buffer(&bytes);
+        EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
+        FileFormatSVG format;
+        LoadedDocumentList docs;
+        JobsPool::SetSerial(serial);
+        const bool ok = format.LoadData(&buffer, docs, nullptr);
+        JobsPool::SetSerial(false);
+        EXPECT_TRUE(ok) << qPrintable(format.GetLastError());
+        return docs.empty() ? DocumentPtr() : docs.front().document;
+    };
+    const DocumentPtr one = read(true);
+    ASSERT_TRUE(one);
+    const auto want = ShapesPixels(one);
+    ASSERT_EQ(want.size(), 3002u);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const DocumentPtr many = read(false);
+        ASSERT_TRUE(many);
+        const auto have = ShapesPixels(many);
+        ASSERT_EQ(have.size(), want.size());
+        int differ = 0, firstDiffering = -1;
+        for (size_t i = 0; i < want.size(); ++i) {
+            if (have[i] != want[i] && differ++ == 0)
+                firstDiffering = int(i);
+        }
+        EXPECT_EQ(differ, 0) << "layers drawn differently, the first of them layer " << firstDiffering;
+    }
 }
 
 const Case kCases[] = {
