@@ -4,7 +4,9 @@
 # rsvg-convert drawing the same file to PNG at the same size: whole
 # processes, wall time by hyperfine (both commands in one run, so that they
 # see the same load on a shared machine) and peak memory (maximum resident
-# set) by /usr/bin/time, each tool run ROUNDS times alternately.
+# set) by /usr/bin/time, each tool run ROUNDS times alternately; then how
+# far the two pictures are apart (svg_map_diff.py: the mean difference on
+# white, in levels).
 #
 # Usage: bench/fileformat/svg_map_vs_rsvg.sh BUILD [ROUNDS] [PATHS ...]
 #   BUILD: the build folder (imgprobe and imgprobe-effects built).
@@ -12,6 +14,9 @@
 #   PATHS: sizes of the maps in paths (default 10000 50000); each map is
 #   made by bench/fileformat/svg_map.py (2000 x 1500, groups and opacity,
 #   fixed seed).
+#   MAP_OPTIONS (environment): more options of svg_map.py, for example
+#   "--plain --stroke-width 2" for top-level paths with strokes one pixel
+#   wide (the default map's are 0.4 and 0.6 pixels).
 # Prints hyperfine's report per map, then one line per map and tool:
 #   map PATHS TOOL wall_s(median) maxrss_KiB(median)
 # and the ratios imgprobe / rsvg-convert.
@@ -43,7 +48,9 @@ echo "# $(uptime)"
 : > "$work/summary"
 for n in "$@"; do
     map="$work/map$n.svg"
-    python3 "$here/svg_map.py" "$n" "$map"
+    # Word splitting of the options is wanted.
+    # shellcheck disable=SC2086
+    python3 "$here/svg_map.py" ${MAP_OPTIONS:-} "$n" "$map"
     ours="$imgprobe --all-formats convert $map $work/ours.png"
     peer="rsvg-convert $map -o $work/peer.png"
     echo "map $n paths: $(du -k "$map" | cut -f1) KiB"
@@ -60,6 +67,9 @@ for n in "$@"; do
         /usr/bin/time -f "%e %M" -a -o "$work/peer.t" $peer > /dev/null 2>&1
         r=$((r + 1))
     done
+    "$imgprobe" decode "$work/ours.png" "$work/ours.pam" > /dev/null 2>&1
+    "$imgprobe" decode "$work/peer.png" "$work/peer.pam" > /dev/null 2>&1
+    echo "map $n: $(python3 "$here/svg_map_diff.py" "$work/ours.pam" "$work/peer.pam")"
     for t in ours peer; do
         name=imgprobe
         [ "$t" = peer ] && name=rsvg-convert
