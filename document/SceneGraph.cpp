@@ -1959,6 +1959,9 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
             return;
         const RectList t = TilesOf(rects, n.extent, target.Bounds());
         PixelPlane& work = rc.Work(n);
+        // Blank again once faded in: a slot's plane would otherwise keep
+        // the tiles of every run it drew, a copy of the canvas in the end.
+        const BlankWhenDone blank{&work, t, rc.planeMask};
         work.CopyRegionAt(t, target, rc.planeMask, QPoint(0, 0));
         RenderList(n, work, t, rc);
         if (rc.Stopped())
@@ -1993,14 +1996,17 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
     // plane (a pass-through group without masks has no other use for it).
     // A small part is copied; a large one shares the target's tiles (a
     // copy of the plane costs a reference per canvas tile).
+    // The copy is blanked again when the group is done, as above.
     const RectList r = Clipped(rects, n.extent);
     const int64_t canvas = int64_t(target.Width()) * target.Height();
+    const bool share = r.Area() * 16 >= canvas;
     PixelPlane whole;
-    if (r.Area() * 16 >= canvas)
+    if (share)
         whole = target;
     else
         rc.Work(n).CopyRegionAt(r, target, rc.planeMask, QPoint(0, 0));
-    const PixelPlane& backdrop = r.Area() * 16 >= canvas ? whole : rc.Work(n);
+    const BlankWhenDone blank{share ? nullptr : &rc.Work(n), r, rc.planeMask};
+    const PixelPlane& backdrop = share ? whole : rc.Work(n);
     RenderList(n, target, rects, rc);
     if (rc.Stopped())
         return;

@@ -25,9 +25,11 @@ constexpr int64_t kCompositeTiles = 4 * (kSide / 64) * (kSide / 64); // RGBA
 struct Case
 {
     const char* name;
-    int groups;       // isolated groups (Normal, opacity 0.7), each of kPerGroup layers
+    int groups;       // groups of `mode` (opacity 0.7), each of kPerGroup layers
     int topLevel;     // layers at the top level
     bool groupCaches; // the graph keeps its groups' caches
+    int mode = kModeNormal;
+    bool masked = false; // each group has a mask over the whole canvas
 };
 
 constexpr int kPerGroup = 40;
@@ -46,7 +48,13 @@ DocumentData::ptr_t ManySmallLayers(const Case& c)
     };
     LayerGroup& root = Root(doc);
     for (int g = 0; g < c.groups; ++g) {
-        Layer::ptr_t group = GroupOf(id++, 2, 0.7f);
+        Layer::ptr_t group = GroupOf(id++, c.mode, 0.7f);
+        if (c.masked) {
+            DataStorage::DataChannel mask(QSize(kSide, kSide), -1);
+            const uint8_t v = 200;
+            DataStorage::fillRect(mask, mask.bounds(), &v);
+            group->SetMask(Layer::ChannelPtr(new DataStorage::DataChannel(mask)));
+        }
         for (int i = 0; i < kPerGroup; ++i)
             static_cast<LayerGroup*>(group.get())->ChildrenForWrite().push_back(small());
         root.ChildrenForWrite().push_back(group);
@@ -87,6 +95,10 @@ const Case kCases[] = {
     {"TopLevelLayers", 0, 1500, true},
     {"GroupsWithoutCaches", 30, 300, false},
     {"GroupsWithCaches", 4, 1200, true},
+    // A pass-through group copies the backdrop beneath it in each run; the
+    // copies are no cache and must not stay behind.
+    {"PassThroughGroups", 4, 300, false, kModePassThrough},
+    {"MaskedPassThroughGroups", 4, 300, false, kModePassThrough, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, WorkPlaneTiles, ::testing::ValuesIn(kCases),
