@@ -1366,8 +1366,10 @@ void FillOpaqueAlpha(PixelPlane& plane)
 
 void ReadImage(TiffFileStruct& s, PixelPlane& plane, PixelPlane* preview, int minPreviewSide, ProgressData* progress)
 {
-    s.CreateCodec();
+    // The geometry is checked against the limits before a codec is made:
+    // codecs size their row buffers from the width.
     Geometry g = Prepare(s, preview != nullptr, minPreviewSide);
+    s.CreateCodec();
     const int destType = g.format.CommonType();
     CheckPlaneBytes(s.Limits(), "Image", g.planeMask, destType, g.W, g.H);
     {

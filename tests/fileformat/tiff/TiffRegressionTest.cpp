@@ -6,6 +6,7 @@
 
 #include "common/RegressionFolder.h"
 #include "common/TestPaths.h"
+#include "common/ToolRun.h"
 
 #include <QDir>
 
@@ -154,6 +155,8 @@ TEST(TiffRegressions, HostileFilesEndInTheirExpectedError)
         {"libtiff_segfault.tif", "[Image] 65535 samples per pixel"},
         {"oom-225817ca0f8c663be7ab4b9e717b02c661e66834.tif",
          "Damaged file! [IFD 0] the directory has no StripOffsets or TileOffsets"},
+        {"oom-20074d51848f2b07d1718eb033df2cd72d0ec00d.tif",
+         "[Image] image size 2332033208 x 16 exceeds the reader limits"},
         {"test_ifd_loop_subifd.tif", ""},
         {"test_ifd_loop_to_first.tif", ""},
         {"test_ifd_loop_to_self.tif", ""},
@@ -186,3 +189,21 @@ TEST(TiffRegressions, HostileFilesEndInTheirExpectedError)
                                          EXPECT_EQ(err.toStdString(), std::string(want));
                                  });
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A fax-coded TIFF of 354 bytes whose width claims 2332033208 pixels: the
+// reader refuses the size before a codec sizes its row buffers from it, so
+// that within a small address space the answer is the size, not a failed
+// allocation of gigabytes.
+TEST(TiffRegressions, AHugeWidthIsRefusedBeforeTheCodecIsMade)
+{
+    const QString path =
+        ZorpaTest::SourceDir() + "/tests/fileformat/regressions/tiff/oom-20074d51848f2b07d1718eb033df2cd72d0ec00d.tif";
+    const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe";
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(
+        "/bin/bash", {"-c", "ulimit -v 1000000 && exec \"$0\" decode \"$1\" /dev/null", probe, path});
+    EXPECT_NE(run.code, 0);
+    EXPECT_TRUE(run.err.contains("[Image] image size 2332033208 x 16 exceeds the reader limits"))
+        << run.err.constData();
+}
+#endif
