@@ -35,8 +35,6 @@
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
 #include "effects/packs/PackSettings.h"
-#include "effects/packs/f26_Holes.h"
-#include "effects/packs/f26_Holes_ui.h"
 #include "effects/support/BatchRun.h"
 #include "effects/support/CalcThread.h"
 #include "effects/support/ParamsEqual.h"
@@ -1596,9 +1594,7 @@ bool PluginUI::LoadImageFile(const QString& path)
     dataUtils.fileName_ = loaded;
     dataUtils.shortName_ = QFileInfo(loaded).fileName();
     dataUtils.metaData_ = meta;
-    // A frame chosen before takes the resolution of the picture it now frames.
-    if (f26_Holes_ui* page = f26_Holes::Page())
-        page->FollowImageResolution();
+    FramePackFollowsImage();
     dataUtils.sourcePyramid.Assign(plane);
     dataUtils.resultPyramid.Assign(plane);
     dataUtils.lastRunNames.clear();

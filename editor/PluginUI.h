@@ -406,6 +406,10 @@ private:
                                int type);
     void SetLikeIcon(bool liked);
     void StartPackListCheck();
+    // A frame already chosen in the frame-pack effect takes the resolution of
+    // the picture it now frames (the application only: the engine holds no
+    // frame-pack effect).
+    void FramePackFollowsImage();
     // Shows (entering) or hides the favourites tab and the top pack button.
     void HolesEffectSwitched(bool entering);
     // The frame-pack texts and the pack list's order after a language change.

@@ -1,11 +1,14 @@
-// The editor window's pack manager dialog and the check for a newer list of
-// packs on the download server. Part of the application only: the plug-in
-// engine's editor builds editor/engine/EngineWindowParts.cpp in its place.
+// The editor window's pack manager dialog, the check for a newer list of
+// packs on the download server and the frame-pack effect's link to the
+// opened picture. Part of the application only: the plug-in engine's editor
+// builds editor/engine/EngineWindowParts.cpp in its place.
 #include "editor/PluginUI.h"
 
 #include "editor/EditorMessages.h"
 #include "effects/packs/PackDownload.h"
 #include "effects/packs/PackManager.h"
+#include "effects/packs/f26_Holes.h"
+#include "effects/packs/f26_Holes_ui.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +18,12 @@
 
 using Zorpa::Editor::MessageKind;
 using Zorpa::Editor::ShowMessage;
+
+void PluginUI::FramePackFollowsImage()
+{
+    if (f26_Holes_ui* page = f26_Holes::Page())
+        page->FollowImageResolution();
+}
 
 std::function<bool(QWidget*)>& PluginUI::PackManagerRunner()
 {

@@ -1,9 +1,9 @@
 // What the editor window of the plug-in engine has in place of batch
-// processing, the print mode and the pack manager's downloads and pack
-// creation, which the engine does not hold: the window's slots and calls stay
-// and do nothing (their buttons are hidden in plug-in mode). The
-// application builds PluginUIBatch.cpp, PluginUIPrintMode.cpp and
-// PluginUIPackManager.cpp instead.
+// processing, the print mode, the pack manager's downloads and pack
+// creation and the frame-pack effect, which the engine does not hold: the
+// window's slots and calls stay and do nothing (their buttons are hidden in
+// plug-in mode). The application builds PluginUIBatch.cpp,
+// PluginUIPrintMode.cpp and PluginUIPackManager.cpp instead.
 #include "editor/PluginUI.h"
 
 void PluginUI::showBatch() {}
@@ -28,5 +28,7 @@ std::function<bool(QWidget*)>& PluginUI::PackManagerRunner()
 }
 
 void PluginUI::AskPackListUpdate() {}
+
+void PluginUI::FramePackFollowsImage() {}
 
 void PluginUI::StartPackListCheck() {}
