@@ -390,8 +390,8 @@ void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorag
     // The mosaic: each pixel's own sample.
     std::vector<float> mosaic(size_t(w) * size_t(h));
     {
-        std::vector<float> band(size_t(w) * kTileH * kGroupBands * 3);
         const int rows = kTileH * kGroupBands;
+        std::vector<float> band(size_t(w) * size_t(std::min(rows, h)) * 3);
         for (int y0 = 0; y0 < h; y0 += rows) {
             const int y1 = std::min(h, y0 + rows);
             DataStorage::getPlaneData(plane, Rect(0, y0, w, y1), band.data(), 0, rgb);

@@ -13,6 +13,7 @@
 #include "fileformat/FileFormatBase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace Zorpa::Document::FileFormat {
@@ -31,7 +32,8 @@ std::vector<float> ReadMosaic(const DataStorage::PixelPlane& plane, int rows, co
 {
     const int w = plane.Width(), h = plane.Height();
     std::vector<float> mosaic(size_t(w) * size_t(h));
-    std::vector<float> band(size_t(w) * size_t(rows) * 3);
+    // No taller than the picture: a small one reserves only its own rows.
+    std::vector<float> band(size_t(w) * size_t(std::min(rows, h)) * 3);
     const DataStorage::PixelFormat rgb = DemosaicRgbFormat();
     for (int y0 = 0; y0 < h; y0 += rows) {
         const int y1 = std::min(h, y0 + rows);
@@ -64,7 +66,8 @@ void RunDemosaicTiles(DataStorage::PixelPlane& plane, int tileW, int tileH, int 
     if (progress)
         progress->SetTotal(groups);
     const int across = (w + tileW - 1) / tileW;
-    std::vector<float> out(size_t(w) * size_t(tileH) * size_t(groupBands) * 3);
+    // A group's rows, or the picture's when it is shorter than a group.
+    std::vector<float> out(size_t(w) * size_t(std::min(int64_t(h), int64_t(tileH) * groupBands)) * 3);
     std::vector<Scratch> scratch(size_t(MaxThreads()) + 1);
     for (int g = 0; g < groups; ++g) {
         const int firstBand = g * groupBands, lastBand = std::min(bands, firstBand + groupBands);
@@ -108,7 +111,7 @@ void RunDemosaicTilesInto(int w, int h, int tileW, int tileH, int groupBands, co
             const size_t slot = size_t(worker < 0 || worker >= MaxThreads() ? MaxThreads() : worker);
             Scratch& sc = scratch[slot];
             std::vector<float>& tile = tiles[slot];
-            tile.resize(size_t(tileW) * size_t(tileH) * 3);
+            tile.resize(size_t(std::min(w, tileW)) * size_t(std::min(h, tileH)) * 3);
             for (uint32_t t = t0; t < t1; ++t) {
                 const int band = firstBand + int(t) / across, col = int(t) % across;
                 const int x0 = col * tileW, x1 = std::min(w, (col + 1) * tileW);

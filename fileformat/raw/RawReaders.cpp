@@ -90,12 +90,19 @@ struct RowColors
 // Counts every sample of the frame into the histogram of its colour
 // (unknown colours skipped), in parallel row bands merged at the end (up to
 // the largest sample seen, usually 12 or 14 bits of the 16). One band
-// counts straight into the sensor's histograms.
+// counts straight into the sensor's histograms. A band of its own clears and
+// merges channels x 64 K counters, so each band counts at least four times
+// that many samples, and there are no more bands than the pool has threads:
+// a small frame, or a pool of one thread, is counted in one band.
 template <class RowOf>
 void CountFrame(CameraSensor& s, const Frame& f, int channels, RowOf rowOf)
 {
     ClearHistograms(s, channels);
-    const int bands = std::max(1, std::min(MaxThreads(), f.rawHeight));
+    JobsPool::instance();
+    const int64_t threads = JobsPool::IsSerial() ? 1 : std::max(1, JobsPool::ThreadCount());
+    const int64_t samplesPerBand = int64_t(channels) * 65536 * 4;
+    const int64_t samples = int64_t(f.rawWidth) * int64_t(f.rawHeight);
+    const int bands = int(std::max<int64_t>(1, std::min({threads, int64_t(f.rawHeight), samples / samplesPerBand})));
     std::vector<std::vector<uint32_t>> partial(bands > 1 ? size_t(bands) * size_t(channels) : 0);
     std::vector<uint32_t> largest(size_t(bands), 0);
     JobsPool::ParallelFor(0, uint32_t(bands), [&](uint32_t b0, uint32_t b1) {

@@ -167,16 +167,23 @@ TEST(RawReaders, BayerCropPlacementAndHistograms)
 // frame is counted in one band (a single row) or in several row bands.
 TEST(RawReaders, BayerHistogramsCountEachSampleOnce)
 {
-    for (const int rows : {1, 2, 10, 33}) {
-        SCOPED_TRACE(rows);
-        FakeRaw raw(12, rows, 12, rows, 0, 0, kRGGB, "RGBG");
+    // Small frames are counted in one band; the large ones in several bands
+    // (of unequal heights for the odd row count) merged at the end.
+    const struct
+    {
+        int width, rows;
+    } frames[] = {{12, 1}, {12, 2}, {12, 10}, {12, 33}, {1024, 1601}, {2048, 1601}};
+    for (const auto& fr : frames) {
+        const int rows = fr.rows;
+        SCOPED_TRACE(testing::Message() << fr.width << " x " << rows);
+        FakeRaw raw(fr.width, rows, fr.width, rows, 0, 0, kRGGB, "RGBG");
         CameraSensor s;
         FillCameraSensor(s, *raw.p);
         PixelPlane plane;
         ASSERT_TRUE(ReadBayerImage(s, plane, *raw.p));
         std::vector<std::vector<uint32_t>> expected(3, std::vector<uint32_t>(65536, 0));
         for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < 12; ++x) {
+            for (int x = 0; x < fr.width; ++x) {
                 const int c = (y % 2) * 2 + (x % 2) == 0 ? 0 : ((y % 2) && (x % 2) ? 2 : 1);
                 ++expected[size_t(c)][raw.At(x, y)];
             }
