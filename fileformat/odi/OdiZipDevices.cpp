@@ -8,6 +8,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -64,11 +66,104 @@ zlib_filefunc64_def DeviceFunctions(QIODevice* device)
 
 } // namespace
 
+namespace {
+
+// The reading side keeps a window of the archive: minizip reads the end
+// record backwards in 1 KB steps, each after a seek, and the headers a byte
+// at a time, which through the device would be one refill of its buffer
+// for every seek. Reads inside the window are served from it; a read
+// outside it fills the aligned block holding its start; large reads go to
+// the device directly. Seeks only move the position.
+struct WindowedStream
+{
+    static constexpr qint64 kBlock = 8192;
+    explicit WindowedStream(QIODevice* d) : device(d), size(d->size()), window(size_t(2 * kBlock)) {}
+    QIODevice* device;
+    qint64 size; // of the archive, fixed while it is read
+    qint64 pos = 0;
+    qint64 start = 0; // of the window
+    qint64 filled = 0; // bytes of the window that hold the archive's
+    std::vector<char> window;
+};
+
+voidpf ZCALLBACK WindowOpen(voidpf opaque, const void*, int)
+{
+    return new WindowedStream(static_cast<QIODevice*>(opaque));
+}
+
+uLong ZCALLBACK WindowRead(voidpf, voidpf stream, void* buf, uLong size)
+{
+    auto* w = static_cast<WindowedStream*>(stream);
+    char* out = static_cast<char*>(buf);
+    const qint64 want = std::min(qint64(size), w->size - w->pos);
+    if (want <= 0 || w->pos < 0)
+        return 0;
+    if (w->pos < w->start || w->pos + want > w->start + w->filled) {
+        if (want > WindowedStream::kBlock / 2) {
+            if (!w->device->seek(w->pos))
+                return 0;
+            const qint64 got = w->device->read(out, want);
+            if (got <= 0)
+                return 0;
+            w->pos += got;
+            return uLong(got);
+        }
+        // The block holding the read's start, and the next one when the
+        // read runs over its end.
+        const qint64 start = w->pos - w->pos % WindowedStream::kBlock;
+        const qint64 span = w->pos + want > start + WindowedStream::kBlock ? 2 * WindowedStream::kBlock
+                                                                            : WindowedStream::kBlock;
+        w->start = start;
+        w->filled = 0;
+        if (!w->device->seek(start))
+            return 0;
+        w->filled = std::max<qint64>(0, w->device->read(w->window.data(), span));
+    }
+    const qint64 offset = w->pos - w->start;
+    const qint64 got = std::min(want, w->filled - offset);
+    if (got <= 0)
+        return 0;
+    std::memcpy(out, w->window.data() + offset, size_t(got));
+    w->pos += got;
+    return uLong(got);
+}
+
+ZPOS64_T ZCALLBACK WindowTell(voidpf, voidpf stream) { return ZPOS64_T(static_cast<WindowedStream*>(stream)->pos); }
+
+long ZCALLBACK WindowSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto* w = static_cast<WindowedStream*>(stream);
+    qint64 base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = w->pos;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = w->device->size();
+    const qint64 to = base + qint64(offset);
+    if (to < 0)
+        return -1;
+    w->pos = to;
+    return 0;
+}
+
+int ZCALLBACK WindowClose(voidpf, voidpf stream)
+{
+    delete static_cast<WindowedStream*>(stream);
+    return 0;
+}
+
+} // namespace
+
 void* OpenUnzipOnDevice(QIODevice* device)
 {
     if (!device || !device->isOpen() || !device->isReadable() || device->isSequential())
         return nullptr;
     zlib_filefunc64_def def = DeviceFunctions(device);
+    def.zopen64_file = &WindowOpen;
+    def.zread_file = &WindowRead;
+    def.zwrite_file = nullptr;
+    def.ztell64_file = &WindowTell;
+    def.zseek64_file = &WindowSeek;
+    def.zclose_file = &WindowClose;
     return unzOpen2_64("device", &def);
 }
 

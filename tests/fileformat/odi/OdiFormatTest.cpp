@@ -247,6 +247,64 @@ TEST(OdiFormat, EntryDeviceSeeksBackwardsByReadingAgain)
     EXPECT_TRUE(archive.OpenEntry("DATA.BIN"));
 }
 
+// The archive is read through a window of the file: an end record found
+// behind a long archive comment, headers and entries that straddle the
+// window's blocks, entries read in pieces larger than a block, stored and
+// deflated, all read back as the zip tool wrote them.
+TEST(OdiFormat, ArchivesReadThroughTheWindowAsTheZipToolWroteThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.filePath("entries");
+    QDir().mkpath(root);
+    std::vector<std::pair<QString, QByteArray>> entries;
+    for (int i = 0; i < 300; ++i) {
+        // Sizes from nothing to 20 KB, of bytes that deflate poorly or well.
+        QByteArray bytes;
+        const int size = (i * 977) % 20011;
+        for (int k = 0; k < size; ++k)
+            bytes.append(char(i % 3 == 0 ? (k * 131 + i) ^ (k >> 3) : k / 64));
+        entries.emplace_back(QStringLiteral("folder%1/entry-%2.bin").arg(i % 7).arg(i), bytes);
+    }
+    QStringList args{"-q", "-X", "-z", dir.filePath("window.zip")};
+    for (const auto& [name, bytes] : entries) {
+        QDir().mkpath(QFileInfo(root + "/" + name).absolutePath());
+        ASSERT_TRUE(WriteFile(root + "/" + name, bytes));
+        args << name;
+    }
+    // A comment of 40,000 bytes puts the end record far from the file's end.
+    QByteArray comment;
+    while (comment.size() < 40000)
+        comment += "a comment line of the archive, long enough to take the end record away\n";
+    QProcess zip;
+    zip.setWorkingDirectory(root);
+    zip.start(Tool("zip"), args);
+    ASSERT_TRUE(zip.waitForStarted(30000));
+    zip.write(comment);
+    zip.closeWriteChannel();
+    ASSERT_TRUE(zip.waitForFinished(60000) && zip.exitCode() == 0) << zip.readAllStandardError().toStdString();
+
+    QFile file(dir.filePath("window.zip"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_GT(file.size(), 40000);
+    OdiArchive archive(&file);
+    ASSERT_TRUE(archive.IsOpen());
+    for (const auto& [name, bytes] : entries) {
+        SCOPED_TRACE(name.toStdString());
+        std::shared_ptr<FileInZip> entry = archive.OpenEntry(name.toUtf8());
+        ASSERT_TRUE(entry);
+        QByteArray read;
+        // Pieces of 10,000 bytes: more than a block of the window at once.
+        while (!entry->atEnd()) {
+            const QByteArray piece = entry->read(10000);
+            ASSERT_FALSE(piece.isEmpty());
+            read += piece;
+        }
+        EXPECT_TRUE(read == bytes) << read.size() << " bytes read of " << bytes.size();
+    }
+    EXPECT_FALSE(archive.OpenEntry("folder0/missing.bin"));
+}
+
 TEST(OdiFormat, RegisteredOnlyWithItsFlagAndSavedThroughTheManager)
 {
     FileFormatManager plain;
