@@ -377,24 +377,46 @@ void ZorpaLossyCodec::Decode(const uint8_t* coefficients, LossyKind kind, void* 
     for (int blk = 0; blk < 16; ++blk) {
         const int r0 = (blk >> 2) * 16, c0 = (blk & 3) * 16;
         float f[16][16];
-        for (int v = 0; v < 16; ++v)
-            for (int h = 0; h < 16; ++h)
-                f[v][h] = float(int8_t(coefficients[t.order[blk][v][h]])) * float(t.Q[v][h]);
+        // Rows of coefficients that are all zero, common at the high
+        // frequencies, add only zeros to every sum: they are skipped, which
+        // leaves each sum as it is (a sum that starts at +0 and adds +0 or
+        // -0 stays +0), and a block with none left is zero.
+        bool rowUsed[16];
+        int used = 0;
+        for (int v = 0; v < 16; ++v) {
+            bool any = false;
+            for (int h = 0; h < 16; ++h) {
+                const int8_t c = int8_t(coefficients[t.order[blk][v][h]]);
+                f[v][h] = float(c) * float(t.Q[v][h]);
+                any = any || c != 0;
+            }
+            rowUsed[v] = any;
+            used += any ? 1 : 0;
+        }
+        if (used == 0) {
+            for (int r = 0; r < 16; ++r)
+                std::fill_n(a + (r0 + r) * 64 + c0, 16, 0.0f);
+            continue;
+        }
         // Along the horizontal frequencies of each coefficient row, kept
         // transposed (g[n][v]).
-        for (int v = 0; v < 16; ++v)
+        for (int v = 0; v < 16; ++v) {
+            if (!rowUsed[v])
+                continue;
             for (int n = 0; n < 16; ++n) {
                 float s = 0.0f;
                 for (int h = 0; h < 16; ++h)
                     s += f[v][h] * t.E[n][h];
                 g[n][v] = s;
             }
+        }
         // Along the vertical frequencies, back in tile orientation.
         for (int r = 0; r < 16; ++r)
             for (int n = 0; n < 16; ++n) {
                 float s = 0.0f;
                 for (int v = 0; v < 16; ++v)
-                    s += t.E[r][v] * g[n][v];
+                    if (rowUsed[v])
+                        s += t.E[r][v] * g[n][v];
                 a[(r0 + r) * 64 + c0 + n] = s;
             }
     }

@@ -15,6 +15,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -90,6 +91,51 @@ TEST(NativeLossyCodec, FloatTilesAreClippedAndSixteenBitTilesKeepTheEightBitScal
     ZorpaLossyCodec::Decode(c.data(), LossyKind::U16, so.data());
     for (uint16_t v : so)
         EXPECT_EQ(v, 257 * 100);
+}
+
+// Every coefficient, alone in an otherwise zero tile (the rows and blocks of
+// zeros the decoder passes over), changes the decoded tile, and only inside
+// one 16 x 16 block; two coefficients of different blocks add up.
+TEST(NativeLossyCodec, EachCoefficientAloneShowsInItsOwnBlock)
+{
+    std::vector<uint8_t> c(4096, 0);
+    std::vector<float> zero(4096), out(4096), pair(4096);
+    ZorpaLossyCodec::Decode(c.data(), LossyKind::Float, zero.data());
+    for (float v : zero)
+        ASSERT_EQ(v, zero[0]) << "a flat tile";
+    std::vector<int> blockOf(4096, -1);
+    for (int i = 0; i < 4096; ++i) {
+        SCOPED_TRACE(i);
+        c[size_t(i)] = 2;
+        ZorpaLossyCodec::Decode(c.data(), LossyKind::Float, out.data());
+        c[size_t(i)] = 0;
+        int block = -1, changed = 0;
+        for (int k = 0; k < 4096; ++k) {
+            if (std::fabs(out[size_t(k)] - zero[size_t(k)]) < 1e-6f)
+                continue;
+            ++changed;
+            const int b = (k / 64 / 16) * 4 + (k % 64) / 16;
+            ASSERT_TRUE(block < 0 || block == b) << "samples of blocks " << block << " and " << b;
+            block = b;
+        }
+        ASSERT_GT(changed, 0);
+        blockOf[size_t(i)] = block;
+    }
+    // Sixteen blocks of 256 coefficients each.
+    for (int b = 0; b < 16; ++b)
+        EXPECT_EQ(std::count(blockOf.begin(), blockOf.end(), b), 256) << "block " << b;
+    // Two coefficients of two blocks: each block as with its own alone.
+    const int first = int(std::find(blockOf.begin(), blockOf.end(), 3) - blockOf.begin());
+    const int second = int(std::find(blockOf.begin(), blockOf.end(), 12) - blockOf.begin());
+    c[size_t(first)] = 2;
+    ZorpaLossyCodec::Decode(c.data(), LossyKind::Float, out.data());
+    c[size_t(second)] = uint8_t(-3);
+    ZorpaLossyCodec::Decode(c.data(), LossyKind::Float, pair.data());
+    for (int k = 0; k < 4096; ++k) {
+        const int b = (k / 64 / 16) * 4 + (k % 64) / 16;
+        if (b != 12)
+            ASSERT_EQ(pair[size_t(k)], out[size_t(k)]) << k;
+    }
 }
 
 TEST(NativeLossyCodec, AShortStreamReadsNothing)
