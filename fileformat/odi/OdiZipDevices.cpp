@@ -81,7 +81,7 @@ struct WindowedStream
     QIODevice* device;
     qint64 size; // of the archive, fixed while it is read
     qint64 pos = 0;
-    qint64 start = 0; // of the window
+    qint64 start = 0;  // of the window
     qint64 filled = 0; // bytes of the window that hold the archive's
     std::vector<char> window;
 };
@@ -111,8 +111,8 @@ uLong ZCALLBACK WindowRead(voidpf, voidpf stream, void* buf, uLong size)
         // The block holding the read's start, and the next one when the
         // read runs over its end.
         const qint64 start = w->pos - w->pos % WindowedStream::kBlock;
-        const qint64 span = w->pos + want > start + WindowedStream::kBlock ? 2 * WindowedStream::kBlock
-                                                                            : WindowedStream::kBlock;
+        const qint64 span =
+            w->pos + want > start + WindowedStream::kBlock ? 2 * WindowedStream::kBlock : WindowedStream::kBlock;
         w->start = start;
         w->filled = 0;
         if (!w->device->seek(start))
