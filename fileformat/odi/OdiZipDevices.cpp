@@ -137,7 +137,7 @@ long ZCALLBACK WindowSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
     if (origin == ZLIB_FILEFUNC_SEEK_CUR)
         base = w->pos;
     else if (origin == ZLIB_FILEFUNC_SEEK_END)
-        base = w->device->size();
+        base = w->size;
     const qint64 to = base + qint64(offset);
     if (to < 0)
         return -1;
@@ -157,13 +157,14 @@ void* OpenUnzipOnDevice(QIODevice* device)
 {
     if (!device || !device->isOpen() || !device->isReadable() || device->isSequential())
         return nullptr;
-    zlib_filefunc64_def def = DeviceFunctions(device);
+    zlib_filefunc64_def def{};
     def.zopen64_file = &WindowOpen;
     def.zread_file = &WindowRead;
-    def.zwrite_file = nullptr;
     def.ztell64_file = &WindowTell;
     def.zseek64_file = &WindowSeek;
     def.zclose_file = &WindowClose;
+    def.zerror_file = &DeviceError;
+    def.opaque = device;
     return unzOpen2_64("device", &def);
 }
 

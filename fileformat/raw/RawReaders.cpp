@@ -98,7 +98,7 @@ template <class RowOf>
 void CountFrame(CameraSensor& s, const Frame& f, int channels, RowOf rowOf)
 {
     ClearHistograms(s, channels);
-    JobsPool::instance();
+    JobsPool::instance(); // made now, so that its size is known
     const int64_t threads = JobsPool::IsSerial() ? 1 : std::max(1, JobsPool::ThreadCount());
     const int64_t samplesPerBand = int64_t(channels) * 65536 * 4;
     const int64_t samples = int64_t(f.rawWidth) * int64_t(f.rawHeight);
