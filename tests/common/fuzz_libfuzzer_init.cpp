@@ -8,10 +8,18 @@
 #include "fileformat/ReaderLimits.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+// As in fuzz_replay_main.cpp: an entry that lays out text or paints asks
+// for a GUI application.
+extern "C" bool ZorpaFuzzWantsGuiApplication() __attribute__((weak));
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication* app = new QCoreApplication(*argc, *argv);
+    const bool gui = ZorpaFuzzWantsGuiApplication && ZorpaFuzzWantsGuiApplication();
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QCoreApplication* app = gui ? new QGuiApplication(*argc, *argv) : new QCoreApplication(*argc, *argv);
     (void)app;
     auto& limits = Zorpa::Document::FileFormat::ReaderLimits::Current();
     limits.maxPixels = int64_t(1) << 22;

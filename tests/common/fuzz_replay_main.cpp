@@ -4,19 +4,32 @@
 // trips a sanitizer on one of them fails the run.
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// An entry that lays out text or paints defines this to answer true: it
+// then runs under a GUI application (the offscreen platform unless
+// QT_QPA_PLATFORM names another).
+extern "C" bool ZorpaFuzzWantsGuiApplication() __attribute__((weak));
 
 int main(int argc, char** argv)
 {
     // Readers reach translations and settings through the application object.
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (ZorpaFuzzWantsGuiApplication && ZorpaFuzzWantsGuiApplication()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app.reset(new QGuiApplication(argc, argv));
+    } else {
+        app.reset(new QCoreApplication(argc, argv));
+    }
     int files = 0;
     for (int a = 1; a < argc; ++a) {
         QStringList paths;
