@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -79,6 +80,14 @@ void GeneralSlider::mousePressEvent(QMouseEvent* event)
     hovered = false;
     setValue(valueAtPixel(event->pos()));
     update();
+}
+
+void GeneralSlider::keyPressEvent(QKeyEvent* event)
+{
+    const bool outer = keyStep;
+    keyStep = true;
+    QSlider::keyPressEvent(event);
+    keyStep = outer;
 }
 
 void GeneralSlider::mouseMoveEvent(QMouseEvent* event)

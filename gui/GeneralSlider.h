@@ -25,6 +25,9 @@ public:
     // True from a left-button press on the slider until its release; owners
     // hold back their live announcements meanwhile.
     bool isPressed() const { return pressed; }
+    // True while the slider handles a key press: a change announced then
+    // was made from the keyboard, not by touching the slider.
+    bool isKeyStep() const { return keyStep; }
 
     // The groove's gradient stops, first colour at the minimum end.
     void setColors(const std::vector<QColor>& colors);
@@ -50,6 +53,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +66,7 @@ protected:
 
 private:
     bool pressed = false;
+    bool keyStep = false;
     bool hovered = false;
     std::vector<QColor> colors_;
     int halfHandle = 0;

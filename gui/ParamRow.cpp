@@ -62,7 +62,10 @@ void tParamForm<Spin>::setupUi(QWidget* row)
 template <class Spin>
 void FocusSpinBoxFromSlider(QWidget* row, GeneralSlider* slider, Spin* spinBox)
 {
-    if (!row->isVisible() || spinBox->hasFocus() || !slider->rect().contains(slider->mapFromGlobal(QCursor::pos())))
+    // A key step of the slider is no touch: the slider keeps the keys, so
+    // that the next arrow steps it again.
+    if (!row->isVisible() || spinBox->hasFocus() || slider->isKeyStep() ||
+        !slider->rect().contains(slider->mapFromGlobal(QCursor::pos())))
         return;
     spinBox->setFocus(Qt::OtherFocusReason);
     if (auto* inner = spinBox->spinBox())

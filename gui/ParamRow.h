@@ -45,7 +45,8 @@ public:
 
 // Puts the keyboard on the row's spin box, its text selected, when the
 // pointer is over the slider of a shown row whose spin box has no focus
-// (touching the slider makes the row ready to type).
+// (touching the slider makes the row ready to type). A change the slider
+// makes from a key press leaves the keyboard on the slider.
 template <class Spin>
 void FocusSpinBoxFromSlider(QWidget* row, GeneralSlider* slider, Spin* spinBox);
 

@@ -131,7 +131,8 @@ void ZorpaParam::sliderValueChanged(int v)
     }
     if (!isEnabled() || signalsBlocked())
         return;
-    if (isVisible() && !ui->ParamBox->hasFocus() &&
+    // A key step of the slider is no touch: the slider keeps the keys.
+    if (isVisible() && !ui->ParamBox->hasFocus() && !ui->ParamSlider->isKeyStep() &&
         ui->ParamSlider->rect().contains(ui->ParamSlider->mapFromGlobal(QCursor::pos())))
         QTimer::singleShot(0, this, &ZorpaParam::setSpinBoxFocus);
     if (sender() == ui->ParamSlider)
@@ -367,7 +368,8 @@ void PowerParam::lineChanged(int p)
     }
     if (!isEnabled() || signalsBlocked())
         return;
-    if (isVisible() && !ui->ParamBox->hasFocus() &&
+    // A key step of the slider is no touch: the slider keeps the keys.
+    if (isVisible() && !ui->ParamBox->hasFocus() && !ui->ParamSlider->isKeyStep() &&
         ui->ParamSlider->rect().contains(ui->ParamSlider->mapFromGlobal(QCursor::pos())))
         QTimer::singleShot(0, this, &PowerParam::setSpinBoxFocus);
     restartTimer();

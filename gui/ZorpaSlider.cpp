@@ -2,6 +2,7 @@
 #include "gui/ZorpaSlider.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 
@@ -50,6 +51,14 @@ void SkinnedSlider::sliderChange(SliderChange change)
     QSlider::sliderChange(change);
     if (change != SliderRangeChange)
         emit valueDoubleChanged(realValue());
+}
+
+void SkinnedSlider::keyPressEvent(QKeyEvent* e)
+{
+    const bool outer = keyStep;
+    keyStep = true;
+    QSlider::keyPressEvent(e);
+    keyStep = outer;
 }
 
 ZorpaSlider::ZorpaSlider(QWidget* parent) : SkinnedSlider(parent)

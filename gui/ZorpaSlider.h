@@ -25,6 +25,9 @@ public:
     int realToPosition(double x) const;
     double positionToReal(int p) const;
     double realValue() const;
+    // True while the slider handles a key press: a change announced then
+    // was made from the keyboard, not by touching the slider.
+    bool isKeyStep() const { return keyStep; }
 
     double realMinimum = 0;
     double realMaximum = 0;
@@ -38,6 +41,10 @@ public slots:
 
 protected:
     void sliderChange(SliderChange change) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool keyStep = false;
 };
 
 class ZorpaSlider : public SkinnedSlider

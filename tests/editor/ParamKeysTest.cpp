@@ -11,8 +11,11 @@
 #include "gui/ZorpaSlider.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -133,5 +136,30 @@ TEST_F(ParamKeys, AClickedSliderTakesTheArrowsPagesAndEnds)
            {"Page Down", Qt::Key_PageDown, [page](int v, auto& r) { return Plus(v, -page, r); }},
            {"End", Qt::Key_End, [](int, auto& r) { return r.spinBox()->maximum(); }},
            {"Home", Qt::Key_Home, [](int, auto& r) { return r.spinBox()->minimum(); }}},
+          slider);
+}
+
+TEST_F(ParamKeys, TheSliderUnderThePointerKeepsTheKeysStepAfterStep)
+{
+    // A click on the handle leaves the value and gives the slider the keys;
+    // the pointer then rests on the slider, as a hand leaves it.
+    Zorpa::GUI::ZorpaSlider* slider = row->slider();
+    QStyleOptionSlider opt;
+    opt.initFrom(slider);
+    opt.orientation = slider->orientation();
+    opt.minimum = slider->minimum();
+    opt.maximum = slider->maximum();
+    opt.sliderPosition = opt.sliderValue = slider->value();
+    opt.subControls = QStyle::SC_SliderHandle;
+    const QPoint handle =
+        slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider).center();
+    QCursor::setPos(slider->mapToGlobal(handle));
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, handle);
+    Settle(*w);
+    ASSERT_TRUE(slider->hasFocus()) << "the click gave the slider no focus";
+    Check({{"Right", Qt::Key_Right, [](int v, auto& r) { return Plus(v, 1, r); }},
+           {"Right again", Qt::Key_Right, [](int v, auto& r) { return Plus(v, 1, r); }},
+           {"Right a third time", Qt::Key_Right, [](int v, auto& r) { return Plus(v, 1, r); }},
+           {"Left", Qt::Key_Left, [](int v, auto& r) { return Plus(v, -1, r); }}},
           slider);
 }
