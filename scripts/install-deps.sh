@@ -11,6 +11,9 @@ PACKAGES=(
   # translation tools, image-format plug-ins
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools
   qt5-image-formats-plugins
+  # Qt's own texts (standard buttons, file dialogs) in the interface languages:
+  # translations/ embeds its qtbase catalogs
+  qttranslations5-l10n
   # image, archive and utility libraries
   zlib1g-dev libdeflate-dev libminizip-dev libjpeg62-turbo-dev libwebp-dev libraw-dev
   libboost-dev libfmt-dev libcpuinfo-dev

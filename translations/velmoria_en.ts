@@ -1979,4 +1979,323 @@
         <translation>Run the effect after each change</translation>
     </message>
 </context>
+<context>
+    <name>BatchUIClass</name>
+    <message>
+        <source>SaveAsOptions_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorComponentClass</name>
+    <message>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>PassThrough_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dissolve_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiply_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ColorBurn_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LinearBurn_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DarkerColor_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ColorDodge_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LinearDodge_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LighterColor_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SoftLight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HardLight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LinearLight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VividLight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PinLight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HardMix_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Difference_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclusion_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtract_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Divide_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hue_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Luminosity_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LinearHeight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Modules</name>
+    <message>
+        <source>HINT Classic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Strokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Scratches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Page Curl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Squares</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Ragged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Spray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Artistic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Frost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Artistic Crop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Partout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Vintage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Vova Dodivud Udazez</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Black and White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Shift Colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Channel Mixer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Glamour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Two Keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Halftone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Stripes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Glitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>start_Plugin_Hint</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFillUIClass</name>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShapesStrokeUIClass</name>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::DataView::Navigator</name>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -1752,6 +1752,18 @@
         <source>User presets</source>
         <translation>Preimpostazioni utente</translation>
     </message>
+    <message>
+        <source>The batch applies the saved preset chosen here, not the unsaved changes in the window (&quot;%1&quot;): save them as a preset to apply them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The batch applies the saved preset chosen here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page_Holes FramePreview</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -2076,6 +2088,46 @@
         <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
         <translation>%1 è stato aperto danneggiato, con parte dell'immagine ricostruita. Sostituire il file con questo risultato?</translation>
     </message>
+    <message>
+        <source>The layers of %1 cannot be kept under the result (the effect changed the picture's size, place or colour model): the file will hold the result as one flat picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>start_Plugin_Hint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds saved selections that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a pipe, device or socket, not a picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above and below</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -2151,6 +2203,10 @@
         <source>Cancel</source>
         <translation>Annulla</translation>
     </message>
+    <message>
+        <source>SaveAsOptions_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Adjustment_LUT3D</name>
@@ -2225,6 +2281,10 @@ esiste già. Sovrascriverla?</translation>
         <source>Preset already exist</source>
         <translation>La preimpostazione esiste già</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a LUT file: it is %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Presets</name>
@@ -2289,12 +2349,52 @@ La cornice deve includere un'area trasparente.</translation>
         <source>Unable load file '%1'</source>
         <translation>Impossibile caricare il file «%1»</translation>
     </message>
+    <message>
+        <source>page_Holes imageListView HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
     <message>
         <source>Do you want to save the changes?</source>
         <translation>Salvare le modifiche?</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Don't save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Don't apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2352,6 +2452,18 @@ La cornice deve includere un'area trasparente.</translation>
 Or back to the editor and unlock transparency / duplicate the layer.</source>
         <translation>La trasparenza di questo livello è bloccata. Puoi usare un colore.
 Oppure torna all'editor e sblocca la trasparenza / duplica il livello.</translation>
+    </message>
+    <message>
+        <source>Velmoria preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load parameters from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save current parameters as</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3573,6 +3685,102 @@ Oppure torna all'editor e sblocca la trasparenza / duplica il livello.</translat
         <source>Glitch</source>
         <translation>Glitch</translation>
     </message>
+    <message>
+        <source>Vova Dodivud Udazez</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Classic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Strokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Scratches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Page Curl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Squares</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Ragged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Spray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Artistic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Frost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Artistic Crop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Partout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Vintage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Vova Dodivud Udazez</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Black and White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Shift Colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Channel Mixer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Glamour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Two Keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Halftone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Stripes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HINT Glitch</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ComboBoxes</name>
@@ -3665,6 +3873,10 @@ Oppure torna all'editor e sblocca la trasparenza / duplica il livello.</translat
     <message>
         <source>Fit image</source>
         <translation>Adatta immagine</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3935,6 +4147,22 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>Cancel</source>
         <translation>Annulla</translation>
     </message>
+    <message>
+        <source>Preparing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Process will be canceled, you are assured ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Process is canceled, wait for end...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PresetsUIClass</name>
@@ -4037,6 +4265,62 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>Share</source>
         <translation>Condividi</translation>
     </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CommonText</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DownloadStatus</name>
@@ -4095,6 +4379,14 @@ Forse è aperto nella cornice o in un altro programma.</translation>
     <message>
         <source>cannot rename into %1</source>
         <translation>impossibile rinominare in %1</translation>
+    </message>
+    <message>
+        <source>the transfer took longer than %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server sends too slowly (%1 bytes in %2 s, at least %3 needed)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4324,6 +4616,1052 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>[IPTC] version dataset %1 holds %2 bytes, two are needed</source>
         <translation>[IPTC] il dataset di versione %1 contiene %2 byte, ne servono due</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data is empty, not a picture (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data is not a picture of a type the program reads (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is an empty file, not a picture (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a picture of a type the program reads (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a picture: it is %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>exponent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjustment layers saved as empty layers, without their settings: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers saved as pixels only: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer effects the file holds once per layer, saved without the later ones of their kind: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> the ZIP data does not inflate (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the descriptors nest deeper than %1 levels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the descriptor item '%1' has the unknown type '%2'</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reference '%1' has the unknown form '%2'</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a block of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 at offset %2 runs past the end of the file (%3 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its data runs %1 bytes past its length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the colour mode data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the palette holds %1 of its 768 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the composite of %1 x %2 pixels at offset %3 needs more bytes than the file holds after it (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the row length table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside its name of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the image resources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its length %1 runs %2 bytes past the image resources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds %1 of its %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the descriptor runs %1 bytes past the block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its channel count %1 runs past the layer info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its layer mask data length %1 runs past its extra data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its blending ranges length %1 runs past its extra data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its name of %1 bytes runs past its extra data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 layer records need at least %2 bytes, the layer info holds %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its extra data length %1 runs %2 bytes past the layer info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its data of %1 bytes at offset %2 runs %3 bytes past the layer info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the layer and mask section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the layer info length %1 runs %2 bytes past the section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the global layer mask length %1 runs past the section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its length %1 runs past the layer and mask section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder record %1 '%2' closes no group: no divider record opened one below it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the path records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the path records hold %1 of their %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the path records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outer Glow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inner Glow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Satin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bevel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emboss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scarf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a frame of %1 x %2 pixels, a side longer than the limit of %3 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a frame of %1 x %2 pixels, more than the limit of %3 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its data is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image has no size: its width or height is 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the outermost element is not displayed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its width, height and view box give the picture no scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the picture's address cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elements are nested too deeply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file makes too many elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file makes too many layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file's elements need more memory than the limit of %1 MiB for a file of %2 KiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds more elements than its size allows (%1 for a file of %2 KiB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[line %1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[line %1, &lt;%2&gt;]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture of %1 x %2 pixels needs more than the %3 MB of embedded data that SVG readers take; save the SVG as a file to write the picture beside it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create the picture file %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No free name for a picture file beside %1 in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not kept by the SVG file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictures too large to embed in the SVG file are written beside it as PNG files, which must stay in its folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the path data does not start with a move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text has more than %1 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a value is no text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a processing instruction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the XML declaration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a CDATA section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the document type declaration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a start tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gradient has more than %1 stops</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the element, before its end tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels is larger than %3 x %4 or %5 megapixels, the limit of a picture carried in other data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[Pixel data] palette index %1 beyond the %2 palette entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside its 14 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the header size field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends before it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unsupported header size %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the header of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invalid width %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invalid height %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>image of %1 x %2 pixels is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the %1 masks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends before them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 palette entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it would start at %1, past the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends after %1 of its %2 entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unsupported compression %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bit fields need 16 or 32 bits per pixel, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RLE8 needs 8 bits per pixel, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RLE4 needs 4 bits per pixel, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a compressed bitmap cannot be stored top-down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>missing palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rows of %1 pixels are too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pixel data offset %1 beyond the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside stored row %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stored row %1 of %2 is cut short: %3 of its %4 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[HDR resolution] the resolution line is not recognised</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported image size!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scan line %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside %1; the data is neither flat nor in the 2, 2 run-length layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileFormat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: a packet of length 0 in the %2 component at pixel %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: a run of %2 at pixel %3 of the %4 component passes the line's %5 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 literal bytes at pixel %3 of the %4 component pass the line's %5 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside %1 (%2 component)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a header line is longer than %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the header is longer than %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the magic line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends before the blank line that ends the header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the resolution line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empty picture of %1 x %2 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>picture of %1 x %2 pixels is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file holds %1 bytes of pixel data, %2 x %3 pixels need at least %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data can describe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of memory!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[Frame header] image of %1 x %2 pixels exceeds the reader's limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The colour profile is too large for a JPEG file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file holds no document block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The layer &quot;%1&quot; cannot be stored in this format yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file holds no composite image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read beyond of file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid block size!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CRC error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PDF file would be larger than 2 GiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF dictionaries nested too deeply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chunk at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside its 8 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the chunk's length and type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the %1 chunk of %2 bytes runs past the end of the file before any IHDR chunk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the chunk at %1 lies past the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the chunk's %1 bytes of data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the chunk's CRC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file has no IHDR chunk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the chunk holds %1 bytes, not 13</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the stored CRC does not match the chunk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the %1 palette entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IDAT %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the profile name has no end or no compression method follows it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>null</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than %1 directories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>directories nested deeper than %1 levels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory at %1 lies outside the file of %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory at %1 is reached twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 entries, more than %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 entries run past the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>entry %1 (tag %2) holds %3 bytes at %4, past the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the colour filter repeat pattern is not two short values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a colour filter pattern of %1 values without its repeat pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the colour filter pattern holds %1 values for a %2 x %3 repeat pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a %1 x %2 colour filter repeat pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing 'svg' section!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[Colour map] pixel value %1 outside the colour map (entries %2 to %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>file shorter than a header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>colour-map type %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>image type %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>colour-map entries of %1 bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>colour-mapped image without a colour map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>colour-map indices of %1 bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>true-colour pixels of %1 bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>grey pixels of %1 bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empty image of %1 x %2 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>image ID and colour map reach past the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends after %1 of its %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the image ID of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the colour map of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the run-length packets of stored row %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not create TiffFileStruct!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BigTIFF files are not supported!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends inside the header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the first directory's offset %1 points into the header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the first directory's offset %1 lies past the end of the file (%2 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory at %1 has no entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory at %1 with %2 entries runs past the end of the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory at %1 cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image width is zero!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image height is zero!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid bit depth!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory has no StripOffsets or TileOffsets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unusable YCbCrSubSampling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YCbCr samples of %1 bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unsupported PhotometricInterpretation %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 samples a pixel and no PhotometricInterpretation or ExtraSamples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 samples a pixel and no PhotometricInterpretation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tile %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>strip %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: its compressed data does not decode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ends inside its compressed data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 starts past the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ends before its rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>image size %1 x %2 exceeds the reader limits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>palette images of %1-bit%2 samples are not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> floating-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>palette image without a colour map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 colour map entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 samples per pixel are too few for the colour model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 samples per pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invalid tile size %1 x %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a stored row of %1 pixels is too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tiles of %1 x %2 are too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 offsets for %2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>strips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 runs past the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file would exceed 4 GiB, the largest size TIFF offsets can address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image types</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select file to open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select one or more files to open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The layers of the source are kept; the result is added on top of them as a new layer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The layers of the source are merged: the result is saved as one flat picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXIF/IPTC</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Raster Layers</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smart Objects</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paths</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selections</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Space</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bit Depth</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zorpa Info</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing to a file with the extension '%1' will lose the: %2,
+Change the format to '%3'</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lost data</source>
+        <comment>Attention</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[RIFF] the chunks are damaged or cut short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[ANMF] the file holds no frame to show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[image data] the data ends inside the picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[image data] the bitstream does not decode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[image data] the bitstream uses a feature libwebp does not decode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[image data] the bitstream does not decode (status %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[RIFF] the file cannot be read from its start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[RIFF] %1 of the file's %2 bytes could be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[RIFF] the chunks or the header of the first frame do not read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image cannot be converted to RGB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image is too large for WebP (at most 16383 pixels a side).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WebP encoding failed (error %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text takes too many measurements to lay out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the image data does not inflate (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory at %1 lies past the end of the file (%2 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory at %1 with %2 entries runs past the end of the file (%3 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the %1 values of tag %2%3 at offset %4 run past the end of the file (%5 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -4346,6 +5684,14 @@ Forse è aperto nella cornice o in un altro programma.</translation>
     <message>
         <source>Layer %1</source>
         <translation>Livello %1</translation>
+    </message>
+    <message>
+        <source>Alpha %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4397,6 +5743,10 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>Export Library</source>
         <translation>Esporta libreria</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GradientEditor</name>
@@ -4437,6 +5787,114 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>Select Color</source>
         <translation>Scegli colore</translation>
     </message>
+    <message>
+        <source>ColorDialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web Colors #</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before the previous color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to Custom Colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IDAT chunks are not consecutive!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing 'IDAT' chunk!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing 'IEND' chunk!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image width is zero!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image height is zero!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid bit depth!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid color type!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown compression method!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown filter method!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown interlace method!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CRC error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid palette size!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown profile compression method!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exif/IPTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QDialogButtonBox</name>
@@ -4465,12 +5923,44 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>Processing image</source>
         <translation>Elaborazione dell'immagine</translation>
     </message>
+    <message>
+        <source>Error: unknown plugin mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The parameters of this effect are too long to keep for the host application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error of parsing of parameter block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error of opening of archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The parameters from the host application cannot be used</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NewsButton</name>
     <message>
         <source>Notifications</source>
         <translation>Notifiche</translation>
+    </message>
+    <message>
+        <source>Notifications_HINT</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4497,6 +5987,22 @@ Forse è aperto nella cornice o in un altro programma.</translation>
     <message>
         <source>No printer found</source>
         <translation>Nessuna stampante trovata</translation>
+    </message>
+    <message>
+        <source>PDF file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PDF file could not be written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print to a PDF file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4578,6 +6084,10 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>percent</source>
         <translation>percento</translation>
     </message>
+    <message>
+        <source>Measure</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Profiles</name>
@@ -4616,12 +6126,44 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>Save as BMP:</source>
         <translation>Salva come BMP:</translation>
     </message>
+    <message>
+        <source>Flip row order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compress (RLE)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SaveOptionsTGAClass</name>
     <message>
         <source>Save as TGA:</source>
         <translation>Salva come TGA:</translation>
+    </message>
+    <message>
+        <source>Compress (RLE)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip row order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packed</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5272,6 +6814,70 @@ Forse è aperto nella cornice o in un altro programma.</translation>
         <source>signImageBox_HINT</source>
         <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Immagine&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sull'anteprima per caricare un'immagine tua (meglio un PNG con trasparenza).</translation>
     </message>
+    <message>
+        <source>page_Text Use Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signColorBox_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signTextBody_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signColorText_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signColorOutline_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signFontBox_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signFontName_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signFontBold_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signFontItalic_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signFontUnderline_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signFontSize_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signFontStretch_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signImgScale_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signImgGrayscale_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signOpacity_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signLocationBox_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StyleName</name>
@@ -5306,6 +6912,904 @@ Forse è aperto nella cornice o in un altro programma.</translation>
     <message>
         <source>DarkStyle</source>
         <translation>Classico scuro</translation>
+    </message>
+</context>
+<context>
+    <name>ColorComponentClass</name>
+    <message>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialogMenu</name>
+    <message>
+        <source>RGB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HSL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>AMD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NVIDIA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virtio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VMware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QEMU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ASPEED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Matrox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qualcomm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass Through</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Burn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear Burn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Darker Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Dodge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear Dodge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lighter Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soft Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hard Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vivid Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hard Mix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Luminosity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PassThrough_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dissolve_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiply_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ColorBurn_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LinearBurn_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DarkerColor_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ColorDodge_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LinearDodge_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LighterColor_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SoftLight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HardLight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LinearLight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VividLight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PinLight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HardMix_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Difference_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclusion_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtract_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Divide_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hue_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Luminosity_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LinearHeight_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>Guidelines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrintFilterCore</name>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset margins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit to Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> cm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OutputProfile_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copies per Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontally</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glue Margins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines of the cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poster</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>a pipe, device or socket, not a file of data</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsJpegClass</name>
+    <message>
+        <source>Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as Jpeg:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exif / IPTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsPNGClass</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as PNG:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interlaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as TIF:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Byte order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intel (LSB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LZW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motorola (MSB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pack bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deflate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interleaved (RGBRGB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Per channel (RRGGBB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXIF / IPTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsPSDClass</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as PSD:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTiffClass</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsWebpClass</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as Webp:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ICC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsZorpaClass</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as Zorpa format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exif/IPTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFS_UIClass</name>
+    <message>
+        <source>Fill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFillUIClass</name>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align with Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShapesStrokeUIClass</name>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Smart Object Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StrokeEffect</name>
+    <message>
+        <source>Inner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tools</name>
+    <message>
+        <source>A</source>
+        <comment>angle</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::GPU</name>
+    <message>
+        <source>Your video card '%1' does not support line texture-mapping features.
+Not all visualization features of this program will work</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Either the appropriate video card driver was not installed,
+or your system was booted into Safe Mode (only limited services and drivers).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Please send us the log file &quot;ZORPA.log&quot; to </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::GUI::ZorpaImage</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::TVelmoriaActionSet</name>
+    <message>
+        <source>The help cannot be opened: no program on this computer opens
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The web site cannot be opened: no program on this computer opens
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The home page cannot be opened: no program on this computer opens
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::ZorpaApplication</name>
+    <message>
+        <source>This file does not exist:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These files do not exist:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
