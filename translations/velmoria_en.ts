@@ -1983,319 +1983,319 @@
     <name>BatchUIClass</name>
     <message>
         <source>SaveAsOptions_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Save Options&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The format and the options the batch saves each picture with.</translation>
     </message>
 </context>
 <context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color Components&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Drag a slider or type a value to change that component of the colour.</translation>
     </message>
 </context>
 <context>
     <name>Combiners</name>
     <message>
         <source>PassThrough_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Pass Through&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The group's layers blend with what lies below as if they were not grouped.</translation>
     </message>
     <message>
         <source>Normal_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Normal&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The layer covers what lies below; its opacity lets it show through.</translation>
     </message>
     <message>
         <source>Dissolve_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Dissolve&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Scattered pixels of the layer replace those below; the lower the opacity, the fewer.</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Darken&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Each channel keeps the darker of the layer and what lies below.</translation>
     </message>
     <message>
         <source>Multiply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Multiply&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multiplies the colours: the result is darker; white changes nothing.</translation>
     </message>
     <message>
         <source>ColorBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color Burn&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Darkens what lies below to show the layer's colour, with more contrast.</translation>
     </message>
     <message>
         <source>LinearBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Linear Burn&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Darkens what lies below by lowering its brightness; white changes nothing.</translation>
     </message>
     <message>
         <source>DarkerColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Darker Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Keeps whichever colour, the layer's or the one below, is darker as a whole.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lighten&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Each channel keeps the lighter of the layer and what lies below.</translation>
     </message>
     <message>
         <source>Screen_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Screen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multiplies the inverted colours: the result is lighter; black changes nothing.</translation>
     </message>
     <message>
         <source>ColorDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color Dodge&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Lightens what lies below to show the layer's colour, with less contrast.</translation>
     </message>
     <message>
         <source>LinearDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Linear Dodge (Add)&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Adds the colours: the result is lighter; black changes nothing.</translation>
     </message>
     <message>
         <source>LighterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lighter Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Keeps whichever colour, the layer's or the one below, is lighter as a whole.</translation>
     </message>
     <message>
         <source>Overlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Overlay&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multiplies or screens depending on what lies below, keeping its highlights and shadows.</translation>
     </message>
     <message>
         <source>SoftLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Soft Light&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Darkens or lightens gently depending on the layer's colour.</translation>
     </message>
     <message>
         <source>HardLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Hard Light&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multiplies or screens depending on the layer's colour.</translation>
     </message>
     <message>
         <source>LinearLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Linear Light&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Burns or dodges by changing the brightness, depending on the layer's colour.</translation>
     </message>
     <message>
         <source>VividLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vivid Light&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Burns or dodges by changing the contrast, depending on the layer's colour.</translation>
     </message>
     <message>
         <source>PinLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Pin Light&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Replaces the colours depending on the layer's colour.</translation>
     </message>
     <message>
         <source>HardMix_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Hard Mix&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pushes every channel to full or none: the result has few colours.</translation>
     </message>
     <message>
         <source>Difference_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Difference&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Subtracts the darker colour from the lighter one.</translation>
     </message>
     <message>
         <source>Exclusion_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Exclusion&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Like Difference, with less contrast.</translation>
     </message>
     <message>
         <source>Subtract_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Subtract&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Subtracts the layer's colour from what lies below.</translation>
     </message>
     <message>
         <source>Divide_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Divide&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Divides what lies below by the layer's colour.</translation>
     </message>
     <message>
         <source>Hue_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Hue&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Takes the layer's hue with the saturation and luminosity below.</translation>
     </message>
     <message>
         <source>Saturation_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Saturation&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Takes the layer's saturation with the hue and luminosity below.</translation>
     </message>
     <message>
         <source>Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Takes the layer's hue and saturation with the luminosity below.</translation>
     </message>
     <message>
         <source>Luminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Luminosity&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Takes the layer's luminosity with the hue and saturation below.</translation>
     </message>
     <message>
         <source>LinearHeight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Linear Height&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Raises what lies below by the layer's brightness, in a straight line.</translation>
     </message>
     <message>
         <source>Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Height&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Raises what lies below by the layer's brightness.</translation>
     </message>
 </context>
 <context>
     <name>CommonText</name>
     <message>
         <source>LoadImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Open&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Opens a picture from a file.</translation>
     </message>
     <message>
         <source>SaveImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Save&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Saves the result into a file.</translation>
     </message>
     <message>
         <source>Print_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Print&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Prints the result, or writes it as a PDF when there is no printer.</translation>
     </message>
     <message>
         <source>Help_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Help&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Opens the help pages.</translation>
     </message>
     <message>
         <source>Info_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;About&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Shows the program's version and the maker's details.</translation>
     </message>
     <message>
         <source>Apply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Apply&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Makes the result the new source picture.</translation>
     </message>
     <message>
         <source>BTN_OPTION_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Preferences&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Opens the preferences: language, style, folders and more.</translation>
     </message>
     <message>
         <source>Run_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Run&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Runs the effect with the current parameters.</translation>
     </message>
     <message>
         <source>Cancel_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cancel&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Drops the result and shows the source picture again.</translation>
     </message>
     <message>
         <source>BTN_UNDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Undo&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Takes back the last pen stroke of the Glitch mask.</translation>
     </message>
     <message>
         <source>BTN_REDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Redo&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Draws again the pen stroke of the Glitch mask taken back last.</translation>
     </message>
     <message>
         <source>BTN_BATCH_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Batch Processing&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Applies a preset to every picture of a folder.</translation>
     </message>
     <message>
         <source>BTN_SHARE_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Share&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Shares the result.</translation>
     </message>
 </context>
 <context>
     <name>Modules</name>
     <message>
         <source>HINT Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Classic&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;A frame of one or more coloured borders around the picture.</translation>
     </message>
     <message>
         <source>HINT Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Pattern&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;A frame filled with a pattern.</translation>
     </message>
     <message>
         <source>HINT Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Strokes&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;A frame of brush strokes along the edges.</translation>
     </message>
     <message>
         <source>HINT Scratches</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Scratches&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Scratches and grain over the picture, as on old film.</translation>
     </message>
     <message>
         <source>HINT Page Curl</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Page Curl&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Curls a corner of the picture like a page.</translation>
     </message>
     <message>
         <source>HINT Squares</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Squares&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;A frame of squares that break up the edges.</translation>
     </message>
     <message>
         <source>HINT Ragged</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ragged&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ragged, torn edges.</translation>
     </message>
     <message>
         <source>HINT Spray</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Spray&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Edges sprayed away as with an airbrush.</translation>
     </message>
     <message>
         <source>HINT Artistic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Artistic&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Artistic edges made from a mask.</translation>
     </message>
     <message>
         <source>HINT Frost</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Frost&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Frosted edges, as on a cold window.</translation>
     </message>
     <message>
         <source>HINT Artistic Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Artistic Crop&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Crops the picture to an artistic shape.</translation>
     </message>
     <message>
         <source>HINT Partout</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Partout&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;A mat around the picture, as in a picture frame.</translation>
     </message>
     <message>
         <source>HINT Vintage</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vintage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;An old photograph's tones, vignette and wear.</translation>
     </message>
     <message>
         <source>HINT Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vova Dodivud Udazez&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Frames from frame packs, with places for your photographs.</translation>
     </message>
     <message>
         <source>HINT Black and White</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Black and White&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Turns the picture into black and white, with a mix of the channels.</translation>
     </message>
     <message>
         <source>HINT Shift Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Shift Colors&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Shifts the picture's colours.</translation>
     </message>
     <message>
         <source>HINT Channel Mixer</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Channel Mixer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mixes the colour channels into new ones.</translation>
     </message>
     <message>
         <source>HINT Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Texture&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Lays a texture over the picture.</translation>
     </message>
     <message>
         <source>HINT Glamour</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Glamour&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;A soft glow that smooths the skin and lights the picture.</translation>
     </message>
     <message>
         <source>HINT Two Keys</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Two Keys&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Turns the dark and the light tones into two colours.</translation>
     </message>
     <message>
         <source>HINT Halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Halftone&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Prints the picture as dots, as in a newspaper.</translation>
     </message>
     <message>
         <source>HINT Stripes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Stripes&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Stripes over the picture.</translation>
     </message>
     <message>
         <source>HINT Glitch</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Glitch&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Digital glitches: shifted rows, colour channels and noise.</translation>
     </message>
 </context>
 <context>
     <name>PluginUI</name>
     <message>
         <source>start_Plugin_Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Welcome&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Open a picture (Ctrl+O or drop a file on the window), pick an effect in the list above and tune its parameters. The hint panel describes the control under the mouse pointer.</translation>
     </message>
 </context>
 <context>
     <name>ShapesFillUIClass</name>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the colour.</translation>
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Angle&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The direction, in degrees.</translation>
     </message>
 </context>
 <context>
     <name>ShapesStrokeUIClass</name>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the colour.</translation>
     </message>
 </context>
 <context>
     <name>Zorpa::DataView::Navigator</name>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Navigator&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Shows the whole picture; the frame marks the part in the view. Drag the frame to move the view; change the scale with the box, the slider or the buttons.</translation>
     </message>
 </context>
 </TS>
