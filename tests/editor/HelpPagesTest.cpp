@@ -1,16 +1,24 @@
 // The help pages beside the built program list what the program's tables
 // hold: every effect of the registry under its category, every file format
 // of the window's format manager with what it opens and saves, and every
-// command of the window's keyboard registry with its keys.
+// command of the window's keyboard registry with its keys; the editor
+// window page says what Undo and the mouse wheel do.
 #include "EditorTestSupport.h"
 #include "common/TestPaths.h"
+#include "common/WheelInput.h"
+
+#include "dataview/ImageWindow.h"
+#include "gui/ZorpaParam.h"
 
 #include "effects/framework/FilterRegistry.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/FileFormatManager.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +123,90 @@ TEST(HelpPages, ShortcutsPageListsTheWindowsKeyboardRegistry)
         EXPECT_EQ(r->at(1), keys.isEmpty() ? QString("none") : keys.join(", ")) << e.text;
     }
     EXPECT_EQ(rows.size() - 1, commands.size()) << "the page lists commands the window does not have";
+}
+
+// The editor window page says what Undo and the wheel do, and the window
+// does it: Undo steps through the mask pen's strokes (its buttons show with
+// Glitch only) and leaves a parameter change alone; the wheel over the
+// picture scrolls it (down, with Ctrl sideways) at the same zoom, and zooms
+// only with Alt.
+class HelpWindowPage : public EditorWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        if (w)
+            w->Data().resultSaved_ = 1;
+        EditorWindowTest::TearDown();
+    }
+    QString Photo()
+    {
+        QImage image(2400, 1800, QImage::Format_RGB32);
+        image.fill(QColor(90, 120, 150));
+        const QString path = dir.filePath(QStringLiteral("large.png"));
+        return image.save(path) ? path : QString();
+    }
+};
+
+TEST_F(HelpWindowPage, UndoAndTheWheelAreWhatThePageSays)
+{
+    const QString page = HelpPage("window.html");
+    const QList<QStringList> rows = Rows(page);
+    const QStringList* undo = RowOf(rows, QStringLiteral("Undo, Redo"));
+    ASSERT_TRUE(undo);
+    ASSERT_EQ(undo->size(), 2);
+    EXPECT_TRUE(undo->at(1).contains(QStringLiteral("strokes of the mask pen"))) << undo->at(1).toStdString();
+    EXPECT_TRUE(undo->at(1).contains(QStringLiteral("not undone"))) << undo->at(1).toStdString();
+    QString prose = page;
+    prose.remove(QRegularExpression("<[^>]*>")).replace(QRegularExpression("\\s+"), " ");
+    EXPECT_TRUE(prose.contains(QStringLiteral("with Alt and the mouse wheel over the picture")));
+    EXPECT_TRUE(prose.contains(QStringLiteral("The mouse wheel alone scrolls the picture up and down, with Ctrl from "
+                                              "side to side.")));
+
+    const QString photo = Photo();
+    ASSERT_FALSE(photo.isEmpty());
+    ASSERT_TRUE(Loaded(photo));
+    ASSERT_TRUE(w->SelectEffect(QStringLiteral("Black and White")));
+    Settle(*w);
+    auto* undoButton = Find<QAbstractButton>("btnUndo");
+    ASSERT_TRUE(undoButton);
+    EXPECT_FALSE(undoButton->isVisible()) << "Undo is offered for an effect without a mask";
+    auto* row = Find<Zorpa::GUI::ZorpaParam>("bwParam");
+    ASSERT_TRUE(row);
+    const int changed = row->value() == row->spinBox()->maximum() ? row->value() - 5 : row->value() + 5;
+    row->setValue(changed);
+    Settle(*w);
+    QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+    Settle(*w);
+    EXPECT_EQ(row->value(), changed) << "Ctrl+Z took back a parameter change";
+    ASSERT_TRUE(w->SelectEffect(QStringLiteral("Glitch")));
+    Settle(*w);
+    EXPECT_TRUE(undoButton->isVisible()) << "Glitch's mask strokes have no Undo";
+
+    Zorpa::DataView::ImageWindow* view = w->View();
+    view->SetImageZoom(1.0);
+    Settle(*w);
+    struct Turn
+    {
+        const char* what;
+        Qt::KeyboardModifiers modifiers;
+        bool zooms, movesX, movesY;
+    } turns[] = {{"plain", Qt::NoModifier, false, false, true},
+                 {"Ctrl", Qt::ControlModifier, false, true, false},
+                 {"Alt", Qt::AltModifier, true, false, false}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.what);
+        const double zoom = view->GetImageZoomFactor();
+        const Zorpa::DPoint pivot = view->GetImagePivot();
+        // Over the middle of the picture: the pivot stays where it is when
+        // the zoom keeps the point under the pointer.
+        WheelInput::Turn(view, view->rect().center(), -1, t.modifiers);
+        Settle(*w);
+        const Zorpa::DPoint now = view->GetImagePivot();
+        EXPECT_EQ(view->GetImageZoomFactor() != zoom, t.zooms) << zoom << " -> " << view->GetImageZoomFactor();
+        if (!t.zooms) {
+            EXPECT_EQ(now.x != pivot.x, t.movesX) << pivot.x << " -> " << now.x;
+            EXPECT_EQ(now.y != pivot.y, t.movesY) << pivot.y << " -> " << now.y;
+        }
+    }
 }
