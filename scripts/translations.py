@@ -201,7 +201,7 @@ def parse_params(toks, lp, rp):
     return out
 
 
-def find_translate_uses(toks, lo, hi, params, helpers_by_name):
+def find_translate_uses(toks, lo, hi, params, helpers_by_name, vis):
     """Within a body, calls that hand a parameter on as a source text.
 
     Returns tuples (text_idx, ctx, ctx_idx, dis, dis_idx, n_idx)."""
@@ -241,7 +241,7 @@ def find_translate_uses(toks, lo, hi, params, helpers_by_name):
                     targets = [spec]
                 else:
                     targets = [(h.text_idx, h.ctx_idx, h.dis_idx, h.n_idx, h) for h in helpers_by_name[callee]
-                               if h.nparams >= len(args) or True]
+                               if vis(h, j)]
                 for tg in targets:
                     if callee == "translate":
                         ti, ci, di, ni = tg
@@ -266,7 +266,7 @@ def find_translate_uses(toks, lo, hi, params, helpers_by_name):
     return uses
 
 
-def find_helper_defs(path, toks, helpers_by_name):
+def find_helper_defs(path, toks, helpers_by_name, vis):
     """Function definitions and lambdas of one file that forward a text."""
     found = []
     i = 0
@@ -284,7 +284,7 @@ def find_helper_defs(path, toks, helpers_by_name):
                 if k < n and toks[k].text == "{":
                     end = match_close(toks, k)
                     params = parse_params(toks, cb + 1, rp)
-                    for use in find_translate_uses(toks, k + 1, end, params, helpers_by_name):
+                    for use in find_translate_uses(toks, k + 1, end, params, helpers_by_name, vis):
                         # The lambda is seen from its definition to the end of the enclosing block.
                         depth = 0
                         hi = n
@@ -319,7 +319,7 @@ def find_helper_defs(path, toks, helpers_by_name):
                         scope = ("dir", os.path.dirname(path))
                     else:
                         scope = ("file", path)
-                    for use in find_translate_uses(toks, k + 1, end, params, helpers_by_name):
+                    for use in find_translate_uses(toks, k + 1, end, params, helpers_by_name, vis):
                         found.append(make_helper(t.text, params, use, scope, path, t.line))
                 i = k + 1
                 continue
@@ -512,21 +512,6 @@ def collect(verbose=False):
     toks_of = {f: tokenize(sources[f]) for f in files if not f.endswith(".ui")}
     incl = {f: includes_of(sources[f]) for f in toks_of}
 
-    # Helpers to a fixed point: a helper may forward to another helper.
-    helpers = {}
-    for _ in range(4):
-        by_name = {}
-        for h in helpers.values():
-            by_name.setdefault(h.name, []).append(h)
-        new = dict(helpers)
-        for f, toks in toks_of.items():
-            for h in find_helper_defs(f, toks, by_name):
-                new.setdefault((h.key(), h.text_idx), h)
-        if len(new) == len(helpers):
-            break
-        helpers = new
-    helper_list = list(helpers.values())
-
     def visible(h, f, j):
         kind = h.scope[0]
         if kind == "file":
@@ -540,28 +525,55 @@ def collect(verbose=False):
                 os.path.dirname(f) == os.path.dirname(h.path))
         return False
 
+    # Helpers to a fixed point: a helper may forward to another helper.
+    helpers = {}
+    for _ in range(4):
+        by_name = {}
+        for h in helpers.values():
+            by_name.setdefault(h.name, []).append(h)
+        new = dict(helpers)
+        for f, toks in toks_of.items():
+            for h in find_helper_defs(f, toks, by_name, lambda h, j, f=f: visible(h, f, j)):
+                new.setdefault((h.key(), h.text_idx), h)
+        if len(new) == len(helpers):
+            break
+        helpers = new
+    helper_list = list(helpers.values())
+
     # Tables of rows whose text fields a translate call reads (row.displayName).
     structs_of = {f: struct_fields(toks) for f, toks in toks_of.items()}
     header_of = {}
     for f in toks_of:
         header_of.setdefault(os.path.basename(f), []).append(f)
-    all_structs = {}
-    for f, st in structs_of.items():
-        for name, fl in st.items():
-            if any(c for _, c in fl):
-                all_structs.setdefault(name, fl)
-    table_fields = {}  # field name -> literals, per the struct's header
+    def struct_home(f, sname):
+        """The file that defines the struct a file names: itself or a header it includes."""
+        if sname in structs_of.get(f, {}):
+            return f
+        for inc in sorted(incl.get(f, ())):
+            for h in header_of.get(inc, ()):
+                if sname in structs_of.get(h, {}):
+                    return h
+        return None
+
+    table_fields = {}  # (defining file, struct) -> {field: literals}
     for f, toks in toks_of.items():
-        for (sname, field), lits in struct_tables(toks, all_structs).items():
-            table_fields.setdefault(sname, {}).setdefault(field, []).extend(lits)
+        known = {}
+        for cand in [f] + [h for inc in incl.get(f, ()) for h in header_of.get(inc, ())]:
+            for sname, fl in structs_of.get(cand, {}).items():
+                if any(c for _, c in fl):
+                    known.setdefault(sname, fl)
+        for (sname, field), lits in struct_tables(toks, known).items():
+            home = struct_home(f, sname)
+            table_fields.setdefault((home, sname), {}).setdefault(field, []).extend(lits)
 
     def fields_visible(f):
-        """Field texts of the structs a file defines or includes."""
-        names = set(structs_of.get(f, {}))
-        for inc in incl.get(f, ()):
-            for h in header_of.get(inc, ()):
-                names |= set(structs_of.get(h, {}))
-        return {sname: table_fields[sname] for sname in names if sname in table_fields}
+        """Field texts of the tables of the structs a file defines or includes."""
+        out = {}
+        for cand in [f] + [h for inc in incl.get(f, ()) for h in header_of.get(inc, ())]:
+            for sname in structs_of.get(cand, {}):
+                if (cand, sname) in table_fields:
+                    out.setdefault(sname, table_fields[(cand, sname)])
+        return out
 
     noops = []  # (ctx_literal, text_literal, dis_literal or None, numerus)
     renames = {}  # file -> list of token start offsets of `tr` helper names to rename
@@ -590,11 +602,15 @@ def collect(verbose=False):
                 forms = [(None, 0, 1, 2, 3)]
             else:
                 forms = []
-                for h in helper_list:
-                    if h.name == t.text and visible(h, f, j):
-                        forms.append((h, h.ctx_idx, h.text_idx, h.dis_idx, h.n_idx))
-                if not forms:
+                rank = {"block": 0, "file": 1, "dir": 2, "include": 3}
+                seen = [h for h in helper_list if h.name == t.text and visible(h, f, j)]
+                if not seen:
                     continue
+                # The innermost definition hides the others.
+                best = min(rank[h.scope[0]] for h in seen)
+                for h in seen:
+                    if rank[h.scope[0]] == best:
+                        forms.append((h, h.ctx_idx, h.text_idx, h.dis_idx, h.n_idx))
                 if t.text == "tr":
                     renames.setdefault(f, []).append(t.start)
             # The definition itself forwards a parameter: nothing to take.
@@ -782,6 +798,23 @@ def update(msgs):
             have.add((ctx, m["source"], m["comment"]))
         count = 0
         english = os.path.basename(path) == ENGLISH
+        # An empty unfinished entry of a text the code no longer shows goes:
+        # it translates nothing, and it is what an update left for it.
+        wanted = {(m["context"], m["source"], m["comment"]) for m in msgs}
+        for c in list(root.findall("context")):
+            name = c.findtext("name")
+            for e in list(c.findall("message")):
+                tr = e.find("translation")
+                empty = tr is not None and not (tr.text or "").strip() and not any(
+                    (f.text or "").strip() for f in tr.findall("numerusform"))
+                key = (name, e.findtext("source") or "", e.findtext("comment") or "")
+                if tr is not None and tr.get("type") == "unfinished" and empty and key not in wanted:
+                    c.remove(e)
+                    have.discard(key)
+                    count += 1
+            if not c.findall("message"):
+                root.remove(c)
+                contexts.pop(name, None)
         for m in needed(msgs, path):
             key = (m["context"], m["source"], m["comment"])
             if key in have:
@@ -903,7 +936,7 @@ def main():
         return 0
     if args.command in ("update", "sweep"):
         for name, n in update(msgs).items():
-            print("%s: %d new text(s)" % (name, n))
+            print("%s: %d entr%s added or dropped" % (name, n, "y" if n == 1 else "ies"))
         if args.command == "update":
             return 0
         return cmd_check(msgs, ts_files())

@@ -2128,6 +2128,46 @@
         <source>Above and below</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Saved selections the file does not keep: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>clip paths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>masks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pattern fills</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dashed strokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>focal points of radial gradients</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gradients that repeat or reflect (spread methods)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5662,6 +5702,50 @@ Change the format to '%3'</source>
         <source>the %1 values of tag %2%3 at offset %4 run past the end of the file (%5 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>document path (not read back as a path)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its Deflate data does not inflate (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IDAT chunks are not consecutive!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing 'IDAT' chunk!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing 'IEND' chunk!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid color type!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown compression method!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown filter method!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown interlace method!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid palette size!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown profile compression method!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -5813,86 +5897,6 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Custom colors</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Read error!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>IDAT chunks are not consecutive!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missing 'IDAT' chunk!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missing 'IEND' chunk!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Damaged file!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Image width is zero!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Image height is zero!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid bit depth!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid color type!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown compression method!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown filter method!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown interlace method!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CRC error!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid palette size!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown profile compression method!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transparency</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Layers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Paths</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Profile</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6947,42 +6951,6 @@ Change the format to '%3'</source>
 <context>
     <name>Combiners</name>
     <message>
-        <source>AMD</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NVIDIA</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Intel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Virtio</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VMware</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>QEMU</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ASPEED</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Matrox</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Qualcomm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Pass Through</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7472,8 +7440,54 @@ Change the format to '%3'</source>
         <source>Compression</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>SaveOptionsPSDClass</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as PSD:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exif/IPTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTiffClass</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Save as TIF:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compression</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -7521,29 +7535,15 @@ Change the format to '%3'</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>EXIF / IPTC</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>SaveOptionsPSDClass</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save as PSD:</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SaveOptionsTiffClass</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>JPEG Quality</source>
+        <source>Profile</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
