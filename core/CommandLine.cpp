@@ -10,6 +10,8 @@
 #include "core/Locations.h"
 #include "core/ProductInfo.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 
 #include <fmt/format.h>
@@ -41,6 +43,7 @@ void PrintLocations()
         if (!Locations::IsValidId(id))
             continue;
         const std::string name = Utf8(Locations::DirName(id));
+        PrintLine(fmt::format("k = {}, n = {}", id, name));
         const QStringList list = Locations::dirs(id);
         if (list.size() == 1) {
             PrintLine(fmt::format("Dir::{:s} = {:s}", name, Utf8(list.first())));
@@ -143,6 +146,72 @@ bool HandleHelpOption(int& argc, char** argv)
     std::fwrite(text, 1, std::strlen(text), stdout);
     std::fflush(stdout);
     return true;
+}
+
+bool IsUnknownOption(const char* word) { return word && word[0] == '-' && !QFileInfo::exists(QFile::decodeName(word)); }
+
+const char* FirstUnknownOption(int argc, char** argv)
+{
+    // The options Qt's application objects and its X11 and Wayland platforms
+    // take from the command line (also written with "--"), and whether the
+    // next word is their value. "-style=fusion" and the like carry theirs.
+    static const struct
+    {
+        const char* name;
+        bool value;
+    } kQtOptions[] = {
+        {"-platform", true},
+        {"-platformpluginpath", true},
+        {"-platformtheme", true},
+        {"-plugin", true},
+        {"-qwindowgeometry", true},
+        {"-qwindowtitle", true},
+        {"-qwindowicon", true},
+        {"-geometry", true},
+        {"-title", true},
+        {"-icon", true},
+        {"-session", true},
+        {"-display", true},
+        {"-name", true},
+        {"-visual", true},
+        {"-style", true},
+        {"-stylesheet", true},
+        {"-reverse", false},
+        {"-widgetcount", false},
+        {"-sync", false},
+        {"-nograb", false},
+        {"-dograb", false},
+        {"-testability", false},
+    };
+    for (int i = 1; argv && i < argc; ++i) {
+        const char* word = argv[i];
+        if (!IsUnknownOption(word))
+            continue;
+        std::string option(word);
+        if (option.rfind("--", 0) == 0)
+            option.erase(0, 1);
+        const size_t equals = option.find('=');
+        const std::string name = option.substr(0, equals);
+        bool known = name == "-qmljsdebugger";
+        for (const auto& q : kQtOptions) {
+            if (name != q.name)
+                continue;
+            known = true;
+            if (q.value && equals == std::string::npos)
+                ++i;
+            break;
+        }
+        if (!known)
+            return word;
+    }
+    return nullptr;
+}
+
+int RefuseUnknownOption(const char* word)
+{
+    std::fprintf(stderr, "Velmoria_64: unknown option \"%s\"\n\n%s", word, UsageText());
+    std::fflush(stderr);
+    return 2;
 }
 
 bool ParseCommandLine(int& argc, char**& argv)

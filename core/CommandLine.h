@@ -41,4 +41,18 @@ bool HandleHelpOption(int& argc, char** argv);
 // The usage text printed for "--help", lines ending in '\n'.
 const char* UsageText();
 
+// Whether a word left for the window is a mistyped option: it starts with
+// '-' and names no existing file.
+bool IsUnknownOption(const char* word);
+
+// The first word after the first that is a mistyped option, passing over
+// Qt's own options and the values they take; null when there is none. For
+// a start that cannot reach Qt (no display): once Qt has taken its options,
+// every word left that IsUnknownOption is one.
+const char* FirstUnknownOption(int argc, char** argv);
+
+// Writes "Velmoria_64: unknown option ..." and the usage to the standard
+// error stream; returns the exit code 2.
+int RefuseUnknownOption(const char* word);
+
 } // namespace Zorpa

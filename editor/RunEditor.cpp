@@ -19,7 +19,6 @@
 #include "gui/GuiApplicationHooks.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QSettings>
 
 #include <cstdio>
@@ -40,8 +39,11 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
 
     // No display: a clear line and a failed start, not an abort inside the
     // platform set-up (which the crash handler would report as a crash).
+    // A mistyped option is refused first, as it would be with a display.
     const QString noDisplay = DisplayProblem();
     if (!noDisplay.isEmpty()) {
+        if (const char* word = FirstUnknownOption(argc, argv))
+            return RefuseUnknownOption(word);
         std::fprintf(stderr, "Velmoria_64: %s\n", qPrintable(noDisplay));
         return 1;
     }
@@ -59,12 +61,8 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
         // What is left of the arguments once Qt took its own options: a word
         // that looks like an option and names no file is a mistyped option.
         for (int i = 1; i < argc; ++i) {
-            const char* word = argv[i];
-            if (word && word[0] == '-' && !QFileInfo::exists(QFile::decodeName(word))) {
-                std::fprintf(stderr, "Velmoria_64: unknown option \"%s\"\n\n%s", word, UsageText());
-                std::fflush(stderr);
-                return 2;
-            }
+            if (IsUnknownOption(argv[i]))
+                return RefuseUnknownOption(argv[i]);
         }
         std::atexit(&ShutdownLogger);
         // Temporaries of saves and downloads that an earlier run was killed

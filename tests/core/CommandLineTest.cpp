@@ -154,6 +154,44 @@ TEST(HandleHelpOption, PrintsTheUsageOfEveryOptionAndTakesTheWord)
     EXPECT_EQ(usage.rfind("Usage: Velmoria_64 ", 0), 0u);
 }
 
+// Before Qt has taken its own options (a start without a display), Qt's
+// options and the values they take are passed over; the first other word
+// that looks like an option and names no file is the mistyped one.
+TEST(FirstUnknownOption, PassesOverQtsOptionsAndTheirValues)
+{
+    const struct
+    {
+        Words in;
+        const char* unknown; // nullptr: none
+    } cases[] = {
+        {{"exe"}, nullptr},
+        {{"exe", "photo.jpg"}, nullptr},
+        {{"exe", "--bogus"}, "--bogus"},
+        {{"exe", "--Help"}, "--Help"},
+        {{"exe", "-platform", "offscreen", "-x", "a.png"}, "-x"},
+        {{"exe", "-display", ":1", "-style=fusion", "--reverse", "a.png"}, nullptr},
+        {{"exe", "--platform", "-odd-value", "b.png"}, nullptr},
+        {{"exe", "-stylesheet", "s.qss", "-qmljsdebugger=port:1", "-sync", "-y"}, "-y"},
+        {{"exe", "-", "-platformbogus"}, "-"},
+        {{"exe", "a.png", "-style"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        Args a(c.in);
+        const char* found = FirstUnknownOption(a.argc, a.argv);
+        if (!c.unknown)
+            EXPECT_EQ(found, nullptr) << c.in.back() << ": " << found;
+        else
+            EXPECT_STREQ(found, c.unknown) << c.in.back();
+    }
+    // A word that names an existing file is a file, whatever it starts with.
+    const std::string dashFile = ::testing::TempDir() + "-dash-named.png";
+    ASSERT_NE(std::fopen(dashFile.c_str(), "w"), nullptr);
+    EXPECT_FALSE(IsUnknownOption(dashFile.c_str()));
+    EXPECT_TRUE(IsUnknownOption("-no-such-file"));
+    EXPECT_FALSE(IsUnknownOption("plain.png"));
+    std::remove(dashFile.c_str());
+}
+
 TEST(ParseCommandLine, LocationsListing)
 {
     EnvGuard env{"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"};
@@ -165,14 +203,15 @@ TEST(ParseCommandLine, LocationsListing)
     ASSERT_TRUE(ParseCommandLine(a.argc, a.argv));
     const std::vector<std::string> lines = Lines(capture.Take());
 
-    // Rebuild the expected listing from the folder lists, in id order (the
-    // ids themselves are not printed).
+    // Rebuild the expected listing from the folder lists, in id order: each
+    // location's id and name, then its folders.
     std::vector<std::string> expected;
     for (int id = 0; id <= 22; ++id) {
         if (id == 5)
             continue; // no such location
         const std::string name = Locations::DirName(id).toStdString();
         const QStringList dirs = Locations::dirs(id);
+        expected.push_back("k = " + std::to_string(id) + ", n = " + name);
         if (dirs.size() == 1) {
             expected.push_back("Dir::" + name + " = " + dirs.first().toStdString());
         } else {
@@ -186,12 +225,18 @@ TEST(ParseCommandLine, LocationsListing)
 
     // Spot checks in the printed text itself.
     auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+    // The Config location has no folders: its id line, then only the opening
+    // and closing lines. The Log location has one folder: one line after its
+    // id line.
     const auto config = at("Dir::Config = [");
     ASSERT_LT(size_t(config) + 1, lines.size());
+    ASSERT_GT(config, 0);
+    EXPECT_EQ(lines[size_t(config) - 1].rfind("k = ", 0), 0u);
     EXPECT_EQ(lines[size_t(config) + 1], "]");
-    EXPECT_LT(at("Dir::Log = " + home.logDir().toStdString()), long(lines.size()));
-    for (const std::string& line : lines)
-        EXPECT_NE(line.rfind("k = ", 0), 0u) << line;
+    const auto log = at("Dir::Log = " + home.logDir().toStdString());
+    ASSERT_LT(log, long(lines.size()));
+    ASSERT_GT(log, 0);
+    EXPECT_EQ(lines[size_t(log) - 1], "k = 4, n = Log");
 }
 
 TEST(ParseCommandLine, QtLibraryPaths)

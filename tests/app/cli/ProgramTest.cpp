@@ -216,15 +216,23 @@ TEST(ProgramOptions, LocationsListing)
     Home home;
     const RunResult r = RunToEnd({"--locations"}, home);
     EXPECT_EQ(r.exitCode, 0);
-    // Blocks: "Dir::<name> = <folder>" or "Dir::<name> = [", "  <folder>"...,
-    // "]"; the locations' numbers are the log's business, not the user's.
+    // Blocks: "k = <id>, n = <name>", then "Dir::<name> = <folder>" or
+    // "Dir::<name> = [", "  <folder>"..., "]".
+    const QRegularExpression id("^k = (\\d+), n = (\\w+)$");
     const QRegularExpression head("^Dir::(\\w+) = (.*)$");
     QStringList names;
     QMap<QString, QStringList> folders;
+    int lastId = -1;
     for (int i = 0; i < r.out.size();) {
+        const auto k = id.match(r.out[i]);
+        ASSERT_TRUE(k.hasMatch()) << "line " << i << ": " << r.out[i].toStdString();
+        EXPECT_GT(k.captured(1).toInt(), lastId) << "ids in ascending order";
+        lastId = k.captured(1).toInt();
+        ASSERT_LT(++i, r.out.size());
         const auto m = head.match(r.out[i]);
         ASSERT_TRUE(m.hasMatch()) << "line " << i << ": " << r.out[i].toStdString();
         const QString name = m.captured(1);
+        EXPECT_EQ(name, k.captured(2)) << "the id line names the folders' location";
         names << name;
         if (m.captured(2) == "[") {
             int j = i + 1;
@@ -243,6 +251,7 @@ TEST(ProgramOptions, LocationsListing)
     EXPECT_EQ(names.size(), 22);
     EXPECT_EQ(names.removeDuplicates(), 0);
     EXPECT_TRUE(folders.value("Config").isEmpty());
+    EXPECT_TRUE(r.out.contains("k = 4, n = Log"));
     ASSERT_FALSE(folders.value("Log").isEmpty());
     EXPECT_TRUE(folders.value("Log").first().startsWith(home.path())) << "the log lives in the given home";
 }
@@ -330,6 +339,40 @@ TEST(ProgramRun, StartWithoutADisplayFailsWithAMessage)
         EXPECT_TRUE(err.contains("xvfb-run")) << "the message says what to do";
         QDirIterator it(home.path(), {"crash*"}, QDir::Files, QDirIterator::Subdirectories);
         EXPECT_FALSE(it.hasNext()) << "a failed start is no crash: " << (it.hasNext() ? it.next().toStdString() : "");
+    }
+}
+
+// A mistyped option is refused with the usage even where there is no
+// display, before the display is looked for; Qt's own options with their
+// values are not mistaken for one.
+TEST(ProgramRun, AnUnknownOptionIsRefusedBeforeTheDisplayCheck)
+{
+    const struct
+    {
+        QStringList args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"--bogus"}, 2, "Velmoria_64: unknown option \"--bogus\"\n"},
+        {{"-style", "fusion", "-x", "a.png"}, 2, "Velmoria_64: unknown option \"-x\"\n"},
+        {{"-style", "fusion", "a.png"}, 1, "DISPLAY is not set"},
+    };
+    for (const auto& c : cases) {
+        Home home;
+        QProcessEnvironment env = home.Env("");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("DISPLAY");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(ProgramPath(), c.args);
+        ASSERT_TRUE(p.waitForFinished(kLimitMs));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(err.startsWith(c.says) || (c.exitCode == 1 && err.contains(c.says))) << err.toStdString();
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(err.contains("\nUsage: Velmoria_64 ")) << err.toStdString();
+            EXPECT_FALSE(err.contains("DISPLAY")) << err.toStdString();
+        }
     }
 }
 
