@@ -133,8 +133,9 @@ TEST(NativeLossyCodec, EachCoefficientAloneShowsInItsOwnBlock)
     ZorpaLossyCodec::Decode(c.data(), LossyKind::Float, pair.data());
     for (int k = 0; k < 4096; ++k) {
         const int b = (k / 64 / 16) * 4 + (k % 64) / 16;
-        if (b != 12)
+        if (b != 12) {
             ASSERT_EQ(pair[size_t(k)], out[size_t(k)]) << k;
+        }
     }
 }
 
