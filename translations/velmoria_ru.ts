@@ -126,7 +126,7 @@
     <name>PluginUIClass</name>
     <message>
         <source>PluginUI</source>
-        <translation type="unfinished"></translation>
+        <translation>PluginUI</translation>
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>HT_Pattern</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -1754,15 +1754,15 @@
     </message>
     <message>
         <source>The batch applies the saved preset chosen here, not the unsaved changes in the window (&quot;%1&quot;): save them as a preset to apply them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Пакетная обработка применяет выбранный здесь сохранённый пресет, а не несохранённые изменения в окне («%1»): сохраните их как пресет, чтобы применить.</translation>
     </message>
     <message>
         <source>The batch applies the saved preset chosen here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Пакетная обработка применяет выбранный здесь сохранённый пресет.</translation>
     </message>
     <message>
         <source>page_Holes FramePreview</source>
-        <translation type="unfinished"></translation>
+        <translation>Рамка из набора с проёмами для фотографий: перетащите фотографию из ленты на проём, чтобы поместить её туда.</translation>
     </message>
 </context>
 <context>
@@ -1888,7 +1888,7 @@
         <source>%n picture(s) written to %1.</source>
         <translation>
             <numerusform>%n изображение записано в %1.</numerusform>
-            <numerusform>%n изображения записано в %1.</numerusform>
+            <numerusform>%n изображения записаны в %1.</numerusform>
             <numerusform>%n изображений записано в %1.</numerusform>
         </translation>
     </message>
@@ -2093,83 +2093,83 @@
     </message>
     <message>
         <source>The layers of %1 cannot be kept under the result (the effect changed the picture's size, place or colour model): the file will hold the result as one flat picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Слои файла %1 нельзя сохранить под результатом (эффект изменил размер, положение или цветовую модель изображения): файл будет содержать результат как одно сведённое изображение.</translation>
     </message>
     <message>
         <source>Save anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Всё равно сохранить?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>start_Plugin_Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Добро пожаловать&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Откройте изображение (Ctrl+O или перетащите файл в окно), выберите эффект в списке выше и настройте его параметры. Панель подсказок описывает элемент под указателем мыши.</translation>
     </message>
     <message>
         <source>%1 holds saved selections that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 содержит сохранённые выделения, которых нет у изображения в окне: %2. Сохранение оставляет их только там, где сохраняются слои файла, — в собственных документах программы.</translation>
     </message>
     <message>
         <source>This is a pipe, device or socket, not a picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это канал, устройство или сокет, а не изображение.</translation>
     </message>
     <message>
         <source>One view</source>
-        <translation type="unfinished"></translation>
+        <translation>Один вид</translation>
     </message>
     <message>
         <source>Tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>Вкладки</translation>
     </message>
     <message>
         <source>Side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>Рядом</translation>
     </message>
     <message>
         <source>Above and below</source>
-        <translation type="unfinished"></translation>
+        <translation>Друг над другом</translation>
     </message>
     <message>
         <source>Saved selections the file does not keep: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранённые выделения, которые файл не сохраняет: %1</translation>
     </message>
     <message>
         <source>clip paths</source>
-        <translation type="unfinished"></translation>
+        <translation>обтравочные контуры</translation>
     </message>
     <message>
         <source>masks</source>
-        <translation type="unfinished"></translation>
+        <translation>маски</translation>
     </message>
     <message>
         <source>filters</source>
-        <translation type="unfinished"></translation>
+        <translation>фильтры</translation>
     </message>
     <message>
         <source>pattern fills</source>
-        <translation type="unfinished"></translation>
+        <translation>заливки узором</translation>
     </message>
     <message>
         <source>markers</source>
-        <translation type="unfinished"></translation>
+        <translation>маркеры</translation>
     </message>
     <message>
         <source>dashed strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>пунктирные обводки</translation>
     </message>
     <message>
         <source>focal points of radial gradients</source>
-        <translation type="unfinished"></translation>
+        <translation>фокусы радиальных градиентов</translation>
     </message>
     <message>
         <source>gradients that repeat or reflect (spread methods)</source>
-        <translation type="unfinished"></translation>
+        <translation>повторяющиеся или отражённые градиенты (способы распространения)</translation>
     </message>
     <message>
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 содержит части, которые программа не рисует: %2. Изображение отличается от того, что показывают другие программы, и сохранение оставляет его таким, каким оно показано здесь.</translation>
     </message>
 </context>
 <context>
@@ -2248,7 +2248,7 @@
     </message>
     <message>
         <source>SaveAsOptions_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Параметры сохранения&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Формат и параметры, с которыми пакетная обработка сохраняет каждое изображение.</translation>
     </message>
 </context>
 <context>
@@ -2326,7 +2326,7 @@ already exist, override ?</source>
     </message>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» — не файл LUT: это %2</translation>
     </message>
 </context>
 <context>
@@ -2394,7 +2394,7 @@ The frame must include a transparent area.</source>
     </message>
     <message>
         <source>page_Holes imageListView HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Фотографии для проёмов рамки: перетащите фотографию на проём рамки.</translation>
     </message>
 </context>
 <context>
@@ -2405,39 +2405,39 @@ The frame must include a transparent area.</source>
     </message>
     <message>
         <source>Attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Внимание</translation>
     </message>
     <message>
         <source>&amp;Don't save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Не сохранять</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Сохранить</translation>
     </message>
     <message>
         <source>Do you want to save the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить изменения в %1?</translation>
     </message>
     <message>
         <source>&amp;Don't apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Не применять</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Применить</translation>
     </message>
     <message>
         <source>Do you want to apply the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Применить изменения?</translation>
     </message>
     <message>
         <source>Do you want to apply the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Применить изменения к %1?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
@@ -2498,15 +2498,15 @@ Or back to the editor and unlock transparency / duplicate the layer.</source>
     </message>
     <message>
         <source>Velmoria preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Пресет Velmoria</translation>
     </message>
     <message>
         <source>Load parameters from</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить параметры из</translation>
     </message>
     <message>
         <source>Save current parameters as</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить текущие параметры как</translation>
     </message>
 </context>
 <context>
@@ -3730,99 +3730,99 @@ Or back to the editor and unlock transparency / duplicate the layer.</source>
     </message>
     <message>
         <source>Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>Vova Dodivud Udazez</translation>
     </message>
     <message>
         <source>HINT Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Классика&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Рамка из одной или нескольких цветных каёмок вокруг изображения.</translation>
     </message>
     <message>
         <source>HINT Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Узор&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Рамка, заполненная узором.</translation>
     </message>
     <message>
         <source>HINT Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Штрихи&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Рамка из мазков кисти по краям.</translation>
     </message>
     <message>
         <source>HINT Scratches</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Царапины&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Царапины и зерно поверх изображения, как на старой плёнке.</translation>
     </message>
     <message>
         <source>HINT Page Curl</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Загнутая страница&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Загибает угол изображения, как страницу.</translation>
     </message>
     <message>
         <source>HINT Squares</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Квадраты&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Рамка из квадратов, разбивающих края.</translation>
     </message>
     <message>
         <source>HINT Ragged</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Рваный край&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Неровные, рваные края.</translation>
     </message>
     <message>
         <source>HINT Spray</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Спрей&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Края, растворённые словно аэрографом.</translation>
     </message>
     <message>
         <source>HINT Artistic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Художественная&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Художественные края по маске.</translation>
     </message>
     <message>
         <source>HINT Frost</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Иней&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Заиндевевшие края, как на холодном окне.</translation>
     </message>
     <message>
         <source>HINT Artistic Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Художественная обрезка&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Обрезает изображение по художественной форме.</translation>
     </message>
     <message>
         <source>HINT Partout</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Паспарту&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Паспарту вокруг изображения, как в багетной рамке.</translation>
     </message>
     <message>
         <source>HINT Vintage</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Винтаж&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Тона, виньетка и потёртости старой фотографии.</translation>
     </message>
     <message>
         <source>HINT Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vova Dodivud Udazez&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Рамки из наборов рамок с местами для ваших фотографий.</translation>
     </message>
     <message>
         <source>HINT Black and White</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Чёрно-белое&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Делает изображение чёрно-белым, смешивая каналы.</translation>
     </message>
     <message>
         <source>HINT Shift Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Сдвиг цветов&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Сдвигает цвета изображения.</translation>
     </message>
     <message>
         <source>HINT Channel Mixer</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Микшер каналов&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Смешивает цветовые каналы в новые.</translation>
     </message>
     <message>
         <source>HINT Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Текстура&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Накладывает текстуру на изображение.</translation>
     </message>
     <message>
         <source>HINT Glamour</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Гламур&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Мягкое сияние, которое сглаживает кожу и высветляет изображение.</translation>
     </message>
     <message>
         <source>HINT Two Keys</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Две точки&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Превращает тёмные и светлые тона в два цвета.</translation>
     </message>
     <message>
         <source>HINT Halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Растр&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Печатает изображение точками, как в газете.</translation>
     </message>
     <message>
         <source>HINT Stripes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Полосы&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Полосы поверх изображения.</translation>
     </message>
     <message>
         <source>HINT Glitch</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Глитч&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Цифровые сбои: сдвинутые строки, цветовые каналы и шум.</translation>
     </message>
 </context>
 <context>
@@ -3919,7 +3919,7 @@ Or back to the editor and unlock transparency / duplicate the layer.</source>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Навигатор&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Показывает всё изображение; рамка отмечает часть, видимую в окне. Перетащите рамку, чтобы сдвинуть вид; масштаб меняется полем, ползунком или кнопками.</translation>
     </message>
 </context>
 <context>
@@ -4192,19 +4192,19 @@ Perhaps it is open in the Frame or some program.</source>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Подготовка...</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Предупреждение</translation>
     </message>
     <message>
         <source>Process will be canceled, you are assured ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Обработка будет прервана. Продолжить?</translation>
     </message>
     <message>
         <source>Process is canceled, wait for end...</source>
-        <translation type="unfinished"></translation>
+        <translation>Обработка прерывается, дождитесь окончания...</translation>
     </message>
 </context>
 <context>
@@ -4310,59 +4310,59 @@ Perhaps it is open in the Frame or some program.</source>
     </message>
     <message>
         <source>LoadImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Открыть&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Открывает изображение из файла.</translation>
     </message>
     <message>
         <source>SaveImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Сохранить&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Сохраняет результат в файл.</translation>
     </message>
     <message>
         <source>Print_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Печать&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Печатает результат или, если принтера нет, записывает его в PDF.</translation>
     </message>
     <message>
         <source>Help_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Справка&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Открывает страницы справки.</translation>
     </message>
     <message>
         <source>Info_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;О программе&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Показывает версию программы и сведения о разработчике.</translation>
     </message>
     <message>
         <source>Apply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Применить&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Делает результат новым исходным изображением.</translation>
     </message>
     <message>
         <source>BTN_OPTION_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Настройки&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Открывает настройки: язык, стиль, папки и другое.</translation>
     </message>
     <message>
         <source>Run_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Выполнить&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Применяет эффект с текущими параметрами.</translation>
     </message>
     <message>
         <source>Cancel_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Отмена&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Отбрасывает результат и снова показывает исходное изображение.</translation>
     </message>
     <message>
         <source>BTN_UNDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Отменить&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Отменяет последний штрих пера маски эффекта «Глитч».</translation>
     </message>
     <message>
         <source>BTN_REDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Повторить&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Снова рисует последний отменённый штрих пера маски эффекта «Глитч».</translation>
     </message>
     <message>
         <source>BTN_BATCH_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Пакетная обработка&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Применяет пресет ко всем изображениям папки.</translation>
     </message>
     <message>
         <source>BTN_SHARE_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Поделиться&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Позволяет поделиться результатом.</translation>
     </message>
     <message>
         <source>CommonText</source>
-        <translation type="unfinished"></translation>
+        <translation>CommonText</translation>
     </message>
 </context>
 <context>
@@ -4425,11 +4425,11 @@ Perhaps it is open in the Frame or some program.</source>
     </message>
     <message>
         <source>the transfer took longer than %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>передача заняла больше %1 с</translation>
     </message>
     <message>
         <source>the server sends too slowly (%1 bytes in %2 s, at least %3 needed)</source>
-        <translation type="unfinished"></translation>
+        <translation>сервер передаёт данные слишком медленно (%1 байт за %2 с, нужно не менее %3)</translation>
     </message>
 </context>
 <context>
@@ -4661,1093 +4661,1094 @@ Perhaps it is open in the Frame or some program.</source>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>The data is empty, not a picture (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Данные пусты, это не изображение (%1)</translation>
     </message>
     <message>
         <source>The data is not a picture of a type the program reads (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Данные — не изображение того типа, который читает программа (%1)</translation>
     </message>
     <message>
         <source>%1 is an empty file, not a picture (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — пустой файл, а не изображение (%2)</translation>
     </message>
     <message>
         <source>%1 is not a picture of a type the program reads (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — не изображение того типа, который читает программа (%2)</translation>
     </message>
     <message>
         <source>%1 is not a picture: it is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — не изображение: это %2</translation>
     </message>
     <message>
         <source>red</source>
-        <translation type="unfinished"></translation>
+        <translation>красного</translation>
     </message>
     <message>
         <source>green</source>
-        <translation type="unfinished"></translation>
+        <translation>зелёного</translation>
     </message>
     <message>
         <source>blue</source>
-        <translation type="unfinished"></translation>
+        <translation>синего</translation>
     </message>
     <message>
         <source>exponent</source>
-        <translation type="unfinished"></translation>
+        <translation>экспоненты</translation>
     </message>
     <message>
         <source>Adjustment layers saved as empty layers, without their settings: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Корректирующие слои сохранены как пустые слои, без своих настроек: %1</translation>
     </message>
     <message>
         <source>Layers saved as pixels only: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Слои, сохранённые только как пиксели: %1</translation>
     </message>
     <message>
         <source>Layer effects the file holds once per layer, saved without the later ones of their kind: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Эффекты слоя, которые файл хранит по одному на слой, сохранены без последующих эффектов того же вида: %1</translation>
     </message>
     <message>
         <source> the ZIP data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation> данные ZIP не распаковываются (%1)</translation>
     </message>
     <message>
         <source>the descriptors nest deeper than %1 levels</source>
-        <translation type="unfinished"></translation>
+        <translation>дескрипторы вложены глубже %1 уровней</translation>
     </message>
     <message>
         <source>the descriptor item '%1' has the unknown type '%2'</source>
-        <translation type="unfinished"></translation>
+        <translation>элемент дескриптора «%1» имеет неизвестный тип «%2»</translation>
     </message>
     <message>
         <source>the reference '%1' has the unknown form '%2'</source>
-        <translation type="unfinished"></translation>
+        <translation>ссылка «%1» имеет неизвестную форму «%2»</translation>
     </message>
     <message>
         <source>the file ends inside it</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри</translation>
     </message>
     <message>
         <source>a block of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>блок в %1 байт</translation>
     </message>
     <message>
         <source>%1 at offset %2 runs past the end of the file (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 по смещению %2 выходит за конец файла (%3 байт)</translation>
     </message>
     <message>
         <source>its data runs %1 bytes past its length</source>
-        <translation type="unfinished"></translation>
+        <translation>данные выходят на %1 байт за свою длину</translation>
     </message>
     <message>
         <source>the colour mode data</source>
-        <translation type="unfinished"></translation>
+        <translation>данные цветового режима</translation>
     </message>
     <message>
         <source>the palette holds %1 of its 768 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>палитра содержит %1 из своих 768 байт</translation>
     </message>
     <message>
         <source>the composite of %1 x %2 pixels at offset %3 needs more bytes than the file holds after it (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>сведённому изображению %1 x %2 пикселей по смещению %3 нужно больше байт, чем есть в файле после него (%4)</translation>
     </message>
     <message>
         <source>the row length table</source>
-        <translation type="unfinished"></translation>
+        <translation>таблица длин строк</translation>
     </message>
     <message>
         <source>the file ends inside its name of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри имени длиной %1 байт</translation>
     </message>
     <message>
         <source>the image resources</source>
-        <translation type="unfinished"></translation>
+        <translation>ресурсы изображения</translation>
     </message>
     <message>
         <source>its length %1 runs %2 bytes past the image resources</source>
-        <translation type="unfinished"></translation>
+        <translation>длина %1 выходит на %2 байт за ресурсы изображения</translation>
     </message>
     <message>
         <source>it holds %1 of its %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>в нём %1 из %2 байт</translation>
     </message>
     <message>
         <source>the descriptor runs %1 bytes past the block</source>
-        <translation type="unfinished"></translation>
+        <translation>дескриптор выходит на %1 байт за блок</translation>
     </message>
     <message>
         <source>its channel count %1 runs past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>число каналов %1 выходит за сведения о слоях</translation>
     </message>
     <message>
         <source>its layer mask data length %1 runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>длина данных маски слоя %1 выходит за дополнительные данные</translation>
     </message>
     <message>
         <source>its blending ranges length %1 runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>длина диапазонов наложения %1 выходит за дополнительные данные</translation>
     </message>
     <message>
         <source>its name of %1 bytes runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>имя длиной %1 байт выходит за дополнительные данные</translation>
     </message>
     <message>
         <source>%1 layer records need at least %2 bytes, the layer info holds %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 записей слоёв требуют не менее %2 байт, а сведения о слоях содержат %3</translation>
     </message>
     <message>
         <source>its extra data length %1 runs %2 bytes past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>длина дополнительных данных %1 выходит на %2 байт за сведения о слоях</translation>
     </message>
     <message>
         <source>its data of %1 bytes at offset %2 runs %3 bytes past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>данные в %1 байт по смещению %2 выходят на %3 байт за сведения о слоях</translation>
     </message>
     <message>
         <source>the layer and mask section</source>
-        <translation type="unfinished"></translation>
+        <translation>раздел слоёв и масок</translation>
     </message>
     <message>
         <source>the layer info length %1 runs %2 bytes past the section</source>
-        <translation type="unfinished"></translation>
+        <translation>длина сведений о слоях %1 выходит на %2 байт за раздел</translation>
     </message>
     <message>
         <source>the global layer mask length %1 runs past the section</source>
-        <translation type="unfinished"></translation>
+        <translation>длина глобальной маски слоя %1 выходит за раздел</translation>
     </message>
     <message>
         <source>its length %1 runs past the layer and mask section</source>
-        <translation type="unfinished"></translation>
+        <translation>длина %1 выходит за раздел слоёв и масок</translation>
     </message>
     <message>
         <source>the folder record %1 '%2' closes no group: no divider record opened one below it</source>
-        <translation type="unfinished"></translation>
+        <translation>запись папки %1 «%2» не закрывает группу: ниже неё ни одна запись-разделитель группу не открыла</translation>
     </message>
     <message>
         <source>the path records</source>
-        <translation type="unfinished"></translation>
+        <translation>записи контуров</translation>
     </message>
     <message>
         <source>the path records hold %1 of their %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>записи контуров содержат %1 из своих %2 байт</translation>
     </message>
     <message>
         <source>the file ends inside the path records</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри записей контуров</translation>
     </message>
     <message>
         <source>Outer Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Внешнее свечение</translation>
     </message>
     <message>
         <source>Inner Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Внутреннее свечение</translation>
     </message>
     <message>
         <source>Satin</source>
-        <translation type="unfinished"></translation>
+        <translation>Глянец</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>Фаска</translation>
     </message>
     <message>
         <source>Emboss</source>
-        <translation type="unfinished"></translation>
+        <translation>Тиснение</translation>
     </message>
     <message>
         <source>Scarf</source>
-        <translation type="unfinished"></translation>
+        <translation>Скос</translation>
     </message>
     <message>
         <source>a frame of %1 x %2 pixels, a side longer than the limit of %3 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>кадр %1 x %2 пикселей, сторона длиннее предела в %3 пикселей</translation>
     </message>
     <message>
         <source>a frame of %1 x %2 pixels, more than the limit of %3 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>кадр %1 x %2 пикселей, больше предела в %3 пикселей</translation>
     </message>
     <message>
         <source>its data is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>данные повреждены</translation>
     </message>
     <message>
         <source>The image has no size: its width or height is 0</source>
-        <translation type="unfinished"></translation>
+        <translation>У изображения нет размера: его ширина или высота равна 0</translation>
     </message>
     <message>
         <source>the outermost element is not displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>внешний элемент не отображается</translation>
     </message>
     <message>
         <source>its width, height and view box give the picture no scale</source>
-        <translation type="unfinished"></translation>
+        <translation>ширина, высота и область просмотра не задают масштаб изображения</translation>
     </message>
     <message>
         <source>the picture's address cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>адрес изображения не читается</translation>
     </message>
     <message>
         <source>Elements are nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Слишком глубокая вложенность элементов</translation>
     </message>
     <message>
         <source>The file makes too many elements</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл создаёт слишком много элементов</translation>
     </message>
     <message>
         <source>The file makes too many layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл создаёт слишком много слоёв</translation>
     </message>
     <message>
         <source>The file's elements need more memory than the limit of %1 MiB for a file of %2 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>Элементам файла нужно больше памяти, чем предел в %1 МиБ для файла в %2 КиБ</translation>
     </message>
     <message>
         <source>The file holds more elements than its size allows (%1 for a file of %2 KiB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл содержит больше элементов, чем допускает его размер (%1 для файла в %2 КиБ)</translation>
     </message>
     <message>
         <source>[line %1]</source>
-        <translation type="unfinished"></translation>
+        <translation>[строка %1]</translation>
     </message>
     <message>
         <source>[line %1, &lt;%2&gt;]</source>
-        <translation type="unfinished"></translation>
+        <translation>[строка %1, &lt;%2&gt;]</translation>
     </message>
     <message>
         <source>The picture of %1 x %2 pixels needs more than the %3 MB of embedded data that SVG readers take; save the SVG as a file to write the picture beside it</source>
-        <translation type="unfinished"></translation>
+        <translation>Изображению %1 x %2 пикселей нужно больше %3 МБ встроенных данных, которые принимают программы чтения SVG; сохраните SVG в файл, чтобы изображение записалось рядом с ним</translation>
     </message>
     <message>
         <source>Cannot create the picture file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать файл изображения %1: %2</translation>
     </message>
     <message>
         <source>No free name for a picture file beside %1 in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет свободного имени для файла изображения рядом с %1 в %2</translation>
     </message>
     <message>
         <source>Not kept by the SVG file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не сохраняется в файле SVG: %1</translation>
     </message>
     <message>
         <source>Pictures too large to embed in the SVG file are written beside it as PNG files, which must stay in its folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Изображения, слишком большие для встраивания в файл SVG, записываются рядом с ним как файлы PNG, которые должны оставаться в его папке: %1</translation>
     </message>
     <message>
         <source>the path data does not start with a move</source>
-        <translation type="unfinished"></translation>
+        <translation>данные контура не начинаются с перемещения</translation>
     </message>
     <message>
         <source>The text has more than %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Текст длиннее %1 символов</translation>
     </message>
     <message>
         <source>the file ends inside %1</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри: %1</translation>
     </message>
     <message>
         <source>a value is no text</source>
-        <translation type="unfinished"></translation>
+        <translation>значение не является текстом</translation>
     </message>
     <message>
         <source>a processing instruction</source>
-        <translation type="unfinished"></translation>
+        <translation>инструкция обработки</translation>
     </message>
     <message>
         <source>the XML declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>объявление XML</translation>
     </message>
     <message>
         <source>a CDATA section</source>
-        <translation type="unfinished"></translation>
+        <translation>раздел CDATA</translation>
     </message>
     <message>
         <source>a comment</source>
-        <translation type="unfinished"></translation>
+        <translation>комментарий</translation>
     </message>
     <message>
         <source>the document type declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>объявление типа документа</translation>
     </message>
     <message>
         <source>a start tag</source>
-        <translation type="unfinished"></translation>
+        <translation>открывающий тег</translation>
     </message>
     <message>
         <source>The gradient has more than %1 stops</source>
-        <translation type="unfinished"></translation>
+        <translation>У градиента больше %1 контрольных точек</translation>
     </message>
     <message>
         <source>the element, before its end tag</source>
-        <translation type="unfinished"></translation>
+        <translation>элемент до его закрывающего тега</translation>
     </message>
     <message>
         <source>a picture of %1 x %2 pixels is larger than %3 x %4 or %5 megapixels, the limit of a picture carried in other data</source>
-        <translation type="unfinished"></translation>
+        <translation>изображение %1 x %2 пикселей больше %3 x %4 или %5 мегапикселей — предела для изображения внутри других данных</translation>
     </message>
     <message>
         <source>[Pixel data] palette index %1 beyond the %2 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>[Pixel data] индекс палитры %1 за пределами %2 записей палитры</translation>
     </message>
     <message>
         <source>the file ends inside its 14 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри его 14 байт</translation>
     </message>
     <message>
         <source>the file is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>файл пуст</translation>
     </message>
     <message>
         <source>the file ends inside the header size field</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри поля размера заголовка</translation>
     </message>
     <message>
         <source>the file ends before it</source>
-        <translation type="unfinished"></translation>
+        <translation>файл заканчивается раньше</translation>
     </message>
     <message>
         <source>unsupported header size %1</source>
-        <translation type="unfinished"></translation>
+        <translation>неподдерживаемый размер заголовка %1</translation>
     </message>
     <message>
         <source>the file ends inside the header of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри заголовка в %1 байт</translation>
     </message>
     <message>
         <source>invalid width %1</source>
-        <translation type="unfinished"></translation>
+        <translation>недопустимая ширина %1</translation>
     </message>
     <message>
         <source>invalid height %1</source>
-        <translation type="unfinished"></translation>
+        <translation>недопустимая высота %1</translation>
     </message>
     <message>
         <source>image of %1 x %2 pixels is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>изображение %1 x %2 пикселей слишком велико</translation>
     </message>
     <message>
         <source>the file ends inside the %1 masks</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри %1 масок</translation>
     </message>
     <message>
         <source>the file ends before them</source>
-        <translation type="unfinished"></translation>
+        <translation>файл заканчивается раньше</translation>
     </message>
     <message>
         <source>%1 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 записей палитры</translation>
     </message>
     <message>
         <source>it would start at %1, past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>начало на %1, за концом файла</translation>
     </message>
     <message>
         <source>the file ends after %1 of its %2 entries</source>
-        <translation type="unfinished"></translation>
+        <translation>файл заканчивается после %1 из %2 записей</translation>
     </message>
     <message>
         <source>unsupported compression %1</source>
-        <translation type="unfinished"></translation>
+        <translation>неподдерживаемое сжатие %1</translation>
     </message>
     <message>
         <source>bit fields need 16 or 32 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>битовым полям нужно 16 или 32 бита на пиксель, а не %1</translation>
     </message>
     <message>
         <source>RLE8 needs 8 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RLE8 требует 8 бит на пиксель, а не %1</translation>
     </message>
     <message>
         <source>RLE4 needs 4 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RLE4 требует 4 бита на пиксель, а не %1</translation>
     </message>
     <message>
         <source>a compressed bitmap cannot be stored top-down</source>
-        <translation type="unfinished"></translation>
+        <translation>сжатый битовый образ нельзя хранить сверху вниз</translation>
     </message>
     <message>
         <source>missing palette</source>
-        <translation type="unfinished"></translation>
+        <translation>нет палитры</translation>
     </message>
     <message>
         <source>rows of %1 pixels are too long</source>
-        <translation type="unfinished"></translation>
+        <translation>строки из %1 пикселей слишком длинные</translation>
     </message>
     <message>
         <source>pixel data offset %1 beyond the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>смещение данных пикселей %1 за концом файла</translation>
     </message>
     <message>
         <source>the file ends inside stored row %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри сохранённой строки %1 из %2</translation>
     </message>
     <message>
         <source>stored row %1 of %2 is cut short: %3 of its %4 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>сохранённая строка %1 из %2 обрезана: %3 из %4 байт</translation>
     </message>
     <message>
         <source>[HDR resolution] the resolution line is not recognised</source>
-        <translation type="unfinished"></translation>
+        <translation>[HDR resolution] строка разрешения не распознана</translation>
     </message>
     <message>
         <source>Unsupported image size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неподдерживаемый размер изображения!</translation>
     </message>
     <message>
         <source>scan line %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>строка развёртки %1 из %2</translation>
     </message>
     <message>
         <source>the file ends inside %1; the data is neither flat nor in the 2, 2 run-length layout</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри: %1; данные не плоские и не в схеме сжатия серий 2, 2</translation>
     </message>
     <message>
         <source>FileFormat</source>
-        <translation type="unfinished"></translation>
+        <translation>FileFormat</translation>
     </message>
     <message>
         <source>%1: a packet of length 0 in the %2 component at pixel %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: пакет длиной 0 в компоненте %2 у пикселя %3</translation>
     </message>
     <message>
         <source>%1: a run of %2 at pixel %3 of the %4 component passes the line's %5 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: серия длиной %2 у пикселя %3 компонента %4 выходит за %5 пикселей строки</translation>
     </message>
     <message>
         <source>%1: %2 literal bytes at pixel %3 of the %4 component pass the line's %5 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 байт без сжатия у пикселя %3 компонента %4 выходят за %5 пикселей строки</translation>
     </message>
     <message>
         <source>the file ends inside %1 (%2 component)</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри: %1 (компонент %2)</translation>
     </message>
     <message>
         <source>a header line is longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>строка заголовка длиннее %1 байт</translation>
     </message>
     <message>
         <source>the header is longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>заголовок длиннее %1 байт</translation>
     </message>
     <message>
         <source>the file ends inside the magic line</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри строки сигнатуры</translation>
     </message>
     <message>
         <source>the file ends before the blank line that ends the header</source>
-        <translation type="unfinished"></translation>
+        <translation>файл заканчивается до пустой строки, завершающей заголовок</translation>
     </message>
     <message>
         <source>the file ends inside the resolution line</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри строки разрешения</translation>
     </message>
     <message>
         <source>empty picture of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>пустое изображение %1 x %2 пикселей</translation>
     </message>
     <message>
         <source>picture of %1 x %2 pixels is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>изображение %1 x %2 пикселей слишком велико</translation>
     </message>
     <message>
         <source>the file holds %1 bytes of pixel data, %2 x %3 pixels need at least %4</source>
-        <translation type="unfinished"></translation>
+        <translation>файл содержит %1 байт данных пикселей, а для %2 x %3 пикселей нужно не менее %4</translation>
     </message>
     <message>
         <source>[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data can describe</source>
-        <translation type="unfinished"></translation>
+        <translation>[Frame header] изображению %1 x %2 пикселей нужно больше памяти, чем могут описать %3 байт данных</translation>
     </message>
     <message>
         <source>Can not create JpegFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать JpegFileStruct!</translation>
     </message>
     <message>
         <source>Out of memory!</source>
-        <translation type="unfinished"></translation>
+        <translation>Недостаточно памяти!</translation>
     </message>
     <message>
         <source>[Frame header] image of %1 x %2 pixels exceeds the reader's limit</source>
-        <translation type="unfinished"></translation>
+        <translation>[Frame header] изображение %1 x %2 пикселей превышает предел модуля чтения</translation>
     </message>
     <message>
         <source>The colour profile is too large for a JPEG file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Цветовой профиль слишком велик для файла JPEG!</translation>
     </message>
     <message>
         <source>the file holds no document block</source>
-        <translation type="unfinished"></translation>
+        <translation>в файле нет блока документа</translation>
     </message>
     <message>
         <source>The layer &quot;%1&quot; cannot be stored in this format yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Слой «%1» пока нельзя сохранить в этом формате.</translation>
     </message>
     <message>
         <source>the file holds no composite image</source>
-        <translation type="unfinished"></translation>
+        <translation>в файле нет сведённого изображения</translation>
     </message>
     <message>
         <source>Read beyond of file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Чтение за концом файла!</translation>
     </message>
     <message>
         <source>Invalid block size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный размер блока!</translation>
     </message>
     <message>
         <source>CRC error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка CRC!</translation>
     </message>
     <message>
         <source>The PDF file would be larger than 2 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл PDF оказался бы больше 2 ГиБ</translation>
     </message>
     <message>
         <source>PDF dictionaries nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Слишком глубокая вложенность словарей PDF</translation>
     </message>
     <message>
         <source>Chunk at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Блок по адресу %1</translation>
     </message>
     <message>
         <source>Signature</source>
-        <translation type="unfinished"></translation>
+        <translation>Сигнатура</translation>
     </message>
     <message>
         <source>the file ends inside its 8 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри его 8 байт</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's length and type</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри длины и типа блока</translation>
     </message>
     <message>
         <source>the %1 chunk of %2 bytes runs past the end of the file before any IHDR chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>блок %1 в %2 байт выходит за конец файла до какого-либо блока IHDR</translation>
     </message>
     <message>
         <source>the chunk at %1 lies past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>блок по адресу %1 лежит за концом файла</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's %1 bytes of data</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри %1 байт данных блока</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's CRC</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри CRC блока</translation>
     </message>
     <message>
         <source>the file has no IHDR chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>в файле нет блока IHDR</translation>
     </message>
     <message>
         <source>the chunk holds %1 bytes, not 13</source>
-        <translation type="unfinished"></translation>
+        <translation>блок содержит %1 байт, а не 13</translation>
     </message>
     <message>
         <source>the stored CRC does not match the chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>сохранённый CRC не совпадает с блоком</translation>
     </message>
     <message>
         <source>the file ends inside the %1 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри %1 записей палитры</translation>
     </message>
     <message>
         <source>IDAT %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>IDAT %1 из %2</translation>
     </message>
     <message>
         <source>the profile name has no end or no compression method follows it</source>
-        <translation type="unfinished"></translation>
+        <translation>имя профиля не завершено или за ним нет метода сжатия</translation>
     </message>
     <message>
         <source>null</source>
-        <translation type="unfinished"></translation>
+        <translation>null</translation>
     </message>
     <message>
         <source>more than %1 directories</source>
-        <translation type="unfinished"></translation>
+        <translation>больше %1 каталогов</translation>
     </message>
     <message>
         <source>directories nested deeper than %1 levels</source>
-        <translation type="unfinished"></translation>
+        <translation>каталоги вложены глубже %1 уровней</translation>
     </message>
     <message>
         <source>the directory at %1 lies outside the file of %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>каталог по адресу %1 лежит вне файла размером %2 байт</translation>
     </message>
     <message>
         <source>the directory at %1 is reached twice</source>
-        <translation type="unfinished"></translation>
+        <translation>к каталогу по адресу %1 приходят дважды</translation>
     </message>
     <message>
         <source>%1 entries, more than %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 записей, больше чем %2</translation>
     </message>
     <message>
         <source>%1 entries run past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 записей выходят за конец файла</translation>
     </message>
     <message>
         <source>entry %1 (tag %2) holds %3 bytes at %4, past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>запись %1 (тег %2) содержит %3 байт по адресу %4, за концом файла</translation>
     </message>
     <message>
         <source>the colour filter repeat pattern is not two short values</source>
-        <translation type="unfinished"></translation>
+        <translation>шаблон повторения цветового фильтра — не два коротких значения</translation>
     </message>
     <message>
         <source>a colour filter pattern of %1 values without its repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>шаблон цветового фильтра из %1 значений без шаблона повторения</translation>
     </message>
     <message>
         <source>the colour filter pattern holds %1 values for a %2 x %3 repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>шаблон цветового фильтра содержит %1 значений для шаблона повторения %2 x %3</translation>
     </message>
     <message>
         <source>a %1 x %2 colour filter repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>шаблон повторения цветового фильтра %1 x %2</translation>
     </message>
     <message>
         <source>Missing 'svg' section!</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет раздела «svg»!</translation>
     </message>
     <message>
         <source>an element</source>
-        <translation type="unfinished"></translation>
+        <translation>элемент</translation>
     </message>
     <message>
         <source>[Colour map] pixel value %1 outside the colour map (entries %2 to %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>[Colour map] значение пикселя %1 вне таблицы цветов (записи с %2 по %3)</translation>
     </message>
     <message>
         <source>file shorter than a header</source>
-        <translation type="unfinished"></translation>
+        <translation>файл короче заголовка</translation>
     </message>
     <message>
         <source>colour-map type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>тип таблицы цветов %1</translation>
     </message>
     <message>
         <source>image type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>тип изображения %1</translation>
     </message>
     <message>
         <source>colour-map entries of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>записи таблицы цветов по %1 бит</translation>
     </message>
     <message>
         <source>colour-mapped image without a colour map</source>
-        <translation type="unfinished"></translation>
+        <translation>индексированное изображение без таблицы цветов</translation>
     </message>
     <message>
         <source>colour-map indices of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>индексы таблицы цветов по %1 бит</translation>
     </message>
     <message>
         <source>true-colour pixels of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>полноцветные пиксели по %1 бит</translation>
     </message>
     <message>
         <source>grey pixels of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>серые пиксели по %1 бит</translation>
     </message>
     <message>
         <source>empty image of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>пустое изображение %1 x %2 пикселей</translation>
     </message>
     <message>
         <source>image ID and colour map reach past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>идентификатор изображения и таблица цветов выходят за конец файла</translation>
     </message>
     <message>
         <source>the file ends after %1 of its %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>файл заканчивается после %1 из %2 байт</translation>
     </message>
     <message>
         <source>the file ends inside the image ID of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри идентификатора изображения в %1 байт</translation>
     </message>
     <message>
         <source>the file ends inside the colour map of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри таблицы цветов в %1 байт</translation>
     </message>
     <message>
         <source>the file ends inside the run-length packets of stored row %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри пакетов сжатия серий сохранённой строки %1 из %2</translation>
     </message>
     <message>
         <source>Can not create TiffFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать TiffFileStruct!</translation>
     </message>
     <message>
         <source>BigTIFF files are not supported!</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы BigTIFF не поддерживаются!</translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished"></translation>
+        <translation>Заголовок</translation>
     </message>
     <message>
         <source>the file ends inside the header</source>
-        <translation type="unfinished"></translation>
+        <translation>файл обрывается внутри заголовка</translation>
     </message>
     <message>
         <source>the first directory's offset %1 points into the header</source>
-        <translation type="unfinished"></translation>
+        <translation>смещение первого каталога %1 указывает внутрь заголовка</translation>
     </message>
     <message>
         <source>the first directory's offset %1 lies past the end of the file (%2 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>смещение первого каталога %1 лежит за концом файла (%2 байт)</translation>
     </message>
     <message>
         <source>the directory at %1 has no entries</source>
-        <translation type="unfinished"></translation>
+        <translation>в каталоге по адресу %1 нет записей</translation>
     </message>
     <message>
         <source>the directory at %1 with %2 entries runs past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>каталог по адресу %1 с %2 записями выходит за конец файла</translation>
     </message>
     <message>
         <source>the directory at %1 cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>каталог по адресу %1 не читается</translation>
     </message>
     <message>
         <source>the directory is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>каталог пуст</translation>
     </message>
     <message>
         <source>Image width is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ширина изображения равна нулю!</translation>
     </message>
     <message>
         <source>Image height is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>Высота изображения равна нулю!</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверная разрядность!</translation>
     </message>
     <message>
         <source>the directory has no StripOffsets or TileOffsets</source>
-        <translation type="unfinished"></translation>
+        <translation>в каталоге нет StripOffsets или TileOffsets</translation>
     </message>
     <message>
         <source>unusable YCbCrSubSampling</source>
-        <translation type="unfinished"></translation>
+        <translation>непригодный YCbCrSubSampling</translation>
     </message>
     <message>
         <source>YCbCr samples of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Отсчёты YCbCr по %1 бит</translation>
     </message>
     <message>
         <source>unsupported PhotometricInterpretation %1</source>
-        <translation type="unfinished"></translation>
+        <translation>неподдерживаемый PhotometricInterpretation %1</translation>
     </message>
     <message>
         <source>2 samples a pixel and no PhotometricInterpretation or ExtraSamples</source>
-        <translation type="unfinished"></translation>
+        <translation>2 отсчёта на пиксель и нет PhotometricInterpretation или ExtraSamples</translation>
     </message>
     <message>
         <source>%1 samples a pixel and no PhotometricInterpretation</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 отсчётов на пиксель и нет PhotometricInterpretation</translation>
     </message>
     <message>
         <source>tile %1</source>
-        <translation type="unfinished"></translation>
+        <translation>тайл %1</translation>
     </message>
     <message>
         <source>strip %1</source>
-        <translation type="unfinished"></translation>
+        <translation>полоса %1</translation>
     </message>
     <message>
         <source>%1: its compressed data does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: его сжатые данные не декодируются</translation>
     </message>
     <message>
         <source>%1 ends inside its compressed data</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 обрывается внутри своих сжатых данных</translation>
     </message>
     <message>
         <source>%1 starts past the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 начинается за концом файла</translation>
     </message>
     <message>
         <source>%1 ends before its rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 заканчивается раньше своих строк</translation>
     </message>
     <message>
         <source>image size %1 x %2 exceeds the reader limits</source>
-        <translation type="unfinished"></translation>
+        <translation>размер изображения %1 x %2 превышает пределы модуля чтения</translation>
     </message>
     <message>
         <source>palette images of %1-bit%2 samples are not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>изображения с палитрой и %1-битными%2 отсчётами не поддерживаются</translation>
     </message>
     <message>
         <source> floating-point</source>
-        <translation type="unfinished"></translation>
+        <translation> с плавающей точкой</translation>
     </message>
     <message>
         <source>palette image without a colour map</source>
-        <translation type="unfinished"></translation>
+        <translation>изображение с палитрой без таблицы цветов</translation>
     </message>
     <message>
         <source>%1 colour map entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 записей в таблице цветов</translation>
     </message>
     <message>
         <source>%1 samples per pixel are too few for the colour model</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 отсчётов на пиксель слишком мало для цветовой модели</translation>
     </message>
     <message>
         <source>%1 samples per pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 отсчётов на пиксель</translation>
     </message>
     <message>
         <source>invalid tile size %1 x %2</source>
-        <translation type="unfinished"></translation>
+        <translation>недопустимый размер тайла %1 x %2</translation>
     </message>
     <message>
         <source>a stored row of %1 pixels is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>сохранённая строка из %1 пикселей слишком длинная</translation>
     </message>
     <message>
         <source>tiles of %1 x %2 are too large</source>
-        <translation type="unfinished"></translation>
+        <translation>тайлы %1 x %2 слишком велики</translation>
     </message>
     <message>
         <source>%1 offsets for %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 смещений для %2 %3</translation>
     </message>
     <message>
         <source>tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>тайлов</translation>
     </message>
     <message>
         <source>strips</source>
-        <translation type="unfinished"></translation>
+        <translation>полос</translation>
     </message>
     <message>
         <source>%1 runs past the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 выходит за конец файла</translation>
     </message>
     <message>
         <source>the file would exceed 4 GiB, the largest size TIFF offsets can address</source>
-        <translation type="unfinished"></translation>
+        <translation>файл превысил бы 4 ГиБ — наибольший размер, который адресуют смещения TIFF</translation>
     </message>
     <message>
         <source>Image types</source>
-        <translation type="unfinished"></translation>
+        <translation>Типы изображений</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Все файлы (*)</translation>
     </message>
     <message>
         <source>Select file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите файл для открытия</translation>
     </message>
     <message>
         <source>Select one or more files to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите один или несколько файлов для открытия</translation>
     </message>
     <message>
         <source>The layers of the source are kept; the result is added on top of them as a new layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Слои исходного файла сохраняются; результат добавляется поверх них новым слоем.</translation>
     </message>
     <message>
         <source>The layers of the source are merged: the result is saved as one flat picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Слои исходного файла объединяются: результат сохраняется как одно сведённое изображение.</translation>
     </message>
     <message>
         <source>Transparency</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
     <message>
         <source>Profile</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>EXIF/IPTC</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>EXIF/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Слои</translation>
     </message>
     <message>
         <source>Not Raster Layers</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Нерастровые слои</translation>
     </message>
     <message>
         <source>Smart Objects</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Смарт-объекты</translation>
     </message>
     <message>
         <source>Paths</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Контуры</translation>
     </message>
     <message>
         <source>Selections</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Выделения</translation>
     </message>
     <message>
         <source>Color Space</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Цветовое пространство</translation>
     </message>
     <message>
         <source>Bit Depth</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Разрядность</translation>
     </message>
     <message>
         <source>Zorpa Info</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Сведения Zorpa</translation>
     </message>
     <message>
         <source>Writing to a file with the extension '%1' will lose the: %2,
 Change the format to '%3'</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>При записи в файл с расширением «%1» будут потеряны: %2.
+Сменить формат на «%3»</translation>
     </message>
     <message>
         <source>Lost data</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Потеря данных</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как</translation>
     </message>
     <message>
         <source>[RIFF] the chunks are damaged or cut short</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] блоки повреждены или обрезаны</translation>
     </message>
     <message>
         <source>[ANMF] the file holds no frame to show</source>
-        <translation type="unfinished"></translation>
+        <translation>[ANMF] в файле нет кадра для показа</translation>
     </message>
     <message>
         <source>[image data] the data ends inside the picture</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] данные обрываются внутри изображения</translation>
     </message>
     <message>
         <source>[image data] the bitstream does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] поток битов не декодируется</translation>
     </message>
     <message>
         <source>[image data] the bitstream uses a feature libwebp does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] поток битов использует возможность, которую libwebp не декодирует</translation>
     </message>
     <message>
         <source>[image data] the bitstream does not decode (status %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] поток битов не декодируется (состояние %1)</translation>
     </message>
     <message>
         <source>[RIFF] the file cannot be read from its start</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] файл не читается с начала</translation>
     </message>
     <message>
         <source>[RIFF] %1 of the file's %2 bytes could be read</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] удалось прочитать %1 из %2 байт файла</translation>
     </message>
     <message>
         <source>[RIFF] the chunks or the header of the first frame do not read</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] не читаются блоки или заголовок первого кадра</translation>
     </message>
     <message>
         <source>The image cannot be converted to RGB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Изображение нельзя преобразовать в RGB.</translation>
     </message>
     <message>
         <source>The image is too large for WebP (at most 16383 pixels a side).</source>
-        <translation type="unfinished"></translation>
+        <translation>Изображение слишком велико для WebP (не более 16383 пикселей по стороне).</translation>
     </message>
     <message>
         <source>WebP encoding failed (error %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка кодирования WebP (ошибка %1).</translation>
     </message>
     <message>
         <source>The text takes too many measurements to lay out</source>
-        <translation type="unfinished"></translation>
+        <translation>Для раскладки текста нужно слишком много измерений</translation>
     </message>
     <message>
         <source>the image data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>данные изображения не распаковываются (%1)</translation>
     </message>
     <message>
         <source>the directory at %1 lies past the end of the file (%2 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>каталог по адресу %1 лежит за концом файла (%2 байт)</translation>
     </message>
     <message>
         <source>the directory at %1 with %2 entries runs past the end of the file (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>каталог по адресу %1 с %2 записями выходит за конец файла (%3 байт)</translation>
     </message>
     <message>
         <source>the %1 values of tag %2%3 at offset %4 run past the end of the file (%5 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 значений тега %2%3 по смещению %4 выходят за конец файла (%5 байт)</translation>
     </message>
     <message>
         <source>document path (not read back as a path)</source>
-        <translation type="unfinished"></translation>
+        <translation>контур документа (при чтении не восстанавливается как контур)</translation>
     </message>
     <message>
         <source>its Deflate data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>его данные Deflate не распаковываются (%1)</translation>
     </message>
     <message>
         <source>IDAT chunks are not consecutive!</source>
-        <translation type="unfinished"></translation>
+        <translation>Блоки IDAT идут не подряд!</translation>
     </message>
     <message>
         <source>Missing 'IDAT' chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет блока «IDAT»!</translation>
     </message>
     <message>
         <source>Missing 'IEND' chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет блока «IEND»!</translation>
     </message>
     <message>
         <source>Invalid color type!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный тип цвета!</translation>
     </message>
     <message>
         <source>Unknown compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестный метод сжатия!</translation>
     </message>
     <message>
         <source>Unknown filter method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестный метод фильтрации!</translation>
     </message>
     <message>
         <source>Unknown interlace method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестный метод чересстрочности!</translation>
     </message>
     <message>
         <source>Invalid palette size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный размер палитры!</translation>
     </message>
     <message>
         <source>Unknown profile compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестный метод сжатия профиля!</translation>
     </message>
 </context>
 <context>
@@ -5774,11 +5775,11 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Alpha %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Альфа %1</translation>
     </message>
     <message>
         <source>Group %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Группа %1</translation>
     </message>
 </context>
 <context>
@@ -5832,7 +5833,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Форма</translation>
     </message>
 </context>
 <context>
@@ -5876,31 +5877,31 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>ColorDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>ColorDialog</translation>
     </message>
     <message>
         <source>Web Colors #</source>
-        <translation type="unfinished"></translation>
+        <translation>Веб-цвет #</translation>
     </message>
     <message>
         <source>Current color</source>
-        <translation type="unfinished"></translation>
+        <translation>Текущий цвет</translation>
     </message>
     <message>
         <source>Previous color</source>
-        <translation type="unfinished"></translation>
+        <translation>Предыдущий цвет</translation>
     </message>
     <message>
         <source>Before the previous color</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет перед предыдущим</translation>
     </message>
     <message>
         <source>Add to Custom Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить в свои цвета</translation>
     </message>
     <message>
         <source>Custom colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Свои цвета</translation>
     </message>
 </context>
 <context>
@@ -5932,31 +5933,31 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Error: unknown plugin mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка: неизвестный режим модуля</translation>
     </message>
     <message>
         <source>The parameters of this effect are too long to keep for the host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры этого эффекта слишком длинные, чтобы сохранить их для основного приложения</translation>
     </message>
     <message>
         <source>Error of parsing of parameter block</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка разбора блока параметров</translation>
     </message>
     <message>
         <source>Error of opening of archive</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка открытия архива</translation>
     </message>
     <message>
         <source>Error loading image data from host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка загрузки данных изображения из основного приложения</translation>
     </message>
     <message>
         <source>Error saving image data back to host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка возврата данных изображения в основное приложение</translation>
     </message>
     <message>
         <source>The parameters from the host application cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры из основного приложения нельзя использовать</translation>
     </message>
 </context>
 <context>
@@ -5967,7 +5968,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Notifications_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Уведомления&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Новости о программе: новые рамки, обновления и предложения.</translation>
     </message>
 </context>
 <context>
@@ -5997,19 +5998,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл PDF</translation>
     </message>
     <message>
         <source>The PDF file could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать файл PDF: %1</translation>
     </message>
     <message>
         <source>Print to a PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>Печать в файл PDF</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -6093,7 +6094,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Measure</translation>
     </message>
 </context>
 <context>
@@ -6135,19 +6136,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>Обратный порядок строк</translation>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжатие (RLE)</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
 </context>
 <context>
@@ -6158,19 +6159,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжатие (RLE)</translation>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>Обратный порядок строк</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
     <message>
         <source>Packed</source>
-        <translation type="unfinished"></translation>
+        <translation>Упакованный</translation>
     </message>
 </context>
 <context>
@@ -6823,67 +6824,67 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Отметьте флажок, чтобы добавить к изображению текст или водяной знак.</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Текст&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Отметьте флажок &lt;b&gt;Текст&lt;/b&gt; и введите текст в поле. </translation>
     </message>
     <message>
         <source>signTextBody_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Текст&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Введите текст в поле (не более 250 символов) и нажмите &lt;b&gt;Enter&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>signColorText_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Текст&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Чтобы изменить цвет текста, щёлкните образец цвета и выберите новый цвет в диалоге.</translation>
     </message>
     <message>
         <source>signColorOutline_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Контур&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Цвет внешнего свечения можно изменить в диалоге, который открывается щелчком по образцу цвета. &lt;br&gt;Щелчок правой кнопкой сбрасывает цвет и очищает образец.</translation>
     </message>
     <message>
         <source>signFontBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Шрифт&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Раскрывающийся список содержит системные шрифты, которыми можно набрать текст.</translation>
     </message>
     <message>
         <source>signFontName_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Шрифт&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Раскрывающийся список содержит системные шрифты, которыми можно набрать текст.</translation>
     </message>
     <message>
         <source>signFontBold_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Полужирный&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Делает текст полужирным.</translation>
     </message>
     <message>
         <source>signFontItalic_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Курсив&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Делает текст курсивным.</translation>
     </message>
     <message>
         <source>signFontUnderline_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Подчёркнутый&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Подчёркивает текст.</translation>
     </message>
     <message>
         <source>signFontSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Размер&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Задаёт размер символов.</translation>
     </message>
     <message>
         <source>signFontStretch_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Интервал&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Сжимает или растягивает текст, меняя интервал между символами.</translation>
     </message>
     <message>
         <source>signImgScale_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Масштаб&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Изменяет размер вставленного изображения.</translation>
     </message>
     <message>
         <source>signImgGrayscale_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Оттенки серого&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Отметьте флажок, чтобы сделать вставленное изображение чёрно-белым.</translation>
     </message>
     <message>
         <source>signOpacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Непрозрачность&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Задаёт прозрачность текста или изображения.</translation>
     </message>
     <message>
         <source>signLocationBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Расположение&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Стрелками задайте положение надписи. Текст или изображение можно сдвинуть к любой стороне, выровнять диагональными стрелками или поместить в центр изображения.</translation>
     </message>
 </context>
 <context>
@@ -6925,818 +6926,818 @@ Change the format to '%3'</source>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Составляющие цвета&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Перетащите ползунок или введите значение, чтобы изменить эту составляющую цвета.</translation>
     </message>
 </context>
 <context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <source>Lab</source>
-        <translation type="unfinished"></translation>
+        <translation>Lab</translation>
     </message>
     <message>
         <source>HSL</source>
-        <translation type="unfinished"></translation>
+        <translation>HSL</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Оттенки серого</translation>
     </message>
     <message>
         <source>CMYK</source>
-        <translation type="unfinished"></translation>
+        <translation>CMYK</translation>
     </message>
 </context>
 <context>
     <name>Combiners</name>
     <message>
         <source>Pass Through</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропустить</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Обычный</translation>
     </message>
     <message>
         <source>Dissolve</source>
-        <translation type="unfinished"></translation>
+        <translation>Затухание</translation>
     </message>
     <message>
         <source>Darken</source>
-        <translation type="unfinished"></translation>
+        <translation>Затемнение</translation>
     </message>
     <message>
         <source>Multiply</source>
-        <translation type="unfinished"></translation>
+        <translation>Умножение</translation>
     </message>
     <message>
         <source>Color Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>Затемнение основы</translation>
     </message>
     <message>
         <source>Linear Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>Линейный затемнитель</translation>
     </message>
     <message>
         <source>Darker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Темнее</translation>
     </message>
     <message>
         <source>Lighten</source>
-        <translation type="unfinished"></translation>
+        <translation>Замена светлым</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Экран</translation>
     </message>
     <message>
         <source>Color Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>Осветление основы</translation>
     </message>
     <message>
         <source>Linear Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>Линейный осветлитель (добавить)</translation>
     </message>
     <message>
         <source>Lighter Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Светлее</translation>
     </message>
     <message>
         <source>Overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Перекрытие</translation>
     </message>
     <message>
         <source>Soft Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Мягкий свет</translation>
     </message>
     <message>
         <source>Hard Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Жёсткий свет</translation>
     </message>
     <message>
         <source>Linear Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Линейный свет</translation>
     </message>
     <message>
         <source>Vivid Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Яркий свет</translation>
     </message>
     <message>
         <source>Pin Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Точечный свет</translation>
     </message>
     <message>
         <source>Hard Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>Жёсткое смешение</translation>
     </message>
     <message>
         <source>Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Разница</translation>
     </message>
     <message>
         <source>Exclusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Исключение</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation type="unfinished"></translation>
+        <translation>Вычитание</translation>
     </message>
     <message>
         <source>Divide</source>
-        <translation type="unfinished"></translation>
+        <translation>Разделить</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished"></translation>
+        <translation>Цветовой тон</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Насыщенность</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Цветность</translation>
     </message>
     <message>
         <source>Luminosity</source>
-        <translation type="unfinished"></translation>
+        <translation>Яркость</translation>
     </message>
     <message>
         <source>Linear Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Линейная высота</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Высота</translation>
     </message>
     <message>
         <source>PassThrough_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Пропустить&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Слои группы накладываются на то, что ниже, так, будто они не сгруппированы.</translation>
     </message>
     <message>
         <source>Normal_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Обычный&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Слой закрывает то, что ниже; сквозь него видно в меру его непрозрачности.</translation>
     </message>
     <message>
         <source>Dissolve_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Затухание&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Разбросанные пиксели слоя заменяют нижние; чем ниже непрозрачность, тем их меньше.</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Затемнение&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;В каждом канале остаётся более тёмное значение из слоя и того, что ниже.</translation>
     </message>
     <message>
         <source>Multiply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Умножение&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Перемножает цвета: результат темнее; белый ничего не меняет.</translation>
     </message>
     <message>
         <source>ColorBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Затемнение основы&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Затемняет то, что ниже, чтобы проявить цвет слоя, повышая контраст.</translation>
     </message>
     <message>
         <source>LinearBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Линейный затемнитель&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Затемняет то, что ниже, уменьшая яркость; белый ничего не меняет.</translation>
     </message>
     <message>
         <source>DarkerColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Темнее&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Оставляет тот цвет — слоя или нижний, — который в целом темнее.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Замена светлым&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;В каждом канале остаётся более светлое значение из слоя и того, что ниже.</translation>
     </message>
     <message>
         <source>Screen_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Экран&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Перемножает обращённые цвета: результат светлее; чёрный ничего не меняет.</translation>
     </message>
     <message>
         <source>ColorDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Осветление основы&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Осветляет то, что ниже, чтобы проявить цвет слоя, уменьшая контраст.</translation>
     </message>
     <message>
         <source>LinearDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Линейный осветлитель (добавить)&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Складывает цвета: результат светлее; чёрный ничего не меняет.</translation>
     </message>
     <message>
         <source>LighterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Светлее&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Оставляет тот цвет — слоя или нижний, — который в целом светлее.</translation>
     </message>
     <message>
         <source>Overlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Перекрытие&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Умножает или экранирует в зависимости от того, что ниже, сохраняя его света и тени.</translation>
     </message>
     <message>
         <source>SoftLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Мягкий свет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Мягко затемняет или осветляет в зависимости от цвета слоя.</translation>
     </message>
     <message>
         <source>HardLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Жёсткий свет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Умножает или экранирует в зависимости от цвета слоя.</translation>
     </message>
     <message>
         <source>LinearLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Линейный свет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Затемняет или осветляет, меняя яркость, в зависимости от цвета слоя.</translation>
     </message>
     <message>
         <source>VividLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Яркий свет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Затемняет или осветляет, меняя контраст, в зависимости от цвета слоя.</translation>
     </message>
     <message>
         <source>PinLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Точечный свет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Заменяет цвета в зависимости от цвета слоя.</translation>
     </message>
     <message>
         <source>HardMix_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Жёсткое смешение&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Доводит каждый канал до максимума или до нуля: в результате мало цветов.</translation>
     </message>
     <message>
         <source>Difference_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Разница&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Вычитает более тёмный цвет из более светлого.</translation>
     </message>
     <message>
         <source>Exclusion_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Исключение&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Как «Разница», но с меньшим контрастом.</translation>
     </message>
     <message>
         <source>Subtract_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Вычитание&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Вычитает цвет слоя из того, что ниже.</translation>
     </message>
     <message>
         <source>Divide_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Разделить&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Делит то, что ниже, на цвет слоя.</translation>
     </message>
     <message>
         <source>Hue_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цветовой тон&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Берёт цветовой тон слоя с насыщенностью и яркостью того, что ниже.</translation>
     </message>
     <message>
         <source>Saturation_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Насыщенность&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Берёт насыщенность слоя с цветовым тоном и яркостью того, что ниже.</translation>
     </message>
     <message>
         <source>Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цветность&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Берёт цветовой тон и насыщенность слоя с яркостью того, что ниже.</translation>
     </message>
     <message>
         <source>Luminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Яркость&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Берёт яркость слоя с цветовым тоном и насыщенностью того, что ниже.</translation>
     </message>
     <message>
         <source>LinearHeight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Линейная высота&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Поднимает то, что ниже, на яркость слоя, линейно.</translation>
     </message>
     <message>
         <source>Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Высота&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Поднимает то, что ниже, на яркость слоя.</translation>
     </message>
 </context>
 <context>
     <name>GuidelinesUIClass</name>
     <message>
         <source>Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Направляющие</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменить</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Угол</translation>
     </message>
 </context>
 <context>
     <name>PresetsDialog</name>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать все</translation>
     </message>
     <message>
         <source>Delete all before import</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить все перед импортом</translation>
     </message>
     <message>
         <source>If preset name already used, then</source>
-        <translation type="unfinished"></translation>
+        <translation>Если имя уже занято:</translation>
     </message>
     <message>
         <source>Rename And Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Переименовать и добавить</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Заменить</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
     <name>PrintFilterCore</name>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Печать</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Разрешение</translation>
     </message>
     <message>
         <source>Print copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Число копий</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Ориентация</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Книжная</translation>
     </message>
     <message>
         <source>Album</source>
-        <translation type="unfinished"></translation>
+        <translation>Альбомная</translation>
     </message>
     <message>
         <source>Page Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры страницы</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation type="unfinished"></translation>
+        <translation>Сбросить поля</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Масштаб</translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ширина</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Высота</translation>
     </message>
     <message>
         <source>cm</source>
-        <translation type="unfinished"></translation>
+        <translation>см</translation>
     </message>
     <message>
         <source>mm</source>
-        <translation type="unfinished"></translation>
+        <translation>мм</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation type="unfinished"></translation>
+        <translation>дюймы</translation>
     </message>
     <message>
         <source>Fit to Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Вписать в страницу</translation>
     </message>
     <message>
         <source>Print Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Печатать рамку</translation>
     </message>
     <message>
         <source> cm</source>
-        <translation type="unfinished"></translation>
+        <translation> см</translation>
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет фона</translation>
     </message>
     <message>
         <source>Output Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль вывода</translation>
     </message>
     <message>
         <source>OutputProfile_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Профиль вывода&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Цветовой профиль, в который изображение преобразуется для принтера.</translation>
     </message>
     <message>
         <source>Copies per Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Копий на странице</translation>
     </message>
     <message>
         <source>Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>По горизонтали</translation>
     </message>
     <message>
         <source>Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>По вертикали</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Интервал</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Страницы</translation>
     </message>
     <message>
         <source>Glue Margins</source>
-        <translation type="unfinished"></translation>
+        <translation>Поля для склейки</translation>
     </message>
     <message>
         <source>Page Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Номера страниц</translation>
     </message>
     <message>
         <source>Lines of the cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Линии разреза</translation>
     </message>
     <message>
         <source>Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Страница</translation>
     </message>
     <message>
         <source>Poster</source>
-        <translation type="unfinished"></translation>
+        <translation>Плакат</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Печать...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
     <name>RegularFile</name>
     <message>
         <source>a pipe, device or socket, not a file of data</source>
-        <translation type="unfinished"></translation>
+        <translation>канал, устройство или сокет, а не файл с данными</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsJpegClass</name>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Качество</translation>
     </message>
     <message>
         <source>Save as Jpeg:</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как JPEG:</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>Exif / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif / IPTC</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPNGClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Форма</translation>
     </message>
     <message>
         <source>Save as PNG:</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как PNG:</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
     <message>
         <source>Interlaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Чересстрочный</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Разрешение</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжатие</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPSDClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Форма</translation>
     </message>
     <message>
         <source>Save as PSD:</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как PSD:</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Слои</translation>
     </message>
     <message>
         <source>Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Контуры</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsTiffClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Форма</translation>
     </message>
     <message>
         <source>JPEG Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Качество JPEG</translation>
     </message>
     <message>
         <source>Save as TIF:</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как TIFF:</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжатие</translation>
     </message>
     <message>
         <source>Byte order</source>
-        <translation type="unfinished"></translation>
+        <translation>Порядок байтов</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет</translation>
     </message>
     <message>
         <source>Intel (LSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intel (LSB)</translation>
     </message>
     <message>
         <source>LZW</source>
-        <translation type="unfinished"></translation>
+        <translation>LZW</translation>
     </message>
     <message>
         <source>Motorola (MSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Motorola (MSB)</translation>
     </message>
     <message>
         <source>Pack bits</source>
-        <translation type="unfinished"></translation>
+        <translation>PackBits</translation>
     </message>
     <message>
         <source>Pixel order</source>
-        <translation type="unfinished"></translation>
+        <translation>Порядок пикселей</translation>
     </message>
     <message>
         <source>Deflate</source>
-        <translation type="unfinished"></translation>
+        <translation>Deflate (ZIP)</translation>
     </message>
     <message>
         <source>Interleaved (RGBRGB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Чередование (RGBRGB)</translation>
     </message>
     <message>
         <source>JPEG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG</translation>
     </message>
     <message>
         <source>Per channel (RRGGBB)</source>
-        <translation type="unfinished"></translation>
+        <translation>По каналам (RRGGBB)</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
     <message>
         <source>EXIF / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>EXIF / IPTC</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsWebpClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Форма</translation>
     </message>
     <message>
         <source>Save as Webp:</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как WebP:</translation>
     </message>
     <message>
         <source>EXIF</source>
-        <translation type="unfinished"></translation>
+        <translation>EXIF</translation>
     </message>
     <message>
         <source>ICC</source>
-        <translation type="unfinished"></translation>
+        <translation>ICC</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>Без потерь</translation>
     </message>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Качество</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsZorpaClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Форма</translation>
     </message>
     <message>
         <source>Save as Zorpa format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить в формате Zorpa:</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
 </context>
 <context>
     <name>ShapesFS_UIClass</name>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Заливка</translation>
     </message>
     <message>
         <source>Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Обводка</translation>
     </message>
 </context>
 <context>
     <name>ShapesFillUIClass</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Непрозрачность</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет шрифта</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет.</translation>
     </message>
     <message>
         <source>Align with Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Выровнять по слою</translation>
     </message>
     <message>
         <source>Dither</source>
-        <translation type="unfinished"></translation>
+        <translation>Дизеринг</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Масштаб</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Угол</translation>
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Угол&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Направление в градусах.</translation>
     </message>
     <message>
         <source>Smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Сглаживание</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>По умолчанию</translation>
     </message>
 </context>
 <context>
     <name>ShapesStrokeUIClass</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Непрозрачность</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет шрифта</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ширина</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>По умолчанию</translation>
     </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Smart Object Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Свойства смарт-объекта</translation>
     </message>
     <message>
         <source>Linked Smart Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Связанный смарт-объект</translation>
     </message>
     <message>
         <source>⚠ File Not Exist</source>
-        <translation type="unfinished"></translation>
+        <translation>⚠ Файл не существует</translation>
     </message>
     <message>
         <source>Relink...</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновить связь...</translation>
     </message>
     <message>
         <source>Update Modified Content</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновить изменённое содержимое</translation>
     </message>
     <message>
         <source>Edit Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Редактировать содержимое</translation>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>Встроить</translation>
     </message>
     <message>
         <source>Convert to Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Преобразовать в слои</translation>
     </message>
     <message>
         <source>Embeded Smart Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Встроенный смарт-объект</translation>
     </message>
     <message>
         <source>Convert to Linked...</source>
-        <translation type="unfinished"></translation>
+        <translation>Преобразовать в связанный...</translation>
     </message>
 </context>
 <context>
     <name>StrokeEffect</name>
     <message>
         <source>Inner</source>
-        <translation type="unfinished"></translation>
+        <translation>Внутри</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Из центра</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation type="unfinished"></translation>
+        <translation>Снаружи</translation>
     </message>
 </context>
 <context>
@@ -7744,18 +7745,18 @@ Change the format to '%3'</source>
     <message>
         <source>A</source>
         <comment>angle</comment>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
 </context>
 <context>
     <name>WarningDlgClass</name>
     <message>
         <source>WarningDlg</source>
-        <translation type="unfinished"></translation>
+        <translation>Сообщение</translation>
     </message>
     <message>
         <source>Question, Warning or Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Вопрос, предупреждение или сообщение</translation>
     </message>
 </context>
 <context>
@@ -7763,7 +7764,8 @@ Change the format to '%3'</source>
     <message>
         <source>Your video card '%1' does not support line texture-mapping features.
 Not all visualization features of this program will work</source>
-        <translation type="unfinished"></translation>
+        <translation>Ваша видеокарта «%1» не поддерживает наложение текстур на линии.
+Не все возможности отображения этой программы будут работать</translation>
     </message>
     <message>
         <source>
@@ -7771,19 +7773,24 @@ Not all visualization features of this program will work</source>
 Either the appropriate video card driver was not installed,
 or your system was booted into Safe Mode (only limited services and drivers).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Либо не установлен подходящий драйвер видеокарты,
+либо система загружена в безопасном режиме (только ограниченный набор служб и драйверов).
+</translation>
     </message>
     <message>
         <source>
 Please send us the log file &quot;ZORPA.log&quot; to </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Отправьте нам, пожалуйста, файл журнала «ZORPA.log» по адресу </translation>
     </message>
 </context>
 <context>
     <name>Zorpa::GUI::ZorpaImage</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Предупреждение</translation>
     </message>
 </context>
 <context>
@@ -7791,28 +7798,31 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <message>
         <source>The help cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть справку: ни одна программа на этом компьютере не открывает
+%1</translation>
     </message>
     <message>
         <source>The web site cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть веб-сайт: ни одна программа на этом компьютере не открывает
+%1</translation>
     </message>
     <message>
         <source>The home page cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть домашнюю страницу: ни одна программа на этом компьютере не открывает
+%1</translation>
     </message>
 </context>
 <context>
     <name>Zorpa::ZorpaApplication</name>
     <message>
         <source>This file does not exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>Этот файл не существует:</translation>
     </message>
     <message>
         <source>These files do not exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>Эти файлы не существуют:</translation>
     </message>
 </context>
 </TS>
