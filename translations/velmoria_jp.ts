@@ -126,7 +126,7 @@
     <name>PluginUIClass</name>
     <message>
         <source>PluginUI</source>
-        <translation type="unfinished"></translation>
+        <translation>PluginUI</translation>
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>HT_Pattern</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -1754,15 +1754,15 @@
     </message>
     <message>
         <source>The batch applies the saved preset chosen here, not the unsaved changes in the window (&quot;%1&quot;): save them as a preset to apply them.</source>
-        <translation type="unfinished"></translation>
+        <translation>一括処理で適用されるのはここで選んだ保存済みのプリセットで、ウィンドウ上の未保存の変更 (「%1」) ではありません。変更を適用するにはプリセットとして保存してください。</translation>
     </message>
     <message>
         <source>The batch applies the saved preset chosen here.</source>
-        <translation type="unfinished"></translation>
+        <translation>一括処理では、ここで選んだ保存済みのプリセットが適用されます。</translation>
     </message>
     <message>
         <source>page_Holes FramePreview</source>
-        <translation type="unfinished"></translation>
+        <translation>写真用の窓があるパックのフレームです。帯から写真を窓にドラッグすると、そこに配置されます。</translation>
     </message>
 </context>
 <context>
@@ -2087,83 +2087,83 @@
     </message>
     <message>
         <source>The layers of %1 cannot be kept under the result (the effect changed the picture's size, place or colour model): the file will hold the result as one flat picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のレイヤーを結果の下に残すことはできません (効果によって画像のサイズ、位置、カラーモデルが変わりました)。ファイルには結果が 1 枚の統合画像として保存されます。</translation>
     </message>
     <message>
         <source>Save anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>それでも保存しますか?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>start_Plugin_Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;ようこそ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像を開き (Ctrl+O またはファイルをウィンドウにドロップ)、上の一覧から効果を選んでパラメーターを調整します。ヒントパネルには、マウスポインターの下にある項目の説明が表示されます。</translation>
     </message>
     <message>
         <source>%1 holds saved selections that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 には、ウィンドウの画像にはない保存済みの選択範囲があります: %2。選択範囲は、ファイルのレイヤーが保持されるこのプログラム独自の文書に保存したときだけ残ります。</translation>
     </message>
     <message>
         <source>This is a pipe, device or socket, not a picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>これは画像ではなく、パイプ、デバイスまたはソケットです。</translation>
     </message>
     <message>
         <source>One view</source>
-        <translation type="unfinished"></translation>
+        <translation>単一表示</translation>
     </message>
     <message>
         <source>Tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>タブ</translation>
     </message>
     <message>
         <source>Side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>左右に並べる</translation>
     </message>
     <message>
         <source>Above and below</source>
-        <translation type="unfinished"></translation>
+        <translation>上下に並べる</translation>
     </message>
     <message>
         <source>Saved selections the file does not keep: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルに保持されない保存済みの選択範囲: %1</translation>
     </message>
     <message>
         <source>clip paths</source>
-        <translation type="unfinished"></translation>
+        <translation>クリッピングパス</translation>
     </message>
     <message>
         <source>masks</source>
-        <translation type="unfinished"></translation>
+        <translation>マスク</translation>
     </message>
     <message>
         <source>filters</source>
-        <translation type="unfinished"></translation>
+        <translation>フィルター</translation>
     </message>
     <message>
         <source>pattern fills</source>
-        <translation type="unfinished"></translation>
+        <translation>パターン塗り</translation>
     </message>
     <message>
         <source>markers</source>
-        <translation type="unfinished"></translation>
+        <translation>マーカー</translation>
     </message>
     <message>
         <source>dashed strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>破線の線</translation>
     </message>
     <message>
         <source>focal points of radial gradients</source>
-        <translation type="unfinished"></translation>
+        <translation>円形グラデーションの焦点</translation>
     </message>
     <message>
         <source>gradients that repeat or reflect (spread methods)</source>
-        <translation type="unfinished"></translation>
+        <translation>繰り返しまたは反射するグラデーション (spread method)</translation>
     </message>
     <message>
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 には、このプログラムが描画しない部分があります: %2。画像は他のプログラムでの表示とは異なり、保存するとここで表示されているとおりに保存されます。</translation>
     </message>
 </context>
 <context>
@@ -2242,7 +2242,7 @@
     </message>
     <message>
         <source>SaveAsOptions_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;保存オプション&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;一括処理で各画像を保存するときの形式とオプションです。</translation>
     </message>
 </context>
 <context>
@@ -2320,7 +2320,7 @@ already exist, override ?</source>
     </message>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」は LUT ファイルではありません: %2 です</translation>
     </message>
 </context>
 <context>
@@ -2388,7 +2388,7 @@ The frame must include a transparent area.</source>
     </message>
     <message>
         <source>page_Holes imageListView HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの窓に入れる写真です。写真をフレームの窓にドラッグしてください。</translation>
     </message>
 </context>
 <context>
@@ -2399,39 +2399,39 @@ The frame must include a transparent area.</source>
     </message>
     <message>
         <source>Attention</source>
-        <translation type="unfinished"></translation>
+        <translation>注意</translation>
     </message>
     <message>
         <source>&amp;Don't save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存しない(&amp;D)</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存(&amp;S)</translation>
     </message>
     <message>
         <source>Do you want to save the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 への変更を保存しますか?</translation>
     </message>
     <message>
         <source>&amp;Don't apply</source>
-        <translation type="unfinished"></translation>
+        <translation>適用しない(&amp;D)</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>適用(&amp;A)</translation>
     </message>
     <message>
         <source>Do you want to apply the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>変更を適用しますか?</translation>
     </message>
     <message>
         <source>Do you want to apply the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 に変更を適用しますか?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -2492,15 +2492,15 @@ Or back to the editor and unlock transparency / duplicate the layer.</source>
     </message>
     <message>
         <source>Velmoria preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmoria プリセット</translation>
     </message>
     <message>
         <source>Load parameters from</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメーターの読み込み元</translation>
     </message>
     <message>
         <source>Save current parameters as</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のパラメーターを次の名前で保存</translation>
     </message>
 </context>
 <context>
@@ -3724,99 +3724,99 @@ Or back to the editor and unlock transparency / duplicate the layer.</source>
     </message>
     <message>
         <source>Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>Vova Dodivud Udazez</translation>
     </message>
     <message>
         <source>HINT Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;クラシック&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像の周りを 1 本または複数の色の縁で囲むフレームです。</translation>
     </message>
     <message>
         <source>HINT Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;パターン&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;パターンで塗りつぶしたフレームです。</translation>
     </message>
     <message>
         <source>HINT Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ストローク&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;縁に沿った筆のストロークのフレームです。</translation>
     </message>
     <message>
         <source>HINT Scratches</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;引っかき&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;古いフィルムのような傷と粒子を画像に重ねます。</translation>
     </message>
     <message>
         <source>HINT Page Curl</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ページめくり&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像の角をページのようにめくります。</translation>
     </message>
     <message>
         <source>HINT Squares</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;四角&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;縁を崩す四角のフレームです。</translation>
     </message>
     <message>
         <source>HINT Ragged</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ぎざぎざ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;ぎざぎざに破れた縁です。</translation>
     </message>
     <message>
         <source>HINT Spray</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;スプレー&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;エアブラシで吹き付けたようにぼかした縁です。</translation>
     </message>
     <message>
         <source>HINT Artistic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;アーティスティック&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;マスクから作るアーティスティックな縁です。</translation>
     </message>
     <message>
         <source>HINT Frost</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;霜&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;冷えた窓のような霜の付いた縁です。</translation>
     </message>
     <message>
         <source>HINT Artistic Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;アート風トリミング&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像をアーティスティックな形にトリミングします。</translation>
     </message>
     <message>
         <source>HINT Partout</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;マット&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;額縁のように画像の周りにマットを付けます。</translation>
     </message>
     <message>
         <source>HINT Vintage</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ヴィンテージ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;古い写真の色調、ビネット、傷みを加えます。</translation>
     </message>
     <message>
         <source>HINT Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vova Dodivud Udazez&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;フレームパックのフレームです。写真を入れる場所があります。</translation>
     </message>
     <message>
         <source>HINT Black and White</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;白黒&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;チャンネルを混ぜ合わせて画像を白黒にします。</translation>
     </message>
     <message>
         <source>HINT Shift Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色のシフト&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像の色をずらします。</translation>
     </message>
     <message>
         <source>HINT Channel Mixer</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;チャンネルミキサー&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラーチャンネルを混ぜ合わせて新しいチャンネルを作ります。</translation>
     </message>
     <message>
         <source>HINT Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;テクスチャ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像にテクスチャを重ねます。</translation>
     </message>
     <message>
         <source>HINT Glamour</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;グラマー&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;肌をなめらかにし、画像を明るくする柔らかな輝きです。</translation>
     </message>
     <message>
         <source>HINT Two Keys</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;2 点補正&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;暗い部分と明るい部分を 2 つの色にします。</translation>
     </message>
     <message>
         <source>HINT Halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ハーフトーン&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;新聞のように画像を網点で表現します。</translation>
     </message>
     <message>
         <source>HINT Stripes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ストライプ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像にストライプを重ねます。</translation>
     </message>
     <message>
         <source>HINT Glitch</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;グリッチ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;デジタルの乱れ: ずれた行、カラーチャンネル、ノイズ。</translation>
     </message>
 </context>
 <context>
@@ -3913,7 +3913,7 @@ Or back to the editor and unlock transparency / duplicate the layer.</source>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ナビゲーター&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像全体を表示し、枠はビューに見えている部分を示します。枠をドラッグすると表示位置が移動します。拡大率は入力欄、スライダー、ボタンで変更できます。</translation>
     </message>
 </context>
 <context>
@@ -4186,19 +4186,19 @@ Perhaps it is open in the Frame or some program.</source>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>準備しています...</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>Process will be canceled, you are assured ?</source>
-        <translation type="unfinished"></translation>
+        <translation>処理を中止します。よろしいですか?</translation>
     </message>
     <message>
         <source>Process is canceled, wait for end...</source>
-        <translation type="unfinished"></translation>
+        <translation>処理を中止しています。終わるまでお待ちください...</translation>
     </message>
 </context>
 <context>
@@ -4304,59 +4304,59 @@ Perhaps it is open in the Frame or some program.</source>
     </message>
     <message>
         <source>LoadImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;開く&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;ファイルから画像を開きます。</translation>
     </message>
     <message>
         <source>SaveImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;保存&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;結果をファイルに保存します。</translation>
     </message>
     <message>
         <source>Print_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;印刷&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;結果を印刷します。プリンターがないときは PDF として書き出します。</translation>
     </message>
     <message>
         <source>Help_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ヘルプ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;ヘルプページを開きます。</translation>
     </message>
     <message>
         <source>Info_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;このプログラムについて&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;プログラムのバージョンと開発元の情報を表示します。</translation>
     </message>
     <message>
         <source>Apply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;適用&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;結果を新しい元画像にします。</translation>
     </message>
     <message>
         <source>BTN_OPTION_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;環境設定&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;環境設定を開きます: 言語、スタイル、フォルダーなど。</translation>
     </message>
     <message>
         <source>Run_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;実行&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;現在のパラメーターで効果を実行します。</translation>
     </message>
     <message>
         <source>Cancel_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;キャンセル&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;結果を破棄して、元画像をもう一度表示します。</translation>
     </message>
     <message>
         <source>BTN_UNDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;元に戻す&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;グリッチのマスクの最後のペンストロークを取り消します。</translation>
     </message>
     <message>
         <source>BTN_REDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;やり直し&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;最後に取り消したグリッチのマスクのペンストロークをもう一度描きます。</translation>
     </message>
     <message>
         <source>BTN_BATCH_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;バッチ処理&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;フォルダー内のすべての画像にプリセットを適用します。</translation>
     </message>
     <message>
         <source>BTN_SHARE_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;共有&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;結果を共有します。</translation>
     </message>
     <message>
         <source>CommonText</source>
-        <translation type="unfinished"></translation>
+        <translation>CommonText</translation>
     </message>
 </context>
 <context>
@@ -4419,11 +4419,11 @@ Perhaps it is open in the Frame or some program.</source>
     </message>
     <message>
         <source>the transfer took longer than %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>転送に %1 秒以上かかりました</translation>
     </message>
     <message>
         <source>the server sends too slowly (%1 bytes in %2 s, at least %3 needed)</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーからの送信が遅すぎます (%2 秒で %1 バイト、少なくとも %3 バイト必要)</translation>
     </message>
 </context>
 <context>
@@ -4655,1093 +4655,1094 @@ Perhaps it is open in the Frame or some program.</source>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>The data is empty, not a picture (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>データが空で、画像ではありません (%1)</translation>
     </message>
     <message>
         <source>The data is not a picture of a type the program reads (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>このデータは、このプログラムが読み込める種類の画像ではありません (%1)</translation>
     </message>
     <message>
         <source>%1 is an empty file, not a picture (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は画像ではなく空のファイルです (%2)</translation>
     </message>
     <message>
         <source>%1 is not a picture of a type the program reads (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 はこのプログラムが読み込める種類の画像ではありません (%2)</translation>
     </message>
     <message>
         <source>%1 is not a picture: it is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 は画像ではありません: %2 です</translation>
     </message>
     <message>
         <source>red</source>
-        <translation type="unfinished"></translation>
+        <translation>赤</translation>
     </message>
     <message>
         <source>green</source>
-        <translation type="unfinished"></translation>
+        <translation>緑</translation>
     </message>
     <message>
         <source>blue</source>
-        <translation type="unfinished"></translation>
+        <translation>青</translation>
     </message>
     <message>
         <source>exponent</source>
-        <translation type="unfinished"></translation>
+        <translation>指数</translation>
     </message>
     <message>
         <source>Adjustment layers saved as empty layers, without their settings: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>調整レイヤーは設定なしの空のレイヤーとして保存されます: %1</translation>
     </message>
     <message>
         <source>Layers saved as pixels only: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ピクセルのみとして保存されるレイヤー: %1</translation>
     </message>
     <message>
         <source>Layer effects the file holds once per layer, saved without the later ones of their kind: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルがレイヤーごとに 1 つしか保持できないレイヤー効果は、同じ種類の 2 つ目以降を除いて保存されます: %1</translation>
     </message>
     <message>
         <source> the ZIP data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation> ZIP データを展開できません (%1)</translation>
     </message>
     <message>
         <source>the descriptors nest deeper than %1 levels</source>
-        <translation type="unfinished"></translation>
+        <translation>記述子の入れ子が %1 階層を超えています</translation>
     </message>
     <message>
         <source>the descriptor item '%1' has the unknown type '%2'</source>
-        <translation type="unfinished"></translation>
+        <translation>記述子の項目「%1」の型「%2」は不明です</translation>
     </message>
     <message>
         <source>the reference '%1' has the unknown form '%2'</source>
-        <translation type="unfinished"></translation>
+        <translation>参照「%1」の形式「%2」は不明です</translation>
     </message>
     <message>
         <source>the file ends inside it</source>
-        <translation type="unfinished"></translation>
+        <translation>途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>a block of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 バイトのブロック</translation>
     </message>
     <message>
         <source>%1 at offset %2 runs past the end of the file (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>オフセット %2 の %1 がファイルの終わり (%3 バイト) を越えています</translation>
     </message>
     <message>
         <source>its data runs %1 bytes past its length</source>
-        <translation type="unfinished"></translation>
+        <translation>データが長さを %1 バイト越えています</translation>
     </message>
     <message>
         <source>the colour mode data</source>
-        <translation type="unfinished"></translation>
+        <translation>カラーモードのデータ</translation>
     </message>
     <message>
         <source>the palette holds %1 of its 768 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>パレットが 768 バイトのうち %1 バイトしかありません</translation>
     </message>
     <message>
         <source>the composite of %1 x %2 pixels at offset %3 needs more bytes than the file holds after it (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>オフセット %3 にある %1 x %2 ピクセルの統合画像には、その後にファイルに残っているバイト数 (%4) より多くが必要です</translation>
     </message>
     <message>
         <source>the row length table</source>
-        <translation type="unfinished"></translation>
+        <translation>行の長さの表</translation>
     </message>
     <message>
         <source>the file ends inside its name of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 バイトの名前の途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the image resources</source>
-        <translation type="unfinished"></translation>
+        <translation>画像リソース</translation>
     </message>
     <message>
         <source>its length %1 runs %2 bytes past the image resources</source>
-        <translation type="unfinished"></translation>
+        <translation>長さ %1 が画像リソースを %2 バイト越えています</translation>
     </message>
     <message>
         <source>it holds %1 of its %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 バイトのうち %1 バイトしかありません</translation>
     </message>
     <message>
         <source>the descriptor runs %1 bytes past the block</source>
-        <translation type="unfinished"></translation>
+        <translation>記述子がブロックを %1 バイト越えています</translation>
     </message>
     <message>
         <source>its channel count %1 runs past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル数 %1 がレイヤー情報を越えています</translation>
     </message>
     <message>
         <source>its layer mask data length %1 runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤーマスクのデータ長 %1 が追加データを越えています</translation>
     </message>
     <message>
         <source>its blending ranges length %1 runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>合成範囲の長さ %1 が追加データを越えています</translation>
     </message>
     <message>
         <source>its name of %1 bytes runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 バイトの名前が追加データを越えています</translation>
     </message>
     <message>
         <source>%1 layer records need at least %2 bytes, the layer info holds %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のレイヤーレコードには少なくとも %2 バイトが必要ですが、レイヤー情報は %3 バイトです</translation>
     </message>
     <message>
         <source>its extra data length %1 runs %2 bytes past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>追加データの長さ %1 がレイヤー情報を %2 バイト越えています</translation>
     </message>
     <message>
         <source>its data of %1 bytes at offset %2 runs %3 bytes past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>オフセット %2 にある %1 バイトのデータが、レイヤー情報を %3 バイト越えています</translation>
     </message>
     <message>
         <source>the layer and mask section</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤーとマスクのセクション</translation>
     </message>
     <message>
         <source>the layer info length %1 runs %2 bytes past the section</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤー情報の長さ %1 がセクションを %2 バイト越えています</translation>
     </message>
     <message>
         <source>the global layer mask length %1 runs past the section</source>
-        <translation type="unfinished"></translation>
+        <translation>グローバルレイヤーマスクの長さ %1 がセクションを越えています</translation>
     </message>
     <message>
         <source>its length %1 runs past the layer and mask section</source>
-        <translation type="unfinished"></translation>
+        <translation>長さ %1 がレイヤーとマスクのセクションを越えています</translation>
     </message>
     <message>
         <source>the folder record %1 '%2' closes no group: no divider record opened one below it</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーのレコード %1「%2」はグループを閉じていません: その下に、グループを開く区切りレコードがありません</translation>
     </message>
     <message>
         <source>the path records</source>
-        <translation type="unfinished"></translation>
+        <translation>パスのレコード</translation>
     </message>
     <message>
         <source>the path records hold %1 of their %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>パスのレコードが %2 バイトのうち %1 バイトしかありません</translation>
     </message>
     <message>
         <source>the file ends inside the path records</source>
-        <translation type="unfinished"></translation>
+        <translation>パスのレコードの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>Outer Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>光彩 (外側)</translation>
     </message>
     <message>
         <source>Inner Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>光彩 (内側)</translation>
     </message>
     <message>
         <source>Satin</source>
-        <translation type="unfinished"></translation>
+        <translation>サテン</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>ベベル</translation>
     </message>
     <message>
         <source>Emboss</source>
-        <translation type="unfinished"></translation>
+        <translation>エンボス</translation>
     </message>
     <message>
         <source>Scarf</source>
-        <translation type="unfinished"></translation>
+        <translation>スカーフ</translation>
     </message>
     <message>
         <source>a frame of %1 x %2 pixels, a side longer than the limit of %3 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 ピクセルのフレームで、1 辺が上限の %3 ピクセルを超えています</translation>
     </message>
     <message>
         <source>a frame of %1 x %2 pixels, more than the limit of %3 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 ピクセルのフレームで、上限の %3 ピクセルを超えています</translation>
     </message>
     <message>
         <source>its data is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>データが破損しています</translation>
     </message>
     <message>
         <source>The image has no size: its width or height is 0</source>
-        <translation type="unfinished"></translation>
+        <translation>画像にサイズがありません: 幅または高さが 0 です</translation>
     </message>
     <message>
         <source>the outermost element is not displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>最も外側の要素が表示されません</translation>
     </message>
     <message>
         <source>its width, height and view box give the picture no scale</source>
-        <translation type="unfinished"></translation>
+        <translation>幅、高さ、viewBox から画像の拡大率が決まりません</translation>
     </message>
     <message>
         <source>the picture's address cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>画像のアドレスを読み取れません</translation>
     </message>
     <message>
         <source>Elements are nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>要素の入れ子が深すぎます</translation>
     </message>
     <message>
         <source>The file makes too many elements</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルから作られる要素が多すぎます</translation>
     </message>
     <message>
         <source>The file makes too many layers</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルから作られるレイヤーが多すぎます</translation>
     </message>
     <message>
         <source>The file's elements need more memory than the limit of %1 MiB for a file of %2 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの要素に必要なメモリが、%2 KiB のファイルの上限 %1 MiB を超えています</translation>
     </message>
     <message>
         <source>The file holds more elements than its size allows (%1 for a file of %2 KiB)</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの要素数がサイズに対して多すぎます (%2 KiB のファイルに %1 個)</translation>
     </message>
     <message>
         <source>[line %1]</source>
-        <translation type="unfinished"></translation>
+        <translation>[%1 行目]</translation>
     </message>
     <message>
         <source>[line %1, &lt;%2&gt;]</source>
-        <translation type="unfinished"></translation>
+        <translation>[%1 行目, &lt;%2&gt;]</translation>
     </message>
     <message>
         <source>The picture of %1 x %2 pixels needs more than the %3 MB of embedded data that SVG readers take; save the SVG as a file to write the picture beside it</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 ピクセルの画像には、SVG を読み込むソフトが受け付ける埋め込みデータ %3 MB を超える容量が必要です。画像をその横に書き出すには、SVG をファイルとして保存してください</translation>
     </message>
     <message>
         <source>Cannot create the picture file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>画像ファイル %1 を作成できません: %2</translation>
     </message>
     <message>
         <source>No free name for a picture file beside %1 in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 内の %1 の横に画像ファイル用の空いている名前がありません</translation>
     </message>
     <message>
         <source>Not kept by the SVG file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG ファイルに保持されないもの: %1</translation>
     </message>
     <message>
         <source>Pictures too large to embed in the SVG file are written beside it as PNG files, which must stay in its folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG ファイルに埋め込むには大きすぎる画像は、その横に PNG ファイルとして書き出されます。これらは同じフォルダーに置いたままにしてください: %1</translation>
     </message>
     <message>
         <source>the path data does not start with a move</source>
-        <translation type="unfinished"></translation>
+        <translation>パスのデータが移動コマンドで始まっていません</translation>
     </message>
     <message>
         <source>The text has more than %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストが %1 文字を超えています</translation>
     </message>
     <message>
         <source>the file ends inside %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>a value is no text</source>
-        <translation type="unfinished"></translation>
+        <translation>値がテキストではありません</translation>
     </message>
     <message>
         <source>a processing instruction</source>
-        <translation type="unfinished"></translation>
+        <translation>処理命令</translation>
     </message>
     <message>
         <source>the XML declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>XML 宣言</translation>
     </message>
     <message>
         <source>a CDATA section</source>
-        <translation type="unfinished"></translation>
+        <translation>CDATA セクション</translation>
     </message>
     <message>
         <source>a comment</source>
-        <translation type="unfinished"></translation>
+        <translation>コメント</translation>
     </message>
     <message>
         <source>the document type declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>文書型宣言</translation>
     </message>
     <message>
         <source>a start tag</source>
-        <translation type="unfinished"></translation>
+        <translation>開始タグ</translation>
     </message>
     <message>
         <source>The gradient has more than %1 stops</source>
-        <translation type="unfinished"></translation>
+        <translation>グラデーションの分岐点が %1 個を超えています</translation>
     </message>
     <message>
         <source>the element, before its end tag</source>
-        <translation type="unfinished"></translation>
+        <translation>要素 (終了タグの前)</translation>
     </message>
     <message>
         <source>a picture of %1 x %2 pixels is larger than %3 x %4 or %5 megapixels, the limit of a picture carried in other data</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 ピクセルの画像は、他のデータに含まれる画像の上限 (%3 x %4 または %5 メガピクセル) を超えています</translation>
     </message>
     <message>
         <source>[Pixel data] palette index %1 beyond the %2 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>[Pixel data] パレットの索引 %1 が %2 個のパレットエントリの範囲外です</translation>
     </message>
     <message>
         <source>the file ends inside its 14 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>14 バイトの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the file is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが空です</translation>
     </message>
     <message>
         <source>the file ends inside the header size field</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘッダーサイズのフィールドの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the file ends before it</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルがその前で終わっています</translation>
     </message>
     <message>
         <source>unsupported header size %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘッダーサイズ %1 には対応していません</translation>
     </message>
     <message>
         <source>the file ends inside the header of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 バイトのヘッダーの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>invalid width %1</source>
-        <translation type="unfinished"></translation>
+        <translation>幅 %1 は無効です</translation>
     </message>
     <message>
         <source>invalid height %1</source>
-        <translation type="unfinished"></translation>
+        <translation>高さ %1 は無効です</translation>
     </message>
     <message>
         <source>image of %1 x %2 pixels is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 ピクセルの画像は大きすぎます</translation>
     </message>
     <message>
         <source>the file ends inside the %1 masks</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のマスクの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the file ends before them</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルがその前で終わっています</translation>
     </message>
     <message>
         <source>%1 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>パレットのエントリが %1 個</translation>
     </message>
     <message>
         <source>it would start at %1, past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>開始位置 %1 がファイルの終わりを越えています</translation>
     </message>
     <message>
         <source>the file ends after %1 of its %2 entries</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが %2 個のエントリのうち %1 個で終わっています</translation>
     </message>
     <message>
         <source>unsupported compression %1</source>
-        <translation type="unfinished"></translation>
+        <translation>圧縮方式 %1 には対応していません</translation>
     </message>
     <message>
         <source>bit fields need 16 or 32 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ビットフィールドには 1 ピクセルあたり 16 または 32 ビットが必要です (%1 ではありません)</translation>
     </message>
     <message>
         <source>RLE8 needs 8 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RLE8 には 1 ピクセルあたり 8 ビットが必要です (%1 ではありません)</translation>
     </message>
     <message>
         <source>RLE4 needs 4 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RLE4 には 1 ピクセルあたり 4 ビットが必要です (%1 ではありません)</translation>
     </message>
     <message>
         <source>a compressed bitmap cannot be stored top-down</source>
-        <translation type="unfinished"></translation>
+        <translation>圧縮されたビットマップはトップダウンで格納できません</translation>
     </message>
     <message>
         <source>missing palette</source>
-        <translation type="unfinished"></translation>
+        <translation>パレットがありません</translation>
     </message>
     <message>
         <source>rows of %1 pixels are too long</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ピクセルの行は長すぎます</translation>
     </message>
     <message>
         <source>pixel data offset %1 beyond the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>ピクセルデータのオフセット %1 がファイルの終わりを越えています</translation>
     </message>
     <message>
         <source>the file ends inside stored row %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>格納行 %1/%2 の途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>stored row %1 of %2 is cut short: %3 of its %4 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>格納行 %1/%2 が途中で切れています: %4 バイトのうち %3 バイト</translation>
     </message>
     <message>
         <source>[HDR resolution] the resolution line is not recognised</source>
-        <translation type="unfinished"></translation>
+        <translation>[HDR resolution] 解像度の行を認識できません</translation>
     </message>
     <message>
         <source>Unsupported image size!</source>
-        <translation type="unfinished"></translation>
+        <translation>対応していない画像サイズです!</translation>
     </message>
     <message>
         <source>scan line %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>走査線 %1/%2</translation>
     </message>
     <message>
         <source>the file ends inside %1; the data is neither flat nor in the 2, 2 run-length layout</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の途中でファイルが終わっています。データは非圧縮でも 2, 2 ランレングス形式でもありません</translation>
     </message>
     <message>
         <source>FileFormat</source>
-        <translation type="unfinished"></translation>
+        <translation>FileFormat</translation>
     </message>
     <message>
         <source>%1: a packet of length 0 in the %2 component at pixel %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: 成分 %2 のピクセル %3 に長さ 0 のパケットがあります</translation>
     </message>
     <message>
         <source>%1: a run of %2 at pixel %3 of the %4 component passes the line's %5 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: 成分 %4 のピクセル %3 にある長さ %2 のランが、行の %5 ピクセルを越えています</translation>
     </message>
     <message>
         <source>%1: %2 literal bytes at pixel %3 of the %4 component pass the line's %5 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: 成分 %4 のピクセル %3 にある %2 バイトの非圧縮データが、行の %5 ピクセルを越えています</translation>
     </message>
     <message>
         <source>the file ends inside %1 (%2 component)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の途中でファイルが終わっています (成分: %2)</translation>
     </message>
     <message>
         <source>a header line is longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘッダーの行が %1 バイトを超えています</translation>
     </message>
     <message>
         <source>the header is longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘッダーが %1 バイトを超えています</translation>
     </message>
     <message>
         <source>the file ends inside the magic line</source>
-        <translation type="unfinished"></translation>
+        <translation>シグネチャの行の途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the file ends before the blank line that ends the header</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘッダーの終わりを示す空行の前でファイルが終わっています</translation>
     </message>
     <message>
         <source>the file ends inside the resolution line</source>
-        <translation type="unfinished"></translation>
+        <translation>解像度の行の途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>empty picture of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 ピクセルの空の画像</translation>
     </message>
     <message>
         <source>picture of %1 x %2 pixels is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 ピクセルの画像は大きすぎます</translation>
     </message>
     <message>
         <source>the file holds %1 bytes of pixel data, %2 x %3 pixels need at least %4</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルのピクセルデータは %1 バイトですが、%2 x %3 ピクセルには少なくとも %4 バイトが必要です</translation>
     </message>
     <message>
         <source>[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data can describe</source>
-        <translation type="unfinished"></translation>
+        <translation>[Frame header] %1 x %2 ピクセルの画像には、%3 バイトのデータで表せる以上のメモリが必要です</translation>
     </message>
     <message>
         <source>Can not create JpegFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>JpegFileStruct を作成できません!</translation>
     </message>
     <message>
         <source>Out of memory!</source>
-        <translation type="unfinished"></translation>
+        <translation>メモリが足りません!</translation>
     </message>
     <message>
         <source>[Frame header] image of %1 x %2 pixels exceeds the reader's limit</source>
-        <translation type="unfinished"></translation>
+        <translation>[Frame header] %1 x %2 ピクセルの画像は読み込みの上限を超えています</translation>
     </message>
     <message>
         <source>The colour profile is too large for a JPEG file!</source>
-        <translation type="unfinished"></translation>
+        <translation>カラープロファイルが JPEG ファイルには大きすぎます!</translation>
     </message>
     <message>
         <source>the file holds no document block</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルに文書ブロックがありません</translation>
     </message>
     <message>
         <source>The layer &quot;%1&quot; cannot be stored in this format yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤー「%1」はまだこの形式では保存できません。</translation>
     </message>
     <message>
         <source>the file holds no composite image</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルに統合画像がありません</translation>
     </message>
     <message>
         <source>Read beyond of file!</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの終わりを越えて読み込もうとしました!</translation>
     </message>
     <message>
         <source>Invalid block size!</source>
-        <translation type="unfinished"></translation>
+        <translation>ブロックサイズが正しくありません!</translation>
     </message>
     <message>
         <source>CRC error!</source>
-        <translation type="unfinished"></translation>
+        <translation>CRC エラー!</translation>
     </message>
     <message>
         <source>The PDF file would be larger than 2 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF ファイルが 2 GiB を超えてしまいます</translation>
     </message>
     <message>
         <source>PDF dictionaries nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF の辞書の入れ子が深すぎます</translation>
     </message>
     <message>
         <source>Chunk at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のチャンク</translation>
     </message>
     <message>
         <source>Signature</source>
-        <translation type="unfinished"></translation>
+        <translation>シグネチャ</translation>
     </message>
     <message>
         <source>the file ends inside its 8 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>8 バイトの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's length and type</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンクの長さと種類の途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the %1 chunk of %2 bytes runs past the end of the file before any IHDR chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 バイトの %1 チャンクが、IHDR チャンクより前にファイルの終わりを越えています</translation>
     </message>
     <message>
         <source>the chunk at %1 lies past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のチャンクがファイルの終わりより後にあります</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's %1 bytes of data</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンクの %1 バイトのデータの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's CRC</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンクの CRC の途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the file has no IHDR chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルに IHDR チャンクがありません</translation>
     </message>
     <message>
         <source>the chunk holds %1 bytes, not 13</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンクが 13 バイトではなく %1 バイトです</translation>
     </message>
     <message>
         <source>the stored CRC does not match the chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>格納されている CRC がチャンクと一致しません</translation>
     </message>
     <message>
         <source>the file ends inside the %1 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のパレットエントリの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>IDAT %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>IDAT %1/%2</translation>
     </message>
     <message>
         <source>the profile name has no end or no compression method follows it</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル名に終わりがないか、その後に圧縮方式がありません</translation>
     </message>
     <message>
         <source>null</source>
-        <translation type="unfinished"></translation>
+        <translation>null</translation>
     </message>
     <message>
         <source>more than %1 directories</source>
-        <translation type="unfinished"></translation>
+        <translation>ディレクトリが %1 個を超えています</translation>
     </message>
     <message>
         <source>directories nested deeper than %1 levels</source>
-        <translation type="unfinished"></translation>
+        <translation>ディレクトリの入れ子が %1 階層を超えています</translation>
     </message>
     <message>
         <source>the directory at %1 lies outside the file of %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のディレクトリが %2 バイトのファイルの外にあります</translation>
     </message>
     <message>
         <source>the directory at %1 is reached twice</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のディレクトリが 2 回参照されています</translation>
     </message>
     <message>
         <source>%1 entries, more than %2</source>
-        <translation type="unfinished"></translation>
+        <translation>エントリが %1 個あり、%2 個を超えています</translation>
     </message>
     <message>
         <source>%1 entries run past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のエントリがファイルの終わりを越えています</translation>
     </message>
     <message>
         <source>entry %1 (tag %2) holds %3 bytes at %4, past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>エントリ %1 (タグ %2) の %3 バイトが %4 にあり、ファイルの終わりを越えています</translation>
     </message>
     <message>
         <source>the colour filter repeat pattern is not two short values</source>
-        <translation type="unfinished"></translation>
+        <translation>カラーフィルターの繰り返しパターンが 2 つの SHORT 値ではありません</translation>
     </message>
     <message>
         <source>a colour filter pattern of %1 values without its repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>繰り返しパターンのない %1 個の値のカラーフィルターパターン</translation>
     </message>
     <message>
         <source>the colour filter pattern holds %1 values for a %2 x %3 repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 x %3 の繰り返しパターンに対して、カラーフィルターパターンの値が %1 個です</translation>
     </message>
     <message>
         <source>a %1 x %2 colour filter repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 のカラーフィルターの繰り返しパターン</translation>
     </message>
     <message>
         <source>Missing 'svg' section!</source>
-        <translation type="unfinished"></translation>
+        <translation>「svg」セクションがありません!</translation>
     </message>
     <message>
         <source>an element</source>
-        <translation type="unfinished"></translation>
+        <translation>要素</translation>
     </message>
     <message>
         <source>[Colour map] pixel value %1 outside the colour map (entries %2 to %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>[Colour map] ピクセル値 %1 がカラーマップ (エントリ %2 ～ %3) の範囲外です</translation>
     </message>
     <message>
         <source>file shorter than a header</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルがヘッダーより短いです</translation>
     </message>
     <message>
         <source>colour-map type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>カラーマップの種類 %1</translation>
     </message>
     <message>
         <source>image type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の種類 %1</translation>
     </message>
     <message>
         <source>colour-map entries of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ビットのカラーマップエントリ</translation>
     </message>
     <message>
         <source>colour-mapped image without a colour map</source>
-        <translation type="unfinished"></translation>
+        <translation>カラーマップのないカラーマップ画像</translation>
     </message>
     <message>
         <source>colour-map indices of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ビットのカラーマップの索引</translation>
     </message>
     <message>
         <source>true-colour pixels of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ビットのトゥルーカラーのピクセル</translation>
     </message>
     <message>
         <source>grey pixels of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ビットのグレーのピクセル</translation>
     </message>
     <message>
         <source>empty image of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 ピクセルの空の画像</translation>
     </message>
     <message>
         <source>image ID and colour map reach past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>画像 ID とカラーマップがファイルの終わりを越えています</translation>
     </message>
     <message>
         <source>the file ends after %1 of its %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが %2 バイトのうち %1 バイトで終わっています</translation>
     </message>
     <message>
         <source>the file ends inside the image ID of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 バイトの画像 ID の途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the file ends inside the colour map of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 バイトのカラーマップの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the file ends inside the run-length packets of stored row %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>格納行 %1/%2 のランレングスパケットの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>Can not create TiffFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>TiffFileStruct を作成できません!</translation>
     </message>
     <message>
         <source>BigTIFF files are not supported!</source>
-        <translation type="unfinished"></translation>
+        <translation>BigTIFF ファイルには対応していません!</translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘッダー</translation>
     </message>
     <message>
         <source>the file ends inside the header</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘッダーの途中でファイルが終わっています</translation>
     </message>
     <message>
         <source>the first directory's offset %1 points into the header</source>
-        <translation type="unfinished"></translation>
+        <translation>最初のディレクトリのオフセット %1 がヘッダーの中を指しています</translation>
     </message>
     <message>
         <source>the first directory's offset %1 lies past the end of the file (%2 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>最初のディレクトリのオフセット %1 がファイルの終わり (%2 バイト) を越えています</translation>
     </message>
     <message>
         <source>the directory at %1 has no entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のディレクトリにエントリがありません</translation>
     </message>
     <message>
         <source>the directory at %1 with %2 entries runs past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 にある %2 エントリのディレクトリがファイルの終わりを越えています</translation>
     </message>
     <message>
         <source>the directory at %1 cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のディレクトリを読み込めません</translation>
     </message>
     <message>
         <source>the directory is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>ディレクトリが空です</translation>
     </message>
     <message>
         <source>Image width is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の幅が 0 です!</translation>
     </message>
     <message>
         <source>Image height is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の高さが 0 です!</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
-        <translation type="unfinished"></translation>
+        <translation>ビット深度が正しくありません!</translation>
     </message>
     <message>
         <source>the directory has no StripOffsets or TileOffsets</source>
-        <translation type="unfinished"></translation>
+        <translation>ディレクトリに StripOffsets も TileOffsets もありません</translation>
     </message>
     <message>
         <source>unusable YCbCrSubSampling</source>
-        <translation type="unfinished"></translation>
+        <translation>使用できない YCbCrSubSampling</translation>
     </message>
     <message>
         <source>YCbCr samples of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ビットの YCbCr サンプル</translation>
     </message>
     <message>
         <source>unsupported PhotometricInterpretation %1</source>
-        <translation type="unfinished"></translation>
+        <translation>PhotometricInterpretation %1 には対応していません</translation>
     </message>
     <message>
         <source>2 samples a pixel and no PhotometricInterpretation or ExtraSamples</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ピクセルあたり 2 サンプルで、PhotometricInterpretation も ExtraSamples もありません</translation>
     </message>
     <message>
         <source>%1 samples a pixel and no PhotometricInterpretation</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ピクセルあたり %1 サンプルで、PhotometricInterpretation がありません</translation>
     </message>
     <message>
         <source>tile %1</source>
-        <translation type="unfinished"></translation>
+        <translation>タイル %1</translation>
     </message>
     <message>
         <source>strip %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ストリップ %1</translation>
     </message>
     <message>
         <source>%1: its compressed data does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: 圧縮データを復号できません</translation>
     </message>
     <message>
         <source>%1 ends inside its compressed data</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が圧縮データの途中で終わっています</translation>
     </message>
     <message>
         <source>%1 starts past the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 がファイルの終わりより後から始まっています</translation>
     </message>
     <message>
         <source>%1 ends before its rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が行の前で終わっています</translation>
     </message>
     <message>
         <source>image size %1 x %2 exceeds the reader limits</source>
-        <translation type="unfinished"></translation>
+        <translation>画像サイズ %1 x %2 が読み込みの上限を超えています</translation>
     </message>
     <message>
         <source>palette images of %1-bit%2 samples are not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ビット%2 サンプルのパレット画像には対応していません</translation>
     </message>
     <message>
         <source> floating-point</source>
-        <translation type="unfinished"></translation>
+        <translation> 浮動小数点</translation>
     </message>
     <message>
         <source>palette image without a colour map</source>
-        <translation type="unfinished"></translation>
+        <translation>カラーマップのないパレット画像</translation>
     </message>
     <message>
         <source>%1 colour map entries</source>
-        <translation type="unfinished"></translation>
+        <translation>カラーマップのエントリが %1 個</translation>
     </message>
     <message>
         <source>%1 samples per pixel are too few for the colour model</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ピクセルあたり %1 サンプルでは、カラーモデルに対して少なすぎます</translation>
     </message>
     <message>
         <source>%1 samples per pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ピクセルあたり %1 サンプル</translation>
     </message>
     <message>
         <source>invalid tile size %1 x %2</source>
-        <translation type="unfinished"></translation>
+        <translation>タイルサイズ %1 x %2 は無効です</translation>
     </message>
     <message>
         <source>a stored row of %1 pixels is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ピクセルの格納行が長すぎます</translation>
     </message>
     <message>
         <source>tiles of %1 x %2 are too large</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 のタイルは大きすぎます</translation>
     </message>
     <message>
         <source>%1 offsets for %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 個の%3に対してオフセットが %1 個</translation>
     </message>
     <message>
         <source>tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>タイル</translation>
     </message>
     <message>
         <source>strips</source>
-        <translation type="unfinished"></translation>
+        <translation>ストリップ</translation>
     </message>
     <message>
         <source>%1 runs past the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 がファイルの終わりを越えています</translation>
     </message>
     <message>
         <source>the file would exceed 4 GiB, the largest size TIFF offsets can address</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルが TIFF のオフセットで扱える最大サイズ 4 GiB を超えてしまいます</translation>
     </message>
     <message>
         <source>Image types</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の種類</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Select file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>開くファイルを選択</translation>
     </message>
     <message>
         <source>Select one or more files to open</source>
-        <translation type="unfinished"></translation>
+        <translation>開くファイルを 1 つ以上選択</translation>
     </message>
     <message>
         <source>The layers of the source are kept; the result is added on top of them as a new layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>元のファイルのレイヤーは保持され、結果はその上に新しいレイヤーとして追加されます。</translation>
     </message>
     <message>
         <source>The layers of the source are merged: the result is saved as one flat picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>元のファイルのレイヤーは統合され、結果は 1 枚の統合画像として保存されます。</translation>
     </message>
     <message>
         <source>Transparency</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>透明部分</translation>
     </message>
     <message>
         <source>Profile</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>EXIF/IPTC</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>EXIF/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>レイヤー</translation>
     </message>
     <message>
         <source>Not Raster Layers</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>ラスター以外のレイヤー</translation>
     </message>
     <message>
         <source>Smart Objects</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>スマートオブジェクト</translation>
     </message>
     <message>
         <source>Paths</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>パス</translation>
     </message>
     <message>
         <source>Selections</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>選択範囲</translation>
     </message>
     <message>
         <source>Color Space</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>色空間</translation>
     </message>
     <message>
         <source>Bit Depth</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>ビット深度</translation>
     </message>
     <message>
         <source>Zorpa Info</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Zorpa 情報</translation>
     </message>
     <message>
         <source>Writing to a file with the extension '%1' will lose the: %2,
 Change the format to '%3'</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>拡張子「%1」のファイルに書き出すと、次が失われます: %2。
+形式を「%3」に変更しますか</translation>
     </message>
     <message>
         <source>Lost data</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>失われるデータ</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を付けて保存</translation>
     </message>
     <message>
         <source>[RIFF] the chunks are damaged or cut short</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] チャンクが破損しているか、途中で切れています</translation>
     </message>
     <message>
         <source>[ANMF] the file holds no frame to show</source>
-        <translation type="unfinished"></translation>
+        <translation>[ANMF] ファイルに表示できるフレームがありません</translation>
     </message>
     <message>
         <source>[image data] the data ends inside the picture</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] 画像の途中でデータが終わっています</translation>
     </message>
     <message>
         <source>[image data] the bitstream does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] ビットストリームを復号できません</translation>
     </message>
     <message>
         <source>[image data] the bitstream uses a feature libwebp does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] ビットストリームに libwebp が復号できない機能が使われています</translation>
     </message>
     <message>
         <source>[image data] the bitstream does not decode (status %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] ビットストリームを復号できません (状態 %1)</translation>
     </message>
     <message>
         <source>[RIFF] the file cannot be read from its start</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] ファイルを先頭から読み込めません</translation>
     </message>
     <message>
         <source>[RIFF] %1 of the file's %2 bytes could be read</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] ファイルの %2 バイトのうち %1 バイトしか読み込めませんでした</translation>
     </message>
     <message>
         <source>[RIFF] the chunks or the header of the first frame do not read</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] チャンクまたは最初のフレームのヘッダーを読み込めません</translation>
     </message>
     <message>
         <source>The image cannot be converted to RGB.</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を RGB に変換できません。</translation>
     </message>
     <message>
         <source>The image is too large for WebP (at most 16383 pixels a side).</source>
-        <translation type="unfinished"></translation>
+        <translation>画像が WebP には大きすぎます (1 辺 16383 ピクセルまで)。</translation>
     </message>
     <message>
         <source>WebP encoding failed (error %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>WebP のエンコードに失敗しました (エラー %1)。</translation>
     </message>
     <message>
         <source>The text takes too many measurements to lay out</source>
-        <translation type="unfinished"></translation>
+        <translation>テキストのレイアウトに必要な計測が多すぎます</translation>
     </message>
     <message>
         <source>the image data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>画像データを展開できません (%1)</translation>
     </message>
     <message>
         <source>the directory at %1 lies past the end of the file (%2 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のディレクトリがファイルの終わり (%2 バイト) より後にあります</translation>
     </message>
     <message>
         <source>the directory at %1 with %2 entries runs past the end of the file (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 にある %2 エントリのディレクトリがファイルの終わり (%3 バイト) を越えています</translation>
     </message>
     <message>
         <source>the %1 values of tag %2%3 at offset %4 run past the end of the file (%5 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>オフセット %4 にあるタグ %2%3 の %1 個の値がファイルの終わり (%5 バイト) を越えています</translation>
     </message>
     <message>
         <source>document path (not read back as a path)</source>
-        <translation type="unfinished"></translation>
+        <translation>文書のパス (読み込み時にパスとしては戻りません)</translation>
     </message>
     <message>
         <source>its Deflate data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Deflate データを展開できません (%1)</translation>
     </message>
     <message>
         <source>IDAT chunks are not consecutive!</source>
-        <translation type="unfinished"></translation>
+        <translation>IDAT チャンクが連続していません!</translation>
     </message>
     <message>
         <source>Missing 'IDAT' chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>「IDAT」チャンクがありません!</translation>
     </message>
     <message>
         <source>Missing 'IEND' chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>「IEND」チャンクがありません!</translation>
     </message>
     <message>
         <source>Invalid color type!</source>
-        <translation type="unfinished"></translation>
+        <translation>カラータイプが正しくありません!</translation>
     </message>
     <message>
         <source>Unknown compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>不明な圧縮方式です!</translation>
     </message>
     <message>
         <source>Unknown filter method!</source>
-        <translation type="unfinished"></translation>
+        <translation>不明なフィルター方式です!</translation>
     </message>
     <message>
         <source>Unknown interlace method!</source>
-        <translation type="unfinished"></translation>
+        <translation>不明なインターレース方式です!</translation>
     </message>
     <message>
         <source>Invalid palette size!</source>
-        <translation type="unfinished"></translation>
+        <translation>パレットのサイズが正しくありません!</translation>
     </message>
     <message>
         <source>Unknown profile compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>不明なプロファイル圧縮方式です!</translation>
     </message>
 </context>
 <context>
@@ -5768,11 +5769,11 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Alpha %1</source>
-        <translation type="unfinished"></translation>
+        <translation>アルファ %1</translation>
     </message>
     <message>
         <source>Group %1</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ %1</translation>
     </message>
 </context>
 <context>
@@ -5826,7 +5827,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
 </context>
 <context>
@@ -5870,31 +5871,31 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>ColorDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>ColorDialog</translation>
     </message>
     <message>
         <source>Web Colors #</source>
-        <translation type="unfinished"></translation>
+        <translation>Web カラー #</translation>
     </message>
     <message>
         <source>Current color</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の色</translation>
     </message>
     <message>
         <source>Previous color</source>
-        <translation type="unfinished"></translation>
+        <translation>前の色</translation>
     </message>
     <message>
         <source>Before the previous color</source>
-        <translation type="unfinished"></translation>
+        <translation>前の前の色</translation>
     </message>
     <message>
         <source>Add to Custom Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタムカラーに追加</translation>
     </message>
     <message>
         <source>Custom colors</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタムカラー</translation>
     </message>
 </context>
 <context>
@@ -5926,31 +5927,31 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Error: unknown plugin mode</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー: 不明なプラグインモードです</translation>
     </message>
     <message>
         <source>The parameters of this effect are too long to keep for the host application</source>
-        <translation type="unfinished"></translation>
+        <translation>この効果のパラメーターは長すぎて、ホストアプリケーション用に保持できません</translation>
     </message>
     <message>
         <source>Error of parsing of parameter block</source>
-        <translation type="unfinished"></translation>
+        <translation>パラメーターブロックの解析エラー</translation>
     </message>
     <message>
         <source>Error of opening of archive</source>
-        <translation type="unfinished"></translation>
+        <translation>アーカイブを開く際にエラーが発生しました</translation>
     </message>
     <message>
         <source>Error loading image data from host application</source>
-        <translation type="unfinished"></translation>
+        <translation>ホストアプリケーションからの画像データの読み込みエラー</translation>
     </message>
     <message>
         <source>Error saving image data back to host application</source>
-        <translation type="unfinished"></translation>
+        <translation>ホストアプリケーションへの画像データの書き戻しエラー</translation>
     </message>
     <message>
         <source>The parameters from the host application cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>ホストアプリケーションからのパラメーターは使用できません</translation>
     </message>
 </context>
 <context>
@@ -5961,7 +5962,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Notifications_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;お知らせ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;プログラムに関するニュース: 新しいフレーム、アップデート、お得な情報。</translation>
     </message>
 </context>
 <context>
@@ -5991,19 +5992,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF ファイル</translation>
     </message>
     <message>
         <source>The PDF file could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF ファイルを書き出せませんでした: %1</translation>
     </message>
     <message>
         <source>Print to a PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF ファイルに印刷</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF ファイル (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -6087,7 +6088,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Measure</translation>
     </message>
 </context>
 <context>
@@ -6129,19 +6130,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>行の順序を反転</translation>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>圧縮 (RLE)</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>透明部分</translation>
     </message>
 </context>
 <context>
@@ -6152,19 +6153,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>圧縮 (RLE)</translation>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>行の順序を反転</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>透明部分</translation>
     </message>
     <message>
         <source>Packed</source>
-        <translation type="unfinished"></translation>
+        <translation>パック</translation>
     </message>
 </context>
 <context>
@@ -6817,67 +6818,67 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation type="unfinished"></translation>
+        <translation>チェックボックスをオンにすると、画像にテキストや透かしを追加できます。</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;テキスト&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;テキスト&lt;/b&gt; チェックボックスをオンにして、欄にテキストを入力します。</translation>
     </message>
     <message>
         <source>signTextBody_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;テキスト&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;欄にテキストを入力し (250 文字まで)、&lt;b&gt;Enter&lt;/b&gt; キーを押します。</translation>
     </message>
     <message>
         <source>signColorText_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;テキスト&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;テキストの色を変えるには、カラー見本をクリックしてダイアログで新しい色を選びます。</translation>
     </message>
     <message>
         <source>signColorOutline_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;輪郭&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして開くダイアログで、外側の光彩の色を変更できます。&lt;br&gt;右クリックすると色がリセットされ、見本が空になります。</translation>
     </message>
     <message>
         <source>signFontBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;フォント&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;ドロップダウンリストには、テキストの入力に使えるシステムフォントが表示されます。</translation>
     </message>
     <message>
         <source>signFontName_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;フォント&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;ドロップダウンリストには、テキストの入力に使えるシステムフォントが表示されます。</translation>
     </message>
     <message>
         <source>signFontBold_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;太字&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;テキストを太字にします。</translation>
     </message>
     <message>
         <source>signFontItalic_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;斜体&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;テキストを斜体にします。</translation>
     </message>
     <message>
         <source>signFontUnderline_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;下線&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;テキストに下線を引きます。</translation>
     </message>
     <message>
         <source>signFontSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;サイズ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;文字のサイズを設定します。</translation>
     </message>
     <message>
         <source>signFontStretch_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;字間&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;文字の間隔を変えて、テキストを詰めたり広げたりします。</translation>
     </message>
     <message>
         <source>signImgScale_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;拡大率&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;挿入した画像のサイズを変更します。</translation>
     </message>
     <message>
         <source>signImgGrayscale_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;グレースケール&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;チェックボックスをオンにすると、挿入した画像が白黒になります。</translation>
     </message>
     <message>
         <source>signOpacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;不透明度&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;テキストまたは画像の透明度を設定します。</translation>
     </message>
     <message>
         <source>signLocationBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;位置&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;矢印で文字の位置を決めます。テキストや画像はどの辺にも寄せられ、斜めの矢印で角に揃えたり、画像の中央に置いたりできます。</translation>
     </message>
 </context>
 <context>
@@ -6919,818 +6920,818 @@ Change the format to '%3'</source>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色の成分&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;スライダーをドラッグするか値を入力して、その色の成分を変更します。</translation>
     </message>
 </context>
 <context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <source>Lab</source>
-        <translation type="unfinished"></translation>
+        <translation>Lab</translation>
     </message>
     <message>
         <source>HSL</source>
-        <translation type="unfinished"></translation>
+        <translation>HSL</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>グレースケール</translation>
     </message>
     <message>
         <source>CMYK</source>
-        <translation type="unfinished"></translation>
+        <translation>CMYK</translation>
     </message>
 </context>
 <context>
     <name>Combiners</name>
     <message>
         <source>Pass Through</source>
-        <translation type="unfinished"></translation>
+        <translation>通過</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>通常</translation>
     </message>
     <message>
         <source>Dissolve</source>
-        <translation type="unfinished"></translation>
+        <translation>ディザ合成</translation>
     </message>
     <message>
         <source>Darken</source>
-        <translation type="unfinished"></translation>
+        <translation>比較 (暗)</translation>
     </message>
     <message>
         <source>Multiply</source>
-        <translation type="unfinished"></translation>
+        <translation>乗算</translation>
     </message>
     <message>
         <source>Color Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>焼き込みカラー</translation>
     </message>
     <message>
         <source>Linear Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>焼き込み (リニア)</translation>
     </message>
     <message>
         <source>Darker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>カラー比較 (暗)</translation>
     </message>
     <message>
         <source>Lighten</source>
-        <translation type="unfinished"></translation>
+        <translation>比較 (明)</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>スクリーン</translation>
     </message>
     <message>
         <source>Color Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>覆い焼きカラー</translation>
     </message>
     <message>
         <source>Linear Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>覆い焼き (リニア) - 加算</translation>
     </message>
     <message>
         <source>Lighter Color</source>
-        <translation type="unfinished"></translation>
+        <translation>カラー比較 (明)</translation>
     </message>
     <message>
         <source>Overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>オーバーレイ</translation>
     </message>
     <message>
         <source>Soft Light</source>
-        <translation type="unfinished"></translation>
+        <translation>ソフトライト</translation>
     </message>
     <message>
         <source>Hard Light</source>
-        <translation type="unfinished"></translation>
+        <translation>ハードライト</translation>
     </message>
     <message>
         <source>Linear Light</source>
-        <translation type="unfinished"></translation>
+        <translation>リニアライト</translation>
     </message>
     <message>
         <source>Vivid Light</source>
-        <translation type="unfinished"></translation>
+        <translation>ビビッドライト</translation>
     </message>
     <message>
         <source>Pin Light</source>
-        <translation type="unfinished"></translation>
+        <translation>ピンライト</translation>
     </message>
     <message>
         <source>Hard Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>ハードミックス</translation>
     </message>
     <message>
         <source>Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>差の絶対値</translation>
     </message>
     <message>
         <source>Exclusion</source>
-        <translation type="unfinished"></translation>
+        <translation>除外</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation type="unfinished"></translation>
+        <translation>減算</translation>
     </message>
     <message>
         <source>Divide</source>
-        <translation type="unfinished"></translation>
+        <translation>除算</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished"></translation>
+        <translation>色相</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>彩度</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>カラー</translation>
     </message>
     <message>
         <source>Luminosity</source>
-        <translation type="unfinished"></translation>
+        <translation>輝度</translation>
     </message>
     <message>
         <source>Linear Height</source>
-        <translation type="unfinished"></translation>
+        <translation>リニアの高さ</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>高さ</translation>
     </message>
     <message>
         <source>PassThrough_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;通過&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;グループ内のレイヤーを、グループ化されていないときと同じように下の画像と合成します。</translation>
     </message>
     <message>
         <source>Normal_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;通常&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーが下の画像を覆います。不透明度に応じて下が透けて見えます。</translation>
     </message>
     <message>
         <source>Dissolve_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ディザ合成&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの点在するピクセルが下のピクセルと置き換わります。不透明度が低いほど少なくなります。</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;比較 (暗)&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;チャンネルごとに、レイヤーと下の画像の暗い方が残ります。</translation>
     </message>
     <message>
         <source>Multiply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;乗算&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;色を掛け合わせます。結果は暗くなり、白は何も変えません。</translation>
     </message>
     <message>
         <source>ColorBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;焼き込みカラー&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;下の画像を暗くしてレイヤーの色を表し、コントラストを上げます。</translation>
     </message>
     <message>
         <source>LinearBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;焼き込み (リニア)&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;明るさを下げて下の画像を暗くします。白は何も変えません。</translation>
     </message>
     <message>
         <source>DarkerColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;カラー比較 (暗)&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーと下の画像の色のうち、全体として暗い方を残します。</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;比較 (明)&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;チャンネルごとに、レイヤーと下の画像の明るい方が残ります。</translation>
     </message>
     <message>
         <source>Screen_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;スクリーン&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;反転した色を掛け合わせます。結果は明るくなり、黒は何も変えません。</translation>
     </message>
     <message>
         <source>ColorDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;覆い焼きカラー&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;下の画像を明るくしてレイヤーの色を表し、コントラストを下げます。</translation>
     </message>
     <message>
         <source>LinearDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;覆い焼き (リニア) - 加算&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;色を加算します。結果は明るくなり、黒は何も変えません。</translation>
     </message>
     <message>
         <source>LighterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;カラー比較 (明)&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーと下の画像の色のうち、全体として明るい方を残します。</translation>
     </message>
     <message>
         <source>Overlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;オーバーレイ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;下の画像に応じて乗算またはスクリーンを行い、そのハイライトとシャドウを保ちます。</translation>
     </message>
     <message>
         <source>SoftLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ソフトライト&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの色に応じて、柔らかく暗くまたは明るくします。</translation>
     </message>
     <message>
         <source>HardLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ハードライト&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの色に応じて乗算またはスクリーンを行います。</translation>
     </message>
     <message>
         <source>LinearLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;リニアライト&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの色に応じて、明るさを変えて焼き込みまたは覆い焼きを行います。</translation>
     </message>
     <message>
         <source>VividLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ビビッドライト&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの色に応じて、コントラストを変えて焼き込みまたは覆い焼きを行います。</translation>
     </message>
     <message>
         <source>PinLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ピンライト&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの色に応じて色を置き換えます。</translation>
     </message>
     <message>
         <source>HardMix_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ハードミックス&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;各チャンネルを最大か 0 にします。結果の色数は少なくなります。</translation>
     </message>
     <message>
         <source>Difference_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;差の絶対値&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;明るい方の色から暗い方の色を引きます。</translation>
     </message>
     <message>
         <source>Exclusion_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;除外&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;「差の絶対値」と同様ですが、コントラストが低くなります。</translation>
     </message>
     <message>
         <source>Subtract_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;減算&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;下の画像からレイヤーの色を引きます。</translation>
     </message>
     <message>
         <source>Divide_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;除算&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;下の画像をレイヤーの色で割ります。</translation>
     </message>
     <message>
         <source>Hue_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色相&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの色相と、下の画像の彩度と輝度を使います。</translation>
     </message>
     <message>
         <source>Saturation_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;彩度&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの彩度と、下の画像の色相と輝度を使います。</translation>
     </message>
     <message>
         <source>Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;カラー&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの色相と彩度と、下の画像の輝度を使います。</translation>
     </message>
     <message>
         <source>Luminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;輝度&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの輝度と、下の画像の色相と彩度を使います。</translation>
     </message>
     <message>
         <source>LinearHeight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;リニアの高さ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの明るさの分だけ、下の画像を直線的に持ち上げます。</translation>
     </message>
     <message>
         <source>Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;高さ&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;レイヤーの明るさの分だけ、下の画像を持ち上げます。</translation>
     </message>
 </context>
 <context>
     <name>GuidelinesUIClass</name>
     <message>
         <source>Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>ガイド</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>変更</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>角度</translation>
     </message>
 </context>
 <context>
     <name>PresetsDialog</name>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択</translation>
     </message>
     <message>
         <source>Delete all before import</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込み前にすべて削除</translation>
     </message>
     <message>
         <source>If preset name already used, then</source>
-        <translation type="unfinished"></translation>
+        <translation>同じ名前がある場合:</translation>
     </message>
     <message>
         <source>Rename And Add</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を変えて追加</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>置き換え</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>PrintFilterCore</name>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>解像度</translation>
     </message>
     <message>
         <source>Print copies</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷部数</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>方向</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>縦</translation>
     </message>
     <message>
         <source>Album</source>
-        <translation type="unfinished"></translation>
+        <translation>横</translation>
     </message>
     <message>
         <source>Page Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>ページ設定</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation type="unfinished"></translation>
+        <translation>余白をリセット</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>拡大率</translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>高さ</translation>
     </message>
     <message>
         <source>cm</source>
-        <translation type="unfinished"></translation>
+        <translation>cm</translation>
     </message>
     <message>
         <source>mm</source>
-        <translation type="unfinished"></translation>
+        <translation>mm</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation type="unfinished"></translation>
+        <translation>インチ</translation>
     </message>
     <message>
         <source>Fit to Page</source>
-        <translation type="unfinished"></translation>
+        <translation>ページに合わせる</translation>
     </message>
     <message>
         <source>Print Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>枠を印刷</translation>
     </message>
     <message>
         <source> cm</source>
-        <translation type="unfinished"></translation>
+        <translation> cm</translation>
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>背景色</translation>
     </message>
     <message>
         <source>Output Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>出力プロファイル</translation>
     </message>
     <message>
         <source>OutputProfile_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;出力プロファイル&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;プリンター用に画像を変換するカラープロファイルです。</translation>
     </message>
     <message>
         <source>Copies per Page</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ページあたりの部数</translation>
     </message>
     <message>
         <source>Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>横方向</translation>
     </message>
     <message>
         <source>Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>縦方向</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>間隔</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>ページ</translation>
     </message>
     <message>
         <source>Glue Margins</source>
-        <translation type="unfinished"></translation>
+        <translation>のりしろ</translation>
     </message>
     <message>
         <source>Page Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>ページ番号</translation>
     </message>
     <message>
         <source>Lines of the cut</source>
-        <translation type="unfinished"></translation>
+        <translation>裁断線</translation>
     </message>
     <message>
         <source>Page</source>
-        <translation type="unfinished"></translation>
+        <translation>ページ</translation>
     </message>
     <message>
         <source>Poster</source>
-        <translation type="unfinished"></translation>
+        <translation>ポスター</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>RegularFile</name>
     <message>
         <source>a pipe, device or socket, not a file of data</source>
-        <translation type="unfinished"></translation>
+        <translation>データファイルではなく、パイプ、デバイスまたはソケット</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsJpegClass</name>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>画質</translation>
     </message>
     <message>
         <source>Save as Jpeg:</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG で保存:</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>Exif / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif / IPTC</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPNGClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
     <message>
         <source>Save as PNG:</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG で保存:</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>透明部分</translation>
     </message>
     <message>
         <source>Interlaced</source>
-        <translation type="unfinished"></translation>
+        <translation>インターレース</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>解像度</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>圧縮</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPSDClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
     <message>
         <source>Save as PSD:</source>
-        <translation type="unfinished"></translation>
+        <translation>PSD で保存:</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>透明部分</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤー</translation>
     </message>
     <message>
         <source>Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>パス</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsTiffClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
     <message>
         <source>JPEG Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG の画質</translation>
     </message>
     <message>
         <source>Save as TIF:</source>
-        <translation type="unfinished"></translation>
+        <translation>TIFF で保存:</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>圧縮</translation>
     </message>
     <message>
         <source>Byte order</source>
-        <translation type="unfinished"></translation>
+        <translation>バイト順序</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>なし</translation>
     </message>
     <message>
         <source>Intel (LSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intel (LSB)</translation>
     </message>
     <message>
         <source>LZW</source>
-        <translation type="unfinished"></translation>
+        <translation>LZW</translation>
     </message>
     <message>
         <source>Motorola (MSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Motorola (MSB)</translation>
     </message>
     <message>
         <source>Pack bits</source>
-        <translation type="unfinished"></translation>
+        <translation>PackBits</translation>
     </message>
     <message>
         <source>Pixel order</source>
-        <translation type="unfinished"></translation>
+        <translation>ピクセルの順序</translation>
     </message>
     <message>
         <source>Deflate</source>
-        <translation type="unfinished"></translation>
+        <translation>Deflate (ZIP)</translation>
     </message>
     <message>
         <source>Interleaved (RGBRGB)</source>
-        <translation type="unfinished"></translation>
+        <translation>インターリーブ (RGBRGB)</translation>
     </message>
     <message>
         <source>JPEG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG</translation>
     </message>
     <message>
         <source>Per channel (RRGGBB)</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネルごと (RRGGBB)</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>透明部分</translation>
     </message>
     <message>
         <source>EXIF / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>EXIF / IPTC</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsWebpClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
     <message>
         <source>Save as Webp:</source>
-        <translation type="unfinished"></translation>
+        <translation>WebP で保存:</translation>
     </message>
     <message>
         <source>EXIF</source>
-        <translation type="unfinished"></translation>
+        <translation>EXIF</translation>
     </message>
     <message>
         <source>ICC</source>
-        <translation type="unfinished"></translation>
+        <translation>ICC</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>可逆圧縮</translation>
     </message>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>画質</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsZorpaClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>フォーム</translation>
     </message>
     <message>
         <source>Save as Zorpa format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zorpa 形式で保存:</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
 </context>
 <context>
     <name>ShapesFS_UIClass</name>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>塗り</translation>
     </message>
     <message>
         <source>Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>境界線</translation>
     </message>
 </context>
 <context>
     <name>ShapesFillUIClass</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>不透明度</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントの色</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして色を選びます。</translation>
     </message>
     <message>
         <source>Align with Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤーに揃える</translation>
     </message>
     <message>
         <source>Dither</source>
-        <translation type="unfinished"></translation>
+        <translation>ディザ</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>拡大率</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>角度</translation>
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;角度&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;方向 (度)。</translation>
     </message>
     <message>
         <source>Smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>滑らか</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>初期設定</translation>
     </message>
 </context>
 <context>
     <name>ShapesStrokeUIClass</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>不透明度</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>フォントの色</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして色を選びます。</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>初期設定</translation>
     </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Smart Object Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>スマートオブジェクトのプロパティ</translation>
     </message>
     <message>
         <source>Linked Smart Object</source>
-        <translation type="unfinished"></translation>
+        <translation>リンクされたスマートオブジェクト</translation>
     </message>
     <message>
         <source>⚠ File Not Exist</source>
-        <translation type="unfinished"></translation>
+        <translation>⚠ ファイルがありません</translation>
     </message>
     <message>
         <source>Relink...</source>
-        <translation type="unfinished"></translation>
+        <translation>再リンク...</translation>
     </message>
     <message>
         <source>Update Modified Content</source>
-        <translation type="unfinished"></translation>
+        <translation>変更されたコンテンツを更新</translation>
     </message>
     <message>
         <source>Edit Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>コンテンツを編集</translation>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>埋め込み</translation>
     </message>
     <message>
         <source>Convert to Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤーに変換</translation>
     </message>
     <message>
         <source>Embeded Smart Object</source>
-        <translation type="unfinished"></translation>
+        <translation>埋め込みスマートオブジェクト</translation>
     </message>
     <message>
         <source>Convert to Linked...</source>
-        <translation type="unfinished"></translation>
+        <translation>リンクに変換...</translation>
     </message>
 </context>
 <context>
     <name>StrokeEffect</name>
     <message>
         <source>Inner</source>
-        <translation type="unfinished"></translation>
+        <translation>内側</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中央</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation type="unfinished"></translation>
+        <translation>外側</translation>
     </message>
 </context>
 <context>
@@ -7738,18 +7739,18 @@ Change the format to '%3'</source>
     <message>
         <source>A</source>
         <comment>angle</comment>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
 </context>
 <context>
     <name>WarningDlgClass</name>
     <message>
         <source>WarningDlg</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージ</translation>
     </message>
     <message>
         <source>Question, Warning or Message</source>
-        <translation type="unfinished"></translation>
+        <translation>質問、警告またはメッセージ</translation>
     </message>
 </context>
 <context>
@@ -7757,7 +7758,8 @@ Change the format to '%3'</source>
     <message>
         <source>Your video card '%1' does not support line texture-mapping features.
 Not all visualization features of this program will work</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオカード「%1」は線のテクスチャマッピング機能に対応していません。
+このプログラムの表示機能の一部は動作しません</translation>
     </message>
     <message>
         <source>
@@ -7765,19 +7767,24 @@ Not all visualization features of this program will work</source>
 Either the appropriate video card driver was not installed,
 or your system was booted into Safe Mode (only limited services and drivers).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+適切なビデオカードのドライバーがインストールされていないか、
+システムがセーフモード (限られたサービスとドライバーのみ) で起動されています。
+</translation>
     </message>
     <message>
         <source>
 Please send us the log file &quot;ZORPA.log&quot; to </source>
-        <translation type="unfinished"></translation>
+        <translation>
+ログファイル「ZORPA.log」を次の宛先までお送りください: </translation>
     </message>
 </context>
 <context>
     <name>Zorpa::GUI::ZorpaImage</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>警告</translation>
     </message>
 </context>
 <context>
@@ -7785,28 +7792,31 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <message>
         <source>The help cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルプを開けません。このコンピューターには次を開くプログラムがありません:
+%1</translation>
     </message>
     <message>
         <source>The web site cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ウェブサイトを開けません。このコンピューターには次を開くプログラムがありません:
+%1</translation>
     </message>
     <message>
         <source>The home page cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ホームページを開けません。このコンピューターには次を開くプログラムがありません:
+%1</translation>
     </message>
 </context>
 <context>
     <name>Zorpa::ZorpaApplication</name>
     <message>
         <source>This file does not exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルは存在しません:</translation>
     </message>
     <message>
         <source>These files do not exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>これらのファイルは存在しません:</translation>
     </message>
 </context>
 </TS>
