@@ -126,7 +126,7 @@
     <name>PluginUIClass</name>
     <message>
         <source>PluginUI</source>
-        <translation type="unfinished"></translation>
+        <translation>PluginUI</translation>
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>HT_Pattern</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -1754,15 +1754,15 @@
     </message>
     <message>
         <source>The batch applies the saved preset chosen here, not the unsaved changes in the window (&quot;%1&quot;): save them as a preset to apply them.</source>
-        <translation type="unfinished"></translation>
+        <translation>O lote aplica a predefinição guardada escolhida aqui, não as alterações por guardar na janela (&quot;%1&quot;): guarde-as como predefinição para as aplicar.</translation>
     </message>
     <message>
         <source>The batch applies the saved preset chosen here.</source>
-        <translation type="unfinished"></translation>
+        <translation>O lote aplica a predefinição guardada escolhida aqui.</translation>
     </message>
     <message>
         <source>page_Holes FramePreview</source>
-        <translation type="unfinished"></translation>
+        <translation>A moldura do pacote com aberturas para fotografias: arraste uma fotografia da faixa para uma abertura para a colocar lá.</translation>
     </message>
 </context>
 <context>
@@ -2090,83 +2090,83 @@
     </message>
     <message>
         <source>The layers of %1 cannot be kept under the result (the effect changed the picture's size, place or colour model): the file will hold the result as one flat picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>As camadas de %1 não podem ser mantidas sob o resultado (o efeito alterou o tamanho, a posição ou o modelo de cor da imagem): o ficheiro vai conter o resultado como uma única imagem achatada.</translation>
     </message>
     <message>
         <source>Save anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar mesmo assim?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>start_Plugin_Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Bem-vindo&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Abra uma imagem (Ctrl+O ou largue um ficheiro na janela), escolha um efeito na lista acima e ajuste os seus parâmetros. O painel de sugestões descreve o controlo sob o ponteiro do rato.</translation>
     </message>
     <message>
         <source>%1 holds saved selections that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contém seleções guardadas que a imagem na janela não tem: %2. Uma gravação só as mantém onde mantém as camadas do ficheiro, nos documentos próprios do programa.</translation>
     </message>
     <message>
         <source>This is a pipe, device or socket, not a picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>É um pipe, dispositivo ou socket, não uma imagem.</translation>
     </message>
     <message>
         <source>One view</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista única</translation>
     </message>
     <message>
         <source>Tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>Separadores</translation>
     </message>
     <message>
         <source>Side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>Lado a lado</translation>
     </message>
     <message>
         <source>Above and below</source>
-        <translation type="unfinished"></translation>
+        <translation>Em cima e em baixo</translation>
     </message>
     <message>
         <source>Saved selections the file does not keep: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleções guardadas que o ficheiro não mantém: %1</translation>
     </message>
     <message>
         <source>clip paths</source>
-        <translation type="unfinished"></translation>
+        <translation>traçados de recorte</translation>
     </message>
     <message>
         <source>masks</source>
-        <translation type="unfinished"></translation>
+        <translation>máscaras</translation>
     </message>
     <message>
         <source>filters</source>
-        <translation type="unfinished"></translation>
+        <translation>filtros</translation>
     </message>
     <message>
         <source>pattern fills</source>
-        <translation type="unfinished"></translation>
+        <translation>preenchimentos com padrão</translation>
     </message>
     <message>
         <source>markers</source>
-        <translation type="unfinished"></translation>
+        <translation>marcadores</translation>
     </message>
     <message>
         <source>dashed strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>traçados tracejados</translation>
     </message>
     <message>
         <source>focal points of radial gradients</source>
-        <translation type="unfinished"></translation>
+        <translation>pontos focais de gradientes radiais</translation>
     </message>
     <message>
         <source>gradients that repeat or reflect (spread methods)</source>
-        <translation type="unfinished"></translation>
+        <translation>gradientes que se repetem ou refletem (métodos de propagação)</translation>
     </message>
     <message>
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contém partes que o programa não desenha: %2. A imagem difere do que outros programas mostram, e uma gravação mantém-na como é mostrada aqui.</translation>
     </message>
 </context>
 <context>
@@ -2245,7 +2245,7 @@
     </message>
     <message>
         <source>SaveAsOptions_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Opções de gravação&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;O formato e as opções com que o lote guarda cada imagem.</translation>
     </message>
 </context>
 <context>
@@ -2323,7 +2323,7 @@ já existe. Substituí-la?</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; não é um ficheiro LUT: é %2</translation>
     </message>
 </context>
 <context>
@@ -2391,7 +2391,7 @@ A moldura tem de incluir uma área transparente.</translation>
     </message>
     <message>
         <source>page_Holes imageListView HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>As fotografias para as aberturas da moldura: arraste uma fotografia para uma abertura da moldura.</translation>
     </message>
 </context>
 <context>
@@ -2402,39 +2402,39 @@ A moldura tem de incluir uma área transparente.</translation>
     </message>
     <message>
         <source>Attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenção</translation>
     </message>
     <message>
         <source>&amp;Don't save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Não guardar</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>Do you want to save the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Pretende guardar as alterações em %1?</translation>
     </message>
     <message>
         <source>&amp;Don't apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Não aplicar</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aplicar</translation>
     </message>
     <message>
         <source>Do you want to apply the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Pretende aplicar as alterações?</translation>
     </message>
     <message>
         <source>Do you want to apply the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Pretende aplicar as alterações a %1?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -2495,15 +2495,15 @@ Ou volte ao editor e desbloqueie a transparência / duplique a camada.</translat
     </message>
     <message>
         <source>Velmoria preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Predefinição Velmoria</translation>
     </message>
     <message>
         <source>Load parameters from</source>
-        <translation type="unfinished"></translation>
+        <translation>Carregar parâmetros de</translation>
     </message>
     <message>
         <source>Save current parameters as</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar os parâmetros atuais como</translation>
     </message>
 </context>
 <context>
@@ -3727,99 +3727,99 @@ Ou volte ao editor e desbloqueie a transparência / duplique a camada.</translat
     </message>
     <message>
         <source>Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>Vova Dodivud Udazez</translation>
     </message>
     <message>
         <source>HINT Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Clássica&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uma moldura de uma ou mais margens coloridas à volta da imagem.</translation>
     </message>
     <message>
         <source>HINT Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Padrão&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uma moldura preenchida com um padrão.</translation>
     </message>
     <message>
         <source>HINT Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Traços&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uma moldura de pinceladas ao longo das margens.</translation>
     </message>
     <message>
         <source>HINT Scratches</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Riscos&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Riscos e grão sobre a imagem, como numa película antiga.</translation>
     </message>
     <message>
         <source>HINT Page Curl</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Página dobrada&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dobra um canto da imagem como uma página.</translation>
     </message>
     <message>
         <source>HINT Squares</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Quadrados&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uma moldura de quadrados que recortam as margens.</translation>
     </message>
     <message>
         <source>HINT Ragged</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rasgado&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Margens irregulares e rasgadas.</translation>
     </message>
     <message>
         <source>HINT Spray</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Spray&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Margens pulverizadas como com um aerógrafo.</translation>
     </message>
     <message>
         <source>HINT Artistic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Artístico&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Margens artísticas feitas a partir de uma máscara.</translation>
     </message>
     <message>
         <source>HINT Frost</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Geada&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Margens geladas, como numa janela fria.</translation>
     </message>
     <message>
         <source>HINT Artistic Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Recorte artístico&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Recorta a imagem numa forma artística.</translation>
     </message>
     <message>
         <source>HINT Partout</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Passe-partout&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Um passe-partout à volta da imagem, como numa moldura de quadro.</translation>
     </message>
     <message>
         <source>HINT Vintage</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vintage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Os tons, a vinheta e o desgaste de uma fotografia antiga.</translation>
     </message>
     <message>
         <source>HINT Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vova Dodivud Udazez&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Molduras dos pacotes de molduras, com lugares para as suas fotografias.</translation>
     </message>
     <message>
         <source>HINT Black and White</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Preto e branco&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Converte a imagem em preto e branco, com uma mistura dos canais.</translation>
     </message>
     <message>
         <source>HINT Shift Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Deslocar cores&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Desloca as cores da imagem.</translation>
     </message>
     <message>
         <source>HINT Channel Mixer</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Misturador de canais&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mistura os canais de cor em canais novos.</translation>
     </message>
     <message>
         <source>HINT Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Textura&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Aplica uma textura sobre a imagem.</translation>
     </message>
     <message>
         <source>HINT Glamour</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Glamour&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Um brilho suave que alisa a pele e ilumina a imagem.</translation>
     </message>
     <message>
         <source>HINT Two Keys</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Duas chaves&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Transforma os tons escuros e claros em duas cores.</translation>
     </message>
     <message>
         <source>HINT Halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Meio-tom&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Imprime a imagem em pontos, como num jornal.</translation>
     </message>
     <message>
         <source>HINT Stripes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Faixas&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Faixas sobre a imagem.</translation>
     </message>
     <message>
         <source>HINT Glitch</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Glitch&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Falhas digitais: linhas deslocadas, canais de cor e ruído.</translation>
     </message>
 </context>
 <context>
@@ -3916,7 +3916,7 @@ Ou volte ao editor e desbloqueie a transparência / duplique a camada.</translat
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Navegador&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mostra a imagem inteira; o retângulo marca a parte visível na vista. Arraste o retângulo para mover a vista; altere a escala com a caixa, o cursor ou os botões.</translation>
     </message>
 </context>
 <context>
@@ -4189,19 +4189,19 @@ Talvez esteja aberto na moldura ou noutro programa.</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>A preparar...</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
     <message>
         <source>Process will be canceled, you are assured ?</source>
-        <translation type="unfinished"></translation>
+        <translation>O processamento vai ser cancelado. Tem a certeza?</translation>
     </message>
     <message>
         <source>Process is canceled, wait for end...</source>
-        <translation type="unfinished"></translation>
+        <translation>O processamento está a ser cancelado, aguarde o fim...</translation>
     </message>
 </context>
 <context>
@@ -4307,59 +4307,59 @@ Talvez esteja aberto na moldura ou noutro programa.</translation>
     </message>
     <message>
         <source>LoadImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Abrir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Abre uma imagem de um ficheiro.</translation>
     </message>
     <message>
         <source>SaveImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Guardar&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Guarda o resultado num ficheiro.</translation>
     </message>
     <message>
         <source>Print_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Imprimir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Imprime o resultado ou, quando não há impressora, escreve-o como PDF.</translation>
     </message>
     <message>
         <source>Help_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ajuda&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Abre as páginas de ajuda.</translation>
     </message>
     <message>
         <source>Info_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Acerca de&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mostra a versão do programa e os dados do fabricante.</translation>
     </message>
     <message>
         <source>Apply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aplicar&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Torna o resultado a nova imagem de origem.</translation>
     </message>
     <message>
         <source>BTN_OPTION_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Preferências&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Abre as preferências: idioma, estilo, pastas e mais.</translation>
     </message>
     <message>
         <source>Run_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Executar&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Executa o efeito com os parâmetros atuais.</translation>
     </message>
     <message>
         <source>Cancel_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cancelar&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Descarta o resultado e volta a mostrar a imagem de origem.</translation>
     </message>
     <message>
         <source>BTN_UNDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Anular&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Anula o último traço da caneta da máscara do Glitch.</translation>
     </message>
     <message>
         <source>BTN_REDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Refazer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Volta a desenhar o último traço anulado da caneta da máscara do Glitch.</translation>
     </message>
     <message>
         <source>BTN_BATCH_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Processamento em lote&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Aplica uma predefinição a todas as imagens de uma pasta.</translation>
     </message>
     <message>
         <source>BTN_SHARE_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Partilhar&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Partilha o resultado.</translation>
     </message>
     <message>
         <source>CommonText</source>
-        <translation type="unfinished"></translation>
+        <translation>CommonText</translation>
     </message>
 </context>
 <context>
@@ -4422,11 +4422,11 @@ Talvez esteja aberto na moldura ou noutro programa.</translation>
     </message>
     <message>
         <source>the transfer took longer than %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>a transferência demorou mais de %1 s</translation>
     </message>
     <message>
         <source>the server sends too slowly (%1 bytes in %2 s, at least %3 needed)</source>
-        <translation type="unfinished"></translation>
+        <translation>o servidor envia demasiado devagar (%1 bytes em %2 s, são precisos pelo menos %3)</translation>
     </message>
 </context>
 <context>
@@ -4658,1093 +4658,1094 @@ Talvez esteja aberto na moldura ou noutro programa.</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>The data is empty, not a picture (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Os dados estão vazios, não são uma imagem (%1)</translation>
     </message>
     <message>
         <source>The data is not a picture of a type the program reads (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Os dados não são uma imagem de um tipo que o programa leia (%1)</translation>
     </message>
     <message>
         <source>%1 is an empty file, not a picture (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 é um ficheiro vazio, não uma imagem (%2)</translation>
     </message>
     <message>
         <source>%1 is not a picture of a type the program reads (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não é uma imagem de um tipo que o programa leia (%2)</translation>
     </message>
     <message>
         <source>%1 is not a picture: it is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não é uma imagem: é %2</translation>
     </message>
     <message>
         <source>red</source>
-        <translation type="unfinished"></translation>
+        <translation>vermelha</translation>
     </message>
     <message>
         <source>green</source>
-        <translation type="unfinished"></translation>
+        <translation>verde</translation>
     </message>
     <message>
         <source>blue</source>
-        <translation type="unfinished"></translation>
+        <translation>azul</translation>
     </message>
     <message>
         <source>exponent</source>
-        <translation type="unfinished"></translation>
+        <translation>expoente</translation>
     </message>
     <message>
         <source>Adjustment layers saved as empty layers, without their settings: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Camadas de ajuste guardadas como camadas vazias, sem as suas definições: %1</translation>
     </message>
     <message>
         <source>Layers saved as pixels only: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Camadas guardadas apenas como píxeis: %1</translation>
     </message>
     <message>
         <source>Layer effects the file holds once per layer, saved without the later ones of their kind: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Efeitos de camada que o ficheiro guarda uma vez por camada, guardados sem os seguintes do mesmo tipo: %1</translation>
     </message>
     <message>
         <source> the ZIP data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation> os dados ZIP não descomprimem (%1)</translation>
     </message>
     <message>
         <source>the descriptors nest deeper than %1 levels</source>
-        <translation type="unfinished"></translation>
+        <translation>os descritores estão aninhados a mais de %1 níveis</translation>
     </message>
     <message>
         <source>the descriptor item '%1' has the unknown type '%2'</source>
-        <translation type="unfinished"></translation>
+        <translation>o item de descritor '%1' tem o tipo desconhecido '%2'</translation>
     </message>
     <message>
         <source>the reference '%1' has the unknown form '%2'</source>
-        <translation type="unfinished"></translation>
+        <translation>a referência '%1' tem a forma desconhecida '%2'</translation>
     </message>
     <message>
         <source>the file ends inside it</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio</translation>
     </message>
     <message>
         <source>a block of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>um bloco de %1 bytes</translation>
     </message>
     <message>
         <source>%1 at offset %2 runs past the end of the file (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no deslocamento %2 ultrapassa o fim do ficheiro (%3 bytes)</translation>
     </message>
     <message>
         <source>its data runs %1 bytes past its length</source>
-        <translation type="unfinished"></translation>
+        <translation>os dados ultrapassam o seu comprimento em %1 bytes</translation>
     </message>
     <message>
         <source>the colour mode data</source>
-        <translation type="unfinished"></translation>
+        <translation>os dados do modo de cor</translation>
     </message>
     <message>
         <source>the palette holds %1 of its 768 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>a paleta contém %1 dos seus 768 bytes</translation>
     </message>
     <message>
         <source>the composite of %1 x %2 pixels at offset %3 needs more bytes than the file holds after it (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>a imagem composta de %1 x %2 píxeis no deslocamento %3 precisa de mais bytes do que o ficheiro contém depois dela (%4)</translation>
     </message>
     <message>
         <source>the row length table</source>
-        <translation type="unfinished"></translation>
+        <translation>a tabela de comprimentos de linha</translation>
     </message>
     <message>
         <source>the file ends inside its name of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio do nome de %1 bytes</translation>
     </message>
     <message>
         <source>the image resources</source>
-        <translation type="unfinished"></translation>
+        <translation>os recursos da imagem</translation>
     </message>
     <message>
         <source>its length %1 runs %2 bytes past the image resources</source>
-        <translation type="unfinished"></translation>
+        <translation>o comprimento %1 ultrapassa os recursos da imagem em %2 bytes</translation>
     </message>
     <message>
         <source>it holds %1 of its %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>contém %1 dos seus %2 bytes</translation>
     </message>
     <message>
         <source>the descriptor runs %1 bytes past the block</source>
-        <translation type="unfinished"></translation>
+        <translation>o descritor ultrapassa o bloco em %1 bytes</translation>
     </message>
     <message>
         <source>its channel count %1 runs past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>o número de canais %1 ultrapassa a informação de camadas</translation>
     </message>
     <message>
         <source>its layer mask data length %1 runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>o comprimento %1 dos dados da máscara de camada ultrapassa os dados extra</translation>
     </message>
     <message>
         <source>its blending ranges length %1 runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>o comprimento %1 dos intervalos de mistura ultrapassa os dados extra</translation>
     </message>
     <message>
         <source>its name of %1 bytes runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>o nome de %1 bytes ultrapassa os dados extra</translation>
     </message>
     <message>
         <source>%1 layer records need at least %2 bytes, the layer info holds %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 registos de camada precisam de pelo menos %2 bytes, a informação de camadas contém %3</translation>
     </message>
     <message>
         <source>its extra data length %1 runs %2 bytes past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>o comprimento %1 dos dados extra ultrapassa a informação de camadas em %2 bytes</translation>
     </message>
     <message>
         <source>its data of %1 bytes at offset %2 runs %3 bytes past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>os dados de %1 bytes no deslocamento %2 ultrapassam a informação de camadas em %3 bytes</translation>
     </message>
     <message>
         <source>the layer and mask section</source>
-        <translation type="unfinished"></translation>
+        <translation>a secção de camadas e máscaras</translation>
     </message>
     <message>
         <source>the layer info length %1 runs %2 bytes past the section</source>
-        <translation type="unfinished"></translation>
+        <translation>o comprimento %1 da informação de camadas ultrapassa a secção em %2 bytes</translation>
     </message>
     <message>
         <source>the global layer mask length %1 runs past the section</source>
-        <translation type="unfinished"></translation>
+        <translation>o comprimento %1 da máscara de camada global ultrapassa a secção</translation>
     </message>
     <message>
         <source>its length %1 runs past the layer and mask section</source>
-        <translation type="unfinished"></translation>
+        <translation>o comprimento %1 ultrapassa a secção de camadas e máscaras</translation>
     </message>
     <message>
         <source>the folder record %1 '%2' closes no group: no divider record opened one below it</source>
-        <translation type="unfinished"></translation>
+        <translation>o registo de pasta %1 '%2' não fecha nenhum grupo: nenhum registo divisor abriu um abaixo dele</translation>
     </message>
     <message>
         <source>the path records</source>
-        <translation type="unfinished"></translation>
+        <translation>os registos de traçados</translation>
     </message>
     <message>
         <source>the path records hold %1 of their %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>os registos de traçados contêm %1 dos seus %2 bytes</translation>
     </message>
     <message>
         <source>the file ends inside the path records</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio dos registos de traçados</translation>
     </message>
     <message>
         <source>Outer Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Brilho exterior</translation>
     </message>
     <message>
         <source>Inner Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Brilho interior</translation>
     </message>
     <message>
         <source>Satin</source>
-        <translation type="unfinished"></translation>
+        <translation>Cetim</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bisel</translation>
     </message>
     <message>
         <source>Emboss</source>
-        <translation type="unfinished"></translation>
+        <translation>Relevo</translation>
     </message>
     <message>
         <source>Scarf</source>
-        <translation type="unfinished"></translation>
+        <translation>Chanfro</translation>
     </message>
     <message>
         <source>a frame of %1 x %2 pixels, a side longer than the limit of %3 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>uma imagem de %1 x %2 píxeis, com um lado maior do que o limite de %3 píxeis</translation>
     </message>
     <message>
         <source>a frame of %1 x %2 pixels, more than the limit of %3 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>uma imagem de %1 x %2 píxeis, mais do que o limite de %3 píxeis</translation>
     </message>
     <message>
         <source>its data is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>os dados estão danificados</translation>
     </message>
     <message>
         <source>The image has no size: its width or height is 0</source>
-        <translation type="unfinished"></translation>
+        <translation>A imagem não tem tamanho: a largura ou a altura é 0</translation>
     </message>
     <message>
         <source>the outermost element is not displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>o elemento mais exterior não é mostrado</translation>
     </message>
     <message>
         <source>its width, height and view box give the picture no scale</source>
-        <translation type="unfinished"></translation>
+        <translation>a largura, a altura e a caixa de visualização não dão escala à imagem</translation>
     </message>
     <message>
         <source>the picture's address cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>não é possível ler o endereço da imagem</translation>
     </message>
     <message>
         <source>Elements are nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Os elementos estão aninhados a demasiada profundidade</translation>
     </message>
     <message>
         <source>The file makes too many elements</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro gera demasiados elementos</translation>
     </message>
     <message>
         <source>The file makes too many layers</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro gera demasiadas camadas</translation>
     </message>
     <message>
         <source>The file's elements need more memory than the limit of %1 MiB for a file of %2 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>Os elementos do ficheiro precisam de mais memória do que o limite de %1 MiB para um ficheiro de %2 KiB</translation>
     </message>
     <message>
         <source>The file holds more elements than its size allows (%1 for a file of %2 KiB)</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro contém mais elementos do que o seu tamanho permite (%1 para um ficheiro de %2 KiB)</translation>
     </message>
     <message>
         <source>[line %1]</source>
-        <translation type="unfinished"></translation>
+        <translation>[linha %1]</translation>
     </message>
     <message>
         <source>[line %1, &lt;%2&gt;]</source>
-        <translation type="unfinished"></translation>
+        <translation>[linha %1, &lt;%2&gt;]</translation>
     </message>
     <message>
         <source>The picture of %1 x %2 pixels needs more than the %3 MB of embedded data that SVG readers take; save the SVG as a file to write the picture beside it</source>
-        <translation type="unfinished"></translation>
+        <translation>A imagem de %1 x %2 píxeis precisa de mais do que os %3 MB de dados incorporados que os leitores de SVG aceitam; guarde o SVG como ficheiro para escrever a imagem ao lado dele</translation>
     </message>
     <message>
         <source>Cannot create the picture file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível criar o ficheiro de imagem %1: %2</translation>
     </message>
     <message>
         <source>No free name for a picture file beside %1 in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há nenhum nome livre para um ficheiro de imagem ao lado de %1 em %2</translation>
     </message>
     <message>
         <source>Not kept by the SVG file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não mantido pelo ficheiro SVG: %1</translation>
     </message>
     <message>
         <source>Pictures too large to embed in the SVG file are written beside it as PNG files, which must stay in its folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>As imagens demasiado grandes para incorporar no ficheiro SVG são escritas ao lado dele como ficheiros PNG, que têm de ficar na mesma pasta: %1</translation>
     </message>
     <message>
         <source>the path data does not start with a move</source>
-        <translation type="unfinished"></translation>
+        <translation>os dados do traçado não começam com um movimento</translation>
     </message>
     <message>
         <source>The text has more than %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>O texto tem mais de %1 caracteres</translation>
     </message>
     <message>
         <source>the file ends inside %1</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio de: %1</translation>
     </message>
     <message>
         <source>a value is no text</source>
-        <translation type="unfinished"></translation>
+        <translation>um valor não é texto</translation>
     </message>
     <message>
         <source>a processing instruction</source>
-        <translation type="unfinished"></translation>
+        <translation>uma instrução de processamento</translation>
     </message>
     <message>
         <source>the XML declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>a declaração XML</translation>
     </message>
     <message>
         <source>a CDATA section</source>
-        <translation type="unfinished"></translation>
+        <translation>uma secção CDATA</translation>
     </message>
     <message>
         <source>a comment</source>
-        <translation type="unfinished"></translation>
+        <translation>um comentário</translation>
     </message>
     <message>
         <source>the document type declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>a declaração do tipo de documento</translation>
     </message>
     <message>
         <source>a start tag</source>
-        <translation type="unfinished"></translation>
+        <translation>uma etiqueta de abertura</translation>
     </message>
     <message>
         <source>The gradient has more than %1 stops</source>
-        <translation type="unfinished"></translation>
+        <translation>O gradiente tem mais de %1 paragens</translation>
     </message>
     <message>
         <source>the element, before its end tag</source>
-        <translation type="unfinished"></translation>
+        <translation>o elemento, antes da etiqueta de fecho</translation>
     </message>
     <message>
         <source>a picture of %1 x %2 pixels is larger than %3 x %4 or %5 megapixels, the limit of a picture carried in other data</source>
-        <translation type="unfinished"></translation>
+        <translation>uma imagem de %1 x %2 píxeis é maior do que %3 x %4 ou %5 megapíxeis, o limite de uma imagem contida noutros dados</translation>
     </message>
     <message>
         <source>[Pixel data] palette index %1 beyond the %2 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>[Pixel data] índice de paleta %1 para além das %2 entradas da paleta</translation>
     </message>
     <message>
         <source>the file ends inside its 14 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio dos seus 14 bytes</translation>
     </message>
     <message>
         <source>the file is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro está vazio</translation>
     </message>
     <message>
         <source>the file ends inside the header size field</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio do campo do tamanho do cabeçalho</translation>
     </message>
     <message>
         <source>the file ends before it</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina antes</translation>
     </message>
     <message>
         <source>unsupported header size %1</source>
-        <translation type="unfinished"></translation>
+        <translation>tamanho de cabeçalho %1 não suportado</translation>
     </message>
     <message>
         <source>the file ends inside the header of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio do cabeçalho de %1 bytes</translation>
     </message>
     <message>
         <source>invalid width %1</source>
-        <translation type="unfinished"></translation>
+        <translation>largura inválida %1</translation>
     </message>
     <message>
         <source>invalid height %1</source>
-        <translation type="unfinished"></translation>
+        <translation>altura inválida %1</translation>
     </message>
     <message>
         <source>image of %1 x %2 pixels is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>a imagem de %1 x %2 píxeis é demasiado grande</translation>
     </message>
     <message>
         <source>the file ends inside the %1 masks</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio das %1 máscaras</translation>
     </message>
     <message>
         <source>the file ends before them</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina antes</translation>
     </message>
     <message>
         <source>%1 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas de paleta</translation>
     </message>
     <message>
         <source>it would start at %1, past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>começaria em %1, para além do fim do ficheiro</translation>
     </message>
     <message>
         <source>the file ends after %1 of its %2 entries</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina após %1 das suas %2 entradas</translation>
     </message>
     <message>
         <source>unsupported compression %1</source>
-        <translation type="unfinished"></translation>
+        <translation>compressão %1 não suportada</translation>
     </message>
     <message>
         <source>bit fields need 16 or 32 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>os campos de bits precisam de 16 ou 32 bits por píxel, não %1</translation>
     </message>
     <message>
         <source>RLE8 needs 8 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RLE8 precisa de 8 bits por píxel, não %1</translation>
     </message>
     <message>
         <source>RLE4 needs 4 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RLE4 precisa de 4 bits por píxel, não %1</translation>
     </message>
     <message>
         <source>a compressed bitmap cannot be stored top-down</source>
-        <translation type="unfinished"></translation>
+        <translation>um mapa de bits comprimido não pode ser guardado de cima para baixo</translation>
     </message>
     <message>
         <source>missing palette</source>
-        <translation type="unfinished"></translation>
+        <translation>paleta em falta</translation>
     </message>
     <message>
         <source>rows of %1 pixels are too long</source>
-        <translation type="unfinished"></translation>
+        <translation>as linhas de %1 píxeis são demasiado longas</translation>
     </message>
     <message>
         <source>pixel data offset %1 beyond the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>deslocamento dos dados de píxeis %1 para além do fim do ficheiro</translation>
     </message>
     <message>
         <source>the file ends inside stored row %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio da linha guardada %1 de %2</translation>
     </message>
     <message>
         <source>stored row %1 of %2 is cut short: %3 of its %4 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>a linha guardada %1 de %2 está truncada: %3 dos seus %4 bytes</translation>
     </message>
     <message>
         <source>[HDR resolution] the resolution line is not recognised</source>
-        <translation type="unfinished"></translation>
+        <translation>[HDR resolution] a linha de resolução não é reconhecida</translation>
     </message>
     <message>
         <source>Unsupported image size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho de imagem não suportado!</translation>
     </message>
     <message>
         <source>scan line %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>linha de varrimento %1 de %2</translation>
     </message>
     <message>
         <source>the file ends inside %1; the data is neither flat nor in the 2, 2 run-length layout</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio de: %1; os dados não são planos nem estão no formato de sequências 2, 2</translation>
     </message>
     <message>
         <source>FileFormat</source>
-        <translation type="unfinished"></translation>
+        <translation>FileFormat</translation>
     </message>
     <message>
         <source>%1: a packet of length 0 in the %2 component at pixel %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: um pacote de comprimento 0 na componente %2 no píxel %3</translation>
     </message>
     <message>
         <source>%1: a run of %2 at pixel %3 of the %4 component passes the line's %5 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: uma sequência de %2 no píxel %3 da componente %4 ultrapassa os %5 píxeis da linha</translation>
     </message>
     <message>
         <source>%1: %2 literal bytes at pixel %3 of the %4 component pass the line's %5 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 bytes literais no píxel %3 da componente %4 ultrapassam os %5 píxeis da linha</translation>
     </message>
     <message>
         <source>the file ends inside %1 (%2 component)</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio de: %1 (componente %2)</translation>
     </message>
     <message>
         <source>a header line is longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>uma linha do cabeçalho tem mais de %1 bytes</translation>
     </message>
     <message>
         <source>the header is longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>o cabeçalho tem mais de %1 bytes</translation>
     </message>
     <message>
         <source>the file ends inside the magic line</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio da linha de assinatura</translation>
     </message>
     <message>
         <source>the file ends before the blank line that ends the header</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina antes da linha em branco que fecha o cabeçalho</translation>
     </message>
     <message>
         <source>the file ends inside the resolution line</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio da linha de resolução</translation>
     </message>
     <message>
         <source>empty picture of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>imagem vazia de %1 x %2 píxeis</translation>
     </message>
     <message>
         <source>picture of %1 x %2 pixels is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>a imagem de %1 x %2 píxeis é demasiado grande</translation>
     </message>
     <message>
         <source>the file holds %1 bytes of pixel data, %2 x %3 pixels need at least %4</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro contém %1 bytes de dados de píxeis, %2 x %3 píxeis precisam de pelo menos %4</translation>
     </message>
     <message>
         <source>[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data can describe</source>
-        <translation type="unfinished"></translation>
+        <translation>[Frame header] a imagem de %1 x %2 píxeis precisa de mais memória do que %3 bytes de dados podem descrever</translation>
     </message>
     <message>
         <source>Can not create JpegFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível criar JpegFileStruct!</translation>
     </message>
     <message>
         <source>Out of memory!</source>
-        <translation type="unfinished"></translation>
+        <translation>Memória esgotada!</translation>
     </message>
     <message>
         <source>[Frame header] image of %1 x %2 pixels exceeds the reader's limit</source>
-        <translation type="unfinished"></translation>
+        <translation>[Frame header] a imagem de %1 x %2 píxeis excede o limite do leitor</translation>
     </message>
     <message>
         <source>The colour profile is too large for a JPEG file!</source>
-        <translation type="unfinished"></translation>
+        <translation>O perfil de cor é demasiado grande para um ficheiro JPEG!</translation>
     </message>
     <message>
         <source>the file holds no document block</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro não contém nenhum bloco de documento</translation>
     </message>
     <message>
         <source>The layer &quot;%1&quot; cannot be stored in this format yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>A camada &quot;%1&quot; ainda não pode ser guardada neste formato.</translation>
     </message>
     <message>
         <source>the file holds no composite image</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro não contém nenhuma imagem composta</translation>
     </message>
     <message>
         <source>Read beyond of file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Leitura para além do fim do ficheiro!</translation>
     </message>
     <message>
         <source>Invalid block size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho de bloco inválido!</translation>
     </message>
     <message>
         <source>CRC error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de CRC!</translation>
     </message>
     <message>
         <source>The PDF file would be larger than 2 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro PDF ficaria maior do que 2 GiB</translation>
     </message>
     <message>
         <source>PDF dictionaries nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Dicionários PDF aninhados a demasiada profundidade</translation>
     </message>
     <message>
         <source>Chunk at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloco em %1</translation>
     </message>
     <message>
         <source>Signature</source>
-        <translation type="unfinished"></translation>
+        <translation>Assinatura</translation>
     </message>
     <message>
         <source>the file ends inside its 8 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio dos seus 8 bytes</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's length and type</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio do comprimento e do tipo do bloco</translation>
     </message>
     <message>
         <source>the %1 chunk of %2 bytes runs past the end of the file before any IHDR chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>o bloco %1 de %2 bytes ultrapassa o fim do ficheiro antes de qualquer bloco IHDR</translation>
     </message>
     <message>
         <source>the chunk at %1 lies past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>o bloco em %1 fica para além do fim do ficheiro</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's %1 bytes of data</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio dos %1 bytes de dados do bloco</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's CRC</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio do CRC do bloco</translation>
     </message>
     <message>
         <source>the file has no IHDR chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro não tem nenhum bloco IHDR</translation>
     </message>
     <message>
         <source>the chunk holds %1 bytes, not 13</source>
-        <translation type="unfinished"></translation>
+        <translation>o bloco contém %1 bytes, não 13</translation>
     </message>
     <message>
         <source>the stored CRC does not match the chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>o CRC guardado não corresponde ao bloco</translation>
     </message>
     <message>
         <source>the file ends inside the %1 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio das %1 entradas da paleta</translation>
     </message>
     <message>
         <source>IDAT %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>IDAT %1 de %2</translation>
     </message>
     <message>
         <source>the profile name has no end or no compression method follows it</source>
-        <translation type="unfinished"></translation>
+        <translation>o nome do perfil não tem fim ou não é seguido de um método de compressão</translation>
     </message>
     <message>
         <source>null</source>
-        <translation type="unfinished"></translation>
+        <translation>null</translation>
     </message>
     <message>
         <source>more than %1 directories</source>
-        <translation type="unfinished"></translation>
+        <translation>mais de %1 diretórios</translation>
     </message>
     <message>
         <source>directories nested deeper than %1 levels</source>
-        <translation type="unfinished"></translation>
+        <translation>diretórios aninhados a mais de %1 níveis</translation>
     </message>
     <message>
         <source>the directory at %1 lies outside the file of %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>o diretório em %1 fica fora do ficheiro de %2 bytes</translation>
     </message>
     <message>
         <source>the directory at %1 is reached twice</source>
-        <translation type="unfinished"></translation>
+        <translation>o diretório em %1 é alcançado duas vezes</translation>
     </message>
     <message>
         <source>%1 entries, more than %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas, mais do que %2</translation>
     </message>
     <message>
         <source>%1 entries run past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas ultrapassam o fim do ficheiro</translation>
     </message>
     <message>
         <source>entry %1 (tag %2) holds %3 bytes at %4, past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>a entrada %1 (etiqueta %2) contém %3 bytes em %4, para além do fim do ficheiro</translation>
     </message>
     <message>
         <source>the colour filter repeat pattern is not two short values</source>
-        <translation type="unfinished"></translation>
+        <translation>o padrão de repetição do filtro de cor não são dois valores curtos</translation>
     </message>
     <message>
         <source>a colour filter pattern of %1 values without its repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>um padrão de filtro de cor de %1 valores sem o seu padrão de repetição</translation>
     </message>
     <message>
         <source>the colour filter pattern holds %1 values for a %2 x %3 repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>o padrão do filtro de cor contém %1 valores para um padrão de repetição de %2 x %3</translation>
     </message>
     <message>
         <source>a %1 x %2 colour filter repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>um padrão de repetição do filtro de cor de %1 x %2</translation>
     </message>
     <message>
         <source>Missing 'svg' section!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta a secção 'svg'!</translation>
     </message>
     <message>
         <source>an element</source>
-        <translation type="unfinished"></translation>
+        <translation>um elemento</translation>
     </message>
     <message>
         <source>[Colour map] pixel value %1 outside the colour map (entries %2 to %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>[Colour map] valor de píxel %1 fora do mapa de cores (entradas %2 a %3)</translation>
     </message>
     <message>
         <source>file shorter than a header</source>
-        <translation type="unfinished"></translation>
+        <translation>ficheiro mais curto do que um cabeçalho</translation>
     </message>
     <message>
         <source>colour-map type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>tipo de mapa de cores %1</translation>
     </message>
     <message>
         <source>image type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>tipo de imagem %1</translation>
     </message>
     <message>
         <source>colour-map entries of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>entradas do mapa de cores de %1 bits</translation>
     </message>
     <message>
         <source>colour-mapped image without a colour map</source>
-        <translation type="unfinished"></translation>
+        <translation>imagem indexada sem mapa de cores</translation>
     </message>
     <message>
         <source>colour-map indices of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>índices do mapa de cores de %1 bits</translation>
     </message>
     <message>
         <source>true-colour pixels of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>píxeis de cor verdadeira de %1 bits</translation>
     </message>
     <message>
         <source>grey pixels of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>píxeis cinzentos de %1 bits</translation>
     </message>
     <message>
         <source>empty image of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>imagem vazia de %1 x %2 píxeis</translation>
     </message>
     <message>
         <source>image ID and colour map reach past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>a identificação da imagem e o mapa de cores ultrapassam o fim do ficheiro</translation>
     </message>
     <message>
         <source>the file ends after %1 of its %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina após %1 dos seus %2 bytes</translation>
     </message>
     <message>
         <source>the file ends inside the image ID of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio da identificação da imagem de %1 bytes</translation>
     </message>
     <message>
         <source>the file ends inside the colour map of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio do mapa de cores de %1 bytes</translation>
     </message>
     <message>
         <source>the file ends inside the run-length packets of stored row %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio dos pacotes de sequências da linha guardada %1 de %2</translation>
     </message>
     <message>
         <source>Can not create TiffFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível criar TiffFileStruct!</translation>
     </message>
     <message>
         <source>BigTIFF files are not supported!</source>
-        <translation type="unfinished"></translation>
+        <translation>Os ficheiros BigTIFF não são suportados!</translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabeçalho</translation>
     </message>
     <message>
         <source>the file ends inside the header</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro termina a meio do cabeçalho</translation>
     </message>
     <message>
         <source>the first directory's offset %1 points into the header</source>
-        <translation type="unfinished"></translation>
+        <translation>o deslocamento %1 do primeiro diretório aponta para dentro do cabeçalho</translation>
     </message>
     <message>
         <source>the first directory's offset %1 lies past the end of the file (%2 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>o deslocamento %1 do primeiro diretório fica para além do fim do ficheiro (%2 bytes)</translation>
     </message>
     <message>
         <source>the directory at %1 has no entries</source>
-        <translation type="unfinished"></translation>
+        <translation>o diretório em %1 não tem entradas</translation>
     </message>
     <message>
         <source>the directory at %1 with %2 entries runs past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>o diretório em %1 com %2 entradas ultrapassa o fim do ficheiro</translation>
     </message>
     <message>
         <source>the directory at %1 cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>não é possível ler o diretório em %1</translation>
     </message>
     <message>
         <source>the directory is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>o diretório está vazio</translation>
     </message>
     <message>
         <source>Image width is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>A largura da imagem é zero!</translation>
     </message>
     <message>
         <source>Image height is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>A altura da imagem é zero!</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
-        <translation type="unfinished"></translation>
+        <translation>Profundidade de bits inválida!</translation>
     </message>
     <message>
         <source>the directory has no StripOffsets or TileOffsets</source>
-        <translation type="unfinished"></translation>
+        <translation>o diretório não tem StripOffsets nem TileOffsets</translation>
     </message>
     <message>
         <source>unusable YCbCrSubSampling</source>
-        <translation type="unfinished"></translation>
+        <translation>YCbCrSubSampling inutilizável</translation>
     </message>
     <message>
         <source>YCbCr samples of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Amostras YCbCr de %1 bits</translation>
     </message>
     <message>
         <source>unsupported PhotometricInterpretation %1</source>
-        <translation type="unfinished"></translation>
+        <translation>PhotometricInterpretation %1 não suportado</translation>
     </message>
     <message>
         <source>2 samples a pixel and no PhotometricInterpretation or ExtraSamples</source>
-        <translation type="unfinished"></translation>
+        <translation>2 amostras por píxel e nenhum PhotometricInterpretation ou ExtraSamples</translation>
     </message>
     <message>
         <source>%1 samples a pixel and no PhotometricInterpretation</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 amostras por píxel e nenhum PhotometricInterpretation</translation>
     </message>
     <message>
         <source>tile %1</source>
-        <translation type="unfinished"></translation>
+        <translation>mosaico %1</translation>
     </message>
     <message>
         <source>strip %1</source>
-        <translation type="unfinished"></translation>
+        <translation>faixa %1</translation>
     </message>
     <message>
         <source>%1: its compressed data does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: os seus dados comprimidos não descodificam</translation>
     </message>
     <message>
         <source>%1 ends inside its compressed data</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 termina a meio dos seus dados comprimidos</translation>
     </message>
     <message>
         <source>%1 starts past the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 começa depois do fim do ficheiro</translation>
     </message>
     <message>
         <source>%1 ends before its rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 termina antes das suas linhas</translation>
     </message>
     <message>
         <source>image size %1 x %2 exceeds the reader limits</source>
-        <translation type="unfinished"></translation>
+        <translation>o tamanho de imagem %1 x %2 excede os limites do leitor</translation>
     </message>
     <message>
         <source>palette images of %1-bit%2 samples are not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>as imagens de paleta com amostras de %1 bits%2 não são suportadas</translation>
     </message>
     <message>
         <source> floating-point</source>
-        <translation type="unfinished"></translation>
+        <translation> de vírgula flutuante</translation>
     </message>
     <message>
         <source>palette image without a colour map</source>
-        <translation type="unfinished"></translation>
+        <translation>imagem de paleta sem mapa de cores</translation>
     </message>
     <message>
         <source>%1 colour map entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas no mapa de cores</translation>
     </message>
     <message>
         <source>%1 samples per pixel are too few for the colour model</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 amostras por píxel são poucas para o modelo de cor</translation>
     </message>
     <message>
         <source>%1 samples per pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 amostras por píxel</translation>
     </message>
     <message>
         <source>invalid tile size %1 x %2</source>
-        <translation type="unfinished"></translation>
+        <translation>tamanho de mosaico inválido %1 x %2</translation>
     </message>
     <message>
         <source>a stored row of %1 pixels is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>uma linha guardada de %1 píxeis é demasiado longa</translation>
     </message>
     <message>
         <source>tiles of %1 x %2 are too large</source>
-        <translation type="unfinished"></translation>
+        <translation>mosaicos de %1 x %2 são demasiado grandes</translation>
     </message>
     <message>
         <source>%1 offsets for %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 deslocamentos para %2 %3</translation>
     </message>
     <message>
         <source>tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>mosaicos</translation>
     </message>
     <message>
         <source>strips</source>
-        <translation type="unfinished"></translation>
+        <translation>faixas</translation>
     </message>
     <message>
         <source>%1 runs past the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ultrapassa o fim do ficheiro</translation>
     </message>
     <message>
         <source>the file would exceed 4 GiB, the largest size TIFF offsets can address</source>
-        <translation type="unfinished"></translation>
+        <translation>o ficheiro excederia 4 GiB, o maior tamanho que os deslocamentos TIFF conseguem endereçar</translation>
     </message>
     <message>
         <source>Image types</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipos de imagem</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os ficheiros (*)</translation>
     </message>
     <message>
         <source>Select file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione o ficheiro a abrir</translation>
     </message>
     <message>
         <source>Select one or more files to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um ou mais ficheiros a abrir</translation>
     </message>
     <message>
         <source>The layers of the source are kept; the result is added on top of them as a new layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>As camadas do original são mantidas; o resultado é acrescentado por cima delas como uma camada nova.</translation>
     </message>
     <message>
         <source>The layers of the source are merged: the result is saved as one flat picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>As camadas do original são fundidas: o resultado é guardado como uma única imagem achatada.</translation>
     </message>
     <message>
         <source>Transparency</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Transparência</translation>
     </message>
     <message>
         <source>Profile</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>EXIF/IPTC</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>EXIF/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Camadas</translation>
     </message>
     <message>
         <source>Not Raster Layers</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Camadas não rasterizadas</translation>
     </message>
     <message>
         <source>Smart Objects</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Objetos inteligentes</translation>
     </message>
     <message>
         <source>Paths</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Traçados</translation>
     </message>
     <message>
         <source>Selections</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Seleções</translation>
     </message>
     <message>
         <source>Color Space</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Espaço de cor</translation>
     </message>
     <message>
         <source>Bit Depth</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Profundidade de bits</translation>
     </message>
     <message>
         <source>Zorpa Info</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Informação Zorpa</translation>
     </message>
     <message>
         <source>Writing to a file with the extension '%1' will lose the: %2,
 Change the format to '%3'</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Escrever num ficheiro com a extensão '%1' vai perder: %2.
+Mudar o formato para '%3'</translation>
     </message>
     <message>
         <source>Lost data</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Dados perdidos</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como</translation>
     </message>
     <message>
         <source>[RIFF] the chunks are damaged or cut short</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] os blocos estão danificados ou truncados</translation>
     </message>
     <message>
         <source>[ANMF] the file holds no frame to show</source>
-        <translation type="unfinished"></translation>
+        <translation>[ANMF] o ficheiro não contém nenhuma imagem a mostrar</translation>
     </message>
     <message>
         <source>[image data] the data ends inside the picture</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] os dados terminam a meio da imagem</translation>
     </message>
     <message>
         <source>[image data] the bitstream does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] o fluxo de bits não descodifica</translation>
     </message>
     <message>
         <source>[image data] the bitstream uses a feature libwebp does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] o fluxo de bits usa uma funcionalidade que a libwebp não descodifica</translation>
     </message>
     <message>
         <source>[image data] the bitstream does not decode (status %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>[image data] o fluxo de bits não descodifica (estado %1)</translation>
     </message>
     <message>
         <source>[RIFF] the file cannot be read from its start</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] o ficheiro não pode ser lido desde o início</translation>
     </message>
     <message>
         <source>[RIFF] %1 of the file's %2 bytes could be read</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] foi possível ler %1 dos %2 bytes do ficheiro</translation>
     </message>
     <message>
         <source>[RIFF] the chunks or the header of the first frame do not read</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] não é possível ler os blocos ou o cabeçalho da primeira imagem</translation>
     </message>
     <message>
         <source>The image cannot be converted to RGB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível converter a imagem para RGB.</translation>
     </message>
     <message>
         <source>The image is too large for WebP (at most 16383 pixels a side).</source>
-        <translation type="unfinished"></translation>
+        <translation>A imagem é demasiado grande para WebP (no máximo 16383 píxeis por lado).</translation>
     </message>
     <message>
         <source>WebP encoding failed (error %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>A codificação WebP falhou (erro %1).</translation>
     </message>
     <message>
         <source>The text takes too many measurements to lay out</source>
-        <translation type="unfinished"></translation>
+        <translation>O texto precisa de demasiadas medições para ser disposto</translation>
     </message>
     <message>
         <source>the image data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>os dados da imagem não descomprimem (%1)</translation>
     </message>
     <message>
         <source>the directory at %1 lies past the end of the file (%2 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>o diretório em %1 fica para além do fim do ficheiro (%2 bytes)</translation>
     </message>
     <message>
         <source>the directory at %1 with %2 entries runs past the end of the file (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>o diretório em %1 com %2 entradas ultrapassa o fim do ficheiro (%3 bytes)</translation>
     </message>
     <message>
         <source>the %1 values of tag %2%3 at offset %4 run past the end of the file (%5 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>os %1 valores da etiqueta %2%3 no deslocamento %4 ultrapassam o fim do ficheiro (%5 bytes)</translation>
     </message>
     <message>
         <source>document path (not read back as a path)</source>
-        <translation type="unfinished"></translation>
+        <translation>traçado do documento (não é lido de volta como traçado)</translation>
     </message>
     <message>
         <source>its Deflate data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>os seus dados Deflate não descomprimem (%1)</translation>
     </message>
     <message>
         <source>IDAT chunks are not consecutive!</source>
-        <translation type="unfinished"></translation>
+        <translation>Os blocos IDAT não são consecutivos!</translation>
     </message>
     <message>
         <source>Missing 'IDAT' chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta o bloco 'IDAT'!</translation>
     </message>
     <message>
         <source>Missing 'IEND' chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta o bloco 'IEND'!</translation>
     </message>
     <message>
         <source>Invalid color type!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de cor inválido!</translation>
     </message>
     <message>
         <source>Unknown compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Método de compressão desconhecido!</translation>
     </message>
     <message>
         <source>Unknown filter method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Método de filtragem desconhecido!</translation>
     </message>
     <message>
         <source>Unknown interlace method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Método de entrelaçamento desconhecido!</translation>
     </message>
     <message>
         <source>Invalid palette size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho de paleta inválido!</translation>
     </message>
     <message>
         <source>Unknown profile compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Método de compressão do perfil desconhecido!</translation>
     </message>
 </context>
 <context>
@@ -5771,11 +5772,11 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Alpha %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Alfa %1</translation>
     </message>
     <message>
         <source>Group %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo %1</translation>
     </message>
 </context>
 <context>
@@ -5829,7 +5830,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
 </context>
 <context>
@@ -5873,31 +5874,31 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>ColorDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>ColorDialog</translation>
     </message>
     <message>
         <source>Web Colors #</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor web #</translation>
     </message>
     <message>
         <source>Current color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor atual</translation>
     </message>
     <message>
         <source>Previous color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor anterior</translation>
     </message>
     <message>
         <source>Before the previous color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor antes da anterior</translation>
     </message>
     <message>
         <source>Add to Custom Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar às cores personalizadas</translation>
     </message>
     <message>
         <source>Custom colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Cores personalizadas</translation>
     </message>
 </context>
 <context>
@@ -5929,31 +5930,31 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Error: unknown plugin mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro: modo de plug-in desconhecido</translation>
     </message>
     <message>
         <source>The parameters of this effect are too long to keep for the host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Os parâmetros deste efeito são demasiado longos para guardar para a aplicação anfitriã</translation>
     </message>
     <message>
         <source>Error of parsing of parameter block</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao analisar o bloco de parâmetros</translation>
     </message>
     <message>
         <source>Error of opening of archive</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao abrir o arquivo</translation>
     </message>
     <message>
         <source>Error loading image data from host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao carregar os dados da imagem da aplicação anfitriã</translation>
     </message>
     <message>
         <source>Error saving image data back to host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao devolver os dados da imagem à aplicação anfitriã</translation>
     </message>
     <message>
         <source>The parameters from the host application cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>Os parâmetros da aplicação anfitriã não podem ser usados</translation>
     </message>
 </context>
 <context>
@@ -5964,7 +5965,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Notifications_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Notificações&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Notícias sobre o programa: molduras novas, atualizações e ofertas.</translation>
     </message>
 </context>
 <context>
@@ -5994,19 +5995,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro PDF</translation>
     </message>
     <message>
         <source>The PDF file could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível escrever o ficheiro PDF: %1</translation>
     </message>
     <message>
         <source>Print to a PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir para um ficheiro PDF</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiros PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -6090,7 +6091,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Measure</translation>
     </message>
 </context>
 <context>
@@ -6132,19 +6133,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverter a ordem das linhas</translation>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimir (RLE)</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparência</translation>
     </message>
 </context>
 <context>
@@ -6155,19 +6156,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimir (RLE)</translation>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverter a ordem das linhas</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparência</translation>
     </message>
     <message>
         <source>Packed</source>
-        <translation type="unfinished"></translation>
+        <translation>Compactado</translation>
     </message>
 </context>
 <context>
@@ -6820,67 +6821,67 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Ative a caixa de verificação para adicionar um texto ou uma marca de água à imagem.</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Texto&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ative a caixa de verificação &lt;b&gt;Texto&lt;/b&gt; e escreva o texto no campo. </translation>
     </message>
     <message>
         <source>signTextBody_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Texto&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Escreva o texto no campo (no máximo 250 caracteres) e prima &lt;b&gt;Enter&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>signColorText_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Texto&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Para alterar a cor do texto, clique na amostra de cor e escolha uma cor nova na caixa de diálogo.</translation>
     </message>
     <message>
         <source>signColorOutline_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Contorno&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pode alterar a cor do brilho exterior na caixa de diálogo que abre ao clicar na amostra de cor. &lt;br&gt;Clique com o botão direito para repor a cor e limpar a amostra.</translation>
     </message>
     <message>
         <source>signFontBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Tipo de letra&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;A lista pendente contém os tipos de letra do sistema que pode usar no texto.</translation>
     </message>
     <message>
         <source>signFontName_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Tipo de letra&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;A lista pendente contém os tipos de letra do sistema que pode usar no texto.</translation>
     </message>
     <message>
         <source>signFontBold_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Negrito&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Aplica a formatação a negrito.</translation>
     </message>
     <message>
         <source>signFontItalic_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Itálico&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Aplica a formatação a itálico.</translation>
     </message>
     <message>
         <source>signFontUnderline_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Sublinhado&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Sublinha o texto.</translation>
     </message>
     <message>
         <source>signFontSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Tamanho&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Define o tamanho dos caracteres.</translation>
     </message>
     <message>
         <source>signFontStretch_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Espaçamento&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Aperta ou estica o texto alterando o intervalo entre os caracteres.</translation>
     </message>
     <message>
         <source>signImgScale_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Escala&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Redimensiona a imagem inserida.</translation>
     </message>
     <message>
         <source>signImgGrayscale_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Tons de cinzento&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ative a caixa de verificação para converter a imagem inserida em preto e branco.</translation>
     </message>
     <message>
         <source>signOpacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Opacidade&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Define a transparência do texto ou da imagem.</translation>
     </message>
     <message>
         <source>signLocationBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Posição&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Use as setas para definir a posição da inscrição. Pode mover o texto ou a imagem para qualquer lado, alinhá-lo com as setas diagonais ou colocá-lo no centro da imagem.</translation>
     </message>
 </context>
 <context>
@@ -6922,818 +6923,818 @@ Change the format to '%3'</source>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Componentes da cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Arraste um cursor ou escreva um valor para alterar essa componente da cor.</translation>
     </message>
 </context>
 <context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <source>Lab</source>
-        <translation type="unfinished"></translation>
+        <translation>Lab</translation>
     </message>
     <message>
         <source>HSL</source>
-        <translation type="unfinished"></translation>
+        <translation>HSL</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Tons de cinzento</translation>
     </message>
     <message>
         <source>CMYK</source>
-        <translation type="unfinished"></translation>
+        <translation>CMYK</translation>
     </message>
 </context>
 <context>
     <name>Combiners</name>
     <message>
         <source>Pass Through</source>
-        <translation type="unfinished"></translation>
+        <translation>Pass-through</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Dissolve</source>
-        <translation type="unfinished"></translation>
+        <translation>Dissolver</translation>
     </message>
     <message>
         <source>Darken</source>
-        <translation type="unfinished"></translation>
+        <translation>Escurecer</translation>
     </message>
     <message>
         <source>Multiply</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicar</translation>
     </message>
     <message>
         <source>Color Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>Queimar cor</translation>
     </message>
     <message>
         <source>Linear Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>Queimar linear</translation>
     </message>
     <message>
         <source>Darker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor mais escura</translation>
     </message>
     <message>
         <source>Lighten</source>
-        <translation type="unfinished"></translation>
+        <translation>Clarear</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ecrã</translation>
     </message>
     <message>
         <source>Color Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvanecer cor</translation>
     </message>
     <message>
         <source>Linear Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvanecer linear (adicionar)</translation>
     </message>
     <message>
         <source>Lighter Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor mais clara</translation>
     </message>
     <message>
         <source>Overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrepor</translation>
     </message>
     <message>
         <source>Soft Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Luz suave</translation>
     </message>
     <message>
         <source>Hard Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Luz forte</translation>
     </message>
     <message>
         <source>Linear Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Luz linear</translation>
     </message>
     <message>
         <source>Vivid Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Luz intensa</translation>
     </message>
     <message>
         <source>Pin Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Luz pontual</translation>
     </message>
     <message>
         <source>Hard Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>Mistura forte</translation>
     </message>
     <message>
         <source>Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferença</translation>
     </message>
     <message>
         <source>Exclusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclusão</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtrair</translation>
     </message>
     <message>
         <source>Divide</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished"></translation>
+        <translation>Matiz</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturação</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor</translation>
     </message>
     <message>
         <source>Luminosity</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosidade</translation>
     </message>
     <message>
         <source>Linear Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura linear</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>PassThrough_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Pass-through&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;As camadas do grupo misturam-se com o que está por baixo como se não estivessem agrupadas.</translation>
     </message>
     <message>
         <source>Normal_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Normal&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;A camada cobre o que está por baixo; a opacidade deixa-o transparecer.</translation>
     </message>
     <message>
         <source>Dissolve_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Dissolver&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Píxeis dispersos da camada substituem os de baixo; quanto menor a opacidade, menos são.</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Escurecer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cada canal mantém o mais escuro entre a camada e o que está por baixo.</translation>
     </message>
     <message>
         <source>Multiply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Multiplicar&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multiplica as cores: o resultado é mais escuro; o branco não altera nada.</translation>
     </message>
     <message>
         <source>ColorBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Queimar cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Escurece o que está por baixo para mostrar a cor da camada, com mais contraste.</translation>
     </message>
     <message>
         <source>LinearBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Queimar linear&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Escurece o que está por baixo baixando o brilho; o branco não altera nada.</translation>
     </message>
     <message>
         <source>DarkerColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor mais escura&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mantém a cor, da camada ou a de baixo, que for mais escura no conjunto.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Clarear&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cada canal mantém o mais claro entre a camada e o que está por baixo.</translation>
     </message>
     <message>
         <source>Screen_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ecrã&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multiplica as cores invertidas: o resultado é mais claro; o preto não altera nada.</translation>
     </message>
     <message>
         <source>ColorDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Desvanecer cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clareia o que está por baixo para mostrar a cor da camada, com menos contraste.</translation>
     </message>
     <message>
         <source>LinearDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Desvanecer linear (adicionar)&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Soma as cores: o resultado é mais claro; o preto não altera nada.</translation>
     </message>
     <message>
         <source>LighterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor mais clara&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mantém a cor, da camada ou a de baixo, que for mais clara no conjunto.</translation>
     </message>
     <message>
         <source>Overlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Sobrepor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multiplica ou aplica ecrã conforme o que está por baixo, mantendo os seus realces e sombras.</translation>
     </message>
     <message>
         <source>SoftLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Luz suave&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Escurece ou clareia suavemente conforme a cor da camada.</translation>
     </message>
     <message>
         <source>HardLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Luz forte&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multiplica ou aplica ecrã conforme a cor da camada.</translation>
     </message>
     <message>
         <source>LinearLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Luz linear&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Queima ou desvanece alterando o brilho, conforme a cor da camada.</translation>
     </message>
     <message>
         <source>VividLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Luz intensa&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Queima ou desvanece alterando o contraste, conforme a cor da camada.</translation>
     </message>
     <message>
         <source>PinLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Luz pontual&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Substitui as cores conforme a cor da camada.</translation>
     </message>
     <message>
         <source>HardMix_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Mistura forte&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Leva cada canal ao máximo ou a zero: o resultado tem poucas cores.</translation>
     </message>
     <message>
         <source>Difference_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Diferença&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Subtrai a cor mais escura da mais clara.</translation>
     </message>
     <message>
         <source>Exclusion_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Exclusão&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Como Diferença, com menos contraste.</translation>
     </message>
     <message>
         <source>Subtract_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Subtrair&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Subtrai a cor da camada do que está por baixo.</translation>
     </message>
     <message>
         <source>Divide_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Dividir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Divide o que está por baixo pela cor da camada.</translation>
     </message>
     <message>
         <source>Hue_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Matiz&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Usa o matiz da camada com a saturação e a luminosidade de baixo.</translation>
     </message>
     <message>
         <source>Saturation_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Saturação&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Usa a saturação da camada com o matiz e a luminosidade de baixo.</translation>
     </message>
     <message>
         <source>Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Usa o matiz e a saturação da camada com a luminosidade de baixo.</translation>
     </message>
     <message>
         <source>Luminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Luminosidade&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Usa a luminosidade da camada com o matiz e a saturação de baixo.</translation>
     </message>
     <message>
         <source>LinearHeight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Altura linear&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Eleva o que está por baixo pelo brilho da camada, de forma linear.</translation>
     </message>
     <message>
         <source>Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Altura&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Eleva o que está por baixo pelo brilho da camada.</translation>
     </message>
 </context>
 <context>
     <name>GuidelinesUIClass</name>
     <message>
         <source>Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Guias</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Alterar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ângulo</translation>
     </message>
 </context>
 <context>
     <name>PresetsDialog</name>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar tudo</translation>
     </message>
     <message>
         <source>Delete all before import</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar tudo antes de importar</translation>
     </message>
     <message>
         <source>If preset name already used, then</source>
-        <translation type="unfinished"></translation>
+        <translation>Se o nome já existir:</translation>
     </message>
     <message>
         <source>Rename And Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Mudar o nome e adicionar</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Substituir</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>PrintFilterCore</name>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolução</translation>
     </message>
     <message>
         <source>Print copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de cópias</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientação</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Retrato</translation>
     </message>
     <message>
         <source>Album</source>
-        <translation type="unfinished"></translation>
+        <translation>Paisagem</translation>
     </message>
     <message>
         <source>Page Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar página</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation type="unfinished"></translation>
+        <translation>Repor margens</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala</translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>cm</source>
-        <translation type="unfinished"></translation>
+        <translation>cm</translation>
     </message>
     <message>
         <source>mm</source>
-        <translation type="unfinished"></translation>
+        <translation>mm</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation type="unfinished"></translation>
+        <translation>polegadas</translation>
     </message>
     <message>
         <source>Fit to Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar à página</translation>
     </message>
     <message>
         <source>Print Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir contorno</translation>
     </message>
     <message>
         <source> cm</source>
-        <translation type="unfinished"></translation>
+        <translation> cm</translation>
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor de fundo</translation>
     </message>
     <message>
         <source>Output Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil de saída</translation>
     </message>
     <message>
         <source>OutputProfile_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Perfil de saída&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;O perfil de cor para o qual a imagem é convertida para a impressora.</translation>
     </message>
     <message>
         <source>Copies per Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Cópias por página</translation>
     </message>
     <message>
         <source>Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Na horizontal</translation>
     </message>
     <message>
         <source>Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Na vertical</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espaçamento</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Páginas</translation>
     </message>
     <message>
         <source>Glue Margins</source>
-        <translation type="unfinished"></translation>
+        <translation>Margens de colagem</translation>
     </message>
     <message>
         <source>Page Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Números de página</translation>
     </message>
     <message>
         <source>Lines of the cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Linhas de corte</translation>
     </message>
     <message>
         <source>Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página</translation>
     </message>
     <message>
         <source>Poster</source>
-        <translation type="unfinished"></translation>
+        <translation>Póster</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>RegularFile</name>
     <message>
         <source>a pipe, device or socket, not a file of data</source>
-        <translation type="unfinished"></translation>
+        <translation>um pipe, dispositivo ou socket, não um ficheiro de dados</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsJpegClass</name>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualidade</translation>
     </message>
     <message>
         <source>Save as Jpeg:</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como JPEG:</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>Exif / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif / IPTC</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPNGClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Save as PNG:</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como PNG:</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparência</translation>
     </message>
     <message>
         <source>Interlaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrelaçado</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolução</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Compressão</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPSDClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Save as PSD:</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como PSD:</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparência</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Camadas</translation>
     </message>
     <message>
         <source>Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Traçados</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsTiffClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>JPEG Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualidade JPEG</translation>
     </message>
     <message>
         <source>Save as TIF:</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como TIFF:</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Compressão</translation>
     </message>
     <message>
         <source>Byte order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordem dos bytes</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma</translation>
     </message>
     <message>
         <source>Intel (LSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intel (LSB)</translation>
     </message>
     <message>
         <source>LZW</source>
-        <translation type="unfinished"></translation>
+        <translation>LZW</translation>
     </message>
     <message>
         <source>Motorola (MSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Motorola (MSB)</translation>
     </message>
     <message>
         <source>Pack bits</source>
-        <translation type="unfinished"></translation>
+        <translation>PackBits</translation>
     </message>
     <message>
         <source>Pixel order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordem dos píxeis</translation>
     </message>
     <message>
         <source>Deflate</source>
-        <translation type="unfinished"></translation>
+        <translation>Deflate (ZIP)</translation>
     </message>
     <message>
         <source>Interleaved (RGBRGB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intercalada (RGBRGB)</translation>
     </message>
     <message>
         <source>JPEG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG</translation>
     </message>
     <message>
         <source>Per channel (RRGGBB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Por canal (RRGGBB)</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparência</translation>
     </message>
     <message>
         <source>EXIF / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>EXIF / IPTC</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsWebpClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Save as Webp:</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como WebP:</translation>
     </message>
     <message>
         <source>EXIF</source>
-        <translation type="unfinished"></translation>
+        <translation>EXIF</translation>
     </message>
     <message>
         <source>ICC</source>
-        <translation type="unfinished"></translation>
+        <translation>ICC</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem perdas</translation>
     </message>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualidade</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsZorpaClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulário</translation>
     </message>
     <message>
         <source>Save as Zorpa format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar no formato Zorpa:</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
 </context>
 <context>
     <name>ShapesFS_UIClass</name>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Preenchimento</translation>
     </message>
     <message>
         <source>Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Traçado</translation>
     </message>
 </context>
 <context>
     <name>ShapesFillUIClass</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor do tipo de letra</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor.</translation>
     </message>
     <message>
         <source>Align with Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinhar com a camada</translation>
     </message>
     <message>
         <source>Dither</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontilhado</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ângulo</translation>
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ângulo&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;A direção, em graus.</translation>
     </message>
     <message>
         <source>Smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Suave</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Predefinições</translation>
     </message>
 </context>
 <context>
     <name>ShapesStrokeUIClass</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor do tipo de letra</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Predefinições</translation>
     </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Smart Object Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriedades do objeto inteligente</translation>
     </message>
     <message>
         <source>Linked Smart Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objeto inteligente ligado</translation>
     </message>
     <message>
         <source>⚠ File Not Exist</source>
-        <translation type="unfinished"></translation>
+        <translation>⚠ O ficheiro não existe</translation>
     </message>
     <message>
         <source>Relink...</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltar a ligar...</translation>
     </message>
     <message>
         <source>Update Modified Content</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar conteúdo modificado</translation>
     </message>
     <message>
         <source>Edit Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar conteúdo</translation>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>Incorporar</translation>
     </message>
     <message>
         <source>Convert to Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Converter em camadas</translation>
     </message>
     <message>
         <source>Embeded Smart Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objeto inteligente incorporado</translation>
     </message>
     <message>
         <source>Convert to Linked...</source>
-        <translation type="unfinished"></translation>
+        <translation>Converter em ligado...</translation>
     </message>
 </context>
 <context>
     <name>StrokeEffect</name>
     <message>
         <source>Inner</source>
-        <translation type="unfinished"></translation>
+        <translation>Interior</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centro</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation type="unfinished"></translation>
+        <translation>Exterior</translation>
     </message>
 </context>
 <context>
@@ -7741,18 +7742,18 @@ Change the format to '%3'</source>
     <message>
         <source>A</source>
         <comment>angle</comment>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
 </context>
 <context>
     <name>WarningDlgClass</name>
     <message>
         <source>WarningDlg</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensagem</translation>
     </message>
     <message>
         <source>Question, Warning or Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Pergunta, aviso ou mensagem</translation>
     </message>
 </context>
 <context>
@@ -7760,7 +7761,8 @@ Change the format to '%3'</source>
     <message>
         <source>Your video card '%1' does not support line texture-mapping features.
 Not all visualization features of this program will work</source>
-        <translation type="unfinished"></translation>
+        <translation>A sua placa gráfica '%1' não suporta o mapeamento de texturas em linhas.
+Nem todas as funcionalidades de visualização deste programa vão funcionar</translation>
     </message>
     <message>
         <source>
@@ -7768,19 +7770,24 @@ Not all visualization features of this program will work</source>
 Either the appropriate video card driver was not installed,
 or your system was booted into Safe Mode (only limited services and drivers).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Ou o controlador adequado da placa gráfica não foi instalado,
+ou o sistema foi iniciado em Modo de Segurança (apenas serviços e controladores limitados).
+</translation>
     </message>
     <message>
         <source>
 Please send us the log file &quot;ZORPA.log&quot; to </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Envie-nos o ficheiro de registo &quot;ZORPA.log&quot; para </translation>
     </message>
 </context>
 <context>
     <name>Zorpa::GUI::ZorpaImage</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
 </context>
 <context>
@@ -7788,28 +7795,31 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <message>
         <source>The help cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível abrir a ajuda: nenhum programa deste computador abre
+%1</translation>
     </message>
     <message>
         <source>The web site cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível abrir o site: nenhum programa deste computador abre
+%1</translation>
     </message>
     <message>
         <source>The home page cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível abrir a página inicial: nenhum programa deste computador abre
+%1</translation>
     </message>
 </context>
 <context>
     <name>Zorpa::ZorpaApplication</name>
     <message>
         <source>This file does not exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>Este ficheiro não existe:</translation>
     </message>
     <message>
         <source>These files do not exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>Estes ficheiros não existem:</translation>
     </message>
 </context>
 </TS>
