@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>&amp;Save...</source>
-        <translation>&amp;Salvar...</translation>
+        <translation>&amp;Guardar...</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>Save preset...</source>
-        <translation>Salvar predefinição...</translation>
+        <translation>Guardar predefinição...</translation>
     </message>
 </context>
 <context>
