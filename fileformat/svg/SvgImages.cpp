@@ -5,9 +5,10 @@
 // Linked files are read only from the SVG's own folder and its sub-folders:
 // absolute paths, "..", links that lead out of the folder, "file:" and
 // network URLs are skipped with a log line, as is everything when the SVG
-// was not read from a file.
+// was not read from a file, and a link to a pipe, device or socket.
 #include "fileformat/svg/SvgFileStruct.h"
 
+#include "core/RegularFile.h"
 #include "fileformat/FfLog.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
 #include "fileformat/png/FileFormatPNG.h"
@@ -130,9 +131,13 @@ void SvgFileStruct::LoadImageReference(SharedPtr<DataStorage::PixelPlane>& plane
         const QString file = AllowedLink(imageFolder, reference);
         if (file.isEmpty())
             return;
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly))
+        // A pipe or device of that name would wait or read without end.
+        QFile f;
+        QString why;
+        if (OpenRegularFile(f, file, QIODevice::ReadOnly, &why))
             ok = DecodePicture(f, decoded, profile);
+        else
+            qCInfo(lcFf, "SVG image %s skipped: %s", qUtf8Printable(reference), qUtf8Printable(why));
     }
     if (!ok || decoded.Width() <= 0 || decoded.Height() <= 0)
         return;

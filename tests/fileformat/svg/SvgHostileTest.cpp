@@ -26,6 +26,8 @@
 #endif
 #include <map>
 
+#include <sys/stat.h>
+
 using namespace Zorpa;
 using namespace Zorpa::Document;
 using namespace Zorpa::Document::FileFormat;
@@ -187,6 +189,10 @@ TEST(SvgHostile, LinkedImagesStayInTheFolder)
     ASSERT_TRUE(picture.save(root.filePath("doc/pictures/inside.png")));
     ASSERT_TRUE(picture.save(root.filePath("doc/beside.png")));
     ASSERT_TRUE(QFile::link(root.filePath("outside.png"), root.filePath("doc/link.png")));
+    // A pipe beside the SVG (an archive can hold one): opening it to read
+    // would wait for a writer.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root.filePath("doc/pipe.png")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(root.filePath("doc/pipe.png"), root.filePath("doc/pipe-link.png")));
 
     struct Row
     {
@@ -201,6 +207,9 @@ TEST(SvgHostile, LinkedImagesStayInTheFolder)
         {"link.png", false},
         {"missing.png", false},
         {"", false},
+        {"pipe.png", false},
+        {"pipe-link.png", false},
+        {"pictures/../pipe.png", false},
     };
     const QString absolute = root.filePath("outside.png");
     std::vector<std::pair<QByteArray, bool>> all;
@@ -219,6 +228,7 @@ TEST(SvgHostile, LinkedImagesStayInTheFolder)
         f.write(Svg("<image x=\"0\" y=\"0\" width=\"8\" height=\"8\" xlink:href=\"" + r.first +
                     "\"/><rect x=\"20\" width=\"5\" height=\"5\"/>"));
         f.close();
+        TestSupport::Watchdog dog(std::chrono::seconds(60), "an SVG's linked image waits on a pipe");
         const Outcome o = LoadFile(path);
         ASSERT_TRUE(o.ok) << o.error.toStdString();
         EXPECT_EQ(CountRasterLayers(o.document), r.second ? 1 : 0);

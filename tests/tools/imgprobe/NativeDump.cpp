@@ -1,6 +1,7 @@
 // imgprobe native-dump: prints the block tree of a native document.
 #include "NativeDump.h"
 
+#include "core/RegularFile.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/native/ZorpaFileStruct.h"
 
@@ -64,9 +65,10 @@ void Dump(BlockFileStruct& view, const BlockDirectory& dir, int depth, int64_t a
 
 int NativeDump(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s\n", qPrintable(file.errorString()));
+    QFile file;
+    QString why;
+    if (!Zorpa::OpenRegularFile(file, path, QIODevice::ReadOnly, &why)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(why));
         return 1;
     }
     char magic[8];

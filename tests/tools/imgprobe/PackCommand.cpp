@@ -16,6 +16,7 @@
 //                                   TARGET in place
 #include "PackCommand.h"
 
+#include "core/RegularFile.h"
 #include "effects/packs/HoleDetection.h"
 #include "effects/packs/PackArchive.h"
 #include "effects/packs/PackDownload.h"
@@ -127,9 +128,12 @@ int Create(const QString& folder, const QString& out, const QString& description
 
 int List(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    QString why;
+    if (!Zorpa::OpenRegularFile(f, path, QIODevice::ReadOnly, &why)) {
+        Err(QStringLiteral("Error opening %1: %2").arg(path, why));
         return 1;
+    }
     if (f.size() > kMaxPackListBytes) {
         Err(QStringLiteral("refused: list larger than 16 MiB"));
         return 1;
