@@ -99,6 +99,13 @@ constexpr int64_t kXmlAttributeBytes = 112;
 constexpr int64_t kNodeEntryBytes = 96;
 constexpr int64_t kCommandBytes = 104;
 constexpr int64_t kPointBytes = 16;
+// A text block's layer record with its rich-text document and layout (a
+// block of a few characters takes some 14 KB); its characters come on top.
+constexpr int64_t kTextBlockBytes = 16384;
+// The characters a text may have measured for each of its characters, and
+// this many more, while its runs are laid out.
+constexpr int64_t kMeasuresPerCharacter = 64;
+constexpr int64_t kMeasuresFloor = int64_t(1) << 20;
 
 // One character of a text element with its position overrides and style.
 struct SvgTextChar
@@ -218,8 +225,13 @@ public:
     // --- records (SvgShapes.cpp, SvgImages.cpp, SvgPaint.cpp) --------------------
     SvgLayerPtr ElementToLayer(const SvgNodePtr& node, int applyTransform);
     void ReadChildRecords(SVGLayerStruct& parent, const SvgNodePtr& node);
-    // The element's layer is hidden where its visibility turns hidden.
+    // The element's layer is hidden where its visibility turns hidden, or
+    // where it is not displayed (DisplayNone).
     static bool StartsHidden(const SvgNodeData& n);
+    // The element has "display" "none" (attribute or style): an element of
+    // the drawing that would make a layer is kept as a hidden one (what is
+    // inside definitions, inside a text or only referenced is left out).
+    static bool DisplayNone(const SvgNodeData& n);
     // The record's visibility, and its name from "aria-label" when the
     // element has one.
     void NameAndShow(SVGLayerStruct& record, const SvgNodeData& n);
@@ -246,7 +258,14 @@ public:
 
     // --- text (SvgText.cpp) ---------------------------------------------------
     std::vector<SvgLayerPtr> ReadText(const SvgNodePtr& node);
+    // The runs of a text, each block of them counted and charged as a layer
+    // before any is made (CountTextBlock).
     void BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePtr& node);
+    void CountTextBlock();
+    // Counts characters measured for the text being laid out; throws when
+    // it asks for many more than its length allows.
+    void CountMeasureWork(int64_t characters);
+    int64_t MeasureWork() const { return m_measureWork; }
     void CollectTextChars(std::vector<SvgTextChar>& out, std::vector<SvgTextPositions>& stack,
                           const SvgNodeData* element, int32_t& index, double& startOffset, double& pathLength,
                           const QByteArray& pathId, bool onPath);
@@ -391,6 +410,9 @@ private:
     void BuildChildNodes(const XmlPtr& element, SvgNodeData& n, const SvgStyleRules& own, const SvgStyleRules& rules);
     void PlaceTextOnPath(const XmlPtr& text, const XmlData& textPath, SvgNodeData& built, const SvgStyleRules& rules);
     SvgNodePtr ResolveOrBuild(const QByteArray& target, const SvgStyleRules& rules, SvgNodeData* parent);
+    // An element of this name that is not displayed is kept (marked by
+    // DisplayNone) where it is built now, instead of being left out.
+    bool KeepsHidden(const QByteArray& elementName) const;
 
     QByteArray m_window;
     int64_t m_windowStart = 0;
@@ -403,6 +425,10 @@ private:
     int64_t m_xmlNodes = 0;
     int64_t m_charged = 0;
     int64_t m_budget = -1;
+    // Characters measured for texts so far, and the most the text being
+    // laid out may take the count to.
+    int64_t m_measureWork = 0;
+    int64_t m_measureAllowed = 0;
     // The element being read or built (its '<' in the file and its name),
     // for the place an error names; what of it the XML reader is inside.
     int64_t m_placeOffset = -1;
@@ -414,6 +440,9 @@ private:
     QSet<QByteArray> m_building;
     // The node whose children BuildNode is making (null at the root).
     SvgNodeData* m_buildParent = nullptr;
+    // Elements not displayed are kept as hidden layers (off inside
+    // definitions, texts and references).
+    bool m_keepHidden = true;
     // Paint servers built from the XML where no definition had them.
     QMap<QByteArray, SvgNodePtr> m_paintServers;
     BlendPool m_pool;

@@ -359,6 +359,7 @@ void SvgFileStruct::EmitTextChunk(std::vector<SvgTextChar>& out, const std::vect
         if (int64_t(out.size()) >= limits.maxTextChars)
             Fail(nullptr, QCoreApplication::translate("FileFormat", "The text has more than %1 characters")
                               .arg(limits.maxTextChars));
+        Charge(int64_t(sizeof(SvgTextChar)));
         SvgTextChar c = record;
         c.character = ch.unicode();
         PositionTextChar(c, stack, index);
@@ -431,21 +432,100 @@ void SpacesTakePreviousStyle(std::vector<SvgTextChar>& chars)
         }
 }
 
-// The width of the run's trimmed text; on a path of pathLength (> 0) no
-// more than the characters that fit on it.
-void MeasureRun(SvgTextRun& r, const QImage& device, double pathLength)
+// Text measured on the reading device, with the characters measured
+// counted in the reader's work (MeasureWork).
+class TextMeasure
 {
-    const QFontMetricsF fm(r.font, const_cast<QImage*>(&device));
-    QString t = r.text.trimmed();
-    double w = fm.boundingRect(t).width();
+public:
+    TextMeasure(const QFont& font, const QImage& device, SvgFileStruct& reader)
+        : m_fm(font, const_cast<QImage*>(&device)), m_reader(reader)
+    {}
+    double Advance(const QString& text)
+    {
+        m_reader.CountMeasureWork(text.size());
+        return Finite(m_fm.horizontalAdvance(text));
+    }
+    double Width(const QString& text)
+    {
+        m_reader.CountMeasureWork(text.size());
+        return Finite(m_fm.boundingRect(text).width());
+    }
+    // A space on its own, as a glyph (without letter spacing or kerning).
+    double Space()
+    {
+        m_reader.CountMeasureWork(1);
+        return Finite(m_fm.horizontalAdvance(QLatin1Char(' ')));
+    }
+
+private:
+    QFontMetricsF m_fm;
+    SvgFileStruct& m_reader;
+};
+
+// The width of the run's trimmed text; on a path of pathLength (> 0) no
+// more than the longest start of it that fits on it (widths grow with the
+// characters taken, so the start is found by halving).
+void MeasureRun(SvgTextRun& r, TextMeasure& measure, double pathLength)
+{
+    const QString t = r.text.trimmed();
+    double w = measure.Width(t);
     if (pathLength > 0 && pathLength < w) {
-        while (!t.isEmpty() && w > pathLength) {
-            t.chop(1);
-            w = fm.boundingRect(t).width();
+        // The longest start of t that fits lies in [lo, hi).
+        int lo = 0, hi = t.size();
+        double fits = 0;
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            const double wm = measure.Width(t.left(mid));
+            if (wm > pathLength) {
+                hi = mid;
+            } else {
+                lo = mid;
+                fits = wm;
+            }
         }
+        w = fits;
     }
     r.width = Finite(w);
 }
+
+// The pen's advance over the characters of a run so far: a space's
+// advance for each white-space character, and for any other the advance of
+// the whole run up to it (so that pairs and ligatures count) when that is
+// positive, else a space's. Measured only when asked for, and then only up
+// to the last character whose measure counts: asking once a character
+// costs one measure of the run, not one a character.
+class RunAdvance
+{
+public:
+    explicit RunAdvance(TextMeasure& measure) : m_measure(&measure), m_space(measure.Space()) {}
+    double Sum(const QString& text)
+    {
+        const int n = text.size();
+        if (m_known == n)
+            return m_sum;
+        double base = m_sum;
+        int from = m_known;
+        for (int j = n - 1; j >= m_known; --j) {
+            if (IsWhiteSpace(text.at(j).unicode()))
+                continue;
+            const double full = m_measure->Advance(text.left(j + 1));
+            if (full > 0) {
+                base = full;
+                from = j + 1;
+                break;
+            }
+        }
+        m_sum = base + (n - from) * m_space;
+        m_known = n;
+        return m_sum;
+    }
+
+private:
+    TextMeasure* m_measure;
+    double m_space;
+    int m_known = 0;
+    double m_sum = 0;
+};
 
 // The font of a character: its family list (or the default font), size in
 // points at yResolution, weight, style, stretch, decorations and spacing.
@@ -484,6 +564,20 @@ void ShiftAnchoredPathRuns(std::vector<SvgTextRun>& runs, double extent)
 
 } // namespace
 
+void SvgFileStruct::CountMeasureWork(int64_t characters)
+{
+    m_measureWork += characters;
+    if (m_measureWork <= m_measureAllowed)
+        return;
+    Fail(nullptr, QCoreApplication::translate("FileFormat", "The text takes too many measurements to lay out"));
+}
+
+void SvgFileStruct::CountTextBlock()
+{
+    CountLayer();
+    Charge(kTextBlockBytes);
+}
+
 void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePtr& node)
 {
     std::vector<SvgTextChar> chars;
@@ -493,43 +587,55 @@ void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePt
     CollectTextChars(chars, stack, node.get(), index, so, pl, QByteArray(), false);
     if (chars.empty())
         return;
+    // A text is measured a few times over at most (each run once or twice,
+    // a run on a path a few times more): a text that asks for far more,
+    // whose characters keep asking for the pen's place inside one run, is
+    // refused.
+    m_measureAllowed = m_measureWork + kMeasuresPerCharacter * int64_t(chars.size()) + kMeasuresFloor;
     const ProjectiveMatrix m = node ? node->AccumulatedTransform() : ProjectiveMatrix();
     SpacesTakePreviousStyle(chars);
     const QImage& device = MeasureDevice(xResolution, yResolution);
-    double g = 0, py = 0, sum = 0, fx = 0;
+    // The pen x is base plus the advance of the current run's characters.
+    double base = 0, py = 0, fx = 0;
     bool moved = false, haveRun = false, anyRun = false;
     const SvgTextChar* prev = nullptr;
     SvgTextRun run;
+    std::unique_ptr<TextMeasure> measure;
+    std::unique_ptr<RunAdvance> advance;
+    auto pen = [&] { return haveRun ? base + advance->Sum(run.text) : base; };
     for (const SvgTextChar& c : chars) {
         if (c.hasX) {
+            const double g = pen();
             moved = std::abs(g - c.x) > 1e-6;
-            g = c.x;
+            base += c.x - g;
         }
         double y = c.hasY ? c.y : py;
         if (c.hasDx) {
             moved = std::abs(c.dx) > 1e-6;
-            g += c.dx;
+            base += c.dx;
         }
         if (c.hasDy)
             y += c.dy;
         const bool joins = !moved && prev && c.SameStyle(*prev) && y == py;
         if (!joins) {
+            double g = pen();
             if (haveRun) {
-                MeasureRun(run, device, pl);
-                if (!moved) {
-                    const QFontMetricsF fm(run.font, const_cast<QImage*>(&device));
-                    g += Finite(fm.horizontalAdvance(run.text)) - sum;
-                }
+                MeasureRun(run, *measure, pl);
+                // A run that the next one follows moves the pen by its whole
+                // text's advance.
+                if (!moved)
+                    g += measure->Advance(run.text) - advance->Sum(run.text);
                 runs.push_back(run);
             }
             if (!anyRun)
                 fx = g;
             anyRun = true;
-            sum = 0;
             const bool continues = !moved && prev && y == py && c.anchor == prev->anchor && c.onPath == prev->onPath &&
                                    c.fill == prev->fill;
             SvgTextRun next;
             if (!continues) {
+                // Every block becomes a layer: it is counted before it is made.
+                CountTextBlock();
                 next.chunkStart = true;
                 next.name = !c.elementId.isEmpty() ? c.elementId : (node ? QString::fromUtf8(node->id) : QString());
                 next.anchor = c.anchor;
@@ -549,6 +655,7 @@ void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePt
             next.strokeWidth = c.strokeWidth;
             const QFont font = TextCharFont(c, yResolution);
             next.font = font;
+            measure.reset(new TextMeasure(font, device, *this));
             if (!continues) {
                 next.matrix = m;
                 if (!c.onPath) {
@@ -563,22 +670,16 @@ void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePt
             }
             run = next;
             haveRun = true;
+            advance.reset(new RunAdvance(*measure));
+            base = g;
         }
         run.text.append(QChar(c.character));
-        const QFontMetricsF fm(run.font, const_cast<QImage*>(&device));
-        double a = Finite(fm.horizontalAdvance(QLatin1Char(' ')));
-        if (!IsWhiteSpace(c.character)) {
-            const double full = Finite(fm.horizontalAdvance(run.text));
-            if (full > 0)
-                a = full - sum;
-        }
-        g += a;
-        sum += a;
         prev = &c;
         py = y;
     }
+    const double g = pen();
     if (haveRun) {
-        MeasureRun(run, device, pl);
+        MeasureRun(run, *measure, pl);
         runs.push_back(run);
     }
     ShiftAnchoredPathRuns(runs, g - fx);
@@ -660,7 +761,6 @@ QColor TextRunColour(const SvgTextRun& r)
 
 SvgLayerPtr SvgFileStruct::MakeTextOnPathRecord(const SvgTextRun& r, const ProjectiveMatrix& block)
 {
-    CountLayer();
     SvgLayerPtr q = std::make_shared<SVGLayerStruct>();
     q->kind = kSvgTextOnPath;
     q->name = r.name;
@@ -697,7 +797,6 @@ SvgLayerPtr SvgFileStruct::MakeTextOnPathRecord(const SvgTextRun& r, const Proje
 
 SvgLayerPtr SvgFileStruct::MakeTextBlockRecord(const SvgTextRun& r, std::unique_ptr<QTextCursor>& cursor)
 {
-    CountLayer();
     SvgLayerPtr q = std::make_shared<SVGLayerStruct>();
     q->kind = kSvgText;
     q->name = r.name;
@@ -709,6 +808,9 @@ SvgLayerPtr SvgFileStruct::MakeTextBlockRecord(const SvgTextRun& r, std::unique_
     QTextBlockFormat bf = cursor->blockFormat();
     bf.setAlignment(r.anchor == 2 ? Qt::AlignRight : r.anchor == 4 ? Qt::AlignHCenter : Qt::AlignLeft);
     cursor->setBlockFormat(bf);
+    // The runs go in as one edit: the document lays its text out once, at
+    // the end, instead of after each run.
+    cursor->beginEditBlock();
     return q;
 }
 
@@ -727,6 +829,8 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
     auto finish = [&] {
         if (!q)
             return;
+        if (cursor)
+            cursor->endEditBlock();
         cursor.reset();
         if (q->kind == kSvgTextOnPath) {
             q->PlaceTextOnPath(block);
