@@ -526,6 +526,16 @@ struct ParentScope
     SvgNodeData* m_old;
 };
 
+// Sets whether elements that are not displayed are kept (as hidden layers)
+// in a scope and restores the old setting.
+struct HiddenScope
+{
+    HiddenScope(bool& slot, bool keep) : m_slot(slot), m_old(slot) { slot = keep; }
+    ~HiddenScope() { m_slot = m_old; }
+    bool& m_slot;
+    bool m_old;
+};
+
 } // namespace
 
 SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
@@ -593,20 +603,50 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
         if (c && c->GetName() == "style")
             ReadStyleElement(own, c);
 
+    const bool keepsHidden = KeepsHidden(elementName);
+    bool hidden = false;
     for (auto a = xml->Attributes().constBegin(); a != xml->Attributes().constEnd(); ++a) {
         const QByteArray& k = a.key();
         if (k == "id" || k == "class" || k == "style" || k == "transform")
             continue;
-        if (k == "display" && ValueBytes(a.value()).trimmed() == "none")
-            return nullptr;
+        if (k == "display" && ValueBytes(a.value()).trimmed() == "none") {
+            if (!keepsHidden)
+                return nullptr;
+            hidden = true;
+            continue;
+        }
         SetNodeAttribute(*n, k, a.value());
     }
     ApplyStyleRules(*n, own, declarations);
-    if (n->StyleAttribute("display").toByteArray().trimmed() == "none")
-        return nullptr;
-    BuildChildNodes(element, *n, own, rules);
+    if (n->StyleAttribute("display").toByteArray().trimmed() == "none") {
+        if (!keepsHidden)
+            return nullptr;
+        hidden = true;
+    }
+    if (hidden)
+        n->attributes.insert("display", QByteArray("none"));
+    {
+        // What is not displayed inside a text is no layer of its own.
+        const HiddenScope scope(m_keepHidden, m_keepHidden && elementName != "text");
+        BuildChildNodes(element, *n, own, rules);
+    }
     return n;
 }
+
+bool SvgFileStruct::KeepsHidden(const QByteArray& elementName) const
+{
+    static const char* const kLayerElements[] = {"g",      "svg",     "use",  "switch",   "a",       "path",  "rect",
+                                                 "circle", "ellipse", "line", "polyline", "polygon", "image", "text"};
+    // The outermost element is the document, not a layer.
+    if (!m_keepHidden || m_buildDepth <= 1)
+        return false;
+    for (const char* name : kLayerElements)
+        if (elementName == name)
+            return true;
+    return false;
+}
+
+bool SvgFileStruct::DisplayNone(const SvgNodeData& n) { return n.attributes.value("display").toByteArray() == "none"; }
 
 double SvgFileStruct::LengthAttribute(const XmlPtr& element, const char* name, double reference)
 {
@@ -628,10 +668,15 @@ SvgNodePtr SvgFileStruct::BuildUseNode(const XmlPtr& element, const QByteArray& 
     wrapper->id = ownId;
     wrapper->parent = m_buildParent;
     const auto* node = static_cast<const XmlNodeData*>(element.get());
+    const bool keepsHidden = KeepsHidden("use");
+    bool hidden = false;
     for (auto a = node->Attributes().constBegin(); a != node->Attributes().constEnd(); ++a) {
         const QByteArray& k = a.key();
-        if (k == "display" && ValueBytes(a.value()).trimmed() == "none")
-            return nullptr;
+        if (k == "display" && ValueBytes(a.value()).trimmed() == "none") {
+            if (!keepsHidden)
+                return nullptr;
+            hidden = true;
+        }
         if (k == "id" || k == "x" || k == "y" || k == "class" || k == "style" || k == "transform" ||
             k == "xlink:href" || k == "href" || k == "display" || k == "width" || k == "height")
             continue;
@@ -643,8 +688,13 @@ SvgNodePtr SvgFileStruct::BuildUseNode(const XmlPtr& element, const QByteArray& 
     if (element->HasAttribute("style"))
         ParseStyleAttribute(declarations, ValueBytes(element->GetAttribute("style")));
     ApplyStyleRules(*wrapper, rules, declarations);
-    if (wrapper->StyleAttribute("display").toByteArray().trimmed() == "none")
-        return nullptr;
+    if (wrapper->StyleAttribute("display").toByteArray().trimmed() == "none") {
+        if (!keepsHidden)
+            return nullptr;
+        hidden = true;
+    }
+    if (hidden)
+        wrapper->attributes.insert("display", QByteArray("none"));
     SvgNodePtr n = ResolveOrBuild(target, rules, wrapper.get());
     if (!n)
         return nullptr;
@@ -745,6 +795,8 @@ void SvgFileStruct::PlaceTextOnPath(const XmlPtr& text, const XmlData& textPath,
 
 SvgNodePtr SvgFileStruct::ResolveOrBuild(const QByteArray& target, const SvgStyleRules& rules, SvgNodeData* parent)
 {
+    // What a reference leads to is drawn only where it is displayed.
+    const HiddenScope hidden(m_keepHidden, false);
     SvgNodePtr n = ResolveElement(target);
     if (n)
         return n;
@@ -768,8 +820,10 @@ void SvgFileStruct::ReadDefinitions(const XmlPtr& defs, SvgStyleRules& rules)
             continue;
         SvgNodePtr n;
         {
-            // Kept definitions outlive the node being built: no parent.
+            // Kept definitions outlive the node being built: no parent; they
+            // are drawn only where they are referenced and displayed.
             ParentScope scope(m_buildParent, nullptr);
+            const HiddenScope hidden(m_keepHidden, false);
             n = BuildNode(c, rules);
         }
         if (!n || n->id.isEmpty())

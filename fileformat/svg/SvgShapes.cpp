@@ -155,7 +155,7 @@ bool SvgFileStruct::StartsHidden(const SvgNodeData& n)
 
 void SvgFileStruct::NameAndShow(SVGLayerStruct& record, const SvgNodeData& n)
 {
-    record.visible = !StartsHidden(n);
+    record.visible = !StartsHidden(n) && !DisplayNone(n);
     // A layer's name that is no valid id is written in "aria-label" beside
     // an id made from it.
     if (n.attributes.contains("aria-label") && record.name == DecodeText(n.id))
