@@ -339,6 +339,10 @@ public:
 
     void CountNode();
     void CountLayer();
+    // Counts a path or line of the drawing (outside definitions and
+    // references, under groups only), each of which makes a layer, against
+    // the layer limit as its node is built.
+    void CountDrawnShape();
     // Charges the trees' budget with bytes; throws when it is spent.
     void Charge(int64_t bytes);
     // Counts an XML element or text against the file's size and charges it.
@@ -443,6 +447,11 @@ private:
     // Elements not displayed are kept as hidden layers (off inside
     // definitions, texts and references).
     bool m_keepHidden = true;
+    // The elements built are part of the drawing (not inside definitions,
+    // references, texts or elements other than groups); the paths and lines
+    // of it counted so far.
+    bool m_inDrawing = true;
+    int64_t m_drawnShapes = 0;
     // Paint servers built from the XML where no definition had them.
     QMap<QByteArray, SvgNodePtr> m_paintServers;
     BlendPool m_pool;

@@ -358,6 +358,12 @@ void SvgFileStruct::CountNode()
     Charge(int64_t(sizeof(SvgNodeData)) + 64);
 }
 
+void SvgFileStruct::CountDrawnShape()
+{
+    if (++m_drawnShapes > limits.maxLayers)
+        Fail(nullptr, QCoreApplication::translate("FileFormat", "The file makes too many layers"));
+}
+
 void SvgFileStruct::CountLayer()
 {
     if (++m_layers > limits.maxLayers)
@@ -526,8 +532,9 @@ struct ParentScope
     SvgNodeData* m_old;
 };
 
-// Sets whether elements that are not displayed are kept (as hidden layers)
-// in a scope and restores the old setting.
+// Sets a flag of the build (whether elements that are not displayed are
+// kept as hidden layers, whether the elements built are part of the
+// drawing) in a scope and restores the old setting.
 struct HiddenScope
 {
     HiddenScope(bool& slot, bool keep) : m_slot(slot), m_old(slot) { slot = keep; }
@@ -578,6 +585,10 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
             return BuildUseNode(element, ownId, target, m, rules);
     }
 
+    // A path or line of the drawing makes a layer: the file's layers are
+    // counted from them as they are built, before the rest of the file is.
+    if (m_inDrawing && (elementName == "path" || elementName == "line"))
+        CountDrawnShape();
     auto n = std::make_shared<SvgNodeData>(elementName);
     n->sourceOffset = offset;
     // Until the caller adds it, the node knows its parent for the
@@ -628,6 +639,8 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
     {
         // What is not displayed inside a text is no layer of its own.
         const HiddenScope scope(m_keepHidden, m_keepHidden && elementName != "text");
+        const HiddenScope drawing(m_inDrawing, m_inDrawing && (elementName == "svg" || elementName == "g" ||
+                                                               elementName == "switch" || elementName == "a"));
         BuildChildNodes(element, *n, own, rules);
     }
     return n;
@@ -797,6 +810,7 @@ SvgNodePtr SvgFileStruct::ResolveOrBuild(const QByteArray& target, const SvgStyl
 {
     // What a reference leads to is drawn only where it is displayed.
     const HiddenScope hidden(m_keepHidden, false);
+    const HiddenScope drawing(m_inDrawing, false);
     SvgNodePtr n = ResolveElement(target);
     if (n)
         return n;
@@ -824,6 +838,7 @@ void SvgFileStruct::ReadDefinitions(const XmlPtr& defs, SvgStyleRules& rules)
             // are drawn only where they are referenced and displayed.
             ParentScope scope(m_buildParent, nullptr);
             const HiddenScope hidden(m_keepHidden, false);
+            const HiddenScope drawing(m_inDrawing, false);
             n = BuildNode(c, rules);
         }
         if (!n || n->id.isEmpty())

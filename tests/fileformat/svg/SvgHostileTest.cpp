@@ -3,6 +3,7 @@
 // crash, a hang or a huge allocation; linked images are read only from the
 // SVG's own folder and below.
 #include "fileformat/svg/FileFormatSVG.h"
+#include "fileformat/svg/SvgFileStruct.h"
 
 #include "common/PeakMemory.h"
 #include "common/RegressionFolder.h"
@@ -471,4 +472,48 @@ TEST(SvgHostile, DamagedFilesNameWhereTheyFail)
     }
     // The sweep reaches the errors it is about.
     EXPECT_GE(failed, 20);
+}
+
+// The paths and lines of the drawing count against the layer limit as their
+// nodes are built, so that a file of too many is refused where the limit is
+// passed, before the rest of it is built (here a reference back into itself
+// further on that the element stage would stop at); paths that draw nothing
+// of their own (in definitions, a clip path or a symbol) do not count.
+TEST(SvgHostile, LayersCountAsTheDrawingIsBuilt)
+{
+    const QByteArray loop = "<g id=\"loop\"><use xlink:href=\"#loop\"/></g>";
+    struct Row
+    {
+        const char* name;
+        QByteArray text;
+        const char* error; // "" when it must open
+    } rows[] = {
+        {"1,500 paths", Svg(QByteArray("<path d=\"M0 0h1\"/>\n").repeated(1500) + loop),
+         "[line 1001, <path>] The file makes too many layers"},
+        {"1,500 lines in groups", Svg("<g>" + QByteArray("<g><line x2=\"1\"/></g>\n").repeated(1500) + "</g>" + loop),
+         "[line 1001, <line>] The file makes too many layers"},
+        {"1,500 paths kept for later",
+         Svg("<defs>" + QByteArray("<path d=\"M0 0h1\"/>\n").repeated(500) + "</defs><clipPath id=\"c\">" +
+             QByteArray("<path d=\"M0 0h1\"/>\n").repeated(500) + "</clipPath><symbol id=\"s\">" +
+             QByteArray("<path d=\"M0 0h1\"/>\n").repeated(500) + "</symbol><rect width=\"5\" height=\"5\"/>"),
+         ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QByteArray bytes = r.text;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        SvgFileStruct s(&buffer);
+        s.limits.maxLayers = 1000;
+        QString error;
+        try {
+            s.ReadRoot();
+        } catch (const FileFormatError& e) {
+            error = e.Message();
+        }
+        if (*r.error == '\0')
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        else
+            EXPECT_TRUE(error.contains(QString::fromUtf8(r.error))) << error.toStdString();
+    }
 }
