@@ -126,7 +126,7 @@
     <name>PluginUIClass</name>
     <message>
         <source>PluginUI</source>
-        <translation type="unfinished"></translation>
+        <translation>PluginUI</translation>
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>HT_Pattern</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -1754,15 +1754,15 @@
     </message>
     <message>
         <source>The batch applies the saved preset chosen here, not the unsaved changes in the window (&quot;%1&quot;): save them as a preset to apply them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stapelverarbeitung wendet die hier gewählte gespeicherte Vorgabe an, nicht die ungespeicherten Änderungen im Fenster („%1“): Speichern Sie sie als Vorgabe, um sie anzuwenden.</translation>
     </message>
     <message>
         <source>The batch applies the saved preset chosen here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stapelverarbeitung wendet die hier gewählte gespeicherte Vorgabe an.</translation>
     </message>
     <message>
         <source>page_Holes FramePreview</source>
-        <translation type="unfinished"></translation>
+        <translation>page_Holes FramePreview</translation>
     </message>
 </context>
 <context>
@@ -2090,83 +2090,83 @@
     </message>
     <message>
         <source>The layers of %1 cannot be kept under the result (the effect changed the picture's size, place or colour model): the file will hold the result as one flat picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ebenen von %1 können nicht unter dem Ergebnis erhalten bleiben (der Effekt hat Größe, Lage oder Farbmodell des Bildes geändert): Die Datei enthält das Ergebnis als ein flaches Bild.</translation>
     </message>
     <message>
         <source>Save anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Trotzdem speichern?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>start_Plugin_Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Willkommen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Öffnen Sie ein Bild (Strg+O oder eine Datei auf das Fenster ziehen), wählen Sie oben in der Liste einen Effekt und stellen Sie seine Parameter ein. Das Hinweisfeld beschreibt das Element unter dem Mauszeiger.</translation>
     </message>
     <message>
         <source>%1 holds saved selections that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält gespeicherte Auswahlen, die das Bild im Fenster nicht hat: %2. Ein Speichern behält sie nur dort, wo es die Ebenen der Datei behält, in den eigenen Dokumenten des Programms.</translation>
     </message>
     <message>
         <source>This is a pipe, device or socket, not a picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist eine Pipe, ein Gerät oder ein Socket, kein Bild.</translation>
     </message>
     <message>
         <source>One view</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Ansicht</translation>
     </message>
     <message>
         <source>Tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>Registerkarten</translation>
     </message>
     <message>
         <source>Side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>Nebeneinander</translation>
     </message>
     <message>
         <source>Above and below</source>
-        <translation type="unfinished"></translation>
+        <translation>Übereinander</translation>
     </message>
     <message>
         <source>Saved selections the file does not keep: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeicherte Auswahlen, die die Datei nicht behält: %1</translation>
     </message>
     <message>
         <source>clip paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschneidungspfade</translation>
     </message>
     <message>
         <source>masks</source>
-        <translation type="unfinished"></translation>
+        <translation>Masken</translation>
     </message>
     <message>
         <source>filters</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <source>pattern fills</source>
-        <translation type="unfinished"></translation>
+        <translation>Musterfüllungen</translation>
     </message>
     <message>
         <source>markers</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierungen</translation>
     </message>
     <message>
         <source>dashed strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>gestrichelte Linien</translation>
     </message>
     <message>
         <source>focal points of radial gradients</source>
-        <translation type="unfinished"></translation>
+        <translation>Brennpunkte radialer Verläufe</translation>
     </message>
     <message>
         <source>gradients that repeat or reflect (spread methods)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verläufe, die sich wiederholen oder spiegeln (Ausbreitungsmethoden)</translation>
     </message>
     <message>
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält Teile, die das Programm nicht zeichnet: %2. Das Bild weicht von dem ab, was andere Programme dort zeigen, und ein Speichern behält es so, wie es hier gezeigt wird.</translation>
     </message>
 </context>
 <context>
@@ -2245,7 +2245,7 @@
     </message>
     <message>
         <source>SaveAsOptions_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Speicheroptionen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Format und die Optionen, mit denen die Stapelverarbeitung jedes Bild speichert.</translation>
     </message>
 </context>
 <context>
@@ -2323,7 +2323,7 @@ existiert bereits. Überschreiben?</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine LUT-Datei: Es ist %2</translation>
     </message>
 </context>
 <context>
@@ -2391,7 +2391,7 @@ Der Rahmen muss einen transparenten Bereich enthalten.</translation>
     </message>
     <message>
         <source>page_Holes imageListView HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>page_Holes imageListView HINT</translation>
     </message>
 </context>
 <context>
@@ -2402,39 +2402,39 @@ Der Rahmen muss einen transparenten Bereich enthalten.</translation>
     </message>
     <message>
         <source>Attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Achtung</translation>
     </message>
     <message>
         <source>&amp;Don't save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nicht speichern</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Do you want to save the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Änderungen an %1 speichern?</translation>
     </message>
     <message>
         <source>&amp;Don't apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nicht anwenden</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anwenden</translation>
     </message>
     <message>
         <source>Do you want to apply the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Änderungen anwenden?</translation>
     </message>
     <message>
         <source>Do you want to apply the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Änderungen an %1 anwenden?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -2495,15 +2495,15 @@ Oder kehren Sie zum Editor zurück und lösen Sie die Transparenz / duplizieren 
     </message>
     <message>
         <source>Velmoria preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmoria-Vorgabe</translation>
     </message>
     <message>
         <source>Load parameters from</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter laden aus</translation>
     </message>
     <message>
         <source>Save current parameters as</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Parameter speichern unter</translation>
     </message>
 </context>
 <context>
@@ -3727,99 +3727,99 @@ Oder kehren Sie zum Editor zurück und lösen Sie die Transparenz / duplizieren 
     </message>
     <message>
         <source>Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>Vova Dodivud Udazez</translation>
     </message>
     <message>
         <source>HINT Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Klassisch&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ein Rahmen aus einem oder mehreren farbigen Rändern um das Bild.</translation>
     </message>
     <message>
         <source>HINT Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Muster&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ein mit einem Muster gefüllter Rahmen.</translation>
     </message>
     <message>
         <source>HINT Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Striche&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ein Rahmen aus Pinselstrichen entlang der Ränder.</translation>
     </message>
     <message>
         <source>HINT Scratches</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Kratzer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Kratzer und Körnung über dem Bild, wie auf altem Film.</translation>
     </message>
     <message>
         <source>HINT Page Curl</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Eselsohr&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rollt eine Ecke des Bildes wie eine Seite ein.</translation>
     </message>
     <message>
         <source>HINT Squares</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Quadrate&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ein Rahmen aus Quadraten, die die Ränder auflösen.</translation>
     </message>
     <message>
         <source>HINT Ragged</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ausgefranst&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ausgefranste, gerissene Ränder.</translation>
     </message>
     <message>
         <source>HINT Spray</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Spray&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Wie mit der Airbrush weggesprühte Ränder.</translation>
     </message>
     <message>
         <source>HINT Artistic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Künstlerisch&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Künstlerische Ränder aus einer Maske.</translation>
     </message>
     <message>
         <source>HINT Frost</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Frost&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Vereiste Ränder wie an einem kalten Fenster.</translation>
     </message>
     <message>
         <source>HINT Artistic Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Kunstzuschnitt&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Schneidet das Bild auf eine künstlerische Form zu.</translation>
     </message>
     <message>
         <source>HINT Partout</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Passepartout&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ein Passepartout um das Bild wie in einem Bilderrahmen.</translation>
     </message>
     <message>
         <source>HINT Vintage</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vintage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Töne, die Vignette und die Abnutzung eines alten Fotos.</translation>
     </message>
     <message>
         <source>HINT Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vova Dodivud Udazez&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rahmen aus Rahmenpaketen, mit Plätzen für Ihre Fotos.</translation>
     </message>
     <message>
         <source>HINT Black and White</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Schwarzweiß&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Macht das Bild schwarzweiß, mit einer Mischung der Kanäle.</translation>
     </message>
     <message>
         <source>HINT Shift Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Farben verschieben&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verschiebt die Farben des Bildes.</translation>
     </message>
     <message>
         <source>HINT Channel Mixer</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Kanalmixer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mischt die Farbkanäle zu neuen.</translation>
     </message>
     <message>
         <source>HINT Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Textur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Legt eine Textur über das Bild.</translation>
     </message>
     <message>
         <source>HINT Glamour</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Glamour&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ein weiches Leuchten, das die Haut glättet und das Bild aufhellt.</translation>
     </message>
     <message>
         <source>HINT Two Keys</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Zwei Tasten&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Macht aus den dunklen und den hellen Tönen zwei Farben.</translation>
     </message>
     <message>
         <source>HINT Halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Raster&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Druckt das Bild als Punkte wie in einer Zeitung.</translation>
     </message>
     <message>
         <source>HINT Stripes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Streifen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Streifen über dem Bild.</translation>
     </message>
     <message>
         <source>HINT Glitch</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Glitch&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Digitale Störungen: verschobene Zeilen, Farbkanäle und Rauschen.</translation>
     </message>
 </context>
 <context>
@@ -3916,7 +3916,7 @@ Oder kehren Sie zum Editor zurück und lösen Sie die Transparenz / duplizieren 
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Navigator&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zeigt das ganze Bild; der Rahmen markiert den Teil in der Ansicht. Ziehen Sie den Rahmen, um die Ansicht zu verschieben; ändern Sie den Maßstab mit dem Feld, dem Schieberegler oder den Schaltflächen.</translation>
     </message>
 </context>
 <context>
@@ -4189,19 +4189,19 @@ Vielleicht ist sie im Rahmen oder in einem anderen Programm geöffnet.</translat
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorbereitung...</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Process will be canceled, you are assured ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Vorgang wird abgebrochen. Sind Sie sicher?</translation>
     </message>
     <message>
         <source>Process is canceled, wait for end...</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Vorgang wird abgebrochen, bitte warten...</translation>
     </message>
 </context>
 <context>
@@ -4307,59 +4307,59 @@ Vielleicht ist sie im Rahmen oder in einem anderen Programm geöffnet.</translat
     </message>
     <message>
         <source>LoadImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Öffnen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Öffnet ein Bild aus einer Datei.</translation>
     </message>
     <message>
         <source>SaveImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Speichern&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Speichert das Ergebnis in einer Datei.</translation>
     </message>
     <message>
         <source>Print_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Drucken&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Druckt das Ergebnis oder schreibt es als PDF, wenn kein Drucker vorhanden ist.</translation>
     </message>
     <message>
         <source>Help_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Hilfe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Öffnet die Hilfeseiten.</translation>
     </message>
     <message>
         <source>Info_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Info&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zeigt die Version des Programms und die Angaben des Herstellers.</translation>
     </message>
     <message>
         <source>Apply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Anwenden&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Macht das Ergebnis zum neuen Ausgangsbild.</translation>
     </message>
     <message>
         <source>BTN_OPTION_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Einstellungen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Öffnet die Einstellungen: Sprache, Stil, Ordner und mehr.</translation>
     </message>
     <message>
         <source>Run_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ausführen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Führt den Effekt mit den aktuellen Parametern aus.</translation>
     </message>
     <message>
         <source>Cancel_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Abbrechen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verwirft das Ergebnis und zeigt wieder das Ausgangsbild.</translation>
     </message>
     <message>
         <source>BTN_UNDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rückgängig&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nimmt den letzten Pinselstrich der Glitch-Maske zurück.</translation>
     </message>
     <message>
         <source>BTN_REDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Wiederholen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zeichnet den zuletzt zurückgenommenen Pinselstrich der Glitch-Maske erneut.</translation>
     </message>
     <message>
         <source>BTN_BATCH_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Stapelverarbeitung&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Wendet eine Vorgabe auf jedes Bild eines Ordners an.</translation>
     </message>
     <message>
         <source>BTN_SHARE_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Teilen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Teilt das Ergebnis.</translation>
     </message>
     <message>
         <source>CommonText</source>
-        <translation type="unfinished"></translation>
+        <translation>CommonText</translation>
     </message>
 </context>
 <context>
@@ -4422,11 +4422,11 @@ Vielleicht ist sie im Rahmen oder in einem anderen Programm geöffnet.</translat
     </message>
     <message>
         <source>the transfer took longer than %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>die Übertragung dauerte länger als %1 s</translation>
     </message>
     <message>
         <source>the server sends too slowly (%1 bytes in %2 s, at least %3 needed)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Server sendet zu langsam (%1 Byte in %2 s, mindestens %3 nötig)</translation>
     </message>
 </context>
 <context>
@@ -4658,1093 +4658,1102 @@ Vielleicht ist sie im Rahmen oder in einem anderen Programm geöffnet.</translat
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>The data is empty, not a picture (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten sind leer, kein Bild (%1)</translation>
     </message>
     <message>
         <source>The data is not a picture of a type the program reads (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten sind kein Bild eines Typs, den das Programm liest (%1)</translation>
     </message>
     <message>
         <source>%1 is an empty file, not a picture (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist eine leere Datei, kein Bild (%2)</translation>
     </message>
     <message>
         <source>%1 is not a picture of a type the program reads (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein Bild eines Typs, den das Programm liest (%2)</translation>
     </message>
     <message>
         <source>%1 is not a picture: it is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein Bild: Es ist %2</translation>
     </message>
     <message>
         <source>red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rot</translation>
     </message>
     <message>
         <source>green</source>
-        <translation type="unfinished"></translation>
+        <translation>Grün</translation>
     </message>
     <message>
         <source>blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blau</translation>
     </message>
     <message>
         <source>exponent</source>
-        <translation type="unfinished"></translation>
+        <translation>Exponent</translation>
     </message>
     <message>
         <source>Adjustment layers saved as empty layers, without their settings: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungsebenen als leere Ebenen ohne ihre Einstellungen gespeichert: %1</translation>
     </message>
     <message>
         <source>Layers saved as pixels only: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur als Pixel gespeicherte Ebenen: %1</translation>
     </message>
     <message>
         <source>Layer effects the file holds once per layer, saved without the later ones of their kind: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebeneneffekte, die die Datei nur einmal je Ebene hält, ohne die späteren ihrer Art gespeichert: %1</translation>
     </message>
     <message>
         <source> the ZIP data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation> die ZIP-Daten lassen sich nicht entpacken (%1)</translation>
     </message>
     <message>
         <source>the descriptors nest deeper than %1 levels</source>
-        <translation type="unfinished"></translation>
+        <translation>die Deskriptoren sind tiefer als %1 Ebenen verschachtelt</translation>
     </message>
     <message>
         <source>the descriptor item '%1' has the unknown type '%2'</source>
-        <translation type="unfinished"></translation>
+        <translation>das Deskriptorelement „%1“ hat den unbekannten Typ „%2“</translation>
     </message>
     <message>
         <source>the reference '%1' has the unknown form '%2'</source>
-        <translation type="unfinished"></translation>
+        <translation>der Verweis „%1“ hat die unbekannte Form „%2“</translation>
     </message>
     <message>
         <source>the file ends inside it</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet darin</translation>
     </message>
     <message>
         <source>a block of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Block von %1 Byte</translation>
     </message>
     <message>
         <source>%1 at offset %2 runs past the end of the file (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bei Offset %2 reicht über das Dateiende hinaus (%3 Byte)</translation>
     </message>
     <message>
         <source>its data runs %1 bytes past its length</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Daten reichen %1 Byte über seine Länge hinaus</translation>
     </message>
     <message>
         <source>the colour mode data</source>
-        <translation type="unfinished"></translation>
+        <translation>die Farbmodusdaten</translation>
     </message>
     <message>
         <source>the palette holds %1 of its 768 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>die Palette enthält %1 ihrer 768 Byte</translation>
     </message>
     <message>
         <source>the composite of %1 x %2 pixels at offset %3 needs more bytes than the file holds after it (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>das Gesamtbild von %1 x %2 Pixeln bei Offset %3 braucht mehr Byte, als die Datei danach enthält (%4)</translation>
     </message>
     <message>
         <source>the row length table</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zeilenlängentabelle</translation>
     </message>
     <message>
         <source>the file ends inside its name of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in ihrem Namen von %1 Byte</translation>
     </message>
     <message>
         <source>the image resources</source>
-        <translation type="unfinished"></translation>
+        <translation>die Bildressourcen</translation>
     </message>
     <message>
         <source>its length %1 runs %2 bytes past the image resources</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Länge %1 reicht %2 Byte über die Bildressourcen hinaus</translation>
     </message>
     <message>
         <source>it holds %1 of its %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>es enthält %1 seiner %2 Byte</translation>
     </message>
     <message>
         <source>the descriptor runs %1 bytes past the block</source>
-        <translation type="unfinished"></translation>
+        <translation>der Deskriptor reicht %1 Byte über den Block hinaus</translation>
     </message>
     <message>
         <source>its channel count %1 runs past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Kanalanzahl %1 reicht über die Ebeneninformationen hinaus</translation>
     </message>
     <message>
         <source>its layer mask data length %1 runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>die Länge %1 seiner Ebenenmaskendaten reicht über seine Zusatzdaten hinaus</translation>
     </message>
     <message>
         <source>its blending ranges length %1 runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>die Länge %1 seiner Füllbereiche reicht über seine Zusatzdaten hinaus</translation>
     </message>
     <message>
         <source>its name of %1 bytes runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>sein Name von %1 Byte reicht über seine Zusatzdaten hinaus</translation>
     </message>
     <message>
         <source>%1 layer records need at least %2 bytes, the layer info holds %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Ebeneneinträge brauchen mindestens %2 Byte, die Ebeneninformationen enthalten %3</translation>
     </message>
     <message>
         <source>its extra data length %1 runs %2 bytes past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Zusatzdatenlänge %1 reicht %2 Byte über die Ebeneninformationen hinaus</translation>
     </message>
     <message>
         <source>its data of %1 bytes at offset %2 runs %3 bytes past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Daten von %1 Byte bei Offset %2 reichen %3 Byte über die Ebeneninformationen hinaus</translation>
     </message>
     <message>
         <source>the layer and mask section</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ebenen- und Maskenabschnitt</translation>
     </message>
     <message>
         <source>the layer info length %1 runs %2 bytes past the section</source>
-        <translation type="unfinished"></translation>
+        <translation>die Länge %1 der Ebeneninformationen reicht %2 Byte über den Abschnitt hinaus</translation>
     </message>
     <message>
         <source>the global layer mask length %1 runs past the section</source>
-        <translation type="unfinished"></translation>
+        <translation>die Länge %1 der globalen Ebenenmaske reicht über den Abschnitt hinaus</translation>
     </message>
     <message>
         <source>its length %1 runs past the layer and mask section</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Länge %1 reicht über den Ebenen- und Maskenabschnitt hinaus</translation>
     </message>
     <message>
         <source>the folder record %1 '%2' closes no group: no divider record opened one below it</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordnereintrag %1 „%2“ schließt keine Gruppe: Kein Trennereintrag darunter hat eine geöffnet</translation>
     </message>
     <message>
         <source>the path records</source>
-        <translation type="unfinished"></translation>
+        <translation>die Pfadeinträge</translation>
     </message>
     <message>
         <source>the path records hold %1 of their %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>die Pfadeinträge enthalten %1 ihrer %2 Byte</translation>
     </message>
     <message>
         <source>the file ends inside the path records</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in den Pfadeinträgen</translation>
     </message>
     <message>
         <source>Outer Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Schein nach außen</translation>
     </message>
     <message>
         <source>Inner Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Schein nach innen</translation>
     </message>
     <message>
         <source>Satin</source>
-        <translation type="unfinished"></translation>
+        <translation>Glanz</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgeflachte Kante</translation>
     </message>
     <message>
         <source>Emboss</source>
-        <translation type="unfinished"></translation>
+        <translation>Relief</translation>
     </message>
     <message>
         <source>Scarf</source>
-        <translation type="unfinished"></translation>
+        <translation>Schal</translation>
     </message>
     <message>
         <source>a frame of %1 x %2 pixels, a side longer than the limit of %3 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Bild von %1 x %2 Pixeln, eine Seite länger als die Grenze von %3 Pixeln</translation>
     </message>
     <message>
         <source>a frame of %1 x %2 pixels, more than the limit of %3 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Bild von %1 x %2 Pixeln, mehr als die Grenze von %3 Pixeln</translation>
     </message>
     <message>
         <source>its data is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Daten sind beschädigt</translation>
     </message>
     <message>
         <source>The image has no size: its width or height is 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild hat keine Größe: Breite oder Höhe ist 0</translation>
     </message>
     <message>
         <source>the outermost element is not displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>das äußerste Element wird nicht angezeigt</translation>
     </message>
     <message>
         <source>its width, height and view box give the picture no scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite, Höhe und Ansichtsrahmen geben dem Bild keinen Maßstab</translation>
     </message>
     <message>
         <source>the picture's address cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>die Adresse des Bildes kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>Elements are nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Elemente sind zu tief verschachtelt</translation>
     </message>
     <message>
         <source>The file makes too many elements</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei erzeugt zu viele Elemente</translation>
     </message>
     <message>
         <source>The file makes too many layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei erzeugt zu viele Ebenen</translation>
     </message>
     <message>
         <source>The file's elements need more memory than the limit of %1 MiB for a file of %2 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Elemente der Datei brauchen mehr Speicher als die Grenze von %1 MiB für eine Datei von %2 KiB</translation>
     </message>
     <message>
         <source>The file holds more elements than its size allows (%1 for a file of %2 KiB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei enthält mehr Elemente, als ihre Größe erlaubt (%1 für eine Datei von %2 KiB)</translation>
     </message>
     <message>
         <source>[line %1]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Zeile %1]</translation>
     </message>
     <message>
         <source>[line %1, &lt;%2&gt;]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Zeile %1, &lt;%2&gt;]</translation>
     </message>
     <message>
         <source>The picture of %1 x %2 pixels needs more than the %3 MB of embedded data that SVG readers take; save the SVG as a file to write the picture beside it</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild von %1 x %2 Pixeln braucht mehr als die %3 MB eingebetteter Daten, die SVG-Leser annehmen; speichern Sie das SVG als Datei, damit das Bild daneben geschrieben wird</translation>
     </message>
     <message>
         <source>Cannot create the picture file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilddatei %1 kann nicht angelegt werden: %2</translation>
     </message>
     <message>
         <source>No free name for a picture file beside %1 in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein freier Name für eine Bilddatei neben %1 in %2</translation>
     </message>
     <message>
         <source>Not kept by the SVG file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Von der SVG-Datei nicht behalten: %1</translation>
     </message>
     <message>
         <source>Pictures too large to embed in the SVG file are written beside it as PNG files, which must stay in its folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder, die zu groß zum Einbetten in die SVG-Datei sind, werden daneben als PNG-Dateien geschrieben, die in ihrem Ordner bleiben müssen: %1</translation>
     </message>
     <message>
         <source>the path data does not start with a move</source>
-        <translation type="unfinished"></translation>
+        <translation>die Pfaddaten beginnen nicht mit einer Bewegung</translation>
     </message>
     <message>
         <source>The text has more than %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text hat mehr als %1 Zeichen</translation>
     </message>
     <message>
         <source>the file ends inside %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in %1</translation>
     </message>
     <message>
         <source>a value is no text</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Wert ist kein Text</translation>
     </message>
     <message>
         <source>a processing instruction</source>
-        <translation type="unfinished"></translation>
+        <translation>einer Verarbeitungsanweisung</translation>
     </message>
     <message>
         <source>the XML declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>der XML-Deklaration</translation>
     </message>
     <message>
         <source>a CDATA section</source>
-        <translation type="unfinished"></translation>
+        <translation>einem CDATA-Abschnitt</translation>
     </message>
     <message>
         <source>a comment</source>
-        <translation type="unfinished"></translation>
+        <translation>einem Kommentar</translation>
     </message>
     <message>
         <source>the document type declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>der Dokumenttyp-Deklaration</translation>
     </message>
     <message>
         <source>a start tag</source>
-        <translation type="unfinished"></translation>
+        <translation>einem Start-Tag</translation>
     </message>
     <message>
         <source>The gradient has more than %1 stops</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Verlauf hat mehr als %1 Farbstopps</translation>
     </message>
     <message>
         <source>the element, before its end tag</source>
-        <translation type="unfinished"></translation>
+        <translation>dem Element, vor seinem End-Tag</translation>
     </message>
     <message>
         <source>a picture of %1 x %2 pixels is larger than %3 x %4 or %5 megapixels, the limit of a picture carried in other data</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Bild von %1 x %2 Pixeln ist größer als %3 x %4 oder %5 Megapixel, die Grenze eines in anderen Daten getragenen Bildes</translation>
     </message>
     <message>
         <source>[Pixel data] palette index %1 beyond the %2 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>[Pixeldaten] Palettenindex %1 jenseits der %2 Paletteneinträge</translation>
     </message>
     <message>
         <source>the file ends inside its 14 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in ihren 14 Byte</translation>
     </message>
     <message>
         <source>the file is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist leer</translation>
     </message>
     <message>
         <source>the file ends inside the header size field</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet im Feld der Kopfgröße</translation>
     </message>
     <message>
         <source>the file ends before it</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet davor</translation>
     </message>
     <message>
         <source>unsupported header size %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht unterstützte Kopfgröße %1</translation>
     </message>
     <message>
         <source>the file ends inside the header of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet im Kopf von %1 Byte</translation>
     </message>
     <message>
         <source>invalid width %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Breite %1</translation>
     </message>
     <message>
         <source>invalid height %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Höhe %1</translation>
     </message>
     <message>
         <source>image of %1 x %2 pixels is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Bild von %1 x %2 Pixeln ist zu groß</translation>
     </message>
     <message>
         <source>the file ends inside the %1 masks</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in den %1 Masken</translation>
     </message>
     <message>
         <source>the file ends before them</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet davor</translation>
     </message>
     <message>
         <source>%1 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Paletteneinträge</translation>
     </message>
     <message>
         <source>it would start at %1, past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie würden bei %1 beginnen, hinter dem Dateiende</translation>
     </message>
     <message>
         <source>the file ends after %1 of its %2 entries</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet nach %1 ihrer %2 Einträge</translation>
     </message>
     <message>
         <source>unsupported compression %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht unterstützte Kompression %1</translation>
     </message>
     <message>
         <source>bit fields need 16 or 32 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitfelder brauchen 16 oder 32 Bit je Pixel, nicht %1</translation>
     </message>
     <message>
         <source>RLE8 needs 8 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RLE8 braucht 8 Bit je Pixel, nicht %1</translation>
     </message>
     <message>
         <source>RLE4 needs 4 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RLE4 braucht 4 Bit je Pixel, nicht %1</translation>
     </message>
     <message>
         <source>a compressed bitmap cannot be stored top-down</source>
-        <translation type="unfinished"></translation>
+        <translation>eine komprimierte Bitmap kann nicht von oben nach unten gespeichert werden</translation>
     </message>
     <message>
         <source>missing palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette fehlt</translation>
     </message>
     <message>
         <source>rows of %1 pixels are too long</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen von %1 Pixeln sind zu lang</translation>
     </message>
     <message>
         <source>pixel data offset %1 beyond the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset der Pixeldaten %1 hinter dem Dateiende</translation>
     </message>
     <message>
         <source>the file ends inside stored row %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in der gespeicherten Zeile %1 von %2</translation>
     </message>
     <message>
         <source>stored row %1 of %2 is cut short: %3 of its %4 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>die gespeicherte Zeile %1 von %2 ist abgeschnitten: %3 ihrer %4 Byte</translation>
     </message>
     <message>
         <source>[HDR resolution] the resolution line is not recognised</source>
-        <translation type="unfinished"></translation>
+        <translation>[HDR-Auflösung] die Auflösungszeile wird nicht erkannt</translation>
     </message>
     <message>
         <source>Unsupported image size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht unterstützte Bildgröße!</translation>
     </message>
     <message>
         <source>scan line %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Abtastzeile %1 von %2</translation>
     </message>
     <message>
         <source>the file ends inside %1; the data is neither flat nor in the 2, 2 run-length layout</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in %1; die Daten sind weder flach noch im Lauflängenformat 2, 2</translation>
     </message>
     <message>
         <source>FileFormat</source>
-        <translation type="unfinished"></translation>
+        <translation>FileFormat</translation>
     </message>
     <message>
         <source>%1: a packet of length 0 in the %2 component at pixel %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: ein Paket der Länge 0 in der Komponente %2 bei Pixel %3</translation>
     </message>
     <message>
         <source>%1: a run of %2 at pixel %3 of the %4 component passes the line's %5 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: ein Lauf von %2 bei Pixel %3 der Komponente %4 überschreitet die %5 Pixel der Zeile</translation>
     </message>
     <message>
         <source>%1: %2 literal bytes at pixel %3 of the %4 component pass the line's %5 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 literale Byte bei Pixel %3 der Komponente %4 überschreiten die %5 Pixel der Zeile</translation>
     </message>
     <message>
         <source>the file ends inside %1 (%2 component)</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in %1 (Komponente %2)</translation>
     </message>
     <message>
         <source>a header line is longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Kopfzeile ist länger als %1 Byte</translation>
     </message>
     <message>
         <source>the header is longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>der Kopf ist länger als %1 Byte</translation>
     </message>
     <message>
         <source>the file ends inside the magic line</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in der Kennungszeile</translation>
     </message>
     <message>
         <source>the file ends before the blank line that ends the header</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet vor der Leerzeile, die den Kopf beendet</translation>
     </message>
     <message>
         <source>the file ends inside the resolution line</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in der Auflösungszeile</translation>
     </message>
     <message>
         <source>empty picture of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>leeres Bild von %1 x %2 Pixeln</translation>
     </message>
     <message>
         <source>picture of %1 x %2 pixels is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Bild von %1 x %2 Pixeln ist zu groß</translation>
     </message>
     <message>
         <source>the file holds %1 bytes of pixel data, %2 x %3 pixels need at least %4</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei enthält %1 Byte Pixeldaten, %2 x %3 Pixel brauchen mindestens %4</translation>
     </message>
     <message>
         <source>[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data can describe</source>
-        <translation type="unfinished"></translation>
+        <translation>[Bildkopf] ein Bild von %1 x %2 Pixeln braucht mehr Speicher, als %3 Byte Daten beschreiben können</translation>
     </message>
     <message>
         <source>Can not create JpegFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>JpegFileStruct kann nicht angelegt werden!</translation>
     </message>
     <message>
         <source>Out of memory!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicher!</translation>
     </message>
     <message>
         <source>[Frame header] image of %1 x %2 pixels exceeds the reader's limit</source>
-        <translation type="unfinished"></translation>
+        <translation>[Bildkopf] ein Bild von %1 x %2 Pixeln überschreitet die Grenze des Lesers</translation>
     </message>
     <message>
         <source>The colour profile is too large for a JPEG file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Farbprofil ist zu groß für eine JPEG-Datei!</translation>
     </message>
     <message>
         <source>the file holds no document block</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei enthält keinen Dokumentblock</translation>
     </message>
     <message>
         <source>The layer &quot;%1&quot; cannot be stored in this format yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ebene „%1“ kann in diesem Format noch nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>the file holds no composite image</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei enthält kein Gesamtbild</translation>
     </message>
     <message>
         <source>Read beyond of file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesen über das Dateiende hinaus!</translation>
     </message>
     <message>
         <source>Invalid block size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Blockgröße!</translation>
     </message>
     <message>
         <source>CRC error!</source>
-        <translation type="unfinished"></translation>
+        <translation>CRC-Fehler!</translation>
     </message>
     <message>
         <source>The PDF file would be larger than 2 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Datei wäre größer als 2 GiB</translation>
     </message>
     <message>
         <source>PDF dictionaries nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Wörterbücher zu tief verschachtelt</translation>
     </message>
     <message>
         <source>Chunk at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Chunk bei %1</translation>
     </message>
     <message>
         <source>Signature</source>
-        <translation type="unfinished"></translation>
+        <translation>Signatur</translation>
     </message>
     <message>
         <source>the file ends inside its 8 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in ihren 8 Byte</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's length and type</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in Länge und Typ des Chunks</translation>
     </message>
     <message>
         <source>the %1 chunk of %2 bytes runs past the end of the file before any IHDR chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>der %1-Chunk von %2 Byte reicht vor jedem IHDR-Chunk über das Dateiende hinaus</translation>
     </message>
     <message>
         <source>the chunk at %1 lies past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>der Chunk bei %1 liegt hinter dem Dateiende</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's %1 bytes of data</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in den %1 Datenbyte des Chunks</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's CRC</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in der CRC des Chunks</translation>
     </message>
     <message>
         <source>the file has no IHDR chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei hat keinen IHDR-Chunk</translation>
     </message>
     <message>
         <source>the chunk holds %1 bytes, not 13</source>
-        <translation type="unfinished"></translation>
+        <translation>der Chunk enthält %1 Byte, nicht 13</translation>
     </message>
     <message>
         <source>the stored CRC does not match the chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>die gespeicherte CRC passt nicht zum Chunk</translation>
     </message>
     <message>
         <source>the file ends inside the %1 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in den %1 Paletteneinträgen</translation>
     </message>
     <message>
         <source>IDAT %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>IDAT %1 von %2</translation>
     </message>
     <message>
         <source>the profile name has no end or no compression method follows it</source>
-        <translation type="unfinished"></translation>
+        <translation>der Profilname hat kein Ende, oder ihm folgt keine Kompressionsmethode</translation>
     </message>
     <message>
         <source>null</source>
-        <translation type="unfinished"></translation>
+        <translation>null</translation>
     </message>
     <message>
         <source>more than %1 directories</source>
-        <translation type="unfinished"></translation>
+        <translation>mehr als %1 Verzeichnisse</translation>
     </message>
     <message>
         <source>directories nested deeper than %1 levels</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzeichnisse tiefer als %1 Ebenen verschachtelt</translation>
     </message>
     <message>
         <source>the directory at %1 lies outside the file of %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>das Verzeichnis bei %1 liegt außerhalb der Datei von %2 Byte</translation>
     </message>
     <message>
         <source>the directory at %1 is reached twice</source>
-        <translation type="unfinished"></translation>
+        <translation>das Verzeichnis bei %1 wird zweimal erreicht</translation>
     </message>
     <message>
         <source>%1 entries, more than %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge, mehr als %2</translation>
     </message>
     <message>
         <source>%1 entries run past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge reichen über das Dateiende hinaus</translation>
     </message>
     <message>
         <source>entry %1 (tag %2) holds %3 bytes at %4, past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag %1 (Tag %2) enthält %3 Byte bei %4, hinter dem Dateiende</translation>
     </message>
     <message>
         <source>the colour filter repeat pattern is not two short values</source>
-        <translation type="unfinished"></translation>
+        <translation>das Wiederholungsmuster des Farbfilters sind nicht zwei Short-Werte</translation>
     </message>
     <message>
         <source>a colour filter pattern of %1 values without its repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Farbfiltermuster von %1 Werten ohne sein Wiederholungsmuster</translation>
     </message>
     <message>
         <source>the colour filter pattern holds %1 values for a %2 x %3 repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>das Farbfiltermuster enthält %1 Werte für ein Wiederholungsmuster von %2 x %3</translation>
     </message>
     <message>
         <source>a %1 x %2 colour filter repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Farbfilter-Wiederholungsmuster von %1 x %2</translation>
     </message>
     <message>
         <source>Missing 'svg' section!</source>
-        <translation type="unfinished"></translation>
+        <translation>Abschnitt „svg“ fehlt!</translation>
     </message>
     <message>
         <source>an element</source>
-        <translation type="unfinished"></translation>
+        <translation>einem Element</translation>
     </message>
     <message>
         <source>[Colour map] pixel value %1 outside the colour map (entries %2 to %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>[Farbtabelle] Pixelwert %1 außerhalb der Farbtabelle (Einträge %2 bis %3)</translation>
     </message>
     <message>
         <source>file shorter than a header</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei kürzer als ein Kopf</translation>
     </message>
     <message>
         <source>colour-map type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbtabellentyp %1</translation>
     </message>
     <message>
         <source>image type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildtyp %1</translation>
     </message>
     <message>
         <source>colour-map entries of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbtabelleneinträge von %1 Bit</translation>
     </message>
     <message>
         <source>colour-mapped image without a colour map</source>
-        <translation type="unfinished"></translation>
+        <translation>indiziertes Bild ohne Farbtabelle</translation>
     </message>
     <message>
         <source>colour-map indices of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbtabellenindizes von %1 Bit</translation>
     </message>
     <message>
         <source>true-colour pixels of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Echtfarbpixel von %1 Bit</translation>
     </message>
     <message>
         <source>grey pixels of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Graupixel von %1 Bit</translation>
     </message>
     <message>
         <source>empty image of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>leeres Bild von %1 x %2 Pixeln</translation>
     </message>
     <message>
         <source>image ID and colour map reach past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildkennung und Farbtabelle reichen über das Dateiende hinaus</translation>
     </message>
     <message>
         <source>the file ends after %1 of its %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet nach %1 ihrer %2 Byte</translation>
     </message>
     <message>
         <source>the file ends inside the image ID of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in der Bildkennung von %1 Byte</translation>
     </message>
     <message>
         <source>the file ends inside the colour map of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in der Farbtabelle von %1 Byte</translation>
     </message>
     <message>
         <source>the file ends inside the run-length packets of stored row %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet in den Lauflängenpaketen der gespeicherten Zeile %1 von %2</translation>
     </message>
     <message>
         <source>Can not create TiffFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>TiffFileStruct kann nicht angelegt werden!</translation>
     </message>
     <message>
         <source>BigTIFF files are not supported!</source>
-        <translation type="unfinished"></translation>
+        <translation>BigTIFF-Dateien werden nicht unterstützt!</translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopf</translation>
     </message>
     <message>
         <source>the file ends inside the header</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei endet im Kopf</translation>
     </message>
     <message>
         <source>the first directory's offset %1 points into the header</source>
-        <translation type="unfinished"></translation>
+        <translation>der Offset %1 des ersten Verzeichnisses zeigt in den Kopf</translation>
     </message>
     <message>
         <source>the first directory's offset %1 lies past the end of the file (%2 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Offset %1 des ersten Verzeichnisses liegt hinter dem Dateiende (%2 Byte)</translation>
     </message>
     <message>
         <source>the directory at %1 has no entries</source>
-        <translation type="unfinished"></translation>
+        <translation>das Verzeichnis bei %1 hat keine Einträge</translation>
     </message>
     <message>
         <source>the directory at %1 with %2 entries runs past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>das Verzeichnis bei %1 mit %2 Einträgen reicht über das Dateiende hinaus</translation>
     </message>
     <message>
         <source>the directory at %1 cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>das Verzeichnis bei %1 kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>the directory is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>das Verzeichnis ist leer</translation>
     </message>
     <message>
         <source>Image width is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bildbreite ist null!</translation>
     </message>
     <message>
         <source>Image height is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bildhöhe ist null!</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Bittiefe!</translation>
     </message>
     <message>
         <source>the directory has no StripOffsets or TileOffsets</source>
-        <translation type="unfinished"></translation>
+        <translation>das Verzeichnis hat weder StripOffsets noch TileOffsets</translation>
     </message>
     <message>
         <source>unusable YCbCrSubSampling</source>
-        <translation type="unfinished"></translation>
+        <translation>unbrauchbares YCbCrSubSampling</translation>
     </message>
     <message>
         <source>YCbCr samples of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>YCbCr-Abtastwerte von %1 Bit</translation>
     </message>
     <message>
         <source>unsupported PhotometricInterpretation %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht unterstützte PhotometricInterpretation %1</translation>
     </message>
     <message>
         <source>2 samples a pixel and no PhotometricInterpretation or ExtraSamples</source>
-        <translation type="unfinished"></translation>
+        <translation>2 Abtastwerte je Pixel und weder PhotometricInterpretation noch ExtraSamples</translation>
     </message>
     <message>
         <source>%1 samples a pixel and no PhotometricInterpretation</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Abtastwerte je Pixel und keine PhotometricInterpretation</translation>
     </message>
     <message>
         <source>tile %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kachel %1</translation>
     </message>
     <message>
         <source>strip %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Streifen %1</translation>
     </message>
     <message>
         <source>%1: its compressed data does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: seine komprimierten Daten lassen sich nicht dekodieren</translation>
     </message>
     <message>
         <source>%1 ends inside its compressed data</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 endet in seinen komprimierten Daten</translation>
     </message>
     <message>
         <source>%1 starts past the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 beginnt hinter der Datei</translation>
     </message>
     <message>
         <source>%1 ends before its rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 endet vor seinen Zeilen</translation>
     </message>
     <message>
         <source>image size %1 x %2 exceeds the reader limits</source>
-        <translation type="unfinished"></translation>
+        <translation>die Bildgröße %1 x %2 überschreitet die Grenzen des Lesers</translation>
     </message>
     <message>
         <source>palette images of %1-bit%2 samples are not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Palettenbilder mit Abtastwerten von %1 Bit%2 werden nicht unterstützt</translation>
     </message>
     <message>
         <source> floating-point</source>
-        <translation type="unfinished"></translation>
+        <translation> Gleitkomma</translation>
     </message>
     <message>
         <source>palette image without a colour map</source>
-        <translation type="unfinished"></translation>
+        <translation>Palettenbild ohne Farbtabelle</translation>
     </message>
     <message>
         <source>%1 colour map entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Farbtabelleneinträge</translation>
     </message>
     <message>
         <source>%1 samples per pixel are too few for the colour model</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Abtastwerte je Pixel sind zu wenige für das Farbmodell</translation>
     </message>
     <message>
         <source>%1 samples per pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Abtastwerte je Pixel</translation>
     </message>
     <message>
         <source>invalid tile size %1 x %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Kachelgröße %1 x %2</translation>
     </message>
     <message>
         <source>a stored row of %1 pixels is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>eine gespeicherte Zeile von %1 Pixeln ist zu lang</translation>
     </message>
     <message>
         <source>tiles of %1 x %2 are too large</source>
-        <translation type="unfinished"></translation>
+        <translation>Kacheln von %1 x %2 sind zu groß</translation>
     </message>
     <message>
         <source>%1 offsets for %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Offsets für %2 %3</translation>
     </message>
     <message>
         <source>tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Kacheln</translation>
     </message>
     <message>
         <source>strips</source>
-        <translation type="unfinished"></translation>
+        <translation>Streifen</translation>
     </message>
     <message>
         <source>%1 runs past the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 reicht über die Datei hinaus</translation>
     </message>
     <message>
         <source>the file would exceed 4 GiB, the largest size TIFF offsets can address</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei würde 4 GiB überschreiten, die größte Größe, die TIFF-Offsets adressieren können</translation>
     </message>
     <message>
         <source>Image types</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildtypen</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Select file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu öffnende Datei wählen</translation>
     </message>
     <message>
         <source>Select one or more files to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine oder mehrere zu öffnende Dateien wählen</translation>
     </message>
     <message>
         <source>The layers of the source are kept; the result is added on top of them as a new layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ebenen der Quelle bleiben erhalten; das Ergebnis wird als neue Ebene darüber gelegt.</translation>
     </message>
     <message>
         <source>The layers of the source are merged: the result is saved as one flat picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ebenen der Quelle werden zusammengefügt: Das Ergebnis wird als ein flaches Bild gespeichert.</translation>
     </message>
     <message>
         <source>Transparency</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz</translation>
     </message>
     <message>
         <source>Profile</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>EXIF/IPTC</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>EXIF/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ebenen</translation>
     </message>
     <message>
         <source>Not Raster Layers</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Nicht-Rasterebenen</translation>
     </message>
     <message>
         <source>Smart Objects</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Smartobjekte</translation>
     </message>
     <message>
         <source>Paths</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Pfade</translation>
     </message>
     <message>
         <source>Selections</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Auswahlen</translation>
     </message>
     <message>
         <source>Color Space</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Farbraum</translation>
     </message>
     <message>
         <source>Bit Depth</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Bittiefe</translation>
     </message>
     <message>
         <source>Zorpa Info</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Zorpa-Info</translation>
     </message>
     <message>
         <source>Writing to a file with the extension '%1' will lose the: %2,
 Change the format to '%3'</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Beim Schreiben in eine Datei mit der Endung „%1“ gehen verloren: %2,
+Ändern Sie das Format in „%3“</translation>
     </message>
     <message>
         <source>Lost data</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Verlorene Daten</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter</translation>
     </message>
     <message>
         <source>[RIFF] the chunks are damaged or cut short</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] die Chunks sind beschädigt oder abgeschnitten</translation>
     </message>
     <message>
         <source>[ANMF] the file holds no frame to show</source>
-        <translation type="unfinished"></translation>
+        <translation>[ANMF] die Datei enthält kein anzuzeigendes Einzelbild</translation>
     </message>
     <message>
         <source>[image data] the data ends inside the picture</source>
-        <translation type="unfinished"></translation>
+        <translation>[Bilddaten] die Daten enden im Bild</translation>
     </message>
     <message>
         <source>[image data] the bitstream does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>[Bilddaten] der Bitstrom lässt sich nicht dekodieren</translation>
     </message>
     <message>
         <source>[image data] the bitstream uses a feature libwebp does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>[Bilddaten] der Bitstrom nutzt eine Funktion, die libwebp nicht dekodiert</translation>
     </message>
     <message>
         <source>[image data] the bitstream does not decode (status %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>[Bilddaten] der Bitstrom lässt sich nicht dekodieren (Status %1)</translation>
     </message>
     <message>
         <source>[RIFF] the file cannot be read from its start</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] die Datei kann nicht von ihrem Anfang gelesen werden</translation>
     </message>
     <message>
         <source>[RIFF] %1 of the file's %2 bytes could be read</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] %1 der %2 Byte der Datei konnten gelesen werden</translation>
     </message>
     <message>
         <source>[RIFF] the chunks or the header of the first frame do not read</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] die Chunks oder der Kopf des ersten Einzelbildes lassen sich nicht lesen</translation>
     </message>
     <message>
         <source>The image cannot be converted to RGB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild kann nicht in RGB umgewandelt werden.</translation>
     </message>
     <message>
         <source>The image is too large for WebP (at most 16383 pixels a side).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist zu groß für WebP (höchstens 16383 Pixel je Seite).</translation>
     </message>
     <message>
         <source>WebP encoding failed (error %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die WebP-Kodierung ist fehlgeschlagen (Fehler %1).</translation>
     </message>
     <message>
         <source>The text takes too many measurements to lay out</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text braucht zu viele Messungen für das Layout</translation>
     </message>
     <message>
         <source>the image data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>die Bilddaten lassen sich nicht entpacken (%1)</translation>
     </message>
     <message>
         <source>the directory at %1 lies past the end of the file (%2 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>das Verzeichnis bei %1 liegt hinter dem Dateiende (%2 Byte)</translation>
     </message>
     <message>
         <source>the directory at %1 with %2 entries runs past the end of the file (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>das Verzeichnis bei %1 mit %2 Einträgen reicht über das Dateiende hinaus (%3 Byte)</translation>
     </message>
     <message>
         <source>the %1 values of tag %2%3 at offset %4 run past the end of the file (%5 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>die %1 Werte von Tag %2%3 bei Offset %4 reichen über das Dateiende hinaus (%5 Byte)</translation>
     </message>
     <message>
         <source>document path (not read back as a path)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokumentpfad (nicht als Pfad zurückgelesen)</translation>
     </message>
     <message>
         <source>its Deflate data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Deflate-Daten lassen sich nicht entpacken (%1)</translation>
     </message>
     <message>
         <source>IDAT chunks are not consecutive!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die IDAT-Chunks folgen nicht aufeinander!</translation>
     </message>
     <message>
         <source>Missing 'IDAT' chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Chunk „IDAT“ fehlt!</translation>
     </message>
     <message>
         <source>Missing 'IEND' chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Chunk „IEND“ fehlt!</translation>
     </message>
     <message>
         <source>Invalid color type!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Farbtyp!</translation>
     </message>
     <message>
         <source>Unknown compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Kompressionsmethode!</translation>
     </message>
     <message>
         <source>Unknown filter method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Filtermethode!</translation>
     </message>
     <message>
         <source>Unknown interlace method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Interlace-Methode!</translation>
     </message>
     <message>
         <source>Invalid palette size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Palettengröße!</translation>
     </message>
     <message>
         <source>Unknown profile compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Kompressionsmethode des Profils!</translation>
+    </message>
+    <message>
+        <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes), and tag %5 after them is not read</source>
+        <translation>die %1 Werte von Tag %2 bei Offset %3 reichen über das Dateiende hinaus (%4 Byte), und Tag %5 danach wird nicht gelesen</translation>
+    </message>
+    <message>
+        <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
+        <translation>die %1 Werte von Tag %2 bei Offset %3 reichen über das Dateiende hinaus (%4 Byte)</translation>
     </message>
 </context>
 <context>
@@ -5771,11 +5780,11 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Alpha %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha %1</translation>
     </message>
     <message>
         <source>Group %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe %1</translation>
     </message>
 </context>
 <context>
@@ -5829,7 +5838,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
 </context>
 <context>
@@ -5873,31 +5882,31 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>ColorDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbdialog</translation>
     </message>
     <message>
         <source>Web Colors #</source>
-        <translation type="unfinished"></translation>
+        <translation>Webfarben #</translation>
     </message>
     <message>
         <source>Current color</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Farbe</translation>
     </message>
     <message>
         <source>Previous color</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige Farbe</translation>
     </message>
     <message>
         <source>Before the previous color</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorvorherige Farbe</translation>
     </message>
     <message>
         <source>Add to Custom Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu eigenen Farben hinzufügen</translation>
     </message>
     <message>
         <source>Custom colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Farben</translation>
     </message>
 </context>
 <context>
@@ -5929,31 +5938,31 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Error: unknown plugin mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler: unbekannter Plug-in-Modus</translation>
     </message>
     <message>
         <source>The parameters of this effect are too long to keep for the host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Parameter dieses Effekts sind zu lang, um sie für das Host-Programm zu behalten</translation>
     </message>
     <message>
         <source>Error of parsing of parameter block</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Auswerten des Parameterblocks</translation>
     </message>
     <message>
         <source>Error of opening of archive</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Öffnen des Archivs</translation>
     </message>
     <message>
         <source>Error loading image data from host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Bilddaten aus dem Host-Programm</translation>
     </message>
     <message>
         <source>Error saving image data back to host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Zurückspeichern der Bilddaten in das Host-Programm</translation>
     </message>
     <message>
         <source>The parameters from the host application cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Parameter aus dem Host-Programm können nicht verwendet werden</translation>
     </message>
 </context>
 <context>
@@ -5964,7 +5973,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Notifications_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Benachrichtigungen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Neuigkeiten zum Programm: neue Rahmen, Updates und Angebote.</translation>
     </message>
 </context>
 <context>
@@ -5994,19 +6003,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Datei</translation>
     </message>
     <message>
         <source>The PDF file could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PDF-Datei konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>Print to a PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>In eine PDF-Datei drucken</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dateien (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -6090,7 +6099,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Maß</translation>
     </message>
 </context>
 <context>
@@ -6132,19 +6141,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilenreihenfolge umkehren</translation>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>Komprimieren (RLE)</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz</translation>
     </message>
 </context>
 <context>
@@ -6155,19 +6164,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>Komprimieren (RLE)</translation>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilenreihenfolge umkehren</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz</translation>
     </message>
     <message>
         <source>Packed</source>
-        <translation type="unfinished"></translation>
+        <translation>Gepackt</translation>
     </message>
 </context>
 <context>
@@ -6820,67 +6829,67 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation type="unfinished"></translation>
+        <translation>page_Text Use Text</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Text&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Aktivieren Sie das Kontrollkästchen &lt;b&gt;Text&lt;/b&gt; und geben Sie den Text in das Feld ein.</translation>
     </message>
     <message>
         <source>signTextBody_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Text&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Geben Sie den Text in das Feld ein (höchstens 250 Zeichen) und drücken Sie die &lt;b&gt;Eingabetaste&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>signColorText_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Text&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Um die Farbe des Textes zu ändern, klicken Sie auf das Farbfeld und wählen Sie im Dialog eine neue Farbe.</translation>
     </message>
     <message>
         <source>signColorOutline_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Kontur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Farbe des äußeren Scheins ändern Sie im Dialog, der sich mit einem Klick auf das Farbfeld öffnet. &lt;br&gt;Ein Rechtsklick setzt die Farbe zurück und leert das Farbfeld.</translation>
     </message>
     <message>
         <source>signFontBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Schrift&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Liste enthält die Systemschriften, die Sie für den Text verwenden können.</translation>
     </message>
     <message>
         <source>signFontName_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Schrift&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Liste enthält die Systemschriften, die Sie für den Text verwenden können.</translation>
     </message>
     <message>
         <source>signFontBold_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Fett&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Formatiert den Text fett.</translation>
     </message>
     <message>
         <source>signFontItalic_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Kursiv&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Formatiert den Text kursiv.</translation>
     </message>
     <message>
         <source>signFontUnderline_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Unterstrichen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Unterstreicht den Text.</translation>
     </message>
     <message>
         <source>signFontSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Größe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Legt die Größe der Zeichen fest.</translation>
     </message>
     <message>
         <source>signFontStretch_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Laufweite&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Staucht oder dehnt den Text, indem der Abstand zwischen den Zeichen geändert wird.</translation>
     </message>
     <message>
         <source>signImgScale_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Skalierung&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ändert die Größe des eingefügten Bildes.</translation>
     </message>
     <message>
         <source>signImgGrayscale_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Graustufen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Aktivieren Sie das Kontrollkästchen, um das eingefügte Bild schwarzweiß zu machen.</translation>
     </message>
     <message>
         <source>signOpacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Deckkraft&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Legt die Transparenz des Textes bzw. Bildes fest.</translation>
     </message>
     <message>
         <source>signLocationBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Position&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Legen Sie mit den Pfeilen die Lage der Beschriftung fest. Sie können Text oder Bild an jede Seite schieben, mit den schrägen Pfeilen ausrichten oder in die Mitte des Bildes setzen.</translation>
     </message>
 </context>
 <context>
@@ -6922,818 +6931,818 @@ Change the format to '%3'</source>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Farbkomponenten&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ziehen Sie einen Schieberegler oder geben Sie einen Wert ein, um diese Komponente der Farbe zu ändern.</translation>
     </message>
 </context>
 <context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <source>Lab</source>
-        <translation type="unfinished"></translation>
+        <translation>Lab</translation>
     </message>
     <message>
         <source>HSL</source>
-        <translation type="unfinished"></translation>
+        <translation>HSL</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Graustufen</translation>
     </message>
     <message>
         <source>CMYK</source>
-        <translation type="unfinished"></translation>
+        <translation>CMYK</translation>
     </message>
 </context>
 <context>
     <name>Combiners</name>
     <message>
         <source>Pass Through</source>
-        <translation type="unfinished"></translation>
+        <translation>Hindurchwirken</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Dissolve</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprenkeln</translation>
     </message>
     <message>
         <source>Darken</source>
-        <translation type="unfinished"></translation>
+        <translation>Abdunkeln</translation>
     </message>
     <message>
         <source>Multiply</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplizieren</translation>
     </message>
     <message>
         <source>Color Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbig nachbelichten</translation>
     </message>
     <message>
         <source>Linear Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear nachbelichten</translation>
     </message>
     <message>
         <source>Darker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunklere Farbe</translation>
     </message>
     <message>
         <source>Lighten</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufhellen</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Negativ multiplizieren</translation>
     </message>
     <message>
         <source>Color Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbig abwedeln</translation>
     </message>
     <message>
         <source>Linear Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear abwedeln</translation>
     </message>
     <message>
         <source>Lighter Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Hellere Farbe</translation>
     </message>
     <message>
         <source>Overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Ineinanderkopieren</translation>
     </message>
     <message>
         <source>Soft Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiches Licht</translation>
     </message>
     <message>
         <source>Hard Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Hartes Licht</translation>
     </message>
     <message>
         <source>Linear Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineares Licht</translation>
     </message>
     <message>
         <source>Vivid Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Strahlendes Licht</translation>
     </message>
     <message>
         <source>Pin Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtpunkt</translation>
     </message>
     <message>
         <source>Hard Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>Hart mischen</translation>
     </message>
     <message>
         <source>Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Differenz</translation>
     </message>
     <message>
         <source>Exclusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschluss</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtrahieren</translation>
     </message>
     <message>
         <source>Divide</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividieren</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbton</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Luminosity</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminanz</translation>
     </message>
     <message>
         <source>Linear Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineare Höhe</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>PassThrough_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Hindurchwirken&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Ebenen der Gruppe mischen sich mit dem Darunterliegenden, als wären sie nicht gruppiert.</translation>
     </message>
     <message>
         <source>Normal_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Normal&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Ebene deckt das Darunterliegende; ihre Deckkraft lässt es durchscheinen.</translation>
     </message>
     <message>
         <source>Dissolve_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Sprenkeln&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verstreute Pixel der Ebene ersetzen die darunter; je geringer die Deckkraft, desto weniger.</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Abdunkeln&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Jeder Kanal behält den dunkleren Wert von Ebene und Darunterliegendem.</translation>
     </message>
     <message>
         <source>Multiply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Multiplizieren&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multipliziert die Farben: Das Ergebnis ist dunkler; Weiß ändert nichts.</translation>
     </message>
     <message>
         <source>ColorBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Farbig nachbelichten&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dunkelt das Darunterliegende ab, um die Farbe der Ebene zu zeigen, mit mehr Kontrast.</translation>
     </message>
     <message>
         <source>LinearBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Linear nachbelichten&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dunkelt das Darunterliegende ab, indem seine Helligkeit sinkt; Weiß ändert nichts.</translation>
     </message>
     <message>
         <source>DarkerColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Dunklere Farbe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Behält die insgesamt dunklere Farbe, die der Ebene oder die darunter.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aufhellen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Jeder Kanal behält den helleren Wert von Ebene und Darunterliegendem.</translation>
     </message>
     <message>
         <source>Screen_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Negativ multiplizieren&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multipliziert die umgekehrten Farben: Das Ergebnis ist heller; Schwarz ändert nichts.</translation>
     </message>
     <message>
         <source>ColorDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Farbig abwedeln&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Hellt das Darunterliegende auf, um die Farbe der Ebene zu zeigen, mit weniger Kontrast.</translation>
     </message>
     <message>
         <source>LinearDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Linear abwedeln&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Addiert die Farben: Das Ergebnis ist heller; Schwarz ändert nichts.</translation>
     </message>
     <message>
         <source>LighterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Hellere Farbe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Behält die insgesamt hellere Farbe, die der Ebene oder die darunter.</translation>
     </message>
     <message>
         <source>Overlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ineinanderkopieren&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multipliziert oder negativ multipliziert je nach dem Darunterliegenden und behält dessen Lichter und Schatten.</translation>
     </message>
     <message>
         <source>SoftLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Weiches Licht&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dunkelt ab oder hellt auf, sanft, je nach der Farbe der Ebene.</translation>
     </message>
     <message>
         <source>HardLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Hartes Licht&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multipliziert oder negativ multipliziert je nach der Farbe der Ebene.</translation>
     </message>
     <message>
         <source>LinearLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lineares Licht&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Belichtet nach oder wedelt ab, indem die Helligkeit sich ändert, je nach der Farbe der Ebene.</translation>
     </message>
     <message>
         <source>VividLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Strahlendes Licht&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Belichtet nach oder wedelt ab, indem der Kontrast sich ändert, je nach der Farbe der Ebene.</translation>
     </message>
     <message>
         <source>PinLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lichtpunkt&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ersetzt die Farben je nach der Farbe der Ebene.</translation>
     </message>
     <message>
         <source>HardMix_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Hart mischen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Setzt jeden Kanal auf voll oder nichts: Das Ergebnis hat wenige Farben.</translation>
     </message>
     <message>
         <source>Difference_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Differenz&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zieht die dunklere Farbe von der helleren ab.</translation>
     </message>
     <message>
         <source>Exclusion_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ausschluss&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Wie Differenz, mit weniger Kontrast.</translation>
     </message>
     <message>
         <source>Subtract_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Subtrahieren&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zieht die Farbe der Ebene vom Darunterliegenden ab.</translation>
     </message>
     <message>
         <source>Divide_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Dividieren&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Teilt das Darunterliegende durch die Farbe der Ebene.</translation>
     </message>
     <message>
         <source>Hue_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Farbton&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nimmt den Farbton der Ebene mit Sättigung und Luminanz des Darunterliegenden.</translation>
     </message>
     <message>
         <source>Saturation_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Sättigung&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nimmt die Sättigung der Ebene mit Farbton und Luminanz des Darunterliegenden.</translation>
     </message>
     <message>
         <source>Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Farbe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nimmt Farbton und Sättigung der Ebene mit der Luminanz des Darunterliegenden.</translation>
     </message>
     <message>
         <source>Luminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Luminanz&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nimmt die Luminanz der Ebene mit Farbton und Sättigung des Darunterliegenden.</translation>
     </message>
     <message>
         <source>LinearHeight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lineare Höhe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Hebt das Darunterliegende um die Helligkeit der Ebene an, geradlinig.</translation>
     </message>
     <message>
         <source>Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Höhe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Hebt das Darunterliegende um die Helligkeit der Ebene an.</translation>
     </message>
 </context>
 <context>
     <name>GuidelinesUIClass</name>
     <message>
         <source>Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfslinien</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel</translation>
     </message>
 </context>
 <context>
     <name>PresetsDialog</name>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle auswählen</translation>
     </message>
     <message>
         <source>Delete all before import</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Import alle löschen</translation>
     </message>
     <message>
         <source>If preset name already used, then</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn der Vorgabename schon vergeben ist, dann</translation>
     </message>
     <message>
         <source>Rename And Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen und hinzufügen</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersetzen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>PrintFilterCore</name>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung</translation>
     </message>
     <message>
         <source>Print copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Exemplare</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausrichtung</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochformat</translation>
     </message>
     <message>
         <source>Album</source>
-        <translation type="unfinished"></translation>
+        <translation>Querformat</translation>
     </message>
     <message>
         <source>Page Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Seite einrichten</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation type="unfinished"></translation>
+        <translation>Ränder zurücksetzen</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung</translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>cm</source>
-        <translation type="unfinished"></translation>
+        <translation>cm</translation>
     </message>
     <message>
         <source>mm</source>
-        <translation type="unfinished"></translation>
+        <translation>mm</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoll</translation>
     </message>
     <message>
         <source>Fit to Page</source>
-        <translation type="unfinished"></translation>
+        <translation>An Seite anpassen</translation>
     </message>
     <message>
         <source>Print Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Rahmen drucken</translation>
     </message>
     <message>
         <source> cm</source>
-        <translation type="unfinished"></translation>
+        <translation> cm</translation>
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundfarbe</translation>
     </message>
     <message>
         <source>Output Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeprofil</translation>
     </message>
     <message>
         <source>OutputProfile_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ausgabeprofil&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Farbprofil, in das das Bild für den Drucker umgewandelt wird.</translation>
     </message>
     <message>
         <source>Copies per Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopien je Seite</translation>
     </message>
     <message>
         <source>Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Waagerecht</translation>
     </message>
     <message>
         <source>Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Senkrecht</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Seiten</translation>
     </message>
     <message>
         <source>Glue Margins</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleberänder</translation>
     </message>
     <message>
         <source>Page Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenzahlen</translation>
     </message>
     <message>
         <source>Lines of the cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittlinien</translation>
     </message>
     <message>
         <source>Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Seite</translation>
     </message>
     <message>
         <source>Poster</source>
-        <translation type="unfinished"></translation>
+        <translation>Poster</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>RegularFile</name>
     <message>
         <source>a pipe, device or socket, not a file of data</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Pipe, ein Gerät oder ein Socket, keine Datei mit Daten</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsJpegClass</name>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualität</translation>
     </message>
     <message>
         <source>Save as Jpeg:</source>
-        <translation type="unfinished"></translation>
+        <translation>Als JPEG speichern:</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Exif / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif / IPTC</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPNGClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Save as PNG:</source>
-        <translation type="unfinished"></translation>
+        <translation>Als PNG speichern:</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz</translation>
     </message>
     <message>
         <source>Interlaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Interlaced</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompression</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPSDClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Save as PSD:</source>
-        <translation type="unfinished"></translation>
+        <translation>Als PSD speichern:</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebenen</translation>
     </message>
     <message>
         <source>Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfade</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsTiffClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>JPEG Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG-Qualität</translation>
     </message>
     <message>
         <source>Save as TIF:</source>
-        <translation type="unfinished"></translation>
+        <translation>Als TIF speichern:</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompression</translation>
     </message>
     <message>
         <source>Byte order</source>
-        <translation type="unfinished"></translation>
+        <translation>Bytereihenfolge</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Intel (LSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intel (LSB)</translation>
     </message>
     <message>
         <source>LZW</source>
-        <translation type="unfinished"></translation>
+        <translation>LZW</translation>
     </message>
     <message>
         <source>Motorola (MSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Motorola (MSB)</translation>
     </message>
     <message>
         <source>Pack bits</source>
-        <translation type="unfinished"></translation>
+        <translation>PackBits</translation>
     </message>
     <message>
         <source>Pixel order</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixelreihenfolge</translation>
     </message>
     <message>
         <source>Deflate</source>
-        <translation type="unfinished"></translation>
+        <translation>Deflate</translation>
     </message>
     <message>
         <source>Interleaved (RGBRGB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschachtelt (RGBRGB)</translation>
     </message>
     <message>
         <source>JPEG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG</translation>
     </message>
     <message>
         <source>Per channel (RRGGBB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Je Kanal (RRGGBB)</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz</translation>
     </message>
     <message>
         <source>EXIF / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>EXIF / IPTC</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsWebpClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Save as Webp:</source>
-        <translation type="unfinished"></translation>
+        <translation>Als WebP speichern:</translation>
     </message>
     <message>
         <source>EXIF</source>
-        <translation type="unfinished"></translation>
+        <translation>EXIF</translation>
     </message>
     <message>
         <source>ICC</source>
-        <translation type="unfinished"></translation>
+        <translation>ICC</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlustfrei</translation>
     </message>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualität</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsZorpaClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Save as Zorpa format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Zorpa-Format speichern:</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
 </context>
 <context>
     <name>ShapesFS_UIClass</name>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllung</translation>
     </message>
     <message>
         <source>Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontur</translation>
     </message>
 </context>
 <context>
     <name>ShapesFillUIClass</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftfarbe</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Farbe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Klicken Sie auf das Farbfeld, um die Farbe zu wählen.</translation>
     </message>
     <message>
         <source>Align with Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>An Ebene ausrichten</translation>
     </message>
     <message>
         <source>Dither</source>
-        <translation type="unfinished"></translation>
+        <translation>Dithering</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel</translation>
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Winkel&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Die Richtung in Grad.</translation>
     </message>
     <message>
         <source>Smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Glätten</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
 </context>
 <context>
     <name>ShapesStrokeUIClass</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftfarbe</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Farbe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Klicken Sie auf das Farbfeld, um die Farbe zu wählen.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Smart Object Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Smartobjekt-Eigenschaften</translation>
     </message>
     <message>
         <source>Linked Smart Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpftes Smartobjekt</translation>
     </message>
     <message>
         <source>⚠ File Not Exist</source>
-        <translation type="unfinished"></translation>
+        <translation>⚠ Datei existiert nicht</translation>
     </message>
     <message>
         <source>Relink...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu verknüpfen...</translation>
     </message>
     <message>
         <source>Update Modified Content</source>
-        <translation type="unfinished"></translation>
+        <translation>Geänderten Inhalt aktualisieren</translation>
     </message>
     <message>
         <source>Edit Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt bearbeiten</translation>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>Einbetten</translation>
     </message>
     <message>
         <source>Convert to Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>In Ebenen umwandeln</translation>
     </message>
     <message>
         <source>Embeded Smart Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingebettetes Smartobjekt</translation>
     </message>
     <message>
         <source>Convert to Linked...</source>
-        <translation type="unfinished"></translation>
+        <translation>In verknüpftes umwandeln...</translation>
     </message>
 </context>
 <context>
     <name>StrokeEffect</name>
     <message>
         <source>Inner</source>
-        <translation type="unfinished"></translation>
+        <translation>Innen</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitte</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation type="unfinished"></translation>
+        <translation>Außen</translation>
     </message>
 </context>
 <context>
@@ -7741,18 +7750,18 @@ Change the format to '%3'</source>
     <message>
         <source>A</source>
         <comment>angle</comment>
-        <translation type="unfinished"></translation>
+        <translation>W</translation>
     </message>
 </context>
 <context>
     <name>WarningDlgClass</name>
     <message>
         <source>WarningDlg</source>
-        <translation type="unfinished"></translation>
+        <translation>WarningDlg</translation>
     </message>
     <message>
         <source>Question, Warning or Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Frage, Warnung oder Meldung</translation>
     </message>
 </context>
 <context>
@@ -7760,7 +7769,8 @@ Change the format to '%3'</source>
     <message>
         <source>Your video card '%1' does not support line texture-mapping features.
 Not all visualization features of this program will work</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Grafikkarte „%1“ unterstützt keine Linien-Texturabbildung.
+Nicht alle Darstellungsfunktionen dieses Programms werden funktionieren</translation>
     </message>
     <message>
         <source>
@@ -7768,19 +7778,24 @@ Not all visualization features of this program will work</source>
 Either the appropriate video card driver was not installed,
 or your system was booted into Safe Mode (only limited services and drivers).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Entweder wurde der passende Grafiktreiber nicht installiert,
+oder Ihr System wurde im abgesicherten Modus gestartet (nur eingeschränkte Dienste und Treiber).
+</translation>
     </message>
     <message>
         <source>
 Please send us the log file &quot;ZORPA.log&quot; to </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Bitte senden Sie uns die Protokolldatei &quot;ZORPA.log&quot; an </translation>
     </message>
 </context>
 <context>
     <name>Zorpa::GUI::ZorpaImage</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
 </context>
 <context>
@@ -7788,28 +7803,31 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <message>
         <source>The help cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfe kann nicht geöffnet werden: Kein Programm auf diesem Computer öffnet
+%1</translation>
     </message>
     <message>
         <source>The web site cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Website kann nicht geöffnet werden: Kein Programm auf diesem Computer öffnet
+%1</translation>
     </message>
     <message>
         <source>The home page cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Homepage kann nicht geöffnet werden: Kein Programm auf diesem Computer öffnet
+%1</translation>
     </message>
 </context>
 <context>
     <name>Zorpa::ZorpaApplication</name>
     <message>
         <source>This file does not exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei existiert nicht:</translation>
     </message>
     <message>
         <source>These files do not exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Dateien existieren nicht:</translation>
     </message>
 </context>
 </TS>
