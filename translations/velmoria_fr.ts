@@ -126,7 +126,7 @@
     <name>PluginUIClass</name>
     <message>
         <source>PluginUI</source>
-        <translation type="unfinished"></translation>
+        <translation>PluginUI</translation>
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>HT_Pattern</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -1754,15 +1754,15 @@
     </message>
     <message>
         <source>The batch applies the saved preset chosen here, not the unsaved changes in the window (&quot;%1&quot;): save them as a preset to apply them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le traitement par lots applique le préréglage enregistré choisi ici, et non les modifications non enregistrées de la fenêtre (« %1 ») : enregistrez-les comme préréglage pour les appliquer.</translation>
     </message>
     <message>
         <source>The batch applies the saved preset chosen here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le traitement par lots applique le préréglage enregistré choisi ici.</translation>
     </message>
     <message>
         <source>page_Holes FramePreview</source>
-        <translation type="unfinished"></translation>
+        <translation>page_Holes FramePreview</translation>
     </message>
 </context>
 <context>
@@ -2090,83 +2090,83 @@
     </message>
     <message>
         <source>The layers of %1 cannot be kept under the result (the effect changed the picture's size, place or colour model): the file will hold the result as one flat picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les calques de %1 ne peuvent pas être conservés sous le résultat (l'effet a changé la taille, la position ou le modèle de couleur de l'image) : le fichier contiendra le résultat sous forme d'une seule image aplatie.</translation>
     </message>
     <message>
         <source>Save anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer quand même ?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>start_Plugin_Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Bienvenue&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ouvrez une image (Ctrl+O ou déposez un fichier sur la fenêtre), choisissez un effet dans la liste ci-dessus et réglez ses paramètres. Le panneau d'aide décrit l'élément sous le pointeur de la souris.</translation>
     </message>
     <message>
         <source>%1 holds saved selections that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contient des sélections enregistrées que l'image de la fenêtre n'a pas : %2. Un enregistrement ne les conserve que là où il conserve les calques du fichier, dans les documents propres au programme.</translation>
     </message>
     <message>
         <source>This is a pipe, device or socket, not a picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ceci est un tube, un périphérique ou un socket, pas une image.</translation>
     </message>
     <message>
         <source>One view</source>
-        <translation type="unfinished"></translation>
+        <translation>Une vue</translation>
     </message>
     <message>
         <source>Tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>Onglets</translation>
     </message>
     <message>
         <source>Side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>Côte à côte</translation>
     </message>
     <message>
         <source>Above and below</source>
-        <translation type="unfinished"></translation>
+        <translation>L'une au-dessus de l'autre</translation>
     </message>
     <message>
         <source>Saved selections the file does not keep: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélections enregistrées que le fichier ne conserve pas : %1</translation>
     </message>
     <message>
         <source>clip paths</source>
-        <translation type="unfinished"></translation>
+        <translation>tracés de détourage</translation>
     </message>
     <message>
         <source>masks</source>
-        <translation type="unfinished"></translation>
+        <translation>masques</translation>
     </message>
     <message>
         <source>filters</source>
-        <translation type="unfinished"></translation>
+        <translation>filtres</translation>
     </message>
     <message>
         <source>pattern fills</source>
-        <translation type="unfinished"></translation>
+        <translation>remplissages de motif</translation>
     </message>
     <message>
         <source>markers</source>
-        <translation type="unfinished"></translation>
+        <translation>marqueurs</translation>
     </message>
     <message>
         <source>dashed strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>traits en pointillés</translation>
     </message>
     <message>
         <source>focal points of radial gradients</source>
-        <translation type="unfinished"></translation>
+        <translation>foyers des dégradés radiaux</translation>
     </message>
     <message>
         <source>gradients that repeat or reflect (spread methods)</source>
-        <translation type="unfinished"></translation>
+        <translation>dégradés répétés ou réfléchis (méthodes d'étalement)</translation>
     </message>
     <message>
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contient des éléments que le programme ne dessine pas : %2. L'image diffère de ce qu'affichent d'autres programmes, et un enregistrement la conserve telle qu'elle est affichée ici.</translation>
     </message>
 </context>
 <context>
@@ -2245,7 +2245,7 @@
     </message>
     <message>
         <source>SaveAsOptions_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Options d'enregistrement&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le format et les options avec lesquels le traitement par lots enregistre chaque image.</translation>
     </message>
 </context>
 <context>
@@ -2323,7 +2323,7 @@ existe déjà. La remplacer ?</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n'est pas un fichier LUT : c'est %2</translation>
     </message>
 </context>
 <context>
@@ -2391,7 +2391,7 @@ Le cadre doit comporter une zone transparente.</translation>
     </message>
     <message>
         <source>page_Holes imageListView HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>page_Holes imageListView HINT</translation>
     </message>
 </context>
 <context>
@@ -2402,39 +2402,39 @@ Le cadre doit comporter une zone transparente.</translation>
     </message>
     <message>
         <source>Attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention</translation>
     </message>
     <message>
         <source>&amp;Don't save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ne pas enregistrer</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enregistrer</translation>
     </message>
     <message>
         <source>Do you want to save the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous enregistrer les modifications de %1 ?</translation>
     </message>
     <message>
         <source>&amp;Don't apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ne pas appliquer</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Appliquer</translation>
     </message>
     <message>
         <source>Do you want to apply the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous appliquer les modifications ?</translation>
     </message>
     <message>
         <source>Do you want to apply the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous appliquer les modifications à %1 ?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -2495,15 +2495,15 @@ Ou revenez à l'éditeur et déverrouillez la transparence / dupliquez le calque
     </message>
     <message>
         <source>Velmoria preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage Velmoria</translation>
     </message>
     <message>
         <source>Load parameters from</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger les paramètres depuis</translation>
     </message>
     <message>
         <source>Save current parameters as</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les paramètres actuels sous</translation>
     </message>
 </context>
 <context>
@@ -3727,99 +3727,99 @@ Ou revenez à l'éditeur et déverrouillez la transparence / dupliquez le calque
     </message>
     <message>
         <source>Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>Vova Dodivud Udazez</translation>
     </message>
     <message>
         <source>HINT Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Classique&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Un cadre d'une ou plusieurs bordures colorées autour de l'image.</translation>
     </message>
     <message>
         <source>HINT Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Motif&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Un cadre rempli d'un motif.</translation>
     </message>
     <message>
         <source>HINT Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Traits&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Un cadre de coups de pinceau le long des bords.</translation>
     </message>
     <message>
         <source>HINT Scratches</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rayures&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Des rayures et du grain sur l'image, comme sur un vieux film.</translation>
     </message>
     <message>
         <source>HINT Page Curl</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Page cornée&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Enroule un coin de l'image comme une page.</translation>
     </message>
     <message>
         <source>HINT Squares</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Carrés&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Un cadre de carrés qui morcellent les bords.</translation>
     </message>
     <message>
         <source>HINT Ragged</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Déchiré&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Des bords déchirés et effilochés.</translation>
     </message>
     <message>
         <source>HINT Spray</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Spray&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Des bords effacés comme à l'aérographe.</translation>
     </message>
     <message>
         <source>HINT Artistic</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Artistique&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Des bords artistiques tirés d'un masque.</translation>
     </message>
     <message>
         <source>HINT Frost</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Givre&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Des bords givrés, comme sur une vitre froide.</translation>
     </message>
     <message>
         <source>HINT Artistic Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Recadrage d'art&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Recadre l'image selon une forme artistique.</translation>
     </message>
     <message>
         <source>HINT Partout</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Passe-partout&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Un passe-partout autour de l'image, comme dans un cadre.</translation>
     </message>
     <message>
         <source>HINT Vintage</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vintage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Les tons, le vignettage et l'usure d'une vieille photographie.</translation>
     </message>
     <message>
         <source>HINT Vova Dodivud Udazez</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vova Dodivud Udazez&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Des cadres issus de packs de cadres, avec des emplacements pour vos photos.</translation>
     </message>
     <message>
         <source>HINT Black and White</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Noir et blanc&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Passe l'image en noir et blanc, avec un mélange des couches.</translation>
     </message>
     <message>
         <source>HINT Shift Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Décaler couleurs&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Décale les couleurs de l'image.</translation>
     </message>
     <message>
         <source>HINT Channel Mixer</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Mélange couches&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mélange les couches de couleur en de nouvelles couches.</translation>
     </message>
     <message>
         <source>HINT Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Texture&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pose une texture sur l'image.</translation>
     </message>
     <message>
         <source>HINT Glamour</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Glamour&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Un éclat doux qui lisse la peau et illumine l'image.</translation>
     </message>
     <message>
         <source>HINT Two Keys</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Deux clés&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Transforme les tons sombres et clairs en deux couleurs.</translation>
     </message>
     <message>
         <source>HINT Halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Trame&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Imprime l'image en points, comme dans un journal.</translation>
     </message>
     <message>
         <source>HINT Stripes</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Bandes&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Des bandes sur l'image.</translation>
     </message>
     <message>
         <source>HINT Glitch</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Glitch&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Des parasites numériques : lignes décalées, couches de couleur et bruit.</translation>
     </message>
 </context>
 <context>
@@ -3916,7 +3916,7 @@ Ou revenez à l'éditeur et déverrouillez la transparence / dupliquez le calque
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Navigateur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Montre l'image entière ; le cadre marque la partie visible dans la vue. Faites glisser le cadre pour déplacer la vue ; changez l'échelle avec la zone, le curseur ou les boutons.</translation>
     </message>
 </context>
 <context>
@@ -4189,19 +4189,19 @@ Il est peut-être ouvert dans le cadre ou dans un autre programme.</translation>
     </message>
     <message>
         <source>Preparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation...</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Process will be canceled, you are assured ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le traitement va être annulé. En êtes-vous sûr ?</translation>
     </message>
     <message>
         <source>Process is canceled, wait for end...</source>
-        <translation type="unfinished"></translation>
+        <translation>Le traitement est annulé, veuillez patienter...</translation>
     </message>
 </context>
 <context>
@@ -4307,59 +4307,59 @@ Il est peut-être ouvert dans le cadre ou dans un autre programme.</translation>
     </message>
     <message>
         <source>LoadImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ouvrir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ouvre une image depuis un fichier.</translation>
     </message>
     <message>
         <source>SaveImage_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Enregistrer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Enregistre le résultat dans un fichier.</translation>
     </message>
     <message>
         <source>Print_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Imprimer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Imprime le résultat, ou l'écrit en PDF s'il n'y a pas d'imprimante.</translation>
     </message>
     <message>
         <source>Help_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aide&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ouvre les pages d'aide.</translation>
     </message>
     <message>
         <source>Info_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;À propos&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Affiche la version du programme et les coordonnées de l'éditeur.</translation>
     </message>
     <message>
         <source>Apply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Appliquer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fait du résultat la nouvelle image source.</translation>
     </message>
     <message>
         <source>BTN_OPTION_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Préférences&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ouvre les préférences : langue, style, dossiers et plus.</translation>
     </message>
     <message>
         <source>Run_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Exécuter&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Exécute l'effet avec les paramètres actuels.</translation>
     </message>
     <message>
         <source>Cancel_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Annuler&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Abandonne le résultat et réaffiche l'image source.</translation>
     </message>
     <message>
         <source>BTN_UNDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Annuler&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Retire le dernier trait de pinceau du masque Glitch.</translation>
     </message>
     <message>
         <source>BTN_REDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rétablir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Redessine le dernier trait de pinceau retiré du masque Glitch.</translation>
     </message>
     <message>
         <source>BTN_BATCH_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Traitement par lots&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Applique un préréglage à chaque image d'un dossier.</translation>
     </message>
     <message>
         <source>BTN_SHARE_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Partager&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Partage le résultat.</translation>
     </message>
     <message>
         <source>CommonText</source>
-        <translation type="unfinished"></translation>
+        <translation>CommonText</translation>
     </message>
 </context>
 <context>
@@ -4422,11 +4422,11 @@ Il est peut-être ouvert dans le cadre ou dans un autre programme.</translation>
     </message>
     <message>
         <source>the transfer took longer than %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>le transfert a duré plus de %1 s</translation>
     </message>
     <message>
         <source>the server sends too slowly (%1 bytes in %2 s, at least %3 needed)</source>
-        <translation type="unfinished"></translation>
+        <translation>le serveur envoie trop lentement (%1 octets en %2 s, au moins %3 requis)</translation>
     </message>
 </context>
 <context>
@@ -4658,1093 +4658,1102 @@ Il est peut-être ouvert dans le cadre ou dans un autre programme.</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>The data is empty, not a picture (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données sont vides, ce n'est pas une image (%1)</translation>
     </message>
     <message>
         <source>The data is not a picture of a type the program reads (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Les données ne sont pas une image d'un type que le programme lit (%1)</translation>
     </message>
     <message>
         <source>%1 is an empty file, not a picture (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un fichier vide, pas une image (%2)</translation>
     </message>
     <message>
         <source>%1 is not a picture of a type the program reads (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n'est pas une image d'un type que le programme lit (%2)</translation>
     </message>
     <message>
         <source>%1 is not a picture: it is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n'est pas une image : c'est %2</translation>
     </message>
     <message>
         <source>red</source>
-        <translation type="unfinished"></translation>
+        <translation>rouge</translation>
     </message>
     <message>
         <source>green</source>
-        <translation type="unfinished"></translation>
+        <translation>vert</translation>
     </message>
     <message>
         <source>blue</source>
-        <translation type="unfinished"></translation>
+        <translation>bleu</translation>
     </message>
     <message>
         <source>exponent</source>
-        <translation type="unfinished"></translation>
+        <translation>exposant</translation>
     </message>
     <message>
         <source>Adjustment layers saved as empty layers, without their settings: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Calques de réglage enregistrés comme calques vides, sans leurs réglages : %1</translation>
     </message>
     <message>
         <source>Layers saved as pixels only: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Calques enregistrés en pixels seulement : %1</translation>
     </message>
     <message>
         <source>Layer effects the file holds once per layer, saved without the later ones of their kind: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Effets de calque que le fichier ne contient qu'une fois par calque, enregistrés sans les suivants du même type : %1</translation>
     </message>
     <message>
         <source> the ZIP data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation> les données ZIP ne se décompressent pas (%1)</translation>
     </message>
     <message>
         <source>the descriptors nest deeper than %1 levels</source>
-        <translation type="unfinished"></translation>
+        <translation>les descripteurs sont imbriqués sur plus de %1 niveaux</translation>
     </message>
     <message>
         <source>the descriptor item '%1' has the unknown type '%2'</source>
-        <translation type="unfinished"></translation>
+        <translation>l'élément de descripteur « %1 » a le type inconnu « %2 »</translation>
     </message>
     <message>
         <source>the reference '%1' has the unknown form '%2'</source>
-        <translation type="unfinished"></translation>
+        <translation>la référence « %1 » a la forme inconnue « %2 »</translation>
     </message>
     <message>
         <source>the file ends inside it</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine en son milieu</translation>
     </message>
     <message>
         <source>a block of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>un bloc de %1 octets</translation>
     </message>
     <message>
         <source>%1 at offset %2 runs past the end of the file (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 à la position %2 dépasse la fin du fichier (%3 octets)</translation>
     </message>
     <message>
         <source>its data runs %1 bytes past its length</source>
-        <translation type="unfinished"></translation>
+        <translation>ses données dépassent sa longueur de %1 octets</translation>
     </message>
     <message>
         <source>the colour mode data</source>
-        <translation type="unfinished"></translation>
+        <translation>les données du mode colorimétrique</translation>
     </message>
     <message>
         <source>the palette holds %1 of its 768 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>la palette contient %1 de ses 768 octets</translation>
     </message>
     <message>
         <source>the composite of %1 x %2 pixels at offset %3 needs more bytes than the file holds after it (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>l'image composite de %1 x %2 pixels à la position %3 demande plus d'octets que le fichier n'en contient après (%4)</translation>
     </message>
     <message>
         <source>the row length table</source>
-        <translation type="unfinished"></translation>
+        <translation>la table des longueurs de lignes</translation>
     </message>
     <message>
         <source>the file ends inside its name of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans son nom de %1 octets</translation>
     </message>
     <message>
         <source>the image resources</source>
-        <translation type="unfinished"></translation>
+        <translation>les ressources d'image</translation>
     </message>
     <message>
         <source>its length %1 runs %2 bytes past the image resources</source>
-        <translation type="unfinished"></translation>
+        <translation>sa longueur %1 dépasse les ressources d'image de %2 octets</translation>
     </message>
     <message>
         <source>it holds %1 of its %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>il contient %1 de ses %2 octets</translation>
     </message>
     <message>
         <source>the descriptor runs %1 bytes past the block</source>
-        <translation type="unfinished"></translation>
+        <translation>le descripteur dépasse le bloc de %1 octets</translation>
     </message>
     <message>
         <source>its channel count %1 runs past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>son nombre de couches %1 dépasse les informations de calques</translation>
     </message>
     <message>
         <source>its layer mask data length %1 runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>la longueur %1 de ses données de masque de calque dépasse ses données supplémentaires</translation>
     </message>
     <message>
         <source>its blending ranges length %1 runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>la longueur %1 de ses plages de fusion dépasse ses données supplémentaires</translation>
     </message>
     <message>
         <source>its name of %1 bytes runs past its extra data</source>
-        <translation type="unfinished"></translation>
+        <translation>son nom de %1 octets dépasse ses données supplémentaires</translation>
     </message>
     <message>
         <source>%1 layer records need at least %2 bytes, the layer info holds %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enregistrements de calque demandent au moins %2 octets, les informations de calques en contiennent %3</translation>
     </message>
     <message>
         <source>its extra data length %1 runs %2 bytes past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>la longueur %1 de ses données supplémentaires dépasse les informations de calques de %2 octets</translation>
     </message>
     <message>
         <source>its data of %1 bytes at offset %2 runs %3 bytes past the layer info</source>
-        <translation type="unfinished"></translation>
+        <translation>ses données de %1 octets à la position %2 dépassent les informations de calques de %3 octets</translation>
     </message>
     <message>
         <source>the layer and mask section</source>
-        <translation type="unfinished"></translation>
+        <translation>la section des calques et masques</translation>
     </message>
     <message>
         <source>the layer info length %1 runs %2 bytes past the section</source>
-        <translation type="unfinished"></translation>
+        <translation>la longueur %1 des informations de calques dépasse la section de %2 octets</translation>
     </message>
     <message>
         <source>the global layer mask length %1 runs past the section</source>
-        <translation type="unfinished"></translation>
+        <translation>la longueur %1 du masque de calque global dépasse la section</translation>
     </message>
     <message>
         <source>its length %1 runs past the layer and mask section</source>
-        <translation type="unfinished"></translation>
+        <translation>sa longueur %1 dépasse la section des calques et masques</translation>
     </message>
     <message>
         <source>the folder record %1 '%2' closes no group: no divider record opened one below it</source>
-        <translation type="unfinished"></translation>
+        <translation>l'enregistrement de dossier %1 « %2 » ne ferme aucun groupe : aucun enregistrement séparateur n'en a ouvert un en dessous</translation>
     </message>
     <message>
         <source>the path records</source>
-        <translation type="unfinished"></translation>
+        <translation>les enregistrements de tracé</translation>
     </message>
     <message>
         <source>the path records hold %1 of their %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>les enregistrements de tracé contiennent %1 de leurs %2 octets</translation>
     </message>
     <message>
         <source>the file ends inside the path records</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans les enregistrements de tracé</translation>
     </message>
     <message>
         <source>Outer Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueur externe</translation>
     </message>
     <message>
         <source>Inner Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueur interne</translation>
     </message>
     <message>
         <source>Satin</source>
-        <translation type="unfinished"></translation>
+        <translation>Satin</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>Biseau</translation>
     </message>
     <message>
         <source>Emboss</source>
-        <translation type="unfinished"></translation>
+        <translation>Estampage</translation>
     </message>
     <message>
         <source>Scarf</source>
-        <translation type="unfinished"></translation>
+        <translation>Écharpe</translation>
     </message>
     <message>
         <source>a frame of %1 x %2 pixels, a side longer than the limit of %3 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>une image de %1 x %2 pixels, un côté plus long que la limite de %3 pixels</translation>
     </message>
     <message>
         <source>a frame of %1 x %2 pixels, more than the limit of %3 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>une image de %1 x %2 pixels, plus que la limite de %3 pixels</translation>
     </message>
     <message>
         <source>its data is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>ses données sont endommagées</translation>
     </message>
     <message>
         <source>The image has no size: its width or height is 0</source>
-        <translation type="unfinished"></translation>
+        <translation>L'image n'a pas de taille : sa largeur ou sa hauteur vaut 0</translation>
     </message>
     <message>
         <source>the outermost element is not displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>l'élément le plus externe n'est pas affiché</translation>
     </message>
     <message>
         <source>its width, height and view box give the picture no scale</source>
-        <translation type="unfinished"></translation>
+        <translation>sa largeur, sa hauteur et sa zone d'affichage ne donnent aucune échelle à l'image</translation>
     </message>
     <message>
         <source>the picture's address cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>l'adresse de l'image ne peut pas être lue</translation>
     </message>
     <message>
         <source>Elements are nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Les éléments sont imbriqués trop profondément</translation>
     </message>
     <message>
         <source>The file makes too many elements</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier crée trop d'éléments</translation>
     </message>
     <message>
         <source>The file makes too many layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier crée trop de calques</translation>
     </message>
     <message>
         <source>The file's elements need more memory than the limit of %1 MiB for a file of %2 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>Les éléments du fichier demandent plus de mémoire que la limite de %1 Mio pour un fichier de %2 Kio</translation>
     </message>
     <message>
         <source>The file holds more elements than its size allows (%1 for a file of %2 KiB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier contient plus d'éléments que sa taille ne le permet (%1 pour un fichier de %2 Kio)</translation>
     </message>
     <message>
         <source>[line %1]</source>
-        <translation type="unfinished"></translation>
+        <translation>[ligne %1]</translation>
     </message>
     <message>
         <source>[line %1, &lt;%2&gt;]</source>
-        <translation type="unfinished"></translation>
+        <translation>[ligne %1, &lt;%2&gt;]</translation>
     </message>
     <message>
         <source>The picture of %1 x %2 pixels needs more than the %3 MB of embedded data that SVG readers take; save the SVG as a file to write the picture beside it</source>
-        <translation type="unfinished"></translation>
+        <translation>L'image de %1 x %2 pixels demande plus que les %3 Mo de données incorporées qu'acceptent les lecteurs SVG ; enregistrez le SVG comme fichier pour écrire l'image à côté</translation>
     </message>
     <message>
         <source>Cannot create the picture file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier image %1 : %2</translation>
     </message>
     <message>
         <source>No free name for a picture file beside %1 in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun nom libre pour un fichier image à côté de %1 dans %2</translation>
     </message>
     <message>
         <source>Not kept by the SVG file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non conservé par le fichier SVG : %1</translation>
     </message>
     <message>
         <source>Pictures too large to embed in the SVG file are written beside it as PNG files, which must stay in its folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images trop grandes pour être incorporées au fichier SVG sont écrites à côté en fichiers PNG, qui doivent rester dans son dossier : %1</translation>
     </message>
     <message>
         <source>the path data does not start with a move</source>
-        <translation type="unfinished"></translation>
+        <translation>les données du tracé ne commencent pas par un déplacement</translation>
     </message>
     <message>
         <source>The text has more than %1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte a plus de %1 caractères</translation>
     </message>
     <message>
         <source>the file ends inside %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans %1</translation>
     </message>
     <message>
         <source>a value is no text</source>
-        <translation type="unfinished"></translation>
+        <translation>une valeur n'est pas du texte</translation>
     </message>
     <message>
         <source>a processing instruction</source>
-        <translation type="unfinished"></translation>
+        <translation>une instruction de traitement</translation>
     </message>
     <message>
         <source>the XML declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>la déclaration XML</translation>
     </message>
     <message>
         <source>a CDATA section</source>
-        <translation type="unfinished"></translation>
+        <translation>une section CDATA</translation>
     </message>
     <message>
         <source>a comment</source>
-        <translation type="unfinished"></translation>
+        <translation>un commentaire</translation>
     </message>
     <message>
         <source>the document type declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>la déclaration de type de document</translation>
     </message>
     <message>
         <source>a start tag</source>
-        <translation type="unfinished"></translation>
+        <translation>une balise ouvrante</translation>
     </message>
     <message>
         <source>The gradient has more than %1 stops</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dégradé a plus de %1 arrêts</translation>
     </message>
     <message>
         <source>the element, before its end tag</source>
-        <translation type="unfinished"></translation>
+        <translation>l'élément, avant sa balise fermante</translation>
     </message>
     <message>
         <source>a picture of %1 x %2 pixels is larger than %3 x %4 or %5 megapixels, the limit of a picture carried in other data</source>
-        <translation type="unfinished"></translation>
+        <translation>une image de %1 x %2 pixels dépasse %3 x %4 ou %5 mégapixels, la limite d'une image portée par d'autres données</translation>
     </message>
     <message>
         <source>[Pixel data] palette index %1 beyond the %2 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>[Données de pixels] indice de palette %1 au-delà des %2 entrées de la palette</translation>
     </message>
     <message>
         <source>the file ends inside its 14 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans ses 14 octets</translation>
     </message>
     <message>
         <source>the file is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier est vide</translation>
     </message>
     <message>
         <source>the file ends inside the header size field</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans le champ de taille de l'en-tête</translation>
     </message>
     <message>
         <source>the file ends before it</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine avant</translation>
     </message>
     <message>
         <source>unsupported header size %1</source>
-        <translation type="unfinished"></translation>
+        <translation>taille d'en-tête %1 non prise en charge</translation>
     </message>
     <message>
         <source>the file ends inside the header of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans l'en-tête de %1 octets</translation>
     </message>
     <message>
         <source>invalid width %1</source>
-        <translation type="unfinished"></translation>
+        <translation>largeur %1 non valide</translation>
     </message>
     <message>
         <source>invalid height %1</source>
-        <translation type="unfinished"></translation>
+        <translation>hauteur %1 non valide</translation>
     </message>
     <message>
         <source>image of %1 x %2 pixels is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>une image de %1 x %2 pixels est trop grande</translation>
     </message>
     <message>
         <source>the file ends inside the %1 masks</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans les %1 masques</translation>
     </message>
     <message>
         <source>the file ends before them</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine avant</translation>
     </message>
     <message>
         <source>%1 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entrées de palette</translation>
     </message>
     <message>
         <source>it would start at %1, past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>elles commenceraient à %1, après la fin du fichier</translation>
     </message>
     <message>
         <source>the file ends after %1 of its %2 entries</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine après %1 de ses %2 entrées</translation>
     </message>
     <message>
         <source>unsupported compression %1</source>
-        <translation type="unfinished"></translation>
+        <translation>compression %1 non prise en charge</translation>
     </message>
     <message>
         <source>bit fields need 16 or 32 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>les champs de bits demandent 16 ou 32 bits par pixel, pas %1</translation>
     </message>
     <message>
         <source>RLE8 needs 8 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RLE8 demande 8 bits par pixel, pas %1</translation>
     </message>
     <message>
         <source>RLE4 needs 4 bits per pixel, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>RLE4 demande 4 bits par pixel, pas %1</translation>
     </message>
     <message>
         <source>a compressed bitmap cannot be stored top-down</source>
-        <translation type="unfinished"></translation>
+        <translation>une image bitmap compressée ne peut pas être stockée de haut en bas</translation>
     </message>
     <message>
         <source>missing palette</source>
-        <translation type="unfinished"></translation>
+        <translation>palette manquante</translation>
     </message>
     <message>
         <source>rows of %1 pixels are too long</source>
-        <translation type="unfinished"></translation>
+        <translation>les lignes de %1 pixels sont trop longues</translation>
     </message>
     <message>
         <source>pixel data offset %1 beyond the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>position des données de pixels %1 au-delà de la fin du fichier</translation>
     </message>
     <message>
         <source>the file ends inside stored row %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans la ligne stockée %1 sur %2</translation>
     </message>
     <message>
         <source>stored row %1 of %2 is cut short: %3 of its %4 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>la ligne stockée %1 sur %2 est tronquée : %3 de ses %4 octets</translation>
     </message>
     <message>
         <source>[HDR resolution] the resolution line is not recognised</source>
-        <translation type="unfinished"></translation>
+        <translation>[Résolution HDR] la ligne de résolution n'est pas reconnue</translation>
     </message>
     <message>
         <source>Unsupported image size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille d'image non prise en charge !</translation>
     </message>
     <message>
         <source>scan line %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ligne de balayage %1 sur %2</translation>
     </message>
     <message>
         <source>the file ends inside %1; the data is neither flat nor in the 2, 2 run-length layout</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans %1 ; les données ne sont ni brutes ni au format de plages 2, 2</translation>
     </message>
     <message>
         <source>FileFormat</source>
-        <translation type="unfinished"></translation>
+        <translation>FileFormat</translation>
     </message>
     <message>
         <source>%1: a packet of length 0 in the %2 component at pixel %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : un paquet de longueur 0 dans la composante %2 au pixel %3</translation>
     </message>
     <message>
         <source>%1: a run of %2 at pixel %3 of the %4 component passes the line's %5 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : une plage de %2 au pixel %3 de la composante %4 dépasse les %5 pixels de la ligne</translation>
     </message>
     <message>
         <source>%1: %2 literal bytes at pixel %3 of the %4 component pass the line's %5 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2 octets littéraux au pixel %3 de la composante %4 dépassent les %5 pixels de la ligne</translation>
     </message>
     <message>
         <source>the file ends inside %1 (%2 component)</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans %1 (composante %2)</translation>
     </message>
     <message>
         <source>a header line is longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>une ligne d'en-tête dépasse %1 octets</translation>
     </message>
     <message>
         <source>the header is longer than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>l'en-tête dépasse %1 octets</translation>
     </message>
     <message>
         <source>the file ends inside the magic line</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans la ligne d'identification</translation>
     </message>
     <message>
         <source>the file ends before the blank line that ends the header</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine avant la ligne vide qui termine l'en-tête</translation>
     </message>
     <message>
         <source>the file ends inside the resolution line</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans la ligne de résolution</translation>
     </message>
     <message>
         <source>empty picture of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>image vide de %1 x %2 pixels</translation>
     </message>
     <message>
         <source>picture of %1 x %2 pixels is too large</source>
-        <translation type="unfinished"></translation>
+        <translation>une image de %1 x %2 pixels est trop grande</translation>
     </message>
     <message>
         <source>the file holds %1 bytes of pixel data, %2 x %3 pixels need at least %4</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier contient %1 octets de données de pixels, %2 x %3 pixels en demandent au moins %4</translation>
     </message>
     <message>
         <source>[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data can describe</source>
-        <translation type="unfinished"></translation>
+        <translation>[En-tête de trame] une image de %1 x %2 pixels demande plus de mémoire que %3 octets de données ne peuvent décrire</translation>
     </message>
     <message>
         <source>Can not create JpegFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer JpegFileStruct !</translation>
     </message>
     <message>
         <source>Out of memory!</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire insuffisante !</translation>
     </message>
     <message>
         <source>[Frame header] image of %1 x %2 pixels exceeds the reader's limit</source>
-        <translation type="unfinished"></translation>
+        <translation>[En-tête de trame] une image de %1 x %2 pixels dépasse la limite du lecteur</translation>
     </message>
     <message>
         <source>The colour profile is too large for a JPEG file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le profil de couleur est trop grand pour un fichier JPEG !</translation>
     </message>
     <message>
         <source>the file holds no document block</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier ne contient aucun bloc de document</translation>
     </message>
     <message>
         <source>The layer &quot;%1&quot; cannot be stored in this format yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le calque « %1 » ne peut pas encore être stocké dans ce format.</translation>
     </message>
     <message>
         <source>the file holds no composite image</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier ne contient aucune image composite</translation>
     </message>
     <message>
         <source>Read beyond of file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture au-delà de la fin du fichier !</translation>
     </message>
     <message>
         <source>Invalid block size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de bloc non valide !</translation>
     </message>
     <message>
         <source>CRC error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de CRC !</translation>
     </message>
     <message>
         <source>The PDF file would be larger than 2 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier PDF dépasserait 2 Gio</translation>
     </message>
     <message>
         <source>PDF dictionaries nested too deeply</source>
-        <translation type="unfinished"></translation>
+        <translation>Dictionnaires PDF imbriqués trop profondément</translation>
     </message>
     <message>
         <source>Chunk at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloc à %1</translation>
     </message>
     <message>
         <source>Signature</source>
-        <translation type="unfinished"></translation>
+        <translation>Signature</translation>
     </message>
     <message>
         <source>the file ends inside its 8 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans ses 8 octets</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's length and type</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans la longueur et le type du bloc</translation>
     </message>
     <message>
         <source>the %1 chunk of %2 bytes runs past the end of the file before any IHDR chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>le bloc %1 de %2 octets dépasse la fin du fichier avant tout bloc IHDR</translation>
     </message>
     <message>
         <source>the chunk at %1 lies past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>le bloc à %1 se trouve au-delà de la fin du fichier</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's %1 bytes of data</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans les %1 octets de données du bloc</translation>
     </message>
     <message>
         <source>the file ends inside the chunk's CRC</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans le CRC du bloc</translation>
     </message>
     <message>
         <source>the file has no IHDR chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier n'a pas de bloc IHDR</translation>
     </message>
     <message>
         <source>the chunk holds %1 bytes, not 13</source>
-        <translation type="unfinished"></translation>
+        <translation>le bloc contient %1 octets, pas 13</translation>
     </message>
     <message>
         <source>the stored CRC does not match the chunk</source>
-        <translation type="unfinished"></translation>
+        <translation>le CRC stocké ne correspond pas au bloc</translation>
     </message>
     <message>
         <source>the file ends inside the %1 palette entries</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans les %1 entrées de palette</translation>
     </message>
     <message>
         <source>IDAT %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>IDAT %1 sur %2</translation>
     </message>
     <message>
         <source>the profile name has no end or no compression method follows it</source>
-        <translation type="unfinished"></translation>
+        <translation>le nom du profil n'a pas de fin ou n'est suivi d'aucune méthode de compression</translation>
     </message>
     <message>
         <source>null</source>
-        <translation type="unfinished"></translation>
+        <translation>null</translation>
     </message>
     <message>
         <source>more than %1 directories</source>
-        <translation type="unfinished"></translation>
+        <translation>plus de %1 répertoires</translation>
     </message>
     <message>
         <source>directories nested deeper than %1 levels</source>
-        <translation type="unfinished"></translation>
+        <translation>répertoires imbriqués sur plus de %1 niveaux</translation>
     </message>
     <message>
         <source>the directory at %1 lies outside the file of %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>le répertoire à %1 se trouve hors du fichier de %2 octets</translation>
     </message>
     <message>
         <source>the directory at %1 is reached twice</source>
-        <translation type="unfinished"></translation>
+        <translation>le répertoire à %1 est atteint deux fois</translation>
     </message>
     <message>
         <source>%1 entries, more than %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entrées, plus de %2</translation>
     </message>
     <message>
         <source>%1 entries run past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entrées dépassent la fin du fichier</translation>
     </message>
     <message>
         <source>entry %1 (tag %2) holds %3 bytes at %4, past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>l'entrée %1 (balise %2) contient %3 octets à %4, au-delà de la fin du fichier</translation>
     </message>
     <message>
         <source>the colour filter repeat pattern is not two short values</source>
-        <translation type="unfinished"></translation>
+        <translation>le motif de répétition du filtre de couleur n'est pas formé de deux valeurs courtes</translation>
     </message>
     <message>
         <source>a colour filter pattern of %1 values without its repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>un motif de filtre de couleur de %1 valeurs sans son motif de répétition</translation>
     </message>
     <message>
         <source>the colour filter pattern holds %1 values for a %2 x %3 repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>le motif de filtre de couleur contient %1 valeurs pour un motif de répétition de %2 x %3</translation>
     </message>
     <message>
         <source>a %1 x %2 colour filter repeat pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>un motif de répétition du filtre de couleur de %1 x %2</translation>
     </message>
     <message>
         <source>Missing 'svg' section!</source>
-        <translation type="unfinished"></translation>
+        <translation>Section « svg » manquante !</translation>
     </message>
     <message>
         <source>an element</source>
-        <translation type="unfinished"></translation>
+        <translation>un élément</translation>
     </message>
     <message>
         <source>[Colour map] pixel value %1 outside the colour map (entries %2 to %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>[Table des couleurs] valeur de pixel %1 hors de la table des couleurs (entrées %2 à %3)</translation>
     </message>
     <message>
         <source>file shorter than a header</source>
-        <translation type="unfinished"></translation>
+        <translation>fichier plus court qu'un en-tête</translation>
     </message>
     <message>
         <source>colour-map type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>type de table des couleurs %1</translation>
     </message>
     <message>
         <source>image type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>type d'image %1</translation>
     </message>
     <message>
         <source>colour-map entries of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>entrées de table des couleurs de %1 bits</translation>
     </message>
     <message>
         <source>colour-mapped image without a colour map</source>
-        <translation type="unfinished"></translation>
+        <translation>image indexée sans table des couleurs</translation>
     </message>
     <message>
         <source>colour-map indices of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>indices de table des couleurs de %1 bits</translation>
     </message>
     <message>
         <source>true-colour pixels of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>pixels en couleurs vraies de %1 bits</translation>
     </message>
     <message>
         <source>grey pixels of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>pixels gris de %1 bits</translation>
     </message>
     <message>
         <source>empty image of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>image vide de %1 x %2 pixels</translation>
     </message>
     <message>
         <source>image ID and colour map reach past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>l'identifiant d'image et la table des couleurs dépassent la fin du fichier</translation>
     </message>
     <message>
         <source>the file ends after %1 of its %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine après %1 de ses %2 octets</translation>
     </message>
     <message>
         <source>the file ends inside the image ID of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans l'identifiant d'image de %1 octets</translation>
     </message>
     <message>
         <source>the file ends inside the colour map of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans la table des couleurs de %1 octets</translation>
     </message>
     <message>
         <source>the file ends inside the run-length packets of stored row %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans les paquets de plages de la ligne stockée %1 sur %2</translation>
     </message>
     <message>
         <source>Can not create TiffFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer TiffFileStruct !</translation>
     </message>
     <message>
         <source>BigTIFF files are not supported!</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers BigTIFF ne sont pas pris en charge !</translation>
     </message>
     <message>
         <source>Header</source>
-        <translation type="unfinished"></translation>
+        <translation>En-tête</translation>
     </message>
     <message>
         <source>the file ends inside the header</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier se termine dans l'en-tête</translation>
     </message>
     <message>
         <source>the first directory's offset %1 points into the header</source>
-        <translation type="unfinished"></translation>
+        <translation>la position %1 du premier répertoire pointe dans l'en-tête</translation>
     </message>
     <message>
         <source>the first directory's offset %1 lies past the end of the file (%2 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>la position %1 du premier répertoire se trouve au-delà de la fin du fichier (%2 octets)</translation>
     </message>
     <message>
         <source>the directory at %1 has no entries</source>
-        <translation type="unfinished"></translation>
+        <translation>le répertoire à %1 n'a aucune entrée</translation>
     </message>
     <message>
         <source>the directory at %1 with %2 entries runs past the end of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>le répertoire à %1 de %2 entrées dépasse la fin du fichier</translation>
     </message>
     <message>
         <source>the directory at %1 cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>le répertoire à %1 ne peut pas être lu</translation>
     </message>
     <message>
         <source>the directory is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>le répertoire est vide</translation>
     </message>
     <message>
         <source>Image width is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>La largeur de l'image est nulle !</translation>
     </message>
     <message>
         <source>Image height is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>La hauteur de l'image est nulle !</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
-        <translation type="unfinished"></translation>
+        <translation>Profondeur de bits non valide !</translation>
     </message>
     <message>
         <source>the directory has no StripOffsets or TileOffsets</source>
-        <translation type="unfinished"></translation>
+        <translation>le répertoire n'a ni StripOffsets ni TileOffsets</translation>
     </message>
     <message>
         <source>unusable YCbCrSubSampling</source>
-        <translation type="unfinished"></translation>
+        <translation>YCbCrSubSampling inutilisable</translation>
     </message>
     <message>
         <source>YCbCr samples of %1 bits</source>
-        <translation type="unfinished"></translation>
+        <translation>échantillons YCbCr de %1 bits</translation>
     </message>
     <message>
         <source>unsupported PhotometricInterpretation %1</source>
-        <translation type="unfinished"></translation>
+        <translation>PhotometricInterpretation %1 non prise en charge</translation>
     </message>
     <message>
         <source>2 samples a pixel and no PhotometricInterpretation or ExtraSamples</source>
-        <translation type="unfinished"></translation>
+        <translation>2 échantillons par pixel et ni PhotometricInterpretation ni ExtraSamples</translation>
     </message>
     <message>
         <source>%1 samples a pixel and no PhotometricInterpretation</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 échantillons par pixel et aucune PhotometricInterpretation</translation>
     </message>
     <message>
         <source>tile %1</source>
-        <translation type="unfinished"></translation>
+        <translation>tuile %1</translation>
     </message>
     <message>
         <source>strip %1</source>
-        <translation type="unfinished"></translation>
+        <translation>bande %1</translation>
     </message>
     <message>
         <source>%1: its compressed data does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : ses données compressées ne se décodent pas</translation>
     </message>
     <message>
         <source>%1 ends inside its compressed data</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 se termine dans ses données compressées</translation>
     </message>
     <message>
         <source>%1 starts past the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 commence après le fichier</translation>
     </message>
     <message>
         <source>%1 ends before its rows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 se termine avant ses lignes</translation>
     </message>
     <message>
         <source>image size %1 x %2 exceeds the reader limits</source>
-        <translation type="unfinished"></translation>
+        <translation>la taille d'image %1 x %2 dépasse les limites du lecteur</translation>
     </message>
     <message>
         <source>palette images of %1-bit%2 samples are not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>les images à palette d'échantillons de %1 bits%2 ne sont pas prises en charge</translation>
     </message>
     <message>
         <source> floating-point</source>
-        <translation type="unfinished"></translation>
+        <translation> en virgule flottante</translation>
     </message>
     <message>
         <source>palette image without a colour map</source>
-        <translation type="unfinished"></translation>
+        <translation>image à palette sans table des couleurs</translation>
     </message>
     <message>
         <source>%1 colour map entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entrées de table des couleurs</translation>
     </message>
     <message>
         <source>%1 samples per pixel are too few for the colour model</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 échantillons par pixel sont trop peu pour le modèle de couleur</translation>
     </message>
     <message>
         <source>%1 samples per pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 échantillons par pixel</translation>
     </message>
     <message>
         <source>invalid tile size %1 x %2</source>
-        <translation type="unfinished"></translation>
+        <translation>taille de tuile %1 x %2 non valide</translation>
     </message>
     <message>
         <source>a stored row of %1 pixels is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>une ligne stockée de %1 pixels est trop longue</translation>
     </message>
     <message>
         <source>tiles of %1 x %2 are too large</source>
-        <translation type="unfinished"></translation>
+        <translation>des tuiles de %1 x %2 sont trop grandes</translation>
     </message>
     <message>
         <source>%1 offsets for %2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 positions pour %2 %3</translation>
     </message>
     <message>
         <source>tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>tuiles</translation>
     </message>
     <message>
         <source>strips</source>
-        <translation type="unfinished"></translation>
+        <translation>bandes</translation>
     </message>
     <message>
         <source>%1 runs past the file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dépasse le fichier</translation>
     </message>
     <message>
         <source>the file would exceed 4 GiB, the largest size TIFF offsets can address</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier dépasserait 4 Gio, la plus grande taille que les positions TIFF peuvent adresser</translation>
     </message>
     <message>
         <source>Image types</source>
-        <translation type="unfinished"></translation>
+        <translation>Types d'image</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Select file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le fichier à ouvrir</translation>
     </message>
     <message>
         <source>Select one or more files to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un ou plusieurs fichiers à ouvrir</translation>
     </message>
     <message>
         <source>The layers of the source are kept; the result is added on top of them as a new layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les calques de la source sont conservés ; le résultat est ajouté au-dessus comme nouveau calque.</translation>
     </message>
     <message>
         <source>The layers of the source are merged: the result is saved as one flat picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les calques de la source sont fusionnés : le résultat est enregistré comme une seule image aplatie.</translation>
     </message>
     <message>
         <source>Transparency</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Transparence</translation>
     </message>
     <message>
         <source>Profile</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>EXIF/IPTC</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>EXIF/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Calques</translation>
     </message>
     <message>
         <source>Not Raster Layers</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Calques non pixellisés</translation>
     </message>
     <message>
         <source>Smart Objects</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Objets dynamiques</translation>
     </message>
     <message>
         <source>Paths</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Tracés</translation>
     </message>
     <message>
         <source>Selections</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Sélections</translation>
     </message>
     <message>
         <source>Color Space</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Espace colorimétrique</translation>
     </message>
     <message>
         <source>Bit Depth</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Profondeur de bits</translation>
     </message>
     <message>
         <source>Zorpa Info</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Infos Zorpa</translation>
     </message>
     <message>
         <source>Writing to a file with the extension '%1' will lose the: %2,
 Change the format to '%3'</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>L'écriture dans un fichier d'extension « %1 » fera perdre : %2,
+Changez le format en « %3 »</translation>
     </message>
     <message>
         <source>Lost data</source>
         <comment>Attention</comment>
-        <translation type="unfinished"></translation>
+        <translation>Données perdues</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous</translation>
     </message>
     <message>
         <source>[RIFF] the chunks are damaged or cut short</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] les blocs sont endommagés ou tronqués</translation>
     </message>
     <message>
         <source>[ANMF] the file holds no frame to show</source>
-        <translation type="unfinished"></translation>
+        <translation>[ANMF] le fichier ne contient aucune image à afficher</translation>
     </message>
     <message>
         <source>[image data] the data ends inside the picture</source>
-        <translation type="unfinished"></translation>
+        <translation>[données d'image] les données se terminent au milieu de l'image</translation>
     </message>
     <message>
         <source>[image data] the bitstream does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>[données d'image] le flux binaire ne se décode pas</translation>
     </message>
     <message>
         <source>[image data] the bitstream uses a feature libwebp does not decode</source>
-        <translation type="unfinished"></translation>
+        <translation>[données d'image] le flux binaire utilise une fonction que libwebp ne décode pas</translation>
     </message>
     <message>
         <source>[image data] the bitstream does not decode (status %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>[données d'image] le flux binaire ne se décode pas (état %1)</translation>
     </message>
     <message>
         <source>[RIFF] the file cannot be read from its start</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] le fichier ne peut pas être lu depuis son début</translation>
     </message>
     <message>
         <source>[RIFF] %1 of the file's %2 bytes could be read</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] %1 des %2 octets du fichier ont pu être lus</translation>
     </message>
     <message>
         <source>[RIFF] the chunks or the header of the first frame do not read</source>
-        <translation type="unfinished"></translation>
+        <translation>[RIFF] les blocs ou l'en-tête de la première image ne se lisent pas</translation>
     </message>
     <message>
         <source>The image cannot be converted to RGB.</source>
-        <translation type="unfinished"></translation>
+        <translation>L'image ne peut pas être convertie en RVB.</translation>
     </message>
     <message>
         <source>The image is too large for WebP (at most 16383 pixels a side).</source>
-        <translation type="unfinished"></translation>
+        <translation>L'image est trop grande pour WebP (16383 pixels au plus par côté).</translation>
     </message>
     <message>
         <source>WebP encoding failed (error %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>L'encodage WebP a échoué (erreur %1).</translation>
     </message>
     <message>
         <source>The text takes too many measurements to lay out</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte demande trop de mesures pour sa mise en page</translation>
     </message>
     <message>
         <source>the image data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>les données d'image ne se décompressent pas (%1)</translation>
     </message>
     <message>
         <source>the directory at %1 lies past the end of the file (%2 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>le répertoire à %1 se trouve au-delà de la fin du fichier (%2 octets)</translation>
     </message>
     <message>
         <source>the directory at %1 with %2 entries runs past the end of the file (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>le répertoire à %1 de %2 entrées dépasse la fin du fichier (%3 octets)</translation>
     </message>
     <message>
         <source>the %1 values of tag %2%3 at offset %4 run past the end of the file (%5 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>les %1 valeurs de la balise %2%3 à la position %4 dépassent la fin du fichier (%5 octets)</translation>
     </message>
     <message>
         <source>document path (not read back as a path)</source>
-        <translation type="unfinished"></translation>
+        <translation>tracé de document (non relu comme tracé)</translation>
     </message>
     <message>
         <source>its Deflate data does not inflate (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>ses données Deflate ne se décompressent pas (%1)</translation>
     </message>
     <message>
         <source>IDAT chunks are not consecutive!</source>
-        <translation type="unfinished"></translation>
+        <translation>Les blocs IDAT ne sont pas consécutifs !</translation>
     </message>
     <message>
         <source>Missing 'IDAT' chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloc « IDAT » manquant !</translation>
     </message>
     <message>
         <source>Missing 'IEND' chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloc « IEND » manquant !</translation>
     </message>
     <message>
         <source>Invalid color type!</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de couleur non valide !</translation>
     </message>
     <message>
         <source>Unknown compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Méthode de compression inconnue !</translation>
     </message>
     <message>
         <source>Unknown filter method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Méthode de filtrage inconnue !</translation>
     </message>
     <message>
         <source>Unknown interlace method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Méthode d'entrelacement inconnue !</translation>
     </message>
     <message>
         <source>Invalid palette size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de palette non valide !</translation>
     </message>
     <message>
         <source>Unknown profile compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Méthode de compression du profil inconnue !</translation>
+    </message>
+    <message>
+        <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes), and tag %5 after them is not read</source>
+        <translation>les %1 valeurs de la balise %2 à la position %3 dépassent la fin du fichier (%4 octets), et la balise %5 qui les suit n'est pas lue</translation>
+    </message>
+    <message>
+        <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
+        <translation>les %1 valeurs de la balise %2 à la position %3 dépassent la fin du fichier (%4 octets)</translation>
     </message>
 </context>
 <context>
@@ -5771,11 +5780,11 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Alpha %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha %1</translation>
     </message>
     <message>
         <source>Group %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe %1</translation>
     </message>
 </context>
 <context>
@@ -5829,7 +5838,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
 </context>
 <context>
@@ -5873,31 +5882,31 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>ColorDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélecteur de couleur</translation>
     </message>
     <message>
         <source>Web Colors #</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs Web #</translation>
     </message>
     <message>
         <source>Current color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur actuelle</translation>
     </message>
     <message>
         <source>Previous color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur précédente</translation>
     </message>
     <message>
         <source>Before the previous color</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-dernière couleur</translation>
     </message>
     <message>
         <source>Add to Custom Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter aux couleurs personnalisées</translation>
     </message>
     <message>
         <source>Custom colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs personnalisées</translation>
     </message>
 </context>
 <context>
@@ -5929,31 +5938,31 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Error: unknown plugin mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur : mode de module externe inconnu</translation>
     </message>
     <message>
         <source>The parameters of this effect are too long to keep for the host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Les paramètres de cet effet sont trop longs pour être conservés par l'application hôte</translation>
     </message>
     <message>
         <source>Error of parsing of parameter block</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d'analyse du bloc de paramètres</translation>
     </message>
     <message>
         <source>Error of opening of archive</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d'ouverture de l'archive</translation>
     </message>
     <message>
         <source>Error loading image data from host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de chargement des données d'image depuis l'application hôte</translation>
     </message>
     <message>
         <source>Error saving image data back to host application</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d'enregistrement des données d'image vers l'application hôte</translation>
     </message>
     <message>
         <source>The parameters from the host application cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>Les paramètres de l'application hôte ne peuvent pas être utilisés</translation>
     </message>
 </context>
 <context>
@@ -5964,7 +5973,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Notifications_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Notifications&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nouvelles du programme : nouveaux cadres, mises à jour et offres.</translation>
     </message>
 </context>
 <context>
@@ -5994,19 +6003,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier PDF</translation>
     </message>
     <message>
         <source>The PDF file could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier PDF n'a pas pu être écrit : %1</translation>
     </message>
     <message>
         <source>Print to a PDF file</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer dans un fichier PDF</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -6090,7 +6099,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Measure</source>
-        <translation type="unfinished"></translation>
+        <translation>Mesure</translation>
     </message>
 </context>
 <context>
@@ -6132,19 +6141,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser l'ordre des lignes</translation>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresser (RLE)</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparence</translation>
     </message>
 </context>
 <context>
@@ -6155,19 +6164,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresser (RLE)</translation>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser l'ordre des lignes</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparence</translation>
     </message>
     <message>
         <source>Packed</source>
-        <translation type="unfinished"></translation>
+        <translation>Compacté</translation>
     </message>
 </context>
 <context>
@@ -6820,67 +6829,67 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation type="unfinished"></translation>
+        <translation>page_Text Use Text</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Texte&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cochez la case &lt;b&gt;Texte&lt;/b&gt; et tapez le texte dans le champ.</translation>
     </message>
     <message>
         <source>signTextBody_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Texte&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Tapez le texte dans le champ (250 caractères au plus) et appuyez sur &lt;b&gt;Entrée&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>signColorText_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Texte&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pour changer la couleur du texte, cliquez sur la plaque et choisissez une nouvelle couleur dans la boîte de dialogue.</translation>
     </message>
     <message>
         <source>signColorOutline_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Contour&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Vous pouvez changer la couleur de la lueur externe dans la boîte de dialogue qui s'ouvre d'un clic sur la plaque. &lt;br&gt;Un clic droit réinitialise la couleur et vide la plaque.</translation>
     </message>
     <message>
         <source>signFontBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Police&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;La liste déroulante contient les polices du système utilisables pour le texte.</translation>
     </message>
     <message>
         <source>signFontName_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Police&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;La liste déroulante contient les polices du système utilisables pour le texte.</translation>
     </message>
     <message>
         <source>signFontBold_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Gras&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Met le texte en gras.</translation>
     </message>
     <message>
         <source>signFontItalic_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Italique&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Met le texte en italique.</translation>
     </message>
     <message>
         <source>signFontUnderline_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Souligné&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Souligne le texte.</translation>
     </message>
     <message>
         <source>signFontSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Taille&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fixe la taille des caractères.</translation>
     </message>
     <message>
         <source>signFontStretch_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Étirement&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Resserre ou étire le texte en changeant l'espace entre les caractères.</translation>
     </message>
     <message>
         <source>signImgScale_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Échelle&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Redimensionne l'image insérée.</translation>
     </message>
     <message>
         <source>signImgGrayscale_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Niveaux de gris&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cochez la case pour passer l'image insérée en noir et blanc.</translation>
     </message>
     <message>
         <source>signOpacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Opacité&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Définit la transparence du texte ou de l'image.</translation>
     </message>
     <message>
         <source>signLocationBox_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Position&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Utilisez les flèches pour placer l'inscription. Vous pouvez déplacer le texte ou l'image vers n'importe quel côté, l'aligner avec les flèches diagonales ou le placer au centre de l'image.</translation>
     </message>
 </context>
 <context>
@@ -6922,818 +6931,818 @@ Change the format to '%3'</source>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Composantes de couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Faites glisser un curseur ou tapez une valeur pour changer cette composante de la couleur.</translation>
     </message>
 </context>
 <context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RVB</translation>
     </message>
     <message>
         <source>Lab</source>
-        <translation type="unfinished"></translation>
+        <translation>Lab</translation>
     </message>
     <message>
         <source>HSL</source>
-        <translation type="unfinished"></translation>
+        <translation>TSL</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveaux de gris</translation>
     </message>
     <message>
         <source>CMYK</source>
-        <translation type="unfinished"></translation>
+        <translation>CMJN</translation>
     </message>
 </context>
 <context>
     <name>Combiners</name>
     <message>
         <source>Pass Through</source>
-        <translation type="unfinished"></translation>
+        <translation>Transfert</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Dissolve</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondu</translation>
     </message>
     <message>
         <source>Darken</source>
-        <translation type="unfinished"></translation>
+        <translation>Obscurcir</translation>
     </message>
     <message>
         <source>Multiply</source>
-        <translation type="unfinished"></translation>
+        <translation>Produit</translation>
     </message>
     <message>
         <source>Color Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>Densité couleur +</translation>
     </message>
     <message>
         <source>Linear Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>Densité linéaire +</translation>
     </message>
     <message>
         <source>Darker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur plus foncée</translation>
     </message>
     <message>
         <source>Lighten</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaircir</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposition inverse</translation>
     </message>
     <message>
         <source>Color Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>Densité couleur -</translation>
     </message>
     <message>
         <source>Linear Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>Densité linéaire -</translation>
     </message>
     <message>
         <source>Lighter Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur plus claire</translation>
     </message>
     <message>
         <source>Overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustation</translation>
     </message>
     <message>
         <source>Soft Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière tamisée</translation>
     </message>
     <message>
         <source>Hard Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière crue</translation>
     </message>
     <message>
         <source>Linear Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière linéaire</translation>
     </message>
     <message>
         <source>Vivid Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière vive</translation>
     </message>
     <message>
         <source>Pin Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière ponctuelle</translation>
     </message>
     <message>
         <source>Hard Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>Mélange maximal</translation>
     </message>
     <message>
         <source>Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Différence</translation>
     </message>
     <message>
         <source>Exclusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclusion</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation type="unfinished"></translation>
+        <translation>Soustraction</translation>
     </message>
     <message>
         <source>Divide</source>
-        <translation type="unfinished"></translation>
+        <translation>Division</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinte</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturation</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Luminosity</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité</translation>
     </message>
     <message>
         <source>Linear Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur linéaire</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>PassThrough_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Transfert&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Les calques du groupe se fondent avec ce qui est dessous comme s'ils n'étaient pas groupés.</translation>
     </message>
     <message>
         <source>Normal_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Normal&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le calque recouvre ce qui est dessous ; son opacité le laisse transparaître.</translation>
     </message>
     <message>
         <source>Dissolve_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Fondu&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Des pixels épars du calque remplacent ceux du dessous ; moins l'opacité est forte, moins il y en a.</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Obscurcir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Chaque couche garde la valeur la plus sombre du calque et du dessous.</translation>
     </message>
     <message>
         <source>Multiply_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Produit&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multiplie les couleurs : le résultat est plus sombre ; le blanc ne change rien.</translation>
     </message>
     <message>
         <source>ColorBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Densité couleur +&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Assombrit le dessous pour refléter la couleur du calque, avec plus de contraste.</translation>
     </message>
     <message>
         <source>LinearBurn_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Densité linéaire +&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Assombrit le dessous en baissant sa luminosité ; le blanc ne change rien.</translation>
     </message>
     <message>
         <source>DarkerColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur plus foncée&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Garde la couleur la plus sombre dans l'ensemble, celle du calque ou celle du dessous.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Éclaircir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Chaque couche garde la valeur la plus claire du calque et du dessous.</translation>
     </message>
     <message>
         <source>Screen_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Superposition inverse&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Multiplie les couleurs inversées : le résultat est plus clair ; le noir ne change rien.</translation>
     </message>
     <message>
         <source>ColorDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Densité couleur -&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Éclaircit le dessous pour refléter la couleur du calque, avec moins de contraste.</translation>
     </message>
     <message>
         <source>LinearDodge_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Densité linéaire -&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Additionne les couleurs : le résultat est plus clair ; le noir ne change rien.</translation>
     </message>
     <message>
         <source>LighterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur plus claire&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Garde la couleur la plus claire dans l'ensemble, celle du calque ou celle du dessous.</translation>
     </message>
     <message>
         <source>Overlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Incrustation&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Produit ou superposition inverse selon le dessous, en gardant ses hautes lumières et ses ombres.</translation>
     </message>
     <message>
         <source>SoftLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lumière tamisée&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Assombrit ou éclaircit doucement selon la couleur du calque.</translation>
     </message>
     <message>
         <source>HardLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lumière crue&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Produit ou superposition inverse selon la couleur du calque.</translation>
     </message>
     <message>
         <source>LinearLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lumière linéaire&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Assombrit ou éclaircit en changeant la luminosité, selon la couleur du calque.</translation>
     </message>
     <message>
         <source>VividLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lumière vive&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Assombrit ou éclaircit en changeant le contraste, selon la couleur du calque.</translation>
     </message>
     <message>
         <source>PinLight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lumière ponctuelle&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Remplace les couleurs selon la couleur du calque.</translation>
     </message>
     <message>
         <source>HardMix_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Mélange maximal&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pousse chaque couche au maximum ou à zéro : le résultat a peu de couleurs.</translation>
     </message>
     <message>
         <source>Difference_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Différence&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Soustrait la couleur la plus sombre de la plus claire.</translation>
     </message>
     <message>
         <source>Exclusion_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Exclusion&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Comme Différence, avec moins de contraste.</translation>
     </message>
     <message>
         <source>Subtract_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Soustraction&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Soustrait la couleur du calque de ce qui est dessous.</translation>
     </message>
     <message>
         <source>Divide_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Division&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Divise ce qui est dessous par la couleur du calque.</translation>
     </message>
     <message>
         <source>Hue_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Teinte&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Prend la teinte du calque avec la saturation et la luminosité du dessous.</translation>
     </message>
     <message>
         <source>Saturation_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Saturation&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Prend la saturation du calque avec la teinte et la luminosité du dessous.</translation>
     </message>
     <message>
         <source>Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Prend la teinte et la saturation du calque avec la luminosité du dessous.</translation>
     </message>
     <message>
         <source>Luminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Luminosité&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Prend la luminosité du calque avec la teinte et la saturation du dessous.</translation>
     </message>
     <message>
         <source>LinearHeight_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Hauteur linéaire&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Élève le dessous selon la luminosité du calque, de façon linéaire.</translation>
     </message>
     <message>
         <source>Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Hauteur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Élève le dessous selon la luminosité du calque.</translation>
     </message>
 </context>
 <context>
     <name>GuidelinesUIClass</name>
     <message>
         <source>Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Repères</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
 </context>
 <context>
     <name>PresetsDialog</name>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
     <message>
         <source>Delete all before import</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout supprimer avant l'importation</translation>
     </message>
     <message>
         <source>If preset name already used, then</source>
-        <translation type="unfinished"></translation>
+        <translation>Si le nom du préréglage est déjà utilisé, alors</translation>
     </message>
     <message>
         <source>Rename And Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer et ajouter</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>PrintFilterCore</name>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution</translation>
     </message>
     <message>
         <source>Print copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Copies</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientation</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Portrait</translation>
     </message>
     <message>
         <source>Album</source>
-        <translation type="unfinished"></translation>
+        <translation>Paysage</translation>
     </message>
     <message>
         <source>Page Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en page</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les marges</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle</translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>cm</source>
-        <translation type="unfinished"></translation>
+        <translation>cm</translation>
     </message>
     <message>
         <source>mm</source>
-        <translation type="unfinished"></translation>
+        <translation>mm</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation type="unfinished"></translation>
+        <translation>pouces</translation>
     </message>
     <message>
         <source>Fit to Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster à la page</translation>
     </message>
     <message>
         <source>Print Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer un cadre</translation>
     </message>
     <message>
         <source> cm</source>
-        <translation type="unfinished"></translation>
+        <translation> cm</translation>
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de fond</translation>
     </message>
     <message>
         <source>Output Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil de sortie</translation>
     </message>
     <message>
         <source>OutputProfile_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Profil de sortie&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le profil de couleur dans lequel l'image est convertie pour l'imprimante.</translation>
     </message>
     <message>
         <source>Copies per Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Copies par page</translation>
     </message>
     <message>
         <source>Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontalement</translation>
     </message>
     <message>
         <source>Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Verticalement</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages</translation>
     </message>
     <message>
         <source>Glue Margins</source>
-        <translation type="unfinished"></translation>
+        <translation>Marges de collage</translation>
     </message>
     <message>
         <source>Page Numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Numéros de page</translation>
     </message>
     <message>
         <source>Lines of the cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Traits de coupe</translation>
     </message>
     <message>
         <source>Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page</translation>
     </message>
     <message>
         <source>Poster</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>RegularFile</name>
     <message>
         <source>a pipe, device or socket, not a file of data</source>
-        <translation type="unfinished"></translation>
+        <translation>un tube, un périphérique ou un socket, pas un fichier de données</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsJpegClass</name>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité</translation>
     </message>
     <message>
         <source>Save as Jpeg:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en JPEG :</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Exif / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif / IPTC</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPNGClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
     <message>
         <source>Save as PNG:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en PNG :</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparence</translation>
     </message>
     <message>
         <source>Interlaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrelacé</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Compression</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPSDClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
     <message>
         <source>Save as PSD:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en PSD :</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparence</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Calques</translation>
     </message>
     <message>
         <source>Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Tracés</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsTiffClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
     <message>
         <source>JPEG Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité JPEG</translation>
     </message>
     <message>
         <source>Save as TIF:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en TIF :</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Compression</translation>
     </message>
     <message>
         <source>Byte order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordre des octets</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>Intel (LSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intel (LSB)</translation>
     </message>
     <message>
         <source>LZW</source>
-        <translation type="unfinished"></translation>
+        <translation>LZW</translation>
     </message>
     <message>
         <source>Motorola (MSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Motorola (MSB)</translation>
     </message>
     <message>
         <source>Pack bits</source>
-        <translation type="unfinished"></translation>
+        <translation>PackBits</translation>
     </message>
     <message>
         <source>Pixel order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordre des pixels</translation>
     </message>
     <message>
         <source>Deflate</source>
-        <translation type="unfinished"></translation>
+        <translation>Deflate</translation>
     </message>
     <message>
         <source>Interleaved (RGBRGB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrelacé (RVBRVB)</translation>
     </message>
     <message>
         <source>JPEG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG</translation>
     </message>
     <message>
         <source>Per channel (RRGGBB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Par couche (RRVVBB)</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparence</translation>
     </message>
     <message>
         <source>EXIF / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>EXIF / IPTC</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsWebpClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
     <message>
         <source>Save as Webp:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en WebP :</translation>
     </message>
     <message>
         <source>EXIF</source>
-        <translation type="unfinished"></translation>
+        <translation>EXIF</translation>
     </message>
     <message>
         <source>ICC</source>
-        <translation type="unfinished"></translation>
+        <translation>ICC</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans perte</translation>
     </message>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsZorpaClass</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulaire</translation>
     </message>
     <message>
         <source>Save as Zorpa format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer au format Zorpa :</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
 </context>
 <context>
     <name>ShapesFS_UIClass</name>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Fond</translation>
     </message>
     <message>
         <source>Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
 </context>
 <context>
     <name>ShapesFillUIClass</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de police</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur.</translation>
     </message>
     <message>
         <source>Align with Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner sur le calque</translation>
     </message>
     <message>
         <source>Dither</source>
-        <translation type="unfinished"></translation>
+        <translation>Tramage</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Angle&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;La direction, en degrés.</translation>
     </message>
     <message>
         <source>Smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Lisser</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut</translation>
     </message>
 </context>
 <context>
     <name>ShapesStrokeUIClass</name>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité</translation>
     </message>
     <message>
         <source>Font Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de police</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut</translation>
     </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Smart Object Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés de l'objet dynamique</translation>
     </message>
     <message>
         <source>Linked Smart Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objet dynamique lié</translation>
     </message>
     <message>
         <source>⚠ File Not Exist</source>
-        <translation type="unfinished"></translation>
+        <translation>⚠ Le fichier n'existe pas</translation>
     </message>
     <message>
         <source>Relink...</source>
-        <translation type="unfinished"></translation>
+        <translation>Relier à nouveau...</translation>
     </message>
     <message>
         <source>Update Modified Content</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour le contenu modifié</translation>
     </message>
     <message>
         <source>Edit Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le contenu</translation>
     </message>
     <message>
         <source>Embed</source>
-        <translation type="unfinished"></translation>
+        <translation>Incorporer</translation>
     </message>
     <message>
         <source>Convert to Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir en calques</translation>
     </message>
     <message>
         <source>Embeded Smart Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objet dynamique incorporé</translation>
     </message>
     <message>
         <source>Convert to Linked...</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir en lié...</translation>
     </message>
 </context>
 <context>
     <name>StrokeEffect</name>
     <message>
         <source>Inner</source>
-        <translation type="unfinished"></translation>
+        <translation>Intérieur</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation type="unfinished"></translation>
+        <translation>Extérieur</translation>
     </message>
 </context>
 <context>
@@ -7741,18 +7750,18 @@ Change the format to '%3'</source>
     <message>
         <source>A</source>
         <comment>angle</comment>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
 </context>
 <context>
     <name>WarningDlgClass</name>
     <message>
         <source>WarningDlg</source>
-        <translation type="unfinished"></translation>
+        <translation>WarningDlg</translation>
     </message>
     <message>
         <source>Question, Warning or Message</source>
-        <translation type="unfinished"></translation>
+        <translation>Question, avertissement ou message</translation>
     </message>
 </context>
 <context>
@@ -7760,7 +7769,8 @@ Change the format to '%3'</source>
     <message>
         <source>Your video card '%1' does not support line texture-mapping features.
 Not all visualization features of this program will work</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre carte graphique « %1 » ne prend pas en charge le placage de texture sur les lignes.
+Toutes les fonctions d'affichage de ce programme ne fonctionneront pas</translation>
     </message>
     <message>
         <source>
@@ -7768,19 +7778,24 @@ Not all visualization features of this program will work</source>
 Either the appropriate video card driver was not installed,
 or your system was booted into Safe Mode (only limited services and drivers).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Soit le pilote de carte graphique approprié n'a pas été installé,
+soit votre système a démarré en mode sans échec (services et pilotes limités).
+</translation>
     </message>
     <message>
         <source>
 Please send us the log file &quot;ZORPA.log&quot; to </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Veuillez nous envoyer le fichier journal &quot;ZORPA.log&quot; à </translation>
     </message>
 </context>
 <context>
     <name>Zorpa::GUI::ZorpaImage</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
 </context>
 <context>
@@ -7788,28 +7803,31 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <message>
         <source>The help cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L'aide ne peut pas être ouverte : aucun programme de cet ordinateur n'ouvre
+%1</translation>
     </message>
     <message>
         <source>The web site cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le site web ne peut pas être ouvert : aucun programme de cet ordinateur n'ouvre
+%1</translation>
     </message>
     <message>
         <source>The home page cannot be opened: no program on this computer opens
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La page d'accueil ne peut pas être ouverte : aucun programme de cet ordinateur n'ouvre
+%1</translation>
     </message>
 </context>
 <context>
     <name>Zorpa::ZorpaApplication</name>
     <message>
         <source>This file does not exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n'existe pas :</translation>
     </message>
     <message>
         <source>These files do not exist:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces fichiers n'existent pas :</translation>
     </message>
 </context>
 </TS>
