@@ -5750,6 +5750,14 @@ Change the format to '%3'</source>
         <source>Unknown profile compression method!</source>
         <translation>Неизвестный метод сжатия профиля!</translation>
     </message>
+    <message>
+        <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes), and tag %5 after them is not read</source>
+        <translation>%1 значений тега %2 по смещению %3 выходят за конец файла (%4 байт), и тег %5 после них не читается</translation>
+    </message>
+    <message>
+        <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
+        <translation>%1 значений тега %2 по смещению %3 выходят за конец файла (%4 байт)</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
