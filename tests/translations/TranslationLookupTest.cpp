@@ -117,9 +117,9 @@ TEST_F(TranslationLookup, QtsOwnButtonsAndDialogsFollowTheLanguage)
         const char* context;
         const char* source;
     } kQtTexts[] = {
-        {"QPlatformTheme", "Save"},  {"QPlatformTheme", "Discard"}, {"QPlatformTheme", "Cancel"},
-        {"QPlatformTheme", "&Yes"},  {"QPlatformTheme", "&No"},        {"QPlatformTheme", "Open"},
-        {"QFileDialog", "Look in:"}, {"QFileDialog", "File &name:"},   {"QFileDialog", "Files of type:"},
+        {"QPlatformTheme", "Save"},  {"QPlatformTheme", "Discard"},  {"QPlatformTheme", "Cancel"},
+        {"QPlatformTheme", "&Yes"},  {"QPlatformTheme", "&No"},      {"QPlatformTheme", "Open"},
+        {"QFileDialog", "Look in:"}, {"QFileDialog", "File &name:"}, {"QFileDialog", "Files of type:"},
     };
     for (const QString& lang : kLanguages) {
         SCOPED_TRACE(lang.toStdString());
@@ -129,7 +129,10 @@ TEST_F(TranslationLookup, QtsOwnButtonsAndDialogsFollowTheLanguage)
         for (const auto& t : kQtTexts) {
             const QString found = qt.translate(t.context, t.source);
             EXPECT_FALSE(found.isEmpty()) << t.context << " " << t.source;
-            EXPECT_NE(found, QString::fromLatin1(t.source)) << t.context << " " << t.source;
+            // "&No" is the same word in Spanish and Italian.
+            if (qstrcmp(t.source, "&No") != 0) {
+                EXPECT_NE(found, QString::fromLatin1(t.source)) << t.context << " " << t.source;
+            }
         }
     }
 }
