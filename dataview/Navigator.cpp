@@ -21,9 +21,11 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zorpa::DataView {
@@ -174,7 +176,7 @@ void Navigator::Retranslate()
         zoomBox_->setItemText(0, newFit);
     }
     fitText_ = newFit;
-    zoomBox_->lineEdit()->setMinimumWidth(zoomBox_->fontMetrics().horizontalAdvance(fitText_) + 6);
+    fitEditWidth();
     zoomBox_->setEditText(text);
     widenZoomList();
 }
@@ -192,6 +194,26 @@ void Navigator::fillZoomEntries()
             zoomBox_->addItem(QString::fromLatin1(e));
     zoomBox_->setEditText(text);
     widenZoomList();
+}
+
+void Navigator::fitEditWidth()
+{
+    // The text field asks for the fit text's width + 6, but no more than the
+    // box's field beside its arrow: a wider field would lie over the arrow
+    // the style draws and take its clicks, so that only the box's last
+    // pixels opened the list.
+    QStyleOptionComboBox opt;
+    opt.initFrom(zoomBox_);
+    opt.editable = true;
+    opt.frame = zoomBox_->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    // The box keeps its fixed width; before the first layout its height may
+    // not be its own yet.
+    opt.rect = QRect(0, 0, zoomBox_->width(), std::max(zoomBox_->height(), zoomBox_->sizeHint().height()));
+    const QRect field =
+        zoomBox_->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, zoomBox_);
+    const int wanted = zoomBox_->fontMetrics().horizontalAdvance(fitText_) + 6;
+    zoomBox_->lineEdit()->setMinimumWidth(field.width() > 0 ? std::min(wanted, field.width()) : wanted);
 }
 
 void Navigator::widenZoomList()
@@ -559,7 +581,7 @@ bool Navigator::event(QEvent* e)
         QFont f = font();
         f.setBold(true);
         caption_->setFont(f);
-        zoomBox_->lineEdit()->setMinimumWidth(zoomBox_->fontMetrics().horizontalAdvance(fitText_) + 6);
+        fitEditWidth();
         applyStyleVariant();
         widenZoomList();
         if (multi_)

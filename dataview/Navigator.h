@@ -91,6 +91,9 @@ private:
     void applyStyleVariant();
     void fillZoomEntries();
     void widenZoomList();
+    // The zoom box's text field: wide enough for the fit text, never over
+    // the box's arrow.
+    void fitEditWidth();
 
     GPU::GPUWidget* gpu_ = nullptr;
     GPU::FastViewport* viewport_ = nullptr;

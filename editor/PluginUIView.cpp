@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -57,6 +58,13 @@ PluginUIView::PluginUIView(QObject* owner, Zorpa::DataView::ImageWindow* view, D
         button_->setMenu(menu);
         bar->layout()->addWidget(button_);
     }
+    // The header and the view are laid out after the window is built (a
+    // stored divided mode is set below, before the window is shown): the
+    // header follows every later move and size of either.
+    if (bar_)
+        bar_->installEventFilter(this);
+    if (QWidget* gpu = view_->GetGPUWidget())
+        gpu->installEventFilter(this);
     connect(view_, &Zorpa::DataView::ImageWindow::SplitTabbedIndexChanged, this, &PluginUIView::onTab);
     // A first result (or a new size) fits the view when a fit is pending.
     connect(view_, &Zorpa::DataView::ImageWindow::SetBaseImage, this, &PluginUIView::fitWhenReady);
@@ -82,6 +90,19 @@ bool PluginUIView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == button_ && event->type() == QEvent::LanguageChange)
         retitle();
+    if (mode_ == SideBySide && watched != button_) {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show) {
+            // Once the layout pass that sent this is over.
+            if (!dividerQueued_) {
+                dividerQueued_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    dividerQueued_ = false;
+                    followDivider();
+                });
+            }
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -84,4 +84,5 @@ private:
     QActionGroup* actions_ = nullptr;
     int mode_ = OneView;
     bool needFit_ = false;
+    bool dividerQueued_ = false;
 };
