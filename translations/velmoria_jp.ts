@@ -5746,11 +5746,11 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes), and tag %5 after them is not read</source>
-        <translation>オフセット %3 のタグ %2 の %1 個の値がファイルの終端 (%4 バイト) を越えており、その後のタグ %5 は読み込まれません</translation>
+        <translation>オフセット %3 にあるタグ %2 の %1 個の値がファイルの終わり (%4 バイト) を越えており、その後のタグ %5 は読み込まれません</translation>
     </message>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
-        <translation>オフセット %3 のタグ %2 の %1 個の値がファイルの終端 (%4 バイト) を越えています</translation>
+        <translation>オフセット %3 にあるタグ %2 の %1 個の値がファイルの終わり (%4 バイト) を越えています</translation>
     </message>
 </context>
 <context>

@@ -5749,11 +5749,11 @@ Mudar o formato para '%3'</translation>
     </message>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes), and tag %5 after them is not read</source>
-        <translation>os %1 valores da etiqueta %2 na posição %3 ultrapassam o fim do ficheiro (%4 bytes), e a etiqueta %5 a seguir não é lida</translation>
+        <translation>os %1 valores da etiqueta %2 no deslocamento %3 ultrapassam o fim do ficheiro (%4 bytes), e a etiqueta %5 a seguir não é lida</translation>
     </message>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
-        <translation>os %1 valores da etiqueta %2 na posição %3 ultrapassam o fim do ficheiro (%4 bytes)</translation>
+        <translation>os %1 valores da etiqueta %2 no deslocamento %3 ultrapassam o fim do ficheiro (%4 bytes)</translation>
     </message>
 </context>
 <context>
