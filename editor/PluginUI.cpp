@@ -1769,8 +1769,24 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
 void PluginUI::my_btnFileLoad_clicked()
 {
     // The effect may take the files itself (the framing effect loads photographs).
-    if (!currentEffect_ || !currentEffect_->SetItems(QStringList()))
+    if (!OfferToEffect(QStringList()))
         LoadImageFile(QString());
+}
+
+bool PluginUI::OfferToEffect(const QStringList& paths)
+{
+    if (!currentEffect_)
+        return false;
+    if (!dataUtils.loadFailed)
+        dataUtils.loadFailed = [this](const QString& path, const QString& error, FileFormatManager& manager) {
+            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
+                        Zorpa::Editor::LoadFailureText(path, error, manager));
+        };
+    if (!currentEffect_->SetItems(paths))
+        return false;
+    // The first photograph may have become the window's picture.
+    UpdateTitle();
+    return true;
 }
 
 void PluginUI::my_btnFileSave_clicked() { SaveResult(false); }
@@ -2090,7 +2106,7 @@ bool PluginUI::event(QEvent* e)
     if (e->type() == QEvent::FileOpen && !host_) {
         const QString path = static_cast<QFileOpenEvent*>(e)->file();
         qCInfo(Zorpa::lcKernel()).noquote() << "open file: " + path;
-        if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))
+        if (!OfferToEffect(QStringList{path}))
             LoadImageFile(path);
         return true;
     }
@@ -2139,7 +2155,7 @@ void PluginUI::OpenDroppedFiles(const QStringList& paths)
     // are placed there.
     if (CurrentEffectIs(FilterType::PackFrames) && viewModes_ && viewModes_->GetMode() != PluginUIView::OneView)
         viewModes_->SetMode(PluginUIView::OneView);
-    if (!currentEffect_ || !currentEffect_->SetItems(paths))
+    if (!OfferToEffect(paths))
         LoadImageFile(paths.first());
 }
 

@@ -410,6 +410,10 @@ private:
     // the picture it now frames (the application only: the engine holds no
     // frame-pack effect).
     void FramePackFollowsImage();
+    // Offers files to open to the current effect (the framing effect takes
+    // them as photographs); false when it leaves them to the window. A file
+    // the effect cannot open is named as the window names one.
+    bool OfferToEffect(const QStringList& paths);
     // Shows (entering) or hides the favourites tab and the top pack button.
     void HolesEffectSwitched(bool entering);
     // The frame-pack texts and the pack list's order after a language change.

@@ -257,6 +257,6 @@ void PluginUI::OnOpenRecentTriggered()
     if (!a)
         return;
     const QString path = a->data().toString();
-    if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))
+    if (!OfferToEffect(QStringList{path}))
         LoadImageFile(path);
 }

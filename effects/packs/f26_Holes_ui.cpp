@@ -31,6 +31,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -153,15 +155,11 @@ f26_Holes_ui::f26_Holes_ui(QWidget* parent) : QWidget(parent)
     list_->setMovement(QListView::Static);
     list_->setResizeMode(QListView::Fixed);
     list_->setFrameShape(QFrame::NoFrame);
-    list_->setFixedHeight(145);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* delegate = new Zorpa::GUI::ListViewDelegate(list_);
     list_->setItemDelegate(delegate);
-    {
-        const int side = 2 * delegate->margin() + int(std::lround(100 * Zorpa::Style::CurrentStyleScale()));
-        list_->setIconSize(QSize(side, side));
-    }
+    fitStrip();
     list_->viewport()->setAcceptDrops(true);
     list_->viewport()->installEventFilter(this);
     row->addWidget(list_);
@@ -184,13 +182,28 @@ f26_Holes_ui::f26_Holes_ui(QWidget* parent) : QWidget(parent)
 bool f26_Holes_ui::event(QEvent* e)
 {
     if (e->type() == QEvent::StyleChange && list_) {
-        if (auto* delegate = qobject_cast<Zorpa::GUI::ListViewDelegate*>(list_->itemDelegate())) {
+        if (auto* delegate = qobject_cast<Zorpa::GUI::ListViewDelegate*>(list_->itemDelegate()))
             delegate->UpdateMetrics();
-            const int side = 2 * delegate->margin() + int(std::lround(100 * Zorpa::Style::CurrentStyleScale()));
-            list_->setIconSize(QSize(side, side));
-        }
+        fitStrip();
     }
+    if (e->type() == QEvent::FontChange && list_)
+        fitStrip();
     return QWidget::event(e);
+}
+
+void f26_Holes_ui::fitStrip()
+{
+    auto* delegate = qobject_cast<Zorpa::GUI::ListViewDelegate*>(list_->itemDelegate());
+    if (!delegate)
+        return;
+    const int side = 2 * delegate->margin() + int(std::lround(100 * Zorpa::Style::CurrentStyleScale()));
+    list_->setIconSize(QSize(side, side));
+    // 145 pixels, or more where the font's caption line and the scroll bar
+    // need it: a cell is the icon and one line of text (the line's lowest
+    // pixels hold an underscore), laid out with the list's spacing.
+    const int cell = side + list_->fontMetrics().lineSpacing() + 2 * list_->spacing();
+    const int bar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    list_->setFixedHeight(std::max(145, cell + bar + 2 * list_->frameWidth() + 4));
 }
 
 f26_Holes_ui::~f26_Holes_ui()
@@ -711,16 +724,21 @@ void f26_Holes_ui::LoadPhotos(const QStringList& paths)
         if (manager.LoadPlane(path, plane, meta, nullptr, nullptr) && plane.Width() > 0) {
             AddOverlayImage(plane, QStringLiteral("osfile://") + path);
             if (data && data->fileName_.isEmpty() && loaded.isEmpty()) {
+                // The first photograph becomes the editor's picture, with its
+                // metadata: the frame takes its resolution.
                 data->keptPlane = plane;
                 data->fileName_ = path;
                 data->shortName_ = QFileInfo(path).fileName();
+                data->metaData_ = meta;
                 FollowImageResolution();
             }
             loaded << path;
         } else {
             QApplication::restoreOverrideCursor();
             qCWarning(lcEffects, "Unable load file '%s'", qUtf8Printable(path));
-            if (QApplication::activeWindow())
+            if (data && data->loadFailed)
+                data->loadFailed(path, manager.GetLastError(), manager);
+            else if (QApplication::activeWindow())
                 QMessageBox::critical(nullptr, QCoreApplication::translate("ProductName", "Velmoria"),
                                       QCoreApplication::translate("QApplication", "Unable load file '%1'").arg(path),
                                       QMessageBox::Ok);

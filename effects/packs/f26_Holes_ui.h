@@ -174,6 +174,8 @@ private:
     bool refitOverlay(int index, std::vector<bool>& used, int& remaining);
     void coverFit(OverlayImage& o, const Zorpa::Packs::FrameHole& h) const;
     void markOutdated();
+    // The strip's icon size and height for the style's scale and the font.
+    void fitStrip();
 
     void connectFrame(bool on);
     // The decoration of a placed photograph, connected to the primary

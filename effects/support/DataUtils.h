@@ -29,6 +29,10 @@
 
 #include <utility>
 
+namespace Zorpa::Document::FileFormat {
+class FileFormatManager;
+}
+
 class DataUtils : public QObject
 {
     Q_OBJECT
@@ -45,6 +49,13 @@ public:
     // When set, files named by a plain path ("osfile") are read only where it
     // allows: the plug-in engine limits what a host's parameters may read.
     std::function<bool(const QString& path)> fileAllowed;
+    // The window's report of a picture that does not open (the path, the
+    // format manager's last error and that manager); the effects that load
+    // pictures of the user's themselves (the framing effect's photographs)
+    // report through it.
+    std::function<void(const QString& path, const QString& error,
+                       Zorpa::Document::FileFormat::FileFormatManager& manager)>
+        loadFailed;
     // Whether path lies in the places pictures of the libraries come from:
     // the installed data, the texture, preset and frame-pack folders and the
     // folder of data's texture library (links resolved).
