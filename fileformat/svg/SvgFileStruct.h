@@ -86,6 +86,12 @@ struct SvgLimits
     // definitions of a small file.
     int64_t treeBytesFloor = int64_t(128) << 20;
     int64_t treeBytesPerFileByte = 64;
+    // The text layers' own budget: treeBytesFloor, plus textBytesPerFileByte
+    // for every byte of the file. A text layer's document takes some
+    // hundred times the bytes of a short text element ("<text x="1" y="2">
+    // Label</text>"); a text whose characters each start a block of their
+    // own (a dx or dy each) takes thousands of times its bytes.
+    int64_t textBytesPerFileByte = 256;
 };
 
 // What the trees' budget charges for the parts of a tree, estimates of the
@@ -100,7 +106,8 @@ constexpr int64_t kNodeEntryBytes = 96;
 constexpr int64_t kCommandBytes = 104;
 constexpr int64_t kPointBytes = 16;
 // A text block's layer record with its rich-text document and layout (a
-// block of a few characters takes some 14 KB); its characters come on top.
+// block of a few characters takes some 14 KB), charged to the text layers'
+// budget; its characters come on top, charged to the trees' budget.
 constexpr int64_t kTextBlockBytes = 16384;
 // The characters a text may have measured for each of its characters, and
 // this many more, while its runs are laid out.
@@ -429,8 +436,9 @@ private:
     int64_t m_xmlNodes = 0;
     int64_t m_charged = 0;
     int64_t m_budget = -1;
-    // Characters measured for texts so far, and the most the text being
-    // laid out may take the count to.
+    // What the text blocks made so far take; characters measured for texts
+    // so far, and the most the text being laid out may take the count to.
+    int64_t m_textCharged = 0;
     int64_t m_measureWork = 0;
     int64_t m_measureAllowed = 0;
     // The element being read or built (its '<' in the file and its name),

@@ -25,6 +25,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace Zorpa::Document::FileFormat {
@@ -575,7 +576,18 @@ void SvgFileStruct::CountMeasureWork(int64_t characters)
 void SvgFileStruct::CountTextBlock()
 {
     CountLayer();
-    Charge(kTextBlockBytes);
+    const int64_t size = std::max<int64_t>(0, Size());
+    const int64_t allowed =
+        limits.treeBytesFloor +
+        (size > std::numeric_limits<int64_t>::max() / 1024 ? size : size * limits.textBytesPerFileByte);
+    m_textCharged += kTextBlockBytes;
+    if (m_textCharged <= allowed)
+        return;
+    const auto mib = [](int64_t b) { return QString::number((b + (int64_t(1) << 20) - 1) >> 20); };
+    Fail(nullptr, QCoreApplication::translate("FileFormat", "The file's texts need more memory than the limit of %1 "
+                                                            "MiB for a file of %2 KiB")
+                      .arg(mib(allowed))
+                      .arg((size + 1023) / 1024));
 }
 
 void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePtr& node)

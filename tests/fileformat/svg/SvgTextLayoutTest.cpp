@@ -72,6 +72,16 @@ QByteArray EachCharacter(const char* attribute, const char* value, int n)
     return "<text x=\"0\" y=\"20\" " + QByteArray(attribute) + "=\"" + list + "\">" + QByteArray(n, 'a') + "</text>";
 }
 
+// n short texts, one a line (a map's labels).
+QByteArray Labels(int n)
+{
+    QByteArray body;
+    for (int i = 0; i < n; ++i)
+        body += "<text x=\"" + QByteArray::number(i % 300) + "\" y=\"" + QByteArray::number(i % 90 + 10) + "\">Label " +
+                QByteArray::number(i) + "</text>\n";
+    return body;
+}
+
 } // namespace
 
 // The pen after a run is where the font's advance of the run's whole text
@@ -128,8 +138,10 @@ TEST(SvgTextLayout, MeasuresGrowWithTheLength)
 
 // A text whose characters each stand on their own (a dx or dy each) makes a
 // text layer a character: the layers are counted and charged (some 16 KB
-// each) before any is made, so that such a text is refused with the place
-// it stands at instead of taking gigabytes; a few thousand open.
+// each, to a budget of their own that follows the file's size) before any
+// is made, so that such a text is refused with the place it stands at
+// instead of taking gigabytes; a few thousand open, and so do the many
+// short texts of a map.
 TEST(SvgTextLayout, BlocksAreChargedBeforeTheyAreMade)
 {
     struct Row
@@ -140,12 +152,13 @@ TEST(SvgTextLayout, BlocksAreChargedBeforeTheyAreMade)
         int layers;
     } rows[] = {
         {"2,000 characters with a dx each", EachCharacter("dx", "1", 2000), "", 2000},
+        {"a map's 10,000 labels", Labels(10000), "", 10000},
         {"20,000 characters with a dx each", EachCharacter("dx", "1", 20000),
-         "[line 2, <text>] The file's elements need more memory than the limit of", 0},
+         "[line 2, <text>] The file's texts need more memory than the limit of", 0},
         {"20,000 characters with a dy each", EachCharacter("dy", "0.5", 20000),
-         "[line 2, <text>] The file's elements need more memory than the limit of", 0},
+         "[line 2, <text>] The file's texts need more memory than the limit of", 0},
         {"190,000 characters with a dx each", EachCharacter("dx", "1", 190000),
-         "[line 2, <text>] The file's elements need more memory than the limit of", 0},
+         "[line 2, <text>] The file's texts need more memory than the limit of", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
