@@ -175,6 +175,36 @@ QString LostLayersText(const SaveOptionsPtr& options)
     return QString();
 }
 
+QStringList SourceSelections(const MetaDataPtr& meta)
+{
+    const MetaData::SectionPtr& hints = meta ? meta->GetSection("/TMP/FileHints") : MetaData::SectionPtr();
+    return hints ? hints->GetValue(kSavedChannelsKey).toStringList() : QStringList();
+}
+
+QString LostSelectionsText(const SaveOptionsPtr& options, const DocumentStateList& states,
+                           const QStringList& selections)
+{
+    if (selections.isEmpty() || !options)
+        return QString();
+    if (!states.entries.empty() && !(options->Lost & kLostSelections))
+        return QString();
+    QStringList quoted;
+    for (const QString& name : selections)
+        quoted << QStringLiteral("'%1'").arg(name);
+    return QCoreApplication::translate("PluginUI", "Saved selections the file does not keep: %1")
+        .arg(quoted.join(QStringLiteral(", ")));
+}
+
+QString SaveLossesText(const SaveOptionsPtr& options, const DocumentStateList& states, const QStringList& selections)
+{
+    QStringList lines;
+    if (!states.entries.empty())
+        lines << LostLayersText(options);
+    lines << LostSelectionsText(options, states, selections);
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString FilesWrittenBesideText(const SaveOptionsPtr& options)
 {
     if (const auto* svg = dynamic_cast<const FileSaveOptionsSVG*>(options.get()))

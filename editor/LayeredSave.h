@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -57,6 +58,26 @@ void AttachLayeredDocument(const Document::FileFormat::SaveOptionsPtr& options,
 // What the attached file cannot keep of the layers (one line a kind of
 // loss, naming the layers), for the save's warning; empty when it keeps all.
 QString LostLayersText(const Document::FileFormat::SaveOptionsPtr& options);
+
+// The names of the saved selections of the source the window's picture
+// came from, as its load named them in meta's hints (kSavedChannelsKey: a
+// PSD's saved channels, a native document's selections); empty for none.
+QStringList SourceSelections(const Document::FileFormat::MetaDataPtr& meta);
+
+// The line of the save's warning that names the source's saved selections
+// (selections, from SourceSelections) when the save drops them: a
+// flat save (states empty: the file holds the result alone) drops them in
+// every format, a layered one where the format holds no selections (PSD,
+// PSB, SVG: lost bit kLostSelections). Empty when there are none or the
+// file keeps them.
+QString LostSelectionsText(const Document::FileFormat::SaveOptionsPtr& options,
+                           const Document::FileFormat::DocumentStateList& states, const QStringList& selections);
+
+// Everything the save's warning names: LostLayersText for a layered save
+// (states not empty), then LostSelectionsText; empty when the save keeps
+// all of it.
+QString SaveLossesText(const Document::FileFormat::SaveOptionsPtr& options,
+                       const Document::FileFormat::DocumentStateList& states, const QStringList& selections);
 
 // What a save wrote beside its file (an SVG's pictures too large to embed,
 // as PNG files), for the message after the save; empty when nothing.

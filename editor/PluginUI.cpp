@@ -1670,6 +1670,9 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
         sourceOrigin = origin;
     Zorpa::Document::FileFormat::DocumentStateList layered;
     bool layeredRead = false, layersMerged = false;
+    // The source's saved selections, named if the save drops them (a
+    // framed result is another picture).
+    const QStringList sourceSelections = framing ? QStringList() : Zorpa::Editor::SourceSelections(dataUtils.metaData_);
     DataUtils::MetaDataPtr dialogMeta = meta;
     if (path.isEmpty() && !framing) {
         layered = Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName, sourceOrigin,
@@ -1722,14 +1725,17 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
                                         QDialogButtonBox::Yes | QDialogButtonBox::No) != QDialogButtonBox::Yes)
             return false;
         Zorpa::Editor::AttachLayeredDocument(options, layered, plane);
-        // What the file cannot keep of the layers is named before the save.
-        const QString lost = Zorpa::Editor::LostLayersText(options);
-        if (!lost.isEmpty() &&
-            ShowMessage(this, MessageKind::Question, Zorpa::Editor::ProductCaption(),
-                        lost + QLatin1String("\n\n") + QCoreApplication::translate("PluginUI", "Save anyway?"),
-                        QDialogButtonBox::Yes | QDialogButtonBox::No) != QDialogButtonBox::Yes)
-            return false;
+    } else {
+        layered = Zorpa::Document::FileFormat::DocumentStateList();
     }
+    // What the file cannot keep of the layers and of the source's saved
+    // selections is named before the save.
+    const QString lost = Zorpa::Editor::SaveLossesText(options, layered, sourceSelections);
+    if (!lost.isEmpty() &&
+        ShowMessage(this, MessageKind::Question, Zorpa::Editor::ProductCaption(),
+                    lost + QLatin1String("\n\n") + QCoreApplication::translate("PluginUI", "Save anyway?"),
+                    QDialogButtonBox::Yes | QDialogButtonBox::No) != QDialogButtonBox::Yes)
+        return false;
     if (!manager->Save(options, nullptr)) {
         qCDebug(lcEditor, "save process failed.");
         if (!manager->GetLastError().isEmpty())

@@ -359,6 +359,23 @@ QSize ReadDocumentHeader(BlockFileStruct& block, uint32_t blockId, ZorpaTileTabl
             BlockFileStruct view(block, base, *e);
             ReadMetadataBlock(view, &tiles, *meta);
         }
+        // The names of the saved selections, which a read of the composite
+        // alone leaves out (the load hint kSavedChannelsKey); a damaged
+        // record is left to the full read to name.
+        QStringList selections;
+        for (const BlockEntry& e : dir)
+            if (e.id == NativeId::kSelection && e.size > 0) {
+                try {
+                    BlockFileStruct view(block, base, e);
+                    view.ReadBlockDirectory();
+                    view.MoveTo(0);
+                    selections << view.ReadUtf16String();
+                } catch (const FileFormatError&) {}
+            }
+        if (!selections.isEmpty() && *meta) {
+            meta->Detach();
+            (*meta)->MakeSection("/TMP/FileHints")->SetValue(kSavedChannelsKey, selections);
+        }
     }
     return QSize(int(std::min<uint32_t>(h.width, INT32_MAX)), int(std::min<uint32_t>(h.height, INT32_MAX)));
 }

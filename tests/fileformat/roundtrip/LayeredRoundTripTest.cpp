@@ -4,11 +4,19 @@
 // road the layers read back from the last file are compared with the
 // source's (kind, name, bounds, blend mode, opacity, fill opacity, clipping,
 // mask, effects, adjustment): a layer that does not come back equal must be
-// named by a warning of one of the road's saves. The PSD files are checked
-// with python3-psd-tools (one process for the whole table), the SVG files
-// with rsvg-convert against our own picture of the source.
+// named by a warning of one of the road's saves, and so must each saved
+// selection of the document that does not come back. The PSD files are
+// checked with python3-psd-tools (one process for the whole table), the SVG
+// files with rsvg-convert against our own picture of the source.
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
+
+#include "datastorage/DataChannel.h"
+#include "datastorage/Tile.h"
+#include "document/Selection.h"
+#include "fileformat/FileFormatManager.h"
+#include "fileformat/FileFormatRegistry.h"
+#include "fileformat/native/FileFormatZorpa.h"
 
 #include <QFile>
 #include <QImage>
@@ -42,7 +50,73 @@ struct Row
 {
     const char* name;
     QStringList items; // imgprobe composite items over the picture a.png
+    // Saved selections the row's document gets beside its layers.
+    QStringList selections = {};
+    // When set, the row's source is this SVG file instead of the items.
+    QByteArray svg = {};
+    // Layer lines (parts of them) the road's first file must hold.
+    QStringList firstHolds = {};
 };
+
+using namespace Zorpa::Document;
+using namespace Zorpa::Document::FileFormat;
+
+// Gives the native document at path saved selections of the names, each a
+// band of rows of the canvas, and saves it again.
+bool AddSelections(const QString& path, const QStringList& names)
+{
+    FileFormatZorpa format;
+    LoadedDocumentList docs;
+    Zorpa::DataStorage::PixelPlane composite;
+    {
+        QFile file(path);
+        ProfilePtr profile;
+        MetaDataPtr meta;
+        if (!file.open(QIODevice::ReadOnly) || !format.LoadData(&file, docs, nullptr) || docs.empty() ||
+            !file.seek(0) || !format.LoadPlane(&file, composite, profile, meta, nullptr, nullptr))
+            return false;
+    }
+    const DocumentPtr doc = docs.front().document;
+    const QSize size = doc->Size();
+    int32_t anchor = 0, band = 0;
+    for (const QString& name : names) {
+        Zorpa::DataStorage::DataChannel::ptr_t channel(new Zorpa::DataStorage::DataChannel(size, -1));
+        std::vector<uint8_t> row(size_t(size.width()), 255);
+        for (int y = band * 8; y < std::min(size.height(), band * 8 + 8); ++y)
+            Zorpa::DataStorage::setData(*channel, Zorpa::Detail::RectT<int>(0, y, size.width(), y + 1), row.data(),
+                                        unsigned(row.size()));
+        ++band;
+        Selection::ptr_t selection(new Selection());
+        selection->SetName(name);
+        selection->SetChannel(channel);
+        selection->SetIntOffset(0, 0);
+        anchor = doc->AddSelection(selection, anchor, anchor ? 2 : 0);
+    }
+    SaveOptionsPtr options = format.CreateSaveOptions(2, -1, size, kFeatureAll, 0, "Test");
+    DocumentStateList states;
+    states.entries.push_back({doc});
+    format.AttachLayers(options, states, composite);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    options->OutputDevice = &file;
+    return format.Save(options, nullptr);
+}
+
+// The names of the saved selections of a file's document.
+QStringList SelectionsOf(const QString& path)
+{
+    FileFormatManager manager;
+    manager.SetQuiet(true);
+    manager.RegisterFormats(kOptionalFormatGroups);
+    LoadedDocumentList docs;
+    QStringList names;
+    if (manager.LoadData(path, docs, nullptr) && !docs.empty() && docs.front().document)
+        for (const auto& selection : docs.front().document->Selections())
+            if (selection)
+                names << selection->Name();
+    return names;
+}
 
 // The layer lines of a file ("kind "name" bounds=... effects=..."), kinds
 // of PSD text and shapes built editable.
@@ -177,6 +251,9 @@ std::vector<Row> Rows()
         {"even-odd shapes",
          {"a.png", "shape:M 4 4 L 60 4 L 60 44 L 4 44 Z M 16 12 L 48 12 L 48 36 L 16 36 Z,fill=#ff00ff,rule=evenodd"}},
         {"warped text", {"a.png", "text:Warped,size=14,x=4,y=10,warp=Arc:50"}},
+        // Saved selections: kept by the native format only, named by the
+        // saves of the others.
+        {"saved selections", {"a.png", "a.png,x=10,y=6,opacity=0.5"}, {"Sky", "Ground"}},
     };
 }
 
@@ -208,9 +285,21 @@ TEST(LayeredRoundTrip, EveryRoadHoldsTheLayersOrNamesWhatItLoses)
     for (const Row& row : Rows()) {
         SCOPED_TRACE(row.name);
         ++rowIndex;
-        const QString source = dir.filePath(QStringLiteral("row%1.zorpa").arg(rowIndex));
-        ZorpaTest::ToolRun r = RunProbe(QStringList{"composite", source} + row.items);
-        ASSERT_TRUE(r.ok()) << r.err.toStdString();
+        const QString source =
+            dir.filePath(QStringLiteral("row%1.%2").arg(rowIndex).arg(row.svg.isEmpty() ? "zorpa" : "svg"));
+        ZorpaTest::ToolRun r;
+        if (row.svg.isEmpty()) {
+            r = RunProbe(QStringList{"composite", source} + row.items);
+            ASSERT_TRUE(r.ok()) << r.err.toStdString();
+        } else {
+            QFile f(source);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(row.svg);
+        }
+        if (!row.selections.isEmpty()) {
+            ASSERT_TRUE(AddSelections(source, row.selections));
+            ASSERT_EQ(SelectionsOf(source), row.selections);
+        }
         QString error;
         int roadIndex = 0;
         for (const auto& road : roads) {
@@ -234,6 +323,12 @@ TEST(LayeredRoundTrip, EveryRoadHoldsTheLayersOrNamesWhatItLoses)
             }
             const QStringList want = Layers(files.front(), &error);
             ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            for (const QString& part : row.firstHolds) {
+                const auto line =
+                    std::find_if(want.begin(), want.end(), [&](const QString& l) { return l.contains(part); });
+                ASSERT_NE(line, want.end()) << part.toStdString() << " is not in\n" << want.join('\n').toStdString();
+                EXPECT_TRUE(line->contains(QLatin1String("hidden"))) << line->toStdString();
+            }
             const QStringList have = Layers(files.back(), &error);
             ASSERT_TRUE(error.isEmpty()) << error.toStdString();
             // Every layer of the start comes back equal or is named.
@@ -253,6 +348,15 @@ TEST(LayeredRoundTrip, EveryRoadHoldsTheLayersOrNamesWhatItLoses)
                 EXPECT_TRUE(warnings.contains(QLatin1Char('\'') + name + QLatin1Char('\'')))
                     << "silent loss of " << line.toStdString() << "\nwarnings: " << warnings.toStdString()
                     << "\nback: " << have.join('\n').toStdString();
+            }
+            // Every saved selection of the start comes back or is named.
+            const QStringList kept = SelectionsOf(files.back());
+            for (const QString& name : SelectionsOf(files.front())) {
+                if (!kept.contains(name)) {
+                    EXPECT_TRUE(warnings.contains(QLatin1Char('\'') + name + QLatin1Char('\'')))
+                        << "silent loss of the saved selection " << name.toStdString()
+                        << "\nwarnings: " << warnings.toStdString();
+                }
             }
             // A road that warns of nothing draws the picture it started from,
             // within a level.

@@ -12,6 +12,8 @@
 #include "QuickExit.h"
 
 #include "core/SettingsMap.h"
+#include "document/DocumentData.h"
+#include "document/Selection.h"
 #include "fileformat/FileFormatManager.h"
 
 #include <cstdio>
@@ -55,6 +57,29 @@ bool LeanTarget(const FileFormatManager& manager, const QString& target)
             named = true;
         }
     return named;
+}
+
+// The saved selections of IN that the save of options drops, quoted:
+// those of the layered document (states) when the format holds none, or
+// for a flat save those the flat read named in its load hints (a PSD's
+// saved channels, a native document's selections).
+QStringList DroppedSelections(const MetaDataPtr& meta, const DocumentStateList* states,
+                              const FileSaveOptionsBase& options)
+{
+    QStringList names;
+    if (states) {
+        const Zorpa::Document::DocumentData::ptr_t doc = states->Current();
+        if (doc && (options.Lost & kLostSelections))
+            for (const auto& selection : doc->Selections())
+                if (selection)
+                    names << selection->Name();
+    } else if (const auto& hints =
+                   meta ? meta->GetSection("/TMP/FileHints") : Zorpa::Document::MetaData::SectionPtr()) {
+        names = hints->GetValue(kSavedChannelsKey).toStringList();
+    }
+    for (QString& name : names)
+        name = QStringLiteral("'%1'").arg(name);
+    return names;
 }
 
 } // namespace
@@ -166,6 +191,12 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
     const QString lost = parts ? parts->lostText(*options) : QString();
     if (!lost.isEmpty())
         std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(lost));
+    // And the saved selections it drops, as the window's save names them: a
+    // layered save into a format without selections, or any flat one.
+    const QStringList dropped = DroppedSelections(meta, layered ? &states : nullptr, *options);
+    if (!dropped.isEmpty())
+        std::fprintf(stderr, "imgprobe: warning: Saved selections the file does not keep: %s\n",
+                     qUtf8Printable(dropped.join(QStringLiteral(", "))));
     if (!manager.Save(options, nullptr))
         return failWith(manager.GetLastError());
     if (const QString pictures = parts ? parts->pictureFilesText(*options) : QString(); !pictures.isEmpty())

@@ -2,9 +2,11 @@
 // through the format manager's layered save (feature check, options, layer
 // records), as the window saves a layered document. PSD and PSB files keep
 // text and shapes layers editable (the format's editable-layers option);
-// what the file cannot keep of the layers is printed as a warning.
+// what the file cannot keep of the layers and of the saved selections is
+// printed as a warning.
 #include "LayeredSave.h"
 
+#include "document/Selection.h"
 #include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/psd/FileSaveOptionsPSD.h"
 
@@ -53,6 +55,15 @@ int SaveLayeredDocument(FileFormatManager& manager, const Zorpa::Document::Docum
         const QString lost = psd->LostLayersText();
         if (!lost.isEmpty())
             std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(lost));
+    }
+    // The saved selections a format without them drops.
+    if (options->Lost & kLostSelections) {
+        QStringList names;
+        for (const auto& selection : doc->Selections())
+            if (selection)
+                names << QStringLiteral("'%1'").arg(selection->Name());
+        std::fprintf(stderr, "imgprobe: warning: Saved selections the file does not keep: %s\n",
+                     qUtf8Printable(names.join(QStringLiteral(", "))));
     }
     if (!manager.Save(options, nullptr)) {
         std::fprintf(stderr, "imgprobe: %s\n", qUtf8Printable(manager.GetLastError()));

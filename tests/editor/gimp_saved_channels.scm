@@ -1,0 +1,25 @@
+; GIMP batch: a PSD file of two layers and two saved channels ("Sky", the
+; top 12 rows, and "Ground", the bottom 10), as a user's GIMP saves them.
+; Run as
+;   gimp -i -d -f -b '(begin (load "gimp_saved_channels.scm") (saved-channels-psd "OUT"))' -b '(gimp-quit 0)'
+(define (saved-channels-psd out)
+  (let* ((image (car (gimp-image-new 40 30 RGB)))
+         (bottom (car (gimp-layer-new image 40 30 RGB-IMAGE "Bottom" 100 LAYER-MODE-NORMAL)))
+         (top (car (gimp-layer-new image 20 16 RGBA-IMAGE "Top" 100 LAYER-MODE-NORMAL)))
+         (sky (car (gimp-channel-new image 40 30 "Sky" 50 '(255 0 0))))
+         (ground (car (gimp-channel-new image 40 30 "Ground" 50 '(0 0 255)))))
+    (gimp-image-insert-layer image bottom 0 0)
+    (gimp-image-insert-layer image top 0 0)
+    (gimp-layer-set-offsets top 5 4)
+    (gimp-context-set-foreground '(200 120 40))
+    (gimp-drawable-fill bottom FILL-FOREGROUND)
+    (gimp-context-set-foreground '(30 60 220))
+    (gimp-drawable-fill top FILL-FOREGROUND)
+    (gimp-image-insert-channel image sky 0 0)
+    (gimp-image-insert-channel image ground 0 1)
+    (gimp-image-select-rectangle image CHANNEL-OP-REPLACE 0 0 40 12)
+    (gimp-edit-fill sky FILL-WHITE)
+    (gimp-image-select-rectangle image CHANNEL-OP-REPLACE 0 20 40 10)
+    (gimp-edit-fill ground FILL-WHITE)
+    (gimp-selection-none image)
+    (file-psd-save RUN-NONINTERACTIVE image bottom out out 0 0)))
