@@ -111,6 +111,16 @@ void KeepSavedChannels(PsdFileStruct& s, DocumentData& doc)
                                << Quoted(SavedChannelNames(s, int(channels.size()), skipped));
 }
 
+// A read whose data ended early somewhere (a cut file) says so in the load
+// hints: the window then tells that part of the picture is made up.
+void NoteIncomplete(const PsdFileStruct& s, MetaDataPtr& meta)
+{
+    if (!s.DataEndedEarly || !meta)
+        return;
+    meta.Detach();
+    meta->MakeSection("/TMP/FileHints")->SetValue(kIncompleteDataKey, true);
+}
+
 // A flat read keeps the composite only: its saved channels are named in
 // the log and in the load hint kSavedChannelsKey, which the window shows.
 void NoteSavedChannels(const PsdFileStruct& s, MetaDataPtr& meta)
@@ -238,7 +248,8 @@ bool FileFormatPSD::LoadData(QIODevice* device, LoadedDocumentList& out, DataSto
         doc->SetChannelType(s.ChannelType);
         doc->SetSize(QSize(int(s.Width), int(s.Height)));
         doc->SetProfile(profile);
-        doc->SetMetaData(MakeMetadata(s, root, missingProfile));
+        MetaDataPtr meta = MakeMetadata(s, root, missingProfile);
+        doc->SetMetaData(meta);
 
         // Document paths in the order of their resources.
         int32_t previous = 0;
@@ -281,6 +292,11 @@ bool FileFormatPSD::LoadData(QIODevice* device, LoadedDocumentList& out, DataSto
         }
         doc->SetActiveLayers(active);
         KeepSavedChannels(s, *doc);
+        if (s.DataEndedEarly) {
+            meta = doc->Meta();
+            NoteIncomplete(s, meta);
+            doc->SetMetaData(meta);
+        }
         out.push_back(LoadedDocument{doc, QString()});
         return true;
     });
@@ -316,6 +332,7 @@ bool FileFormatPSD::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
         if (metadata) {
             MetaDataPtr read = MakeMetadata(s, root, missing);
             NoteSavedChannels(s, read);
+            NoteIncomplete(s, read);
             metadata = read;
         }
         return true;

@@ -191,6 +191,7 @@ bool PsdRowSource::ReadZip(uint8_t* out, int64_t n)
         n -= room - m_zip.avail_out;
         if (rc == Z_STREAM_END) {
             m_zipEnded = true;
+            m_zipFinished = true;
             return n == 0;
         }
         if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR)
@@ -199,6 +200,43 @@ bool PsdRowSource::ReadZip(uint8_t* out, int64_t n)
             return false;
     }
     return true;
+}
+
+bool PsdRowSource::ReachesStreamEnd()
+{
+    if (m_compression != 2 && m_compression != 3)
+        return true;
+    if (m_zipEnded || !m_zipOpen)
+        return m_zipFinished || !m_zipOpen;
+    uint8_t sink[4096];
+    bool full = false; // the last call filled the sink: more may come without input
+    for (;;) {
+        if (m_at == m_end && !full && !Refill())
+            return false;
+        const uInt avail = uInt(std::min<int64_t>(m_end - m_at, 1 << 30));
+        m_zip.next_in = const_cast<Bytef*>(m_at);
+        m_zip.avail_in = avail;
+        m_zip.next_out = sink;
+        m_zip.avail_out = sizeof(sink);
+        const int rc = inflate(&m_zip, Z_SYNC_FLUSH);
+        m_at += avail - m_zip.avail_in;
+        m_zip.avail_in = 0;
+        full = m_zip.avail_out == 0;
+        if (rc == Z_STREAM_END) {
+            m_zipEnded = m_zipFinished = true;
+            return true;
+        }
+        if (rc != Z_OK && rc != Z_BUF_ERROR) {
+            // Damaged rather than cut (a wrong checksum after the rows):
+            // the rows are what they are.
+            m_zipEnded = true;
+            return true;
+        }
+        if (rc == Z_BUF_ERROR && !full && m_at != m_end) {
+            m_zipEnded = true;
+            return true;
+        }
+    }
 }
 
 void PsdRowSource::JoinBytePlanes(uint8_t* row, int64_t n)

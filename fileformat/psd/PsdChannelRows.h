@@ -52,6 +52,12 @@ public:
     bool Next(uint8_t* out);
     // Drops n rows; false when the data ended first.
     bool Skip(int64_t n);
+    // After the last row: whether ZIP data reaches the end of its zlib
+    // stream (the rest of the stream is inflated and dropped), so that data
+    // cut after the last row's bytes is known too. True for the other
+    // compressions, and for a stream that does not inflate to its end for
+    // another reason than the end of the data.
+    bool ReachesStreamEnd();
     // The file position of the next byte the source would take.
     int64_t Position() const { return m_fileAt - int64_t(m_end - m_at); }
 
@@ -85,6 +91,7 @@ private:
     z_stream m_zip{};
     bool m_zipOpen = false;
     bool m_zipEnded = false;
+    bool m_zipFinished = false; // the stream's end was met
 };
 
 // One stored row (as PsdRowSource delivers it) into width channel elements

@@ -4,6 +4,7 @@
 #include "fileformat/psd/PsdFileStruct.h"
 
 #include "datastorage/Progress.h"
+#include "fileformat/FfLog.h"
 #include "fileformat/psd/PsdPathData.h"
 
 #include <QCoreApplication>
@@ -187,6 +188,12 @@ void PsdFileStruct::FinishBlock(int64_t blockEnd)
             QCoreApplication::translate("FileFormat", "its data runs %1 bytes past its length").arg(pos - blockEnd));
     if (pos < blockEnd)
         SeekTo(blockEnd);
+}
+
+void PsdFileStruct::NoteDataEnded(const QString& part, const QString& what)
+{
+    DataEndedEarly = true;
+    qCInfo(lcFf).noquote() << QStringLiteral("PSD: [%1] %2").arg(part, what);
 }
 
 // --- layer records -------------------------------------------------------------

@@ -179,8 +179,9 @@ public:
     void ReadLayerAndMaskInfo(uint64_t offset);
     // The rows of one layer channel's block (the stream stands after its
     // compression code) into channel: the channel keeps the rows read when
-    // the data ends or an error, a cancel included, stops it. Never throws.
-    void ReadChannelData(DataStorage::DataChannel& channel, int32_t documentId, int64_t blockEnd, int compression);
+    // the data ends or an error, a cancel included, stops it. Never throws;
+    // false when the data ended, or did not decode, before the last row.
+    bool ReadChannelData(DataStorage::DataChannel& channel, int32_t documentId, int64_t blockEnd, int compression);
 
     // --- descriptors (PsdDescriptor.cpp) ----------------------------------
     // One descriptor body into a new container named after its class id,
@@ -355,6 +356,14 @@ public:
     // Moves to position only when it lies ahead of the stream's; "Damaged
     // file!" when reading has run past it.
     void FinishBlock(int64_t blockEnd);
+
+    // Set when the data of a layer channel, of the composite or of a saved
+    // channel ended before its rows did (a cut file, a short length, data
+    // that does not decode): what was read stays, the rest is blank. The
+    // format objects hand it on as the load hint kIncompleteDataKey.
+    bool DataEndedEarly = false;
+    // Sets DataEndedEarly and logs "PSD: [part] what".
+    void NoteDataEnded(const QString& part, const QString& what);
 
 private:
     // The bodies of ReadHeader and ReadColorModeData (PsdHeader.cpp), run

@@ -266,24 +266,45 @@ void BandsFor(const CompositeTargets& t, int id, ChannelBand& f, ChannelBand& p)
 
 // The h rows of one file channel: each row a target needs is decoded into
 // row and handed to take(wanted), wanted when the small plane takes it; the
-// others are passed over. False when the data ends first.
+// others are passed over. The rows whose data arrived whole: h, or fewer
+// when the data ends first.
 template <class Take>
-bool WalkChannelRows(PsdFileStruct& s, PsdRowSource& source, std::vector<uint8_t>& row, int64_t h,
-                     const CompositeTargets& t, Take&& take)
+int64_t WalkChannelRows(PsdFileStruct& s, PsdRowSource& source, std::vector<uint8_t>& row, int64_t h,
+                        const CompositeTargets& t, Take&& take)
 {
     for (int64_t y = 0; y < h; ++y) {
         const bool wanted = t.small && y % t.factor == 0;
         if (!t.full && !wanted) {
             if (!source.Skip(1))
-                return false;
+                return y;
             continue;
         }
         if (!source.Next(row.data()))
-            return false;
+            return y;
         take(wanted);
         s.Progress().Step();
     }
-    return true;
+    return h;
+}
+
+// A composite channel whose data ended after `rows` of its rows: the load
+// goes on with what was read and says that the data is incomplete.
+void NoteCompositeEnded(PsdFileStruct& s, const CompositeLayout& l, size_t channel, int64_t rows)
+{
+    s.NoteDataEnded(QStringLiteral("Image data"), QStringLiteral("the data of channel %1 of %2 ends after %3 of its %4 "
+                                                                 "rows; the rest of the picture stays blank")
+                                                      .arg(channel + 1)
+                                                      .arg(l.fileChannels)
+                                                      .arg(rows)
+                                                      .arg(l.h));
+}
+
+// After the last row: ZIP data must still reach the end of its stream.
+void CheckCompositeStreamEnd(PsdFileStruct& s, PsdRowSource& source)
+{
+    if (!source.ReachesStreamEnd())
+        s.NoteDataEnded(QStringLiteral("Image data"),
+                        QStringLiteral("the file ends inside the ZIP data, after the picture's rows"));
 }
 
 // Palette indices expanded to RGB; the transparency is the transparency
@@ -311,14 +332,16 @@ void ReadIndexedComposite(PsdFileStruct& s, const CompositeLayout& l, const Comp
             band[3].Commit();
         }
     };
-    WalkChannelRows(s, source, row, l.h, t, [&](bool wanted) {
+    int64_t rows = WalkChannelRows(s, source, row, l.h, t, [&](bool wanted) {
         if (t.full)
             expand(f, l.w, 1);
         if (wanted)
             expand(p, t.sw, t.factor);
     });
-    if (l.alpha && transparent < 0) {
-        WalkChannelRows(s, source, row, l.h, t, [&](bool wanted) {
+    if (rows < l.h)
+        NoteCompositeEnded(s, l, 0, rows);
+    if (rows == l.h && l.alpha && transparent < 0) {
+        rows = WalkChannelRows(s, source, row, l.h, t, [&](bool wanted) {
             if (t.full) {
                 ConvertRow(row.data(), f[3].Row(), l.w, 8, false);
                 f[3].Commit();
@@ -328,11 +351,15 @@ void ReadIndexedComposite(PsdFileStruct& s, const CompositeLayout& l, const Comp
                 p[3].Commit();
             }
         });
+        if (rows < l.h)
+            NoteCompositeEnded(s, l, 1, rows);
     }
     for (int c = 0; c < colours; ++c) {
         f[c].Flush();
         p[c].Flush();
     }
+    if (rows == l.h)
+        CheckCompositeStreamEnd(s, source);
 }
 
 // The colour channels, then the transparency, each converted from the
@@ -345,7 +372,7 @@ void ReadChannelComposite(PsdFileStruct& s, const CompositeLayout& l, const Comp
         BandsFor(t, l.ids[i], f, p);
         // CMYK inks are complemented; transparency and floats never are.
         const bool invert = s.ColorModel == kModelCMYK && i < 4 && l.depth != 32;
-        const bool complete = WalkChannelRows(s, source, row, l.h, t, [&](bool wanted) {
+        const int64_t rows = WalkChannelRows(s, source, row, l.h, t, [&](bool wanted) {
             if (t.full) {
                 ConvertRow(row.data(), f.Row(), l.w, l.depth, invert);
                 f.Commit();
@@ -357,9 +384,12 @@ void ReadChannelComposite(PsdFileStruct& s, const CompositeLayout& l, const Comp
         });
         f.Flush();
         p.Flush();
-        if (!complete)
-            break;
+        if (rows < l.h) {
+            NoteCompositeEnded(s, l, i, rows);
+            return;
+        }
     }
+    CheckCompositeStreamEnd(s, source);
 }
 
 // The transparency after the pass: the white matte taken out of the colours
@@ -379,6 +409,44 @@ void FinishCompositeAlpha(const CompositeLayout& l, const CompositeTargets& t)
     }
 }
 
+// After a pass whose channels all arrived: the channels of the file after
+// them (an unused transparency, saved selections) must be there too, or
+// the file is cut. Raw data has a known size; RLE data the size its row
+// length table gives (at tableAt); ZIP data was followed to its end.
+void CheckCompositeHoldsEveryChannel(PsdFileStruct& s, const CompositeLayout& l, int compression, int64_t tableAt,
+                                     int64_t dataStart)
+{
+    if (s.DataEndedEarly || compression == 2 || compression == 3)
+        return;
+    const int64_t rows = int64_t(s.Channels) * l.h;
+    int64_t need = 0;
+    if (compression == 1) {
+        s.SeekTo(tableAt);
+        std::vector<uint8_t> counts(size_t(std::min<int64_t>(rows, 65536) * l.tableEntry));
+        for (int64_t done = 0; done < rows;) {
+            const int64_t n = std::min<int64_t>(rows - done, 65536);
+            const int64_t bytes = n * l.tableEntry;
+            if (s.ReadRawBytes(counts.data(), bytes) != bytes)
+                return; // the table was checked against the file before
+            for (int64_t i = 0; i < n; ++i) {
+                const uint8_t* p = counts.data() + i * l.tableEntry;
+                need += l.tableEntry == 4
+                            ? int64_t((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3])
+                            : int64_t((p[0] << 8) | p[1]);
+            }
+            done += n;
+        }
+    } else {
+        need = rows * l.rowBytes;
+    }
+    if (need > s.Size() - dataStart)
+        s.NoteDataEnded(QStringLiteral("Image data"),
+                        QStringLiteral("the file ends %1 bytes before the data of its %2 channels does, after the "
+                                       "picture's own channels")
+                            .arg(need - (s.Size() - dataStart))
+                            .arg(s.Channels));
+}
+
 // One pass over the composite: into full (may be null) and into small at
 // 1/factor (may be null).
 void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, int factor)
@@ -388,6 +456,7 @@ void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, in
     const CompositeLayout l = CompositeLayoutOf(s);
     s.SeekTo(FindCompositeStart(s, l));
     const int compression = s.ReadUInt16();
+    const int64_t tableAt = s.Pos();
     if (compression == 1) {
         const uint64_t table = uint64_t(s.Channels) * uint64_t(l.h) * uint64_t(l.tableEntry);
         s.RequireBytes(table, QT_TRANSLATE_NOOP("FileFormat", "the row length table"));
@@ -422,6 +491,7 @@ void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, in
         ReadIndexedComposite(s, l, t, source, row);
     else
         ReadChannelComposite(s, l, t, source, row);
+    CheckCompositeHoldsEveryChannel(s, l, compression, tableAt, dataStart);
     FinishCompositeAlpha(l, t);
 }
 
@@ -511,30 +581,39 @@ std::vector<DataChannel::ptr_t> PsdFileStruct::ReadSavedChannels(int64_t byteBud
             start += table + before;
             rowsToSkip = 0;
         }
-        if (start > Size())
-            return out;
         PsdRowSource source(*this, compression, start, Size(), l.rowBytes, l.depth);
-        if (!source.Skip(rowsToSkip))
+        if (start >= Size() || !source.Skip(rowsToSkip)) {
+            NoteDataEnded(QStringLiteral("Image data"),
+                          QStringLiteral("the file ends before the saved channels; they are left out"));
             return out;
+        }
         std::vector<uint8_t> row(static_cast<size_t>(l.rowBytes));
         for (int c = 0; c < count && int64_t(out.size() + 1) * l.w * l.h <= byteBudget; ++c) {
             DataChannel::ptr_t channel(new DataChannel(QSize(int(l.w), int(l.h)), kType8));
             ChannelBand band(channel.get(), 1);
             bool complete = true;
-            for (int64_t y = 0; y < l.h && complete; ++y) {
+            int64_t y = 0;
+            for (; y < l.h && complete; ++y) {
                 complete = source.Next(row.data());
                 if (complete) {
                     RowTo8Bit(row.data(), band.Row(), l.w, l.depth);
                     band.Commit();
                 }
             }
-            if (!complete)
+            if (!complete) {
+                NoteDataEnded(QStringLiteral("Image data"),
+                              QStringLiteral("the data of saved channel '%1' ends in its row %2 of %3; it is left out")
+                                  .arg(SavedChannelName(c))
+                                  .arg(y)
+                                  .arg(l.h));
                 break;
+            }
             band.Flush();
             out.push_back(channel);
         }
-    } catch (const FileFormatError&) {
+    } catch (const FileFormatError& e) {
         // What was read whole is kept.
+        NoteDataEnded(QStringLiteral("Image data"), QStringLiteral("the saved channels stop: %1").arg(e.Message()));
     }
     skipped = count - int(out.size());
     return out;

@@ -336,11 +336,25 @@ struct ChannelJob
     int32_t documentId = 0;
     int layer = 0;
     DataStorage::DataChannel::ptr_t* target = nullptr;
+    // "Layer 2 'Shadow', channel -1", for the note of data that ends early.
+    QString part;
 };
 
+// Notes a layer channel whose data ended before its rows: the load goes on
+// with the rows read and says that the data is incomplete.
+void NoteChannelEnded(PsdFileStruct& s, const ChannelJob& job)
+{
+    s.NoteDataEnded(job.part, QStringLiteral("the channel's %1 bytes of data end before its %2 x %3 pixels do; the "
+                                             "rest of the channel stays blank")
+                                  .arg(job.length)
+                                  .arg(job.width)
+                                  .arg(job.height));
+}
+
 // The rows of a source into the channel, a band of tile rows at a time;
-// the channel keeps the rows written when the data ends early.
-void FillChannelRows(PsdRowSource& source, DataStorage::DataChannel& channel, int depth, bool invert,
+// the channel keeps the rows written when the data ends early. False when
+// it did.
+bool FillChannelRows(PsdRowSource& source, DataStorage::DataChannel& channel, int depth, bool invert,
                      BaseProgressEngine* progress)
 {
     const int64_t w = channel.width(), h = channel.height();
@@ -357,10 +371,13 @@ void FillChannelRows(PsdRowSource& source, DataStorage::DataChannel& channel, in
         y0 += rows;
         rows = 0;
     };
+    bool whole = true;
     try {
         for (int64_t y = 0; y < h; ++y) {
-            if (!source.Next(row.data()))
+            if (!source.Next(row.data())) {
+                whole = false;
                 break;
+            }
             ConvertRow(row.data(), band.data() + size_t(rows) * size_t(rowBytes), w, depth, invert);
             if (++rows == DataStorage::DataChannel::kTileSize)
                 flush();
@@ -372,6 +389,7 @@ void FillChannelRows(PsdRowSource& source, DataStorage::DataChannel& channel, in
         throw;
     }
     flush();
+    return whole;
 }
 
 int ChannelDepth(const PsdFileStruct& s)
@@ -388,11 +406,12 @@ bool InvertsChannel(const PsdFileStruct& s, int32_t documentId)
 
 // A channel block held in memory ([data, data + size), the compression
 // code first; size may fall short of the block when the file does) into
-// its target. Touches nothing shared: runs on the job pool.
-void DecodeChannelBlock(const PsdFileStruct& s, const ChannelJob& job, const uint8_t* data, int64_t size)
+// its target. Touches nothing shared: runs on the job pool. False when the
+// data ended, or did not decode, before the channel's last row.
+bool DecodeChannelBlock(const PsdFileStruct& s, const ChannelJob& job, const uint8_t* data, int64_t size)
 {
     if (size < 2)
-        return;
+        return false;
     const int compression = (data[0] << 8) | data[1];
     const int depth = ChannelDepth(s);
     const int64_t rowBytes = job.width * (depth / 8);
@@ -402,20 +421,24 @@ void DecodeChannelBlock(const PsdFileStruct& s, const ChannelJob& job, const uin
     if (job.length < need) {
         qCDebug(lcFf) << "PSD: a channel of layer" << job.layer << "holds" << job.length << "bytes, too few for its"
                       << job.width << "x" << job.height << "pixels; it stays blank";
-        return;
+        return false;
     }
     DataStorage::DataChannel::ptr_t channel(
         new DataStorage::DataChannel(QSize(int(job.width), int(job.height)), s.ChannelType));
+    bool whole = false;
     try {
         const int64_t table = compression == 1 ? job.height * countBytes : 0;
-        PsdRowSource source(data + 2 + table, size - 2 - table, compression, rowBytes, depth);
-        FillChannelRows(source, *channel, depth, InvertsChannel(s, job.documentId), nullptr);
+        if (2 + table <= size) {
+            PsdRowSource source(data + 2 + table, size - 2 - table, compression, rowBytes, depth);
+            whole = FillChannelRows(source, *channel, depth, InvertsChannel(s, job.documentId), nullptr);
+        }
     } catch (const FileFormatError& e) {
         qCDebug(lcFf) << "PSD: channel data stopped:" << e.Message();
     } catch (const std::exception& e) {
         qCDebug(lcFf) << "PSD: channel data stopped:" << e.what();
     }
     *job.target = channel;
+    return whole;
 }
 
 // The jobs (in file order) decoded: batches of blocks up to
@@ -434,12 +457,15 @@ void DecodeChannelJobs(PsdFileStruct& s, const std::vector<ChannelJob>& jobs)
             const int compression = s.ReadUInt16();
             const int64_t need = PsdRowSource::MinimumBlockBytes(compression, head.height,
                                                                  head.width * (ChannelDepth(s) / 8), s.IsPsb() ? 4 : 2);
+            bool whole = false;
             if (need <= head.length && need <= fileSize - head.start) {
                 DataStorage::DataChannel::ptr_t channel(
                     new DataStorage::DataChannel(QSize(int(head.width), int(head.height)), s.ChannelType));
-                s.ReadChannelData(*channel, head.documentId, head.start + head.length, compression);
+                whole = s.ReadChannelData(*channel, head.documentId, head.start + head.length, compression);
                 *head.target = channel;
             }
+            if (!whole)
+                NoteChannelEnded(s, head);
             ++first;
             continue;
         }
@@ -453,6 +479,8 @@ void DecodeChannelJobs(PsdFileStruct& s, const std::vector<ChannelJob>& jobs)
         std::vector<uint8_t> span(static_cast<size_t>(available));
         s.SeekTo(spanStart);
         const int64_t got = available > 0 ? std::max<int64_t>(0, s.ReadRawBytes(span.data(), available)) : 0;
+        // Whether each job's rows all arrived; each task writes its own.
+        std::vector<char> whole(last - first, 0);
         JobsPool::ParallelFor(uint32_t(first), uint32_t(last), [&](uint32_t a, uint32_t b) {
             // One channel to a task: the tile writes inside stay on it.
             JobsPool::SerialScope serial;
@@ -461,9 +489,12 @@ void DecodeChannelJobs(PsdFileStruct& s, const std::vector<ChannelJob>& jobs)
                 const int64_t offset = job.start - spanStart;
                 const int64_t size = std::min(job.length, got - offset);
                 if (size > 0)
-                    DecodeChannelBlock(s, job, span.data() + offset, size);
+                    whole[i - first] = DecodeChannelBlock(s, job, span.data() + offset, size) ? 1 : 0;
             }
         });
+        for (size_t i = first; i < last; ++i)
+            if (!whole[i - first])
+                NoteChannelEnded(s, jobs[i]);
         s.SeekTo(std::min(spanEnd, fileSize));
         s.Progress().Step();
         first = last;
@@ -533,6 +564,7 @@ void ReadLayerChannels(PsdFileStruct& s, std::vector<PsdLayerRecord>& records, s
             job.documentId = ch.documentId;
             job.layer = r.index;
             job.target = target;
+            job.part = PsdRecordSection("Layer", r.index, r.name) + QStringLiteral(", channel %1").arg(ch.fileId);
             jobs.push_back(job);
         }
     }
@@ -559,28 +591,31 @@ void ReadLayerChannels(PsdFileStruct& s, std::vector<PsdLayerRecord>& records, s
 
 } // namespace
 
-void PsdFileStruct::ReadChannelData(DataStorage::DataChannel& channel, int32_t documentId, int64_t blockEnd,
+bool PsdFileStruct::ReadChannelData(DataStorage::DataChannel& channel, int32_t documentId, int64_t blockEnd,
                                     int compression)
 {
     const int64_t w = channel.width(), h = channel.height();
     if (w <= 0 || h <= 0)
-        return;
+        return true;
     try {
         if (compression == 1) {
             const int64_t table = h * (IsPsb() ? 4 : 2);
             if (table > blockEnd - Pos())
-                return;
+                return false;
             SeekTo(Pos() + table);
         }
         const int depth = ChannelDepth(*this);
         PsdRowSource source(*this, compression, Pos(), blockEnd, w * (depth / 8), depth);
-        FillChannelRows(source, channel, depth, InvertsChannel(*this, documentId), &Progress());
+        return FillChannelRows(source, channel, depth, InvertsChannel(*this, documentId), &Progress());
     } catch (const FileFormatError& e) {
         // The channel keeps the rows read so far; the other channels go on.
+        // A cancel stops the reading, not the data.
         qCDebug(lcFf) << "PSD: channel data stopped:" << e.Message();
+        return e.Message() == TextCanceledByUser();
     } catch (const std::exception& e) {
         qCDebug(lcFf) << "PSD: channel data stopped:" << e.what();
     }
+    return false;
 }
 
 void PsdFileStruct::ReadLayerAndMaskInfo(uint64_t offset)
