@@ -3,11 +3,14 @@
 #include "core/RegularFile.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/FileFormatManager.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace Zorpa::Editor {
 
@@ -52,6 +55,34 @@ QString SavedSelectionsNotKeptText(const QString& path, const QStringList& names
     return Tr("%1 holds saved selections that the picture in the window does not: %2. A save keeps them only "
               "where it keeps the file's layers, in the program's own documents.")
         .arg(Quoted(path), quoted.join(QStringLiteral(", ")));
+}
+
+QString NotDrawnPartsText(const QString& path, const QStringList& kinds)
+{
+    using namespace Document::FileFormat;
+    // The hint's names in the order the reader lists them; a name the
+    // window does not know is shown as it stands.
+    const std::pair<const char*, const char*> kNames[] = {
+        {kSvgClipPaths, QT_TRANSLATE_NOOP("PluginUI", "clip paths")},
+        {kSvgMasks, QT_TRANSLATE_NOOP("PluginUI", "masks")},
+        {kSvgFilters, QT_TRANSLATE_NOOP("PluginUI", "filters")},
+        {kSvgPatterns, QT_TRANSLATE_NOOP("PluginUI", "pattern fills")},
+        {kSvgMarkers, QT_TRANSLATE_NOOP("PluginUI", "markers")},
+        {kSvgDashArrays, QT_TRANSLATE_NOOP("PluginUI", "dashed strokes")},
+        {kSvgFocalPoints, QT_TRANSLATE_NOOP("PluginUI", "focal points of radial gradients")},
+        {kSvgSpreadMethods, QT_TRANSLATE_NOOP("PluginUI", "gradients that repeat or reflect (spread methods)")},
+    };
+    QStringList names;
+    for (const QString& kind : kinds) {
+        QString name = kind;
+        for (const auto& [key, text] : kNames)
+            if (kind == QLatin1String(key))
+                name = Tr(text);
+        names << name;
+    }
+    return Tr("%1 holds parts that the program does not draw: %2. The picture differs from what other programs "
+              "show there, and a save keeps it as it is shown here.")
+        .arg(Quoted(path), names.join(QStringLiteral(", ")));
 }
 
 QString ReplaceIncompleteFileQuestion(const QString& path)

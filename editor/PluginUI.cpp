@@ -39,6 +39,7 @@
 #include "effects/support/CalcThread.h"
 #include "effects/support/ParamsEqual.h"
 #include "fileformat/FileFormatManager.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 #include "gui/ColorDialog.h"
 #include "gui/GuiSettings.h"
 #include "gui/PanelWheelFilter.h"
@@ -1624,6 +1625,10 @@ bool PluginUI::LoadImageFile(const QString& path)
         if (!saved.isEmpty())
             ShowMessage(this, MessageKind::Information, Zorpa::Editor::ProductCaption(),
                         Zorpa::Editor::SavedSelectionsNotKeptText(loaded, saved));
+        const QStringList notDrawn = hints->GetValue(Zorpa::Document::FileFormat::kSvgNotDrawnKey).toStringList();
+        if (!notDrawn.isEmpty())
+            ShowMessage(this, MessageKind::Warning, Zorpa::Editor::ProductCaption(),
+                        Zorpa::Editor::NotDrawnPartsText(loaded, notDrawn));
     }
     if (autorun && CurrentPageAutorun())
         QTimer::singleShot(0, this, [this] {

@@ -7,6 +7,7 @@
 #include "document/textshapes/ShapesLayer.h"
 #include "document/textshapes/TextLayer.h"
 #include "fileformat/svg/SvgFileStruct.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
@@ -93,12 +94,24 @@ DataStorage::PixelPlane CompositeOnce(const DocumentPtr& doc)
     return ws.CompositeImage(Detail::kValidateSync);
 }
 
+// Names the parts of the file that the document does not draw in its load
+// hints (kSvgNotDrawnKey).
+void NoteNotDrawn(MetaDataPtr& meta, const QStringList& parts)
+{
+    if (parts.isEmpty() || !meta)
+        return;
+    meta.Detach();
+    meta->MakeSection("/TMP/FileHints")->SetValue(kSvgNotDrawnKey, parts);
+}
+
 } // namespace
 
-bool FileFormatSVG::Read(QIODevice* device, SvgFileStruct& s)
+bool FileFormatSVG::Read(QIODevice* device, SvgFileStruct& s, QStringList* notDrawn)
 {
     if (!CheckSignature(device))
         return false;
+    if (notDrawn)
+        *notDrawn = SvgNotDrawnParts(device);
     s.targetSize = m_renderSize;
     if (auto* file = qobject_cast<QFileDevice*>(device))
         if (!file->fileName().isEmpty())
@@ -111,10 +124,16 @@ bool FileFormatSVG::LoadData(QIODevice* device, LoadedDocumentList& out, DataSto
 {
     return Guarded("FileFormatSVG::LoadData()", [&] {
         SvgFileStruct s(device);
-        if (!Read(device, s))
+        // A deferred load is a save's reading of its source: nothing shows
+        // its hints.
+        QStringList notDrawn;
+        if (!Read(device, s, m_deferVectorPixels ? nullptr : &notDrawn))
             return false;
         s.deferVectorPixels = m_deferVectorPixels;
         DocumentPtr doc = NewDocument(s);
+        MetaDataPtr meta = doc->Meta();
+        NoteNotDrawn(meta, notDrawn);
+        doc->SetMetaData(meta);
         s.BuildDocumentLayers(*doc, progress);
         out.push_back({doc, QString()});
         return true;
@@ -166,11 +185,12 @@ bool FileFormatSVG::LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane,
 {
     return Guarded("FileFormatSVG::LoadPlane()", [&] {
         SvgFileStruct s(device);
-        if (!Read(device, s))
+        QStringList notDrawn;
+        if (!Read(device, s, &notDrawn))
             return false;
         // The records are composited a part at a time, each part over the
-        // composite of those before it as its bottom layer, so the layers'
-        // pixels of one part are held at a time. The top level composites
+        // composite of those before it as its bottom layer (empty before the
+        // first), so the layers' pixels of one part are held at a time. The top level composites
         // its nodes one after another from transparency, and a plane of the
         // canvas laid at full opacity onto transparency is that plane: the
         // pixels are those of one composite of the whole document.
@@ -186,7 +206,7 @@ bool FileFormatSVG::LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane,
             if (parts.empty())
                 s.BuildDocumentLayers(*doc, progress);
             else
-                s.BuildDocumentLayers(*doc, progress, parts[k].first, parts[k].second, k > 0 ? &composite : nullptr);
+                s.BuildDocumentLayers(*doc, progress, parts[k].first, parts[k].second, &composite);
             composite = CompositeOnce(doc);
             if (progress)
                 progress->Step();
@@ -196,6 +216,7 @@ bool FileFormatSVG::LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane,
         plane = composite;
         profile = doc->Profile();
         metadata = doc->Meta();
+        NoteNotDrawn(metadata, notDrawn);
         return plane.Width() > 0;
     });
 }

@@ -113,7 +113,9 @@ public:
 private:
     // The signature, then the file's elements and records into s (its size
     // at the render size); false with the error set when it is no SVG.
-    bool Read(QIODevice* device, SvgFileStruct& s);
+    // notDrawn, when given, gets what of the file the reader does not draw
+    // (SvgNotDrawnParts).
+    bool Read(QIODevice* device, SvgFileStruct& s, QStringList* notDrawn);
 
     QSize m_renderSize;
     bool m_deferVectorPixels = false;
