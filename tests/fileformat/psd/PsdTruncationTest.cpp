@@ -11,6 +11,7 @@
 #include "fileformat/FileFormatBase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -333,5 +334,49 @@ TEST(PsdTruncation, AShortLayerChannelMarksTheDocumentIncomplete)
         const Loaded l = LoadComposite(Build(f));
         ASSERT_TRUE(l.ok) << l.error.toStdString();
         EXPECT_FALSE(Incomplete(l.meta));
+    }
+}
+
+// imgprobe, which decodes through the format manager as the window loads,
+// says so too: a cut file it can read is written with a warning on standard
+// error, one it refuses fails with the named part, a whole one is quiet.
+TEST(PsdTruncation, ImgprobeWarnsOfACutFile)
+{
+    const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe";
+    ASSERT_TRUE(QFileInfo::exists(probe)) << "imgprobe is not built: " << probe.toStdString();
+    const QByteArray whole = Build(FlatFile(1));
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        int exitCode;
+        const char* stderrHas; // empty: nothing on standard error
+    };
+    const Case cases[] = {
+        {"whole", whole, 0, ""},
+        {"cut inside the blue rows", whole.left(whole.size() - 20), 0,
+         "is damaged: its data ends before the picture does"},
+        {"cut inside the count table", whole.left(60), 1, "Damaged file! [Image data] the composite of 24 x 10 pixels"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath("file.psd");
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        for (const QString& target : {dir.filePath("out.pam"), QStringLiteral("/dev/null")}) {
+            QProcess p;
+            p.start(probe, {"decode", path, target});
+            ASSERT_TRUE(p.waitForFinished(60000));
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            EXPECT_EQ(p.exitCode(), c.exitCode) << err.toStdString();
+            if (*c.stderrHas) {
+                EXPECT_TRUE(err.contains(QLatin1String(c.stderrHas))) << err.toStdString();
+            } else {
+                EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+            }
+        }
     }
 }

@@ -13,7 +13,9 @@
 // channels, layers, profile). decode writes the loaded composite in its own
 // model and depth as PAM (8-bit planes with maxval 255, 16-bit with 65535;
 // float and double planes are written as 16-bit, 0..1 scaled to 0..65535 and
-// clamped; palette planes are expanded to RGB; Lab planes are refused).
+// clamped; palette planes are expanded to RGB; Lab planes are refused); a
+// damaged file read as far as its data goes (a cut JPEG, PSD) is written
+// with a warning on standard error and exit 0.
 // convert loads IN and saves OUT through the format of OUT's extension; each
 // key=value is stored in the format's save-options settings group before the
 // options are made ("Group/Key=value" names another group of the same
@@ -40,6 +42,7 @@
 #include "cmm/Converter.h"
 #include "document/LayerGroup.h"
 #include "document/LayerVisitor.h"
+#include "document/MetaData.h"
 #include "fileformat/FileFormatManager.h"
 
 #include <QCoreApplication>
@@ -169,6 +172,19 @@ int info(const QString& path, bool testFormat)
     return 0;
 }
 
+// A load that kept what a damaged file holds (its data ends before the
+// picture does: the load hint kIncompleteDataKey) says so on standard
+// error, as the window does; the picture is still written.
+void warnIfIncomplete(const QString& path, const MetaDataPtr& meta)
+{
+    const auto& hints = meta ? meta->GetSection("/TMP/FileHints") : Zorpa::Document::MetaData::SectionPtr();
+    if (hints && hints->GetValue(kIncompleteDataKey).toBool())
+        std::fprintf(stderr,
+                     "imgprobe: warning: %s is damaged: its data ends before the picture does; what could be read "
+                     "is written, the rest is made up\n",
+                     qUtf8Printable(path));
+}
+
 // Whether path names the null device (the same character device as
 // /dev/null, under whatever name).
 bool isNullDevice(const QString& path)
@@ -194,6 +210,7 @@ int decode(const QString& path, const QString& outPath, bool testFormat)
         // do not cover go the usual way, which may refuse them (Lab).
         if (!manager.LoadPlane(path, plane, meta, nullptr, nullptr))
             return failWith(manager.GetLastError());
+        warnIfIncomplete(path, meta);
         if (!ImgProbe::PamBandsCover(plane, true)) {
             QFile out(outPath);
             if (!out.open(QIODevice::WriteOnly))
@@ -219,6 +236,7 @@ int decode(const QString& path, const QString& outPath, bool testFormat)
             out.remove();
         return failWith(manager.GetLastError());
     }
+    warnIfIncomplete(path, meta);
     QString error;
     if (!writer.Finish(plane, &error))
         return failWith(error);
