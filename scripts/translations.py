@@ -153,6 +153,27 @@ def literal_runs(toks, a, b):
     return runs
 
 
+def item_literals(toks, a, b):
+    """The literals of an item list, leaving out those inside QT_*_NOOP
+    macros (lupdate reads them with their own context)."""
+    runs = []
+    j = a
+    while j < b:
+        if toks[j].kind == "ident" and toks[j].text.startswith("QT_") and "NOOP" in toks[j].text \
+                and j + 1 < b and toks[j + 1].text == "(":
+            j = match_close(toks, j + 1) + 1
+            continue
+        if toks[j].kind == "str":
+            k = j
+            while k < b and toks[k].kind == "str":
+                k += 1
+            runs.append(" ".join(t.text for t in toks[j:k]))
+            j = k
+        else:
+            j += 1
+    return runs
+
+
 def is_plain_literal(toks, a, b):
     return b > a and all(t.kind == "str" for t in toks[a:b])
 
@@ -160,6 +181,27 @@ def is_plain_literal(toks, a, b):
 # --------------------------------------------------------------------------
 # Helpers: functions and lambdas that forward a const char* to translate().
 
+
+# Calls whose text the code keeps and translates later, where no translate()
+# call names it: (file or "*", function, context, argument index, every
+# literal of the argument). The window-lookup test (tests/translations)
+# records what the window really asks for and fails on a text none of the
+# files holds, which is how a new such place shows up.
+DECLARED_HELPERS = [
+    # Choice parameters: the item list is shown through the "ComboBoxes" context.
+    ("*", "InitChoice", '"ComboBoxes"', 2, True),
+    # The shortcut table's command names, tips of buttons without one of their own.
+    ("editor/PluginUIViewTools.cpp", "forAction", '"Shortcuts"', 0, False),
+    ("editor/PluginUIViewTools.cpp", "forButton", '"Shortcuts"', 0, False),
+    # The video card check translates in the context its caller gives,
+    # "Zorpa::GPU::GPUWidget" by default.
+    ("dataview/gpu/GPUCaps.cpp", "tr", '"Zorpa::GPU::GPUWidget"', 0, False),
+]
+# Texts built at run time from pieces ("HINT " + a category name).
+BUILT_TEXTS = [
+    ('"Categories"', '"HINT Frames"', "editor/PluginUI.cpp"),
+    ('"Categories"', '"HINT Effects"', "editor/PluginUI.cpp"),
+]
 
 KEYWORDS = {"if", "while", "for", "switch", "return", "sizeof", "catch", "translate", "throw", "new", "delete",
             "alignof", "decltype", "static_assert"}
@@ -178,6 +220,7 @@ class Helper:
         self.scope = scope  # ("file", path) / ("block", path, tok_lo, tok_hi) / ("dir", dir) / ("include", header)
         self.path = path
         self.line = line
+        self.many = False  # every literal of the argument is a text (an item list)
 
     def key(self):
         return (self.name, self.path, self.line)
@@ -514,6 +557,8 @@ def collect(verbose=False):
 
     def visible(h, f, j):
         kind = h.scope[0]
+        if kind == "all":
+            return True
         if kind == "file":
             return f == h.scope[1]
         if kind == "block":
@@ -539,6 +584,11 @@ def collect(verbose=False):
             break
         helpers = new
     helper_list = list(helpers.values())
+    for path, name, ctx, idx, many in DECLARED_HELPERS:
+        scope = ("all",) if path == "*" else ("file", path)
+        h = Helper(name, idx + 1, idx, ctx, None, None, None, None, scope, path, 0)
+        h.many = many
+        helper_list.append(h)
 
     # Tables of rows whose text fields a translate call reads (row.displayName).
     structs_of = {f: struct_fields(toks) for f, toks in toks_of.items()}
@@ -582,10 +632,11 @@ def collect(verbose=False):
         consts = file_constants(toks)
         fields = fields_visible(f)
         names = {h.name for h in helper_list}
+        member_helpers = {h.name for h in helper_list if h.scope[0] == "all"}
         for j, t in enumerate(toks):
             if t.kind != "ident" or j + 1 >= len(toks) or toks[j + 1].text != "(":
                 continue
-            if j > 0 and toks[j - 1].text in (".", "->"):
+            if j > 0 and toks[j - 1].text in (".", "->") and t.text not in member_helpers:
                 continue
             direct = (t.text == "translate" and j >= 2 and toks[j - 1].text == "::"
                       and toks[j - 2].text == "QCoreApplication")
@@ -602,7 +653,7 @@ def collect(verbose=False):
                 forms = [(None, 0, 1, 2, 3)]
             else:
                 forms = []
-                rank = {"block": 0, "file": 1, "dir": 2, "include": 3}
+                rank = {"block": 0, "file": 1, "dir": 2, "include": 3, "all": 4}
                 seen = [h for h in helper_list if h.name == t.text and visible(h, f, j)]
                 if not seen:
                     continue
@@ -625,6 +676,8 @@ def collect(verbose=False):
                     ctx = None
                 a, b = args[ti]
                 texts = arg_texts(toks, a, b, consts, fields)
+                if h is not None and h.many:
+                    texts = item_literals(toks, a, b) or None
                 if h is not None and h.dis is not None:
                     dis = h.dis
                 elif di is not None and di < len(args) and is_plain_literal(toks, *args[di]):
@@ -669,6 +722,8 @@ def run_lupdate(verbose=False):
                 fh.write(text)
         lines = ["// Texts handed to the product's own translate helpers.", "#include <QtGlobal>",
                  "static const char* const kHelperTexts[] = {"]
+        for ctx, text, f in BUILT_TEXTS:
+            noops.append((ctx, text, None, False, f, 0))
         for ctx, text, dis, numerus, f, line in noops:
             macro = "QT_TRANSLATE_N_NOOP3" if numerus else "QT_TRANSLATE_NOOP3"
             lines.append("    %s(%s, %s, %s), // %s:%d" % (macro, ctx, text, dis or '""', f, line))

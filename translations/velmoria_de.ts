@@ -3868,6 +3868,26 @@ Oder kehren Sie zum Editor zurück und lösen Sie die Transparenz / duplizieren 
         <source>Vertical</source>
         <translation>Vertikal</translation>
     </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Weich</translation>
+    </message>
+    <message>
+        <source>Grain</source>
+        <translation>Körnung</translation>
+    </message>
+    <message>
+        <source>Spot</source>
+        <translation>Fleck</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Ineinanderkopieren</translation>
+    </message>
+    <message>
+        <source>Softlight</source>
+        <translation>Weiches Licht</translation>
+    </message>
 </context>
 <context>
     <name>Navigator</name>
@@ -4175,6 +4195,14 @@ Vielleicht ist sie im Rahmen oder in einem anderen Programm geöffnet.</translat
     <message>
         <source>Effects</source>
         <translation>Effekte</translation>
+    </message>
+    <message>
+        <source>HINT Frames</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rahmen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Effekte, die einen Rahmen oder Ränder um das Bild legen.</translation>
+    </message>
+    <message>
+        <source>HINT Effects</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Effekte&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Effekte, die Töne, Farben oder Struktur des Bildes ändern.</translation>
     </message>
 </context>
 <context>
@@ -5754,6 +5782,10 @@ Change the format to '%3'</source>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
         <translation>die %1 Werte von Tag %2 bei Offset %3 reichen über das Dateiende hinaus (%4 Byte)</translation>
+    </message>
+    <message>
+        <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
+        <translation>Die Texte der Datei brauchen mehr Speicher als die Grenze von %1 MiB für eine Datei von %2 KiB</translation>
     </message>
 </context>
 <context>
@@ -7828,6 +7860,126 @@ Bitte senden Sie uns die Protokolldatei &quot;ZORPA.log&quot; an </translation>
     <message>
         <source>These files do not exist:</source>
         <translation>Diese Dateien existieren nicht:</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>Print Image</source>
+        <translation>Bild drucken</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Fit Image</source>
+        <translation>Bild einpassen</translation>
+    </message>
+    <message>
+        <source>Actual Pixels</source>
+        <translation>Originalgröße</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::GPU::GPUWidget</name>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>Die Grafikkarte &lt;%1&gt; unterstützt benötigte Fähigkeiten nicht:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Zu kleine Texturgröße: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Nicht genug Mischstufen: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Nicht unterstütztes Texturformat: %1
+</translation>
+    </message>
+    <message>
+        <source> Line texture-mapping is not supported
+</source>
+        <translation> Linien-Texturabbildung wird nicht unterstützt
+</translation>
+    </message>
+    <message>
+        <source>Can't initialize hardware accelerator:
+</source>
+        <translation>Der Hardwarebeschleuniger kann nicht initialisiert werden:
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Es wurde kein 3D-Grafikbeschleuniger gefunden.
+</translation>
+    </message>
+    <message>
+        <source>Your video card '%1' does not support line texture-mapping features.
+Not all visualization features of this program will work</source>
+        <translation>Ihre Grafikkarte „%1“ unterstützt keine Linien-Texturabbildung.
+Nicht alle Darstellungsfunktionen dieses Programms werden funktionieren</translation>
+    </message>
+    <message>
+        <source>
+
+Either the appropriate video card driver was not installed,
+or your system was booted into Safe Mode (only limited services and drivers).
+</source>
+        <translation>
+
+Entweder wurde der passende Grafiktreiber nicht installiert,
+oder Ihr System wurde im abgesicherten Modus gestartet (nur eingeschränkte Dienste und Treiber).
+</translation>
+    </message>
+    <message>
+        <source>
+Please send us the log file &quot;ZORPA.log&quot; to </source>
+        <translation>
+Bitte senden Sie uns die Protokolldatei &quot;ZORPA.log&quot; an </translation>
     </message>
 </context>
 </TS>

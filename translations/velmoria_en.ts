@@ -2298,4 +2298,15 @@
         <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Navigator&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Shows the whole picture; the frame marks the part in the view. Drag the frame to move the view; change the scale with the box, the slider or the buttons.</translation>
     </message>
 </context>
+<context>
+    <name>Categories</name>
+    <message>
+        <source>HINT Frames</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Frames&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Effects that put a frame or edges around the picture.</translation>
+    </message>
+    <message>
+        <source>HINT Effects</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Effects&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Effects that change the tones, colours or texture of the picture.</translation>
+    </message>
+</context>
 </TS>

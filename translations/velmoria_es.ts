@@ -3868,6 +3868,26 @@ O vuelva al editor y desbloquee la transparencia / duplique la capa.</translatio
         <source>Vertical</source>
         <translation>Vertical</translation>
     </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Suave</translation>
+    </message>
+    <message>
+        <source>Grain</source>
+        <translation>Grano</translation>
+    </message>
+    <message>
+        <source>Spot</source>
+        <translation>Mancha</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Superponer</translation>
+    </message>
+    <message>
+        <source>Softlight</source>
+        <translation>Luz suave</translation>
+    </message>
 </context>
 <context>
     <name>Navigator</name>
@@ -4175,6 +4195,14 @@ Quizá esté abierto en el marco o en otro programa.</translation>
     <message>
         <source>Effects</source>
         <translation>Efectos</translation>
+    </message>
+    <message>
+        <source>HINT Frames</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Marcos&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Efectos que ponen un marco o bordes alrededor de la imagen.</translation>
+    </message>
+    <message>
+        <source>HINT Effects</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Efectos&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Efectos que cambian los tonos, los colores o la textura de la imagen.</translation>
     </message>
 </context>
 <context>
@@ -5754,6 +5782,10 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
         <translation>los %1 valores de la etiqueta %2 en la posición %3 sobrepasan el final del archivo (%4 bytes)</translation>
+    </message>
+    <message>
+        <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
+        <translation>Los textos del archivo necesitan más memoria que el límite de %1 MiB para un archivo de %2 KiB</translation>
     </message>
 </context>
 <context>
@@ -7828,6 +7860,126 @@ Envíenos el archivo de registro &quot;ZORPA.log&quot; a </translation>
     <message>
         <source>These files do not exist:</source>
         <translation>Estos archivos no existen:</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ejecutar</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Abrir imagen</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Guardar imagen</translation>
+    </message>
+    <message>
+        <source>Print Image</source>
+        <translation>Imprimir imagen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Acercar</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Alejar</translation>
+    </message>
+    <message>
+        <source>Fit Image</source>
+        <translation>Ajustar imagen</translation>
+    </message>
+    <message>
+        <source>Actual Pixels</source>
+        <translation>Píxeles reales</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::GPU::GPUWidget</name>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>La tarjeta gráfica &lt;%1&gt; no admite las funciones necesarias:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Tamaño de textura demasiado pequeño: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> No hay suficientes etapas de mezcla: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Formato de textura no admitido: %1
+</translation>
+    </message>
+    <message>
+        <source> Line texture-mapping is not supported
+</source>
+        <translation> El mapeado de texturas en líneas no se admite
+</translation>
+    </message>
+    <message>
+        <source>Can't initialize hardware accelerator:
+</source>
+        <translation>No se puede inicializar el acelerador por hardware:
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>No se ha encontrado ningún acelerador gráfico 3D.
+</translation>
+    </message>
+    <message>
+        <source>Your video card '%1' does not support line texture-mapping features.
+Not all visualization features of this program will work</source>
+        <translation>Su tarjeta gráfica «%1» no admite el mapeado de texturas en líneas.
+No todas las funciones de visualización de este programa funcionarán</translation>
+    </message>
+    <message>
+        <source>
+
+Either the appropriate video card driver was not installed,
+or your system was booted into Safe Mode (only limited services and drivers).
+</source>
+        <translation>
+
+O bien no se instaló el controlador adecuado de la tarjeta gráfica,
+o bien el sistema se inició en modo seguro (solo servicios y controladores limitados).
+</translation>
+    </message>
+    <message>
+        <source>
+Please send us the log file &quot;ZORPA.log&quot; to </source>
+        <translation>
+Envíenos el archivo de registro &quot;ZORPA.log&quot; a </translation>
     </message>
 </context>
 </TS>

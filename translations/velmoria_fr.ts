@@ -3868,6 +3868,26 @@ Ou revenez à l'éditeur et déverrouillez la transparence / dupliquez le calque
         <source>Vertical</source>
         <translation>Vertical</translation>
     </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Doux</translation>
+    </message>
+    <message>
+        <source>Grain</source>
+        <translation>Grain</translation>
+    </message>
+    <message>
+        <source>Spot</source>
+        <translation>Tache</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Incrustation</translation>
+    </message>
+    <message>
+        <source>Softlight</source>
+        <translation>Lumière tamisée</translation>
+    </message>
 </context>
 <context>
     <name>Navigator</name>
@@ -4175,6 +4195,14 @@ Il est peut-être ouvert dans le cadre ou dans un autre programme.</translation>
     <message>
         <source>Effects</source>
         <translation>Effets</translation>
+    </message>
+    <message>
+        <source>HINT Frames</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cadres&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Effets qui posent un cadre ou des bords autour de l'image.</translation>
+    </message>
+    <message>
+        <source>HINT Effects</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Effets&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Effets qui changent les tons, les couleurs ou la texture de l'image.</translation>
     </message>
 </context>
 <context>
@@ -5754,6 +5782,10 @@ Changez le format en « %3 »</translation>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
         <translation>les %1 valeurs de la balise %2 à la position %3 dépassent la fin du fichier (%4 octets)</translation>
+    </message>
+    <message>
+        <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
+        <translation>Les textes du fichier demandent plus de mémoire que la limite de %1 Mio pour un fichier de %2 Kio</translation>
     </message>
 </context>
 <context>
@@ -7828,6 +7860,126 @@ Veuillez nous envoyer le fichier journal &quot;ZORPA.log&quot; à </translation>
     <message>
         <source>These files do not exist:</source>
         <translation>Ces fichiers n'existent pas :</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Exécuter</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Ouvrir une image</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Enregistrer l'image</translation>
+    </message>
+    <message>
+        <source>Print Image</source>
+        <translation>Imprimer l'image</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Fit Image</source>
+        <translation>Ajuster l'image</translation>
+    </message>
+    <message>
+        <source>Actual Pixels</source>
+        <translation>Taille réelle</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::GPU::GPUWidget</name>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>La carte graphique &lt;%1&gt; ne prend pas en charge les fonctions requises :
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Taille de texture trop petite : %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Pas assez d'étages de mélange : %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Format de texture non pris en charge : %1
+</translation>
+    </message>
+    <message>
+        <source> Line texture-mapping is not supported
+</source>
+        <translation> Le placage de texture sur les lignes n'est pas pris en charge
+</translation>
+    </message>
+    <message>
+        <source>Can't initialize hardware accelerator:
+</source>
+        <translation>Impossible d'initialiser l'accélérateur matériel :
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Aucun accélérateur graphique 3D n'a été trouvé.
+</translation>
+    </message>
+    <message>
+        <source>Your video card '%1' does not support line texture-mapping features.
+Not all visualization features of this program will work</source>
+        <translation>Votre carte graphique « %1 » ne prend pas en charge le placage de texture sur les lignes.
+Toutes les fonctions d'affichage de ce programme ne fonctionneront pas</translation>
+    </message>
+    <message>
+        <source>
+
+Either the appropriate video card driver was not installed,
+or your system was booted into Safe Mode (only limited services and drivers).
+</source>
+        <translation>
+
+Soit le pilote de carte graphique approprié n'a pas été installé,
+soit votre système a démarré en mode sans échec (services et pilotes limités).
+</translation>
+    </message>
+    <message>
+        <source>
+Please send us the log file &quot;ZORPA.log&quot; to </source>
+        <translation>
+Veuillez nous envoyer le fichier journal &quot;ZORPA.log&quot; à </translation>
     </message>
 </context>
 </TS>

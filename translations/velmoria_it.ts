@@ -3868,6 +3868,26 @@ Oppure torna all'editor e sblocca la trasparenza / duplica il livello.</translat
         <source>Vertical</source>
         <translation>Verticale</translation>
     </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Morbido</translation>
+    </message>
+    <message>
+        <source>Grain</source>
+        <translation>Grana</translation>
+    </message>
+    <message>
+        <source>Spot</source>
+        <translation>Macchia</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Sovrapponi</translation>
+    </message>
+    <message>
+        <source>Softlight</source>
+        <translation>Luce soffusa</translation>
+    </message>
 </context>
 <context>
     <name>Navigator</name>
@@ -4175,6 +4195,14 @@ Forse è aperto nella cornice o in un altro programma.</translation>
     <message>
         <source>Effects</source>
         <translation>Effetti</translation>
+    </message>
+    <message>
+        <source>HINT Frames</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cornici&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Effetti che mettono una cornice o dei bordi attorno all'immagine.</translation>
+    </message>
+    <message>
+        <source>HINT Effects</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Effetti&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Effetti che cambiano i toni, i colori o la texture dell'immagine.</translation>
     </message>
 </context>
 <context>
@@ -5754,6 +5782,10 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
         <translation>i %1 valori del tag %2 all'offset %3 superano la fine del file (%4 byte)</translation>
+    </message>
+    <message>
+        <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
+        <translation>I testi del file richiedono più memoria del limite di %1 MiB per un file di %2 KiB</translation>
     </message>
 </context>
 <context>
@@ -7828,6 +7860,126 @@ Inviaci il file di registro &quot;ZORPA.log&quot; a </translation>
     <message>
         <source>These files do not exist:</source>
         <translation>Questi file non esistono:</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Esegui</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Apri immagine</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Salva immagine</translation>
+    </message>
+    <message>
+        <source>Print Image</source>
+        <translation>Stampa immagine</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Ripeti</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>Fit Image</source>
+        <translation>Adatta immagine</translation>
+    </message>
+    <message>
+        <source>Actual Pixels</source>
+        <translation>Pixel effettivi</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::GPU::GPUWidget</name>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>La scheda video &lt;%1&gt; non supporta le funzioni richieste:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Dimensione della texture troppo piccola: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Stadi di fusione insufficienti: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Formato di texture non supportato: %1
+</translation>
+    </message>
+    <message>
+        <source> Line texture-mapping is not supported
+</source>
+        <translation> La mappatura delle texture sulle linee non è supportata
+</translation>
+    </message>
+    <message>
+        <source>Can't initialize hardware accelerator:
+</source>
+        <translation>Impossibile inizializzare l'acceleratore hardware:
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Non è stato trovato alcun acceleratore grafico 3D.
+</translation>
+    </message>
+    <message>
+        <source>Your video card '%1' does not support line texture-mapping features.
+Not all visualization features of this program will work</source>
+        <translation>La tua scheda video «%1» non supporta la mappatura delle texture sulle linee.
+Non tutte le funzioni di visualizzazione di questo programma funzioneranno</translation>
+    </message>
+    <message>
+        <source>
+
+Either the appropriate video card driver was not installed,
+or your system was booted into Safe Mode (only limited services and drivers).
+</source>
+        <translation>
+
+O il driver adatto della scheda video non è stato installato,
+o il sistema è stato avviato in modalità provvisoria (solo servizi e driver limitati).
+</translation>
+    </message>
+    <message>
+        <source>
+Please send us the log file &quot;ZORPA.log&quot; to </source>
+        <translation>
+Inviaci il file di registro &quot;ZORPA.log&quot; a </translation>
     </message>
 </context>
 </TS>

@@ -3865,6 +3865,26 @@ Or back to the editor and unlock transparency / duplicate the layer.</source>
         <source>Vertical</source>
         <translation>垂直</translation>
     </message>
+    <message>
+        <source>Smooth</source>
+        <translation>なめらか</translation>
+    </message>
+    <message>
+        <source>Grain</source>
+        <translation>粒状</translation>
+    </message>
+    <message>
+        <source>Spot</source>
+        <translation>斑点</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>オーバーレイ</translation>
+    </message>
+    <message>
+        <source>Softlight</source>
+        <translation>ソフトライト</translation>
+    </message>
 </context>
 <context>
     <name>Navigator</name>
@@ -4172,6 +4192,14 @@ Perhaps it is open in the Frame or some program.</source>
     <message>
         <source>Effects</source>
         <translation>エフェクト</translation>
+    </message>
+    <message>
+        <source>HINT Frames</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;フレーム&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像の周りにフレームや縁を付けるエフェクトです。</translation>
+    </message>
+    <message>
+        <source>HINT Effects</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;エフェクト&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像の階調、色、質感を変えるエフェクトです。</translation>
     </message>
 </context>
 <context>
@@ -5751,6 +5779,10 @@ Change the format to '%3'</source>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
         <translation>オフセット %3 にあるタグ %2 の %1 個の値がファイルの終わり (%4 バイト) を越えています</translation>
+    </message>
+    <message>
+        <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
+        <translation>ファイルのテキストには、%2 KiB のファイルに対する上限 %1 MiB を超えるメモリが必要です</translation>
     </message>
 </context>
 <context>
@@ -7825,6 +7857,126 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <message>
         <source>These files do not exist:</source>
         <translation>これらのファイルは存在しません:</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>実行</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>画像を開く</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>画像を保存</translation>
+    </message>
+    <message>
+        <source>Print Image</source>
+        <translation>画像を印刷</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Fit Image</source>
+        <translation>画像を合わせる</translation>
+    </message>
+    <message>
+        <source>Actual Pixels</source>
+        <translation>実際のピクセル</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::GPU::GPUWidget</name>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>ビデオカード &lt;%1&gt; は必要な機能に対応していません:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> テクスチャサイズが小さすぎます: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> ブレンドステージが足りません: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> 未対応のテクスチャ形式: %1
+</translation>
+    </message>
+    <message>
+        <source> Line texture-mapping is not supported
+</source>
+        <translation> 線のテクスチャマッピングに対応していません
+</translation>
+    </message>
+    <message>
+        <source>Can't initialize hardware accelerator:
+</source>
+        <translation>ハードウェアアクセラレータを初期化できません:
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>3D グラフィックアクセラレータが見つかりません。
+</translation>
+    </message>
+    <message>
+        <source>Your video card '%1' does not support line texture-mapping features.
+Not all visualization features of this program will work</source>
+        <translation>ビデオカード「%1」は線のテクスチャマッピング機能に対応していません。
+このプログラムの表示機能の一部は動作しません</translation>
+    </message>
+    <message>
+        <source>
+
+Either the appropriate video card driver was not installed,
+or your system was booted into Safe Mode (only limited services and drivers).
+</source>
+        <translation>
+
+適切なビデオカードのドライバーがインストールされていないか、
+システムがセーフモード (限られたサービスとドライバーのみ) で起動されています。
+</translation>
+    </message>
+    <message>
+        <source>
+Please send us the log file &quot;ZORPA.log&quot; to </source>
+        <translation>
+ログファイル「ZORPA.log」を次の宛先までお送りください: </translation>
     </message>
 </context>
 </TS>

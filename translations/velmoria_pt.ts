@@ -3868,6 +3868,26 @@ Ou volte ao editor e desbloqueie a transparência / duplique a camada.</translat
         <source>Vertical</source>
         <translation>Vertical</translation>
     </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Suave</translation>
+    </message>
+    <message>
+        <source>Grain</source>
+        <translation>Grão</translation>
+    </message>
+    <message>
+        <source>Spot</source>
+        <translation>Mancha</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Sobrepor</translation>
+    </message>
+    <message>
+        <source>Softlight</source>
+        <translation>Luz suave</translation>
+    </message>
 </context>
 <context>
     <name>Navigator</name>
@@ -4175,6 +4195,14 @@ Talvez esteja aberto na moldura ou noutro programa.</translation>
     <message>
         <source>Effects</source>
         <translation>Efeitos</translation>
+    </message>
+    <message>
+        <source>HINT Frames</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Molduras&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Efeitos que põem uma moldura ou margens à volta da imagem.</translation>
+    </message>
+    <message>
+        <source>HINT Effects</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Efeitos&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Efeitos que mudam os tons, as cores ou a textura da imagem.</translation>
     </message>
 </context>
 <context>
@@ -5754,6 +5782,10 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
         <translation>os %1 valores da etiqueta %2 no deslocamento %3 ultrapassam o fim do ficheiro (%4 bytes)</translation>
+    </message>
+    <message>
+        <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
+        <translation>Os textos do ficheiro precisam de mais memória do que o limite de %1 MiB para um ficheiro de %2 KiB</translation>
     </message>
 </context>
 <context>
@@ -7828,6 +7860,126 @@ Envie-nos o ficheiro de registo &quot;ZORPA.log&quot; para </translation>
     <message>
         <source>These files do not exist:</source>
         <translation>Estes ficheiros não existem:</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>Help</source>
+        <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Executar</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Abrir imagem</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Guardar imagem</translation>
+    </message>
+    <message>
+        <source>Print Image</source>
+        <translation>Imprimir imagem</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Anular</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Refazer</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Ampliar</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Reduzir</translation>
+    </message>
+    <message>
+        <source>Fit Image</source>
+        <translation>Ajustar imagem</translation>
+    </message>
+    <message>
+        <source>Actual Pixels</source>
+        <translation>Píxeis reais</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::GPU::GPUWidget</name>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>A placa gráfica &lt;%1&gt; não suporta as funções necessárias:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Tamanho de textura demasiado pequeno: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Etapas de mistura insuficientes: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Formato de textura não suportado: %1
+</translation>
+    </message>
+    <message>
+        <source> Line texture-mapping is not supported
+</source>
+        <translation> O mapeamento de texturas em linhas não é suportado
+</translation>
+    </message>
+    <message>
+        <source>Can't initialize hardware accelerator:
+</source>
+        <translation>Não é possível inicializar o acelerador de hardware:
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Não foi encontrado nenhum acelerador gráfico 3D.
+</translation>
+    </message>
+    <message>
+        <source>Your video card '%1' does not support line texture-mapping features.
+Not all visualization features of this program will work</source>
+        <translation>A sua placa gráfica '%1' não suporta o mapeamento de texturas em linhas.
+Nem todas as funcionalidades de visualização deste programa vão funcionar</translation>
+    </message>
+    <message>
+        <source>
+
+Either the appropriate video card driver was not installed,
+or your system was booted into Safe Mode (only limited services and drivers).
+</source>
+        <translation>
+
+Ou o controlador adequado da placa gráfica não foi instalado,
+ou o sistema foi iniciado em Modo de Segurança (apenas serviços e controladores limitados).
+</translation>
+    </message>
+    <message>
+        <source>
+Please send us the log file &quot;ZORPA.log&quot; to </source>
+        <translation>
+Envie-nos o ficheiro de registo &quot;ZORPA.log&quot; para </translation>
     </message>
 </context>
 </TS>

@@ -3871,6 +3871,26 @@ Or back to the editor and unlock transparency / duplicate the layer.</source>
         <source>Vertical</source>
         <translation>Вертикально</translation>
     </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Гладкий</translation>
+    </message>
+    <message>
+        <source>Grain</source>
+        <translation>Зерно</translation>
+    </message>
+    <message>
+        <source>Spot</source>
+        <translation>Пятно</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Перекрытие</translation>
+    </message>
+    <message>
+        <source>Softlight</source>
+        <translation>Мягкий свет</translation>
+    </message>
 </context>
 <context>
     <name>Navigator</name>
@@ -4178,6 +4198,14 @@ Perhaps it is open in the Frame or some program.</source>
     <message>
         <source>Effects</source>
         <translation>Эффекты</translation>
+    </message>
+    <message>
+        <source>HINT Frames</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Рамки&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Эффекты, которые добавляют рамку или края вокруг изображения.</translation>
+    </message>
+    <message>
+        <source>HINT Effects</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Эффекты&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Эффекты, которые меняют тона, цвета или фактуру изображения.</translation>
     </message>
 </context>
 <context>
@@ -5757,6 +5785,10 @@ Change the format to '%3'</source>
     <message>
         <source>the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)</source>
         <translation>%1 значений тега %2 по смещению %3 выходят за конец файла (%4 байт)</translation>
+    </message>
+    <message>
+        <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
+        <translation>Текстам файла нужно больше памяти, чем предел %1 МиБ для файла размером %2 КиБ</translation>
     </message>
 </context>
 <context>
@@ -7831,6 +7863,126 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <message>
         <source>These files do not exist:</source>
         <translation>Эти файлы не существуют:</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Выполнить</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Открыть изображение</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Сохранить изображение</translation>
+    </message>
+    <message>
+        <source>Print Image</source>
+        <translation>Печать изображения</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Увеличить</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Уменьшить</translation>
+    </message>
+    <message>
+        <source>Fit Image</source>
+        <translation>Вписать изображение</translation>
+    </message>
+    <message>
+        <source>Actual Pixels</source>
+        <translation>Реальный размер</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::GPU::GPUWidget</name>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>Видеокарта &lt;%1&gt; не поддерживает нужные возможности:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Слишком малый размер текстуры: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Недостаточно стадий смешивания: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Неподдерживаемый формат текстуры: %1
+</translation>
+    </message>
+    <message>
+        <source> Line texture-mapping is not supported
+</source>
+        <translation> Наложение текстур на линии не поддерживается
+</translation>
+    </message>
+    <message>
+        <source>Can't initialize hardware accelerator:
+</source>
+        <translation>Не удаётся инициализировать аппаратный ускоритель:
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Графический 3D-ускоритель не найден.
+</translation>
+    </message>
+    <message>
+        <source>Your video card '%1' does not support line texture-mapping features.
+Not all visualization features of this program will work</source>
+        <translation>Ваша видеокарта «%1» не поддерживает наложение текстур на линии.
+Не все возможности отображения этой программы будут работать</translation>
+    </message>
+    <message>
+        <source>
+
+Either the appropriate video card driver was not installed,
+or your system was booted into Safe Mode (only limited services and drivers).
+</source>
+        <translation>
+
+Либо не установлен подходящий драйвер видеокарты,
+либо система загружена в безопасном режиме (только ограниченный набор служб и драйверов).
+</translation>
+    </message>
+    <message>
+        <source>
+Please send us the log file &quot;ZORPA.log&quot; to </source>
+        <translation>
+Отправьте нам, пожалуйста, файл журнала «ZORPA.log» по адресу </translation>
     </message>
 </context>
 </TS>

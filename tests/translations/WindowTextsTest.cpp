@@ -1,0 +1,139 @@
+// The window's lookups at run time: a translator installed in front of the
+// French one records every text the window, its print panel, its dialogs and
+// the close question hand to QCoreApplication::translate, with the context
+// the code uses, and each one must be found in the compiled French file (or,
+// for Qt's own classes, in Qt's catalog). A text whose context the
+// extraction got wrong, or that no translation file holds, is named.
+#include "editor/EditorTestSupport.h"
+
+#include "editor/OptionsUI.h"
+#include "editor/batch/BatchDialogs.h"
+#include "editor/presets/PresetsDialog.h"
+#include "effects/framework/FilterRegistry.h"
+#include "gui/QuitDialog.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+static void RegisterTexts() { Q_INIT_RESOURCE(zorpa_translate); }
+
+namespace {
+
+using Lookup = std::tuple<QByteArray, QByteArray, QByteArray>; // context, source, disambiguation
+
+// Consulted first (installed last); finds nothing, so the lookup goes on to
+// the real translators.
+class RecordingTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation = nullptr,
+                      int = -1) const override
+    {
+        if (context && source && *source)
+            seen.insert({QByteArray(context), QByteArray(source), QByteArray(disambiguation)});
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+    mutable std::set<Lookup> seen;
+};
+
+class WindowTexts : public EditorWindowTest
+{
+protected:
+    WindowTexts() : EditorWindowTest(QSize(1280, 800)) {}
+    void BeforeWindow() override
+    {
+        RegisterTexts();
+        ASSERT_TRUE(qt.load(QStringLiteral(":/translate/Translations/qt_fr.qm")));
+        ASSERT_TRUE(product.load(QStringLiteral(":/translate/Translations/velmoria_fr.qm")));
+        QCoreApplication::installTranslator(&qt);
+        QCoreApplication::installTranslator(&product);
+        QCoreApplication::installTranslator(&recorder);
+    }
+    void TearDown() override
+    {
+        EditorWindowTest::TearDown();
+        QCoreApplication::removeTranslator(&recorder);
+        QCoreApplication::removeTranslator(&product);
+        QCoreApplication::removeTranslator(&qt);
+    }
+    // Closes the next modal dialog with Escape once it shows.
+    static void CloseNextModal()
+    {
+        QTimer::singleShot(50, [] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+            else
+                CloseNextModal();
+        });
+    }
+    QTranslator qt, product;
+    RecordingTranslator recorder;
+};
+
+TEST_F(WindowTexts, EveryLookupOfTheWindowIsTranslated)
+{
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(QColor(90, 140, 200));
+    const QString path = dir.filePath("photo.png");
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(Loaded(path));
+    w->setLang(QStringLiteral("fr"));
+    Settle(*w);
+    // Every effect's page, the print panel and back.
+    for (const FilterDescriptor& row : FilterRows()) {
+        w->SelectEffect(QLatin1String(row.displayName));
+        Settle(*w);
+    }
+    w->my_PrintDlg_called();
+    Settle(*w);
+    EXPECT_TRUE(w->InPrintMode());
+    w->my_PrintDlg_called();
+    Settle(*w);
+    // The dialogs of the window and the close question.
+    {
+        OptionsUI options;
+    }
+    {
+        BatchUI batch;
+    }
+    {
+        PresetsUI importing(true, nullptr);
+    }
+    {
+        PresetsUI exporting(false, nullptr);
+    }
+    CloseNextModal();
+    Zorpa::GUI::QuitDialog::Ask(w.get(), QStringLiteral("photo.png"));
+
+    ASSERT_GT(recorder.seen.size(), 300u);
+    // Qt's own classes ("QFileDialog", "QPlatformTheme") take their words
+    // from Qt's catalog; the product's contexts never look like them, but the
+    // product also asks Qt's contexts for words of its own.
+    const QRegularExpression qtClass(QStringLiteral("^Q[A-Z][A-Za-z]+$"));
+    QStringList missing;
+    for (const auto& [context, source, disambiguation] : recorder.seen) {
+        const char* dis = disambiguation.isEmpty() ? nullptr : disambiguation.constData();
+        if (!product.translate(context, source, dis).isEmpty() || !qt.translate(context, source, dis).isEmpty())
+            continue;
+        if (qtClass.match(QString::fromLatin1(context)).hasMatch() && context != "QObject" &&
+            context != "QApplication" && context != "QDialogButtonBox")
+            continue; // Qt's own lookups that its catalog leaves in English
+        missing << QStringLiteral("context \"%1\": \"%2\"%3")
+                       .arg(QString::fromUtf8(context), QString::fromUtf8(source),
+                            dis ? QStringLiteral(" (%1)").arg(QString::fromUtf8(dis)) : QString());
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " lookups found in no French translation:\n"
+                                   << missing.join('\n').toStdString();
+}
+
+} // namespace
