@@ -231,15 +231,24 @@ void FileFormatSVG::AttachLayers(const SaveOptionsPtr& options, const DocumentSt
     }
     SvgWriteDocument& w = o->document;
     w = SvgWriteDocument();
+    // A document path is written as an element of the definitions, which
+    // the file's readers (ours too) draw nowhere and read back as no path:
+    // named among the losses.
+    // A path without a name (a work path) is named by its place.
+    QStringList lostPaths;
+    const QString pathLoss = QCoreApplication::translate("FileFormat", "document path (not read back as a path)");
     for (const DocumentData::PathPtr& p : doc->Paths())
-        if (p)
+        if (p) {
             w.paths.push_back(p);
+            const QString name = p->Name().isEmpty() ? QString::number(w.paths.size()) : p->Name();
+            lostPaths << QStringLiteral("'%1': %2").arg(name, pathLoss);
+        }
     SvgLayerVisitor visitor(doc->Size());
     if (LayerGroup* root = doc->Root())
         root->Accept(visitor);
     w.layerTree = visitor.root;
     w.documentSize = doc->Size();
-    o->LostLayerParts = visitor.lost;
+    o->LostLayerParts = visitor.lost + lostPaths;
     for (auto it = visitor.textPathObjects.constBegin(); it != visitor.textPathObjects.constEnd(); ++it) {
         int index = -1;
         for (size_t i = 0; i < w.paths.size(); ++i)
