@@ -136,6 +136,33 @@ TEST(SvgTextLayout, MeasuresGrowWithTheLength)
     }
 }
 
+// Characters that keep asking for the pen's place inside one run (each with
+// an x where the pen stands: marks that do not move it) would have the run
+// measured again for each; such a text is refused once it has asked for
+// far more than its length.
+TEST(SvgTextLayout, TextAskingForTooManyMeasuresIsRefused)
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    QFont font = SvgDefaultFont();
+    font.setPointSizeF(16 * 72.0 / 96);
+    const QFontMetricsF fm(font, &device);
+    const int n = 20000;
+    const QString text = QStringLiteral("a") + QString(n - 1, QChar(0x301));
+    ASSERT_EQ(fm.horizontalAdvance(text.left(2)), fm.horizontalAdvance(QStringLiteral("a")))
+        << "the mark moves the pen in this font";
+    QByteArray xs = "0";
+    const QByteArray pen = QByteArray::number(fm.horizontalAdvance(QStringLiteral("a")), 'g', 17);
+    for (int i = 1; i < n; ++i)
+        xs += " " + pen;
+    TestSupport::Watchdog dog(std::chrono::seconds(300), "a text of marks");
+    Read r(Svg("<text y=\"50\" font-size=\"16\" x=\"" + xs + "\">" + text.toUtf8() + "</text>"));
+    EXPECT_FALSE(r.Run());
+    EXPECT_TRUE(r.error.contains("[line 2, <text>] The text takes too many measurements to lay out"))
+        << r.error.toStdString();
+}
+
 // A text whose characters each stand on their own (a dx or dy each) makes a
 // text layer a character: the layers are counted and charged (some 16 KB
 // each, to a budget of their own that follows the file's size) before any
