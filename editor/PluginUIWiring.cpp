@@ -2,12 +2,16 @@
 // the top panel's buttons to the application actions.
 #include "editor/PluginUI.h"
 
+#include "editor/EffectColumn.h"
+
 #include "core/ActionSet.h"
 #include "effects/framework/FilterWidgets.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolButton>
 
 void PluginUI::WireParameterWidgets()
@@ -15,6 +19,9 @@ void PluginUI::WireParameterWidgets()
     auto* stack = W<QStackedWidget>("stackedWidget");
     if (!stack)
         return;
+    // The column is as tall as the page it shows and opens each at its top.
+    Zorpa::Editor::FollowEffectPages(stack, findChild<QTabWidget*>(QStringLiteral("tabWidget")),
+                                     findChild<QScrollArea*>(QStringLiteral("scrollArea")));
     // Each page widget asks for a run by the signal its row of the widget
     // table names. The slot is joined by its meta-object method, as the
     // signal is only known at run time.

@@ -20,6 +20,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -170,5 +174,53 @@ TEST_F(ViewWalk, TheZoomListOpensFromItsDrawnArrow)
         EXPECT_TRUE(box->view()->isVisible()) << "the list did not open";
         box->hidePopup();
         QTest::qWait(50);
+    }
+}
+
+namespace {
+
+// The lowest edge of the shown controls in the column, in its viewport's
+// coordinates.
+int LowestControl(QWidget* page, QWidget* viewport)
+{
+    int lowest = INT_MIN;
+    for (QWidget* c : page->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(page) || c->findChildren<QWidget*>().size() > 0 || c->height() <= 0)
+            continue;
+        lowest = std::max(lowest, c->mapTo(viewport->window(), QPoint(0, c->height())).y() -
+                                      viewport->mapTo(viewport->window(), QPoint(0, 0)).y());
+    }
+    return lowest;
+}
+
+} // namespace
+
+// A page opens at its top whatever the page before it was scrolled to, and
+// the column scrolls no further than the page's last control.
+TEST_F(ViewWalk, APageOpensAtItsTopAndTheColumnEndsWithIt)
+{
+    w->resize(1280, 640);
+    Settle(*w);
+    ASSERT_TRUE(Loaded(Picture(QSize(1600, 1000))));
+    auto* area = Find<QScrollArea>("scrollArea");
+    auto* stack = Find<QStackedWidget>("stackedWidget");
+    ASSERT_TRUE(area && stack);
+    QScrollBar* bar = area->verticalScrollBar();
+    const char* effects[] = {"Black and White", "Classic", "Glamour", "Two Keys", "Artistic Crop", "Halftone"};
+    for (const char* effect : effects) {
+        SCOPED_TRACE(effect);
+        // The page before is scrolled down as far as it goes.
+        bar->setValue(bar->maximum());
+        Settle(*w);
+        ASSERT_TRUE(w->SelectEffect(QString::fromLatin1(effect)));
+        Settle(*w);
+        EXPECT_EQ(bar->value(), 0) << "the page opened scrolled down";
+        bar->setValue(bar->maximum());
+        Settle(*w);
+        const int lowest = LowestControl(area->widget(), area->viewport());
+        const int height = area->viewport()->height();
+        EXPECT_LE(lowest, height + 1) << "the last control is out of view";
+        if (bar->maximum() > 0)
+            EXPECT_GE(lowest, height - 40) << "the column scrolls on into empty space";
     }
 }
