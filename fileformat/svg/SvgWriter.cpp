@@ -194,10 +194,11 @@ void SvgWriter::NameElement(const SVGLayerStruct& record, SVG::Node* element)
 
 void SvgWriter::MarkHidden(const SVGLayerStruct& record, SVG::Node* element)
 {
-    // Hidden, not left out of the drawing: the element stays in the file
-    // and our reader makes it a hidden layer again.
+    // Hidden as Inkscape hides a layer: the element is not displayed (an
+    // element hidden by "visibility" is drawn by Inkscape 1.2), and stays in
+    // the file, where our reader makes it a hidden layer again.
     if (element && !record.visible)
-        element->SetAttribute("visibility", QByteArray("hidden"));
+        element->SetAttribute("display", QByteArray("none"));
 }
 
 void SvgWriter::WriteGroupLayer(const SVGLayerStruct& record, const SvgWriteDocument& document)
@@ -388,6 +389,7 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
         return;
     SVG::GroupNode* text = m_builder.BeginText();
     NameElement(record, text);
+    MarkHidden(record, text);
     // The first baseline lies one ascent of the first run's font below the
     // layer's top.
     const double ascent = FirstRunAscent(runs.front().format, rx, ry);
@@ -446,6 +448,7 @@ void SvgWriter::WriteTextOnPathLayer(const SVGLayerStruct& record, const SvgWrit
     const double n = d.fontSize * (d.resolutionY / 96) / 72;
     SVG::GroupNode* text = m_builder.BeginText();
     NameElement(record, text);
+    MarkHidden(record, text);
     if (d.stroke.mode == 1) {
         text->SetStroke(ColorOf(d.stroke.color));
         text->SetAttribute("stroke-width", d.stroke.width);

@@ -254,6 +254,17 @@ std::vector<Row> Rows()
         // Saved selections: kept by the native format only, named by the
         // saves of the others.
         {"saved selections", {"a.png", "a.png,x=10,y=6,opacity=0.5"}, {"Sky", "Ground"}},
+        // Inkscape marks a hidden layer "display:none": it opens hidden and
+        // is written so that Inkscape and rsvg-convert hide it too.
+        {"Inkscape's hidden layers",
+         {},
+         {},
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+         "width=\"64\" height=\"48\"><g inkscape:groupmode=\"layer\" id=\"Shown\" inkscape:label=\"Shown\">"
+         "<rect id=\"Base\" width=\"64\" height=\"48\" fill=\"#3060a0\"/></g>"
+         "<g inkscape:groupmode=\"layer\" id=\"Sketch\" inkscape:label=\"Sketch\" style=\"display:none\">"
+         "<rect id=\"Draft\" x=\"8\" y=\"8\" width=\"30\" height=\"20\" fill=\"#ff0000\"/></g></svg>",
+         {"group \"Sketch\""}},
     };
 }
 
