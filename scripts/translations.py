@@ -83,18 +83,16 @@ def tokenize(src):
         if not m:  # an unpaired quote or the like: skip one character
             pos += 1
             continue
-        kind = m.lastgroup if m.lastgroup != "delim" else "raw"
-        for k in ("ws", "comment", "pp", "raw", "str", "chr", "ident", "num", "punct"):
-            if m.group(k) is not None:
-                kind = k
-                break
+        kind = m.lastgroup
         text = m.group(0)
+        end = m.end()
         if kind == "raw":
             kind = "str"
         if kind not in ("ws", "comment", "pp"):
-            toks.append(Tok(kind, text, m.start(), m.end(), line))
-        line += text.count("\n")
-        pos = m.end()
+            toks.append(Tok(kind, text, pos, end, line))
+        if kind in ("ws", "comment", "pp", "str"):
+            line += text.count("\n")
+        pos = end
     return toks
 
 
@@ -578,6 +576,9 @@ def collect(verbose=False):
             by_name.setdefault(h.name, []).append(h)
         new = dict(helpers)
         for f, toks in toks_of.items():
+            # Only a file that names translate() or a known helper can define one.
+            if "translate" not in sources[f] and not any(name in sources[f] for name in by_name):
+                continue
             for h in find_helper_defs(f, toks, by_name, lambda h, j, f=f: visible(h, f, j)):
                 new.setdefault((h.key(), h.text_idx), h)
         if len(new) == len(helpers):

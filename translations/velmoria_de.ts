@@ -5787,6 +5787,14 @@ Change the format to '%3'</source>
         <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
         <translation>Die Texte der Datei brauchen mehr Speicher als die Grenze von %1 MiB für eine Datei von %2 KiB</translation>
     </message>
+    <message>
+        <source>the value of tag %1 at offset %2 runs past the end of the file (%3 bytes)</source>
+        <translation>der Wert von Tag %1 bei Offset %2 reicht über das Dateiende hinaus (%3 Byte)</translation>
+    </message>
+    <message>
+        <source>, and tag %1 after it is not read</source>
+        <translation>, und Tag %1 danach wird nicht gelesen</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5787,6 +5787,14 @@ Cambie el formato a «%3»</translation>
         <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
         <translation>Los textos del archivo necesitan más memoria que el límite de %1 MiB para un archivo de %2 KiB</translation>
     </message>
+    <message>
+        <source>the value of tag %1 at offset %2 runs past the end of the file (%3 bytes)</source>
+        <translation>el valor de la etiqueta %1 en la posición %2 sobrepasa el final del archivo (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>, and tag %1 after it is not read</source>
+        <translation>, y la etiqueta %1 que lo sigue no se lee</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

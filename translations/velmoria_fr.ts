@@ -5787,6 +5787,14 @@ Changez le format en « %3 »</translation>
         <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
         <translation>Les textes du fichier demandent plus de mémoire que la limite de %1 Mio pour un fichier de %2 Kio</translation>
     </message>
+    <message>
+        <source>the value of tag %1 at offset %2 runs past the end of the file (%3 bytes)</source>
+        <translation>la valeur de la balise %1 à la position %2 dépasse la fin du fichier (%3 octets)</translation>
+    </message>
+    <message>
+        <source>, and tag %1 after it is not read</source>
+        <translation>, et la balise %1 qui la suit n'est pas lue</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

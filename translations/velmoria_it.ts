@@ -5787,6 +5787,14 @@ Cambia il formato in «%3»</translation>
         <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
         <translation>I testi del file richiedono più memoria del limite di %1 MiB per un file di %2 KiB</translation>
     </message>
+    <message>
+        <source>the value of tag %1 at offset %2 runs past the end of the file (%3 bytes)</source>
+        <translation>il valore del tag %1 all'offset %2 supera la fine del file (%3 byte)</translation>
+    </message>
+    <message>
+        <source>, and tag %1 after it is not read</source>
+        <translation>, e il tag %1 che lo segue non viene letto</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

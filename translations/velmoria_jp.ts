@@ -5784,6 +5784,14 @@ Change the format to '%3'</source>
         <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
         <translation>ファイルのテキストには、%2 KiB のファイルに対する上限 %1 MiB を超えるメモリが必要です</translation>
     </message>
+    <message>
+        <source>the value of tag %1 at offset %2 runs past the end of the file (%3 bytes)</source>
+        <translation>オフセット %2 のタグ %1 の値がファイルの終端 (%3 バイト) を越えています</translation>
+    </message>
+    <message>
+        <source>, and tag %1 after it is not read</source>
+        <translation>。その後のタグ %1 は読み込まれません</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

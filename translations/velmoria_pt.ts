@@ -5787,6 +5787,14 @@ Mudar o formato para '%3'</translation>
         <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
         <translation>Os textos do ficheiro precisam de mais memória do que o limite de %1 MiB para um ficheiro de %2 KiB</translation>
     </message>
+    <message>
+        <source>the value of tag %1 at offset %2 runs past the end of the file (%3 bytes)</source>
+        <translation>o valor da etiqueta %1 na posição %2 ultrapassa o fim do ficheiro (%3 bytes)</translation>
+    </message>
+    <message>
+        <source>, and tag %1 after it is not read</source>
+        <translation>, e a etiqueta %1 a seguir não é lida</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5790,6 +5790,14 @@ Change the format to '%3'</source>
         <source>The file's texts need more memory than the limit of %1 MiB for a file of %2 KiB</source>
         <translation>Текстам файла нужно больше памяти, чем предел %1 МиБ для файла размером %2 КиБ</translation>
     </message>
+    <message>
+        <source>the value of tag %1 at offset %2 runs past the end of the file (%3 bytes)</source>
+        <translation>значение тега %1 по смещению %2 выходит за конец файла (%3 байт)</translation>
+    </message>
+    <message>
+        <source>, and tag %1 after it is not read</source>
+        <translation>, и тег %1 после него не читается</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
