@@ -3,11 +3,14 @@
 // TiffFileStruct.h.
 #include "fileformat/tiff/TiffFileStruct.h"
 
+#include "fileformat/metadata/TagNaming.h"
 #include "fileformat/tiff/TiffTagValues.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -143,6 +146,20 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
         Refusal = QStringLiteral("[IFD 0] ") + whyNoFirstDirectory();
         return false;
     }
+    // The image's directory, and IFD0 when it is another, must lie whole
+    // in the file: of a directory cut short only the entries before the
+    // cut are read, and the picture would be read without the rest (its
+    // ExtraSamples, its BitsPerSample or its offsets).
+    for (const ContainerNode::ptr_t& ifd : {chosen, root->FindByPath("/TMP/IFD0")}) {
+        const QVariant at = ifd ? ifd->GetAttribute("IFD") : QVariant();
+        if (!at.isValid())
+            continue;
+        const QString why = whyDirectoryIsCut(at.toUInt());
+        if (!why.isEmpty()) {
+            Refusal = QStringLiteral("[%1] %2").arg(SectionOf(ifd->name), why);
+            return false;
+        }
+    }
     if (!ParseImageIfd(chosen, 1))
         return false;
     BlockIndex = 0;
@@ -185,6 +202,142 @@ QString TiffFileStruct::whyNoFirstDirectory()
     if (int64_t(first) + 2 + 12 * int64_t(n) > size)
         return Tr("the directory at %1 with %2 entries runs past the end of the file").arg(first).arg(n);
     return Tr("the directory at %1 cannot be read").arg(first);
+}
+
+namespace {
+
+// The tags that shape the picture read from a directory: its size, samples,
+// layout, compression, offsets, colours and profile.
+bool ShapesThePicture(uint32_t tag)
+{
+    switch (tag) {
+    case 254:   // NewSubfileType
+    case 256:   // ImageWidth
+    case 257:   // ImageLength
+    case 258:   // BitsPerSample
+    case 259:   // Compression
+    case 262:   // PhotometricInterpretation
+    case 266:   // FillOrder
+    case 273:   // StripOffsets
+    case 274:   // Orientation
+    case 277:   // SamplesPerPixel
+    case 278:   // RowsPerStrip
+    case 279:   // StripByteCounts
+    case 284:   // PlanarConfiguration
+    case 292:   // T4Options
+    case 317:   // Predictor
+    case 320:   // ColorMap
+    case 322:   // TileWidth
+    case 323:   // TileLength
+    case 324:   // TileOffsets
+    case 325:   // TileByteCounts
+    case 330:   // SubIFDs
+    case 332:   // InkSet
+    case 338:   // ExtraSamples
+    case 339:   // SampleFormat
+    case 347:   // JPEGTables
+    case 513:   // JPEGInterchangeFormat
+    case 514:   // JPEGInterchangeFormatLength
+    case 519:   // JPEGQTables
+    case 520:   // JPEGDCTables
+    case 521:   // JPEGACTables
+    case 530:   // YCbCrSubSampling
+    case 532:   // ReferenceBlackWhite
+    case 32997: // TileDepth
+    case 34675: // InterColorProfile
+        return true;
+    default: return false;
+    }
+}
+
+QString TagText(uint32_t tag)
+{
+    const char* name = TiffTagName(int(tag));
+    return name ? QStringLiteral("%1 (%2)").arg(tag).arg(QLatin1String(name)) : QString::number(tag);
+}
+
+} // namespace
+
+QString TiffFileStruct::whyDirectoryIsCut(uint32_t offset)
+{
+    uint8_t head[4];
+    int64_t at = 0;
+    if (ReadBytesAt(head, 4, at) != 4)
+        return Tr("the file ends inside the header");
+    const bool little = head[0] == 'I' && head[1] == 'I';
+    const auto u16 = [little](const uint8_t* p) {
+        return little ? uint32_t(p[0]) | uint32_t(p[1]) << 8 : uint32_t(p[0]) << 8 | uint32_t(p[1]);
+    };
+    const auto u32 = [little](const uint8_t* p) {
+        return little ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24
+                      : uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+    };
+    const int64_t size = Size();
+    uint8_t c[2];
+    at = int64_t(offset);
+    if (ReadBytesAt(c, 2, at) != 2)
+        return QString(); // the directory reader said so already
+    const uint32_t n = u16(c);
+    // The entries that lie in the file (the reader stops at the first one
+    // that does not).
+    const uint32_t whole = uint32_t(std::clamp<int64_t>((size - int64_t(offset) - 2) / 12, 0, n));
+    std::vector<uint8_t> entries(size_t(n) * 12, 0);
+    at = int64_t(offset) + 2;
+    if (whole > 0 && ReadBytesAt(entries.data(), int64_t(whole) * 12, at) != int64_t(whole) * 12)
+        return QString();
+    // The first entry the reader could not read whole: its values (or the
+    // entry itself) lie past the end of the file.
+    uint32_t cut = n;
+    uint64_t valueAt = 0, count = 0;
+    for (uint32_t i = 0; i < whole && cut == n; ++i) {
+        const uint8_t* e = entries.data() + size_t(i) * 12;
+        const uint32_t tag = u16(e), type = u16(e + 2);
+        // An unknown type ends the reading for another reason.
+        if (type > 13)
+            return QString();
+        // Bytes of one value of each type (1 BYTE ... 13 IFD).
+        static const uint8_t widths[14] = {4, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+        // Tags whose stored type the reader does not follow keep their
+        // value in the entry.
+        if (tag == 29217 || tag == 29264 || tag == 50740 || tag == 37500)
+            continue;
+        count = std::max<uint32_t>(u32(e + 4), 1);
+        const uint64_t bytes = count * widths[type];
+        valueAt = u32(e + 8);
+        if (bytes > 4 && valueAt + bytes > uint64_t(size))
+            cut = i;
+    }
+    if (cut == n && whole == n)
+        return QString();
+    // What the picture loses with the entries from the cut on: nothing
+    // that shapes it, and the picture is read without them.
+    if (cut == n) {
+        return Tr("the directory at %1 with %2 entries runs past the end of the file (%3 bytes)")
+            .arg(offset)
+            .arg(n)
+            .arg(size);
+    }
+    uint32_t lost = 0;
+    bool shapes = false;
+    for (uint32_t i = cut; i < whole && !shapes; ++i) {
+        lost = u16(entries.data() + size_t(i) * 12);
+        shapes = ShapesThePicture(lost);
+    }
+    if (!shapes && whole == n)
+        return QString();
+    const uint32_t tag = u16(entries.data() + size_t(cut) * 12);
+    QString why = count == 1 ? Tr("the value of tag %1 at offset %2 runs past the end of the file (%3 bytes)")
+                                   .arg(TagText(tag))
+                                   .arg(valueAt)
+                                   .arg(size)
+                             : Tr("the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)")
+                                   .arg(count)
+                                   .arg(TagText(tag))
+                                   .arg(valueAt)
+                                   .arg(size);
+    if (shapes && lost != tag)
+        why += Tr(", and tag %1 after it is not read").arg(TagText(lost));
+    return why;
 }
 
 bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultOrientation)

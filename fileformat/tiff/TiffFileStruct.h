@@ -219,6 +219,11 @@ private:
     // Why the tree holds no first directory, from the header and the bytes
     // its offset points at.
     QString whyNoFirstDirectory();
+    // Why the directory at offset does not lie whole in the file: its
+    // entries, or the values an entry keeps outside it, run past the end
+    // (a cut file; the directory reader stops at such an entry and drops
+    // the entries after it). Empty when all of it is there.
+    QString whyDirectoryIsCut(uint32_t offset);
 
     ReaderLimits m_readerLimits = ReaderLimits::Default();
 };
