@@ -162,6 +162,12 @@ private:
                               DataStorage::ProgressData* progress);
     // "IDAT 2 of 5": the section of the IDAT chunk being read.
     QString idatSection() const;
+    // Runs body, a decoding of the image data: a failure that names no part
+    // (zlib's words, the end of the data) names the IDAT chunk it was met
+    // in ("Damaged file! [IDAT 3 of 3] the image data does not inflate
+    // (incorrect data check)").
+    template <class Body>
+    void InImageData(Body&& body);
     bool m_idatFailed = false;
     // The type of the chunk SeekChunk went to, for the errors of its read.
     QString m_chunkName;

@@ -15,6 +15,7 @@
 // fill and lose it.
 #include "fileformat/png/PngFileStruct.h"
 #include "fileformat/ReaderLimits.h"
+#include "fileformat/ReaderParts.h"
 
 #include "core/JobsPool.h"
 #include "datastorage/PlaneTransfer.h"
@@ -34,6 +35,8 @@ using DataStorage::PixelPlane;
 using Rect = Zorpa::Detail::RectT<int>;
 
 namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
 enum Mode { kDirect, kPalette, kKey };
 
@@ -263,23 +266,49 @@ void PngFileStruct::ReadImageWithPreview(PixelPlane& plane, PixelPlane& preview,
     UnpackImageWithPreview(plane, preview, e, alpha, progress);
 }
 
+template <class Body>
+void PngFileStruct::InImageData(Body&& body)
+{
+    try {
+        body();
+    } catch (const FileFormatError& e) {
+        const QString& m = e.Message();
+        // Texts that name their part, the reader's own and a cancel pass as
+        // they are.
+        if (m.contains(QStringLiteral(" [")) || m == TextCanceledByUser() || m == Tr("Image data ends early!"))
+            throw;
+        // The chunk being read when the stream failed (at the end of the
+        // data, the last one).
+        const QString section = Tr("IDAT %1 of %2").arg(std::max<uint32_t>(nextIdat, 1)).arg(idatPositions.size());
+        if (IsBareHeadline(m))
+            throw NamePart(e, section);
+        // zlib's own words ("incorrect data check", "invalid distance too
+        // far back").
+        throw PartError(Tr("Damaged file!"), section, Tr("the image data does not inflate (%1)").arg(m));
+    }
+}
+
 void PngFileStruct::UnpackImage(PixelPlane& plane, int factor, bool alpha, DataStorage::ProgressData* progress)
 {
-    if (interlaceMethod == 1 && factor == 1)
-        UnpackInterlacedFull(plane, nullptr, 1, alpha, progress);
-    else if (interlaceMethod == 1)
-        UnpackInterlacedReduced(plane, factor, alpha, progress);
-    else
-        UnpackRows(plane, nullptr, factor, 1, alpha, progress);
+    InImageData([&] {
+        if (interlaceMethod == 1 && factor == 1)
+            UnpackInterlacedFull(plane, nullptr, 1, alpha, progress);
+        else if (interlaceMethod == 1)
+            UnpackInterlacedReduced(plane, factor, alpha, progress);
+        else
+            UnpackRows(plane, nullptr, factor, 1, alpha, progress);
+    });
 }
 
 void PngFileStruct::UnpackImageWithPreview(PixelPlane& plane, PixelPlane& preview, int e, bool alpha,
                                            DataStorage::ProgressData* progress)
 {
-    if (interlaceMethod == 1)
-        UnpackInterlacedFull(plane, &preview, e, alpha, progress);
-    else
-        UnpackRows(plane, &preview, 1, e, alpha, progress);
+    InImageData([&] {
+        if (interlaceMethod == 1)
+            UnpackInterlacedFull(plane, &preview, e, alpha, progress);
+        else
+            UnpackRows(plane, &preview, 1, e, alpha, progress);
+    });
 }
 
 namespace {

@@ -71,13 +71,21 @@ QString BlockName(const TiffFileStruct& s, uint64_t index)
 
 // Runs body, the decoding of block `index`; a codec's bare "Damaged file!"
 // or "Read error!" that leaves it names the directory and the block
-// ("Damaged file! [IFD 0] strip 3: its compressed data does not decode").
+// ("Damaged file! [IFD 0] strip 3: its compressed data does not decode"),
+// and so does a codec's "Damaged file! what" ("Damaged file! [IFD 0] strip
+// 3: its Deflate data does not inflate (incorrect data check)").
 template <class Body>
 auto InBlock(const TiffFileStruct& s, uint64_t index, Body&& body) -> decltype(body())
 {
     try {
         return body();
     } catch (const FileFormatError& e) {
+        const QString damaged = Tr("Damaged file!") + QLatin1Char(' ');
+        if (e.Message().startsWith(damaged) && !e.Message().startsWith(damaged + QLatin1Char('['))) {
+            // "Damaged file! what" of a codec: the block goes before what.
+            throw PartError(Tr("Damaged file!"), TiffFileStruct::SectionOf(s.ImageIfdName),
+                            BlockName(s, index) + QStringLiteral(": ") + e.Message().mid(damaged.size()));
+        }
         if (!IsBareHeadline(e.Message()))
             throw;
         const QString block = BlockName(s, index);

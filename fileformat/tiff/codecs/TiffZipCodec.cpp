@@ -2,10 +2,13 @@
 #include "fileformat/tiff/codecs/TiffZipCodec.h"
 
 #include "core/JobsPool.h"
+#include "fileformat/ReaderParts.h"
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/io/PackBitsCodec.h"
 #include "fileformat/io/WholeFlate.h"
 #include "fileformat/io/ZipCodec.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstddef>
@@ -19,6 +22,19 @@ namespace {
 // of a large picture, little enough that their buffers, reused from block
 // to block, are few fresh pages.
 constexpr uint64_t kAheadBytes = uint64_t(24) << 20;
+
+// A failure of zlib's stream: its words after "Damaged file!", which the
+// plane reader completes with the directory and the block ("Damaged file!
+// [IFD 0] strip 3: its Deflate data does not inflate (incorrect data
+// check)"). The stream's own headlines pass as they are.
+FileFormatError InflateError(const FileFormatError& error)
+{
+    const QString& m = error.Message();
+    if (IsBareHeadline(m) || m.contains(QStringLiteral(" [")))
+        return error;
+    return FileFormatError(PartHeadline("Damaged file!") + QLatin1Char(' ') +
+                           QCoreApplication::translate("FileFormat", "its Deflate data does not inflate (%1)").arg(m));
+}
 } // namespace
 
 struct TiffZipCodec::Ahead
@@ -240,8 +256,13 @@ int32_t TiffZipCodec::Finish()
 
 int32_t TiffZipCodec::ReadBytes(void* buffer, int32_t n)
 {
-    if (!m_whole)
-        return m_zip->ReadBytes(buffer, n);
+    if (!m_whole) {
+        try {
+            return m_zip->ReadBytes(buffer, n);
+        } catch (const FileFormatError& e) {
+            throw InflateError(e);
+        }
+    }
     if (n <= 0)
         return 0;
     const size_t k = std::min(size_t(n), m_decodedSize - m_served);

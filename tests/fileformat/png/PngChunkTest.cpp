@@ -73,6 +73,9 @@ Loaded LoadIt(const QByteArray& png)
 TEST(PngChunks, WhichChunksCount)
 {
     const QByteArray idat = GrayIdat();
+    // The same data with its zlib checksum changed.
+    QByteArray badSum = idat;
+    badSum[badSum.size() - 1] = char(badSum[badSum.size() - 1] ^ 0x21);
     const Chunk ihdr{"IHDR", Ihdr(8, 2, 8, 0)};
     struct Row
     {
@@ -128,7 +131,12 @@ TEST(PngChunks, WhichChunksCount)
          {ihdr, {"iCCP", "name"}, {"IDAT", idat}, {"IEND", {}}},
          "Damaged file! [iCCP] the profile name has no end or no compression method follows it"},
         {"no header at all", {{"IDAT", idat}, {"IEND", {}}}, "Read error! [Chunk at "},
-        {"image data that is not zlib", {ihdr, {"IDAT", "not a zlib stream"}, {"IEND", {}}}, "incorrect header check"},
+        {"image data that is not zlib",
+         {ihdr, {"IDAT", "not a zlib stream"}, {"IEND", {}}},
+         "Damaged file! [IDAT 1 of 1] the image data does not inflate (incorrect header check)"},
+        {"a wrong zlib checksum, in the second IDAT",
+         {ihdr, {"IDAT", badSum.left(5)}, {"IDAT", badSum.mid(5)}, {"IEND", {}}},
+         "Damaged file! [IDAT 2 of 2] the image data does not inflate (incorrect data check)"},
         {"image data cut short", {ihdr, {"IDAT", ZlibRows({GrayRows()[0]})}, {"IEND", {}}}, "Image data ends early!"},
     };
     for (const Row& r : rows) {
