@@ -172,8 +172,9 @@ void SvgFileStruct::ContentBounds(const SvgNodeData* e, double b[4])
         ExtendByPathData(*e, local);
     if (local.used)
         AddMappedBounds(e->AccumulatedTransform(), local, b);
+    // What is not displayed takes no room.
     for (const SvgNodePtr& c : e->children)
-        if (c && !c->name.isEmpty())
+        if (c && !c->name.isEmpty() && !DisplayNone(*c))
             ContentBounds(c.get(), b);
 }
 

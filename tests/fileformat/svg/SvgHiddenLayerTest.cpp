@@ -124,6 +124,34 @@ TEST(SvgHiddenLayer, CompositeIsWhatRsvgConvertDraws)
     EXPECT_EQ(differ, 0);
 }
 
+// Without a view box and a size the drawing is as large as what it shows:
+// hidden layers take no room, as in rsvg-convert.
+TEST(SvgHiddenLayer, HiddenContentTakesNoRoom)
+{
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert is missing (librsvg2-bin, scripts/install-deps.sh)";
+    const QByteArray text = "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"10\" height=\"12\" fill=\"red\"/>"
+                            "<g style=\"display:none\"><rect x=\"100\" y=\"100\" width=\"10\" height=\"10\"/></g>"
+                            "<circle cx=\"-50\" cy=\"5\" r=\"5\" display=\"none\"/></svg>";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString path = tmp.filePath("unsized.svg"), png = tmp.filePath("unsized.png");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(rsvg, {"-o", png, path});
+    ASSERT_TRUE(run.ok()) << run.err.toStdString();
+    const QSize theirs = QImage(png).size();
+    ASSERT_EQ(theirs, QSize(10, 12));
+    QString error;
+    const DocumentPtr doc = SvgTest::ReadSvgText(text, &error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    EXPECT_EQ(doc->Size(), theirs);
+    EXPECT_EQ(DescribeDocument(doc), " -{} -");
+}
+
 // Texts: a text that is not displayed is a hidden text layer; characters
 // that are not displayed are left out of their text.
 TEST(SvgHiddenLayer, HiddenTextsAndCharacters)
