@@ -93,7 +93,7 @@ bool FileFormatLibRaw::GetImageInfo(QIODevice* device, ImageInfo& info)
         // The Fuji layout (fuji_width) is known only after unpacking.
         const int unpacked = LibRawLibrary::Unpack(*p);
         if (unpacked != LIBRAW_SUCCESS)
-            return Fail(*this, "GetImageInfo: rawProcessor->unpack: ", unpacked);
+            return FailUnpack(*this, "GetImageInfo: rawProcessor->unpack: ", unpacked);
         CameraSensor sensor;
         FillCameraSensor(sensor, *p);
         const QSize size = DevelopedSize(sensor, *p);
@@ -182,7 +182,7 @@ bool FileFormatLibRaw::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
             return false;
         code = LibRawLibrary::Unpack(*p);
         if (code != LIBRAW_SUCCESS)
-            return Fail(*this, "LoadMetaInfo: rawProcessor->unpack: ", code);
+            return FailUnpack(*this, "LoadMetaInfo: rawProcessor->unpack: ", code);
         const ContainerNode::ptr_t root = ContainerNode::Create();
         ImportRawMetadata(root, *p);
         CameraSensor sensor;

@@ -139,7 +139,7 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
         start("unpack");
         code = LibRawLibrary::Unpack(*p);
         if (code != LIBRAW_SUCCESS)
-            return Fail(*this, "LoadPlane: rawProcessor->unpack: ", code);
+            return FailUnpack(*this, "LoadPlane: rawProcessor->unpack: ", code);
 
         const ContainerNode::ptr_t container = ContainerNode::Create();
         ImportRawMetadata(container, *p);

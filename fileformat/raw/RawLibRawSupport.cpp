@@ -2,6 +2,7 @@
 #include "fileformat/raw/RawLibRawSupport.h"
 
 #include "fileformat/ReaderLimits.h"
+#include "fileformat/ReaderParts.h"
 #include "fileformat/raw/CameraSensor.h"
 #include "fileformat/raw/LibRawLibrary.h"
 
@@ -104,6 +105,17 @@ bool Fail(FileFormatBase& format, const char* text, int code)
         line += QString::fromUtf8(LibRawLibrary::ErrorText(code));
     qCCritical(lcFf).noquote() << line;
     format.SetLastError(line);
+    return false;
+}
+
+bool FailUnpack(FileFormatBase& format, const char* text, int code)
+{
+    Fail(format, text, code);
+    if (code == LIBRAW_IO_ERROR)
+        format.SetLastError(
+            PartReadError(QStringLiteral("Raw data"),
+                          QCoreApplication::translate("FileFormat", "the file ends before the sensor data does"))
+                .Message());
     return false;
 }
 

@@ -55,6 +55,11 @@ bool FailWithoutProcessor(FileFormatBase& format, const char* text);
 // Logs text (followed by LibRaw's text for a non-zero code) as a critical
 // line, keeps it as the format's error text and returns false.
 bool Fail(FileFormatBase& format, const char* text, int code = 0);
+// Fail() for LibRaw's unpack step. Its I/O error on the file's bytes in
+// memory is the end of the data met inside the sensor data: the error
+// text then names that part of the file ("Read error! [Raw data] the file
+// ends before the sensor data does"); the log line stays LibRaw's.
+bool FailUnpack(FileFormatBase& format, const char* text, int code);
 
 // False (as Fail, the text naming operation and the sizes) when the raw
 // frame the file declares goes past the reader limits: more pixels or a longer

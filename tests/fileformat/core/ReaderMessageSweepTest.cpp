@@ -48,7 +48,16 @@ bool IsBareHeadline(const QString& m)
         QStringLiteral("Invalid block size!"), QStringLiteral("CRC error!"),
         QStringLiteral("Unknown exception"),   QString(),
     };
-    return bare.count(m.trimmed()) != 0;
+    if (bare.count(m.trimmed()) != 0)
+        return true;
+    // zlib's own words alone, and a text that names a call of the raw
+    // library instead of a part of the file, say no more.
+    static const char* const zlibWords[] = {"incorrect data check", "incorrect header check", "invalid block type",
+                                            "invalid distance too far back", "invalid stored block lengths"};
+    for (const char* words : zlibWords)
+        if (m.trimmed() == QLatin1String(words))
+            return true;
+    return m.contains(QLatin1String("rawProcessor->unpack"));
 }
 
 // A fixed generator, so that every run makes the same mutants.

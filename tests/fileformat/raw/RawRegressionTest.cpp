@@ -33,9 +33,10 @@ TEST(RawRegressions, DamagedFilesEndInTheirExpectedError)
          "Damaged file! [IFD 0] the colour filter pattern holds 36 values for a 2 x 2 repeat pattern"},
         {"cfa-pattern-without-repeat.dng",
          "Damaged file! [IFD 0] a colour filter pattern of 36 values without its repeat pattern"},
-        // Identified, but the samples are not there: the unpack step says so.
-        {"strip-past-end.dng", "LoadPlane: rawProcessor->unpack: "},
-        {"truncated-data.dng", "LoadPlane: rawProcessor->unpack: "},
+        // Identified, but the samples are not there: LibRaw's unpack step
+        // meets the end of the data, and the text says where, not which call.
+        {"strip-past-end.dng", "Read error! [Raw data] the file ends before the sensor data does"},
+        {"truncated-data.dng", "Read error! [Raw data] the file ends before the sensor data does"},
     };
     ZorpaTest::ForEachRegression(
         "tests/fileformat/regressions/raw", expected, [](const QString& path, const char* want) {
