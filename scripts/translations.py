@@ -724,7 +724,8 @@ def run_lupdate(verbose=False):
         lines = ["// Texts handed to the product's own translate helpers.", "#include <QtGlobal>",
                  "static const char* const kHelperTexts[] = {"]
         for ctx, text, f in BUILT_TEXTS:
-            noops.append((ctx, text, None, False, f, 0))
+            if f in sources:
+                noops.append((ctx, text, None, False, f, 0))
         for ctx, text, dis, numerus, f, line in noops:
             macro = "QT_TRANSLATE_N_NOOP3" if numerus else "QT_TRANSLATE_NOOP3"
             lines.append("    %s(%s, %s, %s), // %s:%d" % (macro, ctx, text, dis or '""', f, line))
@@ -815,6 +816,8 @@ def write_ts(path, root):
 
 
 def ts_files():
+    if not os.path.isdir(TS_DIR):
+        return []
     return sorted(os.path.join(TS_DIR, f) for f in os.listdir(TS_DIR) if f.endswith(".ts"))
 
 
@@ -979,7 +982,12 @@ def main():
     ap.add_argument("files", nargs="*")
     ap.add_argument("--out", help="extract: write the texts here as TSV (context, source, comment, numerus)")
     ap.add_argument("-v", "--verbose", action="store_true", help="name the calls whose text is not a literal")
+    ap.add_argument("--root", help="the source tree to read (the repository by default)")
     args = ap.parse_args()
+    if args.root:
+        global ROOT, TS_DIR
+        ROOT = os.path.abspath(args.root)
+        TS_DIR = os.path.join(ROOT, "translations")
     msgs = run_lupdate(args.verbose)
     paths = [os.path.abspath(p) for p in args.files] or ts_files()
     if args.command == "extract":

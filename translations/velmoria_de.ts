@@ -5795,6 +5795,10 @@ Change the format to '%3'</source>
         <source>, and tag %1 after it is not read</source>
         <translation>, und Tag %1 danach wird nicht gelesen</translation>
     </message>
+    <message>
+        <source>the file ends before the sensor data does</source>
+        <translation>die Datei endet vor dem Ende der Sensordaten</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

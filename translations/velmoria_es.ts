@@ -5795,6 +5795,10 @@ Cambie el formato a «%3»</translation>
         <source>, and tag %1 after it is not read</source>
         <translation>, y la etiqueta %1 que lo sigue no se lee</translation>
     </message>
+    <message>
+        <source>the file ends before the sensor data does</source>
+        <translation>el archivo termina antes que los datos del sensor</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5795,6 +5795,10 @@ Changez le format en « %3 »</translation>
         <source>, and tag %1 after it is not read</source>
         <translation>, et la balise %1 qui la suit n'est pas lue</translation>
     </message>
+    <message>
+        <source>the file ends before the sensor data does</source>
+        <translation>le fichier se termine avant la fin des données du capteur</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5795,6 +5795,10 @@ Cambia il formato in «%3»</translation>
         <source>, and tag %1 after it is not read</source>
         <translation>, e il tag %1 che lo segue non viene letto</translation>
     </message>
+    <message>
+        <source>the file ends before the sensor data does</source>
+        <translation>il file termina prima della fine dei dati del sensore</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

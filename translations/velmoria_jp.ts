@@ -5792,6 +5792,10 @@ Change the format to '%3'</source>
         <source>, and tag %1 after it is not read</source>
         <translation>。その後のタグ %1 は読み込まれません</translation>
     </message>
+    <message>
+        <source>the file ends before the sensor data does</source>
+        <translation>センサーデータの終わりより前にファイルが終わっています</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5795,6 +5795,10 @@ Mudar o formato para '%3'</translation>
         <source>, and tag %1 after it is not read</source>
         <translation>, e a etiqueta %1 a seguir não é lida</translation>
     </message>
+    <message>
+        <source>the file ends before the sensor data does</source>
+        <translation>o ficheiro termina antes do fim dos dados do sensor</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5798,6 +5798,10 @@ Change the format to '%3'</source>
         <source>, and tag %1 after it is not read</source>
         <translation>, и тег %1 после него не читается</translation>
     </message>
+    <message>
+        <source>the file ends before the sensor data does</source>
+        <translation>файл заканчивается раньше данных сенсора</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""scripts/translations.py's extraction on a small tree made here: the code's
+own translate helpers (a file's Tr, a helper that calls it, a lambda named
+tr, a helper with a fixed disambiguation), a table read through its rows,
+texts kept and translated later, literals joined across lines and escapes
+must come out with the context, comment and text the program looks up at
+run time. Run by CTest (translations_extract_rules)."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "translations.py")
+
+FILES = {
+    "core/Helpers.cpp": r'''
+#include <QCoreApplication>
+namespace Zorpa::Document::FileFormat {
+namespace {
+QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
+QString TrAttention(const char* text) { return QCoreApplication::translate("FileFormat", text, "Attention"); }
+[[noreturn]] void Fail(const char* text) { throw Tr(text); }
+QString tr(const char* text) { return QCoreApplication::translate("Local", text); }
+struct Row
+{
+    int id;
+    const char* name; // shown
+    const char* key;
+};
+const Row kRows[] = {{1, "Alpha", "a"}, {2, "Beta", "b"}};
+} // namespace
+QString Name(const Row& row) { return QCoreApplication::translate("Rows", row.name); }
+void Use(bool on)
+{
+    Tr("The first line "
+       "and the second");
+    Tr("Quote \"%1\", tab\tand \u201cmarks\u201d");
+    TrAttention("Profile");
+    Fail("Broken header");
+    tr("Local text");
+    QCoreApplication::translate("Either", on ? "On" : "Off");
+}
+} // namespace Zorpa::Document::FileFormat
+''',
+    "gui/Panel.h": r'''
+#include <QWidget>
+namespace Zorpa::GUI {
+class Panel : public QWidget
+{
+    Q_OBJECT
+public:
+    void Retranslate();
+};
+} // namespace Zorpa::GUI
+''',
+    "gui/Panel.cpp": r'''
+#include "Panel.h"
+namespace Zorpa::GUI {
+void Panel::Retranslate()
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("PanelClass", text); };
+    setWindowTitle(tr("Lambda text"));
+    setToolTip(QWidget::tr("%n file(s)", nullptr, 3));
+}
+} // namespace Zorpa::GUI
+''',
+    "tests/Ignored.cpp": r'''
+#include <QCoreApplication>
+void T() { QCoreApplication::translate("Tests", "Not shown"); }
+''',
+}
+
+EXPECTED = {
+    ("FileFormat", "The first line and the second", "", "0"),
+    ("FileFormat", "Quote \"%1\", tab\tand \u201cmarks\u201d", "", "0"),
+    ("FileFormat", "Profile", "Attention", "0"),
+    ("FileFormat", "Broken header", "", "0"),
+    ("Local", "Local text", "", "0"),
+    ("Either", "On", "", "0"),
+    ("Either", "Off", "", "0"),
+    ("Rows", "Alpha", "", "0"),
+    ("Rows", "Beta", "", "0"),
+    ("PanelClass", "Lambda text", "", "0"),
+    ("QWidget", "%n file(s)", "", "1"),
+}
+
+
+def unescape(field):
+    out, i = [], 0
+    while i < len(field):
+        if field[i] == "\\" and i + 1 < len(field):
+            out.append({"n": "\n", "t": "\t"}.get(field[i + 1], field[i + 1]))
+            i += 2
+        else:
+            out.append(field[i])
+            i += 1
+    return "".join(out)
+
+
+class ExtractRules(unittest.TestCase):
+    def test_helpers_tables_and_literals_come_out_as_the_program_looks_them_up(self):
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in FILES.items():
+                full = os.path.join(root, path)
+                os.makedirs(os.path.dirname(full), exist_ok=True)
+                with open(full, "w", encoding="utf-8") as fh:
+                    fh.write(text)
+            out = os.path.join(root, "texts.tsv")
+            subprocess.run([sys.executable, SCRIPT, "extract", "--root", root, "--out", out], check=True,
+                           capture_output=True)
+            with open(out, encoding="utf-8") as fh:
+                got = {tuple(unescape(f) for f in line.rstrip("\n").split("\t")) for line in fh if line.strip()}
+        self.assertEqual(EXPECTED - got, set(), "texts not extracted as the program looks them up")
+        self.assertEqual(got - EXPECTED, set(), "texts extracted that the program does not look up")
+
+
+if __name__ == "__main__":
+    unittest.main()
