@@ -7,6 +7,7 @@
 #include "common/PeakMemory.h"
 #include "common/Watchdog.h"
 #include "document/LayerGroup.h"
+#include "document/textshapes/TextLayer.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/svg/SvgFileStruct.h"
 
@@ -134,6 +135,22 @@ TEST(SvgTextLayout, MeasuresGrowWithTheLength)
         EXPECT_FALSE(r.s->root->children.empty());
         EXPECT_LE(r.s->MeasureWork(), 8 * n);
     }
+}
+
+// The longest text the reader takes (its character limit, a megabyte here)
+// opens as one text layer in a few seconds.
+TEST(SvgTextLayout, LongestTextOpens)
+{
+    const int n = int(SvgLimits().maxTextChars);
+    TestSupport::Watchdog dog(std::chrono::seconds(300), "the longest text");
+    QString error;
+    const DocumentPtr doc =
+        SvgTest::ReadSvgText(Svg("<text x=\"0\" y=\"20\">" + Repeat("abcdefghi ", n / 10) + "</text>"), &error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    ASSERT_EQ(doc->Root()->Children().size(), 1u);
+    const auto* text = dynamic_cast<const TextLayer*>(doc->Root()->Children().front().get());
+    ASSERT_TRUE(text && text->Data());
+    EXPECT_EQ(text->Data()->document->characterCount(), n); // the text less its last space, and the block's end
 }
 
 // Characters that keep asking for the pen's place inside one run (each with
