@@ -13,6 +13,7 @@
 #include "gui/QuitDialog.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
@@ -86,6 +87,15 @@ TEST_F(WindowTexts, EveryLookupOfTheWindowIsTranslated)
     picture.fill(QColor(90, 140, 200));
     const QString path = dir.filePath("photo.png");
     ASSERT_TRUE(picture.save(path));
+    // A damaged file first: its message goes through the readers' texts.
+    QFile whole(path);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(dir.filePath("cut.png"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+    Loaded(cut.fileName());
     ASSERT_TRUE(Loaded(path));
     w->setLang(QStringLiteral("fr"));
     Settle(*w);
@@ -116,6 +126,7 @@ TEST_F(WindowTexts, EveryLookupOfTheWindowIsTranslated)
     Zorpa::GUI::QuitDialog::Ask(w.get(), QStringLiteral("photo.png"));
 
     ASSERT_GT(recorder.seen.size(), 300u);
+    EXPECT_FALSE(messages.texts.isEmpty()) << "the damaged file was not reported";
     // Qt's own classes ("QFileDialog", "QPlatformTheme") take their words
     // from Qt's catalog; the product's contexts never look like them, but the
     // product also asks Qt's contexts for words of its own.
@@ -134,6 +145,21 @@ TEST_F(WindowTexts, EveryLookupOfTheWindowIsTranslated)
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.size() << " lookups found in no French translation:\n"
                                    << missing.join('\n').toStdString();
+
+    // What French finds, every other language finds too.
+    for (const char* lang : {"de", "es", "it", "jp", "pt", "ru"}) {
+        SCOPED_TRACE(lang);
+        QTranslator other;
+        ASSERT_TRUE(other.load(QStringLiteral(":/translate/Translations/velmoria_%1.qm").arg(QLatin1String(lang))));
+        QStringList absent;
+        for (const auto& [context, source, disambiguation] : recorder.seen) {
+            const char* dis = disambiguation.isEmpty() ? nullptr : disambiguation.constData();
+            if (!product.translate(context, source, dis).isEmpty() && other.translate(context, source, dis).isEmpty())
+                absent << QStringLiteral("context \"%1\": \"%2\"")
+                              .arg(QString::fromUtf8(context), QString::fromUtf8(source));
+        }
+        EXPECT_TRUE(absent.isEmpty()) << absent.join('\n').toStdString();
+    }
 }
 
 } // namespace
