@@ -159,6 +159,15 @@ void BatchUI::showEvent(QShowEvent* e)
     ui->comboPreset->setVisible(!presetNames.isEmpty());
     ui->labelPresetNote->setText(presetNote);
     ui->labelPresetNote->setVisible(!presetNames.isEmpty() && !presetNote.isEmpty());
+    // The form's size was set before the preset rows and the note were
+    // known: the dialog grows to the height its rows need at its width, so
+    // that the wrapped note shows whole.
+    if (QLayout* l = layout()) {
+        l->activate();
+        const int need = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+        if (need > height())
+            resize(width(), need);
+    }
     if (presetNames.isEmpty())
         return;
     QSignalBlocker b(ui->comboPreset);
