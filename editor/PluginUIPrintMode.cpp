@@ -12,6 +12,7 @@
 #include "editor/EditorMessages.h"
 #include "effects/framework/filterBase.h"
 #include "print/PrintFilterCore.h"
+#include "print/PrintFilterCoreForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,7 +20,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -56,6 +60,27 @@ void SetRegisteredShortcuts(PluginUI* window, bool restore, const QStringList& k
         if (action)
             action->setShortcuts(restore ? e.shortcuts : QList<QKeySequence>());
     }
+}
+
+// The panel's Print and Cancel row leaves the panel for a bar below the
+// parameter column, so that it shows without scrolling however far the panel
+// reaches down (at 1280 x 800 the column is shorter than the panel).
+QWidget* MovePrintButtons(Zorpa::PrintFilterCore* core, QScrollArea* area)
+{
+    Ui::PrintFilterCore* form = core ? core->Form() : nullptr;
+    auto* column = area && area->parentWidget() ? qobject_cast<QBoxLayout*>(area->parentWidget()->layout()) : nullptr;
+    if (!form || !form->horizontalLayout_3 || !form->horizontalLayout_4 || !column)
+        return nullptr;
+    auto* bar = new QWidget(area->parentWidget());
+    bar->setObjectName(QStringLiteral("printButtonBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(form->horizontalLayout_4->contentsMargins());
+    form->horizontalLayout_4->removeItem(form->horizontalLayout_3);
+    form->horizontalLayout_3->setParent(nullptr);
+    row->addLayout(form->horizontalLayout_3);
+    column->insertWidget(column->indexOf(area) + 1, bar);
+    bar->hide();
+    return bar;
 }
 
 } // namespace
@@ -100,10 +125,28 @@ void PluginUI::my_PrintDlg_called()
         else
             printPanel->setParent(content ? content : this);
         connect(printCore, &Zorpa::PrintFilterCore::CloseClicked, this, &PluginUI::my_PrintDlg_closed);
+        MovePrintButtons(printCore, area);
+        // Escape leaves the panel as Cancel does, unless it stops a run (the
+        // Stop action holds the key while the progress shows).
+        auto* escape = new QAction(this);
+        escape->setObjectName(QStringLiteral("actionLeavePrint"));
+        escape->setShortcut(QKeySequence(Qt::Key_Escape));
+        escape->setEnabled(false);
+        addAction(escape);
+        connect(escape, &QAction::triggered, this, [this] {
+            if (printMode_ && printCore && printCore->Form() && QGuiApplication::mouseButtons() == Qt::NoButton)
+                printCore->Form()->btnCancel->click();
+        });
+        if (stopAction_)
+            connect(stopAction_, &QAction::changed, escape,
+                    [this, escape] { escape->setEnabled(printMode_ && !stopAction_->isEnabled()); });
     }
     SetVisible(this, "paramsWidget", false);
     printPanel->show();
+    SetVisible(this, "printButtonBar", true);
     printMode_ = true;
+    if (auto* escape = Child<QAction>(this, "actionLeavePrint"))
+        escape->setEnabled(!(stopAction_ && stopAction_->isEnabled()));
 
     const QPointF r = type == FilterType::PackFrames ? dataUtils.holesFrameResolution
                                                      : DataUtils::ReadResolution(dataUtils.metaData_);
@@ -136,6 +179,9 @@ void PluginUI::my_PrintDlg_closed()
         guides->ShowRulers(false);
     if (printPanel)
         printPanel->hide();
+    SetVisible(this, "printButtonBar", false);
+    if (auto* escape = Child<QAction>(this, "actionLeavePrint"))
+        escape->setEnabled(false);
     SetVisible(this, "paramsWidget", true);
     SetRegisteredShortcuts(this, true, {});
     if (QWidget* w = Child(this, "serviceTopPanel"))

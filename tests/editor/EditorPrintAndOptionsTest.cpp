@@ -179,7 +179,7 @@ TEST_F(ExtrasTest, PrintComputesTheResultShowsItAndClosingRestoresTheWindow)
     EXPECT_EQ(core->NavigatorRedraws(), nav + 1);
 
     // Close returns to the parameters, the shortcuts and the chosen view.
-    Find("PrintFilterCore")->findChild<QPushButton*>("btnCancel")->click();
+    w->PrintCore()->Form()->btnCancel->click();
     Settle(*w);
     EXPECT_FALSE(w->InPrintMode());
     EXPECT_EQ(core->State(), 0);

@@ -24,6 +24,8 @@
 #include "gui/ZorpaDualParam.h"
 #include "gui/ZorpaParam.h"
 #include "gui/ZorpaShiftAngle.h"
+#include "print/PrintFilterCore.h"
+#include "print/PrintFilterCoreForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -627,7 +629,7 @@ TEST_F(WiringTest, PrintOpensThePanelOnceAPictureIsOpen)
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_FALSE(Find("paramsWidget")->isVisible());
-        panel->findChild<QPushButton*>("btnCancel")->click();
+        w->PrintCore()->Form()->btnCancel->click();
         Settle(*w);
         EXPECT_FALSE(w->InPrintMode());
         EXPECT_FALSE(panel->isVisible());
