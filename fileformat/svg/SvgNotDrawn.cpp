@@ -73,16 +73,43 @@ QByteArray ReferencedId(const QByteArray& value)
     return inside.startsWith('#') ? inside.mid(1) : QByteArray();
 }
 
-// Whether the file's bytes hold one of the names the parts are written
-// with: a file without any (a map of plain paths) needs no pass over its
-// XML. The bytes are read a block at a time, each block overlapping the one
-// before by a name's length.
+// Whether the bytes at `at` of block, just after a property's name, set it
+// to "none" (": none", "='none'"); false when the block ends first.
+bool SetToNone(const QByteArray& block, int at)
+{
+    auto isWord = [](char c) { return std::isalpha(uchar(c)) || c == '-'; };
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const int n = block.size();
+    while (at < n && isWord(block[at])) // "marker-end", "stroke-dasharray"
+        ++at;
+    while (at < n && isSpace(block[at]))
+        ++at;
+    if (at >= n || (block[at] != ':' && block[at] != '='))
+        return false;
+    ++at;
+    while (at < n && (isSpace(block[at]) || block[at] == '"' || block[at] == '\''))
+        ++at;
+    return block.mid(at, 4) == "none";
+}
+
+// Whether the file's bytes may hold one of the parts: one of the names
+// they are written with occurs other than set to "none" (Inkscape writes
+// "stroke-dasharray:none" into every style). A file without any (a map of
+// plain paths) needs no pass over its XML. The bytes are read a block at a
+// time, each block overlapping the one before by more than a name and
+// its "none".
 bool MayHoldAny(QIODevice* device)
 {
-    static const QByteArray kNames[] = {"clip-path", "mask",      "filter",         "pattern",
-                                        "marker",    "dasharray", "radialGradient", "spreadMethod"};
+    struct Name
+    {
+        QByteArray text;
+        bool property; // "none" sets nothing
+    };
+    static const Name kNames[] = {{"clip-path", true},       {"mask", true},         {"filter", true},
+                                  {"marker", true},          {"dasharray", true},    {"pattern", false},
+                                  {"radialGradient", false}, {"spreadMethod", false}};
     constexpr qint64 kBlock = 1 << 20;
-    constexpr int kOverlap = 16;
+    constexpr int kOverlap = 64;
     if (!device->seek(0))
         return true;
     QByteArray block;
@@ -91,9 +118,10 @@ bool MayHoldAny(QIODevice* device)
         if (more.isEmpty())
             return false;
         block = block.right(kOverlap) + more;
-        for (const QByteArray& name : kNames)
-            if (block.contains(name))
-                return true;
+        for (const Name& name : kNames)
+            for (int at = block.indexOf(name.text); at >= 0; at = block.indexOf(name.text, at + 1))
+                if (!name.property || !SetToNone(block, at + name.text.size()))
+                    return true;
     }
 }
 

@@ -83,6 +83,10 @@ std::vector<Case> Cases()
          "style=\"marker-end:url(#k)\"/>",
          {marker}},
         {"dash array", "<path d=\"M0 5 H40\" stroke=\"black\" stroke-dasharray=\"4, 2\"/>", {dash}},
+        {"dash array after one that is none",
+         "<path d=\"M0 5 H40\" style=\"stroke:#000;stroke-dasharray:none\"/><path d=\"M0 9 H40\" "
+         "style=\"stroke:#000;stroke-dasharray : 3\"/>",
+         {dash}},
         {"what sets nothing",
          "<path d=\"M0 5 H40\" stroke=\"black\" style=\"stroke-dasharray:none;marker:none;filter:none\" "
          "clip-path=\"none\" mask=\"none\"/><path d=\"M0 9 H40\" stroke=\"black\" stroke-dasharray=\"0 0\"/>",
@@ -130,6 +134,22 @@ TEST(SvgNotDrawn, EachKindIsFoundWhereItIsUsed)
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Parts(Svg(c.body)), c.parts);
+    }
+    // A use past the first megabyte of the file, and one right across the
+    // end of a megabyte.
+    QByteArray rects;
+    while (rects.size() < (1 << 20) + 1000)
+        rects += "<rect width=\"1\" height=\"1\" fill=\"red\"/>\n";
+    EXPECT_EQ(Parts(Svg(rects + "<rect width=\"9\" height=\"9\" clip-path=\"url(#c)\"/>")), QStringList{kSvgClipPaths});
+    // "dasharray" begins 47 bytes into the rectangle: from 8 bytes before
+    // the end of the first megabyte to 7 after it.
+    const QByteArray dashed = "<rect width=\"9\" height=\"9\" stroke=\"red\" stroke-dasharray=\"2\"/>";
+    ASSERT_EQ(dashed.indexOf("dasharray"), 47);
+    for (int shift = 0; shift < 16; ++shift) {
+        const int before = int(Svg(QByteArray()).indexOf("</svg>"));
+        const QByteArray body = QByteArray((1 << 20) - before - 47 - 8 + shift, ' ') + dashed;
+        ASSERT_EQ(Svg(body).indexOf("dasharray"), (1 << 20) - 8 + shift);
+        EXPECT_EQ(Parts(Svg(body)), QStringList{kSvgDashArrays}) << shift;
     }
     // What is no SVG the reader takes gives nothing (its load says why).
     EXPECT_TRUE(Parts("<svg><rect clip-path=\"url(#c)\"").isEmpty());
