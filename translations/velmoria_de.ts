@@ -7322,19 +7322,19 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Portrait</source>
-        <translation>Hochformat</translation>
+        <translation>Hoch</translation>
     </message>
     <message>
         <source>Album</source>
-        <translation>Querformat</translation>
+        <translation>Quer</translation>
     </message>
     <message>
         <source>Page Setup</source>
-        <translation>Seite einrichten</translation>
+        <translation>Einrichten</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation>Ränder zurücksetzen</translation>
+        <translation>Standardränder</translation>
     </message>
     <message>
         <source>Scale</source>

@@ -7330,11 +7330,11 @@ Cambie el formato a «%3»</translation>
     </message>
     <message>
         <source>Page Setup</source>
-        <translation>Configurar página</translation>
+        <translation>Configurar</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation>Restablecer márgenes</translation>
+        <translation>Restablecer</translation>
     </message>
     <message>
         <source>Scale</source>
@@ -7410,7 +7410,7 @@ Cambie el formato a «%3»</translation>
     </message>
     <message>
         <source>Glue Margins</source>
-        <translation>Márgenes de pegado</translation>
+        <translation>Margen de pegado</translation>
     </message>
     <message>
         <source>Page Numbers</source>

@@ -7334,7 +7334,7 @@ Changez le format en « %3 »</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation>Rétablir les marges</translation>
+        <translation>Rétablir marges</translation>
     </message>
     <message>
         <source>Scale</source>

@@ -7322,19 +7322,19 @@ Cambia il formato in «%3»</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation>Verticale</translation>
+        <translation>Ritratto</translation>
     </message>
     <message>
         <source>Album</source>
-        <translation>Orizzontale</translation>
+        <translation>Paesaggio</translation>
     </message>
     <message>
         <source>Page Setup</source>
-        <translation>Imposta pagina</translation>
+        <translation>Imposta</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation>Ripristina margini</translation>
+        <translation>Ripristina</translation>
     </message>
     <message>
         <source>Scale</source>
@@ -7410,7 +7410,7 @@ Cambia il formato in «%3»</translation>
     </message>
     <message>
         <source>Glue Margins</source>
-        <translation>Margini di incollatura</translation>
+        <translation>Margini di colla</translation>
     </message>
     <message>
         <source>Page Numbers</source>

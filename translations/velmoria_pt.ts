@@ -7330,11 +7330,11 @@ Mudar o formato para '%3'</translation>
     </message>
     <message>
         <source>Page Setup</source>
-        <translation>Configurar página</translation>
+        <translation>Configurar</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation>Repor margens</translation>
+        <translation>Repor</translation>
     </message>
     <message>
         <source>Scale</source>
@@ -7410,7 +7410,7 @@ Mudar o formato para '%3'</translation>
     </message>
     <message>
         <source>Glue Margins</source>
-        <translation>Margens de colagem</translation>
+        <translation>Abas de colagem</translation>
     </message>
     <message>
         <source>Page Numbers</source>

@@ -7329,15 +7329,15 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Album</source>
-        <translation>Альбомная</translation>
+        <translation>Альбом</translation>
     </message>
     <message>
         <source>Page Setup</source>
-        <translation>Параметры страницы</translation>
+        <translation>Страница</translation>
     </message>
     <message>
         <source>Reset margins</source>
-        <translation>Сбросить поля</translation>
+        <translation>Сбросить</translation>
     </message>
     <message>
         <source>Scale</source>
@@ -7369,7 +7369,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Fit to Page</source>
-        <translation>Вписать в страницу</translation>
+        <translation>Вписать в лист</translation>
     </message>
     <message>
         <source>Print Frame</source>

@@ -12,11 +12,15 @@
 #include "effects/framework/FilterRegistry.h"
 #include "gui/QuitDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
 
@@ -159,6 +163,71 @@ TEST_F(WindowTexts, EveryLookupOfTheWindowIsTranslated)
                               .arg(QString::fromUtf8(context), QString::fromUtf8(source));
         }
         EXPECT_TRUE(absent.isEmpty()) << absent.join('\n').toStdString();
+    }
+}
+
+// The print panel in every language: each caption, button and list shows
+// its translated words whole, and the panel still fits the column.
+class PrintPanelWords : public EditorWindowTest
+{
+protected:
+    PrintPanelWords() : EditorWindowTest(QSize(1280, 800), false) {}
+    void BeforeWindow() override { RegisterTexts(); }
+    void TearDown() override
+    {
+        if (w)
+            w->Data().resultSaved_ = 1;
+        EditorWindowTest::TearDown();
+    }
+};
+
+TEST_F(PrintPanelWords, EveryCaptionShowsWholeInEveryLanguage)
+{
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(QColor(200, 150, 90));
+    const QString path = dir.filePath("photo.png");
+    ASSERT_TRUE(picture.save(path));
+    for (const char* lang : {"de", "es", "fr", "it", "jp", "pt", "ru"}) {
+        SCOPED_TRACE(lang);
+        // A window made in the language, as the program starts in it.
+        QTranslator t;
+        ASSERT_TRUE(t.load(QStringLiteral(":/translate/Translations/velmoria_%1.qm").arg(QLatin1String(lang))));
+        QCoreApplication::installTranslator(&t);
+        OpenWindow();
+        ASSERT_TRUE(Loaded(path));
+        w->my_PrintDlg_called();
+        Settle(*w);
+        ASSERT_TRUE(w->InPrintMode());
+        QWidget* panel = Find("PrintFilterCore");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_LE(panel->minimumSizeHint().width(), panel->width());
+        // Both pages of the panel: copies on a page and the poster.
+        auto* modes = panel->findChild<QTabWidget*>(QStringLiteral("tabPrintMode"));
+        ASSERT_NE(modes, nullptr);
+        int captions = 0;
+        for (int page = 0; page < modes->count(); ++page) {
+            modes->setCurrentIndex(page);
+            Settle(*w);
+            for (QWidget* c : panel->findChildren<QWidget*>()) {
+                if (!c->isVisible())
+                    continue;
+                auto* label = qobject_cast<QLabel*>(c);
+                auto* button = qobject_cast<QAbstractButton*>(c);
+                const bool captioned = (label && !label->wordWrap() && !label->text().isEmpty()) ||
+                                       (button && !button->text().isEmpty()) || qobject_cast<QComboBox*>(c);
+                if (!captioned)
+                    continue;
+                ++captions;
+                const QString text = label ? label->text() : button ? button->text() : QString();
+                EXPECT_GE(c->width(), c->sizeHint().width())
+                    << c->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+            }
+        }
+        modes->setCurrentIndex(0);
+        EXPECT_GT(captions, 10);
+        w->Data().resultSaved_ = 1;
+        w.reset();
+        QCoreApplication::removeTranslator(&t);
     }
 }
 
