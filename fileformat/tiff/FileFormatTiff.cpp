@@ -122,6 +122,11 @@ bool FileFormatTiff::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
                 metadata.Detach();
                 metadata->MakeSection("/TMP/FileHints")->SetValue("MissingProfile", true);
             }
+            // A cut block: the window says that the data ends early.
+            if (s.DataEndsEarly) {
+                metadata.Detach();
+                metadata->MakeSection("/TMP/FileHints")->SetValue(kIncompleteDataKey, true);
+            }
         }
         return true;
     });

@@ -208,6 +208,9 @@ public:
     double XResolution = 72.0;
     double YResolution = 72.0;
     uint16_t ResolutionUnit = 2;
+    // Set by the plane reader when a compressed block's byte count runs past
+    // the end of the file: the picture holds what its codec still decoded.
+    bool DataEndsEarly = false;
     // Software of IFD0 starts with our writer's name: its alpha is straight
     // even where ExtraSamples says associated.
     bool WrittenByUs = false;

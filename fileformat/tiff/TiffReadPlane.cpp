@@ -24,6 +24,7 @@
 #include "datastorage/Progress.h"
 #include "datastorage/Simd.h"
 #include "datastorage/TileBlocksAhead.h"
+#include "fileformat/FfLog.h"
 #include "fileformat/ReaderParts.h"
 #include "fileformat/io/BaseCodec.h"
 #include "fileformat/io/PlaneBands.h"
@@ -1299,6 +1300,21 @@ Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
             if (int64_t(s.Offsets[size_t(i)]) + bytes > size)
                 ThrowReadError(s, Tr("%1 runs past the file").arg(BlockName(s, i)));
         }
+    } else {
+        // A compressed block whose byte count runs past the end of the file
+        // is cut: what its codec still decodes is read, and the read says
+        // that the data ends early (a codec that runs dry fails the read).
+        const int64_t size = s.Size();
+        for (uint64_t i = 0; i < blocks && i < s.ByteCounts.size() && !s.DataEndsEarly; ++i)
+            if (int64_t(s.Offsets[size_t(i)]) + int64_t(s.ByteCounts[size_t(i)]) > size) {
+                s.DataEndsEarly = true;
+                qCInfo(lcFf).noquote() << QStringLiteral("TIFF: [%1] %2 of %3 bytes at offset %4 runs past the end "
+                                                         "of the file (%5 bytes)")
+                                              .arg(TiffFileStruct::SectionOf(s.ImageIfdName), BlockName(s, i))
+                                              .arg(s.ByteCounts[size_t(i)])
+                                              .arg(s.Offsets[size_t(i)])
+                                              .arg(size);
+            }
     }
 
     if (withPreview)

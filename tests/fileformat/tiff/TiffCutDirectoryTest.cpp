@@ -3,11 +3,19 @@
 // directory reader stops at the first entry whose values are not all in the
 // file, so the entries after it are lost. A file that loses a tag the
 // picture depends on (its ExtraSamples, BitsPerSample, offsets) is refused
-// with the tag named, instead of being read without it.
+// with the tag named, instead of being read without it. A compressed block
+// cut short is read as far as its codec decodes, with the load hint
+// IncompleteData.
 #include "TiffTestSupport.h"
 #include "TinyTiff.h"
 
+#include "common/TestPaths.h"
 #include "datastorage/PixelPlane.h"
+#include "document/MetaData.h"
+#include "fileformat/tiff/FileFormatTiff.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +152,44 @@ TEST(TiffCutDirectory, AlphaIsNeverDroppedByACut)
             ADD_FAILURE() << "cut at " << cut << " read, alpha "
                           << (plane.HasChannel(Zorpa::DataStorage::kChannelAlpha) ? "kept" : "lost");
     }
+}
+
+// A compressed strip cut short whose codec still decodes every row (the fax
+// codes of the corpus's G4 page, which end in fill): the picture is read
+// with the load hint IncompleteData, so the window says that the data ends
+// early, instead of being read as whole; the whole page carries no hint.
+TEST(TiffCutDirectory, ACutStripThatStillDecodesIsMarkedIncomplete)
+{
+    QFile file(ZorpaTest::CorpusDir() + "/libtiff/testfax4.tiff");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    QTemporaryDir dir;
+    int incomplete = 0;
+    for (int cut = whole.size(); cut > whole.size() - 40; --cut) {
+        SCOPED_TRACE(cut);
+        // The reader takes files named *.tif only.
+        QFile out(dir.filePath("page.tif"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(whole.left(cut));
+        out.close();
+        Zorpa::Document::FileFormat::FileFormatTiff format;
+        PixelPlane plane;
+        Zorpa::Document::FileFormat::ProfilePtr profile;
+        Zorpa::Document::FileFormat::MetaDataPtr meta(new Zorpa::Document::MetaData());
+        QFile in(out.fileName());
+        const bool ok = format.LoadPlane(&in, plane, profile, meta, nullptr, nullptr);
+        const auto& hints = meta->GetSection("/TMP/FileHints");
+        const bool hinted = hints && hints->GetValue(Zorpa::Document::FileFormat::kIncompleteDataKey).toBool();
+        if (cut == whole.size()) {
+            ASSERT_TRUE(ok) << format.GetLastError().toStdString();
+            EXPECT_FALSE(hinted);
+        } else if (ok) {
+            EXPECT_TRUE(hinted) << "read as a whole page";
+            incomplete += hinted;
+        } else {
+            EXPECT_TRUE(format.GetLastError().contains(QLatin1String("[IFD 0]")))
+                << format.GetLastError().toStdString();
+        }
+    }
+    EXPECT_GT(incomplete, 0);
 }
