@@ -190,10 +190,11 @@ bool FileFormatSVG::LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane,
             return false;
         // The records are composited a part at a time, each part over the
         // composite of those before it as its bottom layer (empty before the
-        // first), so the layers' pixels of one part are held at a time. The top level composites
-        // its nodes one after another from transparency, and a plane of the
-        // canvas laid at full opacity onto transparency is that plane: the
-        // pixels are those of one composite of the whole document.
+        // first), so the layers' pixels of one part are held at a time. The
+        // top level composites its nodes one after another from
+        // transparency, and a plane of the canvas laid at full opacity onto
+        // transparency is that plane: the pixels are those of one composite
+        // of the whole document.
         const std::vector<std::pair<size_t, size_t>> parts = s.LayerParts(kLayersPerComposite);
         DocumentPtr doc;
         DataStorage::PixelPlane composite;

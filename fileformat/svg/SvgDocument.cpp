@@ -14,8 +14,11 @@
 
 #include "core/JobsPool.h"
 #include "datastorage/Progress.h"
+#include "datastorage/Tile.h"
+#include "document/BlendFunctions.h"
 #include "document/LayerGroup.h"
 #include "document/TransformKernels.h"
+#include "document/textshapes/RenderSupport.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/ReaderLimits.h"
 #include "fileformat/svg/SvgInternal.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace Zorpa::Document::FileFormat {
@@ -312,6 +316,45 @@ void SetUp(Layer& layer, const SVGLayerStruct& record, const DocumentData& doc, 
 
 } // namespace
 
+namespace {
+
+// A record of the root that the picture alone (a backdrop given to
+// BuildDocumentLayers) draws straight onto the canvas: a shapes record.
+bool DrawnOntoCanvas(const SvgLayerPtr& r) { return r && r->kind == kSvgShapes && r->shapeData; }
+
+// The pixels of the 64 x 64 tiles the planes of a record and its
+// descendants cover (shapes and pictures; text counts none).
+double RecordTilePixels(const SVGLayerStruct& r, BlendPool& pool)
+{
+    double n = 0;
+    auto tiles = [](double left, double top, double right, double bottom) {
+        if (!(right > left) || !(bottom > top))
+            return 0.0;
+        const double w = std::ceil(std::min(right - left, 1e6) / 64) + 1;
+        const double h = std::ceil(std::min(bottom - top, 1e6) / 64) + 1;
+        return w * h * 4096;
+    };
+    if (r.kind == kSvgShapes && r.shapeData && r.shapeData->paths) {
+        const DataStorage::VRect b = r.shapeData->paths->Bounds(pool);
+        const double outset = r.shapeData->StrokeOutset() + 1;
+        n += tiles(b.left - outset, b.top - outset, b.right + outset, b.bottom + outset);
+    }
+    if (r.kind == kSvgRaster && r.plane) {
+        const RectD m = MapRect(r.matrix, RectD(0, 0, r.plane->Width(), r.plane->Height()));
+        n += tiles(m.x1, m.y1, m.x2, m.y2);
+    }
+    for (const SvgLayerPtr& c : r.children)
+        if (c)
+            n += RecordTilePixels(*c, pool);
+    return n;
+}
+
+// The layer tiles a part of the picture may hold (in pixels): 64 MB of
+// 8-bit tiles, or four canvases when the canvas is larger.
+constexpr double kPartTilePixels = double(1 << 24);
+
+} // namespace
+
 std::vector<std::pair<size_t, size_t>> SvgFileStruct::LayerParts(size_t maxLayers) const
 {
     std::vector<std::pair<size_t, size_t>> parts;
@@ -324,14 +367,29 @@ std::vector<std::pair<size_t, size_t>> SvgFileStruct::LayerParts(size_t maxLayer
                 n += count(*c);
         return n;
     };
+    // A part opens with the shapes records that are drawn onto the canvas
+    // one at a time (they hold no layer); the records after them are
+    // layers, up to maxLayers of them or the tile budget.
+    BlendPool pool;
+    const double budget = std::max(kPartTilePixels, 4.0 * double(width) * double(height));
+    const std::vector<SvgLayerPtr>& records = root->children;
     size_t first = 0, layers = 0;
-    for (size_t i = 0; i < root->children.size(); ++i) {
-        if (root->children[i])
-            layers += count(*root->children[i]);
-        if (layers >= maxLayers || i + 1 == root->children.size()) {
+    double pixels = 0;
+    bool leading = true;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!(leading && DrawnOntoCanvas(records[i]))) {
+            leading = false;
+            if (records[i]) {
+                layers += count(*records[i]);
+                pixels += RecordTilePixels(*records[i], pool);
+            }
+        }
+        if (layers >= maxLayers || pixels >= budget || i + 1 == records.size()) {
             parts.emplace_back(first, i + 1 - first);
             first = i + 1;
             layers = 0;
+            pixels = 0;
+            leading = true;
         }
     }
     return parts;
@@ -341,6 +399,248 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
 {
     BuildDocumentLayers(document, progress, 0, root ? root->children.size() : 0, nullptr);
 }
+
+namespace {
+
+// Shapes drawn side by side before they are laid onto the canvas in order
+// (each holds its plane until it is laid), a few to a job.
+constexpr size_t kShapesPerBatch = 128;
+constexpr size_t kBatchShapesPerJob = 4;
+
+// A shape whose drawing is wider or taller than this (in pixels) is cut
+// into tiles that RenderShapeDrawing draws side by side itself; smaller
+// ones are drawn whole, a run of them to a job.
+constexpr double kSmallShapeSide = 512;
+constexpr size_t kShapesPerJob = 32;
+
+bool IsSmallShape(const ShapesLayer::sDataHolder& d, BlendPool& pool)
+{
+    const DataStorage::VRect box = d.paths ? d.paths->Bounds(pool) : DataStorage::VRect{};
+    const double reach = 2 * double(d.StrokeOutset()) + 2;
+    return box.right - box.left + reach <= kSmallShapeSide && box.bottom - box.top + reach <= kSmallShapeSide;
+}
+
+// Draws the holders: the large ones one at a time, each cut into tiles
+// drawn side by side, then the small ones side by side, with a pool of
+// caches for each slot (the caches are not shared between threads).
+void RenderHolders(const std::vector<ShapesLayer::sDataHolder*>& holders, const QSize& documentSize, BlendPool& pool,
+                   std::vector<std::unique_ptr<BlendPool>>& pools, size_t perJob)
+{
+    std::vector<ShapesLayer::sDataHolder*> small;
+    small.reserve(holders.size());
+    for (ShapesLayer::sDataHolder* d : holders) {
+        if (IsSmallShape(*d, pool))
+            small.push_back(d);
+        else
+            d->Render(documentSize, pool, nullptr);
+    }
+    const uint32_t parts = uint32_t((small.size() + perJob - 1) / perJob);
+    const uint32_t slotCount = std::max<uint32_t>(JobsPool::PartSlots(parts), 1);
+    if (pools.size() < slotCount)
+        pools.resize(slotCount);
+    JobsPool::ForEachPart(parts, [&](uint32_t part, uint32_t slot) {
+        JobsPool::SerialScope serial;
+        std::unique_ptr<BlendPool>& own = pools[slot];
+        if (!own)
+            own.reset(new BlendPool);
+        const size_t end = std::min(small.size(), size_t(part + 1) * perJob);
+        for (size_t i = size_t(part) * perJob; i < end; ++i)
+            small[i]->Render(documentSize, *own, nullptr);
+    });
+}
+
+using BlockRect = DataStorage::RectList::Rect;
+
+// Bands of a shape's plane looked at for coverage, and the gap of clear
+// columns that parts a band's covered runs: a stroke along the edge of a
+// shape as large as the canvas covers a few columns of most bands.
+constexpr int kCoverBand = 16;
+constexpr int kCoverGap = 16;
+
+bool AnyByte(const uint8_t* p, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, p + i, 8);
+        if (v)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (p[i])
+            return true;
+    return false;
+}
+
+// What the plane's 8-bit alpha covers within place (plane coordinates),
+// moved by origin into the canvas: in each band of rows, the boxes of the
+// runs of columns whose alpha is not zero somewhere in the band (runs
+// closer than kCoverGap joined), a box that continues one of the band above
+// (the same columns) joined to it.
+void AddCoveredBoxes(const DataStorage::DataChannel& alpha, const BlockRect& place, const QPoint& origin,
+                     std::vector<uint8_t>& rows, DataStorage::RectList& out)
+{
+    const int w = place.x2 - place.x1, h = place.y2 - place.y1;
+    const size_t stride = (size_t(w) + 7) & ~size_t(7);
+    rows.assign(stride * size_t(h + 1), 0);
+    DataStorage::getData(alpha, place, rows.data(), unsigned(stride));
+    uint8_t* columns = rows.data() + stride * size_t(h);
+    std::vector<BlockRect> above, here;
+    for (int by = 0; by < h; by += kCoverBand) {
+        const int bh = std::min(kCoverBand, h - by);
+        std::fill(columns, columns + stride, uint8_t(0));
+        for (int y = 0; y < bh; ++y) {
+            const uint8_t* row = rows.data() + size_t(by + y) * stride;
+            for (size_t x = 0; x < stride; x += 8) {
+                uint64_t a, c;
+                std::memcpy(&a, row + x, 8);
+                std::memcpy(&c, columns + x, 8);
+                c |= a;
+                std::memcpy(columns + x, &c, 8);
+            }
+        }
+        here.clear();
+        int x = 0;
+        while (x < w) {
+            while (x < w && !columns[x])
+                ++x;
+            if (x >= w)
+                break;
+            const int left = x;
+            int right = x, gap = 0;
+            for (; x < w && gap < kCoverGap; ++x) {
+                if (columns[x]) {
+                    right = x;
+                    gap = 0;
+                } else {
+                    ++gap;
+                }
+            }
+            int top = 0, bottom = bh - 1;
+            while (!AnyByte(rows.data() + size_t(by + top) * stride + size_t(left), right + 1 - left))
+                ++top;
+            while (!AnyByte(rows.data() + size_t(by + bottom) * stride + size_t(left), right + 1 - left))
+                --bottom;
+            here.push_back(BlockRect(left, by + top, right + 1, by + bottom + 1));
+        }
+        // A box over the same columns that starts where one of the band
+        // above ends continues it.
+        for (BlockRect& r : here)
+            for (BlockRect& u : above)
+                if (u.x1 == r.x1 && u.x2 == r.x2 && u.y2 == r.y1 && !u.IsEmpty()) {
+                    r.y1 = u.y1;
+                    u = BlockRect();
+                }
+        for (const BlockRect& u : above)
+            if (!u.IsEmpty())
+                out.Add(BlockRect(u.x1 + place.x1 + origin.x(), u.y1 + place.y1 + origin.y(),
+                                  u.x2 + place.x1 + origin.x(), u.y2 + place.y1 + origin.y()));
+        above.swap(here);
+    }
+    for (const BlockRect& u : above)
+        if (!u.IsEmpty())
+            out.Add(BlockRect(u.x1 + place.x1 + origin.x(), u.y1 + place.y1 + origin.y(), u.x2 + place.x1 + origin.x(),
+                              u.y2 + place.y1 + origin.y()));
+}
+
+// Lays a drawn holder onto the canvas as the composite lays its layer:
+// Normal at the layer's opacity, over the plane's place in the canvas.
+// Where the layer's alpha is zero the blend leaves the canvas as it is, so
+// an 8-bit plane is laid over the boxes it covers only.
+void LayOntoCanvas(const ShapesLayer::sDataHolder& d, float opacity, uint32_t channels, DataStorage::PixelPlane& canvas,
+                   std::vector<uint8_t>& rows, BlendPool& pool)
+{
+    const DataStorage::PixelPlane& p = d.plane;
+    const DataStorage::DataChannel* alpha = p.GetChannel(DataStorage::kChannelAlpha);
+    QPoint origin;
+    if (!alpha || p.Width() <= 0 || p.Height() <= 0 || !PlaneOriginOf(d.originX, d.originY, d.StrokeOutset(), origin))
+        return;
+    BlockRect place(origin.x(), origin.y(), origin.x() + p.Width(), origin.y() + p.Height());
+    place.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
+    if (place.IsEmpty())
+        return;
+    DataStorage::RectList covered;
+    const DataStorage::DataChannel* under = canvas.GetChannel(DataStorage::kChannelAlpha);
+    if (alpha->elementSize() == 1 && under) {
+        const BlockRect local(place.x1 - origin.x(), place.y1 - origin.y(), place.x2 - origin.x(),
+                              place.y2 - origin.y());
+        AddCoveredBoxes(*alpha, local, origin, rows, covered);
+        // Over a canvas tile that is transparent throughout the blend takes
+        // the layer's pixels as they are (its colour where its alpha is zero
+        // too): the whole part of the plane there is laid.
+        constexpr int kTile = DataStorage::ChannelTile::kTileSize;
+        for (int ty = place.y1 / kTile; ty * kTile < place.y2; ++ty)
+            for (int tx = place.x1 / kTile; tx * kTile < place.x2; ++tx) {
+                const int i = under->tileIndex(tx, ty);
+                uint8_t value = 1;
+                if (!under->isTileUniform(i))
+                    continue;
+                under->tileValue(i, &value);
+                if (value != 0)
+                    continue;
+                BlockRect part = under->tileRect(i);
+                part.Intersect(place);
+                covered.Add(part);
+            }
+        if (covered.IsEmpty())
+            return;
+    } else {
+        covered = DataStorage::RectList(place);
+    }
+    CombineByMode(canvas, covered, channels, p, alpha, origin, origin, kModeNormal, true, opacity, pool, 0);
+}
+
+// The shapes records [begin, end) drawn and laid onto the canvas one after
+// another, a batch drawn side by side at a time.
+void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin, size_t end,
+                          DataStorage::PixelPlane& canvas, const DocumentData& document,
+                          DataStorage::ProgressData* progress, BlendPool& pool)
+{
+    const uint32_t channels = (uint32_t(document.ColorFormat()) & ~0x4000u) & canvas.GetChannelMask();
+    std::vector<std::unique_ptr<BlendPool>> pools;
+    std::vector<ShapesLayer::DataPtr> batch;
+    std::vector<float> opacities;
+    std::vector<ShapesLayer::sDataHolder*> drawn;
+    std::vector<uint8_t> rows;
+    ShapesLayer layer;
+    for (size_t from = begin; from < end; from += kShapesPerBatch) {
+        ThrowIfCanceled(progress);
+        const size_t to = std::min(end, from + kShapesPerBatch);
+        batch.clear();
+        opacities.clear();
+        drawn.clear();
+        for (size_t i = from; i < to; ++i) {
+            // The holder of MakeShapesLayer, laid out the same way; a hidden
+            // layer or one of no opacity adds nothing to the composite.
+            const SVGLayerStruct& r = *records[i];
+            const float opacity = float(std::clamp(r.opacity, 0.0, 1.0));
+            if (!r.visible || !(opacity > 0.0f))
+                continue;
+            ShapesLayer::DataPtr data = r.shapeData;
+            data.Detach();
+            data->plane = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
+                                                  document.ChannelType(), QSize(0, 0));
+            data->plane.SetProfile(document.Profile());
+            XFormUtils::Transform none;
+            XFormUtils::TransformReset(none);
+            data->Layout(layer, none, pool);
+            batch.push_back(data);
+            opacities.push_back(opacity);
+            drawn.push_back(data.get());
+        }
+        RenderHolders(drawn, document.Size(), pool, pools, kBatchShapesPerJob);
+        // The boxes a shape covers are few and small: laid on this thread.
+        JobsPool::SerialScope serial;
+        for (size_t k = 0; k < batch.size(); ++k) {
+            LayOntoCanvas(*batch[k], opacities[k], channels, canvas, rows, pool);
+            batch[k] = ShapesLayer::DataPtr();
+        }
+        if (progress)
+            progress->StepBy(int(to - from));
+    }
+}
+
+} // namespace
 
 // What the layers of one BuildDocumentLayers call share: the document they
 // are made for, the progress to check for cancelling, and the next layer id.
@@ -361,22 +661,42 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
         ThrowReadError();
     LayerBuild b{document, progress, 1, {}};
     std::vector<Layer::ptr_t> top;
-    if (backdrop) {
-        // What the records before these composite to, as the bottom layer:
-        // a plane of the canvas at the origin, laid from its own tiles.
-        SVGLayerStruct below;
-        RasterLayer::ptr_t raster(new RasterLayer);
-        SetUp(*raster, below, document, 1.0);
-        raster->SetData(SharedPtr<DataStorage::PixelPlane>(new DataStorage::PixelPlane(*backdrop)));
-        raster->SetId(b.nextId++);
-        raster->UpdateBounds(nullptr);
-        top.push_back(Layer::ptr_t(raster.get()));
-    }
     if (progress) {
         progress->PushRange();
         progress->SetTotal(int(std::min<size_t>(count, 1u << 30)));
     }
-    for (size_t i = first; i < first + count; ++i) {
+    size_t i = first;
+    if (backdrop) {
+        // The picture alone: the shapes records the records begin with are
+        // drawn onto the canvas (what the records before them composite to,
+        // or transparency) one after another, as the composite lays their
+        // layers, each plane released once it is laid.
+        DataStorage::PixelPlane canvas = *backdrop;
+        size_t end = i;
+        while (end < first + count && DrawnOntoCanvas(root->children[end]))
+            ++end;
+        if (end > i) {
+            if (canvas.Width() == 0 || canvas.Height() == 0) {
+                canvas = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
+                                                 document.ChannelType(), document.Size());
+                canvas.SetProfile(document.Profile());
+            }
+            DrawShapesOntoCanvas(root->children, i, end, canvas, document, progress, m_pool);
+            i = end;
+        }
+        // The canvas as the bottom layer: a plane at the origin, laid from
+        // its own tiles.
+        if (canvas.Width() > 0 && canvas.Height() > 0) {
+            SVGLayerStruct below;
+            RasterLayer::ptr_t raster(new RasterLayer);
+            SetUp(*raster, below, document, 1.0);
+            raster->SetData(SharedPtr<DataStorage::PixelPlane>(new DataStorage::PixelPlane(canvas)));
+            raster->SetId(b.nextId++);
+            raster->UpdateBounds(nullptr);
+            top.push_back(Layer::ptr_t(raster.get()));
+        }
+    }
+    for (; i < first + count; ++i) {
         if (const SvgLayerPtr& c = root->children[i])
             BuildRecordLayer(*c, top, b);
         if (progress)
@@ -423,6 +743,14 @@ void SvgFileStruct::BuildRecordLayer(SVGLayerStruct& record, std::vector<Layer::
     }
     if (!layer)
         return;
+    // A layer placed further out than any canvas reaches (a damaged file
+    // can place an element anywhere) stays out of sight at a place whose
+    // pixel coordinates, and the plane's extent from them, stay integers.
+    constexpr double kFarOut = double(1 << 29);
+    const QPointF p = layer->Position();
+    if (!(std::fabs(p.x()) <= kFarOut) || !(std::fabs(p.y()) <= kFarOut))
+        layer->SetPosition(std::isnan(p.x()) ? kFarOut : std::clamp(p.x(), -kFarOut, kFarOut),
+                           std::isnan(p.y()) ? kFarOut : std::clamp(p.y(), -kFarOut, kFarOut));
     layer->UpdateBounds(nullptr);
     out.push_back(layer);
 }
@@ -464,16 +792,6 @@ Layer::ptr_t SvgFileStruct::MakeShapesLayer(SVGLayerStruct& record, LayerBuild& 
     return Layer::ptr_t(shapes.get());
 }
 
-namespace {
-
-// A shape whose drawing is wider or taller than this (in pixels) is cut
-// into tiles that RenderShapeDrawing draws side by side itself; smaller
-// ones are drawn whole, a run of them to a job.
-constexpr double kSmallShapeSide = 512;
-constexpr size_t kShapesPerJob = 32;
-
-} // namespace
-
 void SvgFileStruct::DrawShapesLayers(const std::vector<ShapesLayer*>& layers, const QSize& documentSize)
 {
     // A map holds thousands of small paths, each drawn on its own: drawn one
@@ -486,9 +804,7 @@ void SvgFileStruct::DrawShapesLayers(const std::vector<ShapesLayer*>& layers, co
     small.reserve(layers.size());
     for (ShapesLayer* layer : layers) {
         ShapesLayer::sDataHolder& d = *layer->DataForWrite();
-        const DataStorage::VRect box = d.paths ? d.paths->Bounds(m_pool) : DataStorage::VRect{};
-        const double reach = 2 * double(d.StrokeOutset()) + 2;
-        if (!(box.right - box.left + reach <= kSmallShapeSide && box.bottom - box.top + reach <= kSmallShapeSide)) {
+        if (!IsSmallShape(d, m_pool)) {
             d.Render(documentSize, m_pool, nullptr);
             layer->UpdateBounds(nullptr);
         } else {

@@ -1,0 +1,248 @@
+// Runs of shapes about as large as the picture: the picture alone
+// (LoadPlane) draws each shape and lays it onto the canvas before the next,
+// so that it holds the planes of a few shapes at a time, not one plane per
+// shape; its pixels stay those of the composite of the layered document
+// (LoadData), which keeps one layer per shape.
+#include "fileformat/svg/FileFormatSVG.h"
+
+#include "common/TestPaths.h"
+#include "datastorage/DataChannel.h"
+#include "datastorage/PlaneTransfer.h"
+#include "datastorage/Progress.h"
+#include "datastorage/Tile.h"
+#include "document/LayerGroup.h"
+#include "document/LayerVisitor.h"
+#include "document/SceneGraph.h"
+#include "document/WorkSpace.h"
+#include "document/textshapes/ShapesLayer.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace Zorpa::Document::FileFormat;
+
+namespace {
+
+std::vector<uint8_t> Pixels(const DataStorage::PixelPlane& p)
+{
+    const uint32_t mask = p.GetChannelMask();
+    const DataStorage::PixelFormat f = DataStorage::PixelFormat::FromMask(mask, p.GetCommonType());
+    // Bytes a pixel: the channels' elements (a picture of 16 bits a channel
+    // makes the document 16-bit).
+    const int n = __builtin_popcount(mask) * DataStorage::ChannelElementSize(p.GetCommonType());
+    std::vector<uint8_t> out(size_t(p.Width()) * size_t(p.Height()) * size_t(n));
+    DataStorage::getPlaneData(p, p.Bounds(), out.data(), unsigned(p.Width() * n), f);
+    return out;
+}
+
+// count stroked rectangles of 196 x 196 on 200 x 200 pixels, a little
+// apart, in colours that vary.
+QByteArray StrokedRects(int count)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">\n";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray colour = "#" + QByteArray::number(0x100000 + (i * 7919) % 0xEFFFFF, 16);
+        svg += "<rect x=\"" + QByteArray::number(1 + (i % 3) * 0.5) + "\" y=\"" +
+               QByteArray::number(1 + (i / 3 % 3) * 0.5) + "\" width=\"196\" height=\"196\" fill=\"none\" stroke=\"" +
+               colour + "\"/>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+// Large shapes of every paint the drawing knows (solid, faint and
+// gradient fills, thick, thin and dashed strokes, opacity, fill-opacity,
+// a hidden one), in runs between layers that are no shapes (a group of
+// large shapes, a text, a picture), on 300 x 200 pixels (a view box of
+// twice that).
+QByteArray MixedLargeShapes()
+{
+    QByteArray svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\" viewBox=\"0 0 600 400\">\n"
+        "<defs><linearGradient id=\"l\"><stop offset=\"0\" stop-color=\"#f80\"/>"
+        "<stop offset=\"1\" stop-color=\"#08f\" stop-opacity=\".5\"/></linearGradient>"
+        "<radialGradient id=\"r\" gradientUnits=\"userSpaceOnUse\" cx=\"300\" cy=\"200\" r=\"300\">"
+        "<stop offset=\"0\" stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"#203\"/></radialGradient></defs>\n";
+    const char* const fills[] = {"none", "#3a6", "url(#l)", "url(#r)", "#a04\" fill-opacity=\".07"};
+    const char* const strokes[] = {" stroke=\"#222\" stroke-width=\".8\"", " stroke=\"#a20\" stroke-width=\"9\"",
+                                   " stroke=\"#026\" stroke-width=\"3\" stroke-dasharray=\"14 6\"", ""};
+    for (int i = 0; i < 160; ++i) {
+        if (i == 40)
+            svg += "<g opacity=\".7\"><rect x=\"20\" y=\"20\" width=\"560\" height=\"360\" fill=\"url(#l)\"/>"
+                   "<ellipse cx=\"300\" cy=\"200\" rx=\"280\" ry=\"180\" fill=\"none\" stroke=\"#000\" "
+                   "stroke-width=\"6\"/></g>\n";
+        if (i == 80)
+            svg += "<text x=\"40\" y=\"200\" font-family=\"sans-serif\" font-size=\"60\" fill=\"#123\">Large</text>\n";
+        if (i == 120)
+            svg += "<rect x=\"8\" y=\"8\" width=\"584\" height=\"384\" fill=\"#0f0\" visibility=\"hidden\"/>\n";
+        const double d = (i % 7) * 3.5;
+        QByteArray extra;
+        if (i % 5 == 1)
+            extra = " opacity=\"" + QByteArray::number(0.2 + (i % 4) * 0.2, 'f', 2) + "\"";
+        const QByteArray fill = fills[i % 5];
+        const QByteArray stroke = strokes[(i / 5) % 4];
+        if (i % 3 == 0)
+            svg += "<rect x=\"" + QByteArray::number(4 + d) + "\" y=\"" + QByteArray::number(6 + d) +
+                   "\" width=\"590\" height=\"386\" rx=\"" + QByteArray::number(i % 40) + "\" fill=\"" + fill + "\"" +
+                   stroke + extra + "/>\n";
+        else if (i % 3 == 1)
+            svg += "<ellipse cx=\"300\" cy=\"200\" rx=\"" + QByteArray::number(295 - d) + "\" ry=\"" +
+                   QByteArray::number(195 - d) + "\" fill=\"" + fill + "\"" + stroke + extra + "/>\n";
+        else
+            svg += "<path d=\"M" + QByteArray::number(2 + d) + " 398 L300 " + QByteArray::number(1 + d) + " L" +
+                   QByteArray::number(598 - d) + " 398 Z\" fill=\"" + fill + "\"" + stroke + extra + "/>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+// The most tiles alive at any step of the reading's progress, less those
+// alive before it began.
+class TilePeak : public DataStorage::ProgressData
+{
+public:
+    TilePeak() : m_start(DataStorage::ChannelTile::LiveTiles()) {}
+    void Step() override
+    {
+        Sample();
+        ProgressData::Step();
+    }
+    void StepBy(int n) override
+    {
+        Sample();
+        ProgressData::StepBy(n);
+    }
+    int64_t Peak() const { return m_peak; }
+
+private:
+    void Sample() { m_peak = std::max(m_peak, DataStorage::ChannelTile::LiveTiles() - m_start); }
+
+    int64_t m_start;
+    int64_t m_peak = 0;
+};
+
+struct Loaded
+{
+    DocumentPtr document;
+    std::vector<uint8_t> composite;
+    std::vector<uint8_t> picture;
+    QSize pictureSize;
+};
+
+// The layered document, its composite and the picture alone; no document
+// when the file fails to load (a failure is expected only when mayFail).
+Loaded Load(QByteArray bytes, bool mayFail = false)
+{
+    Loaded out;
+    QBuffer buffer(&bytes);
+    EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
+    FileFormatSVG format;
+    LoadedDocumentList docs;
+    const bool loaded = format.LoadData(&buffer, docs, nullptr);
+    EXPECT_TRUE(loaded || mayFail) << qPrintable(format.GetLastError());
+    if (!loaded || docs.size() != 1)
+        return out;
+    out.document = docs.front().document;
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{out.document, QStringLiteral("whole")}}, -1, QStringLiteral("whole"), false);
+    out.composite = Pixels(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
+    buffer.seek(0);
+    DataStorage::PixelPlane plane;
+    ProfilePtr profile;
+    MetaDataPtr meta;
+    EXPECT_TRUE(format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr)) << qPrintable(format.GetLastError());
+    out.picture = Pixels(plane);
+    out.pictureSize = plane.Size();
+    return out;
+}
+
+// The document's shapes layers: how many, and how many of them hidden.
+std::pair<int, int> CountShapesLayers(const DocumentPtr& doc)
+{
+    struct Counter : LayerVisitor
+    {
+        Counter() : LayerVisitor(true, true) {}
+        void VisitShapesLayer(ShapesLayer* layer) override
+        {
+            ++shapes;
+            hidden += layer->IsVisible() ? 0 : 1;
+        }
+        int shapes = 0, hidden = 0;
+    } counter;
+    doc->Root()->Accept(counter);
+    return {counter.shapes, counter.hidden};
+}
+
+TEST(SvgLargeShapes, PictureHoldsAFewShapesAtATime)
+{
+    // 3000 shapes of 196 x 196: one plane each would be 3000 x 16 tiles a
+    // channel; the canvas is 16 tiles a channel.
+    QByteArray bytes = StrokedRects(3000);
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    FileFormatSVG format;
+    DataStorage::PixelPlane plane;
+    ProfilePtr profile;
+    MetaDataPtr meta;
+    TilePeak peak;
+    ASSERT_TRUE(format.LoadPlane(&buffer, plane, profile, meta, nullptr, &peak)) << qPrintable(format.GetLastError());
+    ASSERT_EQ(plane.Size(), QSize(200, 200));
+    const int64_t canvasTiles = 4 * 16;
+    EXPECT_LE(peak.Peak(), 16 * canvasTiles) << "tiles held while the picture was drawn";
+}
+
+TEST(SvgLargeShapes, PictureIsTheCompositeOfTheLayeredDocument)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray svg;
+        int shapes; // shapes layers of the layered document
+        int hidden;
+    };
+    const Case cases[] = {
+        {"stroked rectangles", StrokedRects(300), 300, 0},
+        {"paints between other layers", MixedLargeShapes(), 163, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded l = Load(c.svg);
+        ASSERT_TRUE(l.document);
+        // The layered open keeps a layer for every shape, the hidden one
+        // hidden.
+        EXPECT_EQ(CountShapesLayers(l.document), std::make_pair(c.shapes, c.hidden));
+        EXPECT_EQ(l.pictureSize, l.document->Size());
+        EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the document's composite";
+    }
+}
+
+// Every file of the resvg suite's folders of shapes, paints and structure:
+// the picture alone is the layered document's composite, bit for bit.
+TEST(SvgLargeShapes, PictureOfEachSuiteFileIsItsComposite)
+{
+    int files = 0;
+    for (const char* folder : {"shapes", "painting", "structure", "paint-servers"}) {
+        QDirIterator it(ZorpaTest::CorpusDir() + "/resvg/tests/" + folder, {QStringLiteral("*.svg")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
+            const Loaded l = Load(f.readAll(), true);
+            if (!l.document)
+                continue;
+            ++files;
+            EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite: " << qPrintable(path);
+        }
+    }
+    EXPECT_GT(files, 500) << "the resvg suite is missing from " << qPrintable(ZorpaTest::CorpusDir());
+}
+
+} // namespace
