@@ -11,13 +11,16 @@
 // is still starting leaves the sanitizer's own copy of that thread's
 // attributes (allocated in glibc's pthread_getattr_np) unfreed; the engine
 // programs end with exit() from the link's fault paths, so that can happen.
+// Fontconfig keeps the configuration it loads for the first font lookup
+// until exit.
 extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libqoffscreen.so\n"
            "leak:libdbus-1.so\n"
            "leak:libGLX_mesa.so\n"
-           "leak:__pthread_getattr_np\n";
+           "leak:__pthread_getattr_np\n"
+           "leak:libfontconfig.so\n";
 }
 #endif
 #if defined(__SANITIZE_THREAD__)

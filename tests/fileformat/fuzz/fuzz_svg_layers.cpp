@@ -1,11 +1,11 @@
 // Fuzz entry of the SVG reader's layer stage: the whole read of the input
 // bytes into a layered document (groups, shapes, text and text on a path,
 // "use" copies, embedded pictures), and the picture alone, composited a
-// part at a time, once at the file's own size and once fitted into a small
-// size. The reader's own limits hold; the canvas is capped small
-// (ReaderFuzzSetup.h in a campaign, and the tree limits below), so that an
-// execution costs the layers' work rather than the pixels of a large
-// canvas. Text is laid out, so the entry runs under a GUI application.
+// part at a time. The reader's own limits hold (ReaderFuzzSetup.h lowers
+// the picture limits in a campaign); both reads fit the file into a small
+// canvas, so that an execution costs the layers' work rather than the
+// pixels of a large canvas. Text is laid out, so the entry runs under a GUI
+// application.
 // Bad input must end in an error or a result, never a crash, a hang or an
 // allocation the input cannot justify.
 #include "ReaderFuzzSetup.h"
@@ -28,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    // The view box fitted into a small canvas: the layers, their records
+    // and their placement are the file's, their pixels few.
     FileFormatSVG format;
+    format.SetRenderSize(QSize(40, 30));
     {
         LoadedDocumentList docs;
         format.LoadData(&buffer, docs, nullptr);
@@ -36,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Zorpa::DataStorage::PixelPlane plane;
     ProfilePtr profile;
     MetaDataPtr meta;
-    format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr);
-    format.SetRenderSize(QSize(48, 32));
+    format.SetRenderSize(QSize(24, 16));
     format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr);
     return 0;
 }
