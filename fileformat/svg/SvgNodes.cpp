@@ -532,6 +532,14 @@ struct ParentScope
     SvgNodeData* m_old;
 };
 
+bool HasElementChild(const SvgNodeData& n)
+{
+    for (const SvgNodePtr& c : n.children)
+        if (c && !c->name.isEmpty())
+            return true;
+    return false;
+}
+
 // Sets a flag of the build (whether elements that are not displayed are
 // kept as hidden layers, whether the elements built are part of the
 // drawing) in a scope and restores the old setting.
@@ -784,6 +792,12 @@ void SvgFileStruct::BuildChildNodes(const XmlPtr& element, SvgNodeData& n, const
             built = BuildNode(c, own);
         }
         if (!built)
+            continue;
+        // An empty group of the drawing without an id draws nothing and
+        // nothing refers to it: past the first element child (the one
+        // ":first-child" looks at) it is not kept, so that a file of bare
+        // groups holds its elements only while they are built.
+        if (m_inDrawing && childName == "g" && built->id.isEmpty() && !HasElementChild(*built) && HasElementChild(n))
             continue;
         if (childName == "text")
             if (const XmlPtr path = c->FindChild("textPath"))

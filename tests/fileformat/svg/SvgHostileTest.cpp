@@ -354,6 +354,9 @@ TEST(SvgHostile, MemoryIsBoundedByTheFileSize)
         {"a gradient of 65536 stops filling 4000 shapes", Stops(65536, 4000),
          "[line 1, <rect>] The file's elements need more memory than the limit of", 128, 0},
         {"1 MB of small circles", Svg(circles), "", 64, 128},
+        {"16 MB of padded empty groups",
+         Svg("<g><rect width=\"5\" height=\"5\"/>" + QByteArray("<g           />\n").repeated(1 << 20) + "</g>"), "",
+         12, 32},
         {"a gradient of 65536 stops", Stops(65536), "", 64, 128},
     };
     for (const Row& r : rows) {
