@@ -11,6 +11,7 @@
 #include "editor/presets/PresetsDialog.h"
 #include "effects/framework/FilterRegistry.h"
 #include "gui/QuitDialog.h"
+#include "gui/ZorpaMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -228,6 +229,32 @@ TEST_F(PrintPanelWords, EveryCaptionShowsWholeInEveryLanguage)
         w->Data().resultSaved_ = 1;
         w.reset();
         QCoreApplication::removeTranslator(&t);
+    }
+}
+
+// The question whether the result becomes the source, and every other
+// question box of the window, takes its Yes and No from Qt's catalog of the
+// language, the one the application object loads first.
+TEST(QuestionButtons, YesAndNoSpeakTheLanguage)
+{
+    RegisterTexts();
+    for (const char* lang : {"de", "es", "fr", "it", "jp", "pt", "ru"}) {
+        SCOPED_TRACE(lang);
+        QTranslator qt;
+        ASSERT_TRUE(qt.load(QStringLiteral(":/translate/Translations/qt_%1.qm").arg(QLatin1String(lang))));
+        QCoreApplication::installTranslator(&qt);
+        ZorpaMessageBox box(ZorpaMessageBox::Question, QStringLiteral("Velmoria"), QStringLiteral("?"),
+                            QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+        QStringList shown;
+        for (QAbstractButton* b : box.findChildren<QAbstractButton*>())
+            shown << b->text();
+        for (const char* word : {"&Yes", "&No", "Cancel"}) {
+            const QString wanted = qt.translate("QPlatformTheme", word);
+            EXPECT_FALSE(wanted.isEmpty()) << word;
+            EXPECT_TRUE(shown.contains(wanted)) << word << " " << shown.join(", ").toStdString();
+        }
+        EXPECT_FALSE(shown.contains(QStringLiteral("&Yes"))) << shown.join(", ").toStdString();
+        QCoreApplication::removeTranslator(&qt);
     }
 }
 
