@@ -5,8 +5,9 @@
 // 1920 x 1080 camera photograph (EXIF orientation 6, 300 dpi, a GPS position)
 // and, after another pause, the same file again. Each open is timed from the
 // call to the last frame the view drew before the window fell idle (the
-// picture shown, the default effect's automatic run included). Run with the
-// repetitions it is registered with and read the medians:
+// picture shown, the default effect's automatic run included), and the
+// minor page faults meanwhile are counted. Run with the repetitions it is
+// registered with and read the medians:
 //   QT_QPA_PLATFORM=offscreen build/bench/editor/bench_first_open
 //   env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/editor/bench_first_open
 #include "core/ZorpaApplication.h"
@@ -34,6 +35,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -128,16 +131,31 @@ void Idle(PluginUI& w)
     }
 }
 
-// Milliseconds from the open to the last frame drawn before the window
-// fell idle.
-double TimedOpen(PluginUI& w)
+long MinorFaults()
 {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+struct Open
+{
+    double ms = -1;  // from the open to the last frame drawn before the window fell idle
+    long faults = 0; // minor page faults meanwhile (fresh memory and code run for the first time)
+};
+
+Open TimedOpen(PluginUI& w)
+{
+    Open o;
+    const long faults = MinorFaults();
     const Clock::time_point start = Clock::now();
     g_lastFrame = start;
     if (!w.LoadImageFile(g_photo))
-        return -1;
+        return o;
     Idle(w);
-    return std::chrono::duration<double, std::milli>(g_lastFrame - start).count();
+    o.ms = std::chrono::duration<double, std::milli>(g_lastFrame - start).count();
+    o.faults = MinorFaults() - faults;
+    return o;
 }
 
 void Pause(int ms)
@@ -161,11 +179,11 @@ void Measure()
         QObject::connect(gpu, &Zorpa::GPU::GPUWidget::PaintGPU, [] { g_lastFrame = Clock::now(); });
     Idle(*w);
     Pause(300);
-    const double first = TimedOpen(*w);
+    const Open first = TimedOpen(*w);
     Pause(300);
     w->Data().resultSaved_ = 1;
-    const double later = TimedOpen(*w);
-    std::printf("first-open-ms %.3f\nlater-open-ms %.3f\n", first, later);
+    const Open later = TimedOpen(*w);
+    std::printf("first-open %.3f %ld\nlater-open %.3f %ld\n", first.ms, first.faults, later.ms, later.faults);
     std::fflush(stdout);
     w->Data().resultSaved_ = 1;
     w->close();
@@ -179,8 +197,8 @@ void OnApplication(Zorpa::ZorpaApplication& app) { QTimer::singleShot(0, &app, &
 QString g_self;
 QTemporaryDir* g_dir = nullptr;
 
-// One child run: (first, later) in milliseconds, negative on failure.
-std::pair<double, double> RunChild()
+// One child run: the first and the later open, negative times on failure.
+std::pair<Open, Open> RunChild()
 {
     QTemporaryDir home;
     for (const char* sub : {"home/.config", "home/.local/share", "home/.cache", "runtime"})
@@ -199,29 +217,39 @@ std::pair<double, double> RunChild()
     child.start(g_self, {QStringLiteral("--child"), g_dir->filePath("photo.jpg")});
     if (!child.waitForFinished(120000))
         child.kill();
-    double first = -1, later = -1;
+    Open first, later;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("first-open-ms "))
-            first = line.mid(14).toDouble();
-        else if (line.startsWith("later-open-ms "))
-            later = line.mid(14).toDouble();
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() != 3)
+            continue;
+        Open* o = f[0] == "first-open" ? &first : f[0] == "later-open" ? &later : nullptr;
+        if (o) {
+            o->ms = f[1].toDouble();
+            o->faults = f[2].toLong();
+        }
     }
     return {first, later};
 }
 
+// Manual time: the first open; counters: the later open's time and both
+// opens' minor page faults.
 void BM_FirstOpenAfterStart(benchmark::State& state)
 {
-    double later = 0;
+    double laterMs = 0, firstFaults = 0, laterFaults = 0;
     for (auto _ : state) {
-        const auto [first, again] = RunChild();
-        if (first < 0 || again < 0) {
+        const auto [first, later] = RunChild();
+        if (first.ms < 0 || later.ms < 0) {
             state.SkipWithError("the editor did not open the photograph");
             break;
         }
-        state.SetIterationTime(first / 1000.0);
-        later += again;
+        state.SetIterationTime(first.ms / 1000.0);
+        laterMs += later.ms;
+        firstFaults += double(first.faults);
+        laterFaults += double(later.faults);
     }
-    state.counters["later_open_ms"] = benchmark::Counter(later, benchmark::Counter::kAvgIterations);
+    state.counters["later_open_ms"] = benchmark::Counter(laterMs, benchmark::Counter::kAvgIterations);
+    state.counters["first_faults"] = benchmark::Counter(firstFaults, benchmark::Counter::kAvgIterations);
+    state.counters["later_faults"] = benchmark::Counter(laterFaults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FirstOpenAfterStart)
     ->UseManualTime()
