@@ -1,10 +1,13 @@
 // Truncation sweep: our saves in every compression and layout, and corpus
 // files, cut at many lengths. Each cut file loads or fails with an error
-// text through every entry point of the format, quickly.
+// text through every entry point of the format, quickly; a cut that loads
+// either says that its data ends early (the load hint IncompleteData) or
+// lost nothing of the picture.
 #include "TiffTestSupport.h"
 
 #include "common/TestPaths.h"
 #include "core/SettingsMap.h"
+#include "document/MetaData.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/tiff/FileSaveOptionsTiff.h"
 
@@ -78,29 +81,68 @@ TEST(TiffTruncation, CutFilesLoadOrFailWithAText)
         const uint32_t mask = source.GetChannelMask(Zorpa::DataStorage::kAllChannelsMask);
         EXPECT_EQ(PlaneSamples(back, mask), PlaneSamples(source, mask));
     }
-    for (const char* name :
-         {"libtiff/rgb-3c-16b.tiff", "libtiff/palette-1c-4b.tiff", "libtiff/quad-lzw-compat.tiff",
-          "image-tiff/libtiffpic/depth/flower-rgb-planar-12.tif", "libtiff/minisblack-2c-8b-alpha.tiff"}) {
+    for (const char* name : {"libtiff/rgb-3c-16b.tiff", "libtiff/palette-1c-4b.tiff", "libtiff/quad-lzw-compat.tiff",
+                             "image-tiff/libtiffpic/depth/flower-rgb-planar-12.tif",
+                             "libtiff/minisblack-2c-8b-alpha.tiff", "libtiff/testfax4.tiff"}) {
         QFile f(ZorpaTest::CorpusDir() + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         files.push_back({name, f.readAll()});
     }
+    // A load of bytes with its load hints: whether it read, and whether the
+    // hint IncompleteData says that the data ends early.
+    struct Read
+    {
+        bool ok = false;
+        bool incomplete = false;
+        QString error;
+        PixelPlane plane;
+    };
+    const auto read = [](const QByteArray& bytes) {
+        Read r;
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        FileFormatTiff format;
+        ProfilePtr profile;
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        r.ok = format.LoadPlane(&buffer, r.plane, profile, meta, nullptr, nullptr);
+        r.error = format.GetLastError();
+        const auto& hints = meta->GetSection("/TMP/FileHints");
+        r.incomplete = r.ok && hints && hints->GetValue(kIncompleteDataKey).toBool();
+        return r;
+    };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
         if (bytes.isEmpty())
             continue; // a codec the build lacks
+        // A cut that reads must say that its data ends early, unless it
+        // lost nothing of the picture (a cut in text after every tag the
+        // picture needs): the same samples as the whole file's.
+        const Read whole = read(bytes);
+        ASSERT_TRUE(whole.ok) << whole.error.toStdString();
+        EXPECT_FALSE(whole.incomplete);
+        const uint32_t all = whole.plane.GetChannelMask(Zorpa::DataStorage::kAllChannelsMask);
+        const std::vector<double> wholeSamples = PlaneSamples(whole.plane, all);
         std::vector<int> cuts;
         for (int n = 0; n < 24; ++n)
             cuts.push_back(n);
         for (int k = 1; k < 40; ++k)
             cuts.push_back(int(int64_t(bytes.size()) * k / 40));
-        cuts.push_back(bytes.size() - 1);
+        // The last bytes: the end of the last block, or the directory's
+        // values after it.
+        for (int n = 1; n <= 32 && n < bytes.size(); ++n)
+            cuts.push_back(bytes.size() - n);
         for (int cut : cuts) {
             const QByteArray part = bytes.left(cut);
             PixelPlane plane;
             QString err;
             if (!LoadBytes(part, plane, &err)) {
                 EXPECT_FALSE(err.isEmpty()) << cut;
+            }
+            const Read r = read(part);
+            if (r.ok && !r.incomplete) {
+                EXPECT_EQ(r.plane.GetChannelMask(Zorpa::DataStorage::kAllChannelsMask), all) << "cut at " << cut;
+                EXPECT_TRUE(PlaneSamples(r.plane, all) == wholeSamples) << "cut at " << cut << " read as whole";
             }
             QByteArray copy = part;
             QBuffer buffer(&copy);
