@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Zorpa::GUI {
 
@@ -38,6 +39,40 @@ constexpr int kSeparatorOptions = ShowIcon | ShowTitle | CloseButton | MaximizeB
 constexpr int kEdgeDepth = 10; // edge strips, unscaled whatever the scale
 constexpr int kShadowAlpha = 96;
 const QSize kButtonIconSize(16, 16);
+
+// A press on a title-bar button tells where the windowing system shows the
+// button: the press's screen position is the pointer's, its local position
+// the button's own. Under some window managers the toolkit's record of a
+// frameless dialog placed before it was first shown says the screen's
+// top-left corner (the manager's first report comes in its frame's
+// coordinates), so that a menu placed from the record opened there. The
+// press hands the button's true screen position on and moves the record back
+// to where the dialog is.
+class PlaceFromPress : public QObject
+{
+public:
+    PlaceFromPress(QWidget* dialog, std::function<void(QPoint)> pressed)
+        : QObject(dialog), dialog_(dialog), pressed_(std::move(pressed))
+    {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            auto* button = static_cast<QWidget*>(watched);
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint real = m->globalPos() - m->pos();
+            pressed_(real);
+            const QPoint recorded = button->mapToGlobal(QPoint(0, 0));
+            if (real != recorded)
+                dialog_->move(dialog_->pos() + (real - recorded));
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QWidget* dialog_;
+    std::function<void(QPoint)> pressed_;
+};
 
 // int(x): truncation toward zero; round(x): nearest, halves up.
 inline int Trunc(double v) { return int(v); }
@@ -175,6 +210,10 @@ FileOptionsDialog::FileOptionsDialog(QWidget* parent, int dialogOptions, Qt::Win
         menuButton_->show();
         Style::SetStyledIcon(menuButton_, QStringLiteral("skin/menuFO"), QStringLiteral("None"), kButtonIconSize);
         connect(menuButton_, &QToolButton::clicked, this, &FileOptionsDialog::buttonMenuClick);
+        menuButton_->installEventFilter(new PlaceFromPress(this, [this](QPoint origin) {
+            menuButtonOrigin_ = origin;
+            menuButtonPressed_ = true;
+        }));
     }
     if (options & MaximizeButton) {
         maximizeButton_ = new QToolButton(this);
@@ -558,7 +597,10 @@ void FileOptionsDialog::buttonMenuClick()
     if (!menuButton_ || !menuButton_->menu())
         return;
     QMenu* menu = menuButton_->menu();
-    const QPoint at = menuButton_->mapToGlobal(QPoint(0, menuButton_->height()));
+    // Where the click showed the button, else where the record has it.
+    const QPoint origin = menuButtonPressed_ ? menuButtonOrigin_ : menuButton_->mapToGlobal(QPoint(0, 0));
+    menuButtonPressed_ = false;
+    const QPoint at = origin + QPoint(0, menuButton_->height());
     menu->setGeometry(QRect(at, menu->sizeHint()));
     menu->popup(at);
 }

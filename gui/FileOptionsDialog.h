@@ -138,6 +138,10 @@ private:
     QToolButton* maximizeButton_ = nullptr;
     QToolButton* closeButton_ = nullptr;
     QToolButton* menuButton_ = nullptr;
+    // The menu button's screen position as the last press on it showed it,
+    // until the click it starts places the menu.
+    QPoint menuButtonOrigin_;
+    bool menuButtonPressed_ = false;
     QIcon titleIcon;
     bool maximized = false;
     QRect normalGeometry;
