@@ -1007,9 +1007,16 @@ def main():
     if args.command == "check":
         return cmd_check(msgs, paths)
     if args.command == "unfinished":
+        # A key's English words, to translate from, come from the English file.
+        english = {}
+        en_path = os.path.join(TS_DIR, ENGLISH)
+        if os.path.exists(en_path):
+            for ctx, e in iter_messages(ET.parse(en_path).getroot()):
+                english[(ctx, e["source"], e["comment"])] = e["translation"]
         for path in paths:
             for kind, m in problems(msgs, path):
-                print("%s\t%s" % (kind, describe(m)))
+                words = english.get((m["context"], m["source"], m["comment"])) if is_key(m["source"]) else None
+                print("%s\t%s%s" % (kind, describe(m), '\tEnglish: "%s"' % words if words else ""))
         return 0
     return 0
 
