@@ -1,0 +1,69 @@
+#!/bin/sh
+# Runs of shapes as large as the picture (svg_large_shapes.py) decoded by
+# `imgprobe --all-formats decode` beside rsvg-convert drawing the same file:
+# whole processes, wall time and peak memory (maximum resident set) by
+# /usr/bin/time, each tool run ROUNDS times alternately, the medians printed.
+#
+# Usage: bench/fileformat/svg_large_shapes_vs_rsvg.sh BUILD [ROUNDS] [FILES ...]
+#   BUILD: the build folder (imgprobe and imgprobe-effects built).
+#   ROUNDS: runs per tool (default 3).
+#   FILES: KIND:COUNT of svg_large_shapes.py (default rects:40000
+#   outlines:40000 outlines:200000).
+# Prints one line per file and tool:
+#   KIND COUNT TOOL wall_s maxrss_KiB
+# and the ratios imgprobe / rsvg-convert.
+set -eu
+
+build=${1:?usage: svg_large_shapes_vs_rsvg.sh BUILD [ROUNDS] [FILES ...]}
+shift
+rounds=3
+if [ $# -gt 0 ]; then
+    rounds=$1
+    shift
+fi
+[ $# -gt 0 ] || set -- rects:40000 outlines:40000 outlines:200000
+here=$(cd "$(dirname "$0")" && pwd)
+imgprobe="$build/tests/tools/imgprobe/imgprobe"
+for tool in python3 rsvg-convert /usr/bin/time; do
+    command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+[ -x "$imgprobe" ] || { echo "missing: $imgprobe (build imgprobe and imgprobe-effects)" >&2; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/svgshapes.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
+}
+
+echo "# $(uptime)"
+: > "$work/summary"
+for spec in "$@"; do
+    kind=${spec%%:*}
+    count=${spec#*:}
+    svg="$work/$kind$count.svg"
+    python3 "$here/svg_large_shapes.py" "$kind" "$count" "$svg"
+    : > "$work/ours.t"
+    : > "$work/peer.t"
+    r=0
+    while [ "$r" -lt "$rounds" ]; do
+        /usr/bin/time -f "%e %M" -a -o "$work/ours.t" "$imgprobe" --all-formats decode "$svg" "$work/ours.pam" \
+            > /dev/null 2>&1
+        /usr/bin/time -f "%e %M" -a -o "$work/peer.t" rsvg-convert "$svg" -o "$work/peer.png" > /dev/null 2>&1
+        r=$((r + 1))
+    done
+    for t in ours peer; do
+        name=imgprobe
+        [ "$t" = peer ] && name=rsvg-convert
+        wall=$(awk '{ print $1 }' "$work/$t.t" | median)
+        rss=$(awk '{ print $2 }' "$work/$t.t" | median)
+        echo "$kind $count $name $wall $rss" >> "$work/summary"
+    done
+done
+echo "# $(uptime)"
+echo "# KIND COUNT TOOL wall_s maxrss_KiB"
+cat "$work/summary"
+awk '$3 == "imgprobe" { w[$1 $2] = $4; m[$1 $2] = $5 }
+     $3 == "rsvg-convert" && w[$1 $2] > 0 && $4 > 0 && $5 > 0 {
+         printf "%s %s imgprobe/rsvg-convert: time %.2fx, peak memory %.2fx\n", $1, $2, w[$1 $2] / $4, m[$1 $2] / $5 }' \
+    "$work/summary"
