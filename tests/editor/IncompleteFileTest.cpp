@@ -1,6 +1,8 @@
 // A JPEG cut short opens with what it holds and a warning naming the file;
 // a result never replaces that file without a question, and a whole file
-// opens without a word.
+// opens without a word. A PSD or TIFF cut anywhere in its data either does
+// not open, with a message, or opens with the same warning: never as if it
+// were whole.
 #include "EditorTestSupport.h"
 
 #include "common/TestPaths.h"
@@ -10,6 +12,8 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -84,4 +88,54 @@ TEST_F(IncompleteFile, AWholeJpegOpensWithoutAWord)
     Settle(*w);
     EXPECT_TRUE(w->SaveResult(true, path));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
+}
+
+TEST_F(IncompleteFile, CutPsdAndTiffFilesAreNeverOpenedAsWhole)
+{
+    const struct
+    {
+        const char* corpus;
+        const char* name;
+        int cuts; // cuts spread over the file
+        int near; // and bytes cut off its end one at a time
+    } files[] = {
+        {"psd-tools/1layer.psd", "layer.psd", 24, 24},
+        {"libtiff/testfax4.tiff", "page.tif", 12, 40},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.corpus);
+        const QByteArray bytes = Read(ZorpaTest::CorpusDir() + "/" + f.corpus);
+        ASSERT_GT(bytes.size(), 1000);
+        // The whole file opens without a word.
+        const QString path = Write(QString::fromLatin1(f.name), bytes);
+        messages.texts.clear();
+        ASSERT_TRUE(Loaded(path));
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
+
+        std::vector<int> cuts;
+        for (int k = 1; k < f.cuts; ++k)
+            cuts.push_back(int(qint64(bytes.size()) * k / f.cuts));
+        for (int k = 1; k <= f.near; ++k)
+            cuts.push_back(bytes.size() - k);
+        int named = 0, refused = 0;
+        for (const int cut : cuts) {
+            SCOPED_TRACE(cut);
+            ASSERT_FALSE(Write(QString::fromLatin1(f.name), bytes.left(cut)).isEmpty());
+            messages.texts.clear();
+            const bool opened = Loaded(path);
+            ASSERT_EQ(messages.texts.size(), 1)
+                << "a cut file opens or fails with one message: " << messages.texts.join("\n").toStdString();
+            const QString quoted = QString::fromUtf8("\u201c%1\u201d").arg(QString::fromLatin1(f.name));
+            EXPECT_TRUE(messages.texts[0].contains(quoted)) << messages.texts[0].toStdString();
+            if (opened) {
+                EXPECT_TRUE(messages.texts[0].contains(quoted + QStringLiteral(" is damaged")))
+                    << messages.texts[0].toStdString();
+                ++named;
+            } else {
+                ++refused;
+            }
+        }
+        EXPECT_GT(named, 0) << "some cuts keep the rows that arrived";
+        EXPECT_GT(refused, 0);
+    }
 }
