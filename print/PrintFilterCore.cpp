@@ -669,6 +669,8 @@ void PrintFilterCore::AttachNavigator(DataView::Navigator* navigator)
         vp->ConnectDecoration(overlayNavigator_.get());
         DrawPageDecorations(vp, *pageNavigator_, *overlayNavigator_);
         ++navigatorRedraws_;
+        // The placement tool draws the copies in the navigator as well.
+        tool_->SetNavigator(navigator);
         tool_->UpdatePlacement(true, false);
     }
     state_ |= AttachedNavigator;
@@ -677,6 +679,7 @@ void PrintFilterCore::AttachNavigator(DataView::Navigator* navigator)
 void PrintFilterCore::DetachNavigator()
 {
     state_ &= ~AttachedNavigator;
+    tool_->ClearNavigator();
     if (navigator_ && navigator_->GetViewport()) {
         GPU::FastViewport* vp = navigator_->GetViewport();
         if (!window_ || window_->GetImage() != &preview_)

@@ -87,6 +87,7 @@ PrintPlacementTool::~PrintPlacementTool()
 {
     if (window_)
         Detach();
+    DisconnectNavigatorItems();
 }
 
 void PrintPlacementTool::SetImage(const DataStorage::DataPyramid& pyramid) { printImage_.Assign(pyramid); }
@@ -100,6 +101,14 @@ int PrintPlacementTool::NeededItems() const
     if (params_.PrintMode != 0)
         return 1;
     return std::max(1, params_.ArrNum);
+}
+
+int PrintPlacementTool::NavigatorItems() const
+{
+    int n = 0;
+    for (const auto& item : navItems_)
+        n += item->image.IsConnected() ? 1 : 0;
+    return n;
 }
 
 int PrintPlacementTool::ConnectedItems() const
@@ -150,8 +159,10 @@ void PrintPlacementTool::Attach(ImageWindow* window)
     AbstractTool::Attach(window);
     attached_ = true;
     if (Viewport()) {
+        navViewport_ = GetNavigatorViewport();
         EnsureItems();
         ConnectItems();
+        ConnectNavigatorItems();
     }
     UpdatePlacement(true, true);
     ShowHandles(params_.PrintMode == 0 && params_.MoveMode != tPrintParams::kFit);
@@ -161,8 +172,28 @@ void PrintPlacementTool::Detach()
 {
     ShowHandles(false);
     DisconnectItems();
+    DisconnectNavigatorItems();
     attached_ = false;
     AbstractTool::Detach();
+}
+
+void PrintPlacementTool::SetNavigator(Navigator* navigator)
+{
+    if (navigator == navigator_ && navViewport_ == GetNavigatorViewport())
+        return;
+    DisconnectNavigatorItems();
+    AbstractTool::SetNavigator(navigator);
+    navViewport_ = GetNavigatorViewport();
+    if (attached_) {
+        ConnectNavigatorItems();
+        UpdatePlacement(true, true);
+    }
+}
+
+void PrintPlacementTool::ClearNavigator()
+{
+    DisconnectNavigatorItems();
+    AbstractTool::ClearNavigator();
 }
 
 void PrintPlacementTool::ShowHandles(bool shown)
@@ -199,8 +230,22 @@ void PrintPlacementTool::EnsureItems()
         page.EndBuild();
         items_.push_back(std::move(item));
     }
-    if (attached_)
+    while (navItems_.size() < items_.size()) {
+        auto item = std::make_unique<NavigatorItem>();
+        GPU::Decoration& d = item->image;
+        d.Reset(2, 1.0f, true, 1);
+        d.AddArea(0, 0, -1, -1, true, false, 1);
+        const QSize size = printImage_.Size();
+        d.AddImageRef(&printImage_, IRect(0, 0, size.width(), size.height()), DPoint(), true, 2);
+        for (int id = 3; id <= 6; ++id)
+            d.AddArea(0, 0, -1, -1, true, false, id);
+        d.EndBuild();
+        navItems_.push_back(std::move(item));
+    }
+    if (attached_) {
         ConnectItems();
+        ConnectNavigatorItems();
+    }
 }
 
 void PrintPlacementTool::ConnectItems()
@@ -224,6 +269,33 @@ void PrintPlacementTool::ConnectItems()
         }
         item.image.SetClipper(params_.PrintMode != 0 ? &item.clipper : &setClipper_);
     }
+}
+
+void PrintPlacementTool::ConnectNavigatorItems()
+{
+    GPU::FastViewport* vp = navViewport_;
+    if (!vp)
+        return;
+    const int n = NeededItems();
+    for (int i = 0; i < int(navItems_.size()); ++i) {
+        NavigatorItem& item = *navItems_[size_t(i)];
+        if (i < n && !vp->IsConnected(&item.image))
+            vp->ConnectDecoration(&item.image);
+        else if (i >= n && vp->IsConnected(&item.image))
+            vp->DisconnectDecoration(&item.image);
+        item.image.SetClipper(params_.PrintMode != 0 ? &item.clipper : &navSetClipper_);
+    }
+}
+
+void PrintPlacementTool::DisconnectNavigatorItems()
+{
+    GPU::FastViewport* vp = navViewport_;
+    for (auto& item : navItems_) {
+        item->image.SetClipper(nullptr);
+        if (vp && vp->IsConnected(&item->image))
+            vp->DisconnectDecoration(&item->image);
+    }
+    navViewport_ = nullptr;
 }
 
 void PrintPlacementTool::DisconnectItems()
@@ -303,24 +375,46 @@ void PrintPlacementTool::BuildDecorations(const DPoint& position, const DPoint& 
     const double ix = imageResolution_.x, iy = imageResolution_.y;
     const QSize level0 = printImage_.Size();
     const IRect whole(0, 0, level0.width(), level0.height());
-    const DAffineTransform view = vp->GetTransform();
-    auto place = [&](Item& item, double tx, double ty) {
+    // The navigator draws the same copies at its own scale while it shows
+    // the sheet.
+    GPU::FastViewport* nav = navViewport_.data();
+    const int navCount = nav ? std::min(NeededItems(), int(navItems_.size())) : 0;
+    auto placeIn = [&](GPU::FastViewport* v, GPU::Decoration& d, double tx, double ty) {
         DAffineTransform t = DAffineTransform::Scaling(s * px / ix, s * py / iy);
         t.Append(DAffineTransform::Translation(tx, ty));
-        t.Append(view);
-        item.image.SetTransform(t);
-        item.image.SetSmooth(s * px / ix * vp->GetImageScale().x < 2);
-        SetupImageDecoration(item.image, ix / std::max(s, 1e-12), level0.width(), level0.height());
+        t.Append(v->GetTransform());
+        d.SetTransform(t);
+        d.SetSmooth(s * px / ix * v->GetImageScale().x < 2);
+        SetupImageDecoration(d, ix / std::max(s, 1e-12), level0.width(), level0.height());
+    };
+    auto place = [&](int k, Item& item, double tx, double ty) {
+        placeIn(vp, item.image, tx, ty);
+        if (k < navCount)
+            placeIn(nav, navItems_[size_t(k)]->image, tx, ty);
+    };
+    auto setRef = [&](int k, Item& item, const IRect& pixels, bool visible) {
+        for (GPU::Decoration* d : {&item.image, k < navCount ? &navItems_[size_t(k)]->image : nullptr}) {
+            if (!d)
+                continue;
+            d->BeginUpdate();
+            d->SetImageRef(2, &printImage_, pixels, DPoint());
+            d->SetShapeVisible(2, visible);
+            d->EndUpdate();
+        }
+    };
+    auto clipTo = [](GPU::ClipperItem& c, const DRect& r) {
+        c.Reset(true);
+        c.AddRect(r.x1, r.y1, r.x2 - 1, r.y2 - 1);
+        c.Update();
     };
 
     // The clip area of the whole set: the page, or the canvas of sheets.
     const DRect clip = p.PrintMode == 1 ? DRect(0, 0, p.PrintAreaSize(true).x * px, p.PrintAreaSize(true).y * py)
                                         : DRect(p.PGR_x1 * px / p.DPI, p.PGR_y1 * py / p.DPI, p.PGR_x2 * px / p.DPI,
                                                 p.PGR_y2 * py / p.DPI);
-    const DRect clipView = vp->ImageRectToView(clip);
-    setClipper_.Reset(true);
-    setClipper_.AddRect(clipView.x1, clipView.y1, clipView.x2 - 1, clipView.y2 - 1);
-    setClipper_.Update();
+    clipTo(setClipper_, vp->ImageRectToView(clip));
+    if (nav)
+        clipTo(navSetClipper_, nav->ImageRectToView(clip));
 
     const int n = std::min(NeededItems(), int(items_.size()));
     if (p.PrintMode == 0) {
@@ -328,12 +422,9 @@ void PrintPlacementTool::BuildDecorations(const DPoint& position, const DPoint& 
         for (int i = 0; i < n; ++i) {
             Item& item = *items_[size_t(i)];
             const int col = i % cols, row = i / cols;
-            if (reload) {
-                item.image.BeginUpdate();
-                item.image.SetImageRef(2, &printImage_, whole, DPoint());
-                item.image.EndUpdate();
-            }
-            place(item, (col * (imageSize.x + p.ArrSpace + 2 * frame) + position.x + frame) * px,
+            if (reload)
+                setRef(i, item, whole, true);
+            place(i, item, (col * (imageSize.x + p.ArrSpace + 2 * frame) + position.x + frame) * px,
                   (row * (imageSize.y + p.ArrSpace + 2 * frame) + position.y + frame) * py);
             item.page.BeginUpdate();
             item.page.SetShapeVisible(1, false);
@@ -361,17 +452,17 @@ void PrintPlacementTool::BuildDecorations(const DPoint& position, const DPoint& 
             const double kx = ix / s, ky = iy / s;
             IRect pixels(int(part.x1 * kx), int(part.y1 * ky), int(part.x2 * kx) + 1, int(part.y2 * ky) + 1);
             pixels = pixels.Intersected(whole);
-            item.image.BeginUpdate();
-            item.image.SetImageRef(2, &printImage_, pixels.IsEmpty() ? IRect(0, 0, 0, 0) : pixels, DPoint());
-            item.image.SetShapeVisible(2, !pixels.IsEmpty() && !part.IsEmpty());
-            item.image.EndUpdate();
+            setRef(k, item, pixels.IsEmpty() ? IRect(0, 0, 0, 0) : pixels, !pixels.IsEmpty() && !part.IsEmpty());
         }
-        const DRect sheet = vp->ImageRectToView(DRect(g.page.x1 * px, g.page.y1 * py, g.page.x2 * px, g.page.y2 * py));
-        item.clipper.Reset(true);
-        item.clipper.AddRect(sheet.x1, sheet.y1, sheet.x2 - 1, sheet.y2 - 1);
-        item.clipper.Update();
+        const DRect sheet(g.page.x1 * px, g.page.y1 * py, g.page.x2 * px, g.page.y2 * py);
+        clipTo(item.clipper, vp->ImageRectToView(sheet));
         item.image.SetClipper(&item.clipper);
-        place(item, (c * shift.x + position.x + frame) * px, (r * shift.y + position.y + frame) * py);
+        if (k < navCount) {
+            NavigatorItem& n = *navItems_[size_t(k)];
+            clipTo(n.clipper, nav->ImageRectToView(sheet));
+            n.image.SetClipper(&n.clipper);
+        }
+        place(k, item, (c * shift.x + position.x + frame) * px, (r * shift.y + position.y + frame) * py);
 
         const DRect framed =
             vp->ImageRectToView(DRect(g.frame.x1 * px, g.frame.y1 * py, g.frame.x2 * px, g.frame.y2 * py));

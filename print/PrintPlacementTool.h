@@ -26,6 +26,7 @@
 #include "print/PrintParams.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     };
     int ItemCount() const { return int(items_.size()); }
     int ConnectedItems() const;
+    // The copies (or sheets) drawn in the navigator's viewport while one is
+    // linked: the image decorations again, in that viewport's mapping.
+    int NavigatorItems() const;
     const Item& ItemAt(int i) const { return *items_[size_t(i)]; }
     const GPU::Decoration& Handle(int i) const { return handles_[i]; }
     // The hit code of a viewport point (and the cursor it sets).
@@ -74,10 +78,13 @@ public:
     int GetSnapMask() const override;
     void Attach(ImageWindow* window) override;
     void Detach() override;
+    void SetNavigator(Navigator* navigator) override;
+    void ClearNavigator() override;
     void UpdateCursor(CursorState) override {}
     void OnImageZoomed(double) override { UpdatePlacement(true, false); }
     void OnViewportMoved(const DPoint&) override { UpdatePlacement(true, false); }
     void OnViewportSized(const ISize&) override { UpdatePlacement(true, false); }
+    void OnNavigatorSized(const ISize&) override { UpdatePlacement(true, false); }
     void OnMousePress(ToolEvent& e) override;
     void OnMouseRelease(ToolEvent& e) override;
     void OnMouseMove(ToolEvent& e) override;
@@ -97,6 +104,8 @@ private:
     void EnsureItems();
     void ConnectItems();
     void DisconnectItems();
+    void ConnectNavigatorItems();
+    void DisconnectNavigatorItems();
     void BuildDecorations(const DPoint& position, const DPoint& imageSize, double scale, bool reload);
     void SetupImageDecoration(GPU::Decoration& d, double units, int w, int h);
     void ApplyDrag(const IPoint& point, Qt::KeyboardModifiers modifiers);
@@ -119,6 +128,16 @@ private:
     GPU::Decoration handles_[8];
     std::vector<std::unique_ptr<Item>> items_;
     GPU::ClipperItem setClipper_;
+    // The navigator's copies: the image decoration and sheet clipper of each
+    // item, and the clip of the whole set, in the navigator's viewport.
+    struct NavigatorItem
+    {
+        GPU::Decoration image;
+        GPU::ClipperItem clipper;
+    };
+    std::vector<std::unique_ptr<NavigatorItem>> navItems_;
+    GPU::ClipperItem navSetClipper_;
+    QPointer<GPU::FastViewport> navViewport_;
     bool handlesShown_ = false;
     bool attached_ = false;
 };
