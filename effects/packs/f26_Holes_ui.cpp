@@ -12,6 +12,7 @@
 #include "datastorage/PerspectiveMatrix.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/ImageWindowLayout.h"
+#include "dataview/Navigator.h"
 #include "dataview/gpu/GPUWidget.h"
 #include "fileformat/FileFormatManager.h"
 #include "gui/GuiSettings.h"
@@ -364,21 +365,55 @@ void f26_Holes_ui::connectFrame(bool on)
         decorations_.clear();
         if (framePyramid_ && viewport->IsConnected(framePyramid_.get()))
             viewport->DisconnectSource(framePyramid_.get());
+        dropFrameFrom(navViewport_, navDecorations_);
+        navViewport_ = nullptr;
         return;
     }
     if (!framePyramid_)
         return;
     if (!viewport->IsConnected(framePyramid_.get()))
         viewport->ConnectSource(framePyramid_.get(), Zorpa::Detail::PointT<double>(), 2, 1.0f);
+    // The navigator shows the frame over the same canvas: it gets the frame
+    // and the photographs as well.
+    Zorpa::GPU::FastViewport* nav = navigatorViewport();
+    if (nav != navViewport_) {
+        dropFrameFrom(navViewport_, navDecorations_);
+        navViewport_ = nav;
+    }
+    if (nav && !nav->IsConnected(framePyramid_.get()))
+        nav->ConnectSource(framePyramid_.get(), Zorpa::Detail::PointT<double>(), 2, 1.0f);
     if (viewConnections_.isEmpty()) {
-        viewConnections_ << connect(viewport, &Zorpa::GPU::FastViewport::ImageZoomed, this,
-                                    [this] { RecalcFrameViewport(); });
-        viewConnections_ << connect(viewport, &Zorpa::GPU::FastViewport::ViewportMoved, this,
-                                    [this] { RecalcFrameViewport(); });
-        viewConnections_ << connect(viewport, &Zorpa::GPU::FastViewport::ViewportSized, this,
-                                    [this] { RecalcFrameViewport(); });
+        for (Zorpa::GPU::FastViewport* v : {viewport, nav}) {
+            if (!v)
+                continue;
+            viewConnections_ << connect(v, &Zorpa::GPU::FastViewport::ImageZoomed, this,
+                                        [this] { RecalcFrameViewport(); });
+            viewConnections_ << connect(v, &Zorpa::GPU::FastViewport::ViewportMoved, this,
+                                        [this] { RecalcFrameViewport(); });
+            viewConnections_ << connect(v, &Zorpa::GPU::FastViewport::ViewportSized, this,
+                                        [this] { RecalcFrameViewport(); });
+        }
     }
     RecalcFrameViewport();
+}
+
+Zorpa::GPU::FastViewport* f26_Holes_ui::navigatorViewport() const
+{
+    Zorpa::DataView::Navigator* nav = window_ ? window_->GetNavigator() : nullptr;
+    return nav ? nav->GetViewport() : nullptr;
+}
+
+void f26_Holes_ui::dropFrameFrom(Zorpa::GPU::FastViewport* viewport,
+                                 std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>>& decorations)
+{
+    if (viewport) {
+        for (auto& d : decorations)
+            if (viewport->IsConnected(d.second.get()))
+                viewport->DisconnectDecoration(d.second.get());
+        if (framePyramid_ && viewport->IsConnected(framePyramid_.get()))
+            viewport->DisconnectSource(framePyramid_.get());
+    }
+    decorations.clear();
 }
 
 Zorpa::GPU::Decoration* f26_Holes_ui::decorationFor(const OverlayImage& o)
@@ -407,6 +442,27 @@ Zorpa::GPU::Decoration* f26_Holes_ui::DecorationOf(const QString& url) const
     return it == decorations_.end() ? nullptr : it->second.get();
 }
 
+namespace {
+
+// Photo pixel -> frame pixel -> view pixel of the viewport.
+Zorpa::DAffineTransform PhotoToView(const OverlayImage& o, Zorpa::GPU::FastViewport* viewport)
+{
+    using Zorpa::DataStorage::PerspectiveMatrix;
+    const double zoom = viewport->GetImageZoom();
+    const auto origin = viewport->ImageToView(Zorpa::Detail::PointT<double>(0, 0));
+    const double w = o.fullSize.width() > 0 ? double(o.previewSize.width()) / o.fullSize.width() : 1.0;
+    const double a = o.angle * M_PI / 180.0;
+    PerspectiveMatrix m(1, 0, 0, 0, 1, 0, -o.plane.Width() / 2.0, -o.plane.Height() / 2.0, 1);
+    m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(o.zoom.x() * w, 0, 0, 0, o.zoom.y() * w, 0, 0, 0, 1));
+    m = PerspectiveMatrix::Multiply(
+        m, PerspectiveMatrix(std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a), 0, 0, 0, 1));
+    m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(1, 0, 0, 0, 1, 0, o.centre.x(), o.centre.y(), 1));
+    m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(zoom, 0, 0, 0, zoom, 0, origin.x, origin.y, 1));
+    return Zorpa::DAffineTransform(m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33);
+}
+
+} // namespace
+
 void f26_Holes_ui::RecalcFrameViewport()
 {
     if (!window_ || !framePyramid_ || !window_->GetPrimaryViewport())
@@ -414,11 +470,10 @@ void f26_Holes_ui::RecalcFrameViewport()
     Zorpa::GPU::FastViewport* viewport = window_->GetPrimaryViewport();
     const bool editing = data && data->viewMode == 1;
     viewport->SetItemVisible(framePyramid_.get(), editing);
+    if (navViewport_ && navViewport_->IsConnected(framePyramid_.get()))
+        navViewport_->SetItemVisible(framePyramid_.get(), editing);
     if (!attached)
         return;
-    using Zorpa::DataStorage::PerspectiveMatrix;
-    const double zoom = viewport->GetImageZoom();
-    const auto origin = viewport->ImageToView(Zorpa::Detail::PointT<double>(0, 0));
     // Photographs that left their opening (or the list) lose their decoration.
     for (auto it = decorations_.begin(); it != decorations_.end();) {
         const auto o = std::find_if(overlays.begin(), overlays.end(),
@@ -437,16 +492,44 @@ void f26_Holes_ui::RecalcFrameViewport()
         Zorpa::GPU::Decoration* d = decorationFor(o);
         if (!d)
             continue;
-        // Photo pixel -> frame pixel -> view pixel.
-        const double w = o.fullSize.width() > 0 ? double(o.previewSize.width()) / o.fullSize.width() : 1.0;
-        const double a = o.angle * M_PI / 180.0;
-        PerspectiveMatrix m(1, 0, 0, 0, 1, 0, -o.plane.Width() / 2.0, -o.plane.Height() / 2.0, 1);
-        m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(o.zoom.x() * w, 0, 0, 0, o.zoom.y() * w, 0, 0, 0, 1));
-        m = PerspectiveMatrix::Multiply(
-            m, PerspectiveMatrix(std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a), 0, 0, 0, 1));
-        m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(1, 0, 0, 0, 1, 0, o.centre.x(), o.centre.y(), 1));
-        m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(zoom, 0, 0, 0, zoom, 0, origin.x, origin.y, 1));
-        d->SetTransform(Zorpa::DAffineTransform(m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33));
+        d->SetTransform(PhotoToView(o, viewport));
+        d->SetVisible(editing);
+    }
+    if (navViewport_)
+        showFrameIn(navViewport_, navDecorations_, editing);
+}
+
+void f26_Holes_ui::showFrameIn(Zorpa::GPU::FastViewport* viewport,
+                               std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>>& decorations, bool editing)
+{
+    for (auto it = decorations.begin(); it != decorations.end();) {
+        const auto o = std::find_if(overlays.begin(), overlays.end(), [&](const OverlayImage& i) {
+            return i.url == it->first && i.holeId > 0 && i.plane.Width() > 0;
+        });
+        if (o == overlays.end()) {
+            if (viewport->IsConnected(it->second.get()))
+                viewport->DisconnectDecoration(it->second.get());
+            it = decorations.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const OverlayImage& o : overlays) {
+        if (o.holeId <= 0 || o.plane.Width() <= 0)
+            continue;
+        // The photograph's plane is shared, not copied: the viewport draws it
+        // at its own scale.
+        std::unique_ptr<Zorpa::GPU::Decoration>& d = decorations[o.url];
+        if (!d) {
+            d = std::make_unique<Zorpa::GPU::Decoration>();
+            d->Reset();
+            d->AddImage(o.plane, Zorpa::Detail::RectT<int>(0, 0, o.plane.Width(), o.plane.Height()),
+                        Zorpa::Detail::PointT<double>(0, 0));
+            d->EndBuild();
+        }
+        if (!viewport->IsConnected(d.get()))
+            viewport->ConnectDecorationProxy(d.get(), 2, framePyramid_.get());
+        d->SetTransform(PhotoToView(o, viewport));
         d->SetVisible(editing);
     }
 }

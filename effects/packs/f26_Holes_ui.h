@@ -24,6 +24,7 @@
 #include "datastorage/PixelPlane.h"
 
 #include <QList>
+#include <QPointer>
 #include <QMap>
 #include <QModelIndex>
 #include <map>
@@ -47,7 +48,8 @@ class ImageWindow;
 }
 namespace Zorpa::GPU {
 class Decoration;
-}
+class FastViewport;
+} // namespace Zorpa::GPU
 class QListWidget;
 class QListWidgetItem;
 class QMimeData;
@@ -181,6 +183,14 @@ private:
     // The decoration of a placed photograph, connected to the primary
     // viewport at layer 2 (made when missing); null without a viewport.
     Zorpa::GPU::Decoration* decorationFor(const OverlayImage& o);
+    // Shows the frame and its photographs in one viewport: the source and
+    // the decorations (one per placed photograph, by URL, made when missing)
+    // connected, placed in that viewport's mapping, stale ones dropped.
+    void showFrameIn(Zorpa::GPU::FastViewport* viewport,
+                     std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>>& decorations, bool editing);
+    void dropFrameFrom(Zorpa::GPU::FastViewport* viewport,
+                       std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>>& decorations);
+    Zorpa::GPU::FastViewport* navigatorViewport() const;
     void buildViews();
     void restoreViews();
     bool attachedToView() const;
@@ -195,6 +205,10 @@ private:
     // viewport at layer 2 over the frame's source.
     std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>> decorations_;
     QList<QMetaObject::Connection> viewConnections_;
+    // The same in the navigator's viewport (the window's navigator when it
+    // has one), at the navigator's scale.
+    std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>> navDecorations_;
+    QPointer<Zorpa::GPU::FastViewport> navViewport_;
     std::unique_ptr<Zorpa::DataStorage::DataPyramid> framePyramid_;
     Zorpa::DataView::TransformTool transformTool_;
     QList<QMetaObject::Connection> toolConnections_;

@@ -189,3 +189,47 @@ TEST_F(NavigatorPreview, PrintModeShowsThePlacedPictureOnTheSheet)
     ASSERT_FALSE(w->InPrintMode());
     EXPECT_GT(PixelsOf(GrabNavigator(), red), 100);
 }
+TEST_F(NavigatorPreview, FramingShowsThePhotographsInTheOpenings)
+{
+    OpenWindow();
+    ASSERT_TRUE(w->SelectEffect("Vova Dodivud Udazez"));
+    auto* frames = w->findChild<QComboBox*>("cbIcoItem4");
+    ASSERT_NE(frames, nullptr);
+    frames->setCurrentIndex(3);
+    Settle(*w);
+    f26_Holes_ui* page = f26_Holes::Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->holes.size(), 2u);
+    const QColor blue(20, 40, 230);
+    EXPECT_LT(PixelsOf(GrabNavigator(), blue), 5);
+
+    dialogs.answers.push_back({WritePicture(dir.filePath("blue.png"), 600, 400, blue)});
+    CtrlKey(Qt::Key_O);
+    ASSERT_EQ(page->overlays.size(), 1u);
+    const int hole = page->overlays[0].holeId;
+    ASSERT_GT(hole, 0);
+    const QImage framed = GrabNavigator();
+    ASSERT_FALSE(framed.isNull());
+    EXPECT_GT(PixelsOf(framed, blue), 50) << "the navigator shows the bare frame";
+
+    // The photograph fills the centre of its opening in the navigator.
+    const Zorpa::Packs::FrameHole* h = nullptr;
+    for (const auto& each : page->holes)
+        if (each.id == hole)
+            h = &each;
+    ASSERT_NE(h, nullptr);
+    Zorpa::GPU::FastViewport* nv = Nav()->GetViewport();
+    const Zorpa::DPoint centre = nv->ImageToView(Zorpa::DPoint(h->centreX, h->centreY));
+    const Zorpa::IRect r = nv->GetViewportRect();
+    const QPoint at(int(centre.x + r.x1), int(centre.y + r.y1));
+    ASSERT_TRUE(framed.rect().contains(at));
+    const QColor c(framed.pixel(at));
+    EXPECT_GT(c.blue(), 180);
+    EXPECT_LT(c.red(), 80);
+
+    // Taken out of its opening, the photograph leaves the navigator too.
+    page->list()->setCurrentRow(0);
+    page->unloadButton()->click();
+    Settle(*w);
+    EXPECT_LT(PixelsOf(GrabNavigator(), blue), 5);
+}
