@@ -103,7 +103,15 @@ Param::Param(QWidget* parent)
     connect(ui->slider, &GeneralSlider::finalizedValue, this, &Param::OnSliderFinalized);
 }
 
-Param::~Param() { hold.stop(this); }
+// The form goes before QWidget's destructor hides the row, and a spin box
+// that held the focus then finishes its edit: its signals must no longer
+// reach this row.
+Param::~Param()
+{
+    hold.stop(this);
+    ui->spinBox->disconnect(this);
+    ui->slider->disconnect(this);
+}
 
 int Param::value() const { return ui->spinBox->value(); }
 int Param::minimum() const { return ui->spinBox->minimum(); }

@@ -103,7 +103,15 @@ ParamDbl::ParamDbl(QWidget* parent)
     connect(ui->slider, &GeneralSlider::finalizedValue, this, &ParamDbl::OnSliderFinalized, Qt::QueuedConnection);
 }
 
-ParamDbl::~ParamDbl() { hold.stop(this); }
+// The form goes before QWidget's destructor hides the row, and a spin box
+// that held the focus then finishes its edit: its signals must no longer
+// reach this row.
+ParamDbl::~ParamDbl()
+{
+    hold.stop(this);
+    ui->spinBox->disconnect(this);
+    ui->slider->disconnect(this);
+}
 
 double ParamDbl::value() const { return ui->spinBox->value(); }
 double ParamDbl::minimum() const { return ui->spinBox->minimum(); }

@@ -92,7 +92,14 @@ ZorpaParam::ZorpaParam(QWidget* parent) : QFrame(parent), ui(std::make_unique<Fr
     connect(&endEditTimer, &QTimer::timeout, this, &ZorpaParam::ParamBoxEndEditing);
 }
 
-ZorpaParam::~ZorpaParam() = default;
+// The form goes before QWidget's destructor hides the row, and a spin box
+// that held the focus then finishes its edit: its signals must no longer
+// reach this row.
+ZorpaParam::~ZorpaParam()
+{
+    ui->ParamBox->disconnect(this);
+    ui->ParamSlider->disconnect(this);
+}
 
 int ZorpaParam::value() const { return ui->ParamSlider->value(); }
 double ZorpaParam::realValue() const { return ui->ParamSlider->realValue(); }
@@ -239,7 +246,11 @@ PowerParam::PowerParam(QWidget* parent) : QFrame(parent), ui(std::make_unique<Fr
     connect(&endEditTimer, &QTimer::timeout, this, &PowerParam::ParamBoxEndEditing);
 }
 
-PowerParam::~PowerParam() = default;
+PowerParam::~PowerParam()
+{
+    ui->ParamBox->disconnect(this);
+    ui->ParamSlider->disconnect(this);
+}
 
 int PowerParam::value() const { return ui->ParamBox->value(); }
 QSpinBox* PowerParam::spinBox() const { return ui->ParamBox; }

@@ -147,3 +147,21 @@ TEST(SliderKeys, TouchingTheSliderStillReadiesTheBoxForTyping)
         EXPECT_TRUE(BoxHasFocus(kind.box(row.get()))) << "the touch left the box without the keyboard";
     }
 }
+
+// A row that goes while its spin box holds the keyboard: hiding it in
+// QWidget's destructor ends the box's edit, which must not reach the row
+// whose form is already gone.
+TEST(SliderKeys, ARowClosedWhileItsBoxHasTheKeyboardGoesQuietly)
+{
+    for (const RowKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<QWidget> row = Shown(kind);
+        QWidget* box = kind.box(row.get());
+        box->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(BoxHasFocus(box));
+        QTest::keyClick(box, Qt::Key_Up);
+        row.reset();
+        QCoreApplication::processEvents();
+    }
+}
