@@ -4,7 +4,7 @@
 // top and the column ends at its last control; the divided view's header
 // follows the divider it comes back with; the navigator shows the picture
 // of the print panel and of the frame pack.
-#include "EditorTestSupport.h"
+#include "ViewTestSupport.h"
 
 #include "dataview/ImageWindow.h"
 #include "dataview/MultiViewport.h"
@@ -37,50 +37,15 @@
 
 namespace {
 
-class ViewWalk : public EditorWindowTest
+class ViewWalk : public ViewWindowTest
 {
 protected:
-    ViewWalk() : EditorWindowTest(QSize(1280, 800)) {}
-    void SetUp() override
-    {
-        Zorpa::PrintSettingsGroup().remove(QString());
-        EditorWindowTest::SetUp();
-        QApplication::setActiveWindow(w.get());
-    }
-    void TearDown() override
-    {
-        if (w)
-            w->Data().resultSaved_ = 1;
-        EditorWindowTest::TearDown();
-        Zorpa::PrintSettingsGroup().remove(QString());
-    }
-    QString Picture(QSize size)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter p(&image);
-        QLinearGradient g(0, 0, size.width(), size.height());
-        g.setColorAt(0, QColor(40, 90, 160));
-        g.setColorAt(1, QColor(220, 180, 60));
-        p.fillRect(image.rect(), g);
-        p.end();
-        const QString path = dir.filePath(QStringLiteral("picture%1x%2.png").arg(size.width()).arg(size.height()));
-        return image.save(path) ? path : QString();
-    }
-    double Zoom() const { return w->View()->GetImageZoomFactor(); }
     // How much of the view the picture fills along its tighter side (1 when
     // fitted).
     double Fill() const
     {
-        auto* multi = w->View()->GetMultiViewport();
-        const Zorpa::ISize a = multi->GetViewportAreaSize(), b = multi->GetBaseImageSize();
+        const Zorpa::ISize a = ViewArea(), b = PictureSize();
         return std::max(b.w * Zoom() / a.w, b.h * Zoom() / a.h);
-    }
-    std::string Describe() const
-    {
-        auto* multi = w->View()->GetMultiViewport();
-        const Zorpa::ISize a = multi->GetViewportAreaSize(), b = multi->GetBaseImageSize();
-        return std::to_string(b.w) + "x" + std::to_string(b.h) + " at " + std::to_string(Zoom()) + " in " +
-               std::to_string(a.w) + "x" + std::to_string(a.h);
     }
     void Run()
     {
@@ -220,7 +185,8 @@ TEST_F(ViewWalk, APageOpensAtItsTopAndTheColumnEndsWithIt)
         const int lowest = LowestControl(area->widget(), area->viewport());
         const int height = area->viewport()->height();
         EXPECT_LE(lowest, height + 1) << "the last control is out of view";
-        if (bar->maximum() > 0)
+        if (bar->maximum() > 0) {
             EXPECT_GE(lowest, height - 40) << "the column scrolls on into empty space";
+        }
     }
 }

@@ -2,7 +2,7 @@
 // whole and one that fits at 100 % is shown at 100 %, also when the window
 // is resized; leaving the print panel fits the picture into the view it gets
 // back; the navigator's zoom list shows its entries unshortened.
-#include "EditorTestSupport.h"
+#include "ViewTestSupport.h"
 
 #include "dataview/ImageWindow.h"
 #include "dataview/MultiViewport.h"
@@ -28,55 +28,19 @@
 
 namespace {
 
-class ViewZoom : public EditorWindowTest
+class ViewZoom : public ViewWindowTest
 {
 protected:
-    ViewZoom() : EditorWindowTest(QSize(1280, 800)) {}
-    void SetUp() override
-    {
-        Zorpa::PrintSettingsGroup().remove(QString());
-        EditorWindowTest::SetUp();
-        QApplication::setActiveWindow(w.get());
-    }
-    void TearDown() override
-    {
-        if (w)
-            w->Data().resultSaved_ = 1;
-        EditorWindowTest::TearDown();
-        Zorpa::PrintSettingsGroup().remove(QString());
-    }
-    QString Picture(QSize size)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter p(&image);
-        QLinearGradient g(0, 0, size.width(), size.height());
-        g.setColorAt(0, QColor(40, 90, 160));
-        g.setColorAt(1, QColor(220, 180, 60));
-        p.fillRect(image.rect(), g);
-        p.end();
-        const QString path = dir.filePath(QStringLiteral("picture%1x%2.png").arg(size.width()).arg(size.height()));
-        return image.save(path) ? path : QString();
-    }
-    double Zoom() const { return w->View()->GetImageZoomFactor(); }
     // The zoom that shows the whole picture in the view as it is now.
     double Fit() const
     {
-        auto* multi = w->View()->GetMultiViewport();
-        const Zorpa::ISize a = multi->GetViewportAreaSize(), b = multi->GetBaseImageSize();
+        const Zorpa::ISize a = ViewArea(), b = PictureSize();
         return std::min(double(a.w) / b.w, double(a.h) / b.h);
     }
     bool Whole() const
     {
-        auto* multi = w->View()->GetMultiViewport();
-        const Zorpa::ISize a = multi->GetViewportAreaSize(), b = multi->GetBaseImageSize();
+        const Zorpa::ISize a = ViewArea(), b = PictureSize();
         return b.w * Zoom() <= a.w + 1e-6 && b.h * Zoom() <= a.h + 1e-6;
-    }
-    std::string Describe() const
-    {
-        auto* multi = w->View()->GetMultiViewport();
-        const Zorpa::ISize a = multi->GetViewportAreaSize(), b = multi->GetBaseImageSize();
-        return std::to_string(b.w) + "x" + std::to_string(b.h) + " at " + std::to_string(Zoom()) + " in " +
-               std::to_string(a.w) + "x" + std::to_string(a.h);
     }
 };
 
