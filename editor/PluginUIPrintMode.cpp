@@ -202,6 +202,10 @@ void PluginUI::my_PrintDlg_closed()
     auto* before = Child<QAbstractButton>(this, "btnBefore");
     setBefore(before && before->isChecked());
     setAcceptDrops(true);
+    // The picture is fitted into the view it gets back once the panels shown
+    // again (the frame pack's strip) have their place; a fitted view follows
+    // its later size changes.
+    QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
 }
 
 void PluginUI::DetachPrintPanel()
