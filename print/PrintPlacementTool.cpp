@@ -212,10 +212,10 @@ void PrintPlacementTool::ShowHandles(bool shown)
 
 void PrintPlacementTool::EnsureItems()
 {
-    const int n = NeededItems();
-    while (int(items_.size()) < n) {
-        auto item = std::make_unique<Item>();
-        GPU::Decoration& d = item->image;
+    // A copy's picture: the background area behind it, the picture itself
+    // (the tool's own, shared by every viewport that draws it) and the four
+    // strips of the print frame around it.
+    auto buildPicture = [this](GPU::Decoration& d) {
         d.Reset(2, 1.0f, true, 1);
         d.AddArea(0, 0, -1, -1, true, false, 1);
         const QSize size = printImage_.Size();
@@ -223,6 +223,11 @@ void PrintPlacementTool::EnsureItems()
         for (int id = 3; id <= 6; ++id)
             d.AddArea(0, 0, -1, -1, true, false, id);
         d.EndBuild();
+    };
+    const int n = NeededItems();
+    while (int(items_.size()) < n) {
+        auto item = std::make_unique<Item>();
+        buildPicture(item->image);
         GPU::Decoration& page = item->page;
         page.Reset(2, 1.0f, true, 1);
         page.AddImage(DataStorage::PixelPlane(), IRect(), DPoint(), false, 1);
@@ -232,14 +237,7 @@ void PrintPlacementTool::EnsureItems()
     }
     while (navItems_.size() < items_.size()) {
         auto item = std::make_unique<NavigatorItem>();
-        GPU::Decoration& d = item->image;
-        d.Reset(2, 1.0f, true, 1);
-        d.AddArea(0, 0, -1, -1, true, false, 1);
-        const QSize size = printImage_.Size();
-        d.AddImageRef(&printImage_, IRect(0, 0, size.width(), size.height()), DPoint(), true, 2);
-        for (int id = 3; id <= 6; ++id)
-            d.AddArea(0, 0, -1, -1, true, false, id);
-        d.EndBuild();
+        buildPicture(item->image);
         navItems_.push_back(std::move(item));
     }
     if (attached_) {
