@@ -359,12 +359,7 @@ void f26_Holes_ui::connectFrame(bool on)
         for (const QMetaObject::Connection& c : viewConnections_)
             disconnect(c);
         viewConnections_.clear();
-        for (auto& d : decorations_)
-            if (viewport->IsConnected(d.second.get()))
-                viewport->DisconnectDecoration(d.second.get());
-        decorations_.clear();
-        if (framePyramid_ && viewport->IsConnected(framePyramid_.get()))
-            viewport->DisconnectSource(framePyramid_.get());
+        dropFrameFrom(viewport, decorations_);
         dropFrameFrom(navViewport_, navDecorations_);
         navViewport_ = nullptr;
         return;
@@ -421,9 +416,16 @@ Zorpa::GPU::Decoration* f26_Holes_ui::decorationFor(const OverlayImage& o)
     if (!window_ || !framePyramid_ || o.plane.Width() <= 0)
         return nullptr;
     Zorpa::GPU::FastViewport* viewport = window_->GetPrimaryViewport();
-    if (!viewport)
-        return nullptr;
-    std::unique_ptr<Zorpa::GPU::Decoration>& d = decorations_[o.url];
+    return viewport ? decorationIn(viewport, decorations_, o) : nullptr;
+}
+
+Zorpa::GPU::Decoration* f26_Holes_ui::decorationIn(
+    Zorpa::GPU::FastViewport* viewport, std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>>& decorations,
+    const OverlayImage& o)
+{
+    // The photograph's plane is shared, not copied: the viewport draws it
+    // at its own scale.
+    std::unique_ptr<Zorpa::GPU::Decoration>& d = decorations[o.url];
     if (!d) {
         d = std::make_unique<Zorpa::GPU::Decoration>();
         d->Reset();
@@ -474,27 +476,7 @@ void f26_Holes_ui::RecalcFrameViewport()
         navViewport_->SetItemVisible(framePyramid_.get(), editing);
     if (!attached)
         return;
-    // Photographs that left their opening (or the list) lose their decoration.
-    for (auto it = decorations_.begin(); it != decorations_.end();) {
-        const auto o = std::find_if(overlays.begin(), overlays.end(),
-                                    [&](const OverlayImage& i) { return i.url == it->first && i.holeId > 0; });
-        if (o == overlays.end()) {
-            if (viewport->IsConnected(it->second.get()))
-                viewport->DisconnectDecoration(it->second.get());
-            it = decorations_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const OverlayImage& o : overlays) {
-        if (o.holeId <= 0 || o.plane.Width() <= 0)
-            continue;
-        Zorpa::GPU::Decoration* d = decorationFor(o);
-        if (!d)
-            continue;
-        d->SetTransform(PhotoToView(o, viewport));
-        d->SetVisible(editing);
-    }
+    showFrameIn(viewport, decorations_, editing);
     if (navViewport_)
         showFrameIn(navViewport_, navDecorations_, editing);
 }
@@ -502,6 +484,7 @@ void f26_Holes_ui::RecalcFrameViewport()
 void f26_Holes_ui::showFrameIn(Zorpa::GPU::FastViewport* viewport,
                                std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>>& decorations, bool editing)
 {
+    // Photographs that left their opening (or the list) lose their decoration.
     for (auto it = decorations.begin(); it != decorations.end();) {
         const auto o = std::find_if(overlays.begin(), overlays.end(), [&](const OverlayImage& i) {
             return i.url == it->first && i.holeId > 0 && i.plane.Width() > 0;
@@ -517,18 +500,7 @@ void f26_Holes_ui::showFrameIn(Zorpa::GPU::FastViewport* viewport,
     for (const OverlayImage& o : overlays) {
         if (o.holeId <= 0 || o.plane.Width() <= 0)
             continue;
-        // The photograph's plane is shared, not copied: the viewport draws it
-        // at its own scale.
-        std::unique_ptr<Zorpa::GPU::Decoration>& d = decorations[o.url];
-        if (!d) {
-            d = std::make_unique<Zorpa::GPU::Decoration>();
-            d->Reset();
-            d->AddImage(o.plane, Zorpa::Detail::RectT<int>(0, 0, o.plane.Width(), o.plane.Height()),
-                        Zorpa::Detail::PointT<double>(0, 0));
-            d->EndBuild();
-        }
-        if (!viewport->IsConnected(d.get()))
-            viewport->ConnectDecorationProxy(d.get(), 2, framePyramid_.get());
+        Zorpa::GPU::Decoration* d = decorationIn(viewport, decorations, o);
         d->SetTransform(PhotoToView(o, viewport));
         d->SetVisible(editing);
     }

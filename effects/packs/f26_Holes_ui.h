@@ -183,6 +183,11 @@ private:
     // The decoration of a placed photograph, connected to the primary
     // viewport at layer 2 (made when missing); null without a viewport.
     Zorpa::GPU::Decoration* decorationFor(const OverlayImage& o);
+    // The decoration of a placed photograph in one viewport's map, made
+    // when missing and connected to that viewport at layer 2.
+    Zorpa::GPU::Decoration* decorationIn(Zorpa::GPU::FastViewport* viewport,
+                                         std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>>& decorations,
+                                         const OverlayImage& o);
     // Shows the frame and its photographs in one viewport: the source and
     // the decorations (one per placed photograph, by URL, made when missing)
     // connected, placed in that viewport's mapping, stale ones dropped.
