@@ -543,13 +543,30 @@ void AddCoveredBoxes(const DataStorage::DataChannel& alpha, const BlockRect& pla
                               u.y2 + place.y1 + origin.y()));
 }
 
-// Lays a drawn holder onto the canvas as the composite lays its layer:
-// Normal at the layer's opacity, over the plane's place in the canvas.
-// Where the layer's alpha is zero the blend leaves the canvas as it is, so
-// an 8-bit plane is laid over the boxes it covers only.
-void LayOntoCanvas(const ShapesLayer::sDataHolder& d, float opacity, uint32_t channels, DataStorage::PixelPlane& canvas,
-                   std::vector<uint8_t>& rows, BlendPool& pool)
+// A drawn holder's place on the canvas and the boxes laid there.
+struct PlacedShape
 {
+    const DataStorage::PixelPlane* plane = nullptr;
+    const DataStorage::DataChannel* alpha = nullptr;
+    float opacity = 0.0f;
+    QPoint origin;
+    // The plane's place in canvas coordinates, clipped to the canvas; empty
+    // for a holder that lays nothing.
+    BlockRect place;
+    // With byCoverage the boxes the plane's 8-bit alpha covers (the blend
+    // leaves the canvas as it is where that alpha is zero); otherwise the
+    // whole place.
+    DataStorage::RectList covered;
+    bool byCoverage = false;
+};
+
+// Where a drawn holder lies on the canvas and what it covers there: the
+// composite lays its layer Normal at the layer's opacity over the plane's
+// place in the canvas. Reads the holder's plane only.
+void PlaceOnCanvas(const ShapesLayer::sDataHolder& d, float opacity, const DataStorage::PixelPlane& canvas,
+                   std::vector<uint8_t>& rows, PlacedShape& out)
+{
+    out = PlacedShape();
     const DataStorage::PixelPlane& p = d.plane;
     const DataStorage::DataChannel* alpha = p.GetChannel(DataStorage::kChannelAlpha);
     QPoint origin;
@@ -559,49 +576,82 @@ void LayOntoCanvas(const ShapesLayer::sDataHolder& d, float opacity, uint32_t ch
     place.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
     if (place.IsEmpty())
         return;
-    DataStorage::RectList covered;
-    const DataStorage::DataChannel* under = canvas.GetChannel(DataStorage::kChannelAlpha);
-    if (alpha->elementSize() == 1 && under) {
+    out.plane = &p;
+    out.alpha = alpha;
+    out.opacity = opacity;
+    out.origin = origin;
+    out.place = place;
+    out.byCoverage = alpha->elementSize() == 1 && canvas.GetChannel(DataStorage::kChannelAlpha);
+    if (out.byCoverage) {
         const BlockRect local(place.x1 - origin.x(), place.y1 - origin.y(), place.x2 - origin.x(),
                               place.y2 - origin.y());
-        AddCoveredBoxes(*alpha, local, origin, rows, covered);
-        // Over a canvas tile that is transparent throughout the blend takes
-        // the layer's pixels as they are (its colour where its alpha is zero
-        // too): the whole part of the plane there is laid.
-        constexpr int kTile = DataStorage::ChannelTile::kTileSize;
-        for (int ty = place.y1 / kTile; ty * kTile < place.y2; ++ty)
-            for (int tx = place.x1 / kTile; tx * kTile < place.x2; ++tx) {
-                const int i = under->tileIndex(tx, ty);
-                uint8_t value = 1;
-                if (!under->isTileUniform(i))
-                    continue;
-                under->tileValue(i, &value);
-                if (value != 0)
-                    continue;
-                BlockRect part = under->tileRect(i);
-                part.Intersect(place);
-                covered.Add(part);
-            }
-        if (covered.IsEmpty())
-            return;
+        AddCoveredBoxes(*alpha, local, origin, rows, out.covered);
     } else {
-        covered = DataStorage::RectList(place);
+        out.covered = DataStorage::RectList(place);
     }
-    CombineByMode(canvas, covered, channels, p, alpha, origin, origin, kModeNormal, true, opacity, pool, 0);
+}
+
+// Lays the placed shapes that reach canvas tile (tx, ty) onto that tile, in
+// their order. Over a tile that is transparent throughout the blend takes
+// a layer's pixels as they are (its colour where its alpha is zero too):
+// there the whole part of the plane is laid, not only what it covers.
+void LayOntoTile(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching, int tx, int ty,
+                 uint32_t channels, DataStorage::PixelPlane& canvas, BlendPool& pool)
+{
+    constexpr int kTile = DataStorage::ChannelTile::kTileSize;
+    BlockRect tile(tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile);
+    tile.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
+    const DataStorage::DataChannel* under = canvas.GetChannel(DataStorage::kChannelAlpha);
+    DataStorage::RectList rects;
+    for (uint32_t k : reaching) {
+        const PlacedShape& s = shapes[k];
+        rects = s.covered;
+        rects.Intersect(tile);
+        if (s.byCoverage && under) {
+            const int i = under->tileIndex(tx, ty);
+            uint8_t value = 1;
+            if (under->isTileUniform(i)) {
+                under->tileValue(i, &value);
+                if (value == 0) {
+                    BlockRect part = tile;
+                    part.Intersect(s.place);
+                    rects.Add(part);
+                }
+            }
+        }
+        if (!rects.IsEmpty())
+            CombineByMode(canvas, rects, channels, *s.plane, s.alpha, s.origin, s.origin, kModeNormal, true, s.opacity,
+                          pool, 0);
+    }
 }
 
 // The shapes records [begin, end) drawn and laid onto the canvas one after
-// another, a batch drawn side by side at a time.
+// another, a batch drawn side by side at a time. A batch is laid tile by
+// tile of the canvas, the tiles side by side: each tile takes the batch's
+// shapes that reach it in their order, so every pixel is laid as it would
+// be one shape after another.
 void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin, size_t end,
                           DataStorage::PixelPlane& canvas, const DocumentData& document,
                           DataStorage::ProgressData* progress, BlendPool& pool)
 {
     const uint32_t channels = (uint32_t(document.ColorFormat()) & ~0x4000u) & canvas.GetChannelMask();
+    // The canvas's channels are made its own here, before the tiles are laid
+    // side by side: no thread then holds a channel another one replaces.
+    for (int id = 0; id < 32; ++id)
+        if (canvas.GetChannelMask() & (1u << id))
+            canvas.GetChannelForWrite(id);
+    constexpr int kTile = DataStorage::ChannelTile::kTileSize;
+    const int tilesX = (canvas.Width() + kTile - 1) / kTile, tilesY = (canvas.Height() + kTile - 1) / kTile;
     std::vector<std::unique_ptr<BlendPool>> pools;
+    std::vector<std::vector<uint8_t>> rows;
     std::vector<ShapesLayer::DataPtr> batch;
     std::vector<float> opacities;
     std::vector<ShapesLayer::sDataHolder*> drawn;
-    std::vector<uint8_t> rows;
+    std::vector<PlacedShape> placed;
+    // For each canvas tile the batch's shapes that reach it, and the tiles
+    // some shape reaches.
+    std::vector<std::vector<uint32_t>> reaching(size_t(tilesX) * size_t(tilesY));
+    std::vector<uint32_t> touched;
     ShapesLayer layer;
     for (size_t from = begin; from < end; from += kShapesPerBatch) {
         ThrowIfCanceled(progress);
@@ -629,12 +679,44 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
             drawn.push_back(data.get());
         }
         RenderHolders(drawn, document.Size(), pool, pools, kBatchShapesPerJob);
-        // The boxes a shape covers are few and small: laid on this thread.
-        JobsPool::SerialScope serial;
-        for (size_t k = 0; k < batch.size(); ++k) {
-            LayOntoCanvas(*batch[k], opacities[k], channels, canvas, rows, pool);
-            batch[k] = ShapesLayer::DataPtr();
+        placed.resize(batch.size());
+        const uint32_t slotCount = std::max<uint32_t>(JobsPool::PartSlots(uint32_t(batch.size())), 1);
+        if (rows.size() < slotCount)
+            rows.resize(slotCount);
+        JobsPool::ForEachPart(uint32_t(batch.size()), [&](uint32_t k, uint32_t slot) {
+            JobsPool::SerialScope serial;
+            PlaceOnCanvas(*batch[k], opacities[k], canvas, rows[slot], placed[k]);
+        });
+        touched.clear();
+        for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {
+            const BlockRect& r = placed[k].place;
+            if (r.IsEmpty())
+                continue;
+            for (int ty = r.y1 / kTile; ty * kTile < r.y2; ++ty)
+                for (int tx = r.x1 / kTile; tx * kTile < r.x2; ++tx) {
+                    std::vector<uint32_t>& list = reaching[size_t(ty) * size_t(tilesX) + size_t(tx)];
+                    if (list.empty())
+                        touched.push_back(uint32_t(ty * tilesX + tx));
+                    list.push_back(k);
+                }
         }
+        const uint32_t laySlots = std::max<uint32_t>(JobsPool::PartSlots(uint32_t(touched.size())), 1);
+        if (pools.size() < laySlots)
+            pools.resize(laySlots);
+        JobsPool::ForEachPart(uint32_t(touched.size()), [&](uint32_t part, uint32_t slot) {
+            JobsPool::SerialScope serial;
+            std::unique_ptr<BlendPool>& own = pools[slot];
+            if (!own)
+                own.reset(new BlendPool);
+            const uint32_t t = touched[part];
+            LayOntoTile(placed, reaching[t], int(t % uint32_t(tilesX)), int(t / uint32_t(tilesX)), channels, canvas,
+                        *own);
+        });
+        for (uint32_t t : touched)
+            reaching[t].clear();
+        placed.clear();
+        for (ShapesLayer::DataPtr& data : batch)
+            data = ShapesLayer::DataPtr();
         if (progress)
             progress->StepBy(int(to - from));
     }

@@ -103,6 +103,28 @@ QByteArray MixedLargeShapes()
     return svg + "</svg>\n";
 }
 
+// count circles of radii from 3 to 60 pixels strewn over 700 x 450 pixels
+// (11 x 8 tiles), many across tile edges and over one another, with faint
+// fills and strokes: where shapes meet, the order they are laid in shows.
+QByteArray StrewnCircles(int count)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"700\" height=\"450\">\n";
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int i = 0; i < count; ++i) {
+        const QByteArray colour = "#" + QByteArray::number(0x100000 + next(0xEFFFFF), 16);
+        svg += "<circle cx=\"" + QByteArray::number(next(7200) / 10.0 - 10) + "\" cy=\"" +
+               QByteArray::number(next(4700) / 10.0 - 10) + "\" r=\"" + QByteArray::number(3 + next(58)) +
+               "\" fill=\"" + colour + "\" fill-opacity=\"" + QByteArray::number(0.1 + next(80) / 100.0) +
+               "\" stroke=\"#" + QByteArray::number(0x100000 + next(0xEFFFFF), 16) + "\" stroke-width=\"" +
+               QByteArray::number(next(40) / 10.0) + "\"/>\n";
+    }
+    return svg + "</svg>\n";
+}
+
 // The most tiles alive at any step of the reading's progress, less those
 // alive before it began.
 class TilePeak : public DataStorage::ProgressData
@@ -210,6 +232,7 @@ TEST(SvgLargeShapes, PictureIsTheCompositeOfTheLayeredDocument)
     const Case cases[] = {
         {"stroked rectangles", StrokedRects(300), 300, 0},
         {"paints between other layers", MixedLargeShapes(), 163, 1},
+        {"circles over one another across tiles", StrewnCircles(1500), 1500, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
