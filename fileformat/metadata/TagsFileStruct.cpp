@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -139,6 +140,8 @@ bool TagsFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
     m_numericValues = 0;
     m_entries = 0;
     m_limitLogged = false;
+    m_stops.clear();
+    m_laterTags = 0;
     try {
         Seek(0);
         // "II" and "MM" read the same in either order; any word but "II"
@@ -172,6 +175,10 @@ bool TagsFileStruct::ReadIfdChain(const ContainerNode::ptr_t& root, const Contai
     // overwrite its image's tags with theirs and mix two images into one.
     const bool ownContainers = name.startsWith("SubIFD");
     int chained = 0;
+    // A SubIFD lost to the end of the file is kept on the directory that
+    // points to it (its container, the parent, holds its offset).
+    if (const QVariant from = parent->GetAttribute("IFD"); from.isValid() && ownContainers)
+        RecordLostDirectory(from.toUInt(), 0, offset, name);
     try {
         uint32_t o = offset;
         while (EnterDirectory(o, visited)) {
@@ -196,7 +203,12 @@ bool TagsFileStruct::ReadIfdChain(const ContainerNode::ptr_t& root, const Contai
                 uint32_t thumbLength = 0;
                 for (int i = 0; i < n; ++i) {
                     auto node = DataNode::Create();
-                    ReadIfdEntry(node);
+                    try {
+                        ReadIfdEntry(node);
+                    } catch (...) {
+                        RecordStop(o, i, n, int64_t(o) + 2 + 12 * int64_t(i));
+                        throw;
+                    }
                     NameTag(node);
                     const int64_t id = TagIdOf(*node);
                     switch (id) {
@@ -247,7 +259,15 @@ bool TagsFileStruct::ReadIfdChain(const ContainerNode::ptr_t& root, const Contai
                     }
                 }
             }
+            const uint32_t here = o;
             o = ReadUInt32();
+            // A next image directory lost to the end of the file is kept on
+            // this one.
+            if (n != 0 && (name == "IFD" || ownContainers)) {
+                const QByteArray next =
+                    name == "IFD" ? name + QByteArray::number(k) : name + '-' + QByteArray::number(chained);
+                RecordLostDirectory(here, n, o, next);
+            }
         }
         return true;
     } catch (const FileFormatError& e) {
@@ -258,12 +278,77 @@ bool TagsFileStruct::ReadIfdChain(const ContainerNode::ptr_t& root, const Contai
     return false;
 }
 
+void TagsFileStruct::RecordStop(uint32_t directory, int entry, int n, int64_t entryStart)
+{
+    IfdStop& stop = m_stops[directory];
+    stop = IfdStop();
+    stop.entry = entry;
+    stop.entries = n;
+    const int64_t size = std::max<int64_t>(0, Size());
+    stop.streamSize = size;
+    if (m_entryFault.why == IfdStop::ValuesPastEnd) {
+        stop.why = IfdStop::ValuesPastEnd;
+        stop.tag = m_entryFault.tag;
+        stop.valueOffset = m_entryFault.valueOffset;
+        stop.valueCount = m_entryFault.valueCount;
+        stop.valueBytes = m_entryFault.valueBytes;
+    } else if (entryStart + 12 > size) {
+        stop.why = IfdStop::EntryPastEnd;
+    } else {
+        stop.tag = m_entryFault.tag;
+    }
+    // The tags the directory loses behind the stop, from the entries that
+    // lie whole in the stream: only their first two bytes are read.
+    const int64_t whole = std::clamp<int64_t>((size - int64_t(directory) - 2) / 12, 0, n);
+    const int64_t later = std::max<int64_t>(0, whole - entry - 1);
+    const int64_t taken = std::min(later, std::max<int64_t>(0, m_limits.maxEntries - m_laterTags));
+    m_laterTags += taken;
+    stop.laterTagsComplete = taken == later;
+    try {
+        stop.laterTags.reserve(size_t(taken));
+        for (int64_t j = 0; j < taken; ++j) {
+            Seek(entryStart + 12 * (j + 1));
+            stop.laterTags.push_back(ReadUInt16());
+        }
+    } catch (...) {
+        stop.laterTagsComplete = false;
+    }
+}
+
+void TagsFileStruct::RecordLostDirectory(uint32_t directory, int n, uint32_t lost, const QByteArray& name)
+{
+    // 0 ends a chain; an offset into the header is no directory.
+    const int64_t size = std::max<int64_t>(0, Size());
+    if (lost < 8 || int64_t(lost) + 2 <= size)
+        return;
+    IfdStop& stop = m_stops[directory];
+    stop = IfdStop();
+    stop.why = IfdStop::PointsPastEnd;
+    stop.entry = n;
+    stop.entries = n;
+    stop.valueOffset = lost;
+    stop.streamSize = size;
+    stop.lostName = name;
+}
+
+const IfdStop* TagsFileStruct::StopOf(const ContainerNode::ptr_t& directory) const
+{
+    const QVariant at = directory ? directory->GetAttribute("IFD") : QVariant();
+    if (!at.isValid())
+        return nullptr;
+    const auto it = m_stops.find(at.toUInt());
+    return it == m_stops.end() ? nullptr : &it->second;
+}
+
 void TagsFileStruct::ReadIfdEntry(const DataNode::ptr_t& node)
 {
     const int64_t entryStart = Pos();
+    m_entryFault.why = IfdStop::Damaged;
+    m_entryFault.tag = 0;
     if (++m_entries > m_limits.maxEntries)
         ThrowBadTag();
     const uint16_t tag = ReadUInt16();
+    m_entryFault.tag = tag;
     const uint16_t storedType = ReadUInt16();
     if (storedType > TagTypeIfd)
         ThrowBadTag();
@@ -289,19 +374,41 @@ void TagsFileStruct::ReadIfdEntry(const DataNode::ptr_t& node)
     }
 
     const int64_t size = std::max<int64_t>(0, Size());
+    // The values of this entry lie past the end of the stream: kept for
+    // RecordStop before the read fails.
+    auto valuesPastEnd = [&](uint32_t at, int64_t bytes) {
+        m_entryFault.why = IfdStop::ValuesPastEnd;
+        m_entryFault.valueOffset = at;
+        m_entryFault.valueCount = storedCount;
+        m_entryFault.valueBytes = bytes;
+    };
     // Checks that count elements of width bytes lie at offset inside the
     // stream; a value beyond the end throws the read error that reading it
     // value by value would give, before anything is allocated for it.
-    auto checkRange = [&](int64_t at, int64_t width) {
+    auto checkRange = [&](uint32_t at, int64_t width) {
         const int64_t bytes = count * width; // count < 2^34, width <= 8: no overflow
-        if (at < 0 || at > size || bytes > size - at)
+        if (int64_t(at) > size || bytes > size - int64_t(at)) {
+            valuesPastEnd(at, bytes);
             ThrowReadError();
+        }
         ChargeValueBytes(bytes);
     };
 
     QVariantList values;
     switch (type) {
-    case TagTypeNone: values.append(ReadUInt32()); break;
+    case TagTypeNone: {
+        // No type: the value field is kept as one number. Taken as 4-byte
+        // values, a count above 1 puts them outside the entry; when they
+        // would run past the end the directory stops here as at any such
+        // entry (an entry this broken is no sign that the rest is sound).
+        const uint32_t v = ReadUInt32();
+        if (count > 1 && (int64_t(v) > size || count * 4 > size - int64_t(v))) {
+            valuesPastEnd(v, count * 4);
+            ThrowReadError();
+        }
+        values.append(v);
+        break;
+    }
     case TagTypeByte:
     case TagTypeAscii:
     case TagTypeUndefined:
@@ -317,7 +424,11 @@ void TagsFileStruct::ReadIfdEntry(const DataNode::ptr_t& node)
                 node->SetAttribute("Offset", at);
             // A count whose bytes are not all in the stream is refused
             // before the buffer is made.
-            if (int64_t(at) > size || count > size - int64_t(at) || count > std::numeric_limits<int>::max())
+            if (int64_t(at) > size || count > size - int64_t(at)) {
+                valuesPastEnd(at, count);
+                ThrowBadTag();
+            }
+            if (count > std::numeric_limits<int>::max())
                 ThrowBadTag();
             ChargeValueBytes(count);
             QByteArray bytes(int(count), '\0');

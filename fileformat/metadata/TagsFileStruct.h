@@ -13,7 +13,9 @@
 // Everything the reader sees comes from a file: every count and offset is
 // checked against the stream before it is used, value reads are bounded by
 // a per-tree budget (IfdReadLimits), and directory chains that loop or nest
-// without end are cut by the visited-offset set and a depth limit.
+// without end are cut by the visited-offset set and a depth limit. Where
+// damage stopped the reading of a directory of a chain is kept for it
+// (StopOf), so that a reader can tell what the directory lost.
 #pragma once
 
 #include "fileformat/io/BaseReadWrite.h"
@@ -26,6 +28,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -68,6 +71,46 @@ struct IfdImageEntry
     // 8 compressed data of unknown size.
     uint32_t kind = 0;
     uint32_t offset = 0;
+};
+
+// Where and why the directory reader stopped inside one directory of a
+// chain, or right after it (TagsFileStruct::StopOf). The entries before
+// `entry` were read into the directory's container; that entry, the ones
+// after it and the rest of the chain were not.
+struct IfdStop
+{
+    enum Why : uint8_t {
+        // The values the entry keeps outside the directory run past the
+        // end of the stream.
+        ValuesPastEnd,
+        // The entry's own 12 bytes run past the end of the stream.
+        EntryPastEnd,
+        // Anything else: an unknown type, a read budget, a device error.
+        Damaged,
+        // A directory this one points to, the next of its chain (all of
+        // this one's entries read: entry == entries) or a SubIFD (entry and
+        // entries 0), at valueOffset, has its entry count past the end;
+        // lostName is the container name that directory would have had.
+        PointsPastEnd,
+    };
+    Why why = Damaged;
+    // Index of the entry the reader stopped at, and the directory's count.
+    int entry = 0;
+    int entries = 0;
+    // The entry's tag; 0 for EntryPastEnd.
+    uint16_t tag = 0;
+    // ValuesPastEnd: where the values start, their count as stored (at
+    // least 1) and their bytes. PointsPastEnd: the lost directory's offset.
+    uint32_t valueOffset = 0;
+    uint32_t valueCount = 0;
+    int64_t valueBytes = 0;
+    int64_t streamSize = 0;
+    QByteArray lostName;
+    // The tags of the entries after it that lie whole in the stream, in
+    // directory order (none of them read); laterTagsComplete is false when
+    // the reader's bound on such tags cut the list.
+    std::vector<uint16_t> laterTags;
+    bool laterTagsComplete = true;
 };
 
 enum IfdImageKind : uint32_t {
@@ -125,6 +168,12 @@ public:
     // The IPTC block of tag 33723 into root's "IPTC"; false on damage (what
     // was read stays).
     static bool ParseIptcData(const ContainerNode::ptr_t& root, const QByteArray& block);
+
+    // Where the last ReadIfdTree stopped inside, or right after, the
+    // directory of a container that ReadIfdChain filled (its "IFD"
+    // attribute); null when it read all of its entries and the chain went
+    // on or ended there.
+    const IfdStop* StopOf(const ContainerNode::ptr_t& directory) const;
 
     void SetReadLimits(const IfdReadLimits& limits) { m_limits = limits; }
     const IfdReadLimits& ReadLimits() const { return m_limits; }
@@ -184,6 +233,12 @@ private:
     void ChargeValueBytes(int64_t bytes);
     void ChargeNumericValues(int64_t count);
     bool FillImageEntry(const ContainerNode::ptr_t& container, IfdImageEntry& entry);
+    // Keeps why the entry at entryStart of the n-entry directory at
+    // directory stopped the reader, just after ReadIfdEntry threw.
+    void RecordStop(uint32_t directory, int entry, int n, int64_t entryStart);
+    // Keeps that the directory at `directory` points to one at lost, to be
+    // called name, whose entry count lies past the end.
+    void RecordLostDirectory(uint32_t directory, int n, uint32_t lost, const QByteArray& name);
 
     IfdReadLimits m_limits;
     int m_depth = 0;
@@ -193,6 +248,13 @@ private:
     int64_t m_entries = 0;
     int m_jpegHeaderReads = 0;
     bool m_limitLogged = false;
+    // Directory offset -> where its reading stopped, for this tree.
+    std::map<uint32_t, IfdStop> m_stops;
+    // Set by ReadIfdEntry: its tag, and the values it refused as lying past
+    // the end (why ValuesPastEnd), for RecordStop.
+    IfdStop m_entryFault;
+    // Later tags RecordStop read for this tree, bounded by maxEntries.
+    int64_t m_laterTags = 0;
 };
 
 } // namespace Zorpa::Document::FileFormat

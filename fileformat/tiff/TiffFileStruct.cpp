@@ -112,17 +112,21 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
 
     const ContainerNode::ptr_t tmp = root->GetContainer("TMP");
     ContainerNode::ptr_t chosen;
+    // The directories whose NewSubfileType the choice below looked at and
+    // passed over, in that order.
+    std::vector<ContainerNode::ptr_t> passed;
     for (int i = 0; i < tmp->ContainerCount() && !chosen; ++i) {
         const ContainerNode::ptr_t ifd = tmp->ContainerAt(i);
         if (!ifd->name.startsWith("IFD"))
             continue;
         const DataNode::ptr_t type = ifd->GetData("NewSubfileType");
-        if (type->IsEmpty())
-            continue;
-        if ((TagUInt(type) & 5) == 0) {
+        if (!type->IsEmpty() && (TagUInt(type) & 5) == 0) {
             chosen = ifd;
             break;
         }
+        passed.push_back(ifd);
+        if (type->IsEmpty())
+            continue;
         for (int k = 0; k < ifd->ContainerCount(); ++k) {
             const ContainerNode::ptr_t sub = ifd->ContainerAt(k);
             if (!sub->name.startsWith("SubIFD"))
@@ -132,6 +136,7 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
                 chosen = sub;
                 break;
             }
+            passed.push_back(sub);
         }
     }
     if (!chosen)
@@ -150,13 +155,29 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
     // in the file: of a directory cut short only the entries before the
     // cut are read, and the picture would be read without the rest (its
     // ExtraSamples, its BitsPerSample or its offsets).
-    for (const ContainerNode::ptr_t& ifd : {chosen, root->FindByPath("/TMP/IFD0")}) {
-        const QVariant at = ifd ? ifd->GetAttribute("IFD") : QVariant();
-        if (!at.isValid())
-            continue;
-        const QString why = whyDirectoryIsCut(at.toUInt());
+    // So must every directory the choice passed over: the cut may have
+    // taken its NewSubfileType or its SubIFDs, and the reader reads no
+    // directory of the chain after it, so the choice may have missed the
+    // image to read and fallen back to another one.
+    std::vector<ContainerNode::ptr_t> checked{chosen, root->FindByPath("/TMP/IFD0")};
+    checked.insert(checked.end(), passed.begin(), passed.end());
+    for (const ContainerNode::ptr_t& ifd : checked) {
+        const QString why = whyDirectoryIsCut(ifd);
         if (!why.isEmpty()) {
             Refusal = QStringLiteral("[%1] %2").arg(SectionOf(ifd->name), why);
+            return false;
+        }
+    }
+    // A directory the choice passed over for its NewSubfileType that points
+    // to a next one or a SubIFD past the end: the image to read may have
+    // been there.
+    for (const ContainerNode::ptr_t& ifd : passed) {
+        const IfdStop* stop = StopOf(ifd);
+        if (stop && stop->why == IfdStop::PointsPastEnd && !ifd->GetData("NewSubfileType")->IsEmpty()) {
+            Refusal = QStringLiteral("[%1] %2").arg(SectionOf(stop->lostName),
+                                                    Tr("the directory at %1 lies outside the file of %2 bytes")
+                                                        .arg(stop->valueOffset)
+                                                        .arg(stop->streamSize));
             return false;
         }
     }
@@ -258,83 +279,43 @@ QString TagText(uint32_t tag)
 
 } // namespace
 
-QString TiffFileStruct::whyDirectoryIsCut(uint32_t offset)
+QString TiffFileStruct::whyDirectoryIsCut(const ContainerNode::ptr_t& ifd) const
 {
-    uint8_t head[4];
-    int64_t at = 0;
-    if (ReadBytesAt(head, 4, at) != 4)
-        return Tr("the file ends inside the header");
-    const bool little = head[0] == 'I' && head[1] == 'I';
-    const auto u16 = [little](const uint8_t* p) {
-        return little ? uint32_t(p[0]) | uint32_t(p[1]) << 8 : uint32_t(p[0]) << 8 | uint32_t(p[1]);
-    };
-    const auto u32 = [little](const uint8_t* p) {
-        return little ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24
-                      : uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-    };
-    const int64_t size = Size();
-    uint8_t c[2];
-    at = int64_t(offset);
-    if (ReadBytesAt(c, 2, at) != 2)
-        return QString(); // the directory reader said so already
-    const uint32_t n = u16(c);
-    // The entries that lie in the file (the reader stops at the first one
-    // that does not).
-    const uint32_t whole = uint32_t(std::clamp<int64_t>((size - int64_t(offset) - 2) / 12, 0, n));
-    std::vector<uint8_t> entries(size_t(n) * 12, 0);
-    at = int64_t(offset) + 2;
-    if (whole > 0 && ReadBytesAt(entries.data(), int64_t(whole) * 12, at) != int64_t(whole) * 12)
-        return QString();
-    // The first entry the reader could not read whole: its values (or the
-    // entry itself) lie past the end of the file.
-    uint32_t cut = n;
-    uint64_t valueAt = 0, count = 0;
-    for (uint32_t i = 0; i < whole && cut == n; ++i) {
-        const uint8_t* e = entries.data() + size_t(i) * 12;
-        const uint32_t tag = u16(e), type = u16(e + 2);
-        // An unknown type ends the reading for another reason.
-        if (type > 13)
-            return QString();
-        // Bytes of one value of each type (1 BYTE ... 13 IFD).
-        static const uint8_t widths[14] = {4, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
-        // Tags whose stored type the reader does not follow keep their
-        // value in the entry.
-        if (tag == 29217 || tag == 29264 || tag == 50740 || tag == 37500)
-            continue;
-        count = std::max<uint32_t>(u32(e + 4), 1);
-        const uint64_t bytes = count * widths[type];
-        valueAt = u32(e + 8);
-        if (bytes > 4 && valueAt + bytes > uint64_t(size))
-            cut = i;
-    }
-    if (cut == n && whole == n)
-        return QString();
-    // What the picture loses with the entries from the cut on: nothing
-    // that shapes it, and the picture is read without them.
-    if (cut == n) {
+    const IfdStop* stop = StopOf(ifd);
+    if (!stop || stop->why == IfdStop::Damaged || stop->why == IfdStop::PointsPastEnd)
+        return QString(); // whole, or stopped for another reason than the end of the file
+    const uint32_t offset = ifd->GetAttribute("IFD").toUInt();
+    const int64_t size = stop->streamSize;
+    if (stop->why == IfdStop::EntryPastEnd) {
         return Tr("the directory at %1 with %2 entries runs past the end of the file (%3 bytes)")
             .arg(offset)
-            .arg(n)
+            .arg(stop->entries)
             .arg(size);
     }
-    uint32_t lost = 0;
-    bool shapes = false;
-    for (uint32_t i = cut; i < whole && !shapes; ++i) {
-        lost = u16(entries.data() + size_t(i) * 12);
+    // What the picture loses with the entries from the cut on: nothing
+    // that shapes it, and the picture is read without them. lost ends at
+    // the first of them that shapes it.
+    uint32_t lost = stop->tag;
+    bool shapes = ShapesThePicture(lost) || !stop->laterTagsComplete;
+    for (size_t i = 0; i < stop->laterTags.size() && !shapes; ++i) {
+        lost = stop->laterTags[i];
         shapes = ShapesThePicture(lost);
     }
-    if (!shapes && whole == n)
+    // Entries past the end are lost unseen.
+    const bool allInFile = int64_t(offset) + 2 + 12 * int64_t(stop->entries) <= size;
+    if (!shapes && allInFile)
         return QString();
-    const uint32_t tag = u16(entries.data() + size_t(cut) * 12);
-    QString why = count == 1 ? Tr("the value of tag %1 at offset %2 runs past the end of the file (%3 bytes)")
-                                   .arg(TagText(tag))
-                                   .arg(valueAt)
-                                   .arg(size)
-                             : Tr("the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)")
-                                   .arg(count)
-                                   .arg(TagText(tag))
-                                   .arg(valueAt)
-                                   .arg(size);
+    const uint32_t tag = stop->tag;
+    QString why = stop->valueCount == 1
+                      ? Tr("the value of tag %1 at offset %2 runs past the end of the file (%3 bytes)")
+                            .arg(TagText(tag))
+                            .arg(stop->valueOffset)
+                            .arg(size)
+                      : Tr("the %1 values of tag %2 at offset %3 run past the end of the file (%4 bytes)")
+                            .arg(stop->valueCount)
+                            .arg(TagText(tag))
+                            .arg(stop->valueOffset)
+                            .arg(size);
     if (shapes && lost != tag)
         why += Tr(", and tag %1 after it is not read").arg(TagText(lost));
     return why;
@@ -353,6 +334,11 @@ bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultO
         Refusal = QStringLiteral("[%1] %2").arg(SectionOf(ImageIfdName), what);
         return false;
     };
+    // Of a directory cut by the end of the file only the entries before the
+    // cut were read: a picture (a page, a reduced image, a transparency
+    // mask) read without the rest would be read wrong.
+    if (const QString why = whyDirectoryIsCut(ifd); !why.isEmpty())
+        return refuse(why);
 
     ImageWidth = 0;
     ImageLength = 0;

@@ -87,7 +87,8 @@ public:
     bool ReadIfdTree(const ContainerNode::ptr_t& root) override;
     // Decodes one directory into the image fields (overwriting those of the
     // directory decoded before). False for a directory that holds no usable
-    // image; throws for values that carry their own error text.
+    // image, the file's end cutting it among them (whyDirectoryIsCut);
+    // throws for values that carry their own error text.
     bool ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultOrientation);
     // 1 gray, 2 RGB, 3 CMYK, 4 Lab, 0 unsupported, from the decoded fields.
     int GetColorModel() const;
@@ -222,11 +223,13 @@ private:
     // Why the tree holds no first directory, from the header and the bytes
     // its offset points at.
     QString whyNoFirstDirectory();
-    // Why the directory at offset does not lie whole in the file: its
-    // entries, or the values an entry keeps outside it, run past the end
-    // (a cut file; the directory reader stops at such an entry and drops
-    // the entries after it). Empty when all of it is there.
-    QString whyDirectoryIsCut(uint32_t offset);
+    // Why a directory the tree was read from does not lie whole in the
+    // file, from where the directory reader stopped in it (StopOf): its
+    // entries, or the values an entry keeps outside it, run past the end (a
+    // cut file; the reader stops at such an entry and drops the entries
+    // after it). Empty when all of it is there, and when the entries lost
+    // from the cut on lie in the file and none of them shapes the picture.
+    QString whyDirectoryIsCut(const ContainerNode::ptr_t& ifd) const;
 
     ReaderLimits m_readerLimits = ReaderLimits::Default();
 };
