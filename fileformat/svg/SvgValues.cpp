@@ -283,6 +283,8 @@ void MapGradient(SvgGradientParams& out, const ProjectiveMatrix& m, QPointF p, Q
     const double w = double(box[2]) - box[0], h = double(box[3]) - box[1];
     if (!(w > 0) || !(h > 0))
         return;
+    // The box's middle in double: its edges may lie near the ends of int.
+    const double midX = (double(box[0]) + box[2]) / 2, midY = (double(box[1]) + box[3]) / 2;
     auto map = [&m](QPointF pt) {
         double x = 0, y = 0;
         m.Map(pt.x(), pt.y(), x, y);
@@ -312,12 +314,12 @@ void MapGradient(SvgGradientParams& out, const ProjectiveMatrix& m, QPointF p, Q
     r.angle = angle * -kDegreesPerRadian;
     if (radial) {
         r.scale = std::abs(along) / (chord * 0.5);
-        r.centerX = (a.x() - (box[0] + box[2]) / 2.0) / w;
-        r.centerY = (a.y() - (box[1] + box[3]) / 2.0) / h;
+        r.centerX = (a.x() - midX) / w;
+        r.centerY = (a.y() - midY) / h;
     } else {
         r.scale = std::abs(along) / chord;
-        r.centerX = (along / 2 * std::cos(angle) + a.x() - (box[0] + box[2]) / 2.0) / w;
-        r.centerY = (along / 2 * std::sin(angle) + a.y() - (box[1] + box[3]) / 2.0) / h;
+        r.centerX = (along / 2 * std::cos(angle) + a.x() - midX) / w;
+        r.centerY = (along / 2 * std::sin(angle) + a.y() - midY) / h;
     }
     if (std::isfinite(r.angle) && std::isfinite(r.scale) && std::isfinite(r.centerX) && std::isfinite(r.centerY))
         out = r;
