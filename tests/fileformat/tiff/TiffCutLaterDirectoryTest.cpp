@@ -36,14 +36,19 @@ using Zorpa::Document::FileFormat::TiffFileStruct;
 
 namespace {
 
+// Numbers of a file in its byte order ("MM" big-endian, else little).
 uint32_t U16(const QByteArray& b, int at)
 {
     const auto* p = reinterpret_cast<const uint8_t*>(b.constData());
-    return uint32_t(p[at] | p[at + 1] << 8);
+    return b.startsWith("MM") ? uint32_t(p[at] << 8 | p[at + 1]) : uint32_t(p[at] | p[at + 1] << 8);
 }
 
-uint32_t U32(const QByteArray& b, int at) { return U16(b, at) | U16(b, at + 2) << 16; }
+uint32_t U32(const QByteArray& b, int at)
+{
+    return b.startsWith("MM") ? U16(b, at) << 16 | U16(b, at + 2) : U16(b, at) | U16(b, at + 2) << 16;
+}
 
+// Little-endian, as the files AppendIfd extends.
 void PutU32(QByteArray& b, int at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -294,6 +299,26 @@ CutFile ThroughIfd0()
     return f;
 }
 
+// A big-endian file of one image in two strips, cut through its
+// directory and values. PlanarConfiguration follows the resolution: a cut
+// in the resolution loses it, which the reader sees only by taking the
+// tags after the cut in the file's byte order. The artist text alone is
+// harmless.
+CutFile BigEndianIfd0()
+{
+    TinyIfd ifd0 = Rgb(4, 4, 2, 0, 180);
+    ifd0.Short(284, {1});
+    CutFile f;
+    f.bytes = BuildTiff({ifd0}, true);
+    f.ifd = FirstIfd(f.bytes);
+    f.section = QStringLiteral("IFD 0");
+    f.from = int(f.ifd) + 2;
+    f.outsideFrom = f.from;
+    f.to = f.bytes.size();
+    f.harmlessFrom = int(ValueField(f.bytes, f.ifd, 315));
+    return f;
+}
+
 struct Case
 {
     const char* what;
@@ -354,6 +379,7 @@ TEST(TiffCutLaterDirectory, EveryCutThatLosesAPictureTagIsRefusedOrPassedOverWit
 {
     const Case cases[] = {
         {"IFD0 entries and values", ThroughIfd0, Use::Picture},
+        {"IFD0 of a big-endian file", BigEndianIfd0, Use::Picture},
         {"a later page", LaterPage, Use::Picture},
         {"the full image in a SubIFD", FullImageInSubIfd, Use::Picture},
         {"a transparency mask", MaskAfterPicture, Use::Mask},
