@@ -591,37 +591,38 @@ void PlaceOnCanvas(const ShapesLayer::sDataHolder& d, float opacity, const DataS
     }
 }
 
-// Lays the placed shapes that reach canvas tile (tx, ty) onto that tile, in
-// their order. Over a tile that is transparent throughout the blend takes
-// a layer's pixels as they are (its colour where its alpha is zero too):
-// there the whole part of the plane is laid, not only what it covers.
+// Lays the placed shapes that reach canvas tile (tx, ty) onto piece, a
+// plane of that tile alone (its own channels, so that the threads laying
+// other tiles share no channel of it), in their order. Over a tile that is
+// transparent throughout the blend takes a layer's pixels as they are (its
+// colour where its alpha is zero too): there the whole part of the plane
+// is laid, not only what it covers.
 void LayOntoTile(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching, int tx, int ty,
-                 uint32_t channels, DataStorage::PixelPlane& canvas, BlendPool& pool)
+                 uint32_t channels, DataStorage::PixelPlane& piece, BlendPool& pool)
 {
     constexpr int kTile = DataStorage::ChannelTile::kTileSize;
-    BlockRect tile(tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile);
-    tile.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
-    const DataStorage::DataChannel* under = canvas.GetChannel(DataStorage::kChannelAlpha);
+    const QPoint corner(tx * kTile, ty * kTile);
+    const BlockRect tile(corner.x(), corner.y(), corner.x() + piece.Width(), corner.y() + piece.Height());
+    const DataStorage::DataChannel* under = piece.GetChannel(DataStorage::kChannelAlpha);
     DataStorage::RectList rects;
     for (uint32_t k : reaching) {
         const PlacedShape& s = shapes[k];
         rects = s.covered;
         rects.Intersect(tile);
-        if (s.byCoverage && under) {
-            const int i = under->tileIndex(tx, ty);
+        if (s.byCoverage && under && under->isTileUniform(0)) {
             uint8_t value = 1;
-            if (under->isTileUniform(i)) {
-                under->tileValue(i, &value);
-                if (value == 0) {
-                    BlockRect part = tile;
-                    part.Intersect(s.place);
-                    rects.Add(part);
-                }
+            under->tileValue(0, &value);
+            if (value == 0) {
+                BlockRect part = tile;
+                part.Intersect(s.place);
+                rects.Add(part);
             }
         }
-        if (!rects.IsEmpty())
-            CombineByMode(canvas, rects, channels, *s.plane, s.alpha, s.origin, s.origin, kModeNormal, true, s.opacity,
-                          pool, 0);
+        if (rects.IsEmpty())
+            continue;
+        rects.Translate(-corner.x(), -corner.y());
+        const QPoint at = s.origin - corner;
+        CombineByMode(piece, rects, channels, *s.plane, s.alpha, at, at, kModeNormal, true, s.opacity, pool, 0);
     }
 }
 
@@ -635,13 +636,33 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
                           DataStorage::ProgressData* progress, BlendPool& pool)
 {
     const uint32_t channels = (uint32_t(document.ColorFormat()) & ~0x4000u) & canvas.GetChannelMask();
-    // The canvas's channels are made its own here, before the tiles are laid
-    // side by side: no thread then holds a channel another one replaces.
-    for (int id = 0; id < 32; ++id)
-        if (canvas.GetChannelMask() & (1u << id))
-            canvas.GetChannelForWrite(id);
+    const uint32_t present = canvas.GetChannelMask();
     constexpr int kTile = DataStorage::ChannelTile::kTileSize;
     const int tilesX = (canvas.Width() + kTile - 1) / kTile, tilesY = (canvas.Height() + kTile - 1) / kTile;
+    // Each canvas tile a shape reaches is laid in a plane of its own, which
+    // shares the canvas's tile at first and gives its tile back at the end.
+    std::vector<DataStorage::PixelPlane> pieces(size_t(tilesX) * size_t(tilesY));
+    std::vector<uint32_t> pieced;
+    const auto takePiece = [&](uint32_t t) {
+        const int tx = int(t % uint32_t(tilesX)), ty = int(t / uint32_t(tilesX));
+        const QSize size(std::min(kTile, canvas.Width() - tx * kTile), std::min(kTile, canvas.Height() - ty * kTile));
+        DataStorage::PixelPlane& piece = pieces[t];
+        piece = DataStorage::PixelPlane(present, canvas.GetCommonType(), size);
+        const int i = tx + ty * tilesX;
+        for (int id = 0; id < 32; ++id)
+            if (present & (1u << id))
+                piece.GetChannelForWrite(id)->shareTile(0, *canvas.GetChannel(id), i);
+        pieced.push_back(t);
+    };
+    const auto givePiecesBack = [&] {
+        for (int id = 0; id < 32; ++id) {
+            if (!(present & (1u << id)))
+                continue;
+            DataStorage::DataChannel* c = canvas.GetChannelForWrite(id);
+            for (uint32_t t : pieced)
+                c->shareTile(int(t), *pieces[t].GetChannel(id), 0);
+        }
+    };
     std::vector<std::unique_ptr<BlendPool>> pools;
     std::vector<std::vector<uint8_t>> rows;
     std::vector<ShapesLayer::DataPtr> batch;
@@ -650,7 +671,7 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
     std::vector<PlacedShape> placed;
     // For each canvas tile the batch's shapes that reach it, and the tiles
     // some shape reaches.
-    std::vector<std::vector<uint32_t>> reaching(size_t(tilesX) * size_t(tilesY));
+    std::vector<std::vector<uint32_t>> reaching(pieces.size());
     std::vector<uint32_t> touched;
     ShapesLayer layer;
     for (size_t from = begin; from < end; from += kShapesPerBatch) {
@@ -694,9 +715,12 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
                 continue;
             for (int ty = r.y1 / kTile; ty * kTile < r.y2; ++ty)
                 for (int tx = r.x1 / kTile; tx * kTile < r.x2; ++tx) {
-                    std::vector<uint32_t>& list = reaching[size_t(ty) * size_t(tilesX) + size_t(tx)];
+                    const uint32_t t = uint32_t(ty * tilesX + tx);
+                    std::vector<uint32_t>& list = reaching[t];
                     if (list.empty())
-                        touched.push_back(uint32_t(ty * tilesX + tx));
+                        touched.push_back(t);
+                    if (pieces[t].Width() == 0)
+                        takePiece(t);
                     list.push_back(k);
                 }
         }
@@ -709,17 +733,22 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
             if (!own)
                 own.reset(new BlendPool);
             const uint32_t t = touched[part];
-            LayOntoTile(placed, reaching[t], int(t % uint32_t(tilesX)), int(t / uint32_t(tilesX)), channels, canvas,
+            LayOntoTile(placed, reaching[t], int(t % uint32_t(tilesX)), int(t / uint32_t(tilesX)), channels, pieces[t],
                         *own);
         });
         for (uint32_t t : touched)
             reaching[t].clear();
         placed.clear();
-        for (ShapesLayer::DataPtr& data : batch)
-            data = ShapesLayer::DataPtr();
+        // The drawn planes are released side by side too: freeing their
+        // tiles costs about as much as laying them.
+        JobsPool::ForEachPart(uint32_t(batch.size()), [&](uint32_t k, uint32_t) {
+            JobsPool::SerialScope serial;
+            batch[k] = ShapesLayer::DataPtr();
+        });
         if (progress)
             progress->StepBy(int(to - from));
     }
+    givePiecesBack();
 }
 
 } // namespace
