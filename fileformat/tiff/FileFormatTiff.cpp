@@ -122,8 +122,11 @@ bool FileFormatTiff::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
                 metadata.Detach();
                 metadata->MakeSection("/TMP/FileHints")->SetValue("MissingProfile", true);
             }
-            // A cut block: the window says that the data ends early.
-            if (s.DataEndsEarly) {
+            // A cut block, or a cut directory besides the picture's (a
+            // transparency mask page the document is then made without,
+            // LoadTransparencyMask): the window says that the data ends
+            // early.
+            if (s.DataEndsEarly || s.OtherDirectoryIsCut(root)) {
                 metadata.Detach();
                 metadata->MakeSection("/TMP/FileHints")->SetValue(kIncompleteDataKey, true);
             }

@@ -279,6 +279,30 @@ QString TagText(uint32_t tag)
 
 } // namespace
 
+bool TiffFileStruct::OtherDirectoryIsCut(const ContainerNode::ptr_t& root) const
+{
+    const ContainerNode::ptr_t tmp = root ? root->FindByPath("/TMP") : ContainerNode::ptr_t();
+    if (!tmp)
+        return false;
+    // The chain's directories and the SubIFDs below them, which hold their
+    // offset as the "IFD" attribute.
+    std::vector<ContainerNode::ptr_t> pending{tmp};
+    while (!pending.empty()) {
+        const ContainerNode::ptr_t node = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < node->ContainerCount(); ++i) {
+            const ContainerNode::ptr_t ifd = node->ContainerAt(i);
+            if (!ifd->name.startsWith("IFD") && !ifd->name.startsWith("SubIFD"))
+                continue;
+            // The picture's own directory was refused when cut (ReadIfdTree).
+            if (ifd->GetAttribute("IFD").isValid() && !whyDirectoryIsCut(ifd).isEmpty())
+                return true;
+            pending.push_back(ifd);
+        }
+    }
+    return false;
+}
+
 QString TiffFileStruct::whyDirectoryIsCut(const ContainerNode::ptr_t& ifd) const
 {
     const IfdStop* stop = StopOf(ifd);

@@ -218,6 +218,12 @@ public:
 
     const ReaderLimits& Limits() const { return m_readerLimits; }
     void SetReaderLimits(const ReaderLimits& limits) { m_readerLimits = limits; }
+    // Whether a directory of the tree other than the picture's own (a
+    // transparency mask, a later page, a reduced image) is cut by the end
+    // of the file (whyDirectoryIsCut): the picture is read without it, and
+    // a cut mask page is not even known as one once its NewSubfileType is
+    // lost.
+    bool OtherDirectoryIsCut(const ContainerNode::ptr_t& root) const;
 
 private:
     // Why the tree holds no first directory, from the header and the bytes

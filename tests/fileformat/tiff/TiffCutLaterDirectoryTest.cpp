@@ -14,6 +14,7 @@
 
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
+#include "document/MetaData.h"
 #include "fileformat/metadata/ContainerNode.h"
 #include "fileformat/tiff/FileFormatTiff.h"
 #include "fileformat/tiff/TiffFileStruct.h"
@@ -35,6 +36,22 @@ using Zorpa::Document::FileFormat::FileFormatTiff;
 using Zorpa::Document::FileFormat::TiffFileStruct;
 
 namespace {
+
+// Whether the picture of a TIFF in memory loads with the hint that its
+// data ends early.
+bool IncompleteHint(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    PixelPlane plane;
+    Zorpa::Document::FileFormat::ProfilePtr profile;
+    Zorpa::Document::FileFormat::MetaDataPtr meta(new Zorpa::Document::MetaData());
+    if (!FileFormatTiff().LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr))
+        return false;
+    const auto& hints = meta->GetSection("/TMP/FileHints");
+    return hints && hints->GetValue(Zorpa::Document::FileFormat::kIncompleteDataKey).toBool();
+}
 
 // Numbers of a file in its byte order ("MM" big-endian, else little).
 uint32_t U16(const QByteArray& b, int at)
@@ -454,6 +471,12 @@ TEST(TiffCutLaterDirectory, EveryCutThatLosesAPictureTagIsRefusedOrPassedOverWit
             if (!loaded)
                 continue;
             EXPECT_EQ(PlaneSamples(plane, channels), samples);
+            // A later directory that loses what shapes it (a mask left out,
+            // a page or reduced image cut) is said: the picture opens with
+            // the hint that the file's data ends early.
+            if (c.use != Use::Picture && !outside) {
+                EXPECT_EQ(IncompleteHint(bytes), !harmless) << "the cut directory is passed over without a word";
+            }
             if (c.use == Use::Picture)
                 continue;
 
