@@ -640,7 +640,7 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
     constexpr int kTile = DataStorage::ChannelTile::kTileSize;
     const int tilesX = (canvas.Width() + kTile - 1) / kTile, tilesY = (canvas.Height() + kTile - 1) / kTile;
     // Each canvas tile a shape reaches is laid in a plane of its own, which
-    // shares the canvas's tile at first and gives its tile back at the end.
+    // takes the canvas's tile at first and gives it back at the end.
     std::vector<DataStorage::PixelPlane> pieces(size_t(tilesX) * size_t(tilesY));
     std::vector<uint32_t> pieced;
     const auto takePiece = [&](uint32_t t) {
@@ -649,9 +649,14 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
         DataStorage::PixelPlane& piece = pieces[t];
         piece = DataStorage::PixelPlane(present, canvas.GetCommonType(), size);
         const int i = tx + ty * tilesX;
+        // The canvas lets go of its tile meanwhile, so that laying writes
+        // the tile in place instead of a copy of it.
         for (int id = 0; id < 32; ++id)
-            if (present & (1u << id))
-                piece.GetChannelForWrite(id)->shareTile(0, *canvas.GetChannel(id), i);
+            if (present & (1u << id)) {
+                DataStorage::DataChannel* c = canvas.GetChannelForWrite(id);
+                piece.GetChannelForWrite(id)->shareTile(0, *c, i);
+                c->setTileValue(i, nullptr);
+            }
         pieced.push_back(t);
     };
     const auto givePiecesBack = [&] {
