@@ -202,18 +202,24 @@ void ThumbnailThread::EvalJob()
     jobPlane = PixelPlane();
 
     std::mutex& mutex = thread->mutex;
-    Entry* entry = job;
+    // The window gets a copy of the request taken under the lock: a
+    // submission may give the entry new pixels while the window reads it.
+    ThumbnailRequest delivered;
+    bool live = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
+        Entry* entry = job;
         // New pixels that arrived meanwhile stay in the request.
         if (entry->generation == jobGeneration && placed.Width() > 0)
             entry->request.plane.Swap(placed);
         entry->request.image = image;
-        if (!entry->request.IsLive())
-            entry = nullptr; // gone while rendering: no picture for it
+        // Gone while rendering: no picture for it.
+        live = entry->request.IsLive();
+        if (live)
+            delivered = entry->request;
     }
-    if (entry && !thread->stop.load())
-        EmitSignalToGUI(0, &entry->request);
+    if (live && !thread->stop.load())
+        EmitSignalToGUI(0, &delivered);
     bool more = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
