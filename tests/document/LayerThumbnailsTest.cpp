@@ -459,6 +459,31 @@ TEST_F(ThreadFixture, PixelsReplacedDuringDeliveryAreRenderedAgain)
     EXPECT_EQ(sink.got[1].image.pixel(10, 10), qRgba(255, 255, 0, 255));
 }
 
+TEST_F(ThreadFixture, TheDeliveredRequestStaysAsItWasWhileTheWindowReadsIt)
+{
+    // New pixels submitted while the window reads a finished request go
+    // into the waiting entry, not into what the window is reading.
+    Thread t;
+    t.Start(&sink);
+    QObject* ta = Target();
+    const ThumbnailRequest a = MakeRequest(0, doc, 1, ta, MakeSolid(400, 200, 0, 255, 0));
+    const ThumbnailRequest aNew = MakeRequest(0, doc, 1, ta, MakeSolid(300, 100, 255, 255, 0));
+    QSize before, after;
+    sink.onDeliver = [&](const ThumbnailRequest& r) {
+        if (sink.got.size() != 1)
+            return;
+        before = r.plane.Size();
+        t.RunJob(&aNew);
+        after = r.plane.Size();
+    };
+    t.Submit({&a});
+    Settle(t);
+    ASSERT_EQ(sink.got.size(), 2u);
+    EXPECT_EQ(before, QSize(400, 200));
+    EXPECT_EQ(after, before) << "the request changed under the window";
+    EXPECT_EQ(sink.got[1].image.pixel(10, 10), qRgba(255, 255, 0, 255));
+}
+
 TEST_F(ThreadFixture, DeadRequestsAreNeverRendered)
 {
     Thread t;
