@@ -6,9 +6,10 @@
 // directory with its section and the tag (or the directory) named, and a
 // page whose directory the cut leaves wholly outside the file with the
 // directory named, instead of reading the reduced image before it. A mask
-// or a reduced image cut that way is passed over as if it were not there,
-// and a cut that loses only tags the picture does not depend on reads the
-// same picture. tiffinfo confirms that every cut file is damaged.
+// or a reduced image cut that way is passed over, the picture opening with
+// the hint that its data ends early, and a cut that loses only tags the
+// picture does not depend on reads the same picture without it. tiffinfo
+// confirms that every cut file is damaged.
 #include "TiffTestSupport.h"
 #include "TinyTiff.h"
 
