@@ -2044,7 +2044,9 @@ void PluginUI::ApplyPreferences()
     const QString hints = EditorKeys::kShowHints.Read(root);
     const int mode = hints == QLatin1String("right") ? 0 : hints == QLatin1String("left") ? 1 : 2;
     hintsMode_ = mode;
-    for (const char* n : {"PLHint", "line_11"})
+    // The box under the settings panel goes with its panel, which otherwise
+    // keeps its height in the column.
+    for (const char* n : {"frameHints", "PLHint", "line_11"})
         if (QWidget* w = W(n))
             w->setVisible(mode == 0);
     for (const char* n : {"PLHint_2", "line_12"})

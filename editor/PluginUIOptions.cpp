@@ -2,6 +2,7 @@
 // recent-files menu of the Open button.
 #include "editor/PluginUI.h"
 #include "editor/EditorSettings.h"
+#include "editor/HintText.h"
 #include "editor/TextureControls.h"
 
 #include "core/Settings.h"
@@ -145,11 +146,8 @@ void PluginUI::setLang(const QString& language)
     // own texts: a raw key never shows.
     const QString hint = QCoreApplication::translate("PluginUI", "start_Plugin_Hint");
     if (hint != QLatin1String("start_Plugin_Hint")) {
-        const QString colour = QApplication::style() && QApplication::style()->objectName() == "ModernLightShadow"
-                                   ? QStringLiteral("<FONT COLOR=\"black\">")
-                                   : QStringLiteral("<FONT COLOR=\"white\">");
-        QString startHint = hint;
-        startHint.replace(QStringLiteral("<FONT COLOR=\"#18115A\">"), colour);
+        const QString startHint =
+            Zorpa::Editor::HintForStyle(hint, QApplication::style() ? QApplication::style()->objectName() : QString());
         if (auto* h = Child<QTextEdit>(this, "PLHint"))
             h->setHtml(startHint);
         if (mainView_)

@@ -5,6 +5,7 @@
 #include "core/MathHelpers.h"
 #include "editor/PluginUI.h"
 #include "editor/EditorSettings.h"
+#include "editor/HintText.h"
 
 #include "core/ActionSet.h"
 #include "core/Settings.h"
@@ -392,17 +393,11 @@ bool PluginUI::eventFilter(QObject* watched, QEvent* e)
         break;
     case QEvent::StatusTip:
         if (Inside(watched, this)) {
-            QString text = static_cast<QStatusTipEvent*>(e)->tip();
-            if (!text.isEmpty()) {
-                const QStyle* st = style();
-                const bool light = st && st->objectName() == QLatin1String("ModernLightShadow");
-                text.replace(QStringLiteral("<FONT COLOR=\"#18115A\">"),
-                             light ? QStringLiteral("<FONT COLOR=\"black\">")
-                                   : QStringLiteral("<FONT COLOR=\"white\">"));
-                for (const char* n : {"PLHint", "PLHint_2"})
-                    if (auto* l = W<QLabel>(n))
-                        l->setText(text);
-            }
+            // A leave sends an empty tip: the boxes keep the last hint.
+            const QString text = static_cast<QStatusTipEvent*>(e)->tip();
+            if (!text.isEmpty())
+                Zorpa::Editor::ShowHint(this,
+                                        Zorpa::Editor::HintForStyle(text, style() ? style()->objectName() : QString()));
             return true;
         }
         break;
