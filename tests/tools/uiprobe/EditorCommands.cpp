@@ -8,14 +8,17 @@
 //   print | print-close | print-set KEY VALUE | print-to QUEUE [COPIES] |
 //   sign TEXT | show-tab NAME |
 //   recent N (opens the Nth newest, prints the title) |
-//   lang CODE (the interface language: en, de, fr, es, it, pt, jp, ru) |
+//   lang CODE (the interface language: en, de, fr, es, it, pt, jp, ru; the
+//   window and its signature panel follow) |
 //   shot OUT.png | close
 // and the framing effect's commands of EditorPackCommands.cpp (print-set,
-// print-to, sign and show-tab are in EditorPrintCommands.cpp).
+// print-to, sign and show-tab are in EditorPrintCommands.cpp, hover NAME and
+// text NAME in EditorHintCommands.cpp).
 // The window starts in English with the program's translations, as the
 // program does. Every message box prints "message: TEXT"; every command
 // prints "ok" or "error: TEXT". The exit code is 1 after an error. Blank lines and lines
 // starting with '#' are skipped. Settings live in memory for the run.
+#include "EditorHintCommands.h"
 #include "EditorPackCommands.h"
 #include "EditorPrintCommands.h"
 #include "UiProbe.h"
@@ -27,6 +30,7 @@
 #include "editor/mask/MaskModel.h"
 #include "effects/support/CalcThread.h"
 #include "fileformat/FileSaveOptions.h"
+#include "print/PostSignUI.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,6 +160,8 @@ int RunScript(const QStringList& args)
             } else if (RunEditorPackCommand(*w, cmd, rest, ok, error)) {
                 Settle(*w);
             } else if (RunEditorPrintCommand(*w, cmd, rest, ok, error)) {
+                Settle(*w);
+            } else if (RunEditorHintCommand(*w, cmd, rest, ok, error)) {
                 Settle(*w);
             } else if (cmd == QLatin1String("open")) {
                 ok = w->LoadImageFile(rest);
@@ -290,6 +296,11 @@ int RunScript(const QStringList& args)
                 ok = translators.Load(rest);
                 if (ok) {
                     w->setLang(rest);
+                    // The program's application object tells the signature
+                    // panel as it tells the window; this one has no such
+                    // signal, so the panel is told here.
+                    for (PostSignUI* panel : w->findChildren<PostSignUI*>())
+                        QMetaObject::invokeMethod(panel, "Retranslate");
                     Settle(*w);
                 } else {
                     error = QStringLiteral("no translation %1").arg(rest);
