@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // The "text: " line a box prints for a hint of the translation source.
@@ -28,56 +31,46 @@ std::string TextLine(const char* context, const char* key)
 TEST(UiProbeEditor, HoverShowsTheControlsHintAndTextPrintsIt)
 {
     QTemporaryDir dir;
-    const QString photo = ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg";
-    const QString script = QString("lang fr\n"
-                                   "open %1\n"
-                                   "hover btnRun\n"
-                                   "text PLHint\n"
-                                   "text PLHint_2\n"
-                                   "effect Frost\n"
-                                   "hover iceWidth\n"
-                                   "text PLHint\n"
-                                   "hover signTextEdit\n"
-                                   "text PLHint\n"
-                                   "text PLHint_2\n"
-                                   "hover nosuchcontrol\n"
-                                   "text centralWidget\n"
-                                   "answer dontsave\n"
-                                   "close\n")
-                               .arg(photo);
-    const ZorpaTest::ProbeRun r = ZorpaTest::RunUiProbe(script, dir.path());
-    if (r.code == -1)
-        GTEST_SKIP() << "uiprobe not built";
-    QStringList out;
-    for (const QString& l : r.lines)
-        if (l == "ok" || l.startsWith("error: ") || l.startsWith("text: "))
-            out << l;
     const std::string run = TextLine("PluginUIClass", "btnRun HINT");
     const std::string width = TextLine("PluginUIClass", "iceWidth_HINT");
     const std::string sign = TextLine("PostSignUIClass", "signTextBody_HINT");
-    const std::vector<std::string> expected = {"ok", // lang
-                                               "ok", // open
-                                               "ok", // hover btnRun
-                                               run,
-                                               "ok",
-                                               run,
-                                               "ok",
-                                               "ok", // effect, hover iceWidth
-                                               "ok",
-                                               width,
-                                               "ok",
-                                               "ok", // hover signTextEdit
-                                               sign,
-                                               "ok",
-                                               sign,
-                                               "ok",
-                                               "error: no control nosuchcontrol",
-                                               "error: centralWidget shows no text",
-                                               "ok",
-                                               "ok"};
+    // Each command with the lines it prints.
+    struct Step
+    {
+        QString command;
+        std::vector<std::string> out;
+    };
+    const Step steps[] = {
+        {"lang fr", {"ok"}},
+        {"open " + ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg", {"ok"}},
+        {"hover btnRun", {"ok"}},
+        {"text PLHint", {run, "ok"}},
+        {"text PLHint_2", {run, "ok"}},
+        {"effect Frost", {"ok"}},
+        {"hover iceWidth", {"ok"}},
+        {"text PLHint", {width, "ok"}},
+        // On the Signature tab, which the hover makes current.
+        {"hover signTextEdit", {"ok"}},
+        {"text PLHint", {sign, "ok"}},
+        {"text PLHint_2", {sign, "ok"}},
+        {"hover nosuchcontrol", {"error: no control nosuchcontrol"}},
+        {"text centralWidget", {"error: centralWidget shows no text"}},
+        {"answer dontsave", {"ok"}},
+        {"close", {"ok"}},
+    };
+    QString script;
+    std::vector<std::string> expected;
+    for (const Step& s : steps) {
+        script += s.command + '\n';
+        expected.insert(expected.end(), s.out.begin(), s.out.end());
+    }
+    const ZorpaTest::ProbeRun r = ZorpaTest::RunUiProbe(script, dir.path());
+    if (r.code == -1)
+        GTEST_SKIP() << "uiprobe not built";
     std::vector<std::string> got;
-    for (const QString& l : out)
-        got.push_back(l.toStdString());
+    for (const QString& l : r.lines)
+        if (l == "ok" || l.startsWith("error: ") || l.startsWith("text: "))
+            got.push_back(l.toStdString());
     EXPECT_EQ(got, expected) << r.lines.join("\n").toStdString();
     EXPECT_EQ(r.code, 1);
 }
