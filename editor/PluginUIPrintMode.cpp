@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <cmath>
@@ -81,6 +83,45 @@ QWidget* MovePrintButtons(Zorpa::PrintFilterCore* core, QScrollArea* area)
     column->insertWidget(column->indexOf(area) + 1, bar);
     bar->hide();
     return bar;
+}
+
+// The print panel fills the parameter column, which then scrolls, and the
+// hint panel at the foot of the column's contents would stand below the
+// panel or shrink to its minimum. In print mode it moves with its separator
+// between the column and the print bar and keeps the room of
+// kPrintHintLines lines of its box; leaving print mode puts both back at the
+// foot of the contents with the sizes they had. Seven lines hold a hint's
+// title, the blank line after it and the longest texts at the column's width.
+constexpr int kPrintHintLines = 7;
+
+void PlaceHintPanel(const QObject* window, bool print)
+{
+    auto* area = Child<QScrollArea>(window, "scrollArea");
+    QWidget* panel = Child(window, "frameHints");
+    QWidget* line = Child(window, "line_11");
+    auto* box = Child<QTextEdit>(window, "PLHint");
+    auto* column = area && area->parentWidget() ? qobject_cast<QBoxLayout*>(area->parentWidget()->layout()) : nullptr;
+    auto* contents = area && area->widget() ? qobject_cast<QBoxLayout*>(area->widget()->layout()) : nullptr;
+    if (!panel || !line || !box || !column || !contents)
+        return;
+    if (print && contents->indexOf(panel) >= 0) {
+        panel->setProperty("minimumOutsidePrint", panel->minimumSize());
+        panel->setProperty("maximumOutsidePrint", panel->maximumSize());
+        contents->removeWidget(line);
+        contents->removeWidget(panel);
+        const int at = column->indexOf(area) + 1;
+        column->insertWidget(at, line);
+        column->insertWidget(at + 1, panel);
+        const int margins = int(std::ceil(2 * box->document()->documentMargin())) + 2 * box->frameWidth();
+        panel->setFixedHeight(kPrintHintLines * box->fontMetrics().lineSpacing() + margins);
+    } else if (!print && column->indexOf(panel) >= 0) {
+        column->removeWidget(line);
+        column->removeWidget(panel);
+        contents->addWidget(line);
+        contents->addWidget(panel);
+        panel->setMinimumSize(panel->property("minimumOutsidePrint").toSize());
+        panel->setMaximumSize(panel->property("maximumOutsidePrint").toSize());
+    }
 }
 
 } // namespace
@@ -144,6 +185,7 @@ void PluginUI::my_PrintDlg_called()
     SetVisible(this, "paramsWidget", false);
     printPanel->show();
     SetVisible(this, "printButtonBar", true);
+    PlaceHintPanel(this, true);
     printMode_ = true;
     if (auto* escape = Child<QAction>(this, "actionLeavePrint"))
         escape->setEnabled(!(stopAction_ && stopAction_->isEnabled()));
@@ -180,6 +222,7 @@ void PluginUI::my_PrintDlg_closed()
     if (printPanel)
         printPanel->hide();
     SetVisible(this, "printButtonBar", false);
+    PlaceHintPanel(this, false);
     if (auto* escape = Child<QAction>(this, "actionLeavePrint"))
         escape->setEnabled(false);
     SetVisible(this, "paramsWidget", true);

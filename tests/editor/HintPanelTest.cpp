@@ -209,4 +209,47 @@ TEST_F(HintPanel, ThePlacePreferenceShowsOneBoxOrNoneAndBothFollow)
     }
 }
 
+TEST_F(HintPanel, InPrintModeTheBoxKeepsSeveralLinesAboveThePrintBar)
+{
+    // The print panel is taller than the column at the smaller size.
+    for (const QSize size : {QSize(1280, 820), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.height());
+        Open(Zorpa::Style::DefaultStyleName());
+        w->resize(size);
+        ASSERT_TRUE(Loaded(Photo()));
+        w->my_btnPrint_clicked();
+        Settle(*w);
+        ASSERT_TRUE(w->InPrintMode());
+        auto* box = Find<QTextEdit>("PLHint");
+        auto* area = Find("scrollArea");
+        QWidget* bar = Find("printButtonBar");
+        ASSERT_TRUE(box && area && bar);
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_TRUE(bar->isVisible());
+        // Not in the scrolled column, where it would stand below the panel:
+        // between the column and the print bar, inside the window.
+        EXPECT_FALSE(area->isAncestorOf(box));
+        const QRect inWindow(box->mapTo(w.get(), QPoint()), box->size());
+        EXPECT_GE(inWindow.top(), area->mapTo(w.get(), QPoint()).y() + area->height());
+        EXPECT_LE(inWindow.bottom(), bar->mapTo(w.get(), QPoint()).y());
+        EXPECT_TRUE(w->rect().contains(inWindow));
+        // Room for several lines of its font, and the navigator's hint shows
+        // whole.
+        EXPECT_GE(box->viewport()->height(), 6 * box->fontMetrics().lineSpacing());
+        ExpectHintOf("boxNavigator", "Zorpa::DataView::Navigator", "NAVIGATOR_HINT");
+        EXPECT_LE(box->document()->size().height(), box->viewport()->height());
+
+        // Back at the foot of the parameter column with its form sizes, and
+        // still following the pointer.
+        w->my_PrintDlg_closed();
+        Settle(*w);
+        EXPECT_TRUE(area->isAncestorOf(box));
+        EXPECT_EQ(Find("frameHints")->minimumHeight(), 40);
+        EXPECT_EQ(Find("frameHints")->maximumHeight(), QWIDGETSIZE_MAX);
+        EXPECT_TRUE(box->isVisible());
+        ExpectHintOf("btnRun", "PluginUIClass", "btnRun HINT");
+        w->Data().resultSaved_ = 1;
+    }
+}
+
 } // namespace
