@@ -10,7 +10,6 @@
 #include "TsFile.h"
 #include "common/TestPaths.h"
 
-#include "editor/HintText.h"
 #include "editor/PluginUI.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/ZorpaStyle.h"
@@ -152,8 +151,10 @@ TEST_F(HintPanel, BothBoxesFollowThePointerAsRichTextInTheStylesColours)
         const QColor background = drawn.pixelColor(1, 1);
         // The lowest ratio is the mid style's white on its grey (2.96).
         EXPECT_GE(Contrast(c.title, background), 2.5) << background.name().toStdString();
-        // Some pixel of the first line has the title's colour.
-        const int lineBottom = 4 + QFontMetrics(box->font()).height() + 4;
+        // Some pixel of the first line, which holds only the title, has the
+        // title's colour.
+        const int margin = int(box->document()->documentMargin());
+        const int lineBottom = margin + QFontMetrics(box->font()).height() + margin;
         bool found = false;
         for (int y = 0; y < std::min(lineBottom, drawn.height()) && !found; ++y)
             for (int x = 0; x < drawn.width() && !found; ++x)
