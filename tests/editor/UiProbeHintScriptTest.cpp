@@ -53,6 +53,8 @@ TEST(UiProbeEditor, HoverShowsTheControlsHintAndTextPrintsIt)
         {"hover signTextEdit", {"ok"}},
         {"text PLHint", {sign, "ok"}},
         {"text PLHint_2", {sign, "ok"}},
+        // A button shows its text.
+        {"text btnBefore", {"text: " + ZorpaTest::TsTranslation("fr", "PluginUIClass", "Before").toStdString(), "ok"}},
         {"hover nosuchcontrol", {"error: no control nosuchcontrol"}},
         {"text centralWidget", {"error: centralWidget shows no text"}},
         {"answer dontsave", {"ok"}},
