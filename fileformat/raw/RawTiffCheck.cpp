@@ -19,6 +19,10 @@ constexpr uint16_t kTagExifIfd = 34665;
 constexpr uint16_t kTagGpsIfd = 34853;
 constexpr uint16_t kTagCfaRepeatDim = 33421;
 constexpr uint16_t kTagCfaPattern = 33422;
+// Image data: offsets and byte counts of strips, tiles and an embedded JPEG.
+constexpr uint16_t kTagStripOffsets = 273, kTagStripByteCounts = 279;
+constexpr uint16_t kTagTileOffsets = 324, kTagTileByteCounts = 325;
+constexpr uint16_t kTagJpegOffset = 513, kTagJpegLength = 514;
 
 // Bytes of one value of the TIFF field types 1-13; 0 for unknown types.
 int TypeSize(uint16_t type)
@@ -33,6 +37,10 @@ class Walker
 {
 public:
     Walker(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+    // Whether image data of a directory reached (strips, tiles, an embedded
+    // JPEG) runs past the end of the file: a file cut short.
+    bool DataEndsEarly() const { return dataEndsEarly_; }
 
     bool Run(QString* why)
     {
@@ -78,6 +86,14 @@ public:
                 return Refuse(why, n, Tr("%1 entries run past the end of the file").arg(entries));
             int cfaRows = 0, cfaCols = 0;
             int64_t cfaValues = -1;
+            // Per image-data tag its values (type, count, where they lie).
+            struct Values
+            {
+                uint16_t type = 0;
+                uint32_t count = 0;
+                size_t where = 0;
+            };
+            Values strips, stripCounts, tiles, tileCounts, jpeg, jpegLength;
             for (int e = 0; e < entries; ++e) {
                 const size_t at = size_t(p.offset) + 2 + size_t(e) * 12;
                 const uint16_t tag = U16(at), type = U16(at + 2);
@@ -104,8 +120,22 @@ public:
                     cfaCols = U16(size_t(where) + 2);
                 } else if (tag == kTagCfaPattern) {
                     cfaValues = int64_t(count);
+                } else {
+                    const struct
+                    {
+                        uint16_t tag;
+                        Values* values;
+                    } kData[] = {{kTagStripOffsets, &strips}, {kTagStripByteCounts, &stripCounts},
+                                 {kTagTileOffsets, &tiles},   {kTagTileByteCounts, &tileCounts},
+                                 {kTagJpegOffset, &jpeg},     {kTagJpegLength, &jpegLength}};
+                    for (const auto& d : kData)
+                        if (tag == d.tag)
+                            *d.values = Values{type, count, size_t(where)};
                 }
             }
+            NoteDataEnd(strips, stripCounts);
+            NoteDataEnd(tiles, tileCounts);
+            NoteDataEnd(jpeg, jpegLength);
             if (cfaValues >= 0) {
                 if (cfaRows == 0 || cfaCols == 0)
                     return Refuse(why, n,
@@ -135,6 +165,27 @@ private:
         const uint32_t a = data_[at], b = data_[at + 1], c = data_[at + 2], d = data_[at + 3];
         return little_ ? a | b << 8 | c << 16 | d << 24 : a << 24 | b << 16 | c << 8 | d;
     }
+    // The value i of an entry of 16- or 32-bit values; 0 for other types.
+    template <class V>
+    uint64_t ValueAt(const V& v, uint32_t i) const
+    {
+        if (v.type == 3)
+            return U16(v.where + 2 * size_t(i));
+        if (v.type == 4 || v.type == 13)
+            return U32(v.where + 4 * size_t(i));
+        return 0;
+    }
+    // Pieces whose offset plus byte count passes the end of the file. The
+    // values lie inside the file: Run refuses entries whose values do not.
+    template <class V>
+    void NoteDataEnd(const V& offsets, const V& counts)
+    {
+        const uint32_t n = std::min(offsets.count, counts.count);
+        for (uint32_t i = 0; i < n && !dataEndsEarly_; ++i) {
+            const uint64_t at = ValueAt(offsets, i), bytes = ValueAt(counts, i);
+            dataEndsEarly_ = bytes > 0 && (at > size_ || bytes > size_ - at);
+        }
+    }
     static bool Refuse(QString* why, int directory, const QString& what)
     {
         if (why)
@@ -145,16 +196,23 @@ private:
     const uint8_t* data_;
     size_t size_;
     bool little_ = true;
+    bool dataEndsEarly_ = false;
     std::set<uint64_t> seen_;
 };
 
 } // namespace
 
-bool CheckRawTiffStructure(const uint8_t* data, size_t size, QString* why)
+bool CheckRawTiffStructure(const uint8_t* data, size_t size, QString* why, bool* dataEndsEarly)
 {
+    if (dataEndsEarly)
+        *dataEndsEarly = false;
     if (!data)
         return true;
-    return Walker(data, size).Run(why);
+    Walker walker(data, size);
+    const bool sound = walker.Run(why);
+    if (dataEndsEarly)
+        *dataEndsEarly = walker.DataEndsEarly();
+    return sound;
 }
 
 } // namespace Zorpa::Document::FileFormat
