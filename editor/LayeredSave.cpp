@@ -205,7 +205,10 @@ QString LostPathsText(const SaveOptionsPtr& options, const DocumentStateList& st
 {
     if (paths.isEmpty() || !options)
         return QString();
-    if (!states.entries.empty() && !(options->Lost & kLostPaths))
+    // A layered SVG save names each path among its own losses
+    // (LostLayersText).
+    if (!states.entries.empty() &&
+        (!(options->Lost & kLostPaths) || dynamic_cast<const FileSaveOptionsSVG*>(options.get())))
         return QString();
     QStringList quoted;
     for (const QString& name : paths)

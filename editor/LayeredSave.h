@@ -81,8 +81,9 @@ QStringList SourcePaths(const Document::FileFormat::MetaDataPtr& meta);
 // The line of the save's warning that names the source's document paths
 // (paths, from SourcePaths) when the save drops them: a flat save drops
 // them in every format, a layered one where the format holds no paths or
-// the options do not keep them (lost bit kLostPaths: SVG, or a PSD whose
-// panel leaves them out). Empty when there are none or the file keeps them.
+// the options do not keep them (lost bit kLostPaths: a PSD whose panel
+// leaves them out). Empty when there are none, when the file keeps them and
+// for a layered SVG save, whose LostLayersText names each path itself.
 QString LostPathsText(const Document::FileFormat::SaveOptionsPtr& options,
                       const Document::FileFormat::DocumentStateList& states, const QStringList& paths);
 

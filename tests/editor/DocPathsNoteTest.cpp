@@ -26,6 +26,7 @@ using namespace Zorpa::Document::FileFormat;
 
 const QString kNamesQuoted = QStringLiteral("'My Outline Path', 'Second'");
 const QString kPathsNamed = QStringLiteral("Paths the file does not keep: ") + kNamesQuoted;
+const QString kSvgPathNamed = QStringLiteral("'My Outline Path': document path (not read back as a path)");
 
 // GIMP's PSD of tests/editor/gimp_doc_paths.scm at path.
 ::testing::AssertionResult GimpPathsPsd(const QString& path, bool layered)
@@ -136,7 +137,13 @@ TEST_F(DocPathsNote, TheOpenAndEverySaveThatDropsThemNameThePaths)
                 EXPECT_FALSE(w->SaveResult(true, target));
                 EXPECT_FALSE(QFile::exists(target));
                 ASSERT_EQ(messages.texts.size(), 1) << messages.texts.join("\n").toStdString();
-                EXPECT_TRUE(messages.texts[0].contains(kPathsNamed)) << messages.texts[0].toStdString();
+                // A layered SVG save names each path among the losses of
+                // its layers, once.
+                const bool svgLayered = source.layered && QLatin1String(save.suffix) == QLatin1String("svg");
+                EXPECT_TRUE(messages.texts[0].contains(svgLayered ? kSvgPathNamed : kPathsNamed))
+                    << messages.texts[0].toStdString();
+                EXPECT_EQ(messages.texts[0].count(QStringLiteral("'My Outline Path'")), 1)
+                    << messages.texts[0].toStdString();
                 messages.texts.clear();
                 messages.answers = {int(QDialogButtonBox::Yes)};
             }

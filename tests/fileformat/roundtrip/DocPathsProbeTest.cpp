@@ -1,7 +1,7 @@
 // imgprobe convert names the document paths a conversion drops, as the
 // window's save does: from a PSD file that GIMP saves with two paths, into
-// every format, flat or layered; the layered conversions into PSD and the
-// native format keep them under their names and say nothing.
+// every format, flat or layered, once; the layered conversions into PSD
+// and the native format keep them under their names and say nothing.
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
 
@@ -73,7 +73,15 @@ TEST(DocPathsProbe, AConversionThatDropsThemNamesThem)
             ASSERT_TRUE(r.ok()) << r.err.toStdString();
             const bool kept = layered && (QLatin1String(suffix) == QLatin1String("psd") ||
                                           QLatin1String(suffix) == QLatin1String("zorpa"));
-            EXPECT_EQ(r.err.contains(named), !kept) << r.err.toStdString();
+            // A layered SVG conversion names each path among the losses of
+            // its layers, once.
+            const bool svgLayered = layered && QLatin1String(suffix) == QLatin1String("svg");
+            EXPECT_EQ(r.err.contains(named), !kept && !svgLayered) << r.err.toStdString();
+            int warned = 0;
+            for (const QByteArray& line : r.err.split('\n'))
+                if (line.startsWith("imgprobe: warning:"))
+                    warned += line.count("'My Outline Path'");
+            EXPECT_EQ(warned, kept ? 0 : 1) << r.err.toStdString();
             EXPECT_EQ(PathsOf(target), kept ? names : QStringList());
         }
     }

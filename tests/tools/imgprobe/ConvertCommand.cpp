@@ -85,13 +85,15 @@ QStringList DroppedSelections(const MetaDataPtr& meta, const DocumentStateList* 
 
 // The document paths of IN that the save of options drops, quoted: those
 // of the layered document (states) when the format or the options keep
-// none, or for a flat save those the flat read named in its load hints.
+// none, or for a flat save those the flat read named in its load hints. A
+// layered SVG save names them among its own losses (the layers' warning).
 QStringList DroppedPaths(const MetaDataPtr& meta, const DocumentStateList* states, const FileSaveOptionsBase& options)
 {
     QStringList names;
     if (states) {
         const Zorpa::Document::DocumentData::ptr_t doc = states->Current();
-        if (doc && (options.Lost & kLostPaths))
+        const bool svg = options.Format && qstrcmp(options.Format->GetShortName(), "svg") == 0;
+        if (doc && (options.Lost & kLostPaths) && !svg)
             for (const auto& path : doc->Paths())
                 if (path)
                     names << (path->Name().isEmpty() ? TextWorkPath() : path->Name());
