@@ -19,10 +19,11 @@ constexpr uint16_t kTagExifIfd = 34665;
 constexpr uint16_t kTagGpsIfd = 34853;
 constexpr uint16_t kTagCfaRepeatDim = 33421;
 constexpr uint16_t kTagCfaPattern = 33422;
-// Image data: offsets and byte counts of strips, tiles and an embedded JPEG.
+// Image data: offsets and byte counts of strips and tiles, and the kind of
+// image a directory holds (0 or none: the full-resolution image).
 constexpr uint16_t kTagStripOffsets = 273, kTagStripByteCounts = 279;
 constexpr uint16_t kTagTileOffsets = 324, kTagTileByteCounts = 325;
-constexpr uint16_t kTagJpegOffset = 513, kTagJpegLength = 514;
+constexpr uint16_t kTagNewSubfileType = 254;
 
 // Bytes of one value of the TIFF field types 1-13; 0 for unknown types.
 int TypeSize(uint16_t type)
@@ -38,8 +39,8 @@ class Walker
 public:
     Walker(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
-    // Whether image data of a directory reached (strips, tiles, an embedded
-    // JPEG) runs past the end of the file: a file cut short.
+    // Whether the strips or tiles of a full-resolution image run past the
+    // end of the file: a file cut short.
     bool DataEndsEarly() const { return dataEndsEarly_; }
 
     bool Run(QString* why)
@@ -93,7 +94,8 @@ public:
                 uint32_t count = 0;
                 size_t where = 0;
             };
-            Values strips, stripCounts, tiles, tileCounts, jpeg, jpegLength;
+            Values strips, stripCounts, tiles, tileCounts;
+            uint32_t subfileType = 0;
             for (int e = 0; e < entries; ++e) {
                 const size_t at = size_t(p.offset) + 2 + size_t(e) * 12;
                 const uint16_t tag = U16(at), type = U16(at + 2);
@@ -120,22 +122,28 @@ public:
                     cfaCols = U16(size_t(where) + 2);
                 } else if (tag == kTagCfaPattern) {
                     cfaValues = int64_t(count);
+                } else if (tag == kTagNewSubfileType && count == 1) {
+                    subfileType = uint32_t(ValueAt(Values{type, count, size_t(where)}, 0));
                 } else {
                     const struct
                     {
                         uint16_t tag;
                         Values* values;
-                    } kData[] = {{kTagStripOffsets, &strips}, {kTagStripByteCounts, &stripCounts},
-                                 {kTagTileOffsets, &tiles},   {kTagTileByteCounts, &tileCounts},
-                                 {kTagJpegOffset, &jpeg},     {kTagJpegLength, &jpegLength}};
+                    } kData[] = {{kTagStripOffsets, &strips},
+                                 {kTagStripByteCounts, &stripCounts},
+                                 {kTagTileOffsets, &tiles},
+                                 {kTagTileByteCounts, &tileCounts}};
                     for (const auto& d : kData)
                         if (tag == d.tag)
                             *d.values = Values{type, count, size_t(where)};
                 }
             }
-            NoteDataEnd(strips, stripCounts);
-            NoteDataEnd(tiles, tileCounts);
-            NoteDataEnd(jpeg, jpegLength);
+            // Previews, masks and reduced images are not the picture LibRaw
+            // decodes: only the full-resolution image's data counts.
+            if (subfileType == 0) {
+                NoteDataEnd(strips, stripCounts);
+                NoteDataEnd(tiles, tileCounts);
+            }
             if (cfaValues >= 0) {
                 if (cfaRows == 0 || cfaCols == 0)
                     return Refuse(why, n,
