@@ -149,8 +149,9 @@ TEST_F(DocPathsNote, TheOpenAndEverySaveThatDropsThemNameThePaths)
             }
             EXPECT_TRUE(w->SaveResult(true, target));
             EXPECT_TRUE(QFile::exists(target));
-            if (!named)
+            if (!named) {
                 EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
+            }
         }
         // The layered saves that keep the paths keep their names.
         if (source.layered) {
