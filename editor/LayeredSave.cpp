@@ -195,12 +195,36 @@ QString LostSelectionsText(const SaveOptionsPtr& options, const DocumentStateLis
         .arg(quoted.join(QStringLiteral(", ")));
 }
 
-QString SaveLossesText(const SaveOptionsPtr& options, const DocumentStateList& states, const QStringList& selections)
+QStringList SourcePaths(const MetaDataPtr& meta)
+{
+    const MetaData::SectionPtr& hints = meta ? meta->GetSection("/TMP/FileHints") : MetaData::SectionPtr();
+    return hints ? hints->GetValue(kDocPathsKey).toStringList() : QStringList();
+}
+
+QString LostPathsText(const SaveOptionsPtr& options, const DocumentStateList& states, const QStringList& paths)
+{
+    if (paths.isEmpty() || !options)
+        return QString();
+    // A layered SVG save names each path among its own losses
+    // (LostLayersText).
+    if (!states.entries.empty() &&
+        (!(options->Lost & kLostPaths) || dynamic_cast<const FileSaveOptionsSVG*>(options.get())))
+        return QString();
+    QStringList quoted;
+    for (const QString& name : paths)
+        quoted << QStringLiteral("'%1'").arg(name);
+    return QCoreApplication::translate("PluginUI", "Paths the file does not keep: %1")
+        .arg(quoted.join(QStringLiteral(", ")));
+}
+
+QString SaveLossesText(const SaveOptionsPtr& options, const DocumentStateList& states, const QStringList& selections,
+                       const QStringList& paths)
 {
     QStringList lines;
     if (!states.entries.empty())
         lines << LostLayersText(options);
     lines << LostSelectionsText(options, states, selections);
+    lines << LostPathsText(options, states, paths);
     lines.removeAll(QString());
     return lines.join(QLatin1Char('\n'));
 }

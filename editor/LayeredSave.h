@@ -73,11 +73,26 @@ QStringList SourceSelections(const Document::FileFormat::MetaDataPtr& meta);
 QString LostSelectionsText(const Document::FileFormat::SaveOptionsPtr& options,
                            const Document::FileFormat::DocumentStateList& states, const QStringList& selections);
 
+// The names of the document paths of the source the window's picture came
+// from, as its load named them in meta's hints (kDocPathsKey: a PSD's work
+// and saved paths, a native document's paths); empty for none.
+QStringList SourcePaths(const Document::FileFormat::MetaDataPtr& meta);
+
+// The line of the save's warning that names the source's document paths
+// (paths, from SourcePaths) when the save drops them: a flat save drops
+// them in every format, a layered one where the format holds no paths or
+// the options do not keep them (lost bit kLostPaths: a PSD whose panel
+// leaves them out). Empty when there are none, when the file keeps them and
+// for a layered SVG save, whose LostLayersText names each path itself.
+QString LostPathsText(const Document::FileFormat::SaveOptionsPtr& options,
+                      const Document::FileFormat::DocumentStateList& states, const QStringList& paths);
+
 // Everything the save's warning names: LostLayersText for a layered save
-// (states not empty), then LostSelectionsText; empty when the save keeps
-// all of it.
+// (states not empty), then LostSelectionsText and LostPathsText; empty when
+// the save keeps all of it.
 QString SaveLossesText(const Document::FileFormat::SaveOptionsPtr& options,
-                       const Document::FileFormat::DocumentStateList& states, const QStringList& selections);
+                       const Document::FileFormat::DocumentStateList& states, const QStringList& selections,
+                       const QStringList& paths = QStringList());
 
 // What a save wrote beside its file (an SVG's pictures too large to embed,
 // as PNG files), for the message after the save; empty when nothing.

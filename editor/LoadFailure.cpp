@@ -57,6 +57,16 @@ QString SavedSelectionsNotKeptText(const QString& path, const QStringList& names
         .arg(Quoted(path), quoted.join(QStringLiteral(", ")));
 }
 
+QString DocPathsNotKeptText(const QString& path, const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& n : names)
+        quoted << QStringLiteral("'%1'").arg(n);
+    return Tr("%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps "
+              "the file's layers, in the program's own documents and in PSD and PSB files.")
+        .arg(Quoted(path), quoted.join(QStringLiteral(", ")));
+}
+
 QString NotDrawnPartsText(const QString& path, const QStringList& kinds)
 {
     using namespace Document::FileFormat;

@@ -26,6 +26,11 @@ QString ReplaceIncompleteFileQuestion(const QString& path);
 // the window's picture does not: said when it opens, with their names.
 QString SavedSelectionsNotKeptText(const QString& path, const QStringList& names);
 
+// A picture whose file holds document paths (a PSD's work and saved paths,
+// a native document's paths) that the window's picture does not: said when
+// it opens, with their names.
+QString DocPathsNotKeptText(const QString& path, const QStringList& names);
+
 // A picture of a file with parts that the reader does not draw (an SVG's
 // clip paths, masks, filters and so on: the load hint kSvgNotDrawnKey with
 // the names of SvgNotDrawn.h): said once when it opens, naming them, since

@@ -1621,10 +1621,18 @@ bool PluginUI::LoadImageFile(const QString& path)
                         Zorpa::Editor::IncompleteFileText(loaded));
         }
     if (const auto& hints = meta->GetSection("/TMP/FileHints")) {
+        // What the window's picture lacks of the file (saved selections,
+        // document paths) is said in one note.
+        QStringList notKept;
         const QStringList saved = hints->GetValue(Zorpa::Document::FileFormat::kSavedChannelsKey).toStringList();
         if (!saved.isEmpty())
+            notKept << Zorpa::Editor::SavedSelectionsNotKeptText(loaded, saved);
+        const QStringList paths = hints->GetValue(Zorpa::Document::FileFormat::kDocPathsKey).toStringList();
+        if (!paths.isEmpty())
+            notKept << Zorpa::Editor::DocPathsNotKeptText(loaded, paths);
+        if (!notKept.isEmpty())
             ShowMessage(this, MessageKind::Information, Zorpa::Editor::ProductCaption(),
-                        Zorpa::Editor::SavedSelectionsNotKeptText(loaded, saved));
+                        notKept.join(QStringLiteral("\n\n")));
         const QStringList notDrawn = hints->GetValue(Zorpa::Document::FileFormat::kSvgNotDrawnKey).toStringList();
         if (!notDrawn.isEmpty())
             ShowMessage(this, MessageKind::Warning, Zorpa::Editor::ProductCaption(),
@@ -1675,9 +1683,10 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
         sourceOrigin = origin;
     Zorpa::Document::FileFormat::DocumentStateList layered;
     bool layeredRead = false, layersMerged = false;
-    // The source's saved selections, named if the save drops them (a
-    // framed result is another picture).
+    // The source's saved selections and paths, named if the save drops
+    // them (a framed result is another picture).
     const QStringList sourceSelections = framing ? QStringList() : Zorpa::Editor::SourceSelections(dataUtils.metaData_);
+    const QStringList sourcePaths = framing ? QStringList() : Zorpa::Editor::SourcePaths(dataUtils.metaData_);
     DataUtils::MetaDataPtr dialogMeta = meta;
     if (path.isEmpty() && !framing) {
         layered = Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName, sourceOrigin,
@@ -1734,8 +1743,8 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
         layered = Zorpa::Document::FileFormat::DocumentStateList();
     }
     // What the file cannot keep of the layers and of the source's saved
-    // selections is named before the save.
-    const QString lost = Zorpa::Editor::SaveLossesText(options, layered, sourceSelections);
+    // selections and paths is named before the save.
+    const QString lost = Zorpa::Editor::SaveLossesText(options, layered, sourceSelections, sourcePaths);
     if (!lost.isEmpty() &&
         ShowMessage(this, MessageKind::Question, Zorpa::Editor::ProductCaption(),
                     lost + QLatin1String("\n\n") + QCoreApplication::translate("PluginUI", "Save anyway?"),

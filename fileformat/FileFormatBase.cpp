@@ -23,6 +23,7 @@ QString TextCanNotOpenFile() { return QCoreApplication::translate("FileFormat", 
 QString TextFileIsSequential() { return QCoreApplication::translate("FileFormat", "File is sequential!"); }
 QString TextCanceledByUser() { return QCoreApplication::translate("FileFormat", "Canceled by user"); }
 QString TextUnknownException() { return QCoreApplication::translate("FileFormat", "Unknown exception"); }
+QString TextWorkPath() { return QCoreApplication::translate("FileFormat", "Work Path"); }
 
 const char* SoftwareNameText()
 {

@@ -280,12 +280,19 @@ constexpr char kIncompleteDataKey[] = "IncompleteData";
 // PSD file keeps its composite only); the window names them after the load.
 constexpr char kSavedChannelsKey[] = "SavedChannels";
 
+// A key of the load hints: the names (a string list) of the document paths
+// a file holds that the plane read does not (a flat read of a PSD file or a
+// native document); the window names them after the load and before a
+// save that drops them. An unnamed work path is named by TextWorkPath().
+constexpr char kDocPathsKey[] = "DocPaths";
+
 // The standard texts of the format code (translated, context "FileFormat").
 QString TextBadFileFormat();    // "Bad File Format"
 QString TextCanNotOpenFile();   // "Can not open file"
 QString TextFileIsSequential(); // "File is sequential!"
 QString TextCanceledByUser();   // "Canceled by user"
 QString TextUnknownException(); // "Unknown exception"
+QString TextWorkPath();         // "Work Path": the name of an unnamed work path
 
 // "ZORPA " followed by the translated product name, UTF-8, built once per process.
 const char* SoftwareNameText();

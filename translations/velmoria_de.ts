@@ -2168,6 +2168,14 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 enthält Teile, die das Programm nicht zeichnet: %2. Das Bild weicht von dem ab, was andere Programme dort zeigen, und ein Speichern behält es so, wie es hier gezeigt wird.</translation>
     </message>
+    <message>
+        <source>Paths the file does not keep: %1</source>
+        <translation>Pfade, die die Datei nicht behält: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
+        <translation>%1 enthält Pfade, die das Bild im Fenster nicht enthält: %2. Ein Speichern behält sie nur dort, wo es die Ebenen der Datei behält: in den eigenen Dokumenten des Programms und in PSD- und PSB-Dateien.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5806,10 @@ Change the format to '%3'</source>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>die Datei endet vor dem Ende der Sensordaten</translation>
+    </message>
+    <message>
+        <source>Work Path</source>
+        <translation>Arbeitspfad</translation>
     </message>
 </context>
 <context>

@@ -2168,6 +2168,14 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 contiene partes que el programa no dibuja: %2. La imagen difiere de lo que muestran otros programas, y al guardar se conserva tal como se muestra aquí.</translation>
     </message>
+    <message>
+        <source>Paths the file does not keep: %1</source>
+        <translation>Trazados que el archivo no conserva: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
+        <translation>%1 contiene trazados que la imagen de la ventana no contiene: %2. Al guardar solo se conservan donde se conservan las capas del archivo: en los documentos propios del programa y en archivos PSD y PSB.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5806,10 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>el archivo termina antes que los datos del sensor</translation>
+    </message>
+    <message>
+        <source>Work Path</source>
+        <translation>Trazado de trabajo</translation>
     </message>
 </context>
 <context>

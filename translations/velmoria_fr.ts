@@ -2168,6 +2168,14 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 contient des éléments que le programme ne dessine pas : %2. L'image diffère de ce qu'affichent d'autres programmes, et un enregistrement la conserve telle qu'elle est affichée ici.</translation>
     </message>
+    <message>
+        <source>Paths the file does not keep: %1</source>
+        <translation>Tracés que le fichier ne conserve pas : %1</translation>
+    </message>
+    <message>
+        <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
+        <translation>%1 contient des tracés que l'image de la fenêtre ne contient pas : %2. Un enregistrement ne les conserve que là où il conserve les calques du fichier : dans les documents propres au programme et dans les fichiers PSD et PSB.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5806,10 @@ Changez le format en « %3 »</translation>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>le fichier se termine avant la fin des données du capteur</translation>
+    </message>
+    <message>
+        <source>Work Path</source>
+        <translation>Tracé de travail</translation>
     </message>
 </context>
 <context>

@@ -2168,6 +2168,14 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 contiene parti che il programma non disegna: %2. L'immagine differisce da ciò che mostrano altri programmi, e un salvataggio la conserva così come è mostrata qui.</translation>
     </message>
+    <message>
+        <source>Paths the file does not keep: %1</source>
+        <translation>Tracciati che il file non conserva: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
+        <translation>%1 contiene tracciati che l'immagine nella finestra non contiene: %2. Un salvataggio li conserva solo dove conserva i livelli del file: nei documenti propri del programma e nei file PSD e PSB.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5806,10 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>il file termina prima della fine dei dati del sensore</translation>
+    </message>
+    <message>
+        <source>Work Path</source>
+        <translation>Tracciato di lavoro</translation>
     </message>
 </context>
 <context>

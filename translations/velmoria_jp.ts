@@ -2165,6 +2165,14 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 には、このプログラムが描画しない部分があります: %2。画像は他のプログラムでの表示とは異なり、保存するとここで表示されているとおりに保存されます。</translation>
     </message>
+    <message>
+        <source>Paths the file does not keep: %1</source>
+        <translation>ファイルに保持されないパス: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
+        <translation>%1 には、ウィンドウの画像にないパスがあります: %2。保存でこれらが保持されるのは、ファイルのレイヤーを保持する場合、つまりプログラム独自のドキュメントと PSD・PSB ファイルだけです。</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5795,6 +5803,10 @@ Change the format to '%3'</source>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>センサーデータの終わりより前にファイルが終わっています</translation>
+    </message>
+    <message>
+        <source>Work Path</source>
+        <translation>作業用パス</translation>
     </message>
 </context>
 <context>

@@ -2168,6 +2168,14 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 contém partes que o programa não desenha: %2. A imagem difere do que outros programas mostram, e uma gravação mantém-na como é mostrada aqui.</translation>
     </message>
+    <message>
+        <source>Paths the file does not keep: %1</source>
+        <translation>Demarcadores que o arquivo não mantém: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
+        <translation>%1 contém demarcadores que a imagem na janela não contém: %2. Ao salvar, eles só são mantidos onde as camadas do arquivo são mantidas: nos documentos próprios do programa e em arquivos PSD e PSB.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5806,10 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>o ficheiro termina antes do fim dos dados do sensor</translation>
+    </message>
+    <message>
+        <source>Work Path</source>
+        <translation>Demarcador de trabalho</translation>
     </message>
 </context>
 <context>

@@ -2171,6 +2171,14 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 содержит части, которые программа не рисует: %2. Изображение отличается от того, что показывают другие программы, и сохранение оставляет его таким, каким оно показано здесь.</translation>
     </message>
+    <message>
+        <source>Paths the file does not keep: %1</source>
+        <translation>Контуры, которые файл не сохраняет: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
+        <translation>%1 содержит контуры, которых нет в изображении в окне: %2. При сохранении они остаются только там, где сохраняются слои файла: в собственных документах программы и в файлах PSD и PSB.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5801,6 +5809,10 @@ Change the format to '%3'</source>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>файл заканчивается раньше данных сенсора</translation>
+    </message>
+    <message>
+        <source>Work Path</source>
+        <translation>Рабочий контур</translation>
     </message>
 </context>
 <context>

@@ -376,6 +376,22 @@ QSize ReadDocumentHeader(BlockFileStruct& block, uint32_t blockId, ZorpaTileTabl
             meta->Detach();
             (*meta)->MakeSection("/TMP/FileHints")->SetValue(kSavedChannelsKey, selections);
         }
+        // The names of the document paths, likewise (kDocPathsKey); a path
+        // record begins with its name.
+        QStringList paths;
+        if (blockId != NativeId::kDocumentOld)
+            for (const BlockEntry& e : dir)
+                if ((e.id == NativeId::kPath || e.id == NativeId::kPathOne) && e.size > 0) {
+                    try {
+                        BlockFileStruct view(block, base, e);
+                        const QString name = view.ReadUtf16String();
+                        paths << (name.isEmpty() ? TextWorkPath() : name);
+                    } catch (const FileFormatError&) {}
+                }
+        if (!paths.isEmpty() && *meta) {
+            meta->Detach();
+            (*meta)->MakeSection("/TMP/FileHints")->SetValue(kDocPathsKey, paths);
+        }
     }
     return QSize(int(std::min<uint32_t>(h.width, INT32_MAX)), int(std::min<uint32_t>(h.height, INT32_MAX)));
 }

@@ -134,6 +134,24 @@ void NoteSavedChannels(const PsdFileStruct& s, MetaDataPtr& meta)
     meta->MakeSection("/TMP/FileHints")->SetValue(kSavedChannelsKey, names);
 }
 
+// A flat read keeps the composite only: its document paths are named in
+// the load hint kDocPathsKey, which the window shows. A path resource
+// without subpaths holds nothing to lose (a save writes none).
+void NoteDocPaths(const PsdFileStruct& s, MetaDataPtr& meta)
+{
+    if (!meta)
+        return;
+    QStringList names;
+    for (const PsdPathRecord& r : s.PathRecords)
+        if (r.paths && !r.paths->Paths().empty())
+            names << (r.name.isEmpty() ? TextWorkPath() : r.name);
+    if (names.isEmpty())
+        return;
+    qCInfo(lcFf).noquote() << "PSD: the picture is read without the file's paths:" << Quoted(names);
+    meta.Detach();
+    meta->MakeSection("/TMP/FileHints")->SetValue(kDocPathsKey, names);
+}
+
 } // namespace
 
 FileFormatPSD::~FileFormatPSD() = default;
@@ -332,6 +350,7 @@ bool FileFormatPSD::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
         if (metadata) {
             MetaDataPtr read = MakeMetadata(s, root, missing);
             NoteSavedChannels(s, read);
+            NoteDocPaths(s, read);
             NoteIncomplete(s, read);
             metadata = read;
         }

@@ -313,8 +313,10 @@ int64_t PsdFileStruct::WritePathResources()
     for (const DocPath::ptr_t& path : WritePaths) {
         if (!path || !path->Data() || !path->Data()->paths || path->Data()->paths->Paths().empty())
             continue;
-        // The work path holds id 1; saved paths count from 2.
-        const bool work = path->Id() == 1;
+        // The work path holds id 1; saved paths count from 2. The work
+        // path's resource carries no name, so a work path the user named is
+        // written as a saved path under its name.
+        const bool work = path->Id() == 1 && path->Name().isEmpty();
         if (!work && next > 2997)
             break;
         const uint16_t id = work ? 1025 : uint16_t(next);

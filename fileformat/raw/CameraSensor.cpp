@@ -1,6 +1,8 @@
 // Filling the camera record from LibRaw: see CameraSensor.h.
 #include "fileformat/raw/CameraSensor.h"
 
+#include "fileformat/FfLog.h"
+
 #include <libraw/libraw.h>
 
 #include <QLoggingCategory>
@@ -26,6 +28,18 @@ Zorpa::Matrix FromRows(const float rows[][4], int rowCount, int usedRows)
         for (int c = 0; c < 3; ++c)
             m(r, c) = double(rows[r][c]);
     return m;
+}
+
+// Whether the calibration can invert m: a singular matrix (a row of zeros,
+// say) maps no camera colour back and describes no camera.
+bool Invertible(const Zorpa::Matrix& m)
+{
+    try {
+        Zorpa::Invert(m);
+        return true;
+    } catch (const Zorpa::MatrixError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -159,6 +173,17 @@ void FillCameraSensorWithExtendedData(CameraSensor& s, LibRaw& p)
     if (allZero) {
         qCritical() << "FillCameraSensorWithExtendedData: empty ColorMatrix, use default";
         s.ColorMatrix1 = Zorpa::Identity3();
+        s.ColorMatrix2 = s.ColorMatrix1;
+    }
+    // A singular matrix is as unusable as an empty one: the white point and
+    // the camera-to-PCS matrix are found through its inverse. The picture
+    // opens with the default, as LibRaw's own tools open it.
+    if (!Invertible(s.ColorMatrix1)) {
+        qCWarning(lcFf) << "RAW: ColorMatrix1 cannot be inverted (singular), the default matrix is used";
+        s.ColorMatrix1 = Zorpa::Identity3();
+        s.ColorMatrix2 = s.ColorMatrix1;
+    } else if (!Invertible(s.ColorMatrix2)) {
+        qCWarning(lcFf) << "RAW: ColorMatrix2 cannot be inverted (singular), ColorMatrix1 is used for both";
         s.ColorMatrix2 = s.ColorMatrix1;
     }
 

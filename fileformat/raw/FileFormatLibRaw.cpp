@@ -185,6 +185,7 @@ bool FileFormatLibRaw::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
             return FailUnpack(*this, "LoadMetaInfo: rawProcessor->unpack: ", code);
         const ContainerNode::ptr_t root = ContainerNode::Create();
         ImportRawMetadata(root, *p);
+        ImportCameraDirectories(root, bytes.Data(), bytes.Size());
         CameraSensor sensor;
         FillCameraSensor(sensor, *p);
         FillCameraSensorWithExtendedData(sensor, *p);

@@ -24,9 +24,11 @@
 #include "fileformat/raw/RawParameters.h"
 #include "fileformat/raw/RawReaders.h"
 #include "fileformat/raw/RawStages.h"
+#include "fileformat/raw/RawTiffCheck.h"
 
 #include <libraw/libraw.h>
 
+#include <QCoreApplication>
 #include <QVariant>
 
 namespace Zorpa::Document::FileFormat {
@@ -107,7 +109,7 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
 {
     if (!CheckSignature(device))
         return false;
-    return Guarded("FileFormat:LoadPlane()", [&] {
+    const auto body = [&] {
         DataStorage::ProgressRangeGuard range(progress);
         DataStorage::StageWeights weights;
         weights.Add("unpack", 5);
@@ -143,6 +145,7 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
 
         const ContainerNode::ptr_t container = ContainerNode::Create();
         ImportRawMetadata(container, *p);
+        ImportCameraDirectories(container, bytes.Data(), bytes.Size());
         CameraSensor sensor;
         FillCameraSensor(sensor, *p);
 
@@ -241,8 +244,17 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
         }
 
         WriteRawParameters(sensor, container, stored);
-        if (metadata)
+        if (metadata) {
             ImportContainer(metadata, container);
+            // LibRaw makes up what a cut file lacks without a word: the
+            // window is told that the data ends early.
+            bool cut = false;
+            CheckRawTiffStructure(static_cast<const uint8_t*>(bytes.Data()), bytes.Size(), nullptr, &cut);
+            if (cut) {
+                metadata.Detach();
+                metadata->MakeSection("/TMP/FileHints")->SetValue(kIncompleteDataKey, true);
+            }
+        }
 
         // The plane now holds sRGB: a profile embedded in the camera file
         // describes the camera's data, not this plane, and is not attached.
@@ -256,6 +268,16 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
             if (const FormatPictures::Services* pictures = FormatPictures::Get())
                 pictures->rawPreview(*p, sensor.Orientation, plane, *preview);
         return true;
+    };
+    return Guarded("FileFormat:LoadPlane()", [&] {
+        // The colour stages invert the camera's matrices; one that still
+        // cannot be inverted is named, not reported as an unknown failure.
+        try {
+            return body();
+        } catch (const Zorpa::MatrixError& e) {
+            throw FileFormatError(QCoreApplication::translate("FileFormat", "Damaged file!") +
+                                  QStringLiteral(" [Colour matrix] %1").arg(QString::fromUtf8(e.what())));
+        }
     });
 }
 

@@ -1,8 +1,14 @@
 // Camera and lens metadata of a RAW file: see RawMetadata.h.
 #include "fileformat/raw/RawMetadata.h"
 
+#include "fileformat/metadata/TagsFileStruct.h"
+
 #include <libraw/libraw.h>
 
+#include <QBuffer>
+#include <QDateTime>
+
+#include <climits>
 #include <cstring>
 
 namespace Zorpa::Document::FileFormat {
@@ -108,7 +114,10 @@ void ImportRawMetadata(const ContainerNode::ptr_t& root, LibRaw& p)
     Add(std, "Author", Text(d.other.artist));
     Add(std, "Software", Text(d.idata.software));
     Add(std, "Comment", Text(d.other.desc));
-    Add(std, "CreationDate", qlonglong(d.other.timestamp));
+    // LibRaw's time stamp is the camera's local time read as local time
+    // (mktime): read back in local time it is the camera's clock again.
+    if (d.other.timestamp > 0)
+        Add(std, "CreationDate", QDateTime::fromSecsSinceEpoch(qint64(d.other.timestamp)));
     std->AddData(DataNode::Create("DateTime", QVariant()));
     Add(std, "Width", int(d.sizes.raw_width));
     Add(std, "Height", int(d.sizes.raw_height));
@@ -161,6 +170,72 @@ void ImportRawMetadata(const ContainerNode::ptr_t& root, LibRaw& p)
     Add(exif, "dng_version", uint(d.idata.dng_version));
     Add(exif, "colors", int(d.idata.colors));
     root->AddContainer(exif);
+}
+
+void ImportCameraDirectories(const ContainerNode::ptr_t& root, const void* data, size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    if (!root || !bytes || size < 8 || size > size_t(INT_MAX))
+        return;
+    if (std::memcmp(bytes, "II*\0", 4) != 0 && std::memcmp(bytes, "MM\0*", 4) != 0)
+        return;
+    QByteArray file = QByteArray::fromRawData(bytes, int(size));
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    TagsFileStruct tags(&buffer);
+    const ContainerNode::ptr_t tree = ContainerNode::Create();
+    if (!tags.ReadIfdTree(tree))
+        return;
+
+    // The camera's EXIF directory joins LibRaw's fields (whose names no tag
+    // has); its GPS directory replaces LibRaw's parsed position.
+    const ContainerNode::ptr_t exif = tree->FindByPath("/EXIF");
+    if (!exif->IsEmpty()) {
+        ContainerNode::ptr_t target = root->GetContainer("EXIF");
+        if (target->name != "EXIF") {
+            target = ContainerNode::Create("EXIF");
+            root->AddContainer(target);
+        }
+        for (const DataNode::ptr_t& node : exif->data)
+            target->AddData(node);
+        for (const ContainerNode::ptr_t& sub : exif->containers)
+            target->AddContainer(sub);
+    }
+    const ContainerNode::ptr_t gps = tree->FindByPath("/GPS");
+    if (!gps->IsEmpty())
+        root->AddContainer(gps);
+
+    // IFD0's texts as the file states them: LibRaw's model is the name it
+    // gives the camera (a DNG's UniqueCameraModel, say). Its DateTime is the
+    // file's own modification date, which the manager prefers to the file
+    // system's.
+    const ContainerNode::ptr_t ifd0 = tree->FindByPath("/TMP/IFD0");
+    ContainerNode::ptr_t std = root->GetContainer("STD");
+    if (std->name != "STD") {
+        std = ContainerNode::Create("STD");
+        root->AddContainer(std);
+    }
+    for (const char* key : {"Make", "Model"}) {
+        const DataNode::ptr_t node = ifd0->GetData(key);
+        if (node->ValueCount() == 0)
+            continue;
+        const QVariant v = node->ValueAt(0);
+        const QString text =
+            (v.type() == QVariant::ByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString()).trimmed();
+        if (!text.isEmpty())
+            std->AddData(DataNode::Create(key, text));
+    }
+    const DataNode::ptr_t modified = ifd0->GetData("DateTime");
+    if (modified->ValueCount() > 0) {
+        ContainerNode::ptr_t tmp = root->GetContainer("TMP");
+        if (tmp->name != "TMP") {
+            tmp = ContainerNode::Create("TMP");
+            root->AddContainer(tmp);
+        }
+        const ContainerNode::ptr_t dates = ContainerNode::Create("IFD0");
+        dates->AddData(modified);
+        tmp->AddContainer(dates);
+    }
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -19,6 +19,11 @@ constexpr uint16_t kTagExifIfd = 34665;
 constexpr uint16_t kTagGpsIfd = 34853;
 constexpr uint16_t kTagCfaRepeatDim = 33421;
 constexpr uint16_t kTagCfaPattern = 33422;
+// Image data: offsets and byte counts of strips and tiles, and the kind of
+// image a directory holds (0 or none: the full-resolution image).
+constexpr uint16_t kTagStripOffsets = 273, kTagStripByteCounts = 279;
+constexpr uint16_t kTagTileOffsets = 324, kTagTileByteCounts = 325;
+constexpr uint16_t kTagNewSubfileType = 254;
 
 // Bytes of one value of the TIFF field types 1-13; 0 for unknown types.
 int TypeSize(uint16_t type)
@@ -33,6 +38,10 @@ class Walker
 {
 public:
     Walker(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+    // Whether the strips or tiles of a full-resolution image run past the
+    // end of the file: a file cut short.
+    bool DataEndsEarly() const { return dataEndsEarly_; }
 
     bool Run(QString* why)
     {
@@ -78,6 +87,15 @@ public:
                 return Refuse(why, n, Tr("%1 entries run past the end of the file").arg(entries));
             int cfaRows = 0, cfaCols = 0;
             int64_t cfaValues = -1;
+            // Per image-data tag its values (type, count, where they lie).
+            struct Values
+            {
+                uint16_t type = 0;
+                uint32_t count = 0;
+                size_t where = 0;
+            };
+            Values strips, stripCounts, tiles, tileCounts;
+            uint32_t subfileType = 0;
             for (int e = 0; e < entries; ++e) {
                 const size_t at = size_t(p.offset) + 2 + size_t(e) * 12;
                 const uint16_t tag = U16(at), type = U16(at + 2);
@@ -104,7 +122,27 @@ public:
                     cfaCols = U16(size_t(where) + 2);
                 } else if (tag == kTagCfaPattern) {
                     cfaValues = int64_t(count);
+                } else if (tag == kTagNewSubfileType && count == 1) {
+                    subfileType = uint32_t(ValueAt(Values{type, count, size_t(where)}, 0));
+                } else {
+                    const struct
+                    {
+                        uint16_t tag;
+                        Values* values;
+                    } kData[] = {{kTagStripOffsets, &strips},
+                                 {kTagStripByteCounts, &stripCounts},
+                                 {kTagTileOffsets, &tiles},
+                                 {kTagTileByteCounts, &tileCounts}};
+                    for (const auto& d : kData)
+                        if (tag == d.tag)
+                            *d.values = Values{type, count, size_t(where)};
                 }
+            }
+            // Previews, masks and reduced images are not the picture LibRaw
+            // decodes: only the full-resolution image's data counts.
+            if (subfileType == 0) {
+                NoteDataEnd(strips, stripCounts);
+                NoteDataEnd(tiles, tileCounts);
             }
             if (cfaValues >= 0) {
                 if (cfaRows == 0 || cfaCols == 0)
@@ -135,6 +173,27 @@ private:
         const uint32_t a = data_[at], b = data_[at + 1], c = data_[at + 2], d = data_[at + 3];
         return little_ ? a | b << 8 | c << 16 | d << 24 : a << 24 | b << 16 | c << 8 | d;
     }
+    // The value i of an entry of 16- or 32-bit values; 0 for other types.
+    template <class V>
+    uint64_t ValueAt(const V& v, uint32_t i) const
+    {
+        if (v.type == 3)
+            return U16(v.where + 2 * size_t(i));
+        if (v.type == 4 || v.type == 13)
+            return U32(v.where + 4 * size_t(i));
+        return 0;
+    }
+    // Pieces whose offset plus byte count passes the end of the file. The
+    // values lie inside the file: Run refuses entries whose values do not.
+    template <class V>
+    void NoteDataEnd(const V& offsets, const V& counts)
+    {
+        const uint32_t n = std::min(offsets.count, counts.count);
+        for (uint32_t i = 0; i < n && !dataEndsEarly_; ++i) {
+            const uint64_t at = ValueAt(offsets, i), bytes = ValueAt(counts, i);
+            dataEndsEarly_ = bytes > 0 && (at > size_ || bytes > size_ - at);
+        }
+    }
     static bool Refuse(QString* why, int directory, const QString& what)
     {
         if (why)
@@ -145,16 +204,23 @@ private:
     const uint8_t* data_;
     size_t size_;
     bool little_ = true;
+    bool dataEndsEarly_ = false;
     std::set<uint64_t> seen_;
 };
 
 } // namespace
 
-bool CheckRawTiffStructure(const uint8_t* data, size_t size, QString* why)
+bool CheckRawTiffStructure(const uint8_t* data, size_t size, QString* why, bool* dataEndsEarly)
 {
+    if (dataEndsEarly)
+        *dataEndsEarly = false;
     if (!data)
         return true;
-    return Walker(data, size).Run(why);
+    Walker walker(data, size);
+    const bool sound = walker.Run(why);
+    if (dataEndsEarly)
+        *dataEndsEarly = walker.DataEndsEarly();
+    return sound;
 }
 
 } // namespace Zorpa::Document::FileFormat

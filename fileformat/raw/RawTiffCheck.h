@@ -24,7 +24,11 @@ namespace Zorpa::Document::FileFormat {
 
 // True when the bytes are no classic TIFF or their directories are sound;
 // false with why set to "[IFD n] what" (n counts the directories in the
-// order they are reached, 0 being the first of the chain).
-bool CheckRawTiffStructure(const uint8_t* data, size_t size, QString* why);
+// order they are reached, 0 being the first of the chain). dataEndsEarly,
+// when given, tells whether the strips or tiles of a full-resolution image
+// (NewSubfileType 0 or none; previews and masks do not count) run past the
+// end of the file: LibRaw decodes such a cut file without a word, making up
+// what is missing.
+bool CheckRawTiffStructure(const uint8_t* data, size_t size, QString* why, bool* dataEndsEarly = nullptr);
 
 } // namespace Zorpa::Document::FileFormat

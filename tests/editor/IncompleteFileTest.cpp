@@ -2,7 +2,7 @@
 // a result never replaces that file without a question, and a whole file
 // opens without a word. A PSD or TIFF cut anywhere in its data either does
 // not open, with a message, or opens with the same warning: never as if it
-// were whole.
+// were whole. So does a camera file (a DNG) cut anywhere.
 #include "EditorTestSupport.h"
 
 #include "common/TestPaths.h"
@@ -101,6 +101,7 @@ TEST_F(IncompleteFile, CutPsdAndTiffFilesAreNeverOpenedAsWhole)
     } files[] = {
         {"psd-tools/1layer.psd", "layer.psd", 24, 24},
         {"libtiff/testfax4.tiff", "page.tif", 12, 40},
+        {"generated/raw/synthetic-bayer-rggb-12bit.dng", "camera.dng", 12, 6},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.corpus);

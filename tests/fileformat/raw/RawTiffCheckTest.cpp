@@ -131,3 +131,45 @@ TEST(RawTiffCheck, NestingIsBounded)
     EXPECT_FALSE(Check(b, &why));
     EXPECT_EQ(why.toStdString(), "[IFD 5] directories nested deeper than 4 levels");
 }
+
+// Whether the full-resolution image's strips or tiles run past the end of
+// the file (a file cut short), which LibRaw would decode without a word.
+// The file of each case is its directory (one entry each) and a tail of 100
+// bytes starting at 8 + 2 + 12 n + 4.
+TEST(RawTiffCheck, ImageDataPastTheEndIsACut)
+{
+    auto tailAt = [](size_t entries) { return uint32_t(8 + 2 + 12 * entries + 4); };
+    const QByteArray tail(100, '\0');
+    struct Case
+    {
+        const char* name;
+        std::vector<std::array<uint32_t, 4>> entries; // the offset 0 stands for the tail's start
+        bool cut;
+    };
+    // 273 StripOffsets, 279 StripByteCounts, 324/325 the tile pair, 254
+    // NewSubfileType (SHORT 3, LONG 4).
+    const Case cases[] = {
+        {"strip inside the file", {{273, 4, 1, 0}, {279, 4, 1, 100}}, false},
+        {"strip one byte past the end", {{273, 4, 1, 0}, {279, 4, 1, 101}}, true},
+        {"strip counts as shorts", {{273, 3, 1, 0}, {279, 3, 1, 101}}, true},
+        {"full-resolution image named", {{254, 4, 1, 0}, {273, 4, 1, 0}, {279, 4, 1, 101}}, true},
+        {"a preview's strip past the end", {{254, 4, 1, 1}, {273, 4, 1, 0}, {279, 4, 1, 101}}, false},
+        {"tile past the end", {{324, 4, 1, 0}, {325, 4, 1, 500}}, true},
+        {"offsets without counts", {{273, 4, 1, 0}}, false},
+        {"empty strip at the end", {{273, 4, 1, 1000}, {279, 4, 1, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::array<uint32_t, 4>> entries = c.entries;
+        for (auto& e : entries)
+            if ((e[0] == 273 || e[0] == 324) && e[3] == 0)
+                e[3] = tailAt(entries.size());
+        const QByteArray bytes = Tiff(entries, 0, tail);
+        bool cut = !c.cut;
+        QString why;
+        EXPECT_TRUE(CheckRawTiffStructure(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
+                                          &why, &cut))
+            << why.toStdString();
+        EXPECT_EQ(cut, c.cut);
+    }
+}

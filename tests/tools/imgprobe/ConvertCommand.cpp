@@ -13,6 +13,7 @@
 
 #include "core/SettingsMap.h"
 #include "document/DocumentData.h"
+#include "document/DocumentPaths.h"
 #include "document/Selection.h"
 #include "fileformat/FileFormatManager.h"
 
@@ -76,6 +77,29 @@ QStringList DroppedSelections(const MetaDataPtr& meta, const DocumentStateList* 
     } else if (const auto& hints =
                    meta ? meta->GetSection("/TMP/FileHints") : Zorpa::Document::MetaData::SectionPtr()) {
         names = hints->GetValue(kSavedChannelsKey).toStringList();
+    }
+    for (QString& name : names)
+        name = QStringLiteral("'%1'").arg(name);
+    return names;
+}
+
+// The document paths of IN that the save of options drops, quoted: those
+// of the layered document (states) when the format or the options keep
+// none, or for a flat save those the flat read named in its load hints. A
+// layered SVG save names them among its own losses (the layers' warning).
+QStringList DroppedPaths(const MetaDataPtr& meta, const DocumentStateList* states, const FileSaveOptionsBase& options)
+{
+    QStringList names;
+    if (states) {
+        const Zorpa::Document::DocumentData::ptr_t doc = states->Current();
+        const bool svg = options.Format && qstrcmp(options.Format->GetShortName(), "svg") == 0;
+        if (doc && (options.Lost & kLostPaths) && !svg)
+            for (const auto& path : doc->Paths())
+                if (path)
+                    names << (path->Name().isEmpty() ? TextWorkPath() : path->Name());
+    } else if (const auto& hints =
+                   meta ? meta->GetSection("/TMP/FileHints") : Zorpa::Document::MetaData::SectionPtr()) {
+        names = hints->GetValue(kDocPathsKey).toStringList();
     }
     for (QString& name : names)
         name = QStringLiteral("'%1'").arg(name);
@@ -197,6 +221,10 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
     if (!dropped.isEmpty())
         std::fprintf(stderr, "imgprobe: warning: Saved selections the file does not keep: %s\n",
                      qUtf8Printable(dropped.join(QStringLiteral(", "))));
+    const QStringList droppedPaths = DroppedPaths(meta, layered ? &states : nullptr, *options);
+    if (!droppedPaths.isEmpty())
+        std::fprintf(stderr, "imgprobe: warning: Paths the file does not keep: %s\n",
+                     qUtf8Printable(droppedPaths.join(QStringLiteral(", "))));
     if (!manager.Save(options, nullptr))
         return failWith(manager.GetLastError());
     if (const QString pictures = parts ? parts->pictureFilesText(*options) : QString(); !pictures.isEmpty())
