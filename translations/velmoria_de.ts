@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Muster</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -5807,6 +5807,50 @@ Change the format to '%3'</source>
         <source>the file ends before the sensor data does</source>
         <translation>die Datei endet vor dem Ende der Sensordaten</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>Ebenen- und Maskeninformationen</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>Farbmodusdaten</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>Bildressourcen</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>Bildressource</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>Bilddaten</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>Ebeneneintrag</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>Ebenenbaum</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>Globaler Block</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Ebene</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>Kanal</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -6156,6 +6200,36 @@ Change the format to '%3'</source>
     <message>
         <source>Measure</source>
         <translation>Maß</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>Pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>Pica</translation>
     </message>
 </context>
 <context>
@@ -7087,6 +7161,76 @@ Change the format to '%3'</source>
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>K</translation>
     </message>
 </context>
 <context>

@@ -1324,7 +1324,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Pattern</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>

@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Motif</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -5807,6 +5807,50 @@ Changez le format en « %3 »</translation>
         <source>the file ends before the sensor data does</source>
         <translation>le fichier se termine avant la fin des données du capteur</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>Informations sur les calques et les masques</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>Données du mode colorimétrique</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>Ressources d'image</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>Ressource d'image</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>Données d'image</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>Enregistrement de calque</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>Arborescence des calques</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>Bloc global</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Calque</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>bloc</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>couche</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -6156,6 +6200,36 @@ Changez le format en « %3 »</translation>
     <message>
         <source>Measure</source>
         <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>po</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
     </message>
 </context>
 <context>
@@ -7087,6 +7161,76 @@ Changez le format en « %3 »</translation>
     <message>
         <source>CMYK</source>
         <translation>CMJN</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>N</translation>
     </message>
 </context>
 <context>

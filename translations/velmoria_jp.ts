@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>パターン</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -5804,6 +5804,50 @@ Change the format to '%3'</source>
         <source>the file ends before the sensor data does</source>
         <translation>センサーデータの終わりより前にファイルが終わっています</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>レイヤーとマスクの情報</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>カラーモードデータ</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>画像リソース</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>画像リソース</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>画像データ</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>レイヤーレコード</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>レイヤーツリー</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>グローバルブロック</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>レイヤー</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>ブロック</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>チャンネル</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -6153,6 +6197,36 @@ Change the format to '%3'</source>
     <message>
         <source>Measure</source>
         <translation>Measure</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
     </message>
 </context>
 <context>
@@ -7084,6 +7158,76 @@ Change the format to '%3'</source>
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>K</translation>
     </message>
 </context>
 <context>

@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Padrão</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -5807,6 +5807,50 @@ Mudar o formato para '%3'</translation>
         <source>the file ends before the sensor data does</source>
         <translation>o ficheiro termina antes do fim dos dados do sensor</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>Informação de camadas e máscaras</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>Dados do modo de cor</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>Recursos de imagem</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>Recurso de imagem</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>Dados de imagem</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>Registo de camada</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>Árvore de camadas</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>Bloco global</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Camada</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>bloco</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>canal</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -6156,6 +6200,36 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>Measure</source>
         <translation>Measure</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>pol.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
     </message>
 </context>
 <context>
@@ -7087,6 +7161,76 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>K</translation>
     </message>
 </context>
 <context>

@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Узор</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -5810,6 +5810,50 @@ Change the format to '%3'</source>
         <source>the file ends before the sensor data does</source>
         <translation>файл заканчивается раньше данных сенсора</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>Сведения о слоях и масках</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>Данные цветового режима</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>Ресурсы изображения</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>Ресурс изображения</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>Данные изображения</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>Запись слоя</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>Дерево слоёв</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>Глобальный блок</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Слой</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>блок</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>канал</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -6159,6 +6203,36 @@ Change the format to '%3'</source>
     <message>
         <source>Measure</source>
         <translation>Measure</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>пикс.</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>дюйм.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>см</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>пт</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>пк</translation>
     </message>
 </context>
 <context>
@@ -7090,6 +7164,76 @@ Change the format to '%3'</source>
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>K</translation>
     </message>
 </context>
 <context>
