@@ -6419,7 +6419,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Colorize</source>
-        <translation>Färben</translation>
+        <translation>Einfärben</translation>
     </message>
     <message>
         <source>HueColorize</source>
@@ -8306,7 +8306,7 @@ Bitte senden Sie uns die Protokolldatei &quot;ZORPA.log&quot; an </translation>
     <name>Adj_HueSaturationUIClass</name>
     <message>
         <source>Colorize</source>
-        <translation>Färben</translation>
+        <translation>Einfärben</translation>
     </message>
 </context>
 <context>
@@ -8710,7 +8710,7 @@ Bitte senden Sie uns die Protokolldatei &quot;ZORPA.log&quot; an </translation>
     <name>GradientMapSolid</name>
     <message>
         <source>Smoothness</source>
-        <translation>Glättung</translation>
+        <translation>Glätte</translation>
     </message>
     <message>
         <source>Use alpha gradient</source>

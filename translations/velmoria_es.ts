@@ -8710,7 +8710,7 @@ Envíenos el archivo de registro &quot;ZORPA.log&quot; a </translation>
     <name>GradientMapSolid</name>
     <message>
         <source>Smoothness</source>
-        <translation>Suavizado</translation>
+        <translation>Suavidad</translation>
     </message>
     <message>
         <source>Use alpha gradient</source>

@@ -6419,7 +6419,7 @@ Changez le format en « %3 »</translation>
     </message>
     <message>
         <source>Colorize</source>
-        <translation>Redéfinir</translation>
+        <translation>Coloriser</translation>
     </message>
     <message>
         <source>HueColorize</source>
@@ -8306,7 +8306,7 @@ Veuillez nous envoyer le fichier journal &quot;ZORPA.log&quot; à </translation>
     <name>Adj_HueSaturationUIClass</name>
     <message>
         <source>Colorize</source>
-        <translation>Redéfinir</translation>
+        <translation>Coloriser</translation>
     </message>
 </context>
 <context>

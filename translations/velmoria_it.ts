@@ -8710,7 +8710,7 @@ Inviaci il file di registro &quot;ZORPA.log&quot; a </translation>
     <name>GradientMapSolid</name>
     <message>
         <source>Smoothness</source>
-        <translation>Uniformità</translation>
+        <translation>Morbidezza</translation>
     </message>
     <message>
         <source>Use alpha gradient</source>

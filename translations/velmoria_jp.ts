@@ -6416,7 +6416,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Colorize</source>
-        <translation>色彩の統一</translation>
+        <translation>色付け</translation>
     </message>
     <message>
         <source>HueColorize</source>
@@ -6598,7 +6598,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Color</source>
-        <translation>カラー</translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>outlineForeground_HINT</source>
@@ -8303,7 +8303,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <name>Adj_HueSaturationUIClass</name>
     <message>
         <source>Colorize</source>
-        <translation>色彩の統一</translation>
+        <translation>色付け</translation>
     </message>
 </context>
 <context>
@@ -8460,7 +8460,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Color</source>
-        <translation>カラー</translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
@@ -8468,7 +8468,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Default</source>
-        <translation>初期設定</translation>
+        <translation>デフォルト</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -8487,7 +8487,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Color</source>
-        <translation>カラー</translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
@@ -8495,7 +8495,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Default</source>
-        <translation>初期設定</translation>
+        <translation>デフォルト</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -8526,7 +8526,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Color</source>
-        <translation>カラー</translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
@@ -8534,7 +8534,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Default</source>
-        <translation>初期設定</translation>
+        <translation>デフォルト</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -8605,7 +8605,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Default</source>
-        <translation>初期設定</translation>
+        <translation>デフォルト</translation>
     </message>
     <message>
         <source>Altitude</source>
@@ -8707,7 +8707,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <name>GradientMapSolid</name>
     <message>
         <source>Smoothness</source>
-        <translation>滑らかさ</translation>
+        <translation>なめらかさ</translation>
     </message>
     <message>
         <source>Use alpha gradient</source>
@@ -8726,7 +8726,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Color</source>
-        <translation>カラー</translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
@@ -8734,7 +8734,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Default</source>
-        <translation>初期設定</translation>
+        <translation>デフォルト</translation>
     </message>
     <message>
         <source>Inner Glow</source>
@@ -8769,7 +8769,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Color</source>
-        <translation>カラー</translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
@@ -8777,7 +8777,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Default</source>
-        <translation>初期設定</translation>
+        <translation>デフォルト</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -8811,7 +8811,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Color</source>
-        <translation>カラー</translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
@@ -8819,7 +8819,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Default</source>
-        <translation>初期設定</translation>
+        <translation>デフォルト</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -8854,7 +8854,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Color</source>
-        <translation>カラー</translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>ComponentCurrentColor_HINT</source>
@@ -8862,7 +8862,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Default</source>
-        <translation>初期設定</translation>
+        <translation>デフォルト</translation>
     </message>
     <message>
         <source>Distance</source>

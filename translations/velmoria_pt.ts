@@ -8710,7 +8710,7 @@ Envie-nos o ficheiro de registo &quot;ZORPA.log&quot; para </translation>
     <name>GradientMapSolid</name>
     <message>
         <source>Smoothness</source>
-        <translation>Suavização</translation>
+        <translation>Suavidade</translation>
     </message>
     <message>
         <source>Use alpha gradient</source>

@@ -6422,7 +6422,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>Colorize</source>
-        <translation>Тонирование</translation>
+        <translation>Тонировать</translation>
     </message>
     <message>
         <source>HueColorize</source>
@@ -8309,7 +8309,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <name>Adj_HueSaturationUIClass</name>
     <message>
         <source>Colorize</source>
-        <translation>Тонирование</translation>
+        <translation>Тонировать</translation>
     </message>
 </context>
 <context>
@@ -8509,7 +8509,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Position</source>
-        <translation>Положение</translation>
+        <translation>Позиция</translation>
     </message>
     <message>
         <source>Size</source>
@@ -8635,7 +8635,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     </message>
     <message>
         <source>Position</source>
-        <translation>Положение</translation>
+        <translation>Позиция</translation>
     </message>
     <message>
         <source>Size</source>
@@ -8713,7 +8713,7 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <name>GradientMapSolid</name>
     <message>
         <source>Smoothness</source>
-        <translation>Плавность</translation>
+        <translation>Сглаживание</translation>
     </message>
     <message>
         <source>Use alpha gradient</source>

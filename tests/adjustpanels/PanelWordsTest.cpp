@@ -94,7 +94,7 @@ TEST_F(PanelWords, EveryPanelSpeaksFrenchAndEveryLookupIsTranslatedEverywhere)
         {AdjustmentKind::Curves, "Mode crayon"},
         {AdjustmentKind::BrightnessContrast, "Contraste"},
         {AdjustmentKind::VibranceSaturation, "Vibrance"},
-        {AdjustmentKind::HueSaturation, "Redéfinir"},
+        {AdjustmentKind::HueSaturation, "Coloriser"},
         {AdjustmentKind::ColorBalance, "Tons moyens"},
         {AdjustmentKind::Threshold, "Seuil"},
         {AdjustmentKind::Posterize, "Niveaux"},
