@@ -7,7 +7,9 @@ caller's own function, or kept in a panel's record with its captions, each
 record's captions under that record's context alone),
 texts kept and translated later, literals joined across lines and escapes
 must come out with the context, comment and text the program looks up at
-run time. Run by CTest (translations_extract_rules)."""
+run time; and in the product, the adjustment and layer-effect panels'
+contexts must come out with their own texts. Run by CTest
+(translations_extract_rules)."""
 import os
 import subprocess
 import sys
@@ -211,6 +213,36 @@ class ExtractRules(unittest.TestCase):
                 got = {tuple(unescape(f) for f in line.rstrip("\n").split("\t")) for line in fh if line.strip()}
         self.assertEqual(EXPECTED - got, set(), "texts not extracted as the program looks them up")
         self.assertEqual(got - EXPECTED, set(), "texts extracted that the program does not look up")
+
+
+# The panels whose texts reach translate() only through a helper's context
+# parameter, in the product itself: each context comes out with a text of its
+# own, and a layer-effect record's captions stay under that record's context.
+PANEL_TEXTS = {
+    "Adj_LevelsUIClass": "Input levels", "Adj_CurvesUIClass": "Pen Mode", "Adj_ExposureUIClass": "Offset",
+    "Adj_BlackAndWhiteUIClass": "Coloration", "Adj_BrightnessContrastUIClass": "Contrast",
+    "Adj_HueSaturationUIClass": "Colorize", "Adj_LUT3D_UIClass": "Tetrahedral", "Adj_PosterizeUIClass": "Levels",
+    "Adj_ThresholdUIClass": "Threshold", "Adj_VibranceSaturationUIClass": "Vibrance", "ColorBalance": "Midtones",
+    "GradientMapNoise": "Roughness", "GradientMapSolid": "Use alpha gradient", "DropShadowUIClass": "Layer Knocks Out",
+    "InnerShadowUIClass": "Choke", "OuterGlowUIClass": "Spread", "InnerGlowUIClass": "Range",
+    "SatinUIClass": "Invert", "ColorOverlayUIClass": "Color Overlay", "ColorStrokeUIClass": "Position",
+    "EmbossUIClass": "Depth",
+}
+# Captions of other panels' records, which these panels do not show.
+NOT_SHOWN = {("InnerGlowUIClass", "Distance"), ("ColorOverlayUIClass", "Size"), ("DropShadowUIClass", "Up"),
+             ("SatinUIClass", "Layer Knocks Out")}
+
+
+class ProductPanels(unittest.TestCase):
+    def test_every_panel_context_comes_out_with_its_own_texts(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "texts.tsv")
+            subprocess.run([sys.executable, SCRIPT, "extract", "--out", out], check=True, capture_output=True)
+            with open(out, encoding="utf-8") as fh:
+                got = {tuple(unescape(f) for f in line.rstrip("\n").split("\t"))[:2] for line in fh if line.strip()}
+        missing = {(c, t) for c, t in PANEL_TEXTS.items() if (c, t) not in got}
+        self.assertEqual(missing, set(), "panel texts the extraction misses")
+        self.assertEqual(NOT_SHOWN & got, set(), "captions extracted under a panel that does not show them")
 
 
 if __name__ == "__main__":
