@@ -17,6 +17,17 @@ const char* const kNames[7] = {
     QT_TRANSLATE_NOOP("Measure", "percent"),
 };
 
+// The short labels UnitLabel translates ("%" for "pr" is not translated).
+[[maybe_unused]] const struct
+{
+    const char* source;
+    const char* comment;
+} kShortLabels[] = {
+    QT_TRANSLATE_NOOP3("Measure", "px", "Short"), QT_TRANSLATE_NOOP3("Measure", "in", "Short"),
+    QT_TRANSLATE_NOOP3("Measure", "mm", "Short"), QT_TRANSLATE_NOOP3("Measure", "cm", "Short"),
+    QT_TRANSLATE_NOOP3("Measure", "pt", "Short"), QT_TRANSLATE_NOOP3("Measure", "pc", "Short"),
+};
+
 const double kTinyResolution = double(1e-6f);
 
 double RoundTo(double x, int decimals)

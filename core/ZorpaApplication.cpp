@@ -75,12 +75,33 @@ bool IsUiLocaleForm(const QString& v)
     return lower(v[0]) && lower(v[1]) && v[2] == QLatin1Char('_') && upper(v[3]) && upper(v[4]);
 }
 
+// The first entry of a LANGUAGE list whose language is offered, or empty.
+QString FirstOfferedOfList(const QString& list, const QString& offered)
+{
+    const QStringList codes = offered.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto lower = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); };
+    for (const QString& entry : list.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const bool bare = entry.size() == 2 && lower(entry[0]) && lower(entry[1]);
+        if (!bare && !IsUiLocaleForm(entry))
+            continue;
+        QString code = entry.left(2);
+        if (code == QLatin1String("ja"))
+            code = QStringLiteral("jp");
+        if (codes.contains(code))
+            return code;
+    }
+    return QString();
+}
+
 } // namespace
 
-QString DetectUiLanguage()
+QString DetectUiLanguage(const QString& offered)
 {
     // No per-user preferred-language list exists here: the locale variables
     // are the system's answer, in the order the C library consults them.
+    const QString listed = FirstOfferedOfList(qEnvironmentVariable("LANGUAGE"), offered);
+    if (!listed.isEmpty())
+        return listed;
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QString v = qEnvironmentVariable(name);
         if (IsUiLocaleForm(v))
@@ -148,7 +169,7 @@ QString CurrentLanguageOrDefault()
 ZorpaApplication::ZorpaApplication(int& argc, char** argv) : ZorpaApplication(argc, argv, GetProductName()) {}
 
 ZorpaApplication::ZorpaApplication(int& argc, char** argv, const QString& settingsApplicationName)
-    : QApplication(argc, argv), offeredLanguages(QStringLiteral("en de fr es ru it pt jp")),
+    : QApplication(argc, argv), offeredLanguages(QString::fromLatin1(kDefaultOfferedLanguages)),
       settings(QSettings::NativeFormat, QSettings::UserScope, GetOrganizationName(), settingsApplicationName),
       settingsStore(&settings)
 {
@@ -177,7 +198,7 @@ ZorpaApplication::ZorpaApplication(int& argc, char** argv, const QString& settin
     ForceLanguage();
     QString lang = settingsStore.value(QStringLiteral("LangNo")).toString();
     if (lang.isEmpty())
-        lang = DetectUiLanguage();
+        lang = DetectUiLanguage(offeredLanguages);
     switchLanguage(lang);
     Trace("ZorpaApplication ctor: lang done\n");
 

@@ -130,10 +130,16 @@ private:
     bool noInternet = false;
 };
 
-// The system's interface language as a two-letter code: from LANGUAGE,
-// LC_ALL, LC_MESSAGES or LANG (the first of the form "xx_YY..." longer than
-// four characters), else "en".
-QString DetectUiLanguage();
+// The languages offered unless settings or resources say otherwise.
+inline constexpr const char* kDefaultOfferedLanguages = "en de fr es ru it pt jp";
+
+// The system's interface language as a two-letter code. LANGUAGE is a
+// priority list ("fr:en", "pt_PT:pt:en"): its first entry ("xx" or
+// "xx_YY...") whose language is among `offered` (blank-separated codes;
+// Japanese "ja" is offered as "jp") gives the code. Otherwise LANGUAGE,
+// LC_ALL, LC_MESSAGES or LANG: the first of the form "xx_YY..." longer than
+// four characters gives its first two letters. Else "en".
+QString DetectUiLanguage(const QString& offered = QString::fromLatin1(kDefaultOfferedLanguages));
 // The window icon from the compiled-in images ":/appicon/Resources/<product>_<n>x<n>.png".
 QIcon LoadApplicationIcon();
 // The mouse buttons held down now, as the GUI knows them.

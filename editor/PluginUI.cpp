@@ -793,16 +793,19 @@ void PluginUI::filterFldUpdated(bool isSignal, bool force)
     if (currentEffect_ && combo && presetStorage.contains(currentEffect_->displayName) && !combo->isEditable()) {
         const PresetList& list = presetStorage.presets(currentEffect_->displayName);
         QString name;
+        bool builtin = false;
         if (currentPresetIndex >= 0 && currentPresetIndex < list.count()) {
             name = list.name(currentPresetIndex);
-            if (currentPresetIndex < list.builtinCount())
-                name = list.uniqueName(QCoreApplication::translate("CTX:PresetsVelmoria", name.toUtf8().constData()) +
-                                       QStringLiteral(" (1)"));
+            builtin = currentPresetIndex < list.builtinCount();
+            if (builtin)
+                name = EditedBuiltinName(list, currentPresetIndex);
         }
         QSignalBlocker b(combo);
         combo->setCurrentIndex(-1);
         combo->setEditable(true);
         combo->setEditText(name);
+        // A language switch renames it while the user has not (see RetranslatePresetCombo).
+        combo->setProperty(kEditedBuiltinName, builtin ? QVariant(name) : QVariant());
         SetPresetButtons(-1);
     }
     RequestRun(force);

@@ -31,6 +31,14 @@ filterBase* ClassicSecondPass()
     return d ? d->effect : nullptr;
 }
 
+// The current effect as the window's effect list shows it (translated), or
+// the given name when the list has no current row.
+QString ShownEffectName(const QWidget& window, const QString& fallback)
+{
+    const auto* tools = window.findChild<QComboBox*>(QStringLiteral("comboTools"));
+    return tools && tools->currentIndex() >= 0 ? tools->currentText() : fallback;
+}
+
 } // namespace
 
 // The same lookup as in PluginUI.cpp (a template defined in each file that
@@ -88,7 +96,10 @@ void PluginUI::showBatch()
     }
     auto* combo = PresetCombo();
     BatchUI dialog(this);
-    dialog.setWindowTitle(BatchUI::TitleFor(mode));
+    // The effect as the window's list names it, in the interface language;
+    // `mode` stays the preset store's key.
+    const QString shownName = ShownEffectName(*this, mode);
+    dialog.setWindowTitle(BatchUI::TitleFor(shownName));
     const PresetList& list = presetStorage.presets(mode);
     if (combo)
         for (int i = 0; i < combo->count(); ++i)
@@ -143,13 +154,16 @@ void PluginUI::showBatch()
     if (si >= 0)
         SignParamsFromText(thread.params.paramValues[si].toString(), thread.signParams);
     HandEffectToBatch(thread);
-    QString d = presetName;
+    // The chosen preset as the dialog's list showed it (a built-in one translated).
+    QString d = dialog.presetNames.value(dialog.presetIndex, presetName);
+    if (d.isEmpty())
+        d = presetName;
     if (d.size() > 40)
         d = d.left(16) + QStringLiteral("...") + d.right(16);
     BatchProgressUI progress(this, &thread);
     progress.setWindowTitle(
         QStringLiteral("%1 %2 v.%3 - %4 [%5]")
-            .arg(GetLocalizedOrganizationName(), GetLocalizedProductName(), GetProductVersion(), d, mode));
+            .arg(GetLocalizedOrganizationName(), GetLocalizedProductName(), GetProductVersion(), d, shownName));
     progress.exec();
     ShowBatchOutcome(this, thread);
 }
@@ -228,7 +242,8 @@ bool PluginUI::RunFramingBatch(const QString& source, const QString& target, con
     BatchProgressUI progress(this, &thread);
     progress.setWindowTitle(QStringLiteral("%1 %2 v.%3 - %4 [%5]")
                                 .arg(Zorpa::GetLocalizedOrganizationName(), Zorpa::GetLocalizedProductName(),
-                                     Zorpa::GetProductVersion(), FramingBatchText(), currentEffect_->displayName));
+                                     Zorpa::GetProductVersion(), FramingBatchText(),
+                                     ShownEffectName(*this, currentEffect_->displayName)));
     if (currentEffect_->firstCallback)
         currentEffect_->firstCallback();
     progress.exec();

@@ -207,6 +207,14 @@ void PluginUI::RetranslatePresetCombo()
     QSignalBlocker b(combo);
     for (int i = 0; i < n; ++i)
         combo->setItemText(i, QCoreApplication::translate("CTX:PresetsVelmoria", list.name(i).toUtf8().constData()));
+    // An edited built-in preset's name the user has not changed follows the language.
+    const QVariant edited = combo->property(kEditedBuiltinName);
+    if (combo->isEditable() && edited.isValid() && combo->currentText() == edited.toString() &&
+        currentPresetIndex >= 0 && currentPresetIndex < list.builtinCount()) {
+        const QString name = EditedBuiltinName(list, currentPresetIndex);
+        combo->setEditText(name);
+        combo->setProperty(kEditedBuiltinName, name);
+    }
 }
 
 // ---------------------------------------------------------------- recent files

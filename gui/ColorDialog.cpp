@@ -41,6 +41,13 @@ const QString kGroup = QStringLiteral("ColorDialog");
 
 QString Tr(const char* text) { return QCoreApplication::translate("ColorDialog", text); }
 
+// A slider's letter in the colour model's own spelling, the model named as
+// the mode menu names it (French "RVB" gives "R", "V", "B").
+QString Letter(const char* letter, const char* model)
+{
+    return QCoreApplication::translate("ColorDialogMenu", letter, model);
+}
+
 bool ScreenGrabWorks()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -264,7 +271,7 @@ void ColorDialog::SetMode(int mode)
     mode_ = mode;
     struct Row
     {
-        const char* caption;
+        QString caption;
         int min, max;
         QColor from, to;
     };
@@ -272,28 +279,29 @@ void ColorDialog::SetMode(int mode)
     int first = 0;
     switch (mode) {
     case 0:
-        rows = {
-            {"R", 0, 255, Qt::black, Qt::red}, {"G", 0, 255, Qt::black, Qt::green}, {"B", 0, 255, Qt::black, Qt::blue}};
+        rows = {{Letter("R", "RGB"), 0, 255, Qt::black, Qt::red},
+                {Letter("G", "RGB"), 0, 255, Qt::black, Qt::green},
+                {Letter("B", "RGB"), 0, 255, Qt::black, Qt::blue}};
         break;
     case 1:
-        rows = {{"L", 0, 100, Qt::black, Qt::white},
-                {"A", -128, 127, Qt::green, Qt::magenta},
-                {"B", -128, 127, Qt::blue, Qt::yellow}};
+        rows = {{Letter("L", "Lab"), 0, 100, Qt::black, Qt::white},
+                {Letter("A", "Lab"), -128, 127, Qt::green, Qt::magenta},
+                {Letter("B", "Lab"), -128, 127, Qt::blue, Qt::yellow}};
         break;
     case 2:
-        rows = {{"H", 0, 359, QColor(), QColor()},
-                {"S", 0, 100, QColor(128, 128, 128), QColor()},
-                {"L", 0, 100, Qt::black, Qt::white}};
+        rows = {{Letter("H", "HSL"), 0, 359, QColor(), QColor()},
+                {Letter("S", "HSL"), 0, 100, QColor(128, 128, 128), QColor()},
+                {Letter("L", "HSL"), 0, 100, Qt::black, Qt::white}};
         break;
     case 3:
-        rows = {{"L", 0, 100, Qt::black, Qt::white}};
+        rows = {{Letter("L", "Grayscale"), 0, 100, Qt::black, Qt::white}};
         first = 2;
         break;
     default:
-        rows = {{"C", 0, 100, Qt::white, Qt::cyan},
-                {"M", 0, 100, Qt::white, Qt::magenta},
-                {"Y", 0, 100, Qt::white, Qt::yellow},
-                {"K", 0, 100, Qt::white, Qt::black}};
+        rows = {{Letter("C", "CMYK"), 0, 100, Qt::white, Qt::cyan},
+                {Letter("M", "CMYK"), 0, 100, Qt::white, Qt::magenta},
+                {Letter("Y", "CMYK"), 0, 100, Qt::white, Qt::yellow},
+                {Letter("K", "CMYK"), 0, 100, Qt::white, Qt::black}};
         break;
     }
     int values[4] = {0, 0, 0, 0};
@@ -305,7 +313,7 @@ void ColorDialog::SetMode(int mode)
         if (!shown)
             continue;
         const QSignalBlocker block(sliders[i]);
-        sliders[i]->setText(QString::fromLatin1(rows[size_t(k)].caption));
+        sliders[i]->setText(rows[size_t(k)].caption);
         if (mode == 2 && k == 0)
             sliders[i]->setColors(hueRamp_);
         else if (mode == 2 && k == 1)

@@ -26,6 +26,12 @@ literals and disambiguations gives the runtime string. Helpers named `tr`
 are renamed in the scanned copy so that lupdate does not take their calls
 for a class's tr().
 
+A helper may take its context as a parameter too (FormText(kForm, "Levels"),
+EffectPanelText(ctx, row.caption)): the context then comes from each caller,
+as a literal, a named constant, a parameter of the caller's own (followed up
+to its callers) or a field of the file's records, where a record's context
+goes with that record's captions alone.
+
 velmoria_en.ts holds the English plural forms and the English words of the
 key-like sources ("Normal_HINT", "HINT Classic"): elsewhere the English window
 shows the source texts, so its check asks for those entries alone.
@@ -398,8 +404,9 @@ def includes_of(src):
     return {os.path.basename(m) for m in re.findall(r'#\s*include\s*[<"]([^>"]+)[>"]', src)}
 
 
-def file_constants(toks):
-    """Named literals and literal tables of a file: NAME = "x"; NAME[] = {"a", "b"}."""
+def file_constants(toks, noop_free=False):
+    """Named literals and literal tables of a file: NAME = "x"; NAME[] = {"a", "b"}.
+    noop_free: a table's QT_*_NOOP entries left out (lupdate reads them)."""
     consts = {}
     i = 0
     n = len(toks)
@@ -413,7 +420,7 @@ def file_constants(toks):
                 k += 1
                 if k < n and toks[k].text == "{":
                     e = match_close(toks, k)
-                    runs = literal_runs(toks, k + 1, e)
+                    runs = item_literals(toks, k + 1, e) if noop_free else literal_runs(toks, k + 1, e)
                     if runs:
                         consts.setdefault(t.text, []).extend(runs)
                     i = e
@@ -701,7 +708,474 @@ def collect(verbose=False):
                     continue
                 for text in texts:
                     noops.append((ctx, text, dis, numerus, f, t.line))
+    for ctx, text, dis, f, line in context_parameter_texts(toks_of, sources, incl):
+        noops.append((ctx, text, dis, False, f, line))
     return noops, renames, unresolved, helper_list, files, sources
+
+# --------------------------------------------------------------------------
+# Context parameters: a function that hands one of its own parameters to
+# translate() (or to a helper) as the context, such as
+#
+#     QString FormText(const char* context, const char* text);
+#     void ToneControls::Retranslate(const char* form) const { label->setText(FormText(form, "Channel")); }
+#     void CommonTexts(const char* context, const char* title) { ...EffectPanelText(context, title)... }
+#
+# takes its context, and maybe its texts, from each caller. Every function
+# gets a summary: the (context, text) pairs it looks up, each part either
+# literals or a parameter (with a path of fields: panel.rows[i].caption).
+# A call fills the callee's parameters with the caller's arguments: literals,
+# ternaries of literals, the file's named constants and literal tables, its
+# records (const PanelLayout kPanel = {...}) and the caller's own parameters,
+# until the summaries no longer grow. A pair whose parameter is a record type
+# and that no call resolves is looked up once for every record of that type
+# the file defines: a panel's record gives its context and its captions
+# together.
+
+CALL_SKIP = (KEYWORDS - {"translate"}) | {"Q_FOREACH", "foreach", "Q_ASSERT", "Q_UNUSED", "defined", "alignas", "noexcept"}
+
+
+def struct_members(toks):
+    """Each struct's data members in order, with their type's identifiers: {name: [(field, [type idents])]}."""
+    out = {}
+    n = len(toks)
+    for i in range(n - 2):
+        if toks[i].text not in ("struct", "class") or toks[i + 1].kind != "ident":
+            continue
+        k = i + 2
+        while k < n and toks[k].text not in ("{", ";", "(", ")", ">", "="):
+            k += 1
+        if k >= n or toks[k].text != "{":
+            continue
+        end = match_close(toks, k)
+        fields = []
+        decl = []
+        j = k + 1
+        while j < end:
+            t = toks[j]
+            if t.text in ("{", "("):
+                close = match_close(toks, j)
+                if t.text == "{" and decl and decl[-1].text == ")":  # a member function's body
+                    decl = []
+                    j = close + 1
+                    continue
+                decl.extend(toks[j:close + 1])
+                j = close + 1
+                continue
+            if t.text == ";":
+                texts = [x.text for x in decl]
+                if decl and texts[0] not in ("using", "typedef", "friend", "static", "enum", "public", "private",
+                                             "protected", "Q_OBJECT") and "(" not in texts:
+                    cut = len(decl)
+                    for q, x in enumerate(decl):
+                        if x.text in ("=", "[", ":", "{"):
+                            cut = q
+                            break
+                    # int width, height, minimumWidth;
+                    groups = [[]]
+                    for x in decl[:cut]:
+                        if x.text == ",":
+                            groups.append([])
+                        else:
+                            groups[-1].append(x)
+                    type_ids = [x.text for x in groups[0][:-1] if x.kind == "ident"]
+                    for g in groups:
+                        names = [x.text for x in g if x.kind == "ident"]
+                        if names:
+                            fields.append((names[-1], type_ids))
+                decl = []
+            elif t.text == ":" and decl and decl[-1].text in ("public", "private", "protected"):
+                decl = []
+            else:
+                decl.append(t)
+            j += 1
+        out.setdefault(toks[i + 1].text, fields)
+    return out
+
+
+def parse_record(toks, a, b, sname, structs):
+    """The record of struct sname initialised by the braces at toks[a] .. toks[b]:
+    {field: ("lit", source) | ("recs", [record, ...])}."""
+    fields = structs.get(sname, [])
+    rec = {}
+    for idx, (fa, fb) in enumerate(split_args(toks, a, b)):
+        if idx >= len(fields):
+            break
+        fname, types = fields[idx]
+        if is_plain_literal(toks, fa, fb):
+            rec[fname] = ("lit", " ".join(x.text for x in toks[fa:fb]))
+        elif toks[fa].text == "{":
+            inner = [t for t in types if t in structs]
+            if inner:
+                rec[fname] = ("recs", parse_records_list(toks, fa, match_close(toks, fa), inner[0], structs))
+    return rec
+
+
+def parse_records_list(toks, a, b, sname, structs):
+    """A brace list of records, or one record, of struct sname."""
+    items = [(fa, fb) for fa, fb in split_args(toks, a, b) if fb > fa]  # a trailing comma leaves an empty item
+    if items and all(toks[fa].text == "{" for fa, _ in items):
+        return [parse_record(toks, fa, match_close(toks, fa), sname, structs) for fa, _ in items]
+    return [parse_record(toks, a, b, sname, structs)]
+
+
+def file_records(toks, structs):
+    """The file's named records and tables of records: {name: (struct, [record, ...])}.
+    Takes S name = {...}; S name[] = {...}; std::vector<S> name = {...}."""
+    out = {}
+    n = len(toks)
+    for i in range(n - 2):
+        t = toks[i]
+        if t.kind != "ident" or t.text not in structs:
+            continue
+        k = i + 1
+        if k < n and toks[k].text == ">":  # std::vector<S> name
+            k += 1
+        if k >= n or toks[k].kind != "ident":
+            continue
+        name = toks[k].text
+        k += 1
+        while k < n and toks[k].text == "[":
+            k = match_close(toks, k) + 1
+        if k < n and toks[k].text == "=":
+            k += 1
+        if k >= n or toks[k].text != "{":
+            continue
+        out[name] = (t.text, parse_records_list(toks, k, match_close(toks, k), t.text, structs))
+    return out
+
+
+def param_decls(toks, lp, rp):
+    """A parameter list's names with their type's identifiers: [(name, [type idents])]."""
+    out = []
+    for a, b in split_args(toks, lp, rp):
+        part = toks[a:b]
+        for k, t in enumerate(part):
+            if t.kind == "punct" and t.text == "=":
+                part = part[:k]
+                break
+        names = [t for t in part if t.kind == "ident"]
+        if len(part) < 2 or not names or names[-1] is not part[-1]:
+            out.append(None)  # not a declaration: a call's argument or an unnamed parameter
+            continue
+        out.append((names[-1].text, [t.text for t in names[:-1]]))
+    return out
+
+
+def function_defs(toks):
+    """The functions and constructors defined in a file: (name, params, body_lo, body_hi)."""
+    defs = []
+    n = len(toks)
+    i = 0
+    while i < n:
+        t = toks[i]
+        if t.kind == "ident" and i + 1 < n and toks[i + 1].text == "(" and t.text not in CALL_SKIP:
+            rp = match_close(toks, i + 1)
+            k = rp + 1
+            while k < n and toks[k].kind == "ident" and toks[k].text in ("const", "noexcept", "override", "final"):
+                k += 1
+            if k < n and toks[k].text == "->":
+                while k < n and toks[k].text not in ("{", ";", ")"):
+                    k += 1
+            if k < n and toks[k].text == ":" and (k + 1 < n and toks[k + 1].kind == "ident"):
+                # A constructor's initialisers: name(...) or name{...}, separated by commas.
+                q = k + 1
+                while q < n and toks[q].kind == "ident":
+                    q += 1
+                    while q < n and toks[q].text in ("::", "<") or (q < n and toks[q - 1].text == "::"):
+                        if toks[q].text == "<":
+                            depth = 0
+                            while q < n:
+                                if toks[q].text == "<":
+                                    depth += 1
+                                elif toks[q].text == ">":
+                                    depth -= 1
+                                    if depth == 0:
+                                        break
+                                q += 1
+                        q += 1
+                    if q < n and toks[q].text in ("(", "{"):
+                        q = match_close(toks, q) + 1
+                    else:
+                        break
+                    if q < n and toks[q].text == ",":
+                        q += 1
+                if q < n and toks[q].text == "{":
+                    k = q
+            params = param_decls(toks, i + 1, rp)
+            if k < n and toks[k].text == "{" and all(p is not None for p in params):
+                end = match_close(toks, k)
+                defs.append((t.text, params, k + 1, end))
+                i = k + 1
+                continue
+        i += 1
+    return defs
+
+
+def context_parameter_texts(toks_of, sources, incl):
+    """The (context, text) pairs that reach translate() through context parameters."""
+    # The headers each file includes, directly or through other headers.
+    header_files = {}
+    for f in toks_of:
+        header_files.setdefault(os.path.basename(f), []).append(f)
+    reach = {}
+
+    def reached(f):
+        if f not in reach:
+            reach[f] = set()
+            todo = list(incl.get(f, ()))
+            while todo:
+                h = todo.pop()
+                if h in reach[f]:
+                    continue
+                reach[f].add(h)
+                for hf in header_files.get(h, ()):
+                    todo.extend(incl.get(hf, ()))
+        return reach[f]
+
+    members = {f: {k: v for k, v in struct_members(toks).items() if v} for f, toks in toks_of.items()}
+    info = {}
+    for f, toks in toks_of.items():
+        # The structs a file sees: its own and those of the headers it reaches.
+        structs = {}
+        for g in [f] + [hf for h in sorted(reached(f)) for hf in header_files.get(h, ())]:
+            for sname, fl in members.get(g, {}).items():
+                structs.setdefault(sname, fl)
+        info[f] = {
+            "consts": file_constants(toks, noop_free=True),
+            "records": file_records(toks, structs),
+            "defs": function_defs(toks),
+        }
+    def sees(f, g):
+        """Whether file f can call the functions of file g."""
+        if f == g:
+            return True
+        inc = reached(f)
+        if os.path.basename(g) in inc:
+            return True
+        stem, ext = os.path.splitext(os.path.basename(g))
+        if ext in (".cpp", ".cc"):
+            return any(stem + e in inc for e in (".h", ".hpp"))
+        return False
+
+    # A value: ("lits", [literal]) / ("param", k, path) / ("recs", [record]).
+    def apply_path(v, path):
+        if not path:
+            return v
+        if v[0] == "param":
+            return ("param", v[1], v[2] + path)
+        if v[0] == "recs":
+            lits, recs = [], []
+            for r in v[1]:
+                x = r.get(path[0])
+                if x is None:
+                    continue
+                if x[0] == "lit":
+                    lits.append(x[1])
+                else:
+                    recs.extend(x[1])
+            rest = path[1:]
+            if recs and not lits:
+                return apply_path(("recs", recs), rest)
+            if lits and not recs and not rest:
+                return ("lits", lits)
+        return None
+
+    def evaluate(f, toks, a, b, env, params):
+        if b <= a:
+            return None
+        if b - a == 1 and toks[a].text in info[f]["records"]:
+            return ("recs", info[f]["records"][toks[a].text][1])
+        texts = arg_texts(toks, a, b, info[f]["consts"])
+        if texts is not None and (is_plain_literal(toks, a, b) or any(x.text == "?" for x in toks[a:b])
+                                  or toks[a].text in info[f]["consts"]):
+            return ("lits", texts)
+        # NAME, NAME.field, NAME[i].field, NAME->field
+        if toks[a].kind != "ident":
+            return None
+        path = []
+        j = a + 1
+        while j < b:
+            if toks[j].text == "[":
+                j = match_close(toks, j) + 1
+            elif toks[j].text in (".", "->") and j + 1 < b and toks[j + 1].kind == "ident":
+                path.append(toks[j + 1].text)
+                j += 2
+            else:
+                return None
+        name = toks[a].text
+        if name in env:
+            return apply_path(env[name], path) if env[name] else None
+        names = [p[0] for p in params]
+        if name in names:
+            return ("param", names.index(name), path)
+        if name in info[f]["records"]:
+            return apply_path(("recs", info[f]["records"][name][1]), path)
+        return None
+
+    summaries = {}  # (file, def index) -> set of (ctx value, text value, dis)
+    defs_named = {}
+    for f, fi in info.items():
+        for idx, d in enumerate(fi["defs"]):
+            defs_named.setdefault(d[0], []).append((f, idx))
+
+    def freeze(v):
+        if v is None:
+            return None
+        if v[0] == "lits":
+            return ("lits", tuple(v[1]))
+        if v[0] == "param":
+            return ("param", v[1], tuple(v[2]))
+        return ("recs", id(v[1]), tuple(map(id, v[1])))
+
+    recs_by_key = {}
+
+    def keep(v):
+        fv = freeze(v)
+        if v is not None and v[0] == "recs":
+            recs_by_key[fv] = v
+        return fv
+
+    def thaw(fv):
+        if fv is None:
+            return None
+        if fv[0] == "lits":
+            return ("lits", list(fv[1]))
+        if fv[0] == "param":
+            return ("param", fv[1], list(fv[2]))
+        return recs_by_key[fv]
+
+    def bind(v, argvals):
+        """A callee's value with its parameters replaced by the call's argument values."""
+        if v is None or v[0] != "param":
+            return v
+        k = v[1]
+        if k >= len(argvals) or argvals[k] is None:
+            return None
+        return apply_path(argvals[k], v[2])
+
+    def call_pairs(f, toks, j, env, params):
+        """The pairs a call at toks[j] looks up, in the caller's values."""
+        name = toks[j].text
+        lp = j + 1
+        if toks[lp].text == "<":  # a template's arguments
+            depth = 0
+            while lp < len(toks):
+                if toks[lp].text == "<":
+                    depth += 1
+                elif toks[lp].text == ">":
+                    depth -= 1
+                    if depth == 0:
+                        break
+                lp += 1
+            lp += 1
+            if lp >= len(toks) or toks[lp].text != "(":
+                return []
+        rp = match_close(toks, lp)
+        args = split_args(toks, lp, rp)
+        argvals = [evaluate(f, toks, a, b, env, params) for a, b in args]
+        out = []
+        if name == "translate" and j >= 2 and toks[j - 1].text == "::" and toks[j - 2].text == "QCoreApplication":
+            if len(args) >= 2:
+                # No disambiguation is the empty one; a plural's count makes it a numerus text.
+                dis = argvals[2] if len(args) >= 3 else ("lits", ['""'])
+                if len(args) < 4:
+                    out.append((argvals[0], argvals[1], dis))
+            return out
+        # The caller's own definition hides the others, a header's a source file's.
+        cands = [(g, idx) for g, idx in defs_named.get(name, ()) if sees(f, g)]
+        rank = {g: 0 if g == f else 1 if os.path.basename(g) in reached(f) else 2 for g, _ in cands}
+        best = min(rank.values(), default=0)
+        for g, idx in cands:
+            if rank[g] != best:
+                continue
+            if len(info[g]["defs"][idx][1]) < len(args):
+                continue
+            for cv, tv, dv in summaries.get((g, idx), ()):
+                c, t = thaw(cv), thaw(tv)
+                # A record argument is taken one record at a time, so that a
+                # record's context goes with that record's texts.
+                d = thaw(dv)
+                ks = sorted({v[1] for v in (c, t, d) if v is not None and v[0] == "param"})
+                choices = [[]]
+                for k in ks:
+                    av = argvals[k] if k < len(argvals) else None
+                    options = [("recs", [r]) for r in av[1]] if av is not None and av[0] == "recs" else [av]
+                    choices = [ch + [(k, o)] for ch in choices for o in options]
+                for ch in choices:
+                    vals = list(argvals) + [None] * (len(info[g]["defs"][idx][1]) - len(argvals))
+                    for k, o in ch:
+                        vals[k] = o
+                    out.append((bind(c, vals), bind(t, vals), bind(d, vals)))
+        return out
+
+    found = set()
+
+    def emit(c, t, d, f, line):
+        for ctx in c[1]:
+            for text in t[1]:
+                for dis in d[1]:
+                    found.add((ctx, text, None if dis == '""' else dis, f, line))
+
+    for _ in range(6):
+        grew = False
+        for f, fi in info.items():
+            toks = toks_of[f]
+            for idx, (name, params, lo, hi) in enumerate(fi["defs"]):
+                env = {}
+                summary = summaries.setdefault((f, idx), set())
+                j = lo
+                while j < hi:
+                    t = toks[j]
+                    # A local named from a value: const char* ctx = panel.context;
+                    if t.kind == "ident" and toks[j + 1].text == "=" and j > lo and (
+                            toks[j - 1].kind == "ident" or toks[j - 1].text in ("*", "&")):
+                        e = j + 2
+                        depth = 0
+                        while e < hi and not (depth == 0 and toks[e].text in (";", ",")):
+                            if toks[e].text in "([{":
+                                depth += 1
+                            elif toks[e].text in ")]}":
+                                depth -= 1
+                            e += 1
+                        env[t.text] = evaluate(f, toks, j + 2, e, env, params)
+                    if t.kind == "ident" and toks[j + 1].text in ("(", "<") and t.text not in CALL_SKIP and (
+                            t.text in defs_named or t.text == "translate"):
+                        for c, tx, d in call_pairs(f, toks, j, env, params):
+                            if any(v is None or v[0] == "recs" for v in (c, tx, d)):
+                                continue
+                            if c[0] == "lits" and tx[0] == "lits" and d[0] == "lits":
+                                emit(c, tx, d, f, t.line)
+                                continue
+                            entry = (keep(c), keep(tx), keep(d))
+                            if entry not in summary:
+                                summary.add(entry)
+                                grew = True
+                    j += 1
+        if not grew:
+            break
+
+    # A record parameter no call fills: every record of its type the file defines.
+    for f, fi in info.items():
+        by_type = {}
+        for _, (sname, recs) in fi["records"].items():
+            by_type.setdefault(sname, []).extend(recs)
+        for idx, (name, params, lo, hi) in enumerate(fi["defs"]):
+            for cv, tv, dv in summaries.get((f, idx), ()):
+                c, t, d = thaw(cv), thaw(tv), thaw(dv)
+                ks = sorted({v[1] for v in (c, t, d) if v[0] == "param"})
+                if len(ks) != 1:
+                    continue
+                k = ks[0]
+                types = [x for x in params[k][1] if x in by_type]
+                if not types:
+                    continue
+                for r in by_type[types[0]]:
+                    vals = [None] * len(params)
+                    vals[k] = ("recs", [r])
+                    bc, bt, bd = bind(c, vals), bind(t, vals), bind(d, vals)
+                    if all(v is not None and v[0] == "lits" for v in (bc, bt, bd)):
+                        emit(bc, bt, bd, f, toks_of[f][lo].line)
+    return sorted(found, key=lambda x: (x[3], x[4], x[0], x[1]))
 
 
 def run_lupdate(verbose=False):

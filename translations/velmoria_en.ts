@@ -1324,7 +1324,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Pattern</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -2307,6 +2307,69 @@
     <message>
         <source>HINT Effects</source>
         <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Effects&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Effects that change the tones, colours or texture of the picture.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorOverlayUIClass</name>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the colour.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorStrokeUIClass</name>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the colour.</translation>
+    </message>
+</context>
+<context>
+    <name>DropShadowUIClass</name>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the colour.</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossUIClass</name>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the colour.</translation>
+    </message>
+</context>
+<context>
+    <name>InnerGlowUIClass</name>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the colour.</translation>
+    </message>
+</context>
+<context>
+    <name>InnerShadowUIClass</name>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the colour.</translation>
+    </message>
+</context>
+<context>
+    <name>OuterGlowUIClass</name>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the colour.</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoFilter</name>
+    <message>
+        <source>outlineForeground_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Filter Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the filter's colour.</translation>
+    </message>
+</context>
+<context>
+    <name>SatinUIClass</name>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the plate to choose the colour.</translation>
     </message>
 </context>
 </TS>

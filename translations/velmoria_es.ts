@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Patrón</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -2332,6 +2332,14 @@ ya existe. ¿Sobrescribirla?</translation>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
         <translation>«%1» no es un archivo LUT: es %2</translation>
+    </message>
+    <message>
+        <source>Incompatible Color Space</source>
+        <translation>Espacio de color incompatible</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>El archivo de ajustes es para otro efecto</translation>
     </message>
 </context>
 <context>
@@ -5811,6 +5819,50 @@ Cambie el formato a «%3»</translation>
         <source>Work Path</source>
         <translation>Trazado de trabajo</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>Información de capas y máscaras</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>Datos del modo de color</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>Recursos de imagen</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>Recurso de imagen</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>Datos de imagen</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>Registro de capa</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>Árbol de capas</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>Bloque global</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Capa</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>bloque</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>canal</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -5872,6 +5924,10 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>Export Gradients Library</source>
         <translation>Exportar biblioteca de degradados</translation>
+    </message>
+    <message>
+        <source>Reverse Gradient</source>
+        <translation>Invertir degradado</translation>
     </message>
 </context>
 <context>
@@ -6157,6 +6213,36 @@ Cambie el formato a «%3»</translation>
         <source>Measure</source>
         <translation>Medida</translation>
     </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>pulg.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
+    </message>
 </context>
 <context>
     <name>Profiles</name>
@@ -6343,6 +6429,34 @@ Cambie el formato a «%3»</translation>
         <source>Magentas</source>
         <translation>Magentas</translation>
     </message>
+    <message>
+        <source>Colorize</source>
+        <translation>Colorear</translation>
+    </message>
+    <message>
+        <source>HueColorize</source>
+        <translation>Tono</translation>
+    </message>
+    <message>
+        <source>SaturationColorize</source>
+        <translation>Saturación</translation>
+    </message>
+    <message>
+        <source>LighnessColorize</source>
+        <translation>Luminosidad</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Tono</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturación</translation>
+    </message>
+    <message>
+        <source>Lighness</source>
+        <translation>Luminosidad</translation>
+    </message>
 </context>
 <context>
     <name>SelectiveColorUIClass</name>
@@ -6381,6 +6495,30 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>Blacks</source>
         <translation>Negros</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Colores</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>Relativo</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Negro</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cian</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yallow</source>
+        <translation>Amarillo</translation>
     </message>
 </context>
 <context>
@@ -6464,6 +6602,30 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>Underwater</source>
         <translation>Subacuático</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Formulario</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>outlineForeground_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color del filtro&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Haga clic en la muestra para elegir el color del filtro.</translation>
+    </message>
+    <message>
+        <source>Lightness Coefficient</source>
+        <translation>Densidad</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>Preservar luminosidad</translation>
     </message>
 </context>
 <context>
@@ -7011,6 +7173,76 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>K</translation>
     </message>
 </context>
 <context>
@@ -8004,6 +8236,668 @@ o bien el sistema se inició en modo seguro (solo servicios y controladores limi
 Please send us the log file &quot;ZORPA.log&quot; to </source>
         <translation>
 Envíenos el archivo de registro &quot;ZORPA.log&quot; a </translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BlackAndWhiteUIClass</name>
+    <message>
+        <source>Coloration</source>
+        <translation>Coloración</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BrightnessContrastUIClass</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Brillo</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contraste</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_CurvesUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Opciones...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>Haga clic en la imagen para definir el punto negro</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>Haga clic en la imagen para definir el punto gris</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>Haga clic en la imagen para definir el punto blanco</translation>
+    </message>
+    <message>
+        <source>Spline Mode</source>
+        <translation>Modo de puntos</translation>
+    </message>
+    <message>
+        <source>Pen Mode</source>
+        <translation>Modo lápiz</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Suavizar</translation>
+    </message>
+    <message>
+        <source>Sample in image to add curve point</source>
+        <translation>Haga clic en la imagen para añadir un punto a la curva</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ExposureUIClass</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposición</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Desplazamiento</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturationUIClass</name>
+    <message>
+        <source>Colorize</source>
+        <translation>Colorear</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUT3D_UIClass</name>
+    <message>
+        <source>LUTs</source>
+        <translation>LUT</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Exportar LUT</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>Importar LUT</translation>
+    </message>
+    <message>
+        <source>Delete LUT</source>
+        <translation>Eliminar LUT</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Método de interpolación</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Método</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Trilineal</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Tetraédrica</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LevelsUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Opciones...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>Haga clic en la imagen para definir el punto negro</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>Haga clic en la imagen para definir el punto gris</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>Haga clic en la imagen para definir el punto blanco</translation>
+    </message>
+    <message>
+        <source>Input levels</source>
+        <translation>Niveles de entrada</translation>
+    </message>
+    <message>
+        <source>Output levels</source>
+        <translation>Niveles de salida</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_PosterizeUIClass</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveles</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ThresholdUIClass</name>
+    <message>
+        <source>Threshold</source>
+        <translation>Umbral</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_VibranceSaturationUIClass</name>
+    <message>
+        <source>Vibrance</source>
+        <translation>Intensidad</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturación</translation>
+    </message>
+</context>
+<context>
+    <name>ColorBalance</name>
+    <message>
+        <source>Shadows</source>
+        <translation>Sombras</translation>
+    </message>
+    <message>
+        <source>Midtones</source>
+        <translation>Medios tonos</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <translation>Iluminaciones</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>Preservar luminosidad</translation>
+    </message>
+    <message>
+        <source>Cyan Red</source>
+        <translation>Cian – Rojo</translation>
+    </message>
+    <message>
+        <source>Green Magenta</source>
+        <translation>Verde – Magenta</translation>
+    </message>
+    <message>
+        <source>Magenta Green</source>
+        <translation>Magenta – Verde</translation>
+    </message>
+    <message>
+        <source>Blue Yellow</source>
+        <translation>Azul – Amarillo</translation>
+    </message>
+    <message>
+        <source>Yellow Blue</source>
+        <translation>Amarillo – Azul</translation>
+    </message>
+</context>
+<context>
+    <name>ColorOverlayUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de fusión</translation>
+    </message>
+    <message>
+        <source>Color Overlay</source>
+        <translation>Superposición de colores</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Haga clic en la muestra para elegir el color.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+</context>
+<context>
+    <name>ColorStrokeUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de fusión</translation>
+    </message>
+    <message>
+        <source>Color Stroke</source>
+        <translation>Trazo de color</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Haga clic en la muestra para elegir el color.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Suavizar</translation>
+    </message>
+</context>
+<context>
+    <name>DropShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de fusión</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Haga clic en la muestra para elegir el color.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distancia</translation>
+    </message>
+    <message>
+        <source>Drop Shadow</source>
+        <translation>Sombra paralela</translation>
+    </message>
+    <message>
+        <source>Layer Knocks Out</source>
+        <translation>La capa cubre la sombra paralela</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Extensión</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossUIClass</name>
+    <message>
+        <source>Up</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
+        <source>Layer appears to extrude</source>
+        <translation>La capa parece sobresalir</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Abajo</translation>
+    </message>
+    <message>
+        <source>Layer appears to recede</source>
+        <translation>La capa parece hundida</translation>
+    </message>
+    <message>
+        <source>Emboss</source>
+        <translation>Relieve</translation>
+    </message>
+    <message>
+        <source>Highlight Mode</source>
+        <translation>Modo de iluminación</translation>
+    </message>
+    <message>
+        <source>Highlight Opacity</source>
+        <translation>Opacidad de iluminación</translation>
+    </message>
+    <message>
+        <source>Shadow Mode</source>
+        <translation>Modo de sombra</translation>
+    </message>
+    <message>
+        <source>Shadow Opacity</source>
+        <translation>Opacidad de sombra</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Haga clic en la muestra para elegir el color.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitud</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Borde</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Profundidad</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Suavizar</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapNoise</name>
+    <message>
+        <source>A:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <source>B:</source>
+        <translation>B:</translation>
+    </message>
+    <message>
+        <source>G:</source>
+        <translation>G:</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>L:</source>
+        <translation>L:</translation>
+    </message>
+    <message>
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message>
+        <source>S:</source>
+        <translation>S:</translation>
+    </message>
+    <message>
+        <source>Color model</source>
+        <translation>Modelo de color</translation>
+    </message>
+    <message>
+        <source>Roughness</source>
+        <translation>Aspereza</translation>
+    </message>
+    <message>
+        <source>Random Seed</source>
+        <translation>Semilla aleatoria</translation>
+    </message>
+    <message>
+        <source>Dithering</source>
+        <translation>Tramado</translation>
+    </message>
+    <message>
+        <source>Add transparency</source>
+        <translation>Añadir transparencia</translation>
+    </message>
+    <message>
+        <source>HSB</source>
+        <translation>HSB</translation>
+    </message>
+    <message>
+        <source>LAB</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapSolid</name>
+    <message>
+        <source>Smoothness</source>
+        <translation>Suavidad</translation>
+    </message>
+    <message>
+        <source>Use alpha gradient</source>
+        <translation>Usar degradado alfa</translation>
+    </message>
+</context>
+<context>
+    <name>InnerGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de fusión</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>Contraer</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Haga clic en la muestra para elegir el color.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Inner Glow</source>
+        <translation>Resplandor interior</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Rango</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+</context>
+<context>
+    <name>InnerShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de fusión</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>Contraer</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Haga clic en la muestra para elegir el color.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distancia</translation>
+    </message>
+    <message>
+        <source>Inner Shadow</source>
+        <translation>Sombra interior</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+</context>
+<context>
+    <name>LUT</name>
+    <message>
+        <source>Choose 3DLUT file</source>
+        <translation>Elija un archivo LUT 3D</translation>
+    </message>
+</context>
+<context>
+    <name>OuterGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de fusión</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Haga clic en la muestra para elegir el color.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Outer Glow</source>
+        <translation>Resplandor exterior</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Rango</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Extensión</translation>
+    </message>
+</context>
+<context>
+    <name>SatinUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de fusión</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Haga clic en la muestra para elegir el color.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distancia</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Invertir</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Satin</source>
+        <translation>Satinado</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
     </message>
 </context>
 </TS>

@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Motif</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -2332,6 +2332,14 @@ existe déjà. La remplacer ?</translation>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
         <translation>« %1 » n'est pas un fichier LUT : c'est %2</translation>
+    </message>
+    <message>
+        <source>Incompatible Color Space</source>
+        <translation>Espace colorimétrique incompatible</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>Le fichier de préréglages est prévu pour un autre effet</translation>
     </message>
 </context>
 <context>
@@ -5811,6 +5819,50 @@ Changez le format en « %3 »</translation>
         <source>Work Path</source>
         <translation>Tracé de travail</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>Informations sur les calques et les masques</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>Données du mode colorimétrique</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>Ressources d'image</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>Ressource d'image</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>Données d'image</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>Enregistrement de calque</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>Arborescence des calques</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>Bloc global</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Calque</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>bloc</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>couche</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -5872,6 +5924,10 @@ Changez le format en « %3 »</translation>
     <message>
         <source>Export Gradients Library</source>
         <translation>Exporter la bibliothèque de dégradés</translation>
+    </message>
+    <message>
+        <source>Reverse Gradient</source>
+        <translation>Inverser le dégradé</translation>
     </message>
 </context>
 <context>
@@ -6157,6 +6213,36 @@ Changez le format en « %3 »</translation>
         <source>Measure</source>
         <translation>Mesure</translation>
     </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>po</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
+    </message>
 </context>
 <context>
     <name>Profiles</name>
@@ -6343,6 +6429,34 @@ Changez le format en « %3 »</translation>
         <source>Magentas</source>
         <translation>Magentas</translation>
     </message>
+    <message>
+        <source>Colorize</source>
+        <translation>Coloriser</translation>
+    </message>
+    <message>
+        <source>HueColorize</source>
+        <translation>Teinte</translation>
+    </message>
+    <message>
+        <source>SaturationColorize</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>LighnessColorize</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Teinte</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Lighness</source>
+        <translation>Luminosité</translation>
+    </message>
 </context>
 <context>
     <name>SelectiveColorUIClass</name>
@@ -6381,6 +6495,30 @@ Changez le format en « %3 »</translation>
     <message>
         <source>Blacks</source>
         <translation>Noirs</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Couleurs</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>Relative</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yallow</source>
+        <translation>Jaune</translation>
     </message>
 </context>
 <context>
@@ -6464,6 +6602,30 @@ Changez le format en « %3 »</translation>
     <message>
         <source>Underwater</source>
         <translation>Sous l'eau</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Formulaire</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>outlineForeground_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur du filtre&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur du filtre.</translation>
+    </message>
+    <message>
+        <source>Lightness Coefficient</source>
+        <translation>Densité</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>Conserver la luminosité</translation>
     </message>
 </context>
 <context>
@@ -7011,6 +7173,76 @@ Changez le format en « %3 »</translation>
     <message>
         <source>CMYK</source>
         <translation>CMJN</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>N</translation>
     </message>
 </context>
 <context>
@@ -8004,6 +8236,668 @@ soit votre système a démarré en mode sans échec (services et pilotes limité
 Please send us the log file &quot;ZORPA.log&quot; to </source>
         <translation>
 Veuillez nous envoyer le fichier journal &quot;ZORPA.log&quot; à </translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BlackAndWhiteUIClass</name>
+    <message>
+        <source>Coloration</source>
+        <translation>Coloration</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BrightnessContrastUIClass</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contraste</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_CurvesUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Couche</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Options...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>Cliquer dans l'image pour définir le point noir</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>Cliquer dans l'image pour définir le point gris</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>Cliquer dans l'image pour définir le point blanc</translation>
+    </message>
+    <message>
+        <source>Spline Mode</source>
+        <translation>Mode points</translation>
+    </message>
+    <message>
+        <source>Pen Mode</source>
+        <translation>Mode crayon</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Lisser</translation>
+    </message>
+    <message>
+        <source>Sample in image to add curve point</source>
+        <translation>Cliquer dans l'image pour ajouter un point à la courbe</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ExposureUIClass</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposition</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Décalage</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturationUIClass</name>
+    <message>
+        <source>Colorize</source>
+        <translation>Coloriser</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUT3D_UIClass</name>
+    <message>
+        <source>LUTs</source>
+        <translation>LUT</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Exporter la LUT</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>Importer une LUT</translation>
+    </message>
+    <message>
+        <source>Delete LUT</source>
+        <translation>Supprimer la LUT</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Méthode d'interpolation</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Méthode</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Trilinéaire</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Tétraédrique</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LevelsUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Couche</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Options...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>Cliquer dans l'image pour définir le point noir</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>Cliquer dans l'image pour définir le point gris</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>Cliquer dans l'image pour définir le point blanc</translation>
+    </message>
+    <message>
+        <source>Input levels</source>
+        <translation>Niveaux d'entrée</translation>
+    </message>
+    <message>
+        <source>Output levels</source>
+        <translation>Niveaux de sortie</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_PosterizeUIClass</name>
+    <message>
+        <source>Levels</source>
+        <translation>Niveaux</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ThresholdUIClass</name>
+    <message>
+        <source>Threshold</source>
+        <translation>Seuil</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_VibranceSaturationUIClass</name>
+    <message>
+        <source>Vibrance</source>
+        <translation>Vibrance</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+</context>
+<context>
+    <name>ColorBalance</name>
+    <message>
+        <source>Shadows</source>
+        <translation>Tons foncés</translation>
+    </message>
+    <message>
+        <source>Midtones</source>
+        <translation>Tons moyens</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <translation>Tons clairs</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>Conserver la luminosité</translation>
+    </message>
+    <message>
+        <source>Cyan Red</source>
+        <translation>Cyan – Rouge</translation>
+    </message>
+    <message>
+        <source>Green Magenta</source>
+        <translation>Vert – Magenta</translation>
+    </message>
+    <message>
+        <source>Magenta Green</source>
+        <translation>Magenta – Vert</translation>
+    </message>
+    <message>
+        <source>Blue Yellow</source>
+        <translation>Bleu – Jaune</translation>
+    </message>
+    <message>
+        <source>Yellow Blue</source>
+        <translation>Jaune – Bleu</translation>
+    </message>
+</context>
+<context>
+    <name>ColorOverlayUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Mode de fusion</translation>
+    </message>
+    <message>
+        <source>Color Overlay</source>
+        <translation>Incrustation couleur</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+</context>
+<context>
+    <name>ColorStrokeUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Mode de fusion</translation>
+    </message>
+    <message>
+        <source>Color Stroke</source>
+        <translation>Contour de couleur</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Adoucir</translation>
+    </message>
+</context>
+<context>
+    <name>DropShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Mode de fusion</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Drop Shadow</source>
+        <translation>Ombre portée</translation>
+    </message>
+    <message>
+        <source>Layer Knocks Out</source>
+        <translation>Le calque masque l'ombre portée</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Grossi</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossUIClass</name>
+    <message>
+        <source>Up</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Layer appears to extrude</source>
+        <translation>Le calque semble en relief</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Layer appears to recede</source>
+        <translation>Le calque semble en creux</translation>
+    </message>
+    <message>
+        <source>Emboss</source>
+        <translation>Estampage</translation>
+    </message>
+    <message>
+        <source>Highlight Mode</source>
+        <translation>Mode des tons clairs</translation>
+    </message>
+    <message>
+        <source>Highlight Opacity</source>
+        <translation>Opacité des tons clairs</translation>
+    </message>
+    <message>
+        <source>Shadow Mode</source>
+        <translation>Mode des ombres</translation>
+    </message>
+    <message>
+        <source>Shadow Opacity</source>
+        <translation>Opacité des ombres</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Bordure</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Profondeur</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Adoucir</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapNoise</name>
+    <message>
+        <source>A:</source>
+        <translation>A :</translation>
+    </message>
+    <message>
+        <source>B:</source>
+        <translation>B :</translation>
+    </message>
+    <message>
+        <source>G:</source>
+        <translation>V :</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>T :</translation>
+    </message>
+    <message>
+        <source>L:</source>
+        <translation>L :</translation>
+    </message>
+    <message>
+        <source>R:</source>
+        <translation>R :</translation>
+    </message>
+    <message>
+        <source>S:</source>
+        <translation>S :</translation>
+    </message>
+    <message>
+        <source>Color model</source>
+        <translation>Modèle colorimétrique</translation>
+    </message>
+    <message>
+        <source>Roughness</source>
+        <translation>Rugosité</translation>
+    </message>
+    <message>
+        <source>Random Seed</source>
+        <translation>Graine aléatoire</translation>
+    </message>
+    <message>
+        <source>Dithering</source>
+        <translation>Tramage</translation>
+    </message>
+    <message>
+        <source>Add transparency</source>
+        <translation>Ajouter de la transparence</translation>
+    </message>
+    <message>
+        <source>HSB</source>
+        <translation>TSL</translation>
+    </message>
+    <message>
+        <source>LAB</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RVB</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapSolid</name>
+    <message>
+        <source>Smoothness</source>
+        <translation>Lissage</translation>
+    </message>
+    <message>
+        <source>Use alpha gradient</source>
+        <translation>Utiliser le dégradé alpha</translation>
+    </message>
+</context>
+<context>
+    <name>InnerGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Mode de fusion</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>Maculage</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Inner Glow</source>
+        <translation>Lueur interne</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Étendue</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+</context>
+<context>
+    <name>InnerShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Mode de fusion</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>Maculage</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Inner Shadow</source>
+        <translation>Ombre interne</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+</context>
+<context>
+    <name>LUT</name>
+    <message>
+        <source>Choose 3DLUT file</source>
+        <translation>Choisir un fichier LUT 3D</translation>
+    </message>
+</context>
+<context>
+    <name>OuterGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Mode de fusion</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Outer Glow</source>
+        <translation>Lueur externe</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Étendue</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Grossi</translation>
+    </message>
+</context>
+<context>
+    <name>SatinUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Mode de fusion</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Couleur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cliquez sur la plaque pour choisir la couleur.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Inverser</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Satin</source>
+        <translation>Satin</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
     </message>
 </context>
 </TS>

@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Motivo</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -2332,6 +2332,14 @@ esiste già. Sovrascriverla?</translation>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
         <translation>«%1» non è un file LUT: è %2</translation>
+    </message>
+    <message>
+        <source>Incompatible Color Space</source>
+        <translation>Spazio colore incompatibile</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>Il file di preset è destinato a un altro effetto</translation>
     </message>
 </context>
 <context>
@@ -5811,6 +5819,50 @@ Cambia il formato in «%3»</translation>
         <source>Work Path</source>
         <translation>Tracciato di lavoro</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>Informazioni su livelli e maschere</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>Dati del metodo colore</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>Risorse immagine</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>Risorsa immagine</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>Dati immagine</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>Record del livello</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>Struttura dei livelli</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>Blocco globale</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Livello</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>blocco</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>canale</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -5872,6 +5924,10 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>Export Gradients Library</source>
         <translation>Esporta libreria di sfumature</translation>
+    </message>
+    <message>
+        <source>Reverse Gradient</source>
+        <translation>Inverti sfumatura</translation>
     </message>
 </context>
 <context>
@@ -6157,6 +6213,36 @@ Cambia il formato in «%3»</translation>
         <source>Measure</source>
         <translation>Misura</translation>
     </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>poll.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
+    </message>
 </context>
 <context>
     <name>Profiles</name>
@@ -6343,6 +6429,34 @@ Cambia il formato in «%3»</translation>
         <source>Magentas</source>
         <translation>Magenta</translation>
     </message>
+    <message>
+        <source>Colorize</source>
+        <translation>Colora</translation>
+    </message>
+    <message>
+        <source>HueColorize</source>
+        <translation>Tonalità</translation>
+    </message>
+    <message>
+        <source>SaturationColorize</source>
+        <translation>Saturazione</translation>
+    </message>
+    <message>
+        <source>LighnessColorize</source>
+        <translation>Luminosità</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Tonalità</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturazione</translation>
+    </message>
+    <message>
+        <source>Lighness</source>
+        <translation>Luminosità</translation>
+    </message>
 </context>
 <context>
     <name>SelectiveColorUIClass</name>
@@ -6381,6 +6495,30 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>Blacks</source>
         <translation>Neri</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Colori</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>Relativo</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yallow</source>
+        <translation>Giallo</translation>
     </message>
 </context>
 <context>
@@ -6464,6 +6602,30 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>Underwater</source>
         <translation>Subacqueo</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>outlineForeground_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Colore del filtro&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sul riquadro per scegliere il colore del filtro.</translation>
+    </message>
+    <message>
+        <source>Lightness Coefficient</source>
+        <translation>Densità</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>Mantieni luminosità</translation>
     </message>
 </context>
 <context>
@@ -7011,6 +7173,76 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>K</translation>
     </message>
 </context>
 <context>
@@ -8004,6 +8236,668 @@ o il sistema è stato avviato in modalità provvisoria (solo servizi e driver li
 Please send us the log file &quot;ZORPA.log&quot; to </source>
         <translation>
 Inviaci il file di registro &quot;ZORPA.log&quot; a </translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BlackAndWhiteUIClass</name>
+    <message>
+        <source>Coloration</source>
+        <translation>Colorazione</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BrightnessContrastUIClass</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosità</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contrasto</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_CurvesUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canale</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Opzioni...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>Fai clic nell'immagine per impostare il punto di nero</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>Fai clic nell'immagine per impostare il punto di grigio</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>Fai clic nell'immagine per impostare il punto di bianco</translation>
+    </message>
+    <message>
+        <source>Spline Mode</source>
+        <translation>Modalità punti</translation>
+    </message>
+    <message>
+        <source>Pen Mode</source>
+        <translation>Modalità matita</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Smussa</translation>
+    </message>
+    <message>
+        <source>Sample in image to add curve point</source>
+        <translation>Fai clic nell'immagine per aggiungere un punto alla curva</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ExposureUIClass</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Esposizione</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Scostamento</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturationUIClass</name>
+    <message>
+        <source>Colorize</source>
+        <translation>Colora</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUT3D_UIClass</name>
+    <message>
+        <source>LUTs</source>
+        <translation>LUT</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Esporta LUT</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>Importa LUT</translation>
+    </message>
+    <message>
+        <source>Delete LUT</source>
+        <translation>Elimina LUT</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Metodo di interpolazione</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Metodo</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Trilineare</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Tetraedrica</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LevelsUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canale</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Opzioni...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>Fai clic nell'immagine per impostare il punto di nero</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>Fai clic nell'immagine per impostare il punto di grigio</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>Fai clic nell'immagine per impostare il punto di bianco</translation>
+    </message>
+    <message>
+        <source>Input levels</source>
+        <translation>Livelli di input</translation>
+    </message>
+    <message>
+        <source>Output levels</source>
+        <translation>Livelli di output</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_PosterizeUIClass</name>
+    <message>
+        <source>Levels</source>
+        <translation>Livelli</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ThresholdUIClass</name>
+    <message>
+        <source>Threshold</source>
+        <translation>Soglia</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_VibranceSaturationUIClass</name>
+    <message>
+        <source>Vibrance</source>
+        <translation>Vividezza</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturazione</translation>
+    </message>
+</context>
+<context>
+    <name>ColorBalance</name>
+    <message>
+        <source>Shadows</source>
+        <translation>Ombre</translation>
+    </message>
+    <message>
+        <source>Midtones</source>
+        <translation>Mezzitoni</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <translation>Luci</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>Mantieni luminosità</translation>
+    </message>
+    <message>
+        <source>Cyan Red</source>
+        <translation>Ciano – Rosso</translation>
+    </message>
+    <message>
+        <source>Green Magenta</source>
+        <translation>Verde – Magenta</translation>
+    </message>
+    <message>
+        <source>Magenta Green</source>
+        <translation>Magenta – Verde</translation>
+    </message>
+    <message>
+        <source>Blue Yellow</source>
+        <translation>Blu – Giallo</translation>
+    </message>
+    <message>
+        <source>Yellow Blue</source>
+        <translation>Giallo – Blu</translation>
+    </message>
+</context>
+<context>
+    <name>ColorOverlayUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Metodo di fusione</translation>
+    </message>
+    <message>
+        <source>Color Overlay</source>
+        <translation>Sovrapposizione colore</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Colore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sul riquadro per scegliere il colore.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+</context>
+<context>
+    <name>ColorStrokeUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Metodo di fusione</translation>
+    </message>
+    <message>
+        <source>Color Stroke</source>
+        <translation>Traccia colore</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Colore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sul riquadro per scegliere il colore.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Ammorbidisci</translation>
+    </message>
+</context>
+<context>
+    <name>DropShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Metodo di fusione</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Colore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sul riquadro per scegliere il colore.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distanza</translation>
+    </message>
+    <message>
+        <source>Drop Shadow</source>
+        <translation>Ombra esterna</translation>
+    </message>
+    <message>
+        <source>Layer Knocks Out</source>
+        <translation>Il livello buca l'ombra esterna</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Estensione</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossUIClass</name>
+    <message>
+        <source>Up</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>Layer appears to extrude</source>
+        <translation>Il livello sembra sporgere</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Giù</translation>
+    </message>
+    <message>
+        <source>Layer appears to recede</source>
+        <translation>Il livello sembra rientrare</translation>
+    </message>
+    <message>
+        <source>Emboss</source>
+        <translation>Rilievo</translation>
+    </message>
+    <message>
+        <source>Highlight Mode</source>
+        <translation>Metodo luci</translation>
+    </message>
+    <message>
+        <source>Highlight Opacity</source>
+        <translation>Opacità luci</translation>
+    </message>
+    <message>
+        <source>Shadow Mode</source>
+        <translation>Metodo ombre</translation>
+    </message>
+    <message>
+        <source>Shadow Opacity</source>
+        <translation>Opacità ombre</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Colore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sul riquadro per scegliere il colore.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitudine</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Bordo</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Profondità</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direzione</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Ammorbidisci</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapNoise</name>
+    <message>
+        <source>A:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <source>B:</source>
+        <translation>B:</translation>
+    </message>
+    <message>
+        <source>G:</source>
+        <translation>G:</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>L:</source>
+        <translation>L:</translation>
+    </message>
+    <message>
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message>
+        <source>S:</source>
+        <translation>S:</translation>
+    </message>
+    <message>
+        <source>Color model</source>
+        <translation>Modello colore</translation>
+    </message>
+    <message>
+        <source>Roughness</source>
+        <translation>Ruvidità</translation>
+    </message>
+    <message>
+        <source>Random Seed</source>
+        <translation>Seme casuale</translation>
+    </message>
+    <message>
+        <source>Dithering</source>
+        <translation>Dithering</translation>
+    </message>
+    <message>
+        <source>Add transparency</source>
+        <translation>Aggiungi trasparenza</translation>
+    </message>
+    <message>
+        <source>HSB</source>
+        <translation>HSB</translation>
+    </message>
+    <message>
+        <source>LAB</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapSolid</name>
+    <message>
+        <source>Smoothness</source>
+        <translation>Morbidezza</translation>
+    </message>
+    <message>
+        <source>Use alpha gradient</source>
+        <translation>Usa sfumatura alfa</translation>
+    </message>
+</context>
+<context>
+    <name>InnerGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Metodo di fusione</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Colore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sul riquadro per scegliere il colore.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Inner Glow</source>
+        <translation>Bagliore interno</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Intervallo</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+</context>
+<context>
+    <name>InnerShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Metodo di fusione</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Colore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sul riquadro per scegliere il colore.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distanza</translation>
+    </message>
+    <message>
+        <source>Inner Shadow</source>
+        <translation>Ombra interna</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+</context>
+<context>
+    <name>LUT</name>
+    <message>
+        <source>Choose 3DLUT file</source>
+        <translation>Scegli un file LUT 3D</translation>
+    </message>
+</context>
+<context>
+    <name>OuterGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Metodo di fusione</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Colore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sul riquadro per scegliere il colore.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Outer Glow</source>
+        <translation>Bagliore esterno</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Intervallo</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Estensione</translation>
+    </message>
+</context>
+<context>
+    <name>SatinUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Metodo di fusione</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Colore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fai clic sul riquadro per scegliere il colore.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distanza</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Inverti</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Satin</source>
+        <translation>Satinatura</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
     </message>
 </context>
 </TS>

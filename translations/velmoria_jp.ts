@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>パターン</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -2329,6 +2329,14 @@ already exist, override ?</source>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
         <translation>「%1」は LUT ファイルではありません: %2 です</translation>
+    </message>
+    <message>
+        <source>Incompatible Color Space</source>
+        <translation>互換性のないカラースペースです</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>このプリセットファイルは別の効果用です</translation>
     </message>
 </context>
 <context>
@@ -5808,6 +5816,50 @@ Change the format to '%3'</source>
         <source>Work Path</source>
         <translation>作業用パス</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>レイヤーとマスクの情報</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>カラーモードデータ</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>画像リソース</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>画像リソース</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>画像データ</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>レイヤーレコード</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>レイヤーツリー</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>グローバルブロック</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>レイヤー</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>ブロック</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>チャンネル</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -5869,6 +5921,10 @@ Change the format to '%3'</source>
     <message>
         <source>Export Gradients Library</source>
         <translation>グラデーションライブラリを書き出す</translation>
+    </message>
+    <message>
+        <source>Reverse Gradient</source>
+        <translation>グラデーションを反転</translation>
     </message>
 </context>
 <context>
@@ -6154,6 +6210,36 @@ Change the format to '%3'</source>
         <source>Measure</source>
         <translation>Measure</translation>
     </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>インチ</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
+    </message>
 </context>
 <context>
     <name>Profiles</name>
@@ -6340,6 +6426,34 @@ Change the format to '%3'</source>
         <source>Magentas</source>
         <translation>マゼンタ系</translation>
     </message>
+    <message>
+        <source>Colorize</source>
+        <translation>色付け</translation>
+    </message>
+    <message>
+        <source>HueColorize</source>
+        <translation>色相</translation>
+    </message>
+    <message>
+        <source>SaturationColorize</source>
+        <translation>彩度</translation>
+    </message>
+    <message>
+        <source>LighnessColorize</source>
+        <translation>明度</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>色相</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>彩度</translation>
+    </message>
+    <message>
+        <source>Lighness</source>
+        <translation>明度</translation>
+    </message>
 </context>
 <context>
     <name>SelectiveColorUIClass</name>
@@ -6378,6 +6492,30 @@ Change the format to '%3'</source>
     <message>
         <source>Blacks</source>
         <translation>ブラック系</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>カラー</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>相対値</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>ブラック</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>シアン</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>マゼンタ</translation>
+    </message>
+    <message>
+        <source>Yallow</source>
+        <translation>イエロー</translation>
     </message>
 </context>
 <context>
@@ -6461,6 +6599,30 @@ Change the format to '%3'</source>
     <message>
         <source>Underwater</source>
         <translation>水中</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>outlineForeground_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;フィルターの色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックしてフィルターの色を選びます。</translation>
+    </message>
+    <message>
+        <source>Lightness Coefficient</source>
+        <translation>適用量</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>輝度を保持</translation>
     </message>
 </context>
 <context>
@@ -7008,6 +7170,76 @@ Change the format to '%3'</source>
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>K</translation>
     </message>
 </context>
 <context>
@@ -8001,6 +8233,668 @@ or your system was booted into Safe Mode (only limited services and drivers).
 Please send us the log file &quot;ZORPA.log&quot; to </source>
         <translation>
 ログファイル「ZORPA.log」を次の宛先までお送りください: </translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BlackAndWhiteUIClass</name>
+    <message>
+        <source>Coloration</source>
+        <translation>着色</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BrightnessContrastUIClass</name>
+    <message>
+        <source>Brightness</source>
+        <translation>明るさ</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>コントラスト</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_CurvesUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>自動補正</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>オプション...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>画像内をクリックして黒点を設定</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>画像内をクリックしてグレー点を設定</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>画像内をクリックして白色点を設定</translation>
+    </message>
+    <message>
+        <source>Spline Mode</source>
+        <translation>ポイント編集モード</translation>
+    </message>
+    <message>
+        <source>Pen Mode</source>
+        <translation>鉛筆モード</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>スムーズ</translation>
+    </message>
+    <message>
+        <source>Sample in image to add curve point</source>
+        <translation>画像内をクリックしてカーブにポイントを追加</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ExposureUIClass</name>
+    <message>
+        <source>Exposure</source>
+        <translation>露光量</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>オフセット</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>ガンマ</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturationUIClass</name>
+    <message>
+        <source>Colorize</source>
+        <translation>色付け</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUT3D_UIClass</name>
+    <message>
+        <source>LUTs</source>
+        <translation>LUT</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>LUT を書き出し</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>LUT を読み込み</translation>
+    </message>
+    <message>
+        <source>Delete LUT</source>
+        <translation>LUT を削除</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>作成</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>補間方法</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>方法</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>トライリニア</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>四面体</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LevelsUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>自動補正</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>オプション...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>画像内をクリックして黒点を設定</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>画像内をクリックしてグレー点を設定</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>画像内をクリックして白色点を設定</translation>
+    </message>
+    <message>
+        <source>Input levels</source>
+        <translation>入力レベル</translation>
+    </message>
+    <message>
+        <source>Output levels</source>
+        <translation>出力レベル</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_PosterizeUIClass</name>
+    <message>
+        <source>Levels</source>
+        <translation>階調数</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ThresholdUIClass</name>
+    <message>
+        <source>Threshold</source>
+        <translation>しきい値</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_VibranceSaturationUIClass</name>
+    <message>
+        <source>Vibrance</source>
+        <translation>自然な彩度</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>彩度</translation>
+    </message>
+</context>
+<context>
+    <name>ColorBalance</name>
+    <message>
+        <source>Shadows</source>
+        <translation>シャドウ</translation>
+    </message>
+    <message>
+        <source>Midtones</source>
+        <translation>中間調</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <translation>ハイライト</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>輝度を保持</translation>
+    </message>
+    <message>
+        <source>Cyan Red</source>
+        <translation>シアン – レッド</translation>
+    </message>
+    <message>
+        <source>Green Magenta</source>
+        <translation>グリーン – マゼンタ</translation>
+    </message>
+    <message>
+        <source>Magenta Green</source>
+        <translation>マゼンタ – グリーン</translation>
+    </message>
+    <message>
+        <source>Blue Yellow</source>
+        <translation>ブルー – イエロー</translation>
+    </message>
+    <message>
+        <source>Yellow Blue</source>
+        <translation>イエロー – ブルー</translation>
+    </message>
+</context>
+<context>
+    <name>ColorOverlayUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>描画モード</translation>
+    </message>
+    <message>
+        <source>Color Overlay</source>
+        <translation>カラーオーバーレイ</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして色を選びます。</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+</context>
+<context>
+    <name>ColorStrokeUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>描画モード</translation>
+    </message>
+    <message>
+        <source>Color Stroke</source>
+        <translation>境界線 (カラー)</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして色を選びます。</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>ソフト</translation>
+    </message>
+</context>
+<context>
+    <name>DropShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>描画モード</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして色を選びます。</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Drop Shadow</source>
+        <translation>ドロップシャドウ</translation>
+    </message>
+    <message>
+        <source>Layer Knocks Out</source>
+        <translation>レイヤーがドロップシャドウをノックアウト</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>スプレッド</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossUIClass</name>
+    <message>
+        <source>Up</source>
+        <translation>上へ</translation>
+    </message>
+    <message>
+        <source>Layer appears to extrude</source>
+        <translation>レイヤーが浮き上がって見えます</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下へ</translation>
+    </message>
+    <message>
+        <source>Layer appears to recede</source>
+        <translation>レイヤーが沈んで見えます</translation>
+    </message>
+    <message>
+        <source>Emboss</source>
+        <translation>エンボス</translation>
+    </message>
+    <message>
+        <source>Highlight Mode</source>
+        <translation>ハイライトのモード</translation>
+    </message>
+    <message>
+        <source>Highlight Opacity</source>
+        <translation>ハイライトの不透明度</translation>
+    </message>
+    <message>
+        <source>Shadow Mode</source>
+        <translation>シャドウのモード</translation>
+    </message>
+    <message>
+        <source>Shadow Opacity</source>
+        <translation>シャドウの不透明度</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして色を選びます。</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>境界</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>深さ</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>ソフト</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapNoise</name>
+    <message>
+        <source>A:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <source>B:</source>
+        <translation>B:</translation>
+    </message>
+    <message>
+        <source>G:</source>
+        <translation>G:</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>L:</source>
+        <translation>L:</translation>
+    </message>
+    <message>
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message>
+        <source>S:</source>
+        <translation>S:</translation>
+    </message>
+    <message>
+        <source>Color model</source>
+        <translation>カラーモデル</translation>
+    </message>
+    <message>
+        <source>Roughness</source>
+        <translation>粗さ</translation>
+    </message>
+    <message>
+        <source>Random Seed</source>
+        <translation>乱数シード</translation>
+    </message>
+    <message>
+        <source>Dithering</source>
+        <translation>ディザ</translation>
+    </message>
+    <message>
+        <source>Add transparency</source>
+        <translation>透明部分を追加</translation>
+    </message>
+    <message>
+        <source>HSB</source>
+        <translation>HSB</translation>
+    </message>
+    <message>
+        <source>LAB</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapSolid</name>
+    <message>
+        <source>Smoothness</source>
+        <translation>なめらかさ</translation>
+    </message>
+    <message>
+        <source>Use alpha gradient</source>
+        <translation>アルファのグラデーションを使用</translation>
+    </message>
+</context>
+<context>
+    <name>InnerGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>描画モード</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>チョーク</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして色を選びます。</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Inner Glow</source>
+        <translation>光彩 (内側)</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>範囲</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+</context>
+<context>
+    <name>InnerShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>描画モード</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>チョーク</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして色を選びます。</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Inner Shadow</source>
+        <translation>シャドウ (内側)</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+</context>
+<context>
+    <name>LUT</name>
+    <message>
+        <source>Choose 3DLUT file</source>
+        <translation>3D LUT ファイルを選択</translation>
+    </message>
+</context>
+<context>
+    <name>OuterGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>描画モード</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして色を選びます。</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Outer Glow</source>
+        <translation>光彩 (外側)</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>範囲</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>スプレッド</translation>
+    </message>
+</context>
+<context>
+    <name>SatinUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>描画モード</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;色&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;カラー見本をクリックして色を選びます。</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Satin</source>
+        <translation>サテン</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
     </message>
 </context>
 </TS>

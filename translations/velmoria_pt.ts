@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Padrão</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -2332,6 +2332,14 @@ já existe. Substituí-la?</translation>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
         <translation>&quot;%1&quot; não é um ficheiro LUT: é %2</translation>
+    </message>
+    <message>
+        <source>Incompatible Color Space</source>
+        <translation>Espaço de cor incompatível</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>O ficheiro de predefinições destina-se a outro efeito</translation>
     </message>
 </context>
 <context>
@@ -5811,6 +5819,50 @@ Mudar o formato para '%3'</translation>
         <source>Work Path</source>
         <translation>Demarcador de trabalho</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>Informação de camadas e máscaras</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>Dados do modo de cor</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>Recursos de imagem</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>Recurso de imagem</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>Dados de imagem</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>Registo de camada</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>Árvore de camadas</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>Bloco global</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Camada</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>bloco</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>canal</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -5872,6 +5924,10 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>Export Gradients Library</source>
         <translation>Exportar biblioteca de gradientes</translation>
+    </message>
+    <message>
+        <source>Reverse Gradient</source>
+        <translation>Inverter gradiente</translation>
     </message>
 </context>
 <context>
@@ -6157,6 +6213,36 @@ Mudar o formato para '%3'</translation>
         <source>Measure</source>
         <translation>Measure</translation>
     </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>pol.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
+    </message>
 </context>
 <context>
     <name>Profiles</name>
@@ -6343,6 +6429,34 @@ Mudar o formato para '%3'</translation>
         <source>Magentas</source>
         <translation>Magentas</translation>
     </message>
+    <message>
+        <source>Colorize</source>
+        <translation>Colorir</translation>
+    </message>
+    <message>
+        <source>HueColorize</source>
+        <translation>Matiz</translation>
+    </message>
+    <message>
+        <source>SaturationColorize</source>
+        <translation>Saturação</translation>
+    </message>
+    <message>
+        <source>LighnessColorize</source>
+        <translation>Luminosidade</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Matiz</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturação</translation>
+    </message>
+    <message>
+        <source>Lighness</source>
+        <translation>Luminosidade</translation>
+    </message>
 </context>
 <context>
     <name>SelectiveColorUIClass</name>
@@ -6381,6 +6495,30 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>Blacks</source>
         <translation>Pretos</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Cores</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>Relativo</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Preto</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yallow</source>
+        <translation>Amarelo</translation>
     </message>
 </context>
 <context>
@@ -6464,6 +6602,30 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>Underwater</source>
         <translation>Subaquático</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Formulário</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>outlineForeground_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor do filtro&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor do filtro.</translation>
+    </message>
+    <message>
+        <source>Lightness Coefficient</source>
+        <translation>Densidade</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>Preservar luminosidade</translation>
     </message>
 </context>
 <context>
@@ -7011,6 +7173,76 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>K</translation>
     </message>
 </context>
 <context>
@@ -8004,6 +8236,668 @@ ou o sistema foi iniciado em Modo de Segurança (apenas serviços e controladore
 Please send us the log file &quot;ZORPA.log&quot; to </source>
         <translation>
 Envie-nos o ficheiro de registo &quot;ZORPA.log&quot; para </translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BlackAndWhiteUIClass</name>
+    <message>
+        <source>Coloration</source>
+        <translation>Coloração</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BrightnessContrastUIClass</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Brilho</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contraste</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_CurvesUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Opções...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>Clique na imagem para definir o ponto preto</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>Clique na imagem para definir o ponto cinzento</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>Clique na imagem para definir o ponto branco</translation>
+    </message>
+    <message>
+        <source>Spline Mode</source>
+        <translation>Modo de pontos</translation>
+    </message>
+    <message>
+        <source>Pen Mode</source>
+        <translation>Modo lápis</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Suavizar</translation>
+    </message>
+    <message>
+        <source>Sample in image to add curve point</source>
+        <translation>Clique na imagem para adicionar um ponto à curva</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ExposureUIClass</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposição</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Deslocamento</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gama</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturationUIClass</name>
+    <message>
+        <source>Colorize</source>
+        <translation>Colorir</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUT3D_UIClass</name>
+    <message>
+        <source>LUTs</source>
+        <translation>LUT</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Exportar LUT</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>Importar LUT</translation>
+    </message>
+    <message>
+        <source>Delete LUT</source>
+        <translation>Eliminar LUT</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Criar</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Método de interpolação</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Método</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Trilinear</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Tetraédrica</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LevelsUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Opções...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>Clique na imagem para definir o ponto preto</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>Clique na imagem para definir o ponto cinzento</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>Clique na imagem para definir o ponto branco</translation>
+    </message>
+    <message>
+        <source>Input levels</source>
+        <translation>Níveis de entrada</translation>
+    </message>
+    <message>
+        <source>Output levels</source>
+        <translation>Níveis de saída</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_PosterizeUIClass</name>
+    <message>
+        <source>Levels</source>
+        <translation>Níveis</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ThresholdUIClass</name>
+    <message>
+        <source>Threshold</source>
+        <translation>Limiar</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_VibranceSaturationUIClass</name>
+    <message>
+        <source>Vibrance</source>
+        <translation>Vibração</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturação</translation>
+    </message>
+</context>
+<context>
+    <name>ColorBalance</name>
+    <message>
+        <source>Shadows</source>
+        <translation>Sombras</translation>
+    </message>
+    <message>
+        <source>Midtones</source>
+        <translation>Meios-tons</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <translation>Realces</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>Preservar luminosidade</translation>
+    </message>
+    <message>
+        <source>Cyan Red</source>
+        <translation>Ciano – Vermelho</translation>
+    </message>
+    <message>
+        <source>Green Magenta</source>
+        <translation>Verde – Magenta</translation>
+    </message>
+    <message>
+        <source>Magenta Green</source>
+        <translation>Magenta – Verde</translation>
+    </message>
+    <message>
+        <source>Blue Yellow</source>
+        <translation>Azul – Amarelo</translation>
+    </message>
+    <message>
+        <source>Yellow Blue</source>
+        <translation>Amarelo – Azul</translation>
+    </message>
+</context>
+<context>
+    <name>ColorOverlayUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de mistura</translation>
+    </message>
+    <message>
+        <source>Color Overlay</source>
+        <translation>Sobreposição de cor</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+</context>
+<context>
+    <name>ColorStrokeUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de mistura</translation>
+    </message>
+    <message>
+        <source>Color Stroke</source>
+        <translation>Traçado de cor</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posição</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Suavizar</translation>
+    </message>
+</context>
+<context>
+    <name>DropShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de mistura</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distância</translation>
+    </message>
+    <message>
+        <source>Drop Shadow</source>
+        <translation>Sombra projetada</translation>
+    </message>
+    <message>
+        <source>Layer Knocks Out</source>
+        <translation>A camada recorta a sombra projetada</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Expansão</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossUIClass</name>
+    <message>
+        <source>Up</source>
+        <translation>Para cima</translation>
+    </message>
+    <message>
+        <source>Layer appears to extrude</source>
+        <translation>A camada parece saliente</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Para baixo</translation>
+    </message>
+    <message>
+        <source>Layer appears to recede</source>
+        <translation>A camada parece afundada</translation>
+    </message>
+    <message>
+        <source>Emboss</source>
+        <translation>Relevo</translation>
+    </message>
+    <message>
+        <source>Highlight Mode</source>
+        <translation>Modo de realce</translation>
+    </message>
+    <message>
+        <source>Highlight Opacity</source>
+        <translation>Opacidade do realce</translation>
+    </message>
+    <message>
+        <source>Shadow Mode</source>
+        <translation>Modo de sombra</translation>
+    </message>
+    <message>
+        <source>Shadow Opacity</source>
+        <translation>Opacidade da sombra</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Borda</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Profundidade</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direção</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posição</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Suavizar</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapNoise</name>
+    <message>
+        <source>A:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <source>B:</source>
+        <translation>B:</translation>
+    </message>
+    <message>
+        <source>G:</source>
+        <translation>G:</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>L:</source>
+        <translation>L:</translation>
+    </message>
+    <message>
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message>
+        <source>S:</source>
+        <translation>S:</translation>
+    </message>
+    <message>
+        <source>Color model</source>
+        <translation>Modelo de cor</translation>
+    </message>
+    <message>
+        <source>Roughness</source>
+        <translation>Aspereza</translation>
+    </message>
+    <message>
+        <source>Random Seed</source>
+        <translation>Semente aleatória</translation>
+    </message>
+    <message>
+        <source>Dithering</source>
+        <translation>Pontilhado</translation>
+    </message>
+    <message>
+        <source>Add transparency</source>
+        <translation>Adicionar transparência</translation>
+    </message>
+    <message>
+        <source>HSB</source>
+        <translation>HSB</translation>
+    </message>
+    <message>
+        <source>LAB</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapSolid</name>
+    <message>
+        <source>Smoothness</source>
+        <translation>Suavidade</translation>
+    </message>
+    <message>
+        <source>Use alpha gradient</source>
+        <translation>Usar gradiente alfa</translation>
+    </message>
+</context>
+<context>
+    <name>InnerGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de mistura</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>Reduzir</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Inner Glow</source>
+        <translation>Brilho interior</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Intervalo</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
+    </message>
+</context>
+<context>
+    <name>InnerShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de mistura</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>Reduzir</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distância</translation>
+    </message>
+    <message>
+        <source>Inner Shadow</source>
+        <translation>Sombra interior</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
+    </message>
+</context>
+<context>
+    <name>LUT</name>
+    <message>
+        <source>Choose 3DLUT file</source>
+        <translation>Escolha um ficheiro LUT 3D</translation>
+    </message>
+</context>
+<context>
+    <name>OuterGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de mistura</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Outer Glow</source>
+        <translation>Brilho exterior</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Intervalo</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Expansão</translation>
+    </message>
+</context>
+<context>
+    <name>SatinUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Modo de mistura</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Clique na amostra para escolher a cor.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distância</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Inverter</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Satin</source>
+        <translation>Cetim</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
     </message>
 </context>
 </TS>

@@ -1204,7 +1204,7 @@
     </message>
     <message>
         <source>HT_Pattern</source>
-        <translation>HT_Pattern</translation>
+        <translation>Узор</translation>
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
@@ -2335,6 +2335,14 @@ already exist, override ?</source>
     <message>
         <source>&quot;%1&quot; is not a LUT file: it is %2</source>
         <translation>«%1» — не файл LUT: это %2</translation>
+    </message>
+    <message>
+        <source>Incompatible Color Space</source>
+        <translation>Несовместимое цветовое пространство</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>Файл пресетов предназначен для другого эффекта</translation>
     </message>
 </context>
 <context>
@@ -5814,6 +5822,50 @@ Change the format to '%3'</source>
         <source>Work Path</source>
         <translation>Рабочий контур</translation>
     </message>
+    <message>
+        <source>Layer and mask information</source>
+        <translation>Сведения о слоях и масках</translation>
+    </message>
+    <message>
+        <source>Color mode data</source>
+        <translation>Данные цветового режима</translation>
+    </message>
+    <message>
+        <source>Image resources</source>
+        <translation>Ресурсы изображения</translation>
+    </message>
+    <message>
+        <source>Image resource</source>
+        <translation>Ресурс изображения</translation>
+    </message>
+    <message>
+        <source>Image data</source>
+        <translation>Данные изображения</translation>
+    </message>
+    <message>
+        <source>Layer record</source>
+        <translation>Запись слоя</translation>
+    </message>
+    <message>
+        <source>Layer tree</source>
+        <translation>Дерево слоёв</translation>
+    </message>
+    <message>
+        <source>Global block</source>
+        <translation>Глобальный блок</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Слой</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>блок</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>канал</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -5875,6 +5927,10 @@ Change the format to '%3'</source>
     <message>
         <source>Export Gradients Library</source>
         <translation>Экспорт библиотеки градиентов</translation>
+    </message>
+    <message>
+        <source>Reverse Gradient</source>
+        <translation>Обратить градиент</translation>
     </message>
 </context>
 <context>
@@ -6160,6 +6216,36 @@ Change the format to '%3'</source>
         <source>Measure</source>
         <translation>Measure</translation>
     </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>пикс.</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>дюйм.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>см</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>пт</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>пк</translation>
+    </message>
 </context>
 <context>
     <name>Profiles</name>
@@ -6346,6 +6432,34 @@ Change the format to '%3'</source>
         <source>Magentas</source>
         <translation>Пурпурные</translation>
     </message>
+    <message>
+        <source>Colorize</source>
+        <translation>Тонировать</translation>
+    </message>
+    <message>
+        <source>HueColorize</source>
+        <translation>Цветовой тон</translation>
+    </message>
+    <message>
+        <source>SaturationColorize</source>
+        <translation>Насыщенность</translation>
+    </message>
+    <message>
+        <source>LighnessColorize</source>
+        <translation>Яркость</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Цветовой тон</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Насыщенность</translation>
+    </message>
+    <message>
+        <source>Lighness</source>
+        <translation>Яркость</translation>
+    </message>
 </context>
 <context>
     <name>SelectiveColorUIClass</name>
@@ -6384,6 +6498,30 @@ Change the format to '%3'</source>
     <message>
         <source>Blacks</source>
         <translation>Чёрные</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Цвета</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>Относительные</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрный</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Голубой</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Пурпурный</translation>
+    </message>
+    <message>
+        <source>Yallow</source>
+        <translation>Жёлтый</translation>
     </message>
 </context>
 <context>
@@ -6467,6 +6605,30 @@ Change the format to '%3'</source>
     <message>
         <source>Underwater</source>
         <translation>Под водой</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>outlineForeground_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет фильтра&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет фильтра.</translation>
+    </message>
+    <message>
+        <source>Lightness Coefficient</source>
+        <translation>Плотность</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>Сохранять светимость</translation>
     </message>
 </context>
 <context>
@@ -7014,6 +7176,76 @@ Change the format to '%3'</source>
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RGB</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>RGB</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>RGB</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lab</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Lab</comment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>Lab</comment>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <comment>HSL</comment>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>HSL</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>HSL</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Grayscale</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>CMYK</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>CMYK</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>CMYK</comment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <comment>CMYK</comment>
+        <translation>K</translation>
     </message>
 </context>
 <context>
@@ -8007,6 +8239,668 @@ or your system was booted into Safe Mode (only limited services and drivers).
 Please send us the log file &quot;ZORPA.log&quot; to </source>
         <translation>
 Отправьте нам, пожалуйста, файл журнала «ZORPA.log» по адресу </translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BlackAndWhiteUIClass</name>
+    <message>
+        <source>Coloration</source>
+        <translation>Окрашивание</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_BrightnessContrastUIClass</name>
+    <message>
+        <source>Brightness</source>
+        <translation>Яркость</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Контраст</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_CurvesUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Параметры...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>Щёлкните на изображении, чтобы задать точку чёрного</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>Щёлкните на изображении, чтобы задать точку серого</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>Щёлкните на изображении, чтобы задать точку белого</translation>
+    </message>
+    <message>
+        <source>Spline Mode</source>
+        <translation>Режим точек</translation>
+    </message>
+    <message>
+        <source>Pen Mode</source>
+        <translation>Режим карандаша</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Сгладить</translation>
+    </message>
+    <message>
+        <source>Sample in image to add curve point</source>
+        <translation>Щёлкните на изображении, чтобы добавить точку на кривую</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ExposureUIClass</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Экспозиция</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Сдвиг</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Гамма</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_HueSaturationUIClass</name>
+    <message>
+        <source>Colorize</source>
+        <translation>Тонировать</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LUT3D_UIClass</name>
+    <message>
+        <source>LUTs</source>
+        <translation>LUT</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Экспорт LUT</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>Импорт LUT</translation>
+    </message>
+    <message>
+        <source>Delete LUT</source>
+        <translation>Удалить LUT</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Interpolation method</source>
+        <translation>Метод интерполяции</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Метод</translation>
+    </message>
+    <message>
+        <source>Trilinear</source>
+        <translation>Трилинейная</translation>
+    </message>
+    <message>
+        <source>Tetrahedral</source>
+        <translation>Тетраэдрическая</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_LevelsUIClass</name>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Параметры...</translation>
+    </message>
+    <message>
+        <source>Sample in image to set black point</source>
+        <translation>Щёлкните на изображении, чтобы задать точку чёрного</translation>
+    </message>
+    <message>
+        <source>Sample in image to set gray point</source>
+        <translation>Щёлкните на изображении, чтобы задать точку серого</translation>
+    </message>
+    <message>
+        <source>Sample in image to set white point</source>
+        <translation>Щёлкните на изображении, чтобы задать точку белого</translation>
+    </message>
+    <message>
+        <source>Input levels</source>
+        <translation>Входные значения</translation>
+    </message>
+    <message>
+        <source>Output levels</source>
+        <translation>Выходные значения</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_PosterizeUIClass</name>
+    <message>
+        <source>Levels</source>
+        <translation>Уровни</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_ThresholdUIClass</name>
+    <message>
+        <source>Threshold</source>
+        <translation>Порог</translation>
+    </message>
+</context>
+<context>
+    <name>Adj_VibranceSaturationUIClass</name>
+    <message>
+        <source>Vibrance</source>
+        <translation>Красочность</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Насыщенность</translation>
+    </message>
+</context>
+<context>
+    <name>ColorBalance</name>
+    <message>
+        <source>Shadows</source>
+        <translation>Тени</translation>
+    </message>
+    <message>
+        <source>Midtones</source>
+        <translation>Средние тона</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <translation>Света</translation>
+    </message>
+    <message>
+        <source>Preserve Luminocity</source>
+        <translation>Сохранять светимость</translation>
+    </message>
+    <message>
+        <source>Cyan Red</source>
+        <translation>Голубой – Красный</translation>
+    </message>
+    <message>
+        <source>Green Magenta</source>
+        <translation>Зелёный – Пурпурный</translation>
+    </message>
+    <message>
+        <source>Magenta Green</source>
+        <translation>Пурпурный – Зелёный</translation>
+    </message>
+    <message>
+        <source>Blue Yellow</source>
+        <translation>Синий – Жёлтый</translation>
+    </message>
+    <message>
+        <source>Yellow Blue</source>
+        <translation>Жёлтый – Синий</translation>
+    </message>
+</context>
+<context>
+    <name>ColorOverlayUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Режим наложения</translation>
+    </message>
+    <message>
+        <source>Color Overlay</source>
+        <translation>Наложение цвета</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+</context>
+<context>
+    <name>ColorStrokeUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Режим наложения</translation>
+    </message>
+    <message>
+        <source>Color Stroke</source>
+        <translation>Цветная обводка</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Позиция</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Смягчение</translation>
+    </message>
+</context>
+<context>
+    <name>DropShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Режим наложения</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Смещение</translation>
+    </message>
+    <message>
+        <source>Drop Shadow</source>
+        <translation>Тень</translation>
+    </message>
+    <message>
+        <source>Layer Knocks Out</source>
+        <translation>Слой выбивает тень</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Размах</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossUIClass</name>
+    <message>
+        <source>Up</source>
+        <translation>Вверх</translation>
+    </message>
+    <message>
+        <source>Layer appears to extrude</source>
+        <translation>Слой выглядит выпуклым</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Вниз</translation>
+    </message>
+    <message>
+        <source>Layer appears to recede</source>
+        <translation>Слой выглядит вдавленным</translation>
+    </message>
+    <message>
+        <source>Emboss</source>
+        <translation>Тиснение</translation>
+    </message>
+    <message>
+        <source>Highlight Mode</source>
+        <translation>Режим подсветки</translation>
+    </message>
+    <message>
+        <source>Highlight Opacity</source>
+        <translation>Непрозрачность подсветки</translation>
+    </message>
+    <message>
+        <source>Shadow Mode</source>
+        <translation>Режим тени</translation>
+    </message>
+    <message>
+        <source>Shadow Opacity</source>
+        <translation>Непрозрачность тени</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Высота</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Граница</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Глубина</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Позиция</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Смягчение</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapNoise</name>
+    <message>
+        <source>A:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <source>B:</source>
+        <translation>B:</translation>
+    </message>
+    <message>
+        <source>G:</source>
+        <translation>G:</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>L:</source>
+        <translation>L:</translation>
+    </message>
+    <message>
+        <source>R:</source>
+        <translation>R:</translation>
+    </message>
+    <message>
+        <source>S:</source>
+        <translation>S:</translation>
+    </message>
+    <message>
+        <source>Color model</source>
+        <translation>Цветовая модель</translation>
+    </message>
+    <message>
+        <source>Roughness</source>
+        <translation>Шероховатость</translation>
+    </message>
+    <message>
+        <source>Random Seed</source>
+        <translation>Случайное число</translation>
+    </message>
+    <message>
+        <source>Dithering</source>
+        <translation>Дизеринг</translation>
+    </message>
+    <message>
+        <source>Add transparency</source>
+        <translation>Добавить прозрачность</translation>
+    </message>
+    <message>
+        <source>HSB</source>
+        <translation>HSB</translation>
+    </message>
+    <message>
+        <source>LAB</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+</context>
+<context>
+    <name>GradientMapSolid</name>
+    <message>
+        <source>Smoothness</source>
+        <translation>Сглаживание</translation>
+    </message>
+    <message>
+        <source>Use alpha gradient</source>
+        <translation>Использовать альфа-градиент</translation>
+    </message>
+</context>
+<context>
+    <name>InnerGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Режим наложения</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>Стягивание</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Inner Glow</source>
+        <translation>Внутреннее свечение</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Диапазон</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+</context>
+<context>
+    <name>InnerShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Режим наложения</translation>
+    </message>
+    <message>
+        <source>Choke</source>
+        <translation>Стягивание</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Смещение</translation>
+    </message>
+    <message>
+        <source>Inner Shadow</source>
+        <translation>Внутренняя тень</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+</context>
+<context>
+    <name>LUT</name>
+    <message>
+        <source>Choose 3DLUT file</source>
+        <translation>Выберите файл 3D LUT</translation>
+    </message>
+</context>
+<context>
+    <name>OuterGlowUIClass</name>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Режим наложения</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Outer Glow</source>
+        <translation>Внешнее свечение</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Диапазон</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation>Размах</translation>
+    </message>
+</context>
+<context>
+    <name>SatinUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Режим наложения</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Цвет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Щёлкните образец, чтобы выбрать цвет.</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Смещение</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Инвертировать</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Satin</source>
+        <translation>Глянец</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
     </message>
 </context>
 </TS>

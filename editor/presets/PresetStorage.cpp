@@ -6,6 +6,7 @@
 #include "editor/presets/PresetInfo.h"
 #include "effects/framework/FilterRegistry.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
 
@@ -46,6 +47,13 @@ void PresetList::remove(int first, int n)
         likedNames.removeAll(names[i]);
     names.erase(names.begin() + first, names.begin() + first + n);
     values.erase(values.begin() + first, values.begin() + first + n);
+}
+
+QString EditedBuiltinName(const PresetList& list, int index)
+{
+    const QByteArray key = list.name(index).toUtf8();
+    return list.uniqueName(QCoreApplication::translate("CTX:PresetsVelmoria", key.constData()) +
+                           QStringLiteral(" (1)"));
 }
 
 QString PresetList::uniqueName(const QString& name) const

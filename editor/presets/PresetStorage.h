@@ -46,6 +46,12 @@ private:
     int builtinCount_ = 0;
 };
 
+// The name the window's preset combo gives an edited copy of built-in preset
+// `index`: its translated name with " (1)", made unique in the list.
+QString EditedBuiltinName(const PresetList& list, int index);
+// The preset combo's property holding that name while the combo shows it.
+inline constexpr const char* kEditedBuiltinName = "editedBuiltinName";
+
 class PresetStorage
 {
 public:

@@ -8,6 +8,7 @@
 #include "fileformat/psd/PsdPathData.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QIODevice>
 
 #include <cmath>
@@ -109,11 +110,56 @@ int32_t PsdFileStruct::DocumentColorFormat() const
     }
 }
 
+namespace {
+
+// The words of the reader's section names; longer phrases first, so that
+// "Layer record" is one phrase and not "Layer" and "record".
+const char* const kSectionWords[] = {
+    QT_TRANSLATE_NOOP("FileFormat", "Layer and mask information"),
+    QT_TRANSLATE_NOOP("FileFormat", "Color mode data"),
+    QT_TRANSLATE_NOOP("FileFormat", "Image resources"),
+    QT_TRANSLATE_NOOP("FileFormat", "Image resource"),
+    QT_TRANSLATE_NOOP("FileFormat", "Image data"),
+    QT_TRANSLATE_NOOP("FileFormat", "Layer record"),
+    QT_TRANSLATE_NOOP("FileFormat", "Layer tree"),
+    QT_TRANSLATE_NOOP("FileFormat", "Global block"),
+    QT_TRANSLATE_NOOP("FileFormat", "Header"),
+    QT_TRANSLATE_NOOP("FileFormat", "Layer"),
+    QT_TRANSLATE_NOOP("FileFormat", "block"),
+    QT_TRANSLATE_NOOP("FileFormat", "channel"),
+};
+
+// A section name as the user's message shows it: its words translated, the
+// quoted names ('Shadow', 'lfx2') and the numbers as they stand. Section
+// itself stays English for the log.
+QString ShownSection(const QString& section)
+{
+    static const QRegularExpression words([] {
+        QStringList alternatives;
+        for (const char* w : kSectionWords)
+            alternatives << QRegularExpression::escape(QLatin1String(w));
+        return QStringLiteral("'[^']*'|\\b(%1)\\b").arg(alternatives.join(QLatin1Char('|')));
+    }());
+    QString out;
+    int done = 0;
+    auto it = words.globalMatch(section);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += section.mid(done, m.capturedStart() - done);
+        out += m.capturedLength(1) > 0 ? QCoreApplication::translate("FileFormat", m.captured(1).toUtf8().constData())
+                                       : m.captured(0);
+        done = m.capturedEnd();
+    }
+    return out + section.mid(done);
+}
+
+} // namespace
+
 void PsdFileStruct::Damaged(const QString& what) const
 {
     QString text = TextDamagedFile();
     if (!Section.isEmpty())
-        text += QStringLiteral(" [%1]").arg(Section);
+        text += QStringLiteral(" [%1]").arg(ShownSection(Section));
     if (!what.isEmpty())
         text += QLatin1Char(' ') + what;
     throw FileFormatError(text);
@@ -130,17 +176,18 @@ FileFormatError PsdFileStruct::Placed(const FileFormatError& error)
     // A damaged-data text of a piece that does not know the section ("Damaged
     // file! what") gets it; one that has a section keeps it.
     if (message.startsWith(damaged) && !message.startsWith(damaged + QStringLiteral(" [")))
-        return FileFormatError(QStringLiteral("%1 [%2]%3").arg(damaged, Section, message.mid(damaged.size())));
+        return FileFormatError(
+            QStringLiteral("%1 [%2]%3").arg(damaged, ShownSection(Section), message.mid(damaged.size())));
     if (message != readError && message != seekError)
         return error;
     // Every read of this stream is checked against the device's size, so a
     // read that fails at or past the end met a cut file.
     const int64_t size = Size();
     if (message == readError && size >= 0 && Pos() >= size)
-        return FileFormatError(
-            QStringLiteral("%1 [%2] %3")
-                .arg(TextDamagedFile(), Section, QCoreApplication::translate("FileFormat", "the file ends inside it")));
-    return FileFormatError(QStringLiteral("%1 [%2]").arg(message, Section));
+        return FileFormatError(QStringLiteral("%1 [%2] %3")
+                                   .arg(TextDamagedFile(), ShownSection(Section),
+                                        QCoreApplication::translate("FileFormat", "the file ends inside it")));
+    return FileFormatError(QStringLiteral("%1 [%2]").arg(message, ShownSection(Section)));
 }
 
 QString PsdRecordSection(const char* what, int index, const QString& name)

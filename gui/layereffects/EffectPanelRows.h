@@ -304,12 +304,13 @@ private:
             break;
         }
         case RowKind::kDirection: {
+            // The light direction is a row of the relief panel alone.
             row.label->setText(caption);
             auto* up = static_cast<QRadioButton*>(row.control);
-            up->setText(EffectPanelText(ctx, "Up"));
-            up->setToolTip(EffectPanelText(ctx, "Layer appears to extrude"));
-            row.down->setText(EffectPanelText(ctx, "Down"));
-            row.down->setToolTip(EffectPanelText(ctx, "Layer appears to recede"));
+            up->setText(EffectPanelText("EmbossUIClass", "Up"));
+            up->setToolTip(EffectPanelText("EmbossUIClass", "Layer appears to extrude"));
+            row.down->setText(EffectPanelText("EmbossUIClass", "Down"));
+            row.down->setToolTip(EffectPanelText("EmbossUIClass", "Layer appears to recede"));
             break;
         }
         }

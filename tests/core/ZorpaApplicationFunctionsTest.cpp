@@ -58,12 +58,21 @@ TEST(DetectUiLanguage, LocaleVariablesInOrder)
         {"fr_FR", nullptr, nullptr, "de_DE.UTF-8", "fr"},
         {nullptr, "es_ES.UTF-8", "it_IT", "de_DE", "es"},
         {nullptr, nullptr, "it_IT.UTF-8", "de_DE", "it"},
-        {"fr", nullptr, nullptr, "pt_BR.UTF-8", "pt"},   // too short: next variable
+        {"fr", nullptr, nullptr, "pt_BR.UTF-8", "fr"},   // a list of one language
         {"de_de", nullptr, nullptr, "ru_RU", "ru"},      // country must be upper case
         {"DE_DE", nullptr, nullptr, nullptr, "en"},      // language must be lower case
         {"de-DE.utf8", nullptr, nullptr, nullptr, "en"}, // "_" required
         {"", "", "", "ja_JP", "ja"},                     // empty values are skipped; any code passes
         {nullptr, nullptr, nullptr, "C.UTF-8", "en"},
+        // LANGUAGE as the priority list: its first offered language.
+        {"fr:en", nullptr, nullptr, "de_DE.UTF-8", "fr"},
+        {"pt_PT:pt:en", nullptr, nullptr, nullptr, "pt"},
+        {"cn:ko:it", nullptr, nullptr, "de_DE.UTF-8", "it"}, // not offered: the next entry
+        {"ja:en", nullptr, nullptr, nullptr, "jp"},          // Japanese is offered as "jp"
+        {"en:fr", nullptr, nullptr, "de_DE.UTF-8", "en"},
+        {"de_de:ru", nullptr, nullptr, nullptr, "ru"},    // a malformed entry is passed over
+        {"ko:zh", nullptr, nullptr, "es_ES.UTF-8", "es"}, // none offered: the other variables
+        {"::", "it_IT.UTF-8", nullptr, nullptr, "it"},
     };
     LocaleEnv env;
     for (const auto& c : cases) {
@@ -72,6 +81,17 @@ TEST(DetectUiLanguage, LocaleVariablesInOrder)
             << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
             << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
     }
+}
+
+// The list is read against the languages the program offers.
+TEST(DetectUiLanguage, ListEntriesAgainstTheOfferedLanguages)
+{
+    LocaleEnv env;
+    env.Set("fr:de:en", nullptr, nullptr, nullptr);
+    EXPECT_EQ(DetectUiLanguage(QStringLiteral("en de")), "de");
+    EXPECT_EQ(DetectUiLanguage(QStringLiteral("ru")), "en"); // none of the list: the other variables, then "en"
+    // A code is matched whole, not as part of another ("fr" is not in "free").
+    EXPECT_EQ(DetectUiLanguage(QStringLiteral("free de")), "de");
 }
 
 TEST(LoadApplicationIcon, EverySizeFromTheResources)

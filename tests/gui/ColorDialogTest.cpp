@@ -11,13 +11,16 @@
 
 #include "ModalHelper.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -282,3 +285,42 @@ TEST_F(ColorDialogTest, WithoutAReferenceTheShadowParentIsTaken)
 }
 
 } // namespace
+
+static void RegisterTranslations() { Q_INIT_RESOURCE(zorpa_translate); }
+
+// The sliders' letters spell each model as its menu entry does: French
+// "RVB" shows R, V, B, "TSL" T, S, L and "CMJN" C, M, J, N; Lab keeps L, a, b.
+TEST_F(ColorDialogTest, SliderLettersFollowTheMenuInFrench)
+{
+    RegisterTranslations();
+    QTranslator french;
+    ASSERT_TRUE(french.load(QStringLiteral(":/translate/Translations/velmoria_fr.qm")));
+    QCoreApplication::installTranslator(&french);
+    {
+        ColorDialog d;
+        const struct
+        {
+            void (ColorDialog::*mode)();
+            int action;
+            const char* menu;
+            QStringList letters;
+        } kModes[] = {
+            {&ColorDialog::doRGB, 0, "RVB", {"R", "V", "B"}},
+            {&ColorDialog::doLab, 1, "Lab", {"L", "a", "b"}},
+            {&ColorDialog::doHSL, 2, "TSL", {"T", "S", "L"}},
+            {&ColorDialog::doGray, 3, "Niveaux de gris", {"L"}},
+            {&ColorDialog::doCMYK, 4, "CMJN", {"C", "M", "J", "N"}},
+        };
+        for (const auto& m : kModes) {
+            SCOPED_TRACE(m.menu);
+            (d.*m.mode)();
+            EXPECT_EQ(d.modeActions[m.action]->text(), QString::fromUtf8(m.menu));
+            QStringList shown;
+            for (SliderAndSpinBox* s : d.sliders)
+                if (!s->isHidden())
+                    shown << s->label()->text();
+            EXPECT_EQ(shown, m.letters);
+        }
+    }
+    QCoreApplication::removeTranslator(&french);
+}

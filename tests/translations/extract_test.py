@@ -2,9 +2,14 @@
 """scripts/translations.py's extraction on a small tree made here: the code's
 own translate helpers (a file's Tr, a helper that calls it, a lambda named
 tr, a helper with a fixed disambiguation), a table read through its rows,
+helpers whose context is a parameter (named by a constant, handed on by the
+caller's own function, or kept in a panel's record with its captions, each
+record's captions under that record's context alone),
 texts kept and translated later, literals joined across lines and escapes
 must come out with the context, comment and text the program looks up at
-run time. Run by CTest (translations_extract_rules)."""
+run time; and in the product, the adjustment and layer-effect panels'
+contexts must come out with their own texts. Run by CTest
+(translations_extract_rules)."""
 import os
 import subprocess
 import sys
@@ -65,6 +70,88 @@ void Panel::Retranslate()
 }
 } // namespace Zorpa::GUI
 ''',
+    # A helper whose context is a parameter, declared in a header and defined
+    # in its source file; callers name the context through a constant, hand it
+    # on to a function of their own, or keep it in records beside the captions.
+    "adjustpanels/Forms.h": r'''
+#include <QString>
+QString FormText(const char* context, const char* text);
+struct Row
+{
+    int kind;
+    const char* objectName;
+    const char* caption; // shown
+};
+struct Layout
+{
+    const char* context;
+    const char* title;
+    std::vector<Row> rows;
+};
+void Captions(const char* context, const std::vector<Row>& rows);
+''',
+    "adjustpanels/Forms.cpp": r'''
+#include "adjustpanels/Forms.h"
+#include <QCoreApplication>
+QString FormText(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+void Captions(const char* context, const std::vector<Row>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        FormText(context, rows[i].caption);
+}
+''',
+    "adjustpanels/Shared.h": r'''
+#include "adjustpanels/Forms.h"
+struct Controls
+{
+    void Retranslate(const char* form) const;
+};
+''',
+    "adjustpanels/Shared.cpp": r'''
+#include "adjustpanels/Shared.h"
+void Controls::Retranslate(const char* form) const
+{
+    FormText(form, "Channel");
+    FormText(form, "Auto");
+}
+''',
+    "adjustpanels/Levels.cpp": r'''
+#include "adjustpanels/Shared.h"
+namespace {
+constexpr const char* kForm = "LevelsPanel";
+}
+void Levels(const Controls& c, bool lab)
+{
+    c.Retranslate(kForm);
+    FormText(kForm, "Input levels");
+    FormText(kForm, lab ? "Lightness" : "Luminosity");
+}
+''',
+    "adjustpanels/Effects.cpp": r'''
+#include "adjustpanels/Forms.h"
+namespace {
+void Common(const char* context, const char* title)
+{
+    FormText(context, title);
+    FormText(context, "Opacity");
+}
+const Layout kShadow = {"ShadowPanel", "Drop Shadow", {{1, "slDistance", "Distance"}, {2, "slSize", "Size"},}};
+const Layout kGlow = {"GlowPanel", "Outer Glow", {{1, "slRange", "Range"}}};
+const std::vector<Row> kReliefRows = {{1, "slDepth", "Depth"}};
+} // namespace
+class EffectPanel
+{
+public:
+    EffectPanel(const Layout& panel) : m_rows(panel.rows.size())
+    {
+        const char* ctx = panel.context;
+        Common(ctx, panel.title);
+        Captions(ctx, panel.rows);
+    }
+    size_t m_rows;
+};
+void Relief() { Captions("ReliefPanel", kReliefRows); }
+''',
     "tests/Ignored.cpp": r'''
 #include <QCoreApplication>
 void T() { QCoreApplication::translate("Tests", "Not shown"); }
@@ -83,6 +170,19 @@ EXPECTED = {
     ("Rows", "Beta", "", "0"),
     ("PanelClass", "Lambda text", "", "0"),
     ("QWidget", "%n file(s)", "", "1"),
+    ("LevelsPanel", "Channel", "", "0"),
+    ("LevelsPanel", "Auto", "", "0"),
+    ("LevelsPanel", "Input levels", "", "0"),
+    ("LevelsPanel", "Lightness", "", "0"),
+    ("LevelsPanel", "Luminosity", "", "0"),
+    ("ShadowPanel", "Drop Shadow", "", "0"),
+    ("ShadowPanel", "Opacity", "", "0"),
+    ("ShadowPanel", "Distance", "", "0"),
+    ("ShadowPanel", "Size", "", "0"),
+    ("GlowPanel", "Outer Glow", "", "0"),
+    ("GlowPanel", "Opacity", "", "0"),
+    ("GlowPanel", "Range", "", "0"),
+    ("ReliefPanel", "Depth", "", "0"),
 }
 
 
@@ -113,6 +213,36 @@ class ExtractRules(unittest.TestCase):
                 got = {tuple(unescape(f) for f in line.rstrip("\n").split("\t")) for line in fh if line.strip()}
         self.assertEqual(EXPECTED - got, set(), "texts not extracted as the program looks them up")
         self.assertEqual(got - EXPECTED, set(), "texts extracted that the program does not look up")
+
+
+# The panels whose texts reach translate() only through a helper's context
+# parameter, in the product itself: each context comes out with a text of its
+# own, and a layer-effect record's captions stay under that record's context.
+PANEL_TEXTS = {
+    "Adj_LevelsUIClass": "Input levels", "Adj_CurvesUIClass": "Pen Mode", "Adj_ExposureUIClass": "Offset",
+    "Adj_BlackAndWhiteUIClass": "Coloration", "Adj_BrightnessContrastUIClass": "Contrast",
+    "Adj_HueSaturationUIClass": "Colorize", "Adj_LUT3D_UIClass": "Tetrahedral", "Adj_PosterizeUIClass": "Levels",
+    "Adj_ThresholdUIClass": "Threshold", "Adj_VibranceSaturationUIClass": "Vibrance", "ColorBalance": "Midtones",
+    "GradientMapNoise": "Roughness", "GradientMapSolid": "Use alpha gradient", "DropShadowUIClass": "Layer Knocks Out",
+    "InnerShadowUIClass": "Choke", "OuterGlowUIClass": "Spread", "InnerGlowUIClass": "Range",
+    "SatinUIClass": "Invert", "ColorOverlayUIClass": "Color Overlay", "ColorStrokeUIClass": "Position",
+    "EmbossUIClass": "Depth",
+}
+# Captions of other panels' records, which these panels do not show.
+NOT_SHOWN = {("InnerGlowUIClass", "Distance"), ("ColorOverlayUIClass", "Size"), ("DropShadowUIClass", "Up"),
+             ("SatinUIClass", "Layer Knocks Out")}
+
+
+class ProductPanels(unittest.TestCase):
+    def test_every_panel_context_comes_out_with_its_own_texts(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "texts.tsv")
+            subprocess.run([sys.executable, SCRIPT, "extract", "--out", out], check=True, capture_output=True)
+            with open(out, encoding="utf-8") as fh:
+                got = {tuple(unescape(f) for f in line.rstrip("\n").split("\t"))[:2] for line in fh if line.strip()}
+        missing = {(c, t) for c, t in PANEL_TEXTS.items() if (c, t) not in got}
+        self.assertEqual(missing, set(), "panel texts the extraction misses")
+        self.assertEqual(NOT_SHOWN & got, set(), "captions extracted under a panel that does not show them")
 
 
 if __name__ == "__main__":

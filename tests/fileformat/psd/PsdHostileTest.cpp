@@ -6,7 +6,9 @@
 #include "document/LayerGroup.h"
 #include "fileformat/psd/PsdLayerRecord.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -282,4 +284,46 @@ TEST(PsdHostile, LayerSizesTheirDataCannotHoldAreNotAllocated)
                 tiles += c->tileCount();
     }
     EXPECT_EQ(tiles, 0);
+}
+
+static void RegisterTranslations() { Q_INIT_RESOURCE(zorpa_translate); }
+
+// With the French translation the section inside the message speaks French
+// too; the layer's own name and the numbers stand as they are.
+TEST(PsdHostile, TheSectionOfTheMessageIsTranslated)
+{
+    RegisterTranslations();
+    QTranslator french;
+    ASSERT_TRUE(french.load(QStringLiteral(":/translate/Translations/velmoria_fr.qm")));
+    QCoreApplication::installTranslator(&french);
+    const Sample s = MakeSample();
+    const auto u16 = [&](int at) {
+        const auto* p = reinterpret_cast<const uint8_t*>(s.bytes.constData() + at);
+        return int((p[0] << 8) | p[1]);
+    };
+    const auto u32 = [&](int at) { return (u16(at) << 16) | u16(at + 2); };
+    const int res = 30;
+    const int layers = res + u32(res) + 4;
+    const int second = s.bytes.indexOf(Bytes().u32(1).u32(1).u32(5).u32(6).u16(5).b);
+    const struct
+    {
+        int at, value;
+        bool shortU;
+        const char* section;
+    } cases[] = {
+        {layers + 8, 0x7FFF, true, "[Informations sur les calques et les masques] "},
+        {second + 20, 0x7FFFFFF0, false, "[Calque 1 'Layer', couche -1] "},
+        {res + 12, 0x7FFFFFF0, false, "[Ressource d'image 1005] "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        QByteArray bytes = s.bytes;
+        for (int k = c.shortU ? 1 : 3; k >= 0; --k)
+            bytes[c.at + (c.shortU ? 1 : 3) - k] = char(uint32_t(c.value) >> (8 * k));
+        const Loaded l = LoadComposite(bytes);
+        ASSERT_FALSE(l.ok);
+        EXPECT_TRUE(l.error.startsWith(QCoreApplication::translate("FileFormat", "Damaged file!")));
+        EXPECT_TRUE(l.error.contains(QString::fromUtf8(c.section))) << l.error.toStdString();
+    }
+    QCoreApplication::removeTranslator(&french);
 }
