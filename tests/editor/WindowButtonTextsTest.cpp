@@ -1,6 +1,6 @@
 // Buttons of the window whose texts grow in translation, in German and
-// French on a 1920 x 1080 and a 1280 x 800 screen and in every look the
-// Preferences offer: the preset row's buttons and Reset to Default Settings
+// French on a 1920 x 1080 and a 1280 x 800 screen (the other languages on
+// the smaller one) and in every look the Preferences offer: the preset row's buttons and Reset to Default Settings
 // hold their text (on one line, or wrapped into lines that the button's
 // height holds) with the style's button margin on both sides, and the view
 // button's menu arrow is drawn beside its text, not over its last letter.
@@ -172,4 +172,7 @@ TEST_P(WindowButtonTexts, TheViewButtonsArrowStandsBesideItsText)
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowButtonTexts,
                          ::testing::Values(Screen{"de", QSize(1920, 1040)}, Screen{"fr", QSize(1920, 1040)},
-                                           Screen{"de", QSize(1280, 760)}, Screen{"fr", QSize(1280, 760)}));
+                                           Screen{"de", QSize(1280, 760)}, Screen{"fr", QSize(1280, 760)},
+                                           Screen{"es", QSize(1280, 760)}, Screen{"it", QSize(1280, 760)},
+                                           Screen{"jp", QSize(1280, 760)}, Screen{"pt", QSize(1280, 760)},
+                                           Screen{"ru", QSize(1280, 760)}));
