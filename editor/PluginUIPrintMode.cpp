@@ -92,8 +92,9 @@ QWidget* MovePrintButtons(Zorpa::PrintFilterCore* core, QScrollArea* area)
 // came while a pop-up (an open combo box list, a menu) was shown. Such a
 // pop-up closes itself on the key's shortcut stage without accepting it (the
 // shortcut event then goes on to the pop-up's parent), so the window's
-// Escape shortcut is matched as well, with the pop-up gone. A press's key
-// event or its release ends it: the shortcut took no part in that press.
+// Escape shortcut is matched as well, with the pop-up gone. The press's own
+// key event (sent when no shortcut took the press) and its release clear the
+// mark, so that it never reaches a later press.
 class PopupEscapeWatch : public QObject
 {
 public:
