@@ -529,6 +529,18 @@ private:
     QWidget* printPanel = nullptr;
     Zorpa::DataView::AbstractTool* savedTool_ = nullptr;
     bool printMode_ = false;
+    // The view's zoom and place and the parameter column's scroll position
+    // when print mode began, given back when it ends: a fitted view is
+    // fitted again (its size may have changed meanwhile), another zoom
+    // returns with the image point that was in the middle of the view.
+    struct ViewBeforePrint
+    {
+        bool fitted = true;
+        double zoom = 0;
+        double pivotX = 0, pivotY = 0;
+        int scrollX = 0, scrollY = 0;
+    } viewBeforePrint_;
+    void restoreViewAfterPrint();
     // The signature drawn on the result on show (disabled when none is).
     SignParams shownSign_;
     Zorpa::GUI::PopupDialog* newsPopup_ = nullptr;

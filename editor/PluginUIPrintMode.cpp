@@ -10,26 +10,31 @@
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
 #include "editor/EditorMessages.h"
+#include "editor/ViewFit.h"
 #include "effects/framework/filterBase.h"
 #include "print/PrintFilterCore.h"
 #include "print/PrintFilterCoreForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -124,6 +129,38 @@ void PlaceHintPanel(const QObject* window, bool print)
     }
 }
 
+// Watches the application's Escape presses: whether the one being handled
+// came while a pop-up (an open combo box list, a menu) was shown. Such a
+// pop-up closes itself on the key's shortcut stage without accepting it (the
+// shortcut event then goes on to the pop-up's parent), so the window's
+// Escape shortcut is matched as well, with the pop-up gone. The press's own
+// key event (sent when no shortcut took the press) and its release clear the
+// mark, so that it never reaches a later press.
+class PopupEscapeWatch : public QObject
+{
+public:
+    using QObject::QObject;
+    // Whether the Escape being handled closed a pop-up; reading clears it.
+    bool TakePopupClosed() { return std::exchange(popupClosed_, false); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            if (type != QEvent::ShortcutOverride)
+                popupClosed_ = false;
+            else if (QApplication::activePopupWidget())
+                popupClosed_ = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool popupClosed_ = false;
+};
+
 } // namespace
 
 void PluginUI::my_PrintDlg_called()
@@ -145,6 +182,19 @@ void PluginUI::my_PrintDlg_called()
             savedTool_ = mainView_->GetTool();
             mainView_->SetTool(nullptr);
         }
+    }
+    if (mainView_ && mainView_->HasImage()) {
+        viewBeforePrint_.fitted = !viewFit_ || viewFit_->IsFitted();
+        viewBeforePrint_.zoom = mainView_->GetImageZoomFactor();
+        const Zorpa::DPoint pivot = mainView_->GetImagePivot();
+        viewBeforePrint_.pivotX = pivot.x;
+        viewBeforePrint_.pivotY = pivot.y;
+    } else {
+        viewBeforePrint_.fitted = true;
+    }
+    if (auto* area = Child<QScrollArea>(this, "scrollArea")) {
+        viewBeforePrint_.scrollX = area->horizontalScrollBar()->value();
+        viewBeforePrint_.scrollY = area->verticalScrollBar()->value();
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     SetRegisteredShortcuts(
@@ -174,7 +224,14 @@ void PluginUI::my_PrintDlg_called()
         escape->setShortcut(QKeySequence(Qt::Key_Escape));
         escape->setEnabled(false);
         addAction(escape);
-        connect(escape, &QAction::triggered, this, [this] {
+        // An open list (the printers, the resolutions) closes on the key's
+        // shortcut stage without taking the key, which then reaches this
+        // action as well: that Escape only closes the list.
+        auto* watch = new PopupEscapeWatch(escape);
+        qApp->installEventFilter(watch);
+        connect(escape, &QAction::triggered, this, [this, watch] {
+            if (watch->TakePopupClosed())
+                return;
             if (printMode_ && printCore && printCore->Form() && QGuiApplication::mouseButtons() == Qt::NoButton)
                 printCore->Form()->btnCancel->click();
         });
@@ -245,10 +302,27 @@ void PluginUI::my_PrintDlg_closed()
     auto* before = Child<QAbstractButton>(this, "btnBefore");
     setBefore(before && before->isChecked());
     setAcceptDrops(true);
-    // The picture is fitted into the view it gets back once the panels shown
-    // again (the frame pack's strip) have their place; a fitted view follows
-    // its later size changes.
-    QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
+    // Once the panels shown again (the frame pack's strip, the parameter
+    // page) have their place.
+    QTimer::singleShot(0, this, &PluginUI::restoreViewAfterPrint);
+}
+
+void PluginUI::restoreViewAfterPrint()
+{
+    if (printMode_)
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // A fitted view is fitted into the size it has now and follows its later
+    // size changes.
+    if (viewBeforePrint_.fitted)
+        zoomFitToView();
+    else if (mainView_ && mainView_->HasImage())
+        mainView_->SetImagePivotZoom(Zorpa::DPoint(viewBeforePrint_.pivotX, viewBeforePrint_.pivotY),
+                                     viewBeforePrint_.zoom);
+    if (auto* area = Child<QScrollArea>(this, "scrollArea")) {
+        area->horizontalScrollBar()->setValue(viewBeforePrint_.scrollX);
+        area->verticalScrollBar()->setValue(viewBeforePrint_.scrollY);
+    }
 }
 
 void PluginUI::DetachPrintPanel()

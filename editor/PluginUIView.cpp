@@ -18,6 +18,8 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -26,6 +28,30 @@
 
 namespace {
 const char* const kModeKey = "viewSplitMode";
+
+// A text button with a menu that it opens at once: the styles draw the menu
+// arrow in the bottom right corner, over the text's last letter unless the
+// button asks for the arrow's room beside the text.
+class MenuTextButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override { return withArrow(QToolButton::sizeHint()); }
+    QSize minimumSizeHint() const override { return withArrow(QToolButton::minimumSizeHint()); }
+
+private:
+    QSize withArrow(QSize s) const
+    {
+        if (!menu() || popupMode() == QToolButton::MenuButtonPopup)
+            return s;
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        // The text stays centred: the arrow's room, half of it on each side
+        // of the text, keeps the text clear of the arrow.
+        s.rwidth() += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this);
+        return s;
+    }
+};
 } // namespace
 
 PluginUIView::PluginUIView(QObject* owner, Zorpa::DataView::ImageWindow* view, DataUtils& data, QAbstractButton* before,
@@ -39,7 +65,7 @@ PluginUIView::PluginUIView(QObject* owner, Zorpa::DataView::ImageWindow* view, D
     connect(view_, &Zorpa::DataView::ImageWindow::DividerRatioChanged, this, &PluginUIView::followDivider);
     connect(view_, &Zorpa::DataView::ImageWindow::ViewportSized, this, &PluginUIView::followDivider);
     if (bar && bar->layout()) {
-        button_ = new QToolButton(bar);
+        button_ = new MenuTextButton(bar);
         button_->setObjectName(QStringLiteral("btnViewMode"));
         button_->setPopupMode(QToolButton::InstantPopup);
         button_->setFocusPolicy(Qt::NoFocus);

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zorpa::GUI {
@@ -243,6 +244,13 @@ void ListViewDelegate::drawCheck(QPainter* painter, const QStyleOptionViewItem& 
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &o, painter, nullptr);
 }
 
+int ListViewDelegate::CaptionHeight(const QFontMetrics& fm)
+{
+    // Ink below the baseline, one row more for the antialiased edge.
+    const QRect ink = fm.tightBoundingRect(QStringLiteral("_gjpqy,"));
+    return std::max(fm.lineSpacing(), fm.ascent() + ink.bottom() + 2);
+}
+
 QSize ListViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QVariant hint = index.data(Qt::SizeHintRole);
@@ -251,7 +259,7 @@ QSize ListViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     if (option.decorationPosition == QStyleOptionViewItem::Left ||
         option.decorationPosition == QStyleOptionViewItem::Right)
         return QItemDelegate::sizeHint(option, index);
-    return QSize(option.decorationSize.width(), option.decorationSize.height() + option.fontMetrics.lineSpacing());
+    return QSize(option.decorationSize.width(), option.decorationSize.height() + CaptionHeight(option.fontMetrics));
 }
 
 // ---- ZorpaImage ----

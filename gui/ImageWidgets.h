@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QItemDelegate>
@@ -27,6 +28,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     int margin() const { return margin_; }
+    // The height of a caption line in fm: its line spacing, or more where
+    // the font's lowest glyphs (the underscore, descenders) reach further
+    // down, as some fonts' hinted underscore does.
+    static int CaptionHeight(const QFontMetrics& fm);
     int frameWidth() const { return frameWidth_; }
 
 protected:

@@ -11,7 +11,13 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+#include <algorithm>
 
 // The font lives in this static library: its registration object is
 // initialised by name (outside any namespace) when this file is loaded.
@@ -23,6 +29,107 @@ static bool InitGuiFontResources()
 static const bool kGuiFontResources = InitGuiFontResources();
 
 namespace Zorpa::GUI {
+
+TextFitButton::TextFitButton(QWidget* parent) : QPushButton(parent)
+{
+    // Between its one-line (or longest word) width and the style's own.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void TextFitButton::setWrapping(bool on)
+{
+    wrapping_ = on;
+    if (on && property("zorpaShape").toString().isEmpty())
+        setProperty("zorpaShape", QStringLiteral("PushWrapText"));
+    updateGeometry();
+}
+
+QString TextFitButton::plainText() const
+{
+    QString t = text();
+    // A mnemonic's "&" takes no room; "&&" shows one.
+    t.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    t.remove(QLatin1Char('&'));
+    t.replace(QChar(0x1), QLatin1Char('&'));
+    return t;
+}
+
+int TextFitButton::margin() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
+}
+
+int TextFitButton::TextRoom(int w) const { return w - 2 * margin(); }
+
+int TextFitButton::linesFor(int width) const
+{
+    const QString t = plainText();
+    const QFontMetrics fm = fontMetrics();
+    const int room = TextRoom(width);
+    if (!wrapping_ || t.isEmpty() || fm.horizontalAdvance(t) <= room)
+        return 1;
+    const QRect lines = fm.boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), Qt::TextWordWrap, t);
+    return std::max(1, (lines.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+}
+
+QSize TextFitButton::sizeHint() const
+{
+    QSize s = QPushButton::sizeHint();
+    const QString t = plainText();
+    if (!t.isEmpty())
+        s.setWidth(std::max(s.width(), fontMetrics().horizontalAdvance(t) + 2 * margin()));
+    // The lines the text takes at the width the button has now.
+    s.setHeight(s.height() + (linesFor(width()) - 1) * fontMetrics().lineSpacing());
+    return s;
+}
+
+QSize TextFitButton::minimumSizeHint() const
+{
+    const QString t = plainText();
+    const QFontMetrics fm = fontMetrics();
+    int need = 0;
+    if (wrapping_) {
+        for (const QString& word : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            need = std::max(need, fm.horizontalAdvance(word));
+    } else {
+        need = fm.horizontalAdvance(t);
+    }
+    return QSize(t.isEmpty() ? QPushButton::minimumSizeHint().width() : need + 2 * margin(), sizeHint().height());
+}
+
+void TextFitButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    // Another number of lines asks the layout for another height.
+    if (wrapping_ && linesFor(event->oldSize().width()) != linesFor(event->size().width()))
+        updateGeometry();
+}
+
+void TextFitButton::paintEvent(QPaintEvent* event)
+{
+    if (!wrapping_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // As the styles' own push button (bevel, label, focus frame), with the
+    // label inside the margins.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    QStyleOptionButton label = option;
+    const int m = margin();
+    label.rect = option.rect.adjusted(m, 0, -m, 0);
+    painter.drawControl(QStyle::CE_PushButtonLabel, label);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
 
 void ZorpaComboBox::hidePopup()
 {

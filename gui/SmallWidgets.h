@@ -41,6 +41,39 @@ protected:
     void changeEvent(QEvent* event) override;
 };
 
+// A push button that shows its whole text in a row too narrow for the
+// style's preferred width: it asks for its text on one line with the style's
+// button margin (PM_ButtonMargin) on both sides, or, with wrapping on, for
+// its longest word with those margins; narrower than its text on one line,
+// a wrapping button breaks the text into lines and grows by their height
+// (the styles draw the "PushWrapText" shape wrapped; the label is given the
+// width less the margins, so that it breaks where the button measured).
+class TextFitButton : public QPushButton
+{
+    Q_OBJECT
+    Q_PROPERTY(bool wrapping READ wrapping WRITE setWrapping)
+public:
+    explicit TextFitButton(QWidget* parent = nullptr);
+    bool wrapping() const { return wrapping_; }
+    void setWrapping(bool on);
+    // The width a line of text has in the button at width w: w less the
+    // style's button margin on both sides.
+    int TextRoom(int w) const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString plainText() const;
+    int margin() const;
+    int linesFor(int width) const;
+
+    bool wrapping_ = false;
+};
+
 // The application's text font: "Roboto", registered once from the bundled
 // ":/fonts/Roboto-Regular.ttf" when the family is not installed; when the
 // font cannot be registered, fontconfig's default family.

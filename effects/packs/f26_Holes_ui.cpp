@@ -200,9 +200,9 @@ void f26_Holes_ui::fitStrip()
     const int side = 2 * delegate->margin() + int(std::lround(100 * Zorpa::Style::CurrentStyleScale()));
     list_->setIconSize(QSize(side, side));
     // 145 pixels, or more where the font's caption line and the scroll bar
-    // need it: a cell is the icon and one line of text (the line's lowest
-    // pixels hold an underscore), laid out with the list's spacing.
-    const int cell = side + list_->fontMetrics().lineSpacing() + 2 * list_->spacing();
+    // need it: a cell is the icon and one line of text (down to the lowest
+    // pixels of an underscore), laid out with the list's spacing.
+    const int cell = side + Zorpa::GUI::ListViewDelegate::CaptionHeight(list_->fontMetrics()) + 2 * list_->spacing();
     const int bar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
     list_->setFixedHeight(std::max(145, cell + bar + 2 * list_->frameWidth() + 4));
 }

@@ -2,7 +2,8 @@
 // hold: every effect of the registry under its category, every file format
 // of the window's format manager with what it opens and saves, and every
 // command of the window's keyboard registry with its keys; the editor
-// window page says what Undo and the mouse wheel do.
+// window page says what Undo, the mouse wheel, a right click on a
+// parameter row and the reset buttons do.
 #include "EditorTestSupport.h"
 #include "common/TestPaths.h"
 #include "common/WheelInput.h"
@@ -14,6 +15,8 @@
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/FileFormatManager.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -208,5 +211,55 @@ TEST_F(HelpWindowPage, UndoAndTheWheelAreWhatThePageSays)
             EXPECT_EQ(now.x != pivot.x, t.movesX) << pivot.x << " -> " << now.x;
             EXPECT_EQ(now.y != pivot.y, t.movesY) << pivot.y << " -> " << now.y;
         }
+    }
+}
+
+// The page says what a right click on a parameter row and the two reset
+// buttons do, and the window does it: a right click on the row's slider
+// changes nothing, Reset gives back the chosen preset's value and Reset to
+// Default Settings the first preset's.
+TEST_F(HelpWindowPage, ParameterRowsAndResetsAreWhatThePageSays)
+{
+    QString prose = HelpPage("window.html");
+    ASSERT_FALSE(prose.isEmpty());
+    prose.remove(QRegularExpression("<[^>]*>")).replace(QRegularExpression("\\s+"), " ");
+    EXPECT_FALSE(prose.contains(QStringLiteral("parameter row resets"))) << "the page promises a reset by right click";
+    EXPECT_TRUE(prose.contains(QStringLiteral("a right click on the number box opens its edit menu")));
+    EXPECT_TRUE(prose.contains(QStringLiteral("Reset, beside the presets, sets the parameters back to the chosen "
+                                              "preset")));
+    EXPECT_TRUE(prose.contains(QStringLiteral("Reset to Default Settings, below the page, sets them back to the "
+                                              "effect's first preset")));
+
+    const QString photo = Photo();
+    ASSERT_FALSE(photo.isEmpty());
+    ASSERT_TRUE(Loaded(photo));
+    ASSERT_TRUE(w->SelectEffect(QStringLiteral("Black and White")));
+    ASSERT_TRUE(w->ApplyPreset(QStringLiteral("#0")));
+    Settle(*w);
+    auto* row = Find<Zorpa::GUI::ZorpaParam>("bwParam");
+    ASSERT_TRUE(row);
+    auto* slider = row->findChild<QAbstractSlider*>();
+    ASSERT_TRUE(slider);
+    auto* reset = Find<QAbstractButton>("resetParam");
+    auto* defaults = Find<QAbstractButton>("btnDefaults");
+    ASSERT_TRUE(reset && defaults);
+    const int preset = row->value();
+    const int changed = preset == row->spinBox()->maximum() ? preset - 5 : preset + 5;
+    for (QAbstractButton* button : {reset, defaults}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        // Typed into the number box as a user does.
+        QSpinBox* box = row->spinBox();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(changed));
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle(*w);
+        ASSERT_EQ(row->value(), changed);
+        QTest::mouseClick(slider, Qt::RightButton, Qt::NoModifier, slider->rect().center());
+        Settle(*w);
+        EXPECT_EQ(row->value(), changed) << "a right click changed the row";
+        button->click();
+        Settle(*w);
+        EXPECT_EQ(row->value(), preset);
     }
 }

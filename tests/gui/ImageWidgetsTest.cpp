@@ -4,6 +4,10 @@
 #include "gui/ImageWidgets.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,8 +164,42 @@ TEST(ListViewDelegateTest, SizeHintsFollowTheDecorationPosition)
     option.decorationSize = QSize(64, 48);
     option.decorationPosition = QStyleOptionViewItem::Top;
     option.fontMetrics = QFontMetrics(QFont());
-    EXPECT_EQ(d.sizeHint(option, model.index(0, 0)), QSize(64, 48 + option.fontMetrics.lineSpacing()));
+    EXPECT_EQ(d.sizeHint(option, model.index(0, 0)),
+              QSize(64, 48 + ListViewDelegate::CaptionHeight(option.fontMetrics)));
     EXPECT_EQ(d.sizeHint(option, model.index(1, 0)), QSize(33, 44));
+}
+
+// A caption line holds a whole line of the font and the ink of its lowest
+// glyphs, the underscore among them, with a row to spare for antialiasing.
+TEST(ListViewDelegateTest, CaptionHeightHoldsTheLineAndTheUnderscore)
+{
+    for (const int pixels : {9, 12, 13, 17, 24}) {
+        SCOPED_TRACE(pixels);
+        QFont font;
+        font.setPixelSize(pixels);
+        const QFontMetrics fm(font);
+        const int height = ListViewDelegate::CaptionHeight(fm);
+        EXPECT_GE(height, fm.lineSpacing());
+        for (const QString& glyph : {QStringLiteral("_"), QStringLiteral("g"), QStringLiteral("j")}) {
+            SCOPED_TRACE(glyph.toStdString());
+            // Rows below the line's top that the glyph's ink reaches.
+            QImage image(4 * pixels, 4 * pixels, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            {
+                QPainter p(&image);
+                p.setFont(font);
+                p.setPen(Qt::black);
+                p.drawText(QPoint(pixels, fm.ascent()), glyph);
+            }
+            int lowest = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0)
+                        lowest = y;
+            ASSERT_GE(lowest, 0) << "the glyph drew nothing";
+            EXPECT_LT(lowest, height) << "ink at row " << lowest << " of a caption " << height << " high";
+        }
+    }
 }
 
 } // namespace
