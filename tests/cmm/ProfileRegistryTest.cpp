@@ -2,6 +2,7 @@
 // their change signals, folders and the external list, settings, and the
 // display profiles and choosers under the offscreen platform.
 #include "CmmTestUtil.h"
+#include "common/WaitFor.h"
 
 #include "cmm/ColorValue.h"
 #include "cmm/DisplayProfiles.h"
@@ -12,10 +13,10 @@
 #include "core/SettingsXML.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -419,15 +420,24 @@ TEST(DisplayProfiles, ReadsTheRootWindowProfileProperty)
     auto sync = reinterpret_cast<Sync>(dlsym(lib, "XSync"));
     ASSERT_TRUE(open && close && atom && root && change && sync);
 
-    const QByteArray displayName = ":" + QByteArray::number(90 + (QCoreApplication::applicationPid() % 400));
+    // The server picks a free display itself and writes its number to its
+    // standard output once it accepts connections.
     QProcess server;
-    server.start(xvfb, {QString::fromLatin1(displayName), "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted());
-    void* display = nullptr;
-    for (int i = 0; i < 100 && !display; ++i) {
-        QThread::msleep(50);
-        display = open(displayName.constData());
+    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(ZorpaTest::kWaitMs));
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && server.state() == QProcess::Running && clock.elapsed() < ZorpaTest::kWaitMs) {
+        server.waitForReadyRead(ZorpaTest::kWaitMs - int(clock.elapsed()));
+        number += server.readAllStandardOutput();
     }
+    bool isNumber = false;
+    number.trimmed().toInt(&isNumber);
+    ASSERT_TRUE(isNumber) << "Xvfb gave no display number within " << ZorpaTest::kWaitMs
+                          << " ms: " << server.readAllStandardError().toStdString();
+    const QByteArray displayName = ":" + number.trimmed();
+    void* display = open(displayName.constData());
     ASSERT_TRUE(display) << "Xvfb did not come up";
 
     EXPECT_TRUE(Detail::X11ScreenProfileBytes(displayName.constData(), 0).isEmpty()) << "no property yet";

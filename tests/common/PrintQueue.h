@@ -1,14 +1,15 @@
 // The PDF print queue the tests print through: a CUPS queue of the cups-pdf
 // driver that scripts/test.sh adds (and starts cupsd for). The PDF of a job
 // lands in the PDF folder of the submitting user's home, named after the
-// job's title; the helpers find it, wait for it with a bounded timeout and
-// render its pages with pdftoppm.
+// job's title; the helpers find it, wait until it is complete (with a
+// deadline) and render its pages with pdftoppm.
 #pragma once
 
 #include "common/TestPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -43,25 +44,35 @@ inline QString UniqueJobTitle(const char* what)
     return QStringLiteral("velmoria-%1-%2-%3").arg(QString::fromLatin1(what)).arg(getpid()).arg(++counter);
 }
 
-// The PDF of a job, once it is complete (its size stays the same for 0.3 s);
-// empty after timeoutMs. The driver names the file after the title, with
-// words of its own appended.
+// True when the file is a whole PDF: the driver writes it in place, and a
+// finished one ends with the end-of-file marker (and perhaps a line break).
+inline bool PdfIsWhole(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16)
+        return false;
+    f.seek(f.size() - 16);
+    return f.read(16).contains("%%EOF");
+}
+
+// The PDF of a job, once the driver has written all of it (it ends with the
+// end-of-file marker and its size stays the same between two looks); empty
+// after timeoutMs. The driver names the file after the title, with words of
+// its own appended. The loop looks every 100 ms until the deadline.
 inline QString WaitForPdf(const QString& title, int timeoutMs = 60000)
 {
     const QDir folder(PdfOutputFolder());
     QElapsedTimer t;
     t.start();
     qint64 last = -1;
-    int stable = 0;
     while (t.elapsed() < timeoutMs) {
         const QStringList found = folder.entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
         if (!found.isEmpty()) {
             const QString path = folder.filePath(found.first());
-            const QFileInfo info(path);
-            stable = info.size() > 0 && info.size() == last ? stable + 1 : 0;
-            last = info.size();
-            if (stable >= 3)
+            const qint64 size = QFileInfo(path).size();
+            if (size > 0 && size == last && PdfIsWhole(path))
                 return path;
+            last = size;
         }
         QThread::msleep(100);
     }

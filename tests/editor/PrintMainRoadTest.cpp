@@ -118,7 +118,7 @@ TEST_F(PrintMainRoad, ThePrintButtonPrintsTheResultToTheQueue)
     while (core->LastJobEnd() == 0 && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(core->LastJobEnd(), Zorpa::kPrintJobDone) << "the job did not reach the spooler";
-    pdf = ZorpaTest::WaitForPdf(title, 30000);
+    pdf = ZorpaTest::WaitForPdf(title);
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF " << title.toStdString() << " in "
                                 << ZorpaTest::PdfOutputFolder().toStdString();
     const std::vector<QImage> pages = ZorpaTest::RenderPdf(pdf, 50, dir.path());
@@ -174,7 +174,7 @@ TEST_F(PrintMainRoad, TheJobIsNamedAfterThePicture)
 
     const QString title = QStringLiteral("Velmoria - ") + name;
     // The driver writes blanks in file names as "_".
-    pdf = ZorpaTest::WaitForPdf(QString(title).replace(QLatin1Char(' '), QLatin1Char('_')), 30000);
+    pdf = ZorpaTest::WaitForPdf(QString(title).replace(QLatin1Char(' '), QLatin1Char('_')));
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF named after \"" << title.toStdString() << "\" in "
                                 << ZorpaTest::PdfOutputFolder().toStdString();
     QString pdfTitle = ZorpaTest::PdfTitle(pdf);

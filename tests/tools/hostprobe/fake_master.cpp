@@ -69,8 +69,9 @@ bool EngineAlive()
 [[noreturn]] void Finish()
 {
     if (!g_ended) {
-        // Give the engine time to end on its own, then stop it.
-        for (int i = 0; i < 500 && EngineAlive(); ++i)
+        // Give the engine time to end on its own (generously: a loaded
+        // machine starts and ends it slowly), then stop it.
+        for (int i = 0; i < 3000 && EngineAlive(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!g_ended) {
             ::kill(g_engine, SIGKILL);
