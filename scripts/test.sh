@@ -42,7 +42,7 @@ fi
 print_queue=VelmoriaTest
 if ! pgrep -x cupsd >/dev/null 2>&1; then
   if [[ $(id -u) -eq 0 ]]; then /usr/sbin/cupsd; else sudo /usr/sbin/cupsd; fi
-  for _ in $(seq 50); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 300); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 if ! lpstat -p "$print_queue" >/dev/null 2>&1; then
   sudo_=(); [[ $(id -u) -eq 0 ]] || sudo_=(sudo)
