@@ -47,6 +47,14 @@ QString IncompleteFileText(const QString& path)
         .arg(Quoted(path));
 }
 
+QString IncompleteLaterPartsText(const QString& path)
+{
+    return Tr("%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the "
+              "transparency mask that followed it is lost. Save the result under another name to keep the file as it "
+              "is.")
+        .arg(Quoted(path));
+}
+
 QString SavedSelectionsNotKeptText(const QString& path, const QStringList& names)
 {
     QStringList quoted;

@@ -1618,7 +1618,9 @@ bool PluginUI::LoadImageFile(const QString& path)
         if (hints->GetValue(Zorpa::Document::FileFormat::kIncompleteDataKey).toBool()) {
             incompleteFile_ = loaded;
             ShowMessage(this, MessageKind::Warning, Zorpa::Editor::ProductCaption(),
-                        Zorpa::Editor::IncompleteFileText(loaded));
+                        hints->GetValue(Zorpa::Document::FileFormat::kLaterPartsLostKey).toBool()
+                            ? Zorpa::Editor::IncompleteLaterPartsText(loaded)
+                            : Zorpa::Editor::IncompleteFileText(loaded));
         }
     if (const auto& hints = meta->GetSection("/TMP/FileHints")) {
         const QStringList saved = hints->GetValue(Zorpa::Document::FileFormat::kSavedChannelsKey).toStringList();

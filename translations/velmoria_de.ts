@@ -2168,6 +2168,10 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 enthält Teile, die das Programm nicht zeichnet: %2. Das Bild weicht von dem ab, was andere Programme dort zeigen, und ein Speichern behält es so, wie es hier gezeigt wird.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 ist beschädigt: Die Daten enden nach dem gezeigten Bild, das vollständig ist, und eine spätere Seite oder die Transparenzmaske danach fehlt. Speichern Sie das Ergebnis unter einem anderen Namen, damit die Datei unverändert bleibt.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5802,10 @@ Change the format to '%3'</source>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>die Datei endet vor dem Ende der Sensordaten</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>der Versatz des nächsten Verzeichnisses bei %1 reicht über das Ende der Datei (%2 Byte) hinaus</translation>
     </message>
 </context>
 <context>

@@ -2168,6 +2168,10 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 contiene partes que el programa no dibuja: %2. La imagen difiere de lo que muestran otros programas, y al guardar se conserva tal como se muestra aquí.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 está dañado: sus datos terminan después de la imagen mostrada, que está completa, y se ha perdido una página posterior o la máscara de transparencia que la seguía. Guarde el resultado con otro nombre para conservar el archivo tal como está.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5802,10 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>el archivo termina antes que los datos del sensor</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>el desplazamiento del directorio siguiente en %1 va más allá del final del archivo (%2 bytes)</translation>
     </message>
 </context>
 <context>

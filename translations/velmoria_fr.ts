@@ -2168,6 +2168,10 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 contient des éléments que le programme ne dessine pas : %2. L'image diffère de ce qu'affichent d'autres programmes, et un enregistrement la conserve telle qu'elle est affichée ici.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 est endommagé : ses données s'arrêtent après l'image affichée, qui est complète, et une page suivante ou le masque de transparence qui la suivait est perdu. Enregistrez le résultat sous un autre nom pour garder le fichier tel quel.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5802,10 @@ Changez le format en « %3 »</translation>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>le fichier se termine avant la fin des données du capteur</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>le décalage du répertoire suivant à %1 dépasse la fin du fichier (%2 octets)</translation>
     </message>
 </context>
 <context>

@@ -2168,6 +2168,10 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 contiene parti che il programma non disegna: %2. L'immagine differisce da ciò che mostrano altri programmi, e un salvataggio la conserva così come è mostrata qui.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 è danneggiato: i suoi dati finiscono dopo l'immagine mostrata, che è completa, e una pagina successiva o la maschera di trasparenza che la seguiva è persa. Salva il risultato con un altro nome per lasciare il file com'è.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5802,10 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>il file termina prima della fine dei dati del sensore</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>l'offset della directory successiva a %1 va oltre la fine del file (%2 byte)</translation>
     </message>
 </context>
 <context>

@@ -2165,6 +2165,10 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 には、このプログラムが描画しない部分があります: %2。画像は他のプログラムでの表示とは異なり、保存するとここで表示されているとおりに保存されます。</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 は破損しています: 表示した画像は完全ですが、その後でデータが終わっており、後続のページまたは透明マスクが失われています。ファイルをそのまま残すには、結果を別の名前で保存してください。</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5795,6 +5799,10 @@ Change the format to '%3'</source>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>センサーデータの終わりより前にファイルが終わっています</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>%1 にある次のディレクトリのオフセットがファイルの終わり (%2 バイト) を越えています</translation>
     </message>
 </context>
 <context>

@@ -2168,6 +2168,10 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 contém partes que o programa não desenha: %2. A imagem difere do que outros programas mostram, e uma gravação mantém-na como é mostrada aqui.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 está danificado: os seus dados terminam depois da imagem mostrada, que está completa, e perdeu-se uma página posterior ou a máscara de transparência que a seguia. Guarde o resultado com outro nome para manter o ficheiro como está.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5802,10 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>o ficheiro termina antes do fim dos dados do sensor</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>o deslocamento do diretório seguinte em %1 vai além do fim do ficheiro (%2 bytes)</translation>
     </message>
 </context>
 <context>

@@ -2171,6 +2171,10 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 содержит части, которые программа не рисует: %2. Изображение отличается от того, что показывают другие программы, и сохранение оставляет его таким, каким оно показано здесь.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>Файл %1 повреждён: его данные заканчиваются после показанного изображения, которое цело, и следующая страница или маска прозрачности после него потеряна. Сохраните результат под другим именем, чтобы файл остался прежним.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5801,6 +5805,10 @@ Change the format to '%3'</source>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>файл заканчивается раньше данных сенсора</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>смещение следующего каталога по адресу %1 выходит за конец файла (%2 байт)</translation>
     </message>
 </context>
 <context>
