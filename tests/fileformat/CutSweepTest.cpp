@@ -98,10 +98,17 @@ std::vector<int64_t> RiffChunks(const QByteArray& b)
     return out;
 }
 
-// JPEG markers up to the first scan, and the end of its header.
+// JPEG markers up to the first scan and the end of its header, and the
+// markers between later scans (a progressive file's tables and scans).
 std::vector<int64_t> JpegMarkers(const QByteArray& b)
 {
     std::vector<int64_t> out;
+    // Inside coded data 0xFF is followed by 0 or a restart marker.
+    for (int at = b.indexOf('\xFF'); at >= 0 && at + 1 < b.size(); at = b.indexOf('\xFF', at + 1)) {
+        const uint8_t next = uint8_t(b[at + 1]);
+        if (next != 0 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7))
+            out.push_back(at);
+    }
     for (int64_t at = 2; at + 4 <= b.size();) {
         if (uint8_t(b[int(at)]) != 0xFF)
             break;
