@@ -99,6 +99,13 @@ QString ReplaceIncompleteFileQuestion(const QString& path)
         .arg(Quoted(path));
 }
 
+QString ReplaceLaterPartsFileQuestion(const QString& path)
+{
+    return Tr("%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the "
+              "result keeps only the picture. Replace the file with this result?")
+        .arg(Quoted(path));
+}
+
 QString LoadFailureText(const QString& path, const QString& error, Document::FileFormat::FileFormatManager& manager)
 {
     const QFileInfo fi(path);

@@ -25,6 +25,7 @@ QString IncompleteFileText(const QString& path);
 // kLaterPartsLostKey).
 QString IncompleteLaterPartsText(const QString& path);
 QString ReplaceIncompleteFileQuestion(const QString& path);
+QString ReplaceLaterPartsFileQuestion(const QString& path);
 
 // A picture whose file holds saved selections (extra alpha channels) that
 // the window's picture does not: said when it opens, with their names.

@@ -2172,6 +2172,10 @@
         <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
         <translation>%1 ist beschädigt: Die Daten enden nach dem gezeigten Bild, das vollständig ist, und eine spätere Seite oder die Transparenzmaske danach fehlt. Speichern Sie das Ergebnis unter einem anderen Namen, damit die Datei unverändert bleibt.</translation>
     </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 wurde beschädigt geöffnet: Das Bild ist vollständig, aber eine spätere Seite oder die Transparenzmaske fehlt, und das Ergebnis enthält nur das Bild. Die Datei durch dieses Ergebnis ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

@@ -2172,6 +2172,10 @@
         <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
         <translation>%1 está dañado: sus datos terminan después de la imagen mostrada, que está completa, y se ha perdido una página posterior o la máscara de transparencia que la seguía. Guarde el resultado con otro nombre para conservar el archivo tal como está.</translation>
     </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 se abrió dañado: su imagen está completa, pero se ha perdido una página posterior o la máscara de transparencia, y el resultado solo conserva la imagen. ¿Reemplazar el archivo por este resultado?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

@@ -2172,6 +2172,10 @@
         <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
         <translation>%1 est endommagé : ses données s'arrêtent après l'image affichée, qui est complète, et une page suivante ou le masque de transparence qui la suivait est perdu. Enregistrez le résultat sous un autre nom pour garder le fichier tel quel.</translation>
     </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 a été ouvert endommagé : son image est complète, mais une page suivante ou le masque de transparence est perdu, et le résultat ne garde que l'image. Remplacer le fichier par ce résultat ?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

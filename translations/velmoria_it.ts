@@ -2172,6 +2172,10 @@
         <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
         <translation>%1 è danneggiato: i suoi dati finiscono dopo l'immagine mostrata, che è completa, e una pagina successiva o la maschera di trasparenza che la seguiva è persa. Salva il risultato con un altro nome per lasciare il file com'è.</translation>
     </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 è stato aperto danneggiato: la sua immagine è completa, ma una pagina successiva o la maschera di trasparenza è persa, e il risultato conserva solo l'immagine. Sostituire il file con questo risultato?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

@@ -2169,6 +2169,10 @@
         <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
         <translation>%1 は破損しています: 表示した画像は完全ですが、その後でデータが終わっており、後続のページまたは透明マスクが失われています。ファイルをそのまま残すには、結果を別の名前で保存してください。</translation>
     </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 は破損した状態で開かれました: 画像は完全ですが、後続のページまたは透明マスクが失われており、結果には画像だけが残ります。このファイルをこの結果で置き換えますか?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

@@ -2172,6 +2172,10 @@
         <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
         <translation>%1 está danificado: os seus dados terminam depois da imagem mostrada, que está completa, e perdeu-se uma página posterior ou a máscara de transparência que a seguia. Guarde o resultado com outro nome para manter o ficheiro como está.</translation>
     </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 foi aberto danificado: a sua imagem está completa, mas perdeu-se uma página posterior ou a máscara de transparência, e o resultado guarda só a imagem. Substituir o ficheiro por este resultado?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

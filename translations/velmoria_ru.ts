@@ -2175,6 +2175,10 @@
         <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
         <translation>Файл %1 повреждён: его данные заканчиваются после показанного изображения, которое цело, и следующая страница или маска прозрачности после него потеряна. Сохраните результат под другим именем, чтобы файл остался прежним.</translation>
     </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>Файл %1 открыт повреждённым: изображение цело, но следующая страница или маска прозрачности потеряна, и результат сохраняет только изображение. Заменить файл этим результатом?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>

@@ -143,7 +143,8 @@ TEST_F(IncompleteFile, CutPsdAndTiffFilesAreNeverOpenedAsWhole)
 
 // A TIFF of three pages of ImageMagick whose end cuts off the third page's
 // directory opens its first page, which is whole, with one warning that
-// says so: a later page is lost, not the picture made up.
+// says so: a later page is lost, not the picture made up; the question
+// before a result replaces it says the same.
 TEST_F(IncompleteFile, ATiffCutAfterItsPictureSaysThatALaterPageIsLost)
 {
     const QString source = dir.filePath(QStringLiteral("pages-source.tif"));
@@ -174,4 +175,16 @@ TEST_F(IncompleteFile, ATiffCutAfterItsPictureSaysThatALaterPageIsLost)
         QString::fromUtf8("\u201cpages.tif\u201d is damaged: its data ends after the picture shown, which is whole")))
         << messages.texts[0].toStdString();
     EXPECT_FALSE(messages.texts[0].contains(QStringLiteral("made up"))) << messages.texts[0].toStdString();
+
+    // Saving over it asks, in the same words; "No" leaves the file as it was.
+    ASSERT_TRUE(w->SelectEffect(QStringLiteral("Black and White")));
+    Settle(*w);
+    messages.texts.clear();
+    messages.answers = {QDialogButtonBox::No};
+    EXPECT_FALSE(w->SaveResult(true, path));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("a later page or the transparency mask is lost")))
+        << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("Replace the file"))) << messages.texts[0].toStdString();
+    EXPECT_EQ(Read(path), bytes.left(int(third)));
 }
