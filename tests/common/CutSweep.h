@@ -5,6 +5,8 @@
 // the image sizes the format lists (GetThumbnailSizes: the pages). Each cut
 // is refused, read with the hint that its data ends early, or read the same
 // as the whole file; anything else is a cut read as whole that is not.
+// LoadFlat is the flat read with its hints on its own, for tests that look
+// at the pixels themselves.
 #pragma once
 
 #include "datastorage/PixelPlane.h"
@@ -89,23 +91,53 @@ private:
     QIODevice* m_device = nullptr;
 };
 
+// A picture read as the window reads it (LoadPlane), with its load hints:
+// whether the data ends early, and whether only what follows the picture
+// was lost (a later page, a mask).
+struct FlatLoad
+{
+    bool ok = false;
+    bool incomplete = false;
+    bool laterParts = false;
+    QString error;
+    Zorpa::DataStorage::PixelPlane plane;
+};
+
+inline FlatLoad LoadFlat(Zorpa::Document::FileFormat::FileFormatBase& format, QIODevice& device)
+{
+    using namespace Zorpa::Document::FileFormat;
+    FlatLoad r;
+    ProfilePtr profile;
+    MetaDataPtr meta(new Zorpa::Document::MetaData());
+    r.ok = format.LoadPlane(&device, r.plane, profile, meta, nullptr, nullptr);
+    r.error = format.GetLastError();
+    r.incomplete = r.ok && HintsSayIncomplete(meta.get());
+    const auto& hints = meta->GetSection("/TMP/FileHints");
+    r.laterParts = r.ok && hints && hints->GetValue(kLaterPartsLostKey).toBool();
+    return r;
+}
+
+inline FlatLoad LoadFlat(Zorpa::Document::FileFormat::FileFormatBase& format, const QByteArray& bytes,
+                         bool throughFile = false)
+{
+    CutDevice device(bytes, throughFile);
+    return LoadFlat(format, *device.get());
+}
+
 // The flat read: the plane, its hint, and the sizes of the file's images.
 inline CutReading ReadFlat(Zorpa::Document::FileFormat::FileFormatBase& format, const QByteArray& bytes,
                            bool throughFile = false)
 {
-    using namespace Zorpa::Document::FileFormat;
     CutReading r;
     CutDevice device(bytes, throughFile);
     QIODevice& buffer = *device.get();
-    Zorpa::DataStorage::PixelPlane plane;
-    ProfilePtr profile;
-    MetaDataPtr meta(new Zorpa::Document::MetaData());
-    r.ok = format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr);
-    r.error = format.GetLastError();
+    const FlatLoad load = LoadFlat(format, buffer);
+    r.ok = load.ok;
+    r.error = load.error;
     if (!r.ok)
         return r;
-    r.hinted = HintsSayIncomplete(meta.get());
-    AppendPlane(plane, r.content);
+    r.hinted = load.incomplete;
+    AppendPlane(load.plane, r.content);
     buffer.seek(0);
     for (const QSize& s : format.GetThumbnailSizes(&buffer))
         r.content += "|size " + QByteArray::number(s.width()) + 'x' + QByteArray::number(s.height());

@@ -8,7 +8,7 @@
 // loses nothing and opens as the whole file, without the hint.
 #include "ImageOracle.h"
 
-#include "document/MetaData.h"
+#include "common/CutSweep.h"
 #include "fileformat/bmp/FileFormatBMP.h"
 #include "fileformat/tga/FileFormatTGA.h"
 
@@ -39,19 +39,12 @@ struct Read
 Read Open(FileFormatBase& format, const QByteArray& bytes)
 {
     Read r;
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    PixelPlane plane;
-    ProfilePtr profile;
-    MetaDataPtr meta(new Zorpa::Document::MetaData());
-    r.ok = format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr);
-    r.error = format.GetLastError();
-    if (!r.ok)
-        return r;
-    const auto& hints = meta->GetSection("/TMP/FileHints");
-    r.incomplete = hints && hints->GetValue(kIncompleteDataKey).toBool();
-    r.img = PlaneToRgba(plane);
+    const ZorpaTest::FlatLoad load = ZorpaTest::LoadFlat(format, bytes);
+    r.ok = load.ok;
+    r.error = load.error;
+    r.incomplete = load.incomplete;
+    if (r.ok)
+        r.img = PlaneToRgba(load.plane);
     return r;
 }
 

@@ -31,30 +31,8 @@
 using namespace TiffTest;
 using Zorpa::DataStorage::PixelPlane;
 using Zorpa::Document::FileFormat::FileFormatTiff;
-using Zorpa::Document::FileFormat::kIncompleteDataKey;
-using Zorpa::Document::FileFormat::kLaterPartsLostKey;
 
 namespace {
-
-QByteArray Gray(int w, int h, int seed)
-{
-    QByteArray b(w * h, '\0');
-    for (int i = 0; i < w * h; ++i)
-        b[i] = char((i * 7 + seed) & 0xFF);
-    return b;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Little-endian numbers (tiffcp keeps the byte order of its first input,
 // which BuildTiff writes little-endian).
@@ -114,21 +92,15 @@ struct Read
 Read Open(const QByteArray& bytes)
 {
     Read r;
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
     FileFormatTiff format;
-    PixelPlane plane;
-    Zorpa::Document::FileFormat::ProfilePtr profile;
-    Zorpa::Document::FileFormat::MetaDataPtr meta(new Zorpa::Document::MetaData());
-    r.ok = format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr);
-    r.error = format.GetLastError();
+    const ZorpaTest::FlatLoad load = ZorpaTest::LoadFlat(format, bytes);
+    r.ok = load.ok;
+    r.error = load.error;
     if (!r.ok)
         return r;
-    const auto& hints = meta->GetSection("/TMP/FileHints");
-    r.incomplete = hints && hints->GetValue(kIncompleteDataKey).toBool();
-    r.laterParts = hints && hints->GetValue(kLaterPartsLostKey).toBool();
-    r.samples = PlaneSamples(plane, Zorpa::DataStorage::kAllChannelsMask);
+    r.incomplete = load.incomplete;
+    r.laterParts = load.laterParts;
+    r.samples = PlaneSamples(load.plane, Zorpa::DataStorage::kAllChannelsMask);
     FileFormatTiff layered;
     const ZorpaTest::CutReading document = ZorpaTest::ReadDocument(layered, bytes);
     r.mask = document.content.contains("|mask ");
@@ -152,9 +124,9 @@ TEST(TiffCutAfterPicture, MaskPageAndLaterPagesLostToTheEndAreHintedAsLaterParts
     const QString image = dir.filePath("image.tif"), mask = dir.filePath("mask.tif"),
                   joined = dir.filePath("joined.tif"), page3 = dir.filePath("page3.tif"),
                   pages = dir.filePath("pages.tif");
-    ASSERT_TRUE(WriteFile(image, BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, Gray(24, 16, 1))})));
-    ASSERT_TRUE(WriteFile(mask, BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, Gray(24, 16, 99))})));
-    ASSERT_TRUE(WriteFile(page3, BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, Gray(24, 16, 50))})));
+    ASSERT_TRUE(BmpTgaTest::WriteFileBytes(image, BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, GrayRamp(24, 16, 1))})));
+    ASSERT_TRUE(BmpTgaTest::WriteFileBytes(mask, BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, GrayRamp(24, 16, 99))})));
+    ASSERT_TRUE(BmpTgaTest::WriteFileBytes(page3, BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, GrayRamp(24, 16, 50))})));
     QString out;
     ASSERT_TRUE(TiffTest::Run("tiffcp", {image, mask, joined}, &out)) << out.toStdString();
     ASSERT_TRUE(TiffTest::Run("tiffset", {"-d", "1", "-s", "254", "4", joined}, &out)) << out.toStdString();
@@ -164,9 +136,9 @@ TEST(TiffCutAfterPicture, MaskPageAndLaterPagesLostToTheEndAreHintedAsLaterParts
     // The mask file again from the builder, which writes each directory
     // before its strip: a cut inside the mask's strip leaves its directory
     // whole.
-    TinyIfd maskPage = TinyIfd::Image(24, 16, 8, 1, 4, Gray(24, 16, 99));
+    TinyIfd maskPage = TinyIfd::Image(24, 16, 8, 1, 4, GrayRamp(24, 16, 99));
     maskPage.Long(254, {4});
-    const QByteArray built = BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, Gray(24, 16, 1)), maskPage});
+    const QByteArray built = BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, GrayRamp(24, 16, 1)), maskPage});
 
     struct Row
     {
@@ -178,9 +150,9 @@ TEST(TiffCutAfterPicture, MaskPageAndLaterPagesLostToTheEndAreHintedAsLaterParts
         bool withMask;
     };
     const std::vector<Row> rows{
-        {"tiffcp mask page", ReadFile(joined), 2, 1, true},
+        {"tiffcp mask page", BmpTgaTest::ReadFileBytes(joined), 2, 1, true},
         {"builder mask page", built, 2, 1, true},
-        {"tiffcp three pages", ReadFile(pages), 3, 2, false},
+        {"tiffcp three pages", BmpTgaTest::ReadFileBytes(pages), 3, 2, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -222,7 +194,7 @@ TEST(TiffCutAfterPicture, MaskPageAndLaterPagesLostToTheEndAreHintedAsLaterParts
             const QByteArray part = b.left(int(n));
             const Read r = Open(part);
             const QString path = dir.filePath("cut.tif");
-            ASSERT_TRUE(WriteFile(path, part));
+            ASSERT_TRUE(BmpTgaTest::WriteFileBytes(path, part));
             EXPECT_TRUE(TiffinfoComplains(path, row.directories));
             // The lost directory cut among its entries: it may have been
             // the picture (its NewSubfileType is lost with it), so the
@@ -247,9 +219,9 @@ TEST(TiffCutAfterPicture, APassedOverReducedImageWithItsNextOffsetCutIsRefused)
 {
     // A reduced image first (NewSubfileType 1), the page after it: cut
     // inside the reduced image's next offset, the page may have been there.
-    TinyIfd reduced = TinyIfd::Image(12, 8, 8, 1, 1, Gray(12, 8, 3));
+    TinyIfd reduced = TinyIfd::Image(12, 8, 8, 1, 1, GrayRamp(12, 8, 3));
     reduced.Long(254, {1});
-    const QByteArray b = BuildTiff({reduced, TinyIfd::Image(24, 16, 8, 1, 1, Gray(24, 16, 1))});
+    const QByteArray b = BuildTiff({reduced, TinyIfd::Image(24, 16, 8, 1, 1, GrayRamp(24, 16, 1))});
     const Read whole = Open(b);
     ASSERT_TRUE(whole.ok) << whole.error.toStdString();
     const int64_t field = NextField(b, U32(b, 4));
