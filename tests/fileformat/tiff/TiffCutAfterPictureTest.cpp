@@ -8,7 +8,8 @@
 // later page), with the picture the same as the whole file's; the layered
 // open has no mask then. A lost directory cut among its entries may
 // instead be refused with its place named: without its NewSubfileType it
-// may have been the picture. tiffinfo confirms that each cut file is damaged.
+// may have been the picture. tiffinfo confirms that each cut file is damaged;
+// imgprobe decode words its warning for a later part too.
 // A page passed over for its NewSubfileType whose next-directory offset is
 // cut is refused instead of reading the reduced image in the picture's
 // place.
@@ -16,6 +17,8 @@
 #include "TinyTiff.h"
 
 #include "common/CutSweep.h"
+#include "common/TestPaths.h"
+#include "common/ToolRun.h"
 #include "document/MetaData.h"
 #include "fileformat/tiff/FileFormatTiff.h"
 
@@ -210,6 +213,15 @@ TEST(TiffCutAfterPicture, MaskPageAndLaterPagesLostToTheEndAreHintedAsLaterParts
             EXPECT_TRUE(r.laterParts);
             EXPECT_EQ(r.samples, whole.samples);
             EXPECT_FALSE(r.mask);
+            if (n == int64_t(lost)) {
+                // imgprobe decode words its warning the same way.
+                const ZorpaTest::ToolRun probe =
+                    ZorpaTest::RunProgram(ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe",
+                                          {"decode", path, dir.filePath("cut.pam")});
+                EXPECT_EQ(probe.code, 0) << probe.err.toStdString();
+                EXPECT_TRUE(probe.err.contains("is damaged: its data ends after the picture, which is whole"))
+                    << probe.err.toStdString();
+            }
         }
         EXPECT_GE(checked, 10);
     }
