@@ -47,6 +47,14 @@ QString IncompleteFileText(const QString& path)
         .arg(Quoted(path));
 }
 
+QString IncompleteLaterPartsText(const QString& path)
+{
+    return Tr("%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the "
+              "transparency mask that followed it is lost. Save the result under another name to keep the file as it "
+              "is.")
+        .arg(Quoted(path));
+}
+
 QString SavedSelectionsNotKeptText(const QString& path, const QStringList& names)
 {
     QStringList quoted;
@@ -98,6 +106,13 @@ QString NotDrawnPartsText(const QString& path, const QStringList& kinds)
 QString ReplaceIncompleteFileQuestion(const QString& path)
 {
     return Tr("%1 opened damaged, with part of the picture made up. Replace the file with this result?")
+        .arg(Quoted(path));
+}
+
+QString ReplaceLaterPartsFileQuestion(const QString& path)
+{
+    return Tr("%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the "
+              "result keeps only the picture. Replace the file with this result?")
         .arg(Quoted(path));
 }
 

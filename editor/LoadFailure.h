@@ -20,7 +20,12 @@ QString LoadFailureText(const QString& path, const QString& error, Document::Fil
 // A picture that opened with part of its data missing (its reader's load
 // hint): said when it opens, and asked before a result replaces the file.
 QString IncompleteFileText(const QString& path);
+// The same for a file whose picture is whole and whose end cut off what
+// follows it (a later page, a transparency mask: the load hint
+// kLaterPartsLostKey).
+QString IncompleteLaterPartsText(const QString& path);
 QString ReplaceIncompleteFileQuestion(const QString& path);
+QString ReplaceLaterPartsFileQuestion(const QString& path);
 
 // A picture whose file holds saved selections (extra alpha channels) that
 // the window's picture does not: said when it opens, with their names.

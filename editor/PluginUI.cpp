@@ -1617,11 +1617,14 @@ bool PluginUI::LoadImageFile(const QString& path)
     EnableImageActions();
     unsavedWork_ = false;
     incompleteFile_.clear();
+    incompleteLaterParts_ = false;
     if (const auto& hints = meta->GetSection("/TMP/FileHints"))
         if (hints->GetValue(Zorpa::Document::FileFormat::kIncompleteDataKey).toBool()) {
             incompleteFile_ = loaded;
+            incompleteLaterParts_ = hints->GetValue(Zorpa::Document::FileFormat::kLaterPartsLostKey).toBool();
             ShowMessage(this, MessageKind::Warning, Zorpa::Editor::ProductCaption(),
-                        Zorpa::Editor::IncompleteFileText(loaded));
+                        incompleteLaterParts_ ? Zorpa::Editor::IncompleteLaterPartsText(loaded)
+                                              : Zorpa::Editor::IncompleteFileText(loaded));
         }
     if (const auto& hints = meta->GetSection("/TMP/FileHints")) {
         // What the window's picture lacks of the file (saved selections,
@@ -1725,7 +1728,8 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     // A result never replaces a damaged original unasked.
     if (!incompleteFile_.isEmpty() && QFileInfo(target) == QFileInfo(incompleteFile_) &&
         ShowMessage(this, MessageKind::Question, Zorpa::Editor::ProductCaption(),
-                    Zorpa::Editor::ReplaceIncompleteFileQuestion(target),
+                    incompleteLaterParts_ ? Zorpa::Editor::ReplaceLaterPartsFileQuestion(target)
+                                          : Zorpa::Editor::ReplaceIncompleteFileQuestion(target),
                     QDialogButtonBox::Yes | QDialogButtonBox::No) != QDialogButtonBox::Yes)
         return false;
     // A result of a layered document saved in the native format, PSD, PSB or

@@ -494,8 +494,11 @@ private:
     // From a load until a result of another size than the photograph is on
     // show: that result is fitted whatever the effect.
     bool fitFirstResult_ = false;
-    // The file opened last when its reader could read only part of it.
+    // The file opened last when its reader could read only part of it, and
+    // whether what it lost lies after a whole picture (a later page, a
+    // transparency mask).
     QString incompleteFile_;
+    bool incompleteLaterParts_ = false;
     // Checks "Show Stroke" and shows the mask (after a dab, an undo or a redo).
     void ShowEditedMask();
 

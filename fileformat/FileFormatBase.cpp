@@ -18,6 +18,22 @@ namespace Zorpa::Document::FileFormat {
 using DataStorage::cManagerCMM_Profile;
 using DataStorage::PixelPlane;
 
+void NoteIncompleteData(MetaDataPtr& meta, bool onlyLaterParts)
+{
+    if (!meta)
+        return;
+    meta.Detach();
+    MetaData::SectionPtr& hints = meta->MakeSection("/TMP/FileHints");
+    // A hint of lost picture data already there wins over a later one's.
+    const bool pictureLost =
+        hints->GetValue(kIncompleteDataKey).toBool() && !hints->GetValue(kLaterPartsLostKey).toBool();
+    hints->SetValue(kIncompleteDataKey, true);
+    if (onlyLaterParts && !pictureLost)
+        hints->SetValue(kLaterPartsLostKey, true);
+    else
+        hints->RemoveValue(kLaterPartsLostKey);
+}
+
 QString TextBadFileFormat() { return QCoreApplication::translate("FileFormat", "Bad File Format"); }
 QString TextCanNotOpenFile() { return QCoreApplication::translate("FileFormat", "Can not open file"); }
 QString TextFileIsSequential() { return QCoreApplication::translate("FileFormat", "File is sequential!"); }

@@ -275,6 +275,16 @@ protected:
 // picture is made up, and the window warns before anything is saved.
 constexpr char kIncompleteDataKey[] = "IncompleteData";
 
+// A key of the load hints, set beside kIncompleteDataKey when the picture
+// read is whole and what the file's end cut off lies after it: a later
+// page, a transparency mask page, or the directory that would have named
+// them. The window words its warning for that case.
+constexpr char kLaterPartsLostKey[] = "LaterPartsLost";
+
+// Sets the load hint kIncompleteDataKey (and kLaterPartsLostKey when only
+// what follows the picture was lost) in meta; nothing for a null meta.
+void NoteIncompleteData(MetaDataPtr& meta, bool onlyLaterParts = false);
+
 // A key of the load hints: the names (a string list) of the saved
 // selections a file holds that the plane read does not (a flat read of a
 // PSD file keeps its composite only); the window names them after the load.

@@ -2176,6 +2176,14 @@
         <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
         <translation>%1 enthält Pfade, die das Bild im Fenster nicht enthält: %2. Ein Speichern behält sie nur dort, wo es die Ebenen der Datei behält: in den eigenen Dokumenten des Programms und in PSD- und PSB-Dateien.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 ist beschädigt: Die Daten enden nach dem gezeigten Bild, das vollständig ist, und eine spätere Seite oder die Transparenzmaske danach fehlt. Speichern Sie das Ergebnis unter einem anderen Namen, damit die Datei unverändert bleibt.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 wurde beschädigt geöffnet: Das Bild ist vollständig, aber eine spätere Seite oder die Transparenzmaske fehlt, und das Ergebnis enthält nur das Bild. Die Datei durch dieses Ergebnis ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5862,6 +5870,10 @@ Change the format to '%3'</source>
     <message>
         <source>channel</source>
         <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>der Versatz des nächsten Verzeichnisses bei %1 reicht über das Ende der Datei (%2 Byte) hinaus</translation>
     </message>
 </context>
 <context>

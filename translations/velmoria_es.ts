@@ -2176,6 +2176,14 @@
         <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
         <translation>%1 contiene trazados que la imagen de la ventana no contiene: %2. Al guardar solo se conservan donde se conservan las capas del archivo: en los documentos propios del programa y en archivos PSD y PSB.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 está dañado: sus datos terminan después de la imagen mostrada, que está completa, y se ha perdido una página posterior o la máscara de transparencia que la seguía. Guarde el resultado con otro nombre para conservar el archivo tal como está.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 se abrió dañado: su imagen está completa, pero se ha perdido una página posterior o la máscara de transparencia, y el resultado solo conserva la imagen. ¿Reemplazar el archivo por este resultado?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5862,6 +5870,10 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>channel</source>
         <translation>canal</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>el desplazamiento del directorio siguiente en %1 va más allá del final del archivo (%2 bytes)</translation>
     </message>
 </context>
 <context>

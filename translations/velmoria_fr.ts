@@ -2176,6 +2176,14 @@
         <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
         <translation>%1 contient des tracés que l'image de la fenêtre ne contient pas : %2. Un enregistrement ne les conserve que là où il conserve les calques du fichier : dans les documents propres au programme et dans les fichiers PSD et PSB.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 est endommagé : ses données s'arrêtent après l'image affichée, qui est complète, et une page suivante ou le masque de transparence qui la suivait est perdu. Enregistrez le résultat sous un autre nom pour garder le fichier tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 a été ouvert endommagé : son image est complète, mais une page suivante ou le masque de transparence est perdu, et le résultat ne garde que l'image. Remplacer le fichier par ce résultat ?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5862,6 +5870,10 @@ Changez le format en « %3 »</translation>
     <message>
         <source>channel</source>
         <translation>couche</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>le décalage du répertoire suivant à %1 dépasse la fin du fichier (%2 octets)</translation>
     </message>
 </context>
 <context>

@@ -2176,6 +2176,14 @@
         <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
         <translation>%1 contiene tracciati che l'immagine nella finestra non contiene: %2. Un salvataggio li conserva solo dove conserva i livelli del file: nei documenti propri del programma e nei file PSD e PSB.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 è danneggiato: i suoi dati finiscono dopo l'immagine mostrata, che è completa, e una pagina successiva o la maschera di trasparenza che la seguiva è persa. Salva il risultato con un altro nome per lasciare il file com'è.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 è stato aperto danneggiato: la sua immagine è completa, ma una pagina successiva o la maschera di trasparenza è persa, e il risultato conserva solo l'immagine. Sostituire il file con questo risultato?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5862,6 +5870,10 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>channel</source>
         <translation>canale</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>l'offset della directory successiva a %1 va oltre la fine del file (%2 byte)</translation>
     </message>
 </context>
 <context>

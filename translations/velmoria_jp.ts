@@ -2173,6 +2173,14 @@
         <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
         <translation>%1 には、ウィンドウの画像にないパスがあります: %2。保存でこれらが保持されるのは、ファイルのレイヤーを保持する場合、つまりプログラム独自のドキュメントと PSD・PSB ファイルだけです。</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 は破損しています: 表示した画像は完全ですが、その後でデータが終わっており、後続のページまたは透明マスクが失われています。ファイルをそのまま残すには、結果を別の名前で保存してください。</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 は破損した状態で開かれました: 画像は完全ですが、後続のページまたは透明マスクが失われており、結果には画像だけが残ります。このファイルをこの結果で置き換えますか?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5859,6 +5867,10 @@ Change the format to '%3'</source>
     <message>
         <source>channel</source>
         <translation>チャンネル</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>%1 にある次のディレクトリのオフセットがファイルの終わり (%2 バイト) を越えています</translation>
     </message>
 </context>
 <context>

@@ -2176,6 +2176,14 @@
         <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
         <translation>%1 contém demarcadores que a imagem na janela não contém: %2. Ao salvar, eles só são mantidos onde as camadas do arquivo são mantidas: nos documentos próprios do programa e em arquivos PSD e PSB.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>%1 está danificado: os seus dados terminam depois da imagem mostrada, que está completa, e perdeu-se uma página posterior ou a máscara de transparência que a seguia. Guarde o resultado com outro nome para manter o ficheiro como está.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>%1 foi aberto danificado: a sua imagem está completa, mas perdeu-se uma página posterior ou a máscara de transparência, e o resultado guarda só a imagem. Substituir o ficheiro por este resultado?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5862,6 +5870,10 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>channel</source>
         <translation>canal</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>o deslocamento do diretório seguinte em %1 vai além do fim do ficheiro (%2 bytes)</translation>
     </message>
 </context>
 <context>

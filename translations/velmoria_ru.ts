@@ -2179,6 +2179,14 @@
         <source>%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps the file's layers, in the program's own documents and in PSD and PSB files.</source>
         <translation>%1 содержит контуры, которых нет в изображении в окне: %2. При сохранении они остаются только там, где сохраняются слои файла: в собственных документах программы и в файлах PSD и PSB.</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends after the picture shown, which is whole, and a later page or the transparency mask that followed it is lost. Save the result under another name to keep the file as it is.</source>
+        <translation>Файл %1 повреждён: его данные заканчиваются после показанного изображения, которое цело, и следующая страница или маска прозрачности после него потеряна. Сохраните результат под другим именем, чтобы файл остался прежним.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
+        <translation>Файл %1 открыт повреждённым: изображение цело, но следующая страница или маска прозрачности потеряна, и результат сохраняет только изображение. Заменить файл этим результатом?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5865,6 +5873,10 @@ Change the format to '%3'</source>
     <message>
         <source>channel</source>
         <translation>канал</translation>
+    </message>
+    <message>
+        <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
+        <translation>смещение следующего каталога по адресу %1 выходит за конец файла (%2 байт)</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
+#include "fileformat/FfLog.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/ReaderParts.h"
 #include "fileformat/bmp/BmpCodecs.h"
@@ -439,6 +440,21 @@ void BmpFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
     const int64_t outW = CeilDiv(W, a), outH = CeilDiv(H, a);
     const int64_t prevW = CeilDiv(W, p), prevH = CeilDiv(H, p);
     std::vector<uint8_t> row(size_t(bufBytes), 0);
+    // The bytes of a stored row that hold pixels; the rest is padding,
+    // which the last row of some files lacks.
+    const int32_t pixelBytes = int32_t(std::min<int64_t>(bufBytes, (W * bitCount + 7) / 8));
+    // The last row read cut short in its pixels: what arrived is kept, the
+    // rest of the row is zero (not the row before's bytes), and the read
+    // says that its data ends early.
+    const auto noteLastRowCut = [&](uint8_t* data, int32_t got, int64_t r, int64_t rows) {
+        std::fill(data + got, data + bufBytes, uint8_t(0));
+        DataEndedEarly = true;
+        qCInfo(lcFf).noquote() << QStringLiteral("BMP: [Pixel data] stored row %1 of %2 ends after %3 of its %4 bytes")
+                                      .arg(r + 1)
+                                      .arg(rows)
+                                      .arg(got)
+                                      .arg(pixelBytes);
+    };
 
     if (!Seek(dataOffset))
         ThrowReadError("Pixel data", Tr("it would start at %1, past the end of the file").arg(dataOffset));
@@ -508,6 +524,8 @@ void BmpFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
                                                  .arg(H)
                                                  .arg(std::max(got, 0))
                                                  .arg(bufBytes));
+            if (got < pixelBytes)
+                noteLastRowCut(row.data(), std::max(got, 0), r, H);
             if (zeroRow) {
                 CheckCancelAndUpdate(progress);
                 if (k == outH - 1)

@@ -113,6 +113,11 @@ public:
     // Entries 0x00RRGGBB (blue in the low byte, as stored).
     std::vector<uint32_t> palette;
 
+    // Set by a read whose last row ends inside its pixels (a cut file):
+    // the bytes that arrived are read, the rest of the row is zero. The
+    // format object hands it on as the load hint kIncompleteDataKey.
+    bool DataEndedEarly = false;
+
 private:
     // The steps of ReadHeaders: the info header's fields after its size
     // (core: the 12-byte header), the width and height against the limits,

@@ -178,6 +178,8 @@ bool FileFormatBMP::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
         } else {
             s.ReadReduced(plane, 1, progress);
         }
+        if (s.DataEndedEarly)
+            NoteIncompleteData(metadata);
         ShareUniformTiles(plane);
         return true;
     });

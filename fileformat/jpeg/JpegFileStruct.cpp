@@ -59,6 +59,20 @@ FileFormatError TooLittleData(const jpeg_decompress_struct& d, int64_t dataBytes
                                .arg(dataBytes));
 }
 
+// Whether a progressive picture's scans left a coefficient without its last
+// bit (coef_bits holds the next bit each coefficient waits for, -1 before
+// its first scan, 0 once complete).
+bool ScansEndedEarly(const jpeg_decompress_struct& d)
+{
+    if (!d.progressive_mode || !d.coef_bits)
+        return false;
+    for (int c = 0; c < d.num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (d.coef_bits[c][k] != 0)
+                return true;
+    return false;
+}
+
 // Rows decoded or encoded per pass: one tile row of the plane, so that each
 // transfer into or out of the plane writes whole tiles.
 constexpr int kStripRows = 64;
@@ -1220,8 +1234,11 @@ bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool
     reportRows(std::min(int(d.output_scanline), height));
     m_source->StopReadAhead();
     // The source ran dry and libjpeg warned about the end-of-image marker
-    // our source put there in the middle of the coded data.
-    m_dataEndedEarly = m_source->hitEnd && d.err->num_warnings > warningsBefore;
+    // our source put there in the middle of the coded data; or, in a
+    // progressive file, that marker came between two scans (no warning
+    // then) before every coefficient had its last bit: the picture is
+    // coarser than the file's.
+    m_dataEndedEarly = m_source->hitEnd && (d.err->num_warnings > warningsBefore || ScansEndedEarly(d));
 
     expectScope.End();
     Guarded([](JpegFileStruct* s, void*) { jpeg_finish_decompress(s->m_decompress.get()); }, nullptr);

@@ -260,6 +260,11 @@ bool TagsFileStruct::ReadIfdChain(const ContainerNode::ptr_t& root, const Contai
                 }
             }
             const uint32_t here = o;
+            // A file cut inside the next-directory offset: kept on this
+            // directory of images before the read below stops the chain.
+            if (const int64_t size = Size();
+                n != 0 && (name == "IFD" || ownContainers) && size >= 0 && Pos() + 4 > size)
+                RecordCutNextOffset(here, n, Pos());
             o = ReadUInt32();
             // A next image directory lost to the end of the file is kept on
             // this one.
@@ -329,6 +334,17 @@ void TagsFileStruct::RecordLostDirectory(uint32_t directory, int n, uint32_t los
     stop.valueOffset = lost;
     stop.streamSize = size;
     stop.lostName = name;
+}
+
+void TagsFileStruct::RecordCutNextOffset(uint32_t directory, int n, int64_t field)
+{
+    IfdStop& stop = m_stops[directory];
+    stop = IfdStop();
+    stop.why = IfdStop::NextOffsetPastEnd;
+    stop.entry = n;
+    stop.entries = n;
+    stop.valueOffset = uint32_t(std::max<int64_t>(0, field));
+    stop.streamSize = std::max<int64_t>(0, Size());
 }
 
 const IfdStop* TagsFileStruct::StopOf(const ContainerNode::ptr_t& directory) const

@@ -92,6 +92,10 @@ struct IfdStop
         // entries 0), at valueOffset, has its entry count past the end;
         // lostName is the container name that directory would have had.
         PointsPastEnd,
+        // The directory's 4-byte offset of the next one in its chain, at
+        // valueOffset, runs past the end of the stream (all of its entries
+        // read: entry == entries): whether more followed is unknown.
+        NextOffsetPastEnd,
     };
     Why why = Damaged;
     // Index of the entry the reader stopped at, and the directory's count.
@@ -101,6 +105,7 @@ struct IfdStop
     uint16_t tag = 0;
     // ValuesPastEnd: where the values start, their count as stored (at
     // least 1) and their bytes. PointsPastEnd: the lost directory's offset.
+    // NextOffsetPastEnd: where the next-directory offset starts.
     uint32_t valueOffset = 0;
     uint32_t valueCount = 0;
     int64_t valueBytes = 0;
@@ -239,6 +244,9 @@ private:
     // Keeps that the directory at `directory` points to one at lost, to be
     // called name, whose entry count lies past the end.
     void RecordLostDirectory(uint32_t directory, int n, uint32_t lost, const QByteArray& name);
+    // Keeps that the next-directory offset of the n-entry directory at
+    // `directory`, at field, runs past the end.
+    void RecordCutNextOffset(uint32_t directory, int n, int64_t field);
 
     IfdReadLimits m_limits;
     int m_depth = 0;

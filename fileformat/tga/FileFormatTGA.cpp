@@ -101,6 +101,8 @@ bool FileFormatTGA::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
         }
         if (metadata && missing)
             metadata->MakeSection("/TMP/FileHints")->SetValue("MissingProfile", true);
+        if (s.DataEndedEarly)
+            NoteIncompleteData(metadata);
         ShareUniformTiles(plane);
         return true;
     });

@@ -3,6 +3,7 @@
 
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
+#include "fileformat/FfLog.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/ReaderParts.h"
 #include "fileformat/io/BaseCodec.h"
@@ -364,6 +365,19 @@ void TgaFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
             ThrowReadError(
                 "Pixel data",
                 Tr("stored row %1 of %2 is cut short: %3 of its %4 bytes").arg(r + 1).arg(H).arg(got).arg(rowBytes));
+        if (got < rowBytes) {
+            // The last row read, cut short: what arrived is kept, the rest
+            // of the row is zero (not the row before's bytes), and the read
+            // says that its data ends early.
+            std::fill(row.begin() + std::max<int64_t>(got, 0), row.end(), uint8_t(0));
+            DataEndedEarly = true;
+            qCInfo(lcFf).noquote() << QStringLiteral(
+                                          "TGA: [Pixel data] stored row %1 of %2 ends after %3 of its %4 bytes")
+                                          .arg(r + 1)
+                                          .arg(H)
+                                          .arg(std::max<int64_t>(got, 0))
+                                          .arg(rowBytes);
+        }
         if (rightToLeft) {
             const int n = L.storedBytes;
             for (int64_t i = 0, j = W - 1; i < j; ++i, --j) {

@@ -82,6 +82,11 @@ public:
     // Entries with red, green, blue, alpha in bytes 0..3.
     std::vector<uint32_t> colorMap;
 
+    // Set by a read whose last row ends early (a cut file): the pixels
+    // that arrived are read, the rest of the row is zero. The format object
+    // hands it on as the load hint kIncompleteDataKey.
+    bool DataEndedEarly = false;
+
 private:
     void readRows(DataStorage::PixelPlane& plane, int factor, DataStorage::PixelPlane* preview, int previewFactor,
                   DataStorage::ProgressData* progress);

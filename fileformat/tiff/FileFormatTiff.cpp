@@ -122,14 +122,15 @@ bool FileFormatTiff::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
                 metadata.Detach();
                 metadata->MakeSection("/TMP/FileHints")->SetValue("MissingProfile", true);
             }
-            // A cut block, or a cut directory besides the picture's (a
+            // A cut block of the picture, or a cut part besides it (a
             // transparency mask page the document is then made without,
-            // LoadTransparencyMask): the window says that the data ends
-            // early.
-            if (s.DataEndsEarly || s.OtherDirectoryIsCut(root)) {
-                metadata.Detach();
-                metadata->MakeSection("/TMP/FileHints")->SetValue(kIncompleteDataKey, true);
-            }
+            // LoadTransparencyMask, or a later page): the window says that
+            // the data ends early, worded for a later part when the
+            // picture itself is whole.
+            if (s.DataEndsEarly)
+                NoteIncompleteData(metadata);
+            else if (s.LaterPartIsCut(root))
+                NoteIncompleteData(metadata, true);
         }
         return true;
     });

@@ -169,15 +169,25 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
         }
     }
     // A directory the choice passed over for its NewSubfileType that points
-    // to a next one or a SubIFD past the end: the image to read may have
-    // been there.
+    // to a next one or a SubIFD past the end, or whose offset of the next
+    // one the end of the file cuts: the image to read may have been there.
     for (const ContainerNode::ptr_t& ifd : passed) {
         const IfdStop* stop = StopOf(ifd);
-        if (stop && stop->why == IfdStop::PointsPastEnd && !ifd->GetData("NewSubfileType")->IsEmpty()) {
+        if (!stop || ifd->GetData("NewSubfileType")->IsEmpty())
+            continue;
+        if (stop->why == IfdStop::PointsPastEnd) {
             Refusal = QStringLiteral("[%1] %2").arg(SectionOf(stop->lostName),
                                                     Tr("the directory at %1 lies outside the file of %2 bytes")
                                                         .arg(stop->valueOffset)
                                                         .arg(stop->streamSize));
+            return false;
+        }
+        if (stop->why == IfdStop::NextOffsetPastEnd) {
+            Refusal = QStringLiteral("[%1] %2").arg(
+                SectionOf(ifd->name),
+                Tr("the offset of the next directory at %1 runs past the end of the file (%2 bytes)")
+                    .arg(stop->valueOffset)
+                    .arg(stop->streamSize));
             return false;
         }
     }
@@ -279,11 +289,32 @@ QString TagText(uint32_t tag)
 
 } // namespace
 
-bool TiffFileStruct::OtherDirectoryIsCut(const ContainerNode::ptr_t& root) const
+bool TiffFileStruct::LaterPartIsCut(const ContainerNode::ptr_t& root)
 {
     const ContainerNode::ptr_t tmp = root ? root->FindByPath("/TMP") : ContainerNode::ptr_t();
     if (!tmp)
         return false;
+    // A mask page or a later page whose strips or tiles run past the end.
+    const int64_t size = Size();
+    for (const IfdImageEntry& image : ListImages(root)) {
+        if (!(image.kind & (IfdImagePage | IfdImageMask)) || image.offset == ImageIfdOffset)
+            continue; // the picture's own blocks are checked as they are read
+        const ContainerNode::ptr_t ifd = root->FindByPath(image.path);
+        const bool tiled = !ifd->GetData("TileOffsets")->IsEmpty();
+        const std::vector<uint32_t> offsets = TagUInts(ifd->GetData(tiled ? "TileOffsets" : "StripOffsets"));
+        const std::vector<uint32_t> counts = TagUInts(ifd->GetData(tiled ? "TileByteCounts" : "StripByteCounts"));
+        for (size_t i = 0; i < offsets.size() && i < counts.size(); ++i)
+            if (int64_t(offsets[i]) + int64_t(counts[i]) > size) {
+                qCInfo(lcFf).noquote() << QStringLiteral("TIFF: [%1] block %2 of %3 bytes at offset %4 runs past the "
+                                                         "end of the file (%5 bytes)")
+                                              .arg(SectionOf(ifd->name))
+                                              .arg(i + 1)
+                                              .arg(counts[i])
+                                              .arg(offsets[i])
+                                              .arg(size);
+                return true;
+            }
+    }
     // The chain's directories and the SubIFDs below them, which hold their
     // offset as the "IFD" attribute.
     std::vector<ContainerNode::ptr_t> pending{tmp};
@@ -294,10 +325,26 @@ bool TiffFileStruct::OtherDirectoryIsCut(const ContainerNode::ptr_t& root) const
             const ContainerNode::ptr_t ifd = node->ContainerAt(i);
             if (!ifd->name.startsWith("IFD") && !ifd->name.startsWith("SubIFD"))
                 continue;
-            // The picture's own directory was refused when cut (ReadIfdTree).
-            if (ifd->GetAttribute("IFD").isValid() && !whyDirectoryIsCut(ifd).isEmpty())
-                return true;
             pending.push_back(ifd);
+            const IfdStop* stop = StopOf(ifd);
+            if (!stop || stop->why == IfdStop::Damaged)
+                continue;
+            // A next directory or a SubIFD past the end, or a next offset
+            // cut: what it held is lost.
+            if (stop->why == IfdStop::PointsPastEnd || stop->why == IfdStop::NextOffsetPastEnd)
+                return true;
+            // A directory cut among its entries or values stops the chain
+            // there. Another than the picture's is lost when the cut
+            // reaches what shapes it (the picture's own was refused then,
+            // ReadIfdTree); either loses the directories after it when its
+            // next offset names one.
+            const uint32_t offset = ifd->GetAttribute("IFD").toUInt();
+            if (offset != ImageIfdOffset && !whyDirectoryIsCut(ifd).isEmpty())
+                return true;
+            uint8_t next[4] = {1, 1, 1, 1};
+            int64_t at = int64_t(offset) + 2 + 12 * int64_t(stop->entries);
+            if (ReadBytesAt(next, 4, at) != 4 || next[0] || next[1] || next[2] || next[3])
+                return true;
         }
     }
     return false;
@@ -306,7 +353,8 @@ bool TiffFileStruct::OtherDirectoryIsCut(const ContainerNode::ptr_t& root) const
 QString TiffFileStruct::whyDirectoryIsCut(const ContainerNode::ptr_t& ifd) const
 {
     const IfdStop* stop = StopOf(ifd);
-    if (!stop || stop->why == IfdStop::Damaged || stop->why == IfdStop::PointsPastEnd)
+    if (!stop || stop->why == IfdStop::Damaged || stop->why == IfdStop::PointsPastEnd ||
+        stop->why == IfdStop::NextOffsetPastEnd)
         return QString(); // whole, or stopped for another reason than the end of the file
     const uint32_t offset = ifd->GetAttribute("IFD").toUInt();
     const int64_t size = stop->streamSize;
@@ -353,6 +401,7 @@ bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultO
         return false;
     }
     ImageIfdName = ifd->name;
+    ImageIfdOffset = ifd->GetAttribute("IFD").toUInt();
     // "[IFD 0] what" as the refusal; returns false.
     const auto refuse = [this](const QString& what) {
         Refusal = QStringLiteral("[%1] %2").arg(SectionOf(ImageIfdName), what);

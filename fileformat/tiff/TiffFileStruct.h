@@ -170,6 +170,8 @@ public:
     // The name of the directory ParseImageIfd read ("IFD0", "SubIFD1"...),
     // for the section of a read error.
     QByteArray ImageIfdName;
+    // And its offset in the file (its container's "IFD" attribute).
+    uint32_t ImageIfdOffset = 0;
     // Why the last ReadIfdTree or ParseImageIfd answered false, as
     // "[section] what" ("[IFD 0] the directory has no StripOffsets or
     // TileOffsets"); empty when it did not.
@@ -218,12 +220,15 @@ public:
 
     const ReaderLimits& Limits() const { return m_readerLimits; }
     void SetReaderLimits(const ReaderLimits& limits) { m_readerLimits = limits; }
-    // Whether a directory of the tree other than the picture's own (a
-    // transparency mask, a later page, a reduced image) is cut by the end
-    // of the file (whyDirectoryIsCut): the picture is read without it, and
-    // a cut mask page is not even known as one once its NewSubfileType is
-    // lost.
-    bool OtherDirectoryIsCut(const ContainerNode::ptr_t& root) const;
+    // Whether the end of the file cuts off a part of the tree besides the
+    // picture read from ImageIfdName: a directory other than the picture's
+    // own (a transparency mask, a later page, a reduced image) cut
+    // (whyDirectoryIsCut), a directory pointing to a next one or a SubIFD
+    // past the end or cut inside its next-directory offset, or a mask or
+    // later page whose strips or tiles run past the end. The picture is
+    // read without it, and a cut mask page is not even known as one once
+    // its NewSubfileType is lost.
+    bool LaterPartIsCut(const ContainerNode::ptr_t& root);
 
 private:
     // Why the tree holds no first directory, from the header and the bytes

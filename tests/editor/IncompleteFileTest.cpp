@@ -2,10 +2,12 @@
 // a result never replaces that file without a question, and a whole file
 // opens without a word. A PSD or TIFF cut anywhere in its data either does
 // not open, with a message, or opens with the same warning: never as if it
-// were whole. So does a camera file (a DNG) cut anywhere.
+// were whole. So does a camera file (a DNG) cut anywhere. A TIFF whose end
+// cuts off a later page says that.
 #include "EditorTestSupport.h"
 
 #include "common/TestPaths.h"
+#include "common/ToolRun.h"
 #include "editor/PluginUI.h"
 
 #include <QFile>
@@ -139,4 +141,52 @@ TEST_F(IncompleteFile, CutPsdAndTiffFilesAreNeverOpenedAsWhole)
         EXPECT_GT(named, 0) << "some cuts keep the rows that arrived";
         EXPECT_GT(refused, 0);
     }
+}
+
+// A TIFF of three pages of ImageMagick whose end cuts off the third page's
+// directory opens its first page, which is whole, with one warning that
+// says so: a later page is lost, not the picture made up; the question
+// before a result replaces it says the same.
+TEST_F(IncompleteFile, ATiffCutAfterItsPictureSaysThatALaterPageIsLost)
+{
+    const QString source = dir.filePath(QStringLiteral("pages-source.tif"));
+    const ZorpaTest::ToolRun made =
+        ZorpaTest::RunProgram(ZorpaTest::FindTool(QStringLiteral("convert-im6.q16")),
+                              {"-seed", "4", "-size", "24x16", "plasma:fractal", "(", "+clone", "-negate", ")", "(",
+                               "+clone", "-flip", ")", "-compress", "None", source});
+    ASSERT_TRUE(made.ok()) << made.err.toStdString();
+    const QByteArray bytes = Read(source);
+    ASSERT_TRUE(bytes.startsWith("II"));
+    const auto u32 = [&](qint64 at) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData()) + at;
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    };
+    const auto next = [&](uint32_t ifd) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData()) + ifd;
+        return u32(qint64(ifd) + 2 + 12 * qint64(p[0] | p[1] << 8));
+    };
+    const uint32_t third = next(next(u32(4)));
+    ASSERT_GT(third, 8u);
+    ASSERT_LT(qint64(third), bytes.size());
+
+    const QString path = Write(QStringLiteral("pages.tif"), bytes.left(int(third)));
+    ASSERT_TRUE(Loaded(path));
+    EXPECT_EQ(w->Data().sourcePyramid.Size(), QSize(24, 16));
+    ASSERT_EQ(messages.texts.size(), 1) << messages.texts.join("\n").toStdString();
+    EXPECT_TRUE(messages.texts[0].contains(
+        QString::fromUtf8("\u201cpages.tif\u201d is damaged: its data ends after the picture shown, which is whole")))
+        << messages.texts[0].toStdString();
+    EXPECT_FALSE(messages.texts[0].contains(QStringLiteral("made up"))) << messages.texts[0].toStdString();
+
+    // Saving over it asks, in the same words; "No" leaves the file as it was.
+    ASSERT_TRUE(w->SelectEffect(QStringLiteral("Black and White")));
+    Settle(*w);
+    messages.texts.clear();
+    messages.answers = {QDialogButtonBox::No};
+    EXPECT_FALSE(w->SaveResult(true, path));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("a later page or the transparency mask is lost")))
+        << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("Replace the file"))) << messages.texts[0].toStdString();
+    EXPECT_EQ(Read(path), bytes.left(int(third)));
 }

@@ -231,13 +231,18 @@ TEST_F(WindowInGerman, OpeningErrorsAndPresetNamesAreGerman)
     EXPECT_EQ(tools->currentText(), QString::fromUtf8("Schwarzweiß"));
 }
 
-// A picture whose data ends early is named in German, in the warning and in
-// the question before it is replaced.
+// A picture whose data ends early is named in German, in the warnings (the
+// picture's data or a later page lost) and in the question before it is
+// replaced.
 TEST_F(WindowInGerman, ADamagedFileIsNamedInGerman)
 {
     const QString warning = Zorpa::Editor::IncompleteFileText(QStringLiteral("/photos/holiday.jpg"));
     EXPECT_TRUE(warning.contains(QString::fromUtf8("ist beschädigt"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QStringLiteral("holiday.jpg"))) << warning.toStdString();
+    const QString later = Zorpa::Editor::IncompleteLaterPartsText(QStringLiteral("/scans/pages.tif"));
+    EXPECT_TRUE(later.contains(QString::fromUtf8("ist beschädigt"))) << later.toStdString();
+    EXPECT_TRUE(later.contains(QString::fromUtf8("spätere Seite"))) << later.toStdString();
+    EXPECT_TRUE(later.contains(QStringLiteral("pages.tif"))) << later.toStdString();
     const QString question = Zorpa::Editor::ReplaceIncompleteFileQuestion(QStringLiteral("/photos/holiday.jpg"));
     EXPECT_TRUE(question.contains(QStringLiteral("ersetzen?"))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("holiday.jpg"))) << question.toStdString();

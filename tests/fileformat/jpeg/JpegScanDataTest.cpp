@@ -291,3 +291,53 @@ TEST(JpegScanData, TruncatedPhotosStillLoad)
         }
     }
 }
+
+// A progressive photo of ImageMagick cut where one of its later scans
+// starts reads every scan before the cut with the hint that its data ends
+// early, as djpeg warns about it (exit code 2), and to djpeg's pixels; the
+// photo without only its end marker has every scan and reads as whole
+// without the hint.
+TEST(JpegScanData, ProgressivePhotoCutBetweenScansSaysSo)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("progressive.jpg");
+    const ToolResult made =
+        RunTool(QStringLiteral("convert-im6.q16"),
+                {"-seed", "3", "-size", "48x32", "plasma:fractal", "-interlace", "Plane", "-quality", "90", source});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QByteArray whole = ReadFileBytes(source);
+    const auto load = [](const QString& path, PixelPlane& plane) {
+        QFile file(path);
+        FileFormatJpeg format;
+        ProfilePtr profile;
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        EXPECT_TRUE(format.LoadPlane(&file, plane, profile, meta, nullptr, nullptr))
+            << format.GetLastError().toStdString();
+        const auto& hints = meta->GetSection("/TMP/FileHints");
+        return hints && hints->GetValue(kIncompleteDataKey).toBool();
+    };
+    PixelPlane wholePlane;
+    EXPECT_FALSE(load(source, wholePlane));
+    const uint32_t colours = wholePlane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask);
+
+    // Scans (SOS markers: inside the coded data a 0xFF byte is followed by
+    // 0 or a restart marker); the first scan holds the picture's first look.
+    std::vector<int> scans;
+    for (int at = whole.indexOf("\xFF\xDA"); at >= 0; at = whole.indexOf("\xFF\xDA", at + 2))
+        scans.push_back(at);
+    ASSERT_GE(scans.size(), 4u) << "not a progressive file";
+    for (size_t i = 1; i < scans.size(); ++i) {
+        SCOPED_TRACE("cut before scan " + std::to_string(i + 1) + " of " + std::to_string(scans.size()));
+        const QString path = WriteFile(dir, QStringLiteral("cut%1.jpg").arg(i), whole.left(scans[i]));
+        PixelPlane plane;
+        EXPECT_TRUE(load(path, plane));
+        const ToolResult r = RunTool(QStringLiteral("djpeg"), {QStringLiteral("-pnm"), path});
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_EQ(MaxDifference(PlanePixels(plane, colours), ReadPnm(r.out)), 0);
+    }
+    ASSERT_TRUE(whole.endsWith("\xFF\xD9"));
+    const QString noEnd = WriteFile(dir, QStringLiteral("noend.jpg"), whole.left(whole.size() - 2));
+    PixelPlane plane;
+    EXPECT_FALSE(load(noEnd, plane));
+    EXPECT_EQ(MaxDifference(PlanePixels(plane, colours), PlanePixels(wholePlane, colours)), 0);
+}

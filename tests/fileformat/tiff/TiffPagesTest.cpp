@@ -27,14 +27,6 @@ using Zorpa::DataStorage::PixelPlane;
 
 namespace {
 
-QByteArray Gray(int w, int h, int seed)
-{
-    QByteArray b(w * h, '\0');
-    for (int i = 0; i < w * h; ++i)
-        b[i] = char((i * 7 + seed) & 0xFF);
-    return b;
-}
-
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -75,9 +67,9 @@ TEST(TiffPages, TransparencyMaskPageBecomesTheLayerMask)
         const QString image = dir.filePath("image.tif"), mask = dir.filePath("mask.tif"),
                       joined = dir.filePath("joined.tif");
         QFile::remove(joined);
-        ASSERT_TRUE(WriteFile(image, BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, Gray(24, 16, 1))})));
+        ASSERT_TRUE(WriteFile(image, BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, GrayRamp(24, 16, 1))})));
         ASSERT_TRUE(WriteFile(mask, BuildTiff({TinyIfd::Image(uint32_t(r.maskW), uint32_t(r.maskH), 8, 1, 1,
-                                                              Gray(r.maskW, r.maskH, 99))})));
+                                                              GrayRamp(r.maskW, r.maskH, 99))})));
         QString out;
         ASSERT_TRUE(TiffTest::Run("tiffcp", {image, mask, joined}, &out)) << out.toStdString();
         ASSERT_TRUE(TiffTest::Run("tiffset", {"-d", "1", "-s", "254", "4", joined}, &out)) << out.toStdString();
@@ -97,7 +89,7 @@ TEST(TiffPages, TransparencyMaskPageBecomesTheLayerMask)
         ASSERT_TRUE(maskChannel);
         PixelPlane maskPlane(*maskChannel, Zorpa::DataStorage::kChannelGray);
         const std::vector<double> got = PlaneSamples(maskPlane, Zorpa::DataStorage::kColorsGray);
-        const QByteArray want = Gray(24, 16, 99);
+        const QByteArray want = GrayRamp(24, 16, 99);
         ASSERT_EQ(got.size(), size_t(want.size()));
         for (int i = 0; i < want.size(); ++i)
             ASSERT_EQ(got[size_t(i)], double(uint8_t(want[i]))) << i;

@@ -282,6 +282,14 @@ bool LoadBytes(const QByteArray& bytes, PixelPlane& plane, QString* error)
     return BmpTgaTest::LoadBytesWith(format, bytes, plane, error);
 }
 
+QByteArray GrayRamp(int w, int h, int seed)
+{
+    QByteArray b(w * h, '\0');
+    for (int i = 0; i < w * h; ++i)
+        b[i] = char((i * 7 + seed) & 0xFF);
+    return b;
+}
+
 double PatternValue(int type, int x, int y, int channel)
 {
     const uint32_t v = uint32_t(x * 7 + y * 13 + channel * 61 + (x * y) % 17);

@@ -69,6 +69,9 @@ double PatternValue(int type, int x, int y, int channel);
 // type's range, rows top first.
 std::vector<double> PlaneSamples(const Zorpa::DataStorage::PixelPlane& plane, uint32_t mask);
 
+// w x h bytes of 8-bit grey, a ramp that the seed shifts.
+QByteArray GrayRamp(int w, int h, int seed);
+
 // Runs a tool; its standard output and error together.
 bool Run(const QString& program, const QStringList& args, QString* output = nullptr);
 

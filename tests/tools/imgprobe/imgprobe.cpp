@@ -178,7 +178,12 @@ int info(const QString& path, bool testFormat)
 void warnIfIncomplete(const QString& path, const MetaDataPtr& meta)
 {
     const auto& hints = meta ? meta->GetSection("/TMP/FileHints") : Zorpa::Document::MetaData::SectionPtr();
-    if (hints && hints->GetValue(kIncompleteDataKey).toBool())
+    if (hints && hints->GetValue(kLaterPartsLostKey).toBool())
+        std::fprintf(stderr,
+                     "imgprobe: warning: %s is damaged: its data ends after the picture, which is whole; a later "
+                     "page or the transparency mask is lost\n",
+                     qUtf8Printable(path));
+    else if (hints && hints->GetValue(kIncompleteDataKey).toBool())
         std::fprintf(stderr,
                      "imgprobe: warning: %s is damaged: its data ends before the picture does; what could be read "
                      "is written, the rest is made up\n",

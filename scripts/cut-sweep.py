@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Cut files short and decode every cut with imgprobe: a larger, offline
+companion of the CutSweep test.
+
+    python3 scripts/cut-sweep.py BUILD FILE_OR_FOLDER... [--cuts N] [--seed S] [--ext tif,tiff]
+
+Each file is decoded whole (it must decode without the damaged-file
+warning), then cut at every length within 32 bytes of its start and end and
+at N lengths drawn with the seed. A cut is "refused" (imgprobe exits non-zero),
+"hinted" (it exits 0 and warns that the file is damaged), "identical" (it
+exits 0 without the warning and writes the same picture as the whole file)
+or "silent" (anything else: a cut read as whole that is not). Prints one line
+per file and the totals per extension; exits 1 when any cut is silent.
+"""
+
+import argparse
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+
+def decode(probe, path, out):
+    try:
+        r = subprocess.run([probe, "--all-formats", "decode", path, out], capture_output=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        return "timeout", b""
+    if r.returncode != 0:
+        return "refused", b""
+    if b"is damaged" in r.stderr:
+        return "hinted", b""
+    with open(out, "rb") as f:
+        return "read", f.read()
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("paths", nargs="+")
+    ap.add_argument("--cuts", type=int, default=64)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--ext", default="")
+    a = ap.parse_args()
+    probe = os.path.join(a.build, "tests", "tools", "imgprobe", "imgprobe")
+    exts = tuple("." + e.lower() for e in a.ext.split(",") if e)
+    files = []
+    for p in a.paths:
+        if os.path.isdir(p):
+            for root, _, names in os.walk(p):
+                files += [os.path.join(root, n) for n in sorted(names) if not exts or n.lower().endswith(exts)]
+        else:
+            files.append(p)
+    totals = {}
+    silent_any = False
+    rnd = random.Random(a.seed)
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "out.pam")
+        for path in files:
+            data = open(path, "rb").read()
+            ext = os.path.splitext(path)[1].lower()
+            kind, whole = decode(probe, path, out)
+            if kind != "read":
+                print(f"{path}: whole file {kind}, skipped")
+                continue
+            lengths = set(range(1, min(33, len(data))))
+            lengths |= set(range(max(1, len(data) - 32), len(data)))
+            lengths |= {rnd.randrange(1, len(data)) for _ in range(a.cuts)} if len(data) > 1 else set()
+            counts = {"refused": 0, "hinted": 0, "identical": 0, "silent": 0, "timeout": 0}
+            silent = []
+            cut = os.path.join(tmp, "cut" + ext)
+            for n in sorted(lengths):
+                with open(cut, "wb") as f:
+                    f.write(data[:n])
+                k, got = decode(probe, cut, out)
+                if k == "read":
+                    k = "identical" if got == whole else "silent"
+                counts[k] += 1
+                if k in ("silent", "timeout"):
+                    silent.append(n)
+            t = totals.setdefault(ext, {"files": 0, "cuts": 0, **{k: 0 for k in counts}})
+            t["files"] += 1
+            t["cuts"] += len(lengths)
+            for k, v in counts.items():
+                t[k] += v
+            print(f"{path}: {len(lengths)} cuts, " + ", ".join(f"{k} {v}" for k, v in counts.items())
+                  + (f"; silent at {silent[:8]}" if silent else ""))
+            silent_any = silent_any or bool(silent)
+    for ext, t in sorted(totals.items()):
+        print(f"TOTAL {ext}: " + ", ".join(f"{k} {v}" for k, v in t.items()))
+    return 1 if silent_any else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
