@@ -9,6 +9,7 @@
 #include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/psd/FileSaveOptionsPSD.h"
 #include "fileformat/svg/FileFormatSVG.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -198,8 +199,13 @@ QString LostSelectionsText(const SaveOptionsPtr& options, const DocumentStateLis
 QString SaveLossesText(const SaveOptionsPtr& options, const DocumentStateList& states, const QStringList& selections)
 {
     QStringList lines;
-    if (!states.entries.empty())
+    if (!states.entries.empty()) {
         lines << LostLayersText(options);
+        // Layers of an SVG source that hold parts otherwise than the file
+        // says are written as they are held, in every layered format.
+        if (const DocumentPtr doc = states.Current())
+            lines << SvgDrawnOtherwiseSaveText(doc->Meta());
+    }
     lines << LostSelectionsText(options, states, selections);
     lines.removeAll(QString());
     return lines.join(QLatin1Char('\n'));

@@ -2168,6 +2168,10 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 contiene partes que el programa no dibuja: %2. La imagen difiere de lo que muestran otros programas, y al guardar se conserva tal como se muestra aquí.</translation>
     </message>
+    <message>
+        <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
+        <translation>%1 enlaza imágenes que no se leyeron: %2. Solo se leen archivos PNG y JPEG de la carpeta del archivo SVG o de sus subcarpetas (ni rutas absolutas, ni direcciones de red, ni tuberías ni dispositivos); a la imagen le faltan, y al guardar no se conservan.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5802,50 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>el archivo termina antes que los datos del sensor</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 elements (copies that &quot;use&quot; makes included), the limit of one SVG file</source>
+        <translation>El archivo genera más de %1 elementos (incluidas las copias que hace «use»), el límite de un archivo SVG</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 layers, the limit of one SVG file</source>
+        <translation>El archivo genera más de %1 capas, el límite de un archivo SVG</translation>
+    </message>
+    <message>
+        <source>oval radial gradients (drawn as circles)</source>
+        <translation>degradados radiales ovalados (dibujados como círculos)</translation>
+    </message>
+    <message>
+        <source>gradient strokes (drawn in one colour)</source>
+        <translation>trazos con degradado (dibujados en un solo color)</translation>
+    </message>
+    <message>
+        <source>outlines of text (not drawn)</source>
+        <translation>contornos de texto (no se dibujan)</translation>
+    </message>
+    <message>
+        <source>focal radii of radial gradients (taken as 0)</source>
+        <translation>radios focales de degradados radiales (tomados como 0)</translation>
+    </message>
+    <message>
+        <source>blend modes (mix-blend-mode, drawn normal)</source>
+        <translation>modos de fusión (mix-blend-mode, dibujados en normal)</translation>
+    </message>
+    <message>
+        <source>text flowed into a shape (drawn on one line)</source>
+        <translation>texto ajustado a una forma (dibujado en una sola línea)</translation>
+    </message>
+    <message>
+        <source>letter spacing of text</source>
+        <translation>espaciado entre letras del texto</translation>
+    </message>
+    <message>
+        <source>The file is larger than the program opens.</source>
+        <translation>El archivo es más grande de lo que el programa abre.</translation>
+    </message>
+    <message>
+        <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
+        <translation>Dibujado de otro modo que lo que indica el archivo SVG de origen, y escrito tal como se dibuja: %1</translation>
     </message>
 </context>
 <context>

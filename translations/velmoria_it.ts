@@ -2168,6 +2168,10 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 contiene parti che il programma non disegna: %2. L'immagine differisce da ciò che mostrano altri programmi, e un salvataggio la conserva così come è mostrata qui.</translation>
     </message>
+    <message>
+        <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
+        <translation>%1 rimanda a immagini che non sono state lette: %2. Si leggono solo file PNG e JPEG nella cartella del file SVG o nelle sue sottocartelle (né percorsi assoluti, né indirizzi di rete, né pipe o dispositivi); l’immagine ne è priva, e un salvataggio non li conserva.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5798,6 +5802,50 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>il file termina prima della fine dei dati del sensore</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 elements (copies that &quot;use&quot; makes included), the limit of one SVG file</source>
+        <translation>Il file genera più di %1 elementi (comprese le copie fatte da «use»), il limite di un file SVG</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 layers, the limit of one SVG file</source>
+        <translation>Il file genera più di %1 livelli, il limite di un file SVG</translation>
+    </message>
+    <message>
+        <source>oval radial gradients (drawn as circles)</source>
+        <translation>gradienti radiali ovali (disegnati come cerchi)</translation>
+    </message>
+    <message>
+        <source>gradient strokes (drawn in one colour)</source>
+        <translation>tratti con gradiente (disegnati in un solo colore)</translation>
+    </message>
+    <message>
+        <source>outlines of text (not drawn)</source>
+        <translation>contorni del testo (non disegnati)</translation>
+    </message>
+    <message>
+        <source>focal radii of radial gradients (taken as 0)</source>
+        <translation>raggi dei fuochi dei gradienti radiali (presi come 0)</translation>
+    </message>
+    <message>
+        <source>blend modes (mix-blend-mode, drawn normal)</source>
+        <translation>metodi di fusione (mix-blend-mode, disegnati normali)</translation>
+    </message>
+    <message>
+        <source>text flowed into a shape (drawn on one line)</source>
+        <translation>testo che scorre in una forma (disegnato su una sola riga)</translation>
+    </message>
+    <message>
+        <source>letter spacing of text</source>
+        <translation>spaziatura delle lettere del testo</translation>
+    </message>
+    <message>
+        <source>The file is larger than the program opens.</source>
+        <translation>Il file è più grande di quanto il programma apra.</translation>
+    </message>
+    <message>
+        <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
+        <translation>Disegnato diversamente da quanto indica il file SVG di origine, e scritto come disegnato: %1</translation>
     </message>
 </context>
 <context>

@@ -2171,6 +2171,10 @@
         <source>%1 holds parts that the program does not draw: %2. The picture differs from what other programs show there, and a save keeps it as it is shown here.</source>
         <translation>%1 содержит части, которые программа не рисует: %2. Изображение отличается от того, что показывают другие программы, и сохранение оставляет его таким, каким оно показано здесь.</translation>
     </message>
+    <message>
+        <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
+        <translation>%1 ссылается на изображения, которые не были прочитаны: %2. Читаются только файлы PNG и JPEG из папки файла SVG и её подпапок (без абсолютных путей, сетевых адресов, каналов и устройств); в изображении их нет, и при сохранении они не сохраняются.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5801,6 +5805,50 @@ Change the format to '%3'</source>
     <message>
         <source>the file ends before the sensor data does</source>
         <translation>файл заканчивается раньше данных сенсора</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 elements (copies that &quot;use&quot; makes included), the limit of one SVG file</source>
+        <translation>Файл создаёт более %1 элементов (включая копии, созданные «use»), это предел одного файла SVG</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 layers, the limit of one SVG file</source>
+        <translation>Файл создаёт более %1 слоёв, это предел одного файла SVG</translation>
+    </message>
+    <message>
+        <source>oval radial gradients (drawn as circles)</source>
+        <translation>овальные радиальные градиенты (рисуются кругами)</translation>
+    </message>
+    <message>
+        <source>gradient strokes (drawn in one colour)</source>
+        <translation>градиентные обводки (рисуются одним цветом)</translation>
+    </message>
+    <message>
+        <source>outlines of text (not drawn)</source>
+        <translation>обводки текста (не рисуются)</translation>
+    </message>
+    <message>
+        <source>focal radii of radial gradients (taken as 0)</source>
+        <translation>радиусы фокусов радиальных градиентов (считаются равными 0)</translation>
+    </message>
+    <message>
+        <source>blend modes (mix-blend-mode, drawn normal)</source>
+        <translation>режимы наложения (mix-blend-mode, рисуются как обычный)</translation>
+    </message>
+    <message>
+        <source>text flowed into a shape (drawn on one line)</source>
+        <translation>текст, вписанный в фигуру (рисуется одной строкой)</translation>
+    </message>
+    <message>
+        <source>letter spacing of text</source>
+        <translation>межбуквенный интервал текста</translation>
+    </message>
+    <message>
+        <source>The file is larger than the program opens.</source>
+        <translation>Файл больше, чем программа может открыть.</translation>
+    </message>
+    <message>
+        <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
+        <translation>Нарисовано иначе, чем указано в исходном файле SVG, и записано так, как нарисовано: %1</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include "document/textshapes/FontLookup.h"
 #include "document/textshapes/PostScriptFonts.h"
 #include "fileformat/svg/SvgInternal.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 #include "fileformat/svg/SvgValues.h"
 
 #include <QFontDatabase>
@@ -584,10 +585,12 @@ void SvgFileStruct::CountTextBlock()
     if (m_textCharged <= allowed)
         return;
     const auto mib = [](int64_t b) { return QString::number((b + (int64_t(1) << 20) - 1) >> 20); };
-    Fail(nullptr, QCoreApplication::translate("FileFormat", "The file's texts need more memory than the limit of %1 "
-                                                            "MiB for a file of %2 KiB")
-                      .arg(mib(allowed))
-                      .arg((size + 1023) / 1024));
+    Fail(nullptr,
+         SvgBeyondLimitsText() + QLatin1Char(' ') +
+             QCoreApplication::translate("FileFormat", "The file's texts need more memory than the limit of %1 "
+                                                       "MiB for a file of %2 KiB")
+                 .arg(mib(allowed))
+                 .arg((size + 1023) / 1024));
 }
 
 void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePtr& node)
@@ -869,6 +872,12 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
             anchor = r.anchor;
             q = MakeTextBlockRecord(r, cursor);
         }
+        // A text block's layer draws no stroke, and its letter spacing
+        // differs from the file's.
+        if (r.strokeColor.isValid() && r.strokeColor.alpha() > 0 && r.strokeWidth > 0)
+            NoteDrawnOtherwise(kSvgTextStrokes);
+        if (r.font.letterSpacing() != 0)
+            NoteDrawnOtherwise(kSvgLetterSpacing);
         QTextCharFormat cf = cursor->charFormat();
         const QColor colour = TextRunColour(r);
         cf.setForeground(colour.isValid() ? QBrush(colour) : QBrush(Qt::transparent));
