@@ -204,7 +204,9 @@ QString SaveLossesText(const SaveOptionsPtr& options, const DocumentStateList& s
         // Layers of an SVG source that hold parts otherwise than the file
         // says are written as they are held, in every layered format.
         if (const DocumentPtr doc = states.Current())
-            lines << SvgDrawnOtherwiseSaveText(doc->Meta());
+            lines << SvgDrawnOtherwiseSaveText(doc->Meta(), options && options->Format
+                                                                ? QString::fromLatin1(options->Format->GetShortName())
+                                                                : QString());
     }
     lines << LostSelectionsText(options, states, selections);
     lines.removeAll(QString());

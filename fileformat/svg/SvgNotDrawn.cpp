@@ -301,15 +301,16 @@ QString SvgDrawnOtherwiseName(const QString& kind)
     return kind;
 }
 
-QString SvgDrawnOtherwiseSaveText(const MetaData::ptr_t& meta)
+QString SvgDrawnOtherwiseSaveText(const MetaData::ptr_t& meta, const QString& format)
 {
+    const bool svg = format == QLatin1String("svg");
     const MetaData::SectionPtr& hints = meta ? meta->GetSection("/TMP/FileHints") : MetaData::SectionPtr();
     if (!hints)
         return QString();
     const QStringList kinds = hints->GetValue(kSvgNotDrawnKey).toStringList();
     QStringList names;
     for (const KindName& k : kAllKinds)
-        if (k.name && kinds.contains(QLatin1String(k.kind)))
+        if (k.name && kinds.contains(QLatin1String(k.kind)) && !(svg && qstrcmp(k.kind, kSvgLetterSpacing) == 0))
             names << QCoreApplication::translate("FileFormat", k.name);
     if (names.isEmpty())
         return QString();

@@ -67,8 +67,10 @@ QString SvgDrawnOtherwiseName(const QString& kind);
 
 // The line of a save's warning for a document read from an SVG file whose
 // load hints (meta) name kinds the reader draws otherwise: the layers the
-// save writes hold them as drawn. Empty when there are none.
-QString SvgDrawnOtherwiseSaveText(const MetaData::ptr_t& meta);
+// save writes hold them as drawn. An SVG save (format "svg", a format's
+// short name) keeps the letter spacing of text as the file gave it. Empty
+// when there are none.
+QString SvgDrawnOtherwiseSaveText(const MetaData::ptr_t& meta, const QString& format);
 
 // The kinds the SVG file of device holds, each once, in the order of the
 // constants above; empty when it holds none. A file whose bytes name none

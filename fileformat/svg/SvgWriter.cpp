@@ -331,8 +331,10 @@ double FirstRunAscent(const QTextCharFormat& format, double rx, double ry)
     return SvgDetail::Finite(QFontMetricsF(first, &device).ascent());
 }
 
-// A tspan's fill and font attributes from its run's format.
-void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format)
+// A tspan's fill and font attributes from its run's format; unit is the
+// written user units of a pixel of the layout (a letter spacing in layout
+// pixels is written in them).
+void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format, double unit)
 {
     const QFont font = format.font();
     const QBrush brush = format.foreground();
@@ -358,6 +360,9 @@ void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format)
                                                   : font.underline() ? "underline"
                                                   : font.overline()  ? "overline"
                                                                      : "none"));
+    if (font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() != 0 &&
+        std::isfinite(font.letterSpacing() * unit))
+        t->SetAttribute("letter-spacing", font.letterSpacing() * unit);
 }
 
 } // namespace
@@ -428,7 +433,7 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
     for (size_t i = 0; i < runs.size(); ++i) {
         const TextRun& r = runs[i];
         SVG::Node* t = m_builder.AddTspan(r.text);
-        WriteRunStyle(t, r.format);
+        WriteRunStyle(t, r.format, 96 / rx);
         if (r.first && i > 0) {
             t->SetAttribute("x", ux + anchorShift + r.block.x() * 96 / rx);
             t->SetAttribute("y", uy + r.block.y() * 96 / ry);

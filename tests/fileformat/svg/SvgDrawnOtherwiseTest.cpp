@@ -15,6 +15,7 @@
 #include "document/LayerGroup.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
+
 #include "fileformat/FileFormatError.h"
 
 #include <QBuffer>
@@ -183,7 +184,7 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
         EXPECT_EQ(h.layered, c.kinds);
         EXPECT_EQ(h.deferred, c.kinds);
         // The save of the deferred reading's document names each of them.
-        const QString save = SvgDrawnOtherwiseSaveText(h.deferredMeta);
+        const QString save = SvgDrawnOtherwiseSaveText(h.deferredMeta, QStringLiteral("psd"));
         EXPECT_EQ(save.isEmpty(), c.kinds.isEmpty()) << save.toStdString();
         for (const QString& kind : c.kinds)
             EXPECT_TRUE(save.contains(SvgDrawnOtherwiseName(kind))) << save.toStdString();
@@ -463,5 +464,85 @@ TEST(SvgDrawnOtherwise, TheProbeNamesThemAtTheOpenAndTheLayeredSave)
         EXPECT_TRUE(err.contains(skipped)) << r.err.toStdString();
         EXPECT_EQ(err.contains(saved), layered) << r.err.toStdString();
         EXPECT_TRUE(QFile::exists(target));
+    }
+}
+
+namespace {
+
+// The first and last columns with ink (alpha over 100) in rows y0..y1 of
+// image; (-1, -1) when there is none.
+std::pair<int, int> InkColumns(const QImage& image, int y0, int y1)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = y0; y < y1; ++y)
+            if (qAlpha(image.pixel(x, y)) > 100) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+} // namespace
+
+// Letter spacing, which our text layers draw without, is kept by the SVG
+// save: rsvg-convert draws the saved file's text as wide as the source's
+// (a point text and one anchored at its end), and the layered save's
+// warning leaves it out for SVG (other formats still name it).
+TEST(SvgDrawnOtherwise, LetterSpacingSurvivesTheSvgSave)
+{
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto draw = [&](const QByteArray& text) {
+        const QString path = dir.filePath("t.svg"), png = dir.filePath("t.png");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return QImage();
+        f.close();
+        QFile::remove(png);
+        const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(rsvg, {"-o", png, path});
+        EXPECT_TRUE(r.ok()) << r.err.toStdString();
+        return QImage(png).convertToFormat(QImage::Format_ARGB32);
+    };
+    int previousWidth = 0;
+    for (int spacing : {0, 4, 10}) {
+        SCOPED_TRACE(spacing);
+        const QByteArray n = QByteArray::number(spacing);
+        const QByteArray text = Svg("<text x=\"20\" y=\"50\" font-family=\"DejaVu Sans\" font-size=\"30\" "
+                                    "letter-spacing=\"" +
+                                        n +
+                                        "\">Wide W</text><text x=\"280\" y=\"75\" text-anchor=\"end\" "
+                                        "font-family=\"DejaVu Sans\" font-size=\"20\" letter-spacing=\"" +
+                                        n + "\">end</text>",
+                                    300, 80);
+        QString error;
+        const DocumentPtr doc = SvgTest::ReadSvgText(text, &error);
+        ASSERT_TRUE(doc) << error.toStdString();
+        const QByteArray saved = SaveSvg(doc);
+        EXPECT_EQ(saved.contains("letter-spacing=\"" + n + "\""), spacing != 0) << saved.toStdString();
+        const QImage source = draw(text), copy = draw(saved);
+        ASSERT_FALSE(source.isNull());
+        ASSERT_EQ(copy.size(), source.size());
+        for (const auto& [y0, y1] : {std::pair<int, int>(10, 55), std::pair<int, int>(58, 80)}) {
+            SCOPED_TRACE(y0);
+            const auto a = InkColumns(source, y0, y1), b = InkColumns(copy, y0, y1);
+            ASSERT_GE(a.first, 0);
+            EXPECT_LE(std::abs(a.first - b.first), 1) << a.first << " " << b.first;
+            EXPECT_LE(std::abs(a.second - b.second), 1) << a.second << " " << b.second;
+        }
+        // The spacing widens rsvg-convert's drawing: the check above sees it.
+        const auto wide = InkColumns(source, 10, 55);
+        EXPECT_GT(wide.second - wide.first, previousWidth);
+        previousWidth = wide.second - wide.first;
+        const MetaDataPtr meta = doc->Meta();
+        EXPECT_EQ(NotDrawnOf(meta).contains(kSvgLetterSpacing), spacing != 0);
+        EXPECT_FALSE(
+            SvgDrawnOtherwiseSaveText(meta, QStringLiteral("svg")).contains(SvgDrawnOtherwiseName(kSvgLetterSpacing)));
+        EXPECT_EQ(
+            SvgDrawnOtherwiseSaveText(meta, QStringLiteral("psd")).contains(SvgDrawnOtherwiseName(kSvgLetterSpacing)),
+            spacing != 0);
     }
 }

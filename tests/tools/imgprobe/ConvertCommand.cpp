@@ -221,7 +221,9 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
     // which the layers written keep as they hold it.
     if (const Zorpa::Document::DocumentData::ptr_t doc =
             layered ? states.Current() : Zorpa::Document::DocumentData::ptr_t())
-        if (const QString otherwise = SvgDrawnOtherwiseSaveText(doc->Meta()); !otherwise.isEmpty())
+        if (const QString otherwise = SvgDrawnOtherwiseSaveText(
+                doc->Meta(), options->Format ? QString::fromLatin1(options->Format->GetShortName()) : QString());
+            !otherwise.isEmpty())
             std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(otherwise));
     // And the saved selections it drops, as the window's save names them: a
     // layered save into a format without selections, or any flat one.
