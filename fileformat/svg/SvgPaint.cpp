@@ -8,8 +8,9 @@
 // gradients it links to; the chain is followed until it repeats. Stops are
 // clamped to 0..1 and made non-decreasing. A stroke is always a plain
 // colour: a gradient stroke takes the colour of its first stop. What the
-// layers hold otherwise (oval radial gradients as circles, focal radii,
-// gradient strokes) is noted in drawnOtherwise.
+// layers hold otherwise (oval radial gradients as circles, focal radii as
+// large as the radius, gradient strokes) is noted in drawnOtherwise; a
+// smaller focal radius moves the stops out onto the ring it leaves.
 #include "fileformat/svg/SvgFileStruct.h"
 
 #include "fileformat/svg/SvgInternal.h"
@@ -283,7 +284,7 @@ QVariant SvgFileStruct::FillPaint(const SvgNodeData* node, const int box[4], con
         // The layer's radial gradient is a circle: a gradient that its box
         // or its transforms stretch or skew into an ellipse (by half a pixel
         // or more at its edge) is drawn as the circle through the mapped
-        // edge point. A focal radius is taken as 0.
+        // edge point.
         double cx = 0, cy = 0, ux = 0, uy = 0, vx = 0, vy = 0;
         t.Map(c.x(), c.y(), cx, cy);
         t.Map(edge.x(), edge.y(), ux, uy);
@@ -295,8 +296,17 @@ QVariant SvgFileStruct::FillPaint(const SvgNodeData* node, const int box[4], con
         const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
         if (std::abs(lu - lv) >= 0.5 || std::abs(ux * vx + uy * vy) >= 0.5 * std::max(lu, lv))
             NoteDrawnOtherwise(kSvgEllipticGradients);
-        if (coordinate("fr", 0, true) > 0)
+        // A focal radius inside the radius starts the stops there: the
+        // stops move out onto the ring from fr to r, and the first one fills
+        // the disc inside. One as large as the radius is taken as 0.
+        const double fr = coordinate("fr", 0, true);
+        if (fr > 0 && fr < r) {
+            const double f = fr / r;
+            for (SVG::GradientStop& stop : stops)
+                stop.position = float(f + stop.position * (1 - f));
+        } else if (fr > 0) {
             NoteDrawnOtherwise(kSvgFocalRadii);
+        }
         MapRadialGradient(params, t, c, edge, box);
         out.kind = 1;
     }

@@ -131,10 +131,11 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
          RadialRect("gradientUnits=\"userSpaceOnUse\" cx=\"100\" cy=\"75\" r=\"60\" "
                     "gradientTransform=\"rotate(30 100 75)\""),
          {}},
-        {"focal radius", RadialRect("fr=\"0.2\"", 150, 150), {fr}},
+        {"focal radius inside the radius (drawn)", RadialRect("fr=\"0.2\"", 150, 150), {}},
         {"focal radius 0", RadialRect("fr=\"0\"", 150, 150), {}},
-        {"focal radius by a linked gradient",
-         "<defs><radialGradient id=\"base\" fr=\"10%\">" + kStops +
+        {"focal radius as large as the radius", RadialRect("fr=\"0.5\"", 150, 150), {fr}},
+        {"focal radius beyond the radius by a linked gradient",
+         "<defs><radialGradient id=\"base\" fr=\"60%\">" + kStops +
              "</radialGradient><radialGradient id=\"g\" xlink:href=\"#base\"/></defs>"
              "<rect width=\"150\" height=\"150\" fill=\"url(#g)\"/>",
          {fr}},
@@ -173,7 +174,7 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
          "<text x=\"10\" y=\"60\" style=\"font-size:20px;letter-spacing:0px;word-spacing:0px\">Tight</text>",
          {}},
         {"several at once, in the kinds' order",
-         "<g style=\"mix-blend-mode:darken\">" + RadialRect("fr=\"0.1\"") +
+         "<g style=\"mix-blend-mode:darken\">" + RadialRect("fr=\"0.7\"") +
              "<text x=\"10\" y=\"60\" font-size=\"30\" stroke=\"black\" letter-spacing=\"2\">Both</text></g>",
          {oval, tStroke, fr, blend, spacing}},
     };
@@ -226,53 +227,6 @@ int PixelsApart(const QImage& a, const QImage& b, int tolerance)
 
 } // namespace
 
-// rsvg-convert's drawing says why the ovals are named: a circular gradient
-// draws as it does (a few levels apart), an oval one (the box's or
-// Inkscape's) differs on a large part of the rectangle, where the layer
-// holds a circle.
-TEST(SvgDrawnOtherwise, RsvgConvertDrawsTheOvalsOtherwise)
-{
-    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
-    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const struct
-    {
-        const char* name;
-        QByteArray text;
-        bool named;
-    } cases[] = {
-        {"circle", Svg(RadialRect("", 150, 150), 150, 150), false},
-        {"user-space circle", Svg(RadialRect("gradientUnits=\"userSpaceOnUse\" cx=\"100\" cy=\"75\" r=\"90\"")), false},
-        {"bounding-box oval", Svg(RadialRect("")), true},
-        {"Inkscape's oval", Svg(RadialRect(kInkscapeOval)), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = dir.filePath("g.svg"), png = dir.filePath("g.png");
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(c.text);
-        }
-        const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(rsvg, {"-o", png, path});
-        ASSERT_TRUE(r.ok()) << r.err.toStdString();
-        const QImage theirs = QImage(png).convertToFormat(QImage::Format_ARGB32);
-        QString error;
-        const DocumentPtr doc = SvgTest::ReadSvgText(c.text, &error);
-        ASSERT_TRUE(doc) << error.toStdString();
-        const QImage ours = SvgTest::CompositeOf(doc);
-        ASSERT_EQ(ours.size(), theirs.size());
-        const int apart = PixelsApart(ours, theirs, 4);
-        const int all = ours.width() * ours.height();
-        EXPECT_EQ(NotDrawnOf(doc->Meta()).contains(kSvgEllipticGradients), c.named);
-        if (c.named)
-            EXPECT_GT(apart, all / 4);
-        else
-            EXPECT_LT(apart, all / 100);
-    }
-}
-
 namespace {
 
 QStringList LayerNames(const LayerGroup& group)
@@ -307,6 +261,71 @@ QByteArray SaveSvg(const DocumentPtr& doc)
 }
 
 } // namespace
+
+// rsvg-convert's drawing says why the ovals are named: a circular gradient
+// draws as it does (a few levels apart), with or without a focal radius
+// inside its radius, and so does the SVG our save writes of it; an oval
+// one (the box's or Inkscape's) differs on a large part of the rectangle,
+// where the layer holds a circle.
+TEST(SvgDrawnOtherwise, RsvgConvertDrawsTheOvalsOtherwise)
+{
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+        bool named;
+    } cases[] = {
+        {"circle", Svg(RadialRect("", 150, 150), 150, 150), false},
+        {"circle with a focal radius", Svg(RadialRect("fr=\"0.25\"", 150, 150), 150, 150), false},
+        {"user-space circle with a focal radius",
+         Svg(RadialRect("gradientUnits=\"userSpaceOnUse\" cx=\"80\" cy=\"75\" r=\"70\" fr=\"30\"")), false},
+        {"user-space circle", Svg(RadialRect("gradientUnits=\"userSpaceOnUse\" cx=\"100\" cy=\"75\" r=\"90\"")), false},
+        {"bounding-box oval", Svg(RadialRect("")), true},
+        {"Inkscape's oval", Svg(RadialRect(kInkscapeOval)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("g.svg"), png = dir.filePath("g.png");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.text);
+        }
+        const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(rsvg, {"-o", png, path});
+        ASSERT_TRUE(r.ok()) << r.err.toStdString();
+        const QImage theirs = QImage(png).convertToFormat(QImage::Format_ARGB32);
+        QString error;
+        const DocumentPtr doc = SvgTest::ReadSvgText(c.text, &error);
+        ASSERT_TRUE(doc) << error.toStdString();
+        const QImage ours = SvgTest::CompositeOf(doc);
+        ASSERT_EQ(ours.size(), theirs.size());
+        // Within a few levels: the steep ramps of a focal radius give up to
+        // 4 or 5 levels where the two sample half a pixel apart.
+        const int apart = PixelsApart(ours, theirs, 6);
+        const int all = ours.width() * ours.height();
+        EXPECT_EQ(NotDrawnOf(doc->Meta()), c.named ? QStringList{kSvgEllipticGradients} : QStringList());
+        if (c.named) {
+            EXPECT_GT(apart, all / 4);
+            continue;
+        }
+        EXPECT_LT(apart, all / 100);
+        // What the save writes rsvg-convert draws as the source.
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(SaveSvg(doc));
+        }
+        const ZorpaTest::ToolRun again = ZorpaTest::RunProgram(rsvg, {"-o", png, path});
+        ASSERT_TRUE(again.ok()) << again.err.toStdString();
+        const QImage saved = QImage(png).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(saved.size(), theirs.size());
+        EXPECT_LT(PixelsApart(saved, theirs, 6), all / 100);
+    }
+}
 
 // An Inkscape drawing's layers open under their labels (one with a space
 // and an accent, which is no valid id), its other groups under their ids;
