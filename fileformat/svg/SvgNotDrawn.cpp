@@ -268,7 +268,6 @@ const KindName kAllKinds[] = {
     {kSvgSpreadMethods, nullptr},
     {kSvgEllipticGradients, QT_TRANSLATE_NOOP("FileFormat", "oval radial gradients (drawn as circles)")},
     {kSvgGradientStrokes, QT_TRANSLATE_NOOP("FileFormat", "gradient strokes (drawn in one colour)")},
-    {kSvgTextStrokes, QT_TRANSLATE_NOOP("FileFormat", "outlines of text (not drawn)")},
     {kSvgFocalRadii, QT_TRANSLATE_NOOP("FileFormat", "focal radii of radial gradients (taken as 0)")},
     {kSvgBlendModes, QT_TRANSLATE_NOOP("FileFormat", "blend modes (mix-blend-mode, drawn normal)")},
     {kSvgFlowedText, QT_TRANSLATE_NOOP("FileFormat", "text flowed into a shape (drawn on one line)")},

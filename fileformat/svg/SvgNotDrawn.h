@@ -34,14 +34,13 @@ constexpr char kSvgSpreadMethods[] = "spreadMethod";
 // builds the layers (SvgFileStruct::drawnOtherwise), since the document's
 // layers hold them that way: a radial gradient the element's box or its
 // transform stretches into an ellipse (drawn as a circle), a gradient
-// stroke (drawn in its first stop's colour), a text block's stroke (not
-// drawn), a gradient's focal radius "fr" as large as its radius (taken as
-// 0; a smaller one is drawn), a "mix-blend-mode"
+// stroke (drawn in its first stop's colour), a gradient's focal radius
+// "fr" as large as its radius (taken as 0; a smaller one is drawn), a
+// "mix-blend-mode"
 // (drawn normal), text flowed into a shape by "shape-inside" (drawn on one
 // line from its position) and the "letter-spacing" of a text block.
 constexpr char kSvgEllipticGradients[] = "elliptic-gradient";
 constexpr char kSvgGradientStrokes[] = "gradient-stroke";
-constexpr char kSvgTextStrokes[] = "text-stroke";
 constexpr char kSvgFocalRadii[] = "fr";
 constexpr char kSvgBlendModes[] = "mix-blend-mode";
 constexpr char kSvgFlowedText[] = "shape-inside";

@@ -872,16 +872,24 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
             anchor = r.anchor;
             q = MakeTextBlockRecord(r, cursor);
         }
-        // A text block's layer draws no stroke, and its letter spacing
-        // differs from the file's.
-        if (r.strokeColor.isValid() && r.strokeColor.alpha() > 0 && r.strokeWidth > 0)
-            NoteDrawnOtherwise(kSvgTextStrokes);
+        // A text block's layer draws its letter spacing otherwise than the
+        // file says.
         if (r.font.letterSpacing() != 0)
             NoteDrawnOtherwise(kSvgLetterSpacing);
         QTextCharFormat cf = cursor->charFormat();
         const QColor colour = TextRunColour(r);
         cf.setForeground(colour.isValid() ? QBrush(colour) : QBrush(Qt::transparent));
         cf.setFont(r.font);
+        // The stroke outlines the glyphs over their fill, butt-capped and
+        // mitred as SVG's default, its width in the layout's pixels (the
+        // user units of the text).
+        if (r.strokeColor.isValid() && r.strokeColor.alpha() > 0 && r.strokeWidth > 0) {
+            const double unit = std::sqrt(std::abs(block.Determinant()));
+            QPen pen(r.strokeColor, r.strokeWidth / (unit > 0 && std::isfinite(unit) ? unit : 1.0), Qt::SolidLine,
+                     Qt::FlatCap, Qt::MiterJoin);
+            pen.setMiterLimit(4);
+            cf.setTextOutline(pen);
+        }
         cursor->insertText(r.text, cf);
     }
     finish();

@@ -331,7 +331,7 @@ double FirstRunAscent(const QTextCharFormat& format, double rx, double ry)
     return SvgDetail::Finite(QFontMetricsF(first, &device).ascent());
 }
 
-// A tspan's fill and font attributes from its run's format; unit is the
+// A tspan's fill, stroke and font attributes from its run's format; unit is the
 // written user units of a pixel of the layout (a letter spacing in layout
 // pixels is written in them).
 void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format, double unit)
@@ -363,6 +363,13 @@ void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format, double unit)
     if (font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() != 0 &&
         std::isfinite(font.letterSpacing() * unit))
         t->SetAttribute("letter-spacing", font.letterSpacing() * unit);
+    // An outline of the glyphs is the tspan's stroke.
+    const QPen outline = format.textOutline();
+    if (format.hasProperty(QTextFormat::TextOutline) && outline.style() != Qt::NoPen && outline.color().alpha() > 0 &&
+        outline.widthF() > 0 && std::isfinite(outline.widthF() * unit)) {
+        t->SetStroke(outline.color());
+        t->SetAttribute("stroke-width", outline.widthF() * unit);
+    }
 }
 
 } // namespace

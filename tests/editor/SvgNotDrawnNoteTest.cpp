@@ -76,8 +76,8 @@ TEST_F(SvgNotDrawnNote, TheOpenNamesTheLinkedPicturesItDidNotRead)
     EXPECT_FALSE(note.contains(QStringLiteral("beside.png"))) << note.toStdString();
 }
 
-// A layered save of a result of an SVG file with an oval gradient and an
-// outlined text names them before it writes the layers that hold them
+// A layered save of a result of an SVG file with an oval gradient and a
+// gradient stroke names them before it writes the layers that hold them
 // otherwise, and a No keeps the file from being written.
 TEST_F(SvgNotDrawnNote, ALayeredSaveNamesWhatTheLayersHoldOtherwise)
 {
@@ -85,12 +85,12 @@ TEST_F(SvgNotDrawnNote, ALayeredSaveNamesWhatTheLayersHoldOtherwise)
         Write(QStringLiteral("oval.svg"), "<radialGradient id=\"g\"><stop offset=\"0\" stop-color=\"white\"/>"
                                           "<stop offset=\"1\" stop-color=\"blue\"/></radialGradient>"
                                           "<rect width=\"40\" height=\"20\" fill=\"url(#g)\"/>"
-                                          "<text x=\"2\" y=\"28\" font-size=\"8\" stroke=\"black\">Hi</text>");
+                                          "<rect x=\"4\" y=\"23\" width=\"30\" height=\"4\" stroke=\"url(#g)\"/>");
     ASSERT_FALSE(source.isEmpty());
     ASSERT_TRUE(Loaded(source));
     ASSERT_EQ(messages.texts.size(), 1) << messages.texts.join("\n").toStdString();
-    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("oval radial gradients (drawn as circles), outlines of "
-                                                          "text (not drawn)")))
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("oval radial gradients (drawn as circles), gradient "
+                                                          "strokes (drawn in one colour)")))
         << messages.texts[0].toStdString();
     ASSERT_TRUE(w->SelectEffect("Black and White"));
     Settle(*w);
@@ -104,7 +104,7 @@ TEST_F(SvgNotDrawnNote, ALayeredSaveNamesWhatTheLayersHoldOtherwise)
         ASSERT_EQ(messages.texts.size(), 1) << messages.texts.join("\n").toStdString();
         EXPECT_TRUE(messages.texts[0].contains(QStringLiteral(
             "Drawn otherwise than the source SVG file says, and written as drawn: oval radial gradients (drawn as "
-            "circles), outlines of text (not drawn)")))
+            "circles), gradient strokes (drawn in one colour)")))
             << messages.texts[0].toStdString();
     }
 }

@@ -1,6 +1,6 @@
 // What the layers of an SVG file hold otherwise than the file says (oval
-// radial gradients as circles, gradient strokes in one colour, text
-// outlines, focal radii, blend modes, flowed text, letter spacing) is named
+// radial gradients as circles, gradient strokes in one colour, focal radii
+// as large as the radius, blend modes, flowed text, letter spacing) is named
 // in the load hints of every load and in the save's warning; Inkscape's
 // layers are named by their labels; linked pictures that are not read are
 // named; a file over the layer limit is refused with the limit.
@@ -109,7 +109,7 @@ const QByteArray kInkscapeOval = "gradientUnits=\"userSpaceOnUse\" cx=\"100\" cy
 // text without a stroke), by every load, in the order of the kinds.
 TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
 {
-    const QString oval = kSvgEllipticGradients, gStroke = kSvgGradientStrokes, tStroke = kSvgTextStrokes;
+    const QString oval = kSvgEllipticGradients, gStroke = kSvgGradientStrokes;
     const QString fr = kSvgFocalRadii, blend = kSvgBlendModes, flowed = kSvgFlowedText, spacing = kSvgLetterSpacing;
     const QByteArray linear = "<linearGradient id=\"lg\">" + kStops + "</linearGradient>";
     const struct
@@ -149,12 +149,15 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
              "</defs><rect x=\"20\" y=\"20\" width=\"100\" height=\"80\" fill=\"url(#lg)\" "
              "stroke=\"black\"/>",
          {}},
-        {"outlined text",
+        {"outlined text (drawn)",
          "<text x=\"10\" y=\"60\" font-size=\"40\" stroke=\"black\" stroke-width=\"3\">Wave</text>",
-         {tStroke}},
-        {"outline from the group",
+         {}},
+        {"outline from the group (drawn)",
          "<g stroke=\"red\"><text x=\"10\" y=\"60\" font-size=\"40\">Wave</text></g>",
-         {tStroke}},
+         {}},
+        {"gradient outline of text",
+         "<defs>" + linear + "</defs><text x=\"10\" y=\"60\" font-size=\"40\" stroke=\"url(#lg)\">Wave</text>",
+         {gStroke}},
         {"text without outline", "<text x=\"10\" y=\"60\" font-size=\"40\" stroke=\"none\">Wave</text>", {}},
         {"group blend mode",
          "<rect width=\"200\" height=\"150\" fill=\"#ffcc00\"/><g style=\"mix-blend-mode:multiply\">"
@@ -176,7 +179,7 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
         {"several at once, in the kinds' order",
          "<g style=\"mix-blend-mode:darken\">" + RadialRect("fr=\"0.7\"") +
              "<text x=\"10\" y=\"60\" font-size=\"30\" stroke=\"black\" letter-spacing=\"2\">Both</text></g>",
-         {oval, tStroke, fr, blend, spacing}},
+         {oval, fr, blend, spacing}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -563,5 +566,85 @@ TEST(SvgDrawnOtherwise, LetterSpacingSurvivesTheSvgSave)
         EXPECT_EQ(
             SvgDrawnOtherwiseSaveText(meta, QStringLiteral("psd")).contains(SvgDrawnOtherwiseName(kSvgLetterSpacing)),
             spacing != 0);
+    }
+}
+
+namespace {
+
+// Pixels of image whose colour is near the stroke's navy (blue over 90,
+// red and green under 60, alpha over 200).
+int NavyPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += qAlpha(p) > 200 && qBlue(p) > 90 && qRed(p) < 60 && qGreen(p) < 60 ? 1 : 0;
+        }
+    return n;
+}
+
+} // namespace
+
+// A text's stroke outlines its glyphs over their fill as rsvg-convert
+// draws it (as much of the stroke's colour within a tenth, the ink as
+// wide within a pixel or two), in a scaled drawing too, and the SVG save
+// writes it: rsvg-convert draws the saved file as the source.
+TEST(SvgDrawnOtherwise, TextOutlinesAreDrawnAndSaved)
+{
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto draw = [&](const QByteArray& text) {
+        const QString path = dir.filePath("t.svg"), png = dir.filePath("t.png");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return QImage();
+        f.close();
+        QFile::remove(png);
+        const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(rsvg, {"-o", png, path});
+        EXPECT_TRUE(r.ok()) << r.err.toStdString();
+        return QImage(png).convertToFormat(QImage::Format_ARGB32);
+    };
+    const QByteArray wave = "<text x=\"20\" y=\"60\" font-family=\"DejaVu Sans\" font-size=\"40\" fill=\"#ffcc00\" "
+                            "stroke=\"#000080\" stroke-width=\"3\">Wave</text>";
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"plain", Svg(wave, 200, 80)},
+        {"scaled by the view box",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"80\" viewBox=\"0 0 100 40\">"
+         "<text x=\"10\" y=\"30\" font-family=\"DejaVu Sans\" font-size=\"20\" fill=\"#ffcc00\" stroke=\"#000080\" "
+         "stroke-width=\"1.5\">Wave</text></svg>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage theirs = draw(c.text);
+        ASSERT_FALSE(theirs.isNull());
+        QString error;
+        const DocumentPtr doc = SvgTest::ReadSvgText(c.text, &error);
+        ASSERT_TRUE(doc) << error.toStdString();
+        EXPECT_TRUE(NotDrawnOf(doc->Meta()).isEmpty());
+        const QImage ours = SvgTest::CompositeOf(doc);
+        ASSERT_EQ(ours.size(), theirs.size());
+        const int navyTheirs = NavyPixels(theirs), navyOurs = NavyPixels(ours);
+        ASSERT_GT(navyTheirs, 300);
+        EXPECT_NEAR(navyOurs, navyTheirs, navyTheirs / 10);
+        const auto a = InkColumns(ours, 0, ours.height()), b = InkColumns(theirs, 0, theirs.height());
+        EXPECT_LE(std::abs(a.first - b.first), 2) << a.first << " " << b.first;
+        EXPECT_LE(std::abs(a.second - b.second), 2) << a.second << " " << b.second;
+
+        const QByteArray saved = SaveSvg(doc);
+        EXPECT_TRUE(saved.contains("stroke=")) << saved.toStdString();
+        const DocumentPtr again = SvgTest::ReadSvgText(saved, &error);
+        ASSERT_TRUE(again) << error.toStdString();
+        EXPECT_NEAR(NavyPixels(SvgTest::CompositeOf(again)), navyOurs, navyOurs / 50 + 2);
+        const QImage copy = draw(saved);
+        ASSERT_EQ(copy.size(), theirs.size());
+        EXPECT_NEAR(NavyPixels(copy), navyTheirs, navyTheirs / 20);
+        EXPECT_LT(PixelsApart(copy, theirs, 48), copy.width() * copy.height() / 100);
     }
 }
