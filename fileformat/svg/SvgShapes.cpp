@@ -167,17 +167,24 @@ void SvgFileStruct::NameAndShow(SVGLayerStruct& record, const SvgNodeData& n)
                  n.attributes.contains("inkscape:label"))
             record.name = DecodeText(n.attributes.value("inkscape:label"));
     }
-    // What the layers do not hold: a blend mode other than normal, and text
-    // flowed into a shape.
+    // The blend mode, and what the layers do not hold: text flowed into a
+    // shape.
     auto keyword = [&](const char* name) {
         QVariant v = n.Attribute(name);
         if (!v.isValid())
             v = n.StyleProperty(name);
         return v.isValid() ? ValueBytes(v).trimmed().toLower() : QByteArray();
     };
+    // A group blends as its layer group; any other element, or a mode
+    // the layers lack, draws normally.
     const QByteArray blend = keyword("mix-blend-mode");
-    if (!blend.isEmpty() && blend != "normal" && blend != "initial" && blend != "inherit" && blend != "unset")
-        NoteDrawnOtherwise(kSvgBlendModes);
+    if (!blend.isEmpty() && blend != "normal" && blend != "initial" && blend != "inherit" && blend != "unset") {
+        const int32_t mode = SvgBlendModeOfKeyword(blend);
+        if (record.kind == kSvgGroup && mode != 0)
+            record.blendMode = mode;
+        else
+            NoteDrawnOtherwise(kSvgBlendModes);
+    }
     if (n.name == "text") {
         const QByteArray inside = keyword("shape-inside");
         if (!inside.isEmpty() && inside != "none" && inside != "auto" && inside != "initial" && inside != "unset")

@@ -206,6 +206,8 @@ void SvgWriter::WriteGroupLayer(const SVGLayerStruct& record, const SvgWriteDocu
     SVG::GroupNode* g = m_builder.BeginGroup();
     NameElement(record, g);
     g->SetAttribute("opacity", record.opacity);
+    if (const char* mode = SvgKeywordOfBlendMode(record.blendMode); mode && record.blendMode != 2)
+        g->SetAttribute("style", QByteArray("mix-blend-mode:") + mode);
     MarkHidden(record, g);
     for (const SvgLayerPtr& c : record.children)
         if (c)

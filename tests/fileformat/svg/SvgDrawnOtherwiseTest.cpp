@@ -159,10 +159,10 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
          "<defs>" + linear + "</defs><text x=\"10\" y=\"60\" font-size=\"40\" stroke=\"url(#lg)\">Wave</text>",
          {gStroke}},
         {"text without outline", "<text x=\"10\" y=\"60\" font-size=\"40\" stroke=\"none\">Wave</text>", {}},
-        {"group blend mode",
+        {"group blend mode (drawn)",
          "<rect width=\"200\" height=\"150\" fill=\"#ffcc00\"/><g style=\"mix-blend-mode:multiply\">"
          "<rect width=\"100\" height=\"100\" fill=\"#00ccff\"/></g>",
-         {blend}},
+         {}},
         {"blend mode of a shape",
          "<rect width=\"100\" height=\"100\" fill=\"#00ccff\" style=\"mix-blend-mode:screen\"/>",
          {blend}},
@@ -177,7 +177,7 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
          "<text x=\"10\" y=\"60\" style=\"font-size:20px;letter-spacing:0px;word-spacing:0px\">Tight</text>",
          {}},
         {"several at once, in the kinds' order",
-         "<g style=\"mix-blend-mode:darken\">" + RadialRect("fr=\"0.7\"") +
+         "<g style=\"mix-blend-mode:hue\">" + RadialRect("fr=\"0.7\"") +
              "<text x=\"10\" y=\"60\" font-size=\"30\" stroke=\"black\" letter-spacing=\"2\">Both</text></g>",
          {oval, fr, blend, spacing}},
     };
@@ -646,5 +646,77 @@ TEST(SvgDrawnOtherwise, TextOutlinesAreDrawnAndSaved)
         ASSERT_EQ(copy.size(), theirs.size());
         EXPECT_NEAR(NavyPixels(copy), navyTheirs, navyTheirs / 20);
         EXPECT_LT(PixelsApart(copy, theirs, 48), copy.width() * copy.height() / 100);
+    }
+}
+
+// A group's "mix-blend-mode" is its layer group's blend mode: each of
+// CSS's modes draws as rsvg-convert draws it (within a few levels) over a
+// backdrop of colours, the group isolated; an SVG save writes the mode,
+// which opens again. A mode on a shape (not a group) is named.
+TEST(SvgDrawnOtherwise, GroupBlendModesDrawAsRsvgConvertDraws)
+{
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The layers' Hue and Saturation differ from CSS's on an eighth and a
+    // twentieth of this drawing: those are named, as is a mode CSS has and
+    // the layers lack.
+    const char* const modes[] = {"multiply",   "screen",     "overlay",    "darken",      "lighten",   "color-dodge",
+                                 "color-burn", "hard-light", "soft-light", "difference",  "exclusion", "color",
+                                 "luminosity", "hue",        "saturation", "plus-lighter"};
+    for (const char* mode : modes) {
+        SCOPED_TRACE(mode);
+        const QByteArray m(mode);
+        const bool named = m == "hue" || m == "saturation" || m == "plus-lighter";
+        const QByteArray text =
+            Svg("<defs><linearGradient id=\"h\"><stop offset=\"0\" stop-color=\"#d02010\"/><stop offset=\"0.5\" "
+                "stop-color=\"#30c060\"/><stop offset=\"1\" stop-color=\"#2040e0\"/></linearGradient>"
+                "<linearGradient id=\"v\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#f0e020\"/>"
+                "<stop offset=\"1\" stop-color=\"#402080\"/></linearGradient></defs>"
+                "<rect width=\"200\" height=\"150\" fill=\"url(#h)\"/>"
+                "<g style=\"mix-blend-mode:" +
+                QByteArray(mode) +
+                "\"><rect x=\"20\" y=\"10\" width=\"160\" height=\"130\" fill=\"url(#v)\"/>"
+                "<rect x=\"60\" y=\"40\" width=\"80\" height=\"70\" fill=\"#808080\" opacity=\"0.5\"/></g>");
+        const QString path = dir.filePath("b.svg"), png = dir.filePath("b.png");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        ASSERT_TRUE(ZorpaTest::RunProgram(rsvg, {"-o", png, path}).ok());
+        const QImage theirs = QImage(png).convertToFormat(QImage::Format_ARGB32);
+        QString error;
+        const DocumentPtr doc = SvgTest::ReadSvgText(text, &error);
+        ASSERT_TRUE(doc) << error.toStdString();
+        EXPECT_EQ(NotDrawnOf(doc->Meta()), named ? QStringList{kSvgBlendModes} : QStringList());
+        if (named)
+            continue;
+        const QImage ours = SvgTest::CompositeOf(doc);
+        ASSERT_EQ(ours.size(), theirs.size());
+        const int all = ours.width() * ours.height();
+        EXPECT_LT(PixelsApart(ours, theirs, 6), all / 100) << PixelsApart(ours, theirs, 6);
+        // The picture alone is the layers' composite.
+        {
+            QByteArray bytes = text;
+            QBuffer buffer(&bytes);
+            ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+            FileFormatSVG format;
+            DataStorage::PixelPlane plane;
+            ProfilePtr profile;
+            MetaDataPtr meta;
+            ASSERT_TRUE(format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr));
+            QImage picture;
+            ASSERT_TRUE(DataStorage::PixelPlane::ToImage(picture, plane, 200));
+            picture = picture.convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(picture.size(), ours.size());
+            EXPECT_EQ(PixelsApart(picture, ours, 1), 0);
+        }
+        const QByteArray saved = SaveSvg(doc);
+        EXPECT_TRUE(saved.contains("mix-blend-mode:" + QByteArray(mode))) << saved.left(600).toStdString();
+        const DocumentPtr again = SvgTest::ReadSvgText(saved, &error);
+        ASSERT_TRUE(again) << error.toStdString();
+        EXPECT_LT(PixelsApart(SvgTest::CompositeOf(again), ours, 2), all / 100);
     }
 }
