@@ -510,8 +510,10 @@ std::pair<int, int> InkColumns(const QImage& image, int y0, int y1)
 
 // Letter spacing, which our text layers draw without, is kept by the SVG
 // save: rsvg-convert draws the saved file's text as wide as the source's
-// (a point text and one anchored at its end), and the layered save's
-// warning leaves it out for SVG (other formats still name it).
+// (a point text and one anchored at its end in 16 pixels: the writer's
+// default size, which the file must still name, since rsvg-convert takes
+// a text without a size as 12 pixels), and the layered save's warning
+// leaves it out for SVG (other formats still name it).
 TEST(SvgDrawnOtherwise, LetterSpacingSurvivesTheSvgSave)
 {
     const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
@@ -537,7 +539,7 @@ TEST(SvgDrawnOtherwise, LetterSpacingSurvivesTheSvgSave)
                                     "letter-spacing=\"" +
                                         n +
                                         "\">Wide W</text><text x=\"280\" y=\"75\" text-anchor=\"end\" "
-                                        "font-family=\"DejaVu Sans\" font-size=\"20\" letter-spacing=\"" +
+                                        "font-family=\"DejaVu Sans\" font-size=\"16\" letter-spacing=\"" +
                                         n + "\">end</text>",
                                     300, 80);
         QString error;
