@@ -722,3 +722,34 @@ TEST(SvgDrawnOtherwise, GroupBlendModesDrawAsRsvgConvertDraws)
         EXPECT_LT(PixelsApart(SvgTest::CompositeOf(again), ours, 2), all / 100);
     }
 }
+
+// A drawing Inkscape wrote (its layers, and a bounding-box gradient it
+// turned into its user-space form of an oval): the layers open under their
+// labels, the open names the oval, and rsvg-convert's drawing of the file
+// differs from ours on much of the rectangle, where the layer holds a
+// circle.
+TEST(SvgDrawnOtherwise, AnInkscapeDrawingOpensNamedAndNamesItsOval)
+{
+    const QString path = ZorpaTest::CorpusDir() + "/generated/svg/inkscape-layers-oval.svg";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    FileFormatSVG format;
+    LoadedDocumentList docs;
+    ASSERT_TRUE(format.LoadData(&f, docs, nullptr) && !docs.empty()) << format.GetLastError().toStdString();
+    const DocumentPtr doc = docs.front().document;
+    EXPECT_EQ(LayerNames(*doc->Root()),
+              (QStringList{"Back", "Back/sky", "Front d\u00e9tail", "Front d\u00e9tail/sun"}));
+    EXPECT_EQ(NotDrawnOf(doc->Meta()), QStringList{kSvgEllipticGradients});
+
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath("ink.png");
+    const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(rsvg, {"-o", png, path});
+    ASSERT_TRUE(r.ok()) << r.err.toStdString();
+    const QImage theirs = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    const QImage ours = SvgTest::CompositeOf(doc);
+    ASSERT_EQ(ours.size(), theirs.size());
+    EXPECT_GT(PixelsApart(ours, theirs, 6), ours.width() * ours.height() / 4);
+}
