@@ -94,8 +94,9 @@ QString NotDrawnPartsText(const QString& path, const QStringList& kinds)
 QString SkippedPicturesText(const QString& path, const QStringList& links)
 {
     QStringList quoted;
+    // The reader's list ends in an ellipsis when it names only the first.
     for (const QString& link : links)
-        quoted << QStringLiteral("'%1'").arg(link);
+        quoted << (link == QStringLiteral("\u2026") ? link : QStringLiteral("'%1'").arg(link));
     return Tr("%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or "
               "below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks "
               "them, and a save does not keep them.")

@@ -346,7 +346,9 @@ public:
     // What the layers hold otherwise than the file says (the kinds of
     // SvgNotDrawn.h, each once, as building them met them), and the links
     // of the "image" elements whose pictures were not read (each once, in
-    // the order met).
+    // the order met: the first kMaxSkippedPictures, then "\u2026" when there
+    // are more).
+    static constexpr int kMaxSkippedPictures = 20;
     QStringList drawnOtherwise;
     QStringList skippedPictures;
     void NoteDrawnOtherwise(const char* kind);

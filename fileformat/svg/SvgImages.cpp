@@ -130,10 +130,12 @@ void SvgFileStruct::LoadImageReference(SharedPtr<DataStorage::PixelPlane>& plane
         const QString reference = QString::fromUtf8(inFile ? ValueBytes(href) : bytes).trimmed();
         if (reference.isEmpty())
             return;
-        // The links not read are named by the load.
+        // The links not read are named by the load: the first
+        // kMaxSkippedPictures of them, then an ellipsis for the rest.
         auto skipped = [&] {
-            if (!skippedPictures.contains(reference))
-                skippedPictures << reference;
+            if (skippedPictures.size() > kMaxSkippedPictures || skippedPictures.contains(reference))
+                return;
+            skippedPictures << (skippedPictures.size() < kMaxSkippedPictures ? reference : QStringLiteral("\u2026"));
         };
         const QString file = AllowedLink(imageFolder, reference);
         if (file.isEmpty()) {

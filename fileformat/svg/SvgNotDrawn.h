@@ -47,9 +47,10 @@ constexpr char kSvgFlowedText[] = "shape-inside";
 constexpr char kSvgLetterSpacing[] = "letter-spacing";
 
 // A key of the load hints: the links of the SVG's "image" elements that
-// were not read (a string list, each link once, in the file's order): an
-// absolute path, a file outside the SVG's folder, a network address, a
-// pipe or device, or a file that is missing or no PNG or JPEG picture.
+// were not read (an absolute path, a file outside the SVG's folder, a
+// network address, a pipe or device, a file that is missing or no PNG or
+// JPEG picture), as a string list: each link once in the file's order, the
+// first 20 of them, then "\u2026" when there are more.
 constexpr char kSvgSkippedPicturesKey[] = "SvgSkippedPictures";
 
 // The sentence that starts the reader's refusal of a valid file larger

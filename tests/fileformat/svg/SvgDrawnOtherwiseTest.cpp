@@ -753,3 +753,23 @@ TEST(SvgDrawnOtherwise, AnInkscapeDrawingOpensNamedAndNamesItsOval)
     ASSERT_EQ(ours.size(), theirs.size());
     EXPECT_GT(PixelsApart(ours, theirs, 6), ours.width() * ours.height() / 4);
 }
+
+// A file of many links not read names the first twenty, then an ellipsis.
+TEST(SvgDrawnOtherwise, ManySkippedLinksAreNamedInPart)
+{
+    QByteArray body;
+    QStringList first;
+    for (int i = 0; i < 5000; ++i) {
+        const QString link = QStringLiteral("/pictures/p%1.png").arg(i);
+        body += "<image width=\"1\" height=\"1\" xlink:href=\"" + link.toUtf8() + "\"/>";
+        if (i < SvgFileStruct::kMaxSkippedPictures)
+            first << link;
+    }
+    QByteArray bytes = Svg(body, 20, 20);
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    FileFormatSVG format;
+    LoadedDocumentList docs;
+    ASSERT_TRUE(format.LoadData(&buffer, docs, nullptr) && !docs.empty()) << format.GetLastError().toStdString();
+    EXPECT_EQ(SkippedOf(docs.front().document->Meta()), first + QStringList{QStringLiteral("\u2026")});
+}
