@@ -234,8 +234,13 @@ void SvgFileStruct::ReadTextStyle(SvgTextChar& r, const SvgNodeData* n)
     const int box[4] = {0, 0, width, height};
     r.fill = FillPaint(n, box);
     const QVariant stroke = StrokeColor(n);
-    if (stroke.userType() == QMetaType::QColor)
+    if (stroke.userType() == QMetaType::QColor) {
+        // The stroke's opacity goes into its colour's alpha.
         r.strokeColor = stroke.value<QColor>();
+        if (r.strokeColor.isValid())
+            r.strokeColor.setAlphaF(r.strokeColor.alphaF() *
+                                    std::clamp(NumberOf(SvgNodeProperty(n, "stroke-opacity"), 1), 0.0, 1.0));
+    }
     const QVariant sw = SvgNodeProperty(n, "stroke-width");
     if (sw.isValid()) {
         const double unit = n ? std::sqrt(std::abs(n->AccumulatedTransform().Determinant())) : scale;

@@ -369,7 +369,12 @@ void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format, double unit)
     const QPen outline = format.textOutline();
     if (format.hasProperty(QTextFormat::TextOutline) && outline.style() != Qt::NoPen && outline.color().alpha() > 0 &&
         outline.widthF() > 0 && std::isfinite(outline.widthF() * unit)) {
-        t->SetStroke(outline.color());
+        QColor colour = outline.color();
+        if (colour.alpha() < 255) {
+            t->SetAttribute("stroke-opacity", colour.alphaF());
+            colour.setAlpha(255);
+        }
+        t->SetStroke(colour);
         t->SetAttribute("stroke-width", outline.widthF() * unit);
     }
 }

@@ -575,13 +575,16 @@ namespace {
 
 // Pixels of image whose colour is near the stroke's navy (blue over 90,
 // red and green under 60, alpha over 200).
-int NavyPixels(const QImage& image)
+int NavyPixels(const QImage& image, bool halfOpaque = false)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            n += qAlpha(p) > 200 && qBlue(p) > 90 && qRed(p) < 60 && qGreen(p) < 60 ? 1 : 0;
+            // Half-opaque: the stroke outside the glyphs, navy at about
+            // half alpha.
+            n += halfOpaque ? (qAlpha(p) > 100 && qAlpha(p) < 160 && qBlue(p) > 90 && qRed(p) < 60)
+                            : (qAlpha(p) > 200 && qBlue(p) > 90 && qRed(p) < 60 && qGreen(p) < 60);
         }
     return n;
 }
@@ -615,12 +618,19 @@ TEST(SvgDrawnOtherwise, TextOutlinesAreDrawnAndSaved)
     {
         const char* name;
         QByteArray text;
+        bool halfOpaque;
     } cases[] = {
-        {"plain", Svg(wave, 200, 80)},
+        {"plain", Svg(wave, 200, 80), false},
         {"scaled by the view box",
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"80\" viewBox=\"0 0 100 40\">"
          "<text x=\"10\" y=\"30\" font-family=\"DejaVu Sans\" font-size=\"20\" fill=\"#ffcc00\" stroke=\"#000080\" "
-         "stroke-width=\"1.5\">Wave</text></svg>"},
+         "stroke-width=\"1.5\">Wave</text></svg>",
+         false},
+        {"half-opaque stroke",
+         Svg("<text x=\"20\" y=\"60\" font-family=\"DejaVu Sans\" font-size=\"40\" fill=\"#ffcc00\" "
+             "stroke=\"#000080\" stroke-width=\"4\" stroke-opacity=\"0.5\">Wave</text>",
+             200, 80),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -632,7 +642,7 @@ TEST(SvgDrawnOtherwise, TextOutlinesAreDrawnAndSaved)
         EXPECT_TRUE(NotDrawnOf(doc->Meta()).isEmpty());
         const QImage ours = SvgTest::CompositeOf(doc);
         ASSERT_EQ(ours.size(), theirs.size());
-        const int navyTheirs = NavyPixels(theirs), navyOurs = NavyPixels(ours);
+        const int navyTheirs = NavyPixels(theirs, c.halfOpaque), navyOurs = NavyPixels(ours, c.halfOpaque);
         ASSERT_GT(navyTheirs, 300);
         EXPECT_NEAR(navyOurs, navyTheirs, navyTheirs / 10);
         const auto a = InkColumns(ours, 0, ours.height()), b = InkColumns(theirs, 0, theirs.height());
@@ -643,10 +653,10 @@ TEST(SvgDrawnOtherwise, TextOutlinesAreDrawnAndSaved)
         EXPECT_TRUE(saved.contains("stroke=")) << saved.toStdString();
         const DocumentPtr again = SvgTest::ReadSvgText(saved, &error);
         ASSERT_TRUE(again) << error.toStdString();
-        EXPECT_NEAR(NavyPixels(SvgTest::CompositeOf(again)), navyOurs, navyOurs / 50 + 2);
+        EXPECT_NEAR(NavyPixels(SvgTest::CompositeOf(again), c.halfOpaque), navyOurs, navyOurs / 50 + 2);
         const QImage copy = draw(saved);
         ASSERT_EQ(copy.size(), theirs.size());
-        EXPECT_NEAR(NavyPixels(copy), navyTheirs, navyTheirs / 20);
+        EXPECT_NEAR(NavyPixels(copy, c.halfOpaque), navyTheirs, navyTheirs / 20);
         EXPECT_LT(PixelsApart(copy, theirs, 48), copy.width() * copy.height() / 100);
     }
 }
