@@ -9,6 +9,7 @@
 #include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/psd/FileSaveOptionsPSD.h"
 #include "fileformat/svg/FileFormatSVG.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -221,8 +222,15 @@ QString SaveLossesText(const SaveOptionsPtr& options, const DocumentStateList& s
                        const QStringList& paths)
 {
     QStringList lines;
-    if (!states.entries.empty())
+    if (!states.entries.empty()) {
         lines << LostLayersText(options);
+        // Layers of an SVG source that hold parts otherwise than the file
+        // says are written as they are held, in every layered format.
+        if (const DocumentPtr doc = states.Current())
+            lines << SvgDrawnOtherwiseSaveText(doc->Meta(), options && options->Format
+                                                                ? QString::fromLatin1(options->Format->GetShortName())
+                                                                : QString());
+    }
     lines << LostSelectionsText(options, states, selections);
     lines << LostPathsText(options, states, paths);
     lines.removeAll(QString());

@@ -88,8 +88,10 @@ QString LostPathsText(const Document::FileFormat::SaveOptionsPtr& options,
                       const Document::FileFormat::DocumentStateList& states, const QStringList& paths);
 
 // Everything the save's warning names: LostLayersText for a layered save
-// (states not empty), then LostSelectionsText and LostPathsText; empty when
-// the save keeps all of it.
+// (states not empty) and the parts an SVG source's layers hold otherwise
+// than its file says (SvgDrawnOtherwiseSaveText of the document's load
+// hints), then LostSelectionsText and LostPathsText; empty when the save
+// keeps all of it.
 QString SaveLossesText(const Document::FileFormat::SaveOptionsPtr& options,
                        const Document::FileFormat::DocumentStateList& states, const QStringList& selections,
                        const QStringList& paths = QStringList());

@@ -93,14 +93,32 @@ QString NotDrawnPartsText(const QString& path, const QStringList& kinds)
     QStringList names;
     for (const QString& kind : kinds) {
         QString name = kind;
+        bool known = false;
         for (const auto& [key, text] : kNames)
-            if (kind == QLatin1String(key))
+            if (kind == QLatin1String(key)) {
                 name = Tr(text);
+                known = true;
+            }
+        // The kinds the layers hold otherwise are named by the reader.
+        if (!known)
+            name = SvgDrawnOtherwiseName(kind);
         names << name;
     }
     return Tr("%1 holds parts that the program does not draw: %2. The picture differs from what other programs "
               "show there, and a save keeps it as it is shown here.")
         .arg(Quoted(path), names.join(QStringLiteral(", ")));
+}
+
+QString SkippedPicturesText(const QString& path, const QStringList& links)
+{
+    QStringList quoted;
+    // The reader's list ends in an ellipsis when it names only the first.
+    for (const QString& link : links)
+        quoted << (link == QStringLiteral("\u2026") ? link : QStringLiteral("'%1'").arg(link));
+    return Tr("%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or "
+              "below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks "
+              "them, and a save does not keep them.")
+        .arg(Quoted(path), quoted.join(QStringLiteral(", ")));
 }
 
 QString ReplaceIncompleteFileQuestion(const QString& path)
@@ -138,6 +156,10 @@ QString LoadFailureText(const QString& path, const QString& error, Document::Fil
             why = Tr("The file is empty.");
         } else if (file.read(5) == "%PDF-") {
             why = Tr("PDF documents are written by the program, not read.");
+        } else if (error.contains(Document::FileFormat::SvgBeyondLimitsText())) {
+            // A valid file refused for its size: the reader's report names
+            // the limit it passes.
+            why = Tr("Reader's report: %1").arg(error);
         } else if (OfItsType(file, fi.suffix(), manager)) {
             why = Tr("The file is damaged or incomplete.");
             if (!error.isEmpty())

@@ -42,4 +42,9 @@ QString DocPathsNotKeptText(const QString& path, const QStringList& names);
 // the picture and what a save writes of it lack them.
 QString NotDrawnPartsText(const QString& path, const QStringList& kinds);
 
+// A picture of an SVG file whose linked pictures were not read (the load
+// hint kSvgSkippedPicturesKey with their links): said once when it opens,
+// naming them.
+QString SkippedPicturesText(const QString& path, const QStringList& links);
+
 } // namespace Zorpa::Editor

@@ -1643,6 +1643,10 @@ bool PluginUI::LoadImageFile(const QString& path)
         if (!notDrawn.isEmpty())
             ShowMessage(this, MessageKind::Warning, Zorpa::Editor::ProductCaption(),
                         Zorpa::Editor::NotDrawnPartsText(loaded, notDrawn));
+        const QStringList skipped = hints->GetValue(Zorpa::Document::FileFormat::kSvgSkippedPicturesKey).toStringList();
+        if (!skipped.isEmpty())
+            ShowMessage(this, MessageKind::Warning, Zorpa::Editor::ProductCaption(),
+                        Zorpa::Editor::SkippedPicturesText(loaded, skipped));
     }
     if (autorun && CurrentPageAutorun())
         QTimer::singleShot(0, this, [this] {

@@ -2184,6 +2184,10 @@
         <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
         <translation>%1 wurde beschädigt geöffnet: Das Bild ist vollständig, aber eine spätere Seite oder die Transparenzmaske fehlt, und das Ergebnis enthält nur das Bild. Die Datei durch dieses Ergebnis ersetzen?</translation>
     </message>
+    <message>
+        <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
+        <translation>%1 verweist auf Bilder, die nicht gelesen wurden: %2. Gelesen werden nur PNG- und JPEG-Dateien im Ordner der SVG-Datei oder darunter (keine absoluten Pfade, Netzwerkadressen, Pipes oder Geräte); dem Bild fehlen sie, und beim Speichern bleiben sie nicht erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5874,6 +5878,50 @@ Change the format to '%3'</source>
     <message>
         <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
         <translation>der Versatz des nächsten Verzeichnisses bei %1 reicht über das Ende der Datei (%2 Byte) hinaus</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 elements (copies that &quot;use&quot; makes included), the limit of one SVG file</source>
+        <translation>Die Datei erzeugt mehr als %1 Elemente (die Kopien, die „use“ erzeugt, eingeschlossen), die Grenze einer SVG-Datei</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 layers, the limit of one SVG file</source>
+        <translation>Die Datei erzeugt mehr als %1 Ebenen, die Grenze einer SVG-Datei</translation>
+    </message>
+    <message>
+        <source>oval radial gradients (drawn as circles)</source>
+        <translation>ovale radiale Verläufe (als Kreise gezeichnet)</translation>
+    </message>
+    <message>
+        <source>gradient strokes (drawn in one colour)</source>
+        <translation>Linien mit Verlauf (in einer Farbe gezeichnet)</translation>
+    </message>
+    <message>
+        <source>outlines of text (not drawn)</source>
+        <translation>Konturen von Text (nicht gezeichnet)</translation>
+    </message>
+    <message>
+        <source>focal radii of radial gradients (taken as 0)</source>
+        <translation>Brennpunktradien radialer Verläufe (als 0 genommen)</translation>
+    </message>
+    <message>
+        <source>blend modes (mix-blend-mode, drawn normal)</source>
+        <translation>Füllmethoden (mix-blend-mode, normal gezeichnet)</translation>
+    </message>
+    <message>
+        <source>text flowed into a shape (drawn on one line)</source>
+        <translation>in eine Form umbrochener Text (in einer Zeile gezeichnet)</translation>
+    </message>
+    <message>
+        <source>letter spacing of text</source>
+        <translation>Zeichenabstand von Text</translation>
+    </message>
+    <message>
+        <source>The file is larger than the program opens.</source>
+        <translation>Die Datei ist größer, als das Programm öffnet.</translation>
+    </message>
+    <message>
+        <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
+        <translation>Anders gezeichnet, als die SVG-Quelldatei angibt, und so geschrieben, wie gezeichnet: %1</translation>
     </message>
 </context>
 <context>

@@ -2184,6 +2184,10 @@
         <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
         <translation>%1 se abrió dañado: su imagen está completa, pero se ha perdido una página posterior o la máscara de transparencia, y el resultado solo conserva la imagen. ¿Reemplazar el archivo por este resultado?</translation>
     </message>
+    <message>
+        <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
+        <translation>%1 enlaza imágenes que no se leyeron: %2. Solo se leen archivos PNG y JPEG de la carpeta del archivo SVG o de sus subcarpetas (ni rutas absolutas, ni direcciones de red, ni tuberías ni dispositivos); a la imagen le faltan, y al guardar no se conservan.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5874,6 +5878,50 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
         <translation>el desplazamiento del directorio siguiente en %1 va más allá del final del archivo (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 elements (copies that &quot;use&quot; makes included), the limit of one SVG file</source>
+        <translation>El archivo genera más de %1 elementos (incluidas las copias que hace «use»), el límite de un archivo SVG</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 layers, the limit of one SVG file</source>
+        <translation>El archivo genera más de %1 capas, el límite de un archivo SVG</translation>
+    </message>
+    <message>
+        <source>oval radial gradients (drawn as circles)</source>
+        <translation>degradados radiales ovalados (dibujados como círculos)</translation>
+    </message>
+    <message>
+        <source>gradient strokes (drawn in one colour)</source>
+        <translation>trazos con degradado (dibujados en un solo color)</translation>
+    </message>
+    <message>
+        <source>outlines of text (not drawn)</source>
+        <translation>contornos de texto (no se dibujan)</translation>
+    </message>
+    <message>
+        <source>focal radii of radial gradients (taken as 0)</source>
+        <translation>radios focales de degradados radiales (tomados como 0)</translation>
+    </message>
+    <message>
+        <source>blend modes (mix-blend-mode, drawn normal)</source>
+        <translation>modos de fusión (mix-blend-mode, dibujados en normal)</translation>
+    </message>
+    <message>
+        <source>text flowed into a shape (drawn on one line)</source>
+        <translation>texto ajustado a una forma (dibujado en una sola línea)</translation>
+    </message>
+    <message>
+        <source>letter spacing of text</source>
+        <translation>espaciado entre letras del texto</translation>
+    </message>
+    <message>
+        <source>The file is larger than the program opens.</source>
+        <translation>El archivo es más grande de lo que el programa abre.</translation>
+    </message>
+    <message>
+        <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
+        <translation>Dibujado de otro modo que lo que indica el archivo SVG de origen, y escrito tal como se dibuja: %1</translation>
     </message>
 </context>
 <context>

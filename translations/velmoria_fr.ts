@@ -2184,6 +2184,10 @@
         <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
         <translation>%1 a été ouvert endommagé : son image est complète, mais une page suivante ou le masque de transparence est perdu, et le résultat ne garde que l'image. Remplacer le fichier par ce résultat ?</translation>
     </message>
+    <message>
+        <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
+        <translation>%1 renvoie à des images qui n’ont pas été lues : %2. Seuls les fichiers PNG et JPEG du dossier du fichier SVG ou de ses sous-dossiers sont lus (ni chemins absolus, ni adresses réseau, ni tubes, ni périphériques) ; l’image ne les contient pas, et un enregistrement ne les conserve pas.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5874,6 +5878,50 @@ Changez le format en « %3 »</translation>
     <message>
         <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
         <translation>le décalage du répertoire suivant à %1 dépasse la fin du fichier (%2 octets)</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 elements (copies that &quot;use&quot; makes included), the limit of one SVG file</source>
+        <translation>Le fichier produit plus de %1 éléments (copies faites par « use » comprises), la limite d’un fichier SVG</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 layers, the limit of one SVG file</source>
+        <translation>Le fichier produit plus de %1 calques, la limite d’un fichier SVG</translation>
+    </message>
+    <message>
+        <source>oval radial gradients (drawn as circles)</source>
+        <translation>dégradés radiaux ovales (dessinés en cercles)</translation>
+    </message>
+    <message>
+        <source>gradient strokes (drawn in one colour)</source>
+        <translation>traits en dégradé (dessinés d’une seule couleur)</translation>
+    </message>
+    <message>
+        <source>outlines of text (not drawn)</source>
+        <translation>contours de texte (non dessinés)</translation>
+    </message>
+    <message>
+        <source>focal radii of radial gradients (taken as 0)</source>
+        <translation>rayons des foyers des dégradés radiaux (pris à 0)</translation>
+    </message>
+    <message>
+        <source>blend modes (mix-blend-mode, drawn normal)</source>
+        <translation>modes de fusion (mix-blend-mode, dessinés en normal)</translation>
+    </message>
+    <message>
+        <source>text flowed into a shape (drawn on one line)</source>
+        <translation>texte coulé dans une forme (dessiné sur une seule ligne)</translation>
+    </message>
+    <message>
+        <source>letter spacing of text</source>
+        <translation>espacement des lettres du texte</translation>
+    </message>
+    <message>
+        <source>The file is larger than the program opens.</source>
+        <translation>Le fichier est plus grand que ce que le programme ouvre.</translation>
+    </message>
+    <message>
+        <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
+        <translation>Dessiné autrement que ne l’indique le fichier SVG source, et écrit tel que dessiné : %1</translation>
     </message>
 </context>
 <context>

@@ -2184,6 +2184,10 @@
         <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
         <translation>%1 è stato aperto danneggiato: la sua immagine è completa, ma una pagina successiva o la maschera di trasparenza è persa, e il risultato conserva solo l'immagine. Sostituire il file con questo risultato?</translation>
     </message>
+    <message>
+        <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
+        <translation>%1 rimanda a immagini che non sono state lette: %2. Si leggono solo file PNG e JPEG nella cartella del file SVG o nelle sue sottocartelle (né percorsi assoluti, né indirizzi di rete, né pipe o dispositivi); l’immagine ne è priva, e un salvataggio non li conserva.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5874,6 +5878,50 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
         <translation>l'offset della directory successiva a %1 va oltre la fine del file (%2 byte)</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 elements (copies that &quot;use&quot; makes included), the limit of one SVG file</source>
+        <translation>Il file genera più di %1 elementi (comprese le copie fatte da «use»), il limite di un file SVG</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 layers, the limit of one SVG file</source>
+        <translation>Il file genera più di %1 livelli, il limite di un file SVG</translation>
+    </message>
+    <message>
+        <source>oval radial gradients (drawn as circles)</source>
+        <translation>gradienti radiali ovali (disegnati come cerchi)</translation>
+    </message>
+    <message>
+        <source>gradient strokes (drawn in one colour)</source>
+        <translation>tratti con gradiente (disegnati in un solo colore)</translation>
+    </message>
+    <message>
+        <source>outlines of text (not drawn)</source>
+        <translation>contorni del testo (non disegnati)</translation>
+    </message>
+    <message>
+        <source>focal radii of radial gradients (taken as 0)</source>
+        <translation>raggi dei fuochi dei gradienti radiali (presi come 0)</translation>
+    </message>
+    <message>
+        <source>blend modes (mix-blend-mode, drawn normal)</source>
+        <translation>metodi di fusione (mix-blend-mode, disegnati normali)</translation>
+    </message>
+    <message>
+        <source>text flowed into a shape (drawn on one line)</source>
+        <translation>testo che scorre in una forma (disegnato su una sola riga)</translation>
+    </message>
+    <message>
+        <source>letter spacing of text</source>
+        <translation>spaziatura delle lettere del testo</translation>
+    </message>
+    <message>
+        <source>The file is larger than the program opens.</source>
+        <translation>Il file è più grande di quanto il programma apra.</translation>
+    </message>
+    <message>
+        <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
+        <translation>Disegnato diversamente da quanto indica il file SVG di origine, e scritto come disegnato: %1</translation>
     </message>
 </context>
 <context>

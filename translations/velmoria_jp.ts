@@ -2181,6 +2181,10 @@
         <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
         <translation>%1 は破損した状態で開かれました: 画像は完全ですが、後続のページまたは透明マスクが失われており、結果には画像だけが残ります。このファイルをこの結果で置き換えますか?</translation>
     </message>
+    <message>
+        <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
+        <translation>%1 は読み込まれなかった画像にリンクしています: %2。読み込むのは SVG ファイルのフォルダーとその下にある PNG と JPEG のファイルだけです（絶対パス、ネットワークアドレス、パイプ、デバイスは読み込みません）。画像にはそれらが含まれず、保存しても残りません。</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5871,6 +5875,50 @@ Change the format to '%3'</source>
     <message>
         <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
         <translation>%1 にある次のディレクトリのオフセットがファイルの終わり (%2 バイト) を越えています</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 elements (copies that &quot;use&quot; makes included), the limit of one SVG file</source>
+        <translation>ファイルが %1 個を超える要素（「use」によるコピーを含む）を生成します。これは SVG ファイル 1 つの上限です</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 layers, the limit of one SVG file</source>
+        <translation>ファイルが %1 枚を超えるレイヤーを生成します。これは SVG ファイル 1 つの上限です</translation>
+    </message>
+    <message>
+        <source>oval radial gradients (drawn as circles)</source>
+        <translation>楕円形の円形グラデーション（円として描画）</translation>
+    </message>
+    <message>
+        <source>gradient strokes (drawn in one colour)</source>
+        <translation>グラデーションの線（単色で描画）</translation>
+    </message>
+    <message>
+        <source>outlines of text (not drawn)</source>
+        <translation>テキストの輪郭線（描画されません）</translation>
+    </message>
+    <message>
+        <source>focal radii of radial gradients (taken as 0)</source>
+        <translation>円形グラデーションの焦点半径（0 として扱う）</translation>
+    </message>
+    <message>
+        <source>blend modes (mix-blend-mode, drawn normal)</source>
+        <translation>描画モード（mix-blend-mode、通常で描画）</translation>
+    </message>
+    <message>
+        <source>text flowed into a shape (drawn on one line)</source>
+        <translation>図形内に流し込まれたテキスト（1 行で描画）</translation>
+    </message>
+    <message>
+        <source>letter spacing of text</source>
+        <translation>テキストの文字間隔</translation>
+    </message>
+    <message>
+        <source>The file is larger than the program opens.</source>
+        <translation>ファイルがプログラムで開ける大きさを超えています。</translation>
+    </message>
+    <message>
+        <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
+        <translation>元の SVG ファイルの指定とは異なって描画され、描画されたとおりに書き出されます: %1</translation>
     </message>
 </context>
 <context>

@@ -2184,6 +2184,10 @@
         <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
         <translation>%1 foi aberto danificado: a sua imagem está completa, mas perdeu-se uma página posterior ou a máscara de transparência, e o resultado guarda só a imagem. Substituir o ficheiro por este resultado?</translation>
     </message>
+    <message>
+        <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
+        <translation>%1 liga a imagens que não foram lidas: %2. Só são lidos ficheiros PNG e JPEG na pasta do ficheiro SVG ou abaixo dela (nem caminhos absolutos, nem endereços de rede, nem pipes ou dispositivos); a imagem não os tem, e uma gravação não os guarda.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5874,6 +5878,50 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
         <translation>o deslocamento do diretório seguinte em %1 vai além do fim do ficheiro (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 elements (copies that &quot;use&quot; makes included), the limit of one SVG file</source>
+        <translation>O ficheiro gera mais de %1 elementos (incluindo as cópias feitas por «use»), o limite de um ficheiro SVG</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 layers, the limit of one SVG file</source>
+        <translation>O ficheiro gera mais de %1 camadas, o limite de um ficheiro SVG</translation>
+    </message>
+    <message>
+        <source>oval radial gradients (drawn as circles)</source>
+        <translation>gradientes radiais ovais (desenhados como círculos)</translation>
+    </message>
+    <message>
+        <source>gradient strokes (drawn in one colour)</source>
+        <translation>traçados com gradiente (desenhados numa só cor)</translation>
+    </message>
+    <message>
+        <source>outlines of text (not drawn)</source>
+        <translation>contornos de texto (não desenhados)</translation>
+    </message>
+    <message>
+        <source>focal radii of radial gradients (taken as 0)</source>
+        <translation>raios focais de gradientes radiais (tomados como 0)</translation>
+    </message>
+    <message>
+        <source>blend modes (mix-blend-mode, drawn normal)</source>
+        <translation>modos de mistura (mix-blend-mode, desenhados em normal)</translation>
+    </message>
+    <message>
+        <source>text flowed into a shape (drawn on one line)</source>
+        <translation>texto distribuído numa forma (desenhado numa só linha)</translation>
+    </message>
+    <message>
+        <source>letter spacing of text</source>
+        <translation>espaçamento entre letras do texto</translation>
+    </message>
+    <message>
+        <source>The file is larger than the program opens.</source>
+        <translation>O ficheiro é maior do que o programa abre.</translation>
+    </message>
+    <message>
+        <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
+        <translation>Desenhado de outro modo do que o ficheiro SVG de origem indica, e escrito como desenhado: %1</translation>
     </message>
 </context>
 <context>

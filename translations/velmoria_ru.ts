@@ -2187,6 +2187,10 @@
         <source>%1 opened damaged: its picture is whole, but a later page or the transparency mask is lost, and the result keeps only the picture. Replace the file with this result?</source>
         <translation>Файл %1 открыт повреждённым: изображение цело, но следующая страница или маска прозрачности потеряна, и результат сохраняет только изображение. Заменить файл этим результатом?</translation>
     </message>
+    <message>
+        <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
+        <translation>%1 ссылается на изображения, которые не были прочитаны: %2. Читаются только файлы PNG и JPEG из папки файла SVG и её подпапок (без абсолютных путей, сетевых адресов, каналов и устройств); в изображении их нет, и при сохранении они не сохраняются.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5877,6 +5881,50 @@ Change the format to '%3'</source>
     <message>
         <source>the offset of the next directory at %1 runs past the end of the file (%2 bytes)</source>
         <translation>смещение следующего каталога по адресу %1 выходит за конец файла (%2 байт)</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 elements (copies that &quot;use&quot; makes included), the limit of one SVG file</source>
+        <translation>Файл создаёт более %1 элементов (включая копии, созданные «use»), это предел одного файла SVG</translation>
+    </message>
+    <message>
+        <source>The file makes more than %1 layers, the limit of one SVG file</source>
+        <translation>Файл создаёт более %1 слоёв, это предел одного файла SVG</translation>
+    </message>
+    <message>
+        <source>oval radial gradients (drawn as circles)</source>
+        <translation>овальные радиальные градиенты (рисуются кругами)</translation>
+    </message>
+    <message>
+        <source>gradient strokes (drawn in one colour)</source>
+        <translation>градиентные обводки (рисуются одним цветом)</translation>
+    </message>
+    <message>
+        <source>outlines of text (not drawn)</source>
+        <translation>обводки текста (не рисуются)</translation>
+    </message>
+    <message>
+        <source>focal radii of radial gradients (taken as 0)</source>
+        <translation>радиусы фокусов радиальных градиентов (считаются равными 0)</translation>
+    </message>
+    <message>
+        <source>blend modes (mix-blend-mode, drawn normal)</source>
+        <translation>режимы наложения (mix-blend-mode, рисуются как обычный)</translation>
+    </message>
+    <message>
+        <source>text flowed into a shape (drawn on one line)</source>
+        <translation>текст, вписанный в фигуру (рисуется одной строкой)</translation>
+    </message>
+    <message>
+        <source>letter spacing of text</source>
+        <translation>межбуквенный интервал текста</translation>
+    </message>
+    <message>
+        <source>The file is larger than the program opens.</source>
+        <translation>Файл больше, чем программа может открыть.</translation>
+    </message>
+    <message>
+        <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
+        <translation>Нарисовано иначе, чем указано в исходном файле SVG, и записано так, как нарисовано: %1</translation>
     </message>
 </context>
 <context>

@@ -95,13 +95,20 @@ DataStorage::PixelPlane CompositeOnce(const DocumentPtr& doc)
 }
 
 // Names the parts of the file that the document does not draw in its load
-// hints (kSvgNotDrawnKey).
-void NoteNotDrawn(MetaDataPtr& meta, const QStringList& parts)
+// hints (kSvgNotDrawnKey: those of the pass over the file, parts, and
+// those the layers hold otherwise), and the pictures it links to that were
+// not read (kSvgSkippedPicturesKey).
+void NoteNotDrawn(MetaDataPtr& meta, const QStringList& parts, const SvgFileStruct& s)
 {
-    if (parts.isEmpty() || !meta)
+    const QStringList all = MergeSvgNotDrawn(parts, s.drawnOtherwise);
+    if ((all.isEmpty() && s.skippedPictures.isEmpty()) || !meta)
         return;
     meta.Detach();
-    meta->MakeSection("/TMP/FileHints")->SetValue(kSvgNotDrawnKey, parts);
+    MetaData::SectionPtr& hints = meta->MakeSection("/TMP/FileHints");
+    if (!all.isEmpty())
+        hints->SetValue(kSvgNotDrawnKey, all);
+    if (!s.skippedPictures.isEmpty())
+        hints->SetValue(kSvgSkippedPicturesKey, s.skippedPictures);
 }
 
 } // namespace
@@ -124,17 +131,18 @@ bool FileFormatSVG::LoadData(QIODevice* device, LoadedDocumentList& out, DataSto
 {
     return Guarded("FileFormatSVG::LoadData()", [&] {
         SvgFileStruct s(device);
-        // A deferred load is a save's reading of its source: nothing shows
-        // its hints.
+        // A deferred load is a save's reading of its source: it passes over
+        // the file's XML for nothing, and its hints name only what the
+        // layers hold otherwise (for the save's warning).
         QStringList notDrawn;
         if (!Read(device, s, m_deferVectorPixels ? nullptr : &notDrawn))
             return false;
         s.deferVectorPixels = m_deferVectorPixels;
         DocumentPtr doc = NewDocument(s);
-        MetaDataPtr meta = doc->Meta();
-        NoteNotDrawn(meta, notDrawn);
-        doc->SetMetaData(meta);
         s.BuildDocumentLayers(*doc, progress);
+        MetaDataPtr meta = doc->Meta();
+        NoteNotDrawn(meta, notDrawn, s);
+        doc->SetMetaData(meta);
         out.push_back({doc, QString()});
         return true;
     });
@@ -217,7 +225,7 @@ bool FileFormatSVG::LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane,
         plane = composite;
         profile = doc->Profile();
         metadata = doc->Meta();
-        NoteNotDrawn(metadata, notDrawn);
+        NoteNotDrawn(metadata, notDrawn, s);
         return plane.Width() > 0;
     });
 }

@@ -875,6 +875,11 @@ Layer::ptr_t SvgFileStruct::MakeGroupLayer(SVGLayerStruct& record, LayerBuild& b
 {
     LayerGroup::ptr_t group(new LayerGroup);
     SetUp(*group, record, b.document, record.opacity);
+    if (record.blendMode != kModeNormal) {
+        LayerCombiner::ptr_t combiner(new LayerCombiner(*group->Combiner()));
+        combiner->SetMode(record.blendMode);
+        group->SetCombiner(combiner);
+    }
     group->SetId(b.nextId++);
     record.id = group->Id();
     for (const SvgLayerPtr& c : record.children)

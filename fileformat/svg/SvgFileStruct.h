@@ -343,9 +343,20 @@ public:
     // SVG is not read from a file, which allows embedded images only.
     QString imageFolder;
     SvgLimits limits;
+    // What the layers hold otherwise than the file says (the kinds of
+    // SvgNotDrawn.h, each once, as building them met them), and the links
+    // of the "image" elements whose pictures were not read (each once, in
+    // the order met: the first kMaxSkippedPictures, then "\u2026" when there
+    // are more).
+    static constexpr int kMaxSkippedPictures = 20;
+    QStringList drawnOtherwise;
+    QStringList skippedPictures;
+    void NoteDrawnOtherwise(const char* kind);
 
     void CountNode();
     void CountLayer();
+    // Throws the refusal of a file that makes more layers than the limit.
+    [[noreturn]] void FailLayerLimit();
     // Counts a path or line of the drawing (outside definitions and
     // references, under groups only), each of which makes a layer, against
     // the layer limit as its node is built.

@@ -5,7 +5,9 @@
 // Linked files are read only from the SVG's own folder and its sub-folders:
 // absolute paths, "..", links that lead out of the folder, "file:" and
 // network URLs are skipped with a log line, as is everything when the SVG
-// was not read from a file, and a link to a pipe, device or socket.
+// was not read from a file, and a link to a pipe, device or socket. The
+// links not read (those, and files that are missing or no PNG or JPEG
+// picture) are kept in skippedPictures for the load to name.
 #include "fileformat/svg/SvgFileStruct.h"
 
 #include "core/RegularFile.h"
@@ -128,16 +130,29 @@ void SvgFileStruct::LoadImageReference(SharedPtr<DataStorage::PixelPlane>& plane
         const QString reference = QString::fromUtf8(inFile ? ValueBytes(href) : bytes).trimmed();
         if (reference.isEmpty())
             return;
+        // The links not read are named by the load: the first
+        // kMaxSkippedPictures of them, then an ellipsis for the rest.
+        auto skipped = [&] {
+            if (skippedPictures.size() > kMaxSkippedPictures || skippedPictures.contains(reference))
+                return;
+            skippedPictures << (skippedPictures.size() < kMaxSkippedPictures ? reference : QStringLiteral("\u2026"));
+        };
         const QString file = AllowedLink(imageFolder, reference);
-        if (file.isEmpty())
+        if (file.isEmpty()) {
+            skipped();
             return;
+        }
         // A pipe or device of that name would wait or read without end.
         QFile f;
         QString why;
-        if (OpenRegularFile(f, file, QIODevice::ReadOnly, &why))
+        if (OpenRegularFile(f, file, QIODevice::ReadOnly, &why)) {
             ok = DecodePicture(f, decoded, profile);
-        else
+            if (!ok || decoded.Width() <= 0 || decoded.Height() <= 0)
+                skipped();
+        } else {
             qCInfo(lcFf, "SVG image %s skipped: %s", qUtf8Printable(reference), qUtf8Printable(why));
+            skipped();
+        }
     }
     if (!ok || decoded.Width() <= 0 || decoded.Height() <= 0)
         return;

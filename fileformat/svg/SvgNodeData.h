@@ -109,6 +109,9 @@ struct SVGLayerStruct
     int32_t maskOffset[2] = {0, 0};
     int32_t bounds[4] = {0, 0, 0, 0};
     double opacity = 1.0;
+    // The group's blend mode (LayerCombiner ids, 2 normal) from its
+    // "mix-blend-mode"; other records blend normally.
+    int32_t blendMode = 2;
     bool visible = true; // the layer is shown
     ProjectiveMatrix matrix;
     double pathLength = 0;

@@ -5,6 +5,7 @@
 #include "fileformat/svg/SvgFileStruct.h"
 
 #include "fileformat/svg/SvgInternal.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 #include "fileformat/svg/SvgValues.h"
 
 #include <algorithm>
@@ -354,21 +355,40 @@ QVariant SvgFileStruct::Href(const SvgNodeData& node)
 void SvgFileStruct::CountNode()
 {
     if (++m_nodes > limits.maxNodes)
-        Fail(nullptr, QCoreApplication::translate("FileFormat", "The file makes too many elements"));
+        Fail(nullptr, SvgBeyondLimitsText() + QLatin1Char(' ') +
+                          QCoreApplication::translate("FileFormat", "The file makes more than %1 elements (copies "
+                                                                    "that \"use\" makes included), the limit of "
+                                                                    "one SVG file")
+                              .arg(limits.maxNodes));
     Charge(int64_t(sizeof(SvgNodeData)) + 64);
 }
 
 void SvgFileStruct::CountDrawnShape()
 {
     if (++m_drawnShapes > limits.maxLayers)
-        Fail(nullptr, QCoreApplication::translate("FileFormat", "The file makes too many layers"));
+        FailLayerLimit();
 }
 
 void SvgFileStruct::CountLayer()
 {
     if (++m_layers > limits.maxLayers)
-        Fail(nullptr, QCoreApplication::translate("FileFormat", "The file makes too many layers"));
+        FailLayerLimit();
     Charge(int64_t(sizeof(SVGLayerStruct)) + 64);
+}
+
+void SvgFileStruct::FailLayerLimit()
+{
+    Fail(nullptr, SvgBeyondLimitsText() + QLatin1Char(' ') +
+                      QCoreApplication::translate("FileFormat", "The file makes more than %1 layers, the limit of "
+                                                                "one SVG file")
+                          .arg(limits.maxLayers));
+}
+
+void SvgFileStruct::NoteDrawnOtherwise(const char* kind)
+{
+    const QString k = QString::fromLatin1(kind);
+    if (!drawnOtherwise.contains(k))
+        drawnOtherwise << k;
 }
 
 void SvgFileStruct::Charge(int64_t bytes)
@@ -382,10 +402,12 @@ void SvgFileStruct::Charge(int64_t bytes)
     if (m_charged <= m_budget)
         return;
     const auto mib = [](int64_t b) { return QString::number((b + (int64_t(1) << 20) - 1) >> 20); };
-    Fail(nullptr, QCoreApplication::translate("FileFormat", "The file's elements need more memory than the limit of "
-                                                            "%1 MiB for a file of %2 KiB")
-                      .arg(mib(m_budget))
-                      .arg((std::max<int64_t>(0, Size()) + 1023) / 1024));
+    Fail(nullptr,
+         SvgBeyondLimitsText() + QLatin1Char(' ') +
+             QCoreApplication::translate("FileFormat", "The file's elements need more memory than the limit of "
+                                                       "%1 MiB for a file of %2 KiB")
+                 .arg(mib(m_budget))
+                 .arg((std::max<int64_t>(0, Size()) + 1023) / 1024));
 }
 
 void SvgFileStruct::CountXmlNode(int64_t bytes)

@@ -6,6 +6,8 @@
 // say what the picture lacks against other programs' drawing.
 #pragma once
 
+#include "document/MetaData.h"
+
 #include <QStringList>
 
 class QIODevice;
@@ -27,6 +29,49 @@ constexpr char kSvgMarkers[] = "marker";
 constexpr char kSvgDashArrays[] = "stroke-dasharray";
 constexpr char kSvgFocalPoints[] = "focal-point";
 constexpr char kSvgSpreadMethods[] = "spreadMethod";
+
+// Kinds the reader draws otherwise than the file says, found while it
+// builds the layers (SvgFileStruct::drawnOtherwise), since the document's
+// layers hold them that way: a radial gradient the element's box or its
+// transform stretches into an ellipse (drawn as a circle), a gradient
+// stroke (drawn in its first stop's colour), a gradient's focal radius
+// "fr" as large as its radius (taken as 0; a smaller one is drawn), a
+// "mix-blend-mode"
+// (drawn normal), text flowed into a shape by "shape-inside" (drawn on one
+// line from its position) and the "letter-spacing" of a text block.
+constexpr char kSvgEllipticGradients[] = "elliptic-gradient";
+constexpr char kSvgGradientStrokes[] = "gradient-stroke";
+constexpr char kSvgFocalRadii[] = "fr";
+constexpr char kSvgBlendModes[] = "mix-blend-mode";
+constexpr char kSvgFlowedText[] = "shape-inside";
+constexpr char kSvgLetterSpacing[] = "letter-spacing";
+
+// A key of the load hints: the links of the SVG's "image" elements that
+// were not read (an absolute path, a file outside the SVG's folder, a
+// network address, a pipe or device, a file that is missing or no PNG or
+// JPEG picture), as a string list: each link once in the file's order, the
+// first 20 of them, then "\u2026" when there are more.
+constexpr char kSvgSkippedPicturesKey[] = "SvgSkippedPictures";
+
+// The sentence that starts the reader's refusal of a valid file larger
+// than its limits (too many layers or elements, too much memory for its
+// trees): the rest of the refusal names the limit. The window says such a
+// file is not damaged.
+QString SvgBeyondLimitsText();
+
+// The kinds of both lists, each once, in the order of the constants above.
+QStringList MergeSvgNotDrawn(const QStringList& a, const QStringList& b);
+
+// The name of a kind of the kinds drawn otherwise as a user reads it (translated;
+// a kind it does not know as it stands).
+QString SvgDrawnOtherwiseName(const QString& kind);
+
+// The line of a save's warning for a document read from an SVG file whose
+// load hints (meta) name kinds the reader draws otherwise: the layers the
+// save writes hold them as drawn. An SVG save (format "svg", a format's
+// short name) keeps the letter spacing of text as the file gave it. Empty
+// when there are none.
+QString SvgDrawnOtherwiseSaveText(const MetaData::ptr_t& meta, const QString& format);
 
 // The kinds the SVG file of device holds, each once, in the order of the
 // constants above; empty when it holds none. A file whose bytes name none

@@ -347,6 +347,11 @@ const QMap<QByteArray, QVariant>& SvgPresentationDefaults()
 
 namespace {
 
+// Properties whose initial value readers disagree on (a font size of 12 or
+// 16 pixels, a serif family of their own): written even where they equal
+// the table's default.
+bool ReaderDependent(const QByteArray& name) { return name == "font-size" || name == "font-family"; }
+
 bool EqualsDefault(const QVariant& value, const QVariant& def)
 {
     if (value.userType() != def.userType())
@@ -369,7 +374,7 @@ SVG::NodePtr CopyWithInherited(const SVG::Node& node, const QMap<QByteArray, QVa
         if (defaults.contains(it.key()) && it.key() != "opacity")
             effective.insert(it.key(), it.value());
     for (auto it = node.attributes.constBegin(); it != node.attributes.constEnd(); ++it) {
-        if (!defaults.contains(it.key()) || effective.contains(it.key()))
+        if (!defaults.contains(it.key()) || effective.contains(it.key()) || ReaderDependent(it.key()))
             effective.insert(it.key(), it.value());
         else if (!EqualsDefault(it.value(), defaults.value(it.key())))
             effective.insert(it.key(), it.value());
@@ -470,6 +475,8 @@ void HoistCommonAttributes(SVG::GroupNode& group, SvgGradientRegistry& gradients
         if (root || candidates.empty() || candidates.front().count <= 0)
             continue;
         const AttributeCandidate& best = candidates.front();
+        if (best.inheritedDefault && ReaderDependent(name))
+            continue;
         if (best.inheritedDefault)
             group.attributes.remove(name);
         else

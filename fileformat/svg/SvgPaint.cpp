@@ -7,10 +7,14 @@
 // acts in those units. A gradient may take attributes and stops from the
 // gradients it links to; the chain is followed until it repeats. Stops are
 // clamped to 0..1 and made non-decreasing. A stroke is always a plain
-// colour: a gradient stroke takes the colour of its first stop.
+// colour: a gradient stroke takes the colour of its first stop. What the
+// layers hold otherwise (oval radial gradients as circles, focal radii as
+// large as the radius, gradient strokes) is noted in drawnOtherwise; a
+// smaller focal radius moves the stops out onto the ring it leaves.
 #include "fileformat/svg/SvgFileStruct.h"
 
 #include "fileformat/svg/SvgInternal.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 #include "fileformat/svg/SvgValues.h"
 
 #include <cmath>
@@ -277,6 +281,32 @@ QVariant SvgFileStruct::FillPaint(const SvgNodeData* node, const int box[4], con
         const QPointF edge = c + QPointF(r, 0);
         if (!(r > 0) || !(mappedLength(c, edge) >= 0.1) || stops.size() == 1)
             return SolidOfStop(stops.back());
+        // The layer's radial gradient is a circle: a gradient that its box
+        // or its transforms stretch or skew into an ellipse (by half a pixel
+        // or more at its edge) is drawn as the circle through the mapped
+        // edge point.
+        double cx = 0, cy = 0, ux = 0, uy = 0, vx = 0, vy = 0;
+        t.Map(c.x(), c.y(), cx, cy);
+        t.Map(edge.x(), edge.y(), ux, uy);
+        t.Map(c.x(), c.y() + r, vx, vy);
+        ux -= cx;
+        uy -= cy;
+        vx -= cx;
+        vy -= cy;
+        const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+        if (std::abs(lu - lv) >= 0.5 || std::abs(ux * vx + uy * vy) >= 0.5 * std::max(lu, lv))
+            NoteDrawnOtherwise(kSvgEllipticGradients);
+        // A focal radius inside the radius starts the stops there: the
+        // stops move out onto the ring from fr to r, and the first one fills
+        // the disc inside. One as large as the radius is taken as 0.
+        const double fr = coordinate("fr", 0, true);
+        if (fr > 0 && fr < r) {
+            const double f = fr / r;
+            for (SVG::GradientStop& stop : stops)
+                stop.position = float(f + stop.position * (1 - f));
+        } else if (fr > 0) {
+            NoteDrawnOtherwise(kSvgFocalRadii);
+        }
         MapRadialGradient(params, t, c, edge, box);
         out.kind = 1;
     }
@@ -302,6 +332,7 @@ QVariant SvgFileStruct::StrokeColor(const SvgNodeData* node)
     const SvgNodePtr g = PaintServer(node, ref.mid(1));
     if (!g || !g->name.endsWith("Gradient"))
         return QVariant();
+    NoteDrawnOtherwise(kSvgGradientStrokes);
     for (const SvgNodePtr& c : g->children)
         if (c && c->name == "stop") {
             const QColor color = ColorOfPaint(c.get(), SvgNodeProperty(c.get(), "stop-color"));

@@ -12,6 +12,7 @@
 #include "document/SmartObjectLayer.h"
 #include "fileformat/svg/SvgInternal.h"
 #include "fileformat/svg/SvgOutput.h"
+#include "fileformat/svg/SvgValues.h"
 #include "fileformat/svg/SvgWriter.h"
 
 #include <QCoreApplication>
@@ -160,8 +161,11 @@ private:
     {
         QStringList parts;
         const LayerCombiner* c = layer.Combiner().get();
-        // A group's pass-through is how an SVG group draws.
-        const bool groupMode = layer.LayerType() == 0 && c && c->Mode() == kModePassThrough;
+        // A group's pass-through is how an SVG group draws; its blend modes
+        // that CSS has are written as its "mix-blend-mode".
+        const bool group = layer.LayerType() == 0;
+        const bool groupMode =
+            group && c && (c->Mode() == kModePassThrough || SvgKeywordOfBlendMode(c->Mode()) != nullptr);
         if (c && c->Mode() != kModeNormal && !groupMode)
             parts << QStringLiteral("blend mode");
         if (c && c->FillOpacity() != 1.0f)
@@ -190,6 +194,8 @@ private:
         r->position[0] = TruncToInt(std::floor(layer.Position().x()));
         r->position[1] = TruncToInt(std::floor(layer.Position().y()));
         r->opacity = layer.Combiner() ? double(layer.Combiner()->Opacity()) : 1.0;
+        if (layer.LayerType() == 0 && layer.Combiner())
+            r->blendMode = layer.Combiner()->Mode();
         r->visible = layer.IsVisible();
         return r;
     }

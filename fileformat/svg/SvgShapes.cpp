@@ -7,6 +7,7 @@
 #include "fileformat/svg/SvgFileStruct.h"
 
 #include "fileformat/svg/SvgInternal.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 #include "fileformat/svg/SvgValues.h"
 
 #include <cmath>
@@ -157,9 +158,38 @@ void SvgFileStruct::NameAndShow(SVGLayerStruct& record, const SvgNodeData& n)
 {
     record.visible = !StartsHidden(n) && !DisplayNone(n);
     // A layer's name that is no valid id is written in "aria-label" beside
-    // an id made from it.
-    if (n.attributes.contains("aria-label") && record.name == DecodeText(n.id))
-        record.name = DecodeText(n.attributes.value("aria-label"));
+    // an id made from it; an Inkscape layer (a group of "inkscape:groupmode"
+    // "layer") has its name in "inkscape:label".
+    if (record.name == DecodeText(n.id)) {
+        if (n.attributes.contains("aria-label"))
+            record.name = DecodeText(n.attributes.value("aria-label"));
+        else if (n.name == "g" && ValueBytes(n.attributes.value("inkscape:groupmode")).trimmed() == "layer" &&
+                 n.attributes.contains("inkscape:label"))
+            record.name = DecodeText(n.attributes.value("inkscape:label"));
+    }
+    // The blend mode, and what the layers do not hold: text flowed into a
+    // shape.
+    auto keyword = [&](const char* name) {
+        QVariant v = n.Attribute(name);
+        if (!v.isValid())
+            v = n.StyleProperty(name);
+        return v.isValid() ? ValueBytes(v).trimmed().toLower() : QByteArray();
+    };
+    // A group blends as its layer group; any other element, or a mode
+    // the layers lack, draws normally.
+    const QByteArray blend = keyword("mix-blend-mode");
+    if (!blend.isEmpty() && blend != "normal" && blend != "initial" && blend != "inherit" && blend != "unset") {
+        const int32_t mode = SvgBlendModeOfKeyword(blend);
+        if (record.kind == kSvgGroup && mode != 0)
+            record.blendMode = mode;
+        else
+            NoteDrawnOtherwise(kSvgBlendModes);
+    }
+    if (n.name == "text") {
+        const QByteArray inside = keyword("shape-inside");
+        if (!inside.isEmpty() && inside != "none" && inside != "auto" && inside != "initial" && inside != "unset")
+            NoteDrawnOtherwise(kSvgFlowedText);
+    }
 }
 
 void SvgFileStruct::ReadChildRecords(SVGLayerStruct& parent, const SvgNodePtr& node)

@@ -15,6 +15,7 @@
 #include "document/textshapes/FontLookup.h"
 #include "document/textshapes/PostScriptFonts.h"
 #include "fileformat/svg/SvgInternal.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 #include "fileformat/svg/SvgValues.h"
 
 #include <QFontDatabase>
@@ -233,8 +234,13 @@ void SvgFileStruct::ReadTextStyle(SvgTextChar& r, const SvgNodeData* n)
     const int box[4] = {0, 0, width, height};
     r.fill = FillPaint(n, box);
     const QVariant stroke = StrokeColor(n);
-    if (stroke.userType() == QMetaType::QColor)
+    if (stroke.userType() == QMetaType::QColor) {
+        // The stroke's opacity goes into its colour's alpha.
         r.strokeColor = stroke.value<QColor>();
+        if (r.strokeColor.isValid())
+            r.strokeColor.setAlphaF(r.strokeColor.alphaF() *
+                                    std::clamp(NumberOf(SvgNodeProperty(n, "stroke-opacity"), 1), 0.0, 1.0));
+    }
     const QVariant sw = SvgNodeProperty(n, "stroke-width");
     if (sw.isValid()) {
         const double unit = n ? std::sqrt(std::abs(n->AccumulatedTransform().Determinant())) : scale;
@@ -584,10 +590,12 @@ void SvgFileStruct::CountTextBlock()
     if (m_textCharged <= allowed)
         return;
     const auto mib = [](int64_t b) { return QString::number((b + (int64_t(1) << 20) - 1) >> 20); };
-    Fail(nullptr, QCoreApplication::translate("FileFormat", "The file's texts need more memory than the limit of %1 "
-                                                            "MiB for a file of %2 KiB")
-                      .arg(mib(allowed))
-                      .arg((size + 1023) / 1024));
+    Fail(nullptr,
+         SvgBeyondLimitsText() + QLatin1Char(' ') +
+             QCoreApplication::translate("FileFormat", "The file's texts need more memory than the limit of %1 "
+                                                       "MiB for a file of %2 KiB")
+                 .arg(mib(allowed))
+                 .arg((size + 1023) / 1024));
 }
 
 void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePtr& node)
@@ -869,10 +877,24 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
             anchor = r.anchor;
             q = MakeTextBlockRecord(r, cursor);
         }
+        // A text block's layer draws its letter spacing otherwise than the
+        // file says.
+        if (r.font.letterSpacing() != 0)
+            NoteDrawnOtherwise(kSvgLetterSpacing);
         QTextCharFormat cf = cursor->charFormat();
         const QColor colour = TextRunColour(r);
         cf.setForeground(colour.isValid() ? QBrush(colour) : QBrush(Qt::transparent));
         cf.setFont(r.font);
+        // The stroke outlines the glyphs over their fill, butt-capped and
+        // mitred as SVG's default, its width in the layout's pixels (the
+        // user units of the text).
+        if (r.strokeColor.isValid() && r.strokeColor.alpha() > 0 && r.strokeWidth > 0) {
+            const double unit = std::sqrt(std::abs(block.Determinant()));
+            QPen pen(r.strokeColor, r.strokeWidth / (unit > 0 && std::isfinite(unit) ? unit : 1.0), Qt::SolidLine,
+                     Qt::FlatCap, Qt::MiterJoin);
+            pen.setMiterLimit(4);
+            cf.setTextOutline(pen);
+        }
         cursor->insertText(r.text, cf);
     }
     finish();

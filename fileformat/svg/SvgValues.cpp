@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -70,6 +71,36 @@ const QMap<QByteArray, QVariant>& SvgPropertyTable()
 }
 
 bool IsSvgProperty(const QByteArray& name) { return SvgPropertyTable().contains(name); }
+
+namespace {
+
+// CSS's blend modes and the layer modes that blend as they do. The layer
+// modes Hue and Saturation keep the backdrop's luminosity otherwise than
+// CSS's "hue" and "saturation": those have none.
+const std::pair<const char*, int32_t> kBlendKeywords[] = {
+    {"normal", 2},      {"multiply", 11},    {"screen", 21},     {"overlay", 30},    {"darken", 10},
+    {"lighten", 20},    {"color-dodge", 22}, {"color-burn", 12}, {"hard-light", 32}, {"soft-light", 31},
+    {"difference", 40}, {"exclusion", 41},   {"color", 53},      {"luminosity", 54},
+};
+
+} // namespace
+
+int32_t SvgBlendModeOfKeyword(const QByteArray& keyword)
+{
+    const QByteArray k = keyword.trimmed().toLower();
+    for (const auto& [name, mode] : kBlendKeywords)
+        if (k == name)
+            return mode;
+    return 0;
+}
+
+const char* SvgKeywordOfBlendMode(int32_t mode)
+{
+    for (const auto& [name, id] : kBlendKeywords)
+        if (id == mode)
+            return name;
+    return nullptr;
+}
 
 QVariant SvgPropertyDefault(const QByteArray& name) { return SvgPropertyTable().value(name); }
 

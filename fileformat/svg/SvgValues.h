@@ -28,6 +28,12 @@ class SvgNodeData;
 // The 40 names the reader treats as properties, with their defaults.
 const QMap<QByteArray, QVariant>& SvgPropertyTable();
 bool IsSvgProperty(const QByteArray& name);
+
+// The layer blend mode (LayerCombiner ids) of a CSS "mix-blend-mode"
+// keyword, 0 for a keyword without one; and the keyword of a blend mode,
+// null for a mode CSS lacks (Normal is "normal").
+int32_t SvgBlendModeOfKeyword(const QByteArray& keyword);
+const char* SvgKeywordOfBlendMode(int32_t mode);
 // The default of a property; invalid for other names.
 QVariant SvgPropertyDefault(const QByteArray& name);
 // "fill", "stroke", "stop-color", "flood-color", "lighting-color".

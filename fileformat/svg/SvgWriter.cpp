@@ -206,6 +206,8 @@ void SvgWriter::WriteGroupLayer(const SVGLayerStruct& record, const SvgWriteDocu
     SVG::GroupNode* g = m_builder.BeginGroup();
     NameElement(record, g);
     g->SetAttribute("opacity", record.opacity);
+    if (const char* mode = SvgKeywordOfBlendMode(record.blendMode); mode && record.blendMode != 2)
+        g->SetAttribute("style", QByteArray("mix-blend-mode:") + mode);
     MarkHidden(record, g);
     for (const SvgLayerPtr& c : record.children)
         if (c)
@@ -331,8 +333,10 @@ double FirstRunAscent(const QTextCharFormat& format, double rx, double ry)
     return SvgDetail::Finite(QFontMetricsF(first, &device).ascent());
 }
 
-// A tspan's fill and font attributes from its run's format.
-void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format)
+// A tspan's fill, stroke and font attributes from its run's format; unit is the
+// written user units of a pixel of the layout (a letter spacing in layout
+// pixels is written in them).
+void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format, double unit)
 {
     const QFont font = format.font();
     const QBrush brush = format.foreground();
@@ -358,6 +362,21 @@ void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format)
                                                   : font.underline() ? "underline"
                                                   : font.overline()  ? "overline"
                                                                      : "none"));
+    if (font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() != 0 &&
+        std::isfinite(font.letterSpacing() * unit))
+        t->SetAttribute("letter-spacing", font.letterSpacing() * unit);
+    // An outline of the glyphs is the tspan's stroke.
+    const QPen outline = format.textOutline();
+    if (format.hasProperty(QTextFormat::TextOutline) && outline.style() != Qt::NoPen && outline.color().alpha() > 0 &&
+        outline.widthF() > 0 && std::isfinite(outline.widthF() * unit)) {
+        QColor colour = outline.color();
+        if (colour.alpha() < 255) {
+            t->SetAttribute("stroke-opacity", colour.alphaF());
+            colour.setAlpha(255);
+        }
+        t->SetStroke(colour);
+        t->SetAttribute("stroke-width", outline.widthF() * unit);
+    }
 }
 
 } // namespace
@@ -428,7 +447,7 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
     for (size_t i = 0; i < runs.size(); ++i) {
         const TextRun& r = runs[i];
         SVG::Node* t = m_builder.AddTspan(r.text);
-        WriteRunStyle(t, r.format);
+        WriteRunStyle(t, r.format, 96 / rx);
         if (r.first && i > 0) {
             t->SetAttribute("x", ux + anchorShift + r.block.x() * 96 / rx);
             t->SetAttribute("y", uy + r.block.y() * 96 / ry);

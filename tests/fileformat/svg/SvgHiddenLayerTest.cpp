@@ -82,7 +82,8 @@ TEST(SvgHiddenLayer, InkscapeHiddenLayerIsReadHidden)
     QString error;
     const DocumentPtr doc = SvgTest::ReadSvgText(Svg(kInkscapeBody), &error);
     ASSERT_TRUE(doc) << error.toStdString();
-    EXPECT_EQ(DescribeDocument(doc), "layer1{red -green} -layer2{blue -dot} -classed -clone{shown}");
+    // The layers are named by their Inkscape labels.
+    EXPECT_EQ(DescribeDocument(doc), "Back{red -green} -Hidden{blue -dot} -classed -clone{shown}");
 }
 
 TEST(SvgHiddenLayer, CompositeIsWhatRsvgConvertDraws)

@@ -350,9 +350,13 @@ TEST(SvgHostile, MemoryIsBoundedByTheFileSize)
         {"a gradient of 250,000 stops", Stops(250000),
          "[line 1, <linearGradient>] The gradient has more than 65536 stops", 8, 0},
         {"copies of copies", Svg(copies),
-         "[line 1, <use>] The file's elements need more memory than the limit of 129 MiB for a file of 2 KiB", 0, 256},
+         "[line 1, <use>] The file is larger than the program opens. The file's elements need more memory than the "
+         "limit of 129 MiB for a file of 2 KiB",
+         0, 256},
         {"a gradient of 65536 stops filling 4000 shapes", Stops(65536, 4000),
-         "[line 1, <rect>] The file's elements need more memory than the limit of", 128, 0},
+         "[line 1, <rect>] The file is larger than the program opens. The file's elements need more memory than the "
+         "limit of",
+         128, 0},
         {"1 MB of small circles", Svg(circles), "", 64, 128},
         {"16 MB of padded empty groups",
          Svg("<g><rect width=\"5\" height=\"5\"/>" + QByteArray("<g           />\n").repeated(1 << 20) + "</g>"), "",
@@ -492,9 +496,11 @@ TEST(SvgHostile, LayersCountAsTheDrawingIsBuilt)
         const char* error; // "" when it must open
     } rows[] = {
         {"1,500 paths", Svg(QByteArray("<path d=\"M0 0h1\"/>\n").repeated(1500) + loop),
-         "[line 1001, <path>] The file makes too many layers"},
+         "[line 1001, <path>] The file is larger than the program opens. The file makes more than 1000 layers, the "
+         "limit of one SVG file"},
         {"1,500 lines in groups", Svg("<g>" + QByteArray("<g><line x2=\"1\"/></g>\n").repeated(1500) + "</g>" + loop),
-         "[line 1001, <line>] The file makes too many layers"},
+         "[line 1001, <line>] The file is larger than the program opens. The file makes more than 1000 layers, the "
+         "limit of one SVG file"},
         {"1,500 paths kept for later",
          Svg("<defs>" + QByteArray("<path d=\"M0 0h1\"/>\n").repeated(500) + "</defs><clipPath id=\"c\">" +
              QByteArray("<path d=\"M0 0h1\"/>\n").repeated(500) + "</clipPath><symbol id=\"s\">" +

@@ -198,11 +198,17 @@ TEST(SvgTextLayout, BlocksAreChargedBeforeTheyAreMade)
         {"2,000 characters with a dx each", EachCharacter("dx", "1", 2000), "", 2000},
         {"a map's 10,000 labels", Labels(10000), "", 10000},
         {"20,000 characters with a dx each", EachCharacter("dx", "1", 20000),
-         "[line 2, <text>] The file's texts need more memory than the limit of", 0},
+         "[line 2, <text>] The file is larger than the program opens. The file's texts need more memory than the limit "
+         "of",
+         0},
         {"20,000 characters with a dy each", EachCharacter("dy", "0.5", 20000),
-         "[line 2, <text>] The file's texts need more memory than the limit of", 0},
+         "[line 2, <text>] The file is larger than the program opens. The file's texts need more memory than the limit "
+         "of",
+         0},
         {"190,000 characters with a dx each", EachCharacter("dx", "1", 190000),
-         "[line 2, <text>] The file's texts need more memory than the limit of", 0},
+         "[line 2, <text>] The file is larger than the program opens. The file's texts need more memory than the limit "
+         "of",
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -237,5 +243,7 @@ TEST(SvgTextLayout, BlocksCountAgainstTheLayerLimit)
     Read r(Svg(EachCharacter("dx", "1", 150)));
     r.s->limits.maxLayers = 100;
     EXPECT_FALSE(r.Run());
-    EXPECT_TRUE(r.error.contains("[line 2, <text>] The file makes too many layers")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains("[line 2, <text>] The file is larger than the program opens. The file makes more than "
+                                 "100 layers, the limit of one SVG file"))
+        << r.error.toStdString();
 }

@@ -16,6 +16,7 @@
 #include "document/DocumentPaths.h"
 #include "document/Selection.h"
 #include "fileformat/FileFormatManager.h"
+#include "fileformat/svg/SvgNotDrawn.h"
 
 #include <cstdio>
 
@@ -106,6 +107,30 @@ QStringList DroppedPaths(const MetaDataPtr& meta, const DocumentStateList* state
     return names;
 }
 
+// What IN's load named that its picture lacks or holds otherwise (an SVG's
+// parts the reader does not draw, its linked pictures not read), said on
+// standard error as the window says it when the file opens.
+void WarnNotDrawn(const QString& in, const MetaDataPtr& meta)
+{
+    const auto& hints = meta ? meta->GetSection("/TMP/FileHints") : Zorpa::Document::MetaData::SectionPtr();
+    if (!hints)
+        return;
+    const QStringList kinds = hints->GetValue(kSvgNotDrawnKey).toStringList();
+    if (!kinds.isEmpty()) {
+        QStringList names;
+        for (const QString& kind : kinds)
+            names << SvgDrawnOtherwiseName(kind);
+        std::fprintf(stderr, "imgprobe: warning: %s holds parts that the program does not draw: %s\n",
+                     qUtf8Printable(in), qUtf8Printable(names.join(QStringLiteral(", "))));
+    }
+    QStringList links = hints->GetValue(kSvgSkippedPicturesKey).toStringList();
+    for (QString& link : links)
+        link = QStringLiteral("'%1'").arg(link);
+    if (!links.isEmpty())
+        std::fprintf(stderr, "imgprobe: warning: %s links to pictures that were not read: %s\n", qUtf8Printable(in),
+                     qUtf8Printable(links.join(QStringLiteral(", "))));
+}
+
 } // namespace
 
 int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool allFormats, const LayeredParts* parts,
@@ -153,6 +178,7 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
     }
     if (handOver && !LeanFormat(manager.GetLastLoadedFormat()))
         return handOver();
+    WarnNotDrawn(in, meta);
     DocumentStateList states;
     if (layered && !parts->load(manager, in, states, plane))
         return failWith(manager.GetLastError());
@@ -215,6 +241,14 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
     const QString lost = parts ? parts->lostText(*options) : QString();
     if (!lost.isEmpty())
         std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(lost));
+    // And what an SVG source's layers hold otherwise than its file says,
+    // which the layers written keep as they hold it.
+    if (const Zorpa::Document::DocumentData::ptr_t doc =
+            layered ? states.Current() : Zorpa::Document::DocumentData::ptr_t())
+        if (const QString otherwise = SvgDrawnOtherwiseSaveText(
+                doc->Meta(), options->Format ? QString::fromLatin1(options->Format->GetShortName()) : QString());
+            !otherwise.isEmpty())
+            std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(otherwise));
     // And the saved selections it drops, as the window's save names them: a
     // layered save into a format without selections, or any flat one.
     const QStringList dropped = DroppedSelections(meta, layered ? &states : nullptr, *options);
