@@ -435,10 +435,13 @@ std::vector<Sample> Samples()
         {"native ours grey", Make<FileFormatZorpa>(), ours(Make<FileFormatZorpa>(), true, true), None, kReadBoth},
         {"odi ours (zip)", Make<FileFormatODI>(), ours(Make<FileFormatODI>(), false, false), ZipRecords,
          ZorpaTest::kReadBoth | ZorpaTest::kReadThroughFile},
-        {"raw exiv2 IMG_1361.dng", Make<FileFormatLibRaw>(), corpus("exiv2-raw/IMG_1361.dng"), TiffStructure,
-         ZorpaTest::kReadFlat, 16},
+        // The corpus phone DNG is itself cut (its sensor data was pruned), so
+        // its whole file already opens with the hint: the synthetic files of
+        // both byte orders stand for camera files here.
         {"raw generated bayer dng", Make<FileFormatLibRaw>(), corpus("generated/raw/synthetic-bayer-rggb-12bit.dng"),
          TiffStructure, ZorpaTest::kReadFlat, 8},
+        {"raw generated bayer dng big-endian", Make<FileFormatLibRaw>(),
+         corpus("generated/raw/synthetic-bayer-rggb-12bit-bigendian.dng"), TiffStructure, ZorpaTest::kReadFlat, 8},
     };
 }
 
