@@ -2,12 +2,11 @@
 // window's save does: from a PSD file that GIMP saves with two paths, into
 // every format, flat or layered, once; the layered conversions into PSD
 // and the native format keep them under their names and say nothing.
+#include "ProbeConvert.h"
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
 
 #include "document/DocumentPaths.h"
-#include "fileformat/FileFormatManager.h"
-#include "fileformat/FileFormatRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,25 +18,9 @@ using namespace Zorpa::Document::FileFormat;
 
 namespace {
 
-ZorpaTest::ToolRun Convert(const QStringList& args)
-{
-    ZorpaTest::ToolOptions o;
-    o.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return ZorpaTest::RunProgram(ZorpaTest::BinaryDir() + QStringLiteral("/tests/tools/imgprobe/imgprobe"),
-                                 QStringList{"--all-formats", "convert"} + args, o);
-}
-
 QStringList PathsOf(const QString& path)
 {
-    FileFormatManager manager;
-    manager.SetQuiet(true);
-    manager.RegisterFormats(kOptionalFormatGroups);
-    LoadedDocumentList docs;
-    QStringList names;
-    if (manager.LoadData(path, docs, nullptr) && !docs.empty())
-        for (const auto& p : docs.front().document->Paths())
-            names << p->Name();
-    return names;
+    return ZorpaTest::NamesInDocument(path, [](const DocumentData& doc) { return doc.Paths(); });
 }
 
 } // namespace
@@ -69,7 +52,7 @@ TEST(DocPathsProbe, AConversionThatDropsThemNamesThem)
             SCOPED_TRACE(std::string(suffix) + (layered ? " layered" : " flat"));
             const QString target = dir.filePath(QStringLiteral("out-%1.%2").arg(layered ? "layered" : "flat", suffix));
             const ZorpaTest::ToolRun r =
-                Convert(layered ? QStringList{"--layers", psd, target} : QStringList{psd, target});
+                ZorpaTest::ProbeConvert(layered ? QStringList{"--layers", psd, target} : QStringList{psd, target});
             ASSERT_TRUE(r.ok()) << r.err.toStdString();
             const bool kept = layered && (QLatin1String(suffix) == QLatin1String("psd") ||
                                           QLatin1String(suffix) == QLatin1String("zorpa"));

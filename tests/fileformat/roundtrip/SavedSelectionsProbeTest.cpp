@@ -2,12 +2,11 @@
 // window's save does: from a PSD file's saved channels and from a native
 // document's selections, into every format but the native one (which keeps
 // them in a layered conversion), flat or layered.
+#include "ProbeConvert.h"
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
 
 #include "document/Selection.h"
-#include "fileformat/FileFormatManager.h"
-#include "fileformat/FileFormatRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,25 +18,9 @@ using namespace Zorpa::Document::FileFormat;
 
 namespace {
 
-ZorpaTest::ToolRun Convert(const QStringList& args)
-{
-    ZorpaTest::ToolOptions o;
-    o.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return ZorpaTest::RunProgram(ZorpaTest::BinaryDir() + QStringLiteral("/tests/tools/imgprobe/imgprobe"),
-                                 QStringList{"--all-formats", "convert"} + args, o);
-}
-
 QStringList SelectionsOf(const QString& path)
 {
-    FileFormatManager manager;
-    manager.SetQuiet(true);
-    manager.RegisterFormats(kOptionalFormatGroups);
-    LoadedDocumentList docs;
-    QStringList names;
-    if (manager.LoadData(path, docs, nullptr) && !docs.empty())
-        for (const auto& s : docs.front().document->Selections())
-            names << s->Name();
-    return names;
+    return ZorpaTest::NamesInDocument(path, [](const DocumentData& doc) { return doc.Selections(); });
 }
 
 } // namespace
@@ -52,7 +35,7 @@ TEST(SavedSelectionsProbe, AConversionThatDropsThemNamesThem)
     ASSERT_EQ(SelectionsOf(psd), QStringList{"Alpha 1"});
     const QString native = dir.filePath("channels.zorpa");
     const QByteArray named = "warning: Saved selections the file does not keep: 'Alpha 1'";
-    ZorpaTest::ToolRun r = Convert({"--layers", psd, native});
+    ZorpaTest::ToolRun r = ZorpaTest::ProbeConvert({"--layers", psd, native});
     ASSERT_TRUE(r.ok()) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(named)) << r.err.toStdString();
     ASSERT_EQ(SelectionsOf(native), QStringList{"Alpha 1"});
@@ -65,7 +48,8 @@ TEST(SavedSelectionsProbe, AConversionThatDropsThemNamesThem)
                 const QString target =
                     dir.filePath(QStringLiteral("out-%1.%2").arg(layered ? "layered" : "flat", suffix));
                 QFile::remove(target);
-                r = Convert(layered ? QStringList{"--layers", source, target} : QStringList{source, target});
+                r = ZorpaTest::ProbeConvert(layered ? QStringList{"--layers", source, target}
+                                                    : QStringList{source, target});
                 ASSERT_TRUE(r.ok()) << r.err.toStdString();
                 const bool kept = layered && QLatin1String(suffix) == QLatin1String("zorpa");
                 EXPECT_EQ(r.err.contains(named), !kept) << r.err.toStdString();
