@@ -2,6 +2,7 @@
 // translation installed, each panel shows French words of its own, and every
 // text it asks the translators for (recorded with the context the code
 // passes) is found in the French file and in every other language's file.
+#include "common/RecordingTranslator.h"
 #include "PanelFixture.h"
 
 #include <QAbstractButton>
@@ -23,23 +24,8 @@ using namespace PanelTest;
 
 namespace {
 
-using Lookup = std::tuple<QByteArray, QByteArray, QByteArray>; // context, source, disambiguation
-
-// Asked first (installed last); finds nothing, so each lookup goes on to
-// the real translator.
-class RecordingTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* source, const char* disambiguation = nullptr,
-                      int = -1) const override
-    {
-        if (context && source && *source)
-            seen.insert({QByteArray(context), QByteArray(source), QByteArray(disambiguation)});
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-    mutable std::set<Lookup> seen;
-};
+using Lookup = ZorpaTest::TextLookup;
+using ZorpaTest::RecordingTranslator;
 
 // Everything a panel shows as words: captions, button texts, group titles,
 // tab names, tooltips.

@@ -4,6 +4,7 @@
 // the code uses, and each one must be found in the compiled French file (or,
 // for Qt's own classes, in Qt's catalog). A text whose context the
 // extraction got wrong, or that no translation file holds, is named.
+#include "common/RecordingTranslator.h"
 #include "editor/EditorTestSupport.h"
 
 #include "editor/OptionsUI.h"
@@ -34,23 +35,8 @@ static void RegisterTexts() { Q_INIT_RESOURCE(zorpa_translate); }
 
 namespace {
 
-using Lookup = std::tuple<QByteArray, QByteArray, QByteArray>; // context, source, disambiguation
-
-// Consulted first (installed last); finds nothing, so the lookup goes on to
-// the real translators.
-class RecordingTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* source, const char* disambiguation = nullptr,
-                      int = -1) const override
-    {
-        if (context && source && *source)
-            seen.insert({QByteArray(context), QByteArray(source), QByteArray(disambiguation)});
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-    mutable std::set<Lookup> seen;
-};
+using Lookup = ZorpaTest::TextLookup;
+using ZorpaTest::RecordingTranslator;
 
 class WindowTexts : public EditorWindowTest
 {

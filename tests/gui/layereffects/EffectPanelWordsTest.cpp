@@ -2,6 +2,7 @@
 // translation installed, each panel's title and rows are French, and every
 // text it asks the translators for (recorded with the context the panel's
 // record gives) is found in the French file and in every other language's.
+#include "common/RecordingTranslator.h"
 #include "datastorage/PixelPlane.h"
 #include "document/LayerGroup.h"
 #include "document/MetaData.h"
@@ -30,23 +31,8 @@ using namespace Zorpa::Document;
 
 namespace {
 
-using Lookup = std::tuple<QByteArray, QByteArray, QByteArray>; // context, source, disambiguation
-
-// Asked first (installed last); finds nothing, so each lookup goes on to
-// the real translator.
-class RecordingTranslator : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* source, const char* disambiguation = nullptr,
-                      int = -1) const override
-    {
-        if (context && source && *source)
-            seen.insert({QByteArray(context), QByteArray(source), QByteArray(disambiguation)});
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-    mutable std::set<Lookup> seen;
-};
+using Lookup = ZorpaTest::TextLookup;
+using ZorpaTest::RecordingTranslator;
 
 // A 16 x 16 RGB document whose layer 1 carries one effect of the kind.
 std::unique_ptr<WorkSpace> Make(int kind)
