@@ -311,6 +311,10 @@ std::vector<RectI> CutTiles(int w, int h, int side)
     return tiles;
 }
 
+} // namespace
+
+namespace Private {
+
 // The fill and then the stroke over it (as the pen's outline), painted
 // tile by tile on the calling job's scratch image: into the plane, or as
 // the gradient's fill mask (alpha) and the stroke's alpha plane.
@@ -331,16 +335,52 @@ struct ShapeTilePainter
     // reach it are left out.
     bool Paint(const RectI& tile) const
     {
+        const QImage* image = PaintImage(tile);
+        if (!image)
+            return false;
+        const int stride = int(image->bytesPerLine());
+        if (!fillMask) {
+            WriteBgraBlock(plane, tile, image->constBits(), stride, converter);
+            return true;
+        }
+        const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
+        QImage& scratch = const_cast<QImage&>(*image);
+        CopyImageByteChannel(plane, 13, scratch, tile);
+        if (strokePlane) {
+            const QPainterPath strokeHere = strokeParts.Meeting(Reach(tile));
+            ClearImageRows(scratch.bits(), 0, 0, bw, bh, stride);
+            QPainter again(&scratch);
+            again.setRenderHint(QPainter::Antialiasing, d.antialias);
+            again.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
+            again.fillPath(strokeHere, strokeBrush);
+            again.end();
+            CopyImageByteChannel(*strokePlane, 13, scratch, tile);
+        }
+        return true;
+    }
+
+    // The path coordinates around the tile that its subpaths must meet.
+    QRectF Reach(const RectI& tile) const
+    {
+        const RectI clip = Outward(MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2)));
+        return QRectF(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
+    }
+
+    // The fill and (for solid paint) the stroke of the tile painted on the
+    // calling thread's straight scratch image, the tile's top left at
+    // (0, 0); null when nothing of the path reaches the tile.
+    const QImage* PaintImage(const RectI& tile) const
+    {
         const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
         if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
-            return false;
+            return nullptr;
         const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
         const RectI clip = Outward(src);
         const QRectF reach(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
         const QPainterPath fillHere = hasFill ? fillParts.Meeting(reach) : QPainterPath();
         const QPainterPath strokeHere = hasStroke ? strokeParts.Meeting(reach) : QPainterPath();
         if (fillHere.isEmpty() && strokeHere.isEmpty())
-            return false;
+            return nullptr;
         QImage& image = ThreadScratchImage(bw, bh, false);
         const int stride = int(image.bytesPerLine());
         QPainter painter(&image);
@@ -354,21 +394,7 @@ struct ShapeTilePainter
         if (hasStroke && !gradient)
             painter.fillPath(strokeHere, strokeBrush);
         painter.end();
-        if (!fillMask) {
-            WriteBgraBlock(plane, tile, image.constBits(), stride, converter);
-            return true;
-        }
-        CopyImageByteChannel(plane, 13, image, tile);
-        if (strokePlane) {
-            ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
-            QPainter again(&image);
-            again.setRenderHint(QPainter::Antialiasing, d.antialias);
-            again.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
-            again.fillPath(strokeHere, strokeBrush);
-            again.end();
-            CopyImageByteChannel(*strokePlane, 13, image, tile);
-        }
-        return true;
+        return &image;
     }
 
     const ShapeDrawing& d;
@@ -384,6 +410,10 @@ struct ShapeTilePainter
     const QTransform forward;
 };
 
+} // namespace Private
+
+namespace {
+using Private::ShapeTilePainter;
 } // namespace
 
 void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& pool, RectList* changed)
@@ -459,31 +489,19 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     ClearAlpha(plane, clear);
 }
 
-void ShapesLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& pool, RectList* changed)
+ShapesLayer::sDataHolder::Drawn ShapesLayer::sDataHolder::SetUpDrawing(BlendPool& pool, ShapeDrawing& d) const
 {
-    renderedDocumentSize = documentSize;
-    const RectI whole(0, 0, plane.Width(), plane.Height());
-    auto clearAll = [&] {
-        if (plane.Width() > 0 && plane.Height() > 0) {
-            ClearAlpha(plane, RectList(whole));
-            if (changed)
-                *changed = RectList(whole);
-        }
-    };
     // 1. Nothing to draw.
     const DataStorage::VRect b = paths ? paths->Bounds(pool) : DataStorage::VRect{};
     const bool noFill = fill.mode == ShapeFill::kNone || fill.gradientParams.opacity == 0;
-    if (!(b.right > b.left || b.bottom > b.top) || (noFill && stroke.mode == 0)) {
-        clearAll();
-        return;
-    }
+    if (!(b.right > b.left || b.bottom > b.top) || (noFill && stroke.mode == 0))
+        return Drawn::kCleared;
     // 2.-3. Plane origin and the placement of the paths in plane pixels.
     const double outset = StrokeOutset();
     QPoint planeOrigin;
     if (!PlaneOriginOf(originX, originY, outset, planeOrigin)) {
         qCWarning(lcDoc()) << "layer at" << originX << "," << originY << "not rendered";
-        clearAll();
-        return;
+        return Drawn::kCleared;
     }
     XFormUtils::Transform placement;
     XFormUtils::TransformReset(placement);
@@ -498,26 +516,66 @@ void ShapesLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& pool
     const double cw = std::ceil(m.x2 + outset);
     const double ch = std::ceil(m.y2 + outset);
     if (!(cw >= 1) || !(ch >= 1))
-        return;
+        return Drawn::kUntouched;
     if (cw > kMaxPlaneSide || ch > kMaxPlaneSide || cw * ch > double(kMaxPlanePixels)) {
         qCWarning(lcDoc()) << "shapes layer of" << cw << "x" << ch << "pixels not rendered";
-        clearAll();
-        return;
+        return Drawn::kCleared;
     }
-    ShapeDrawing d;
     d.path = &paths->CachedPath(pool);
     d.fill = &fill;
     d.stroke = &stroke;
     d.placement = placement;
     d.content = QSize(int(cw), int(ch));
     d.planeOrigin = planeOrigin;
-    d.documentSize = documentSize;
     d.antialias = true;
+    return Drawn::kDrawn;
+}
+
+void ShapesLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& pool, RectList* changed)
+{
+    renderedDocumentSize = documentSize;
+    ShapeDrawing d;
+    const Drawn drawn = SetUpDrawing(pool, d);
+    if (drawn == Drawn::kCleared) {
+        const RectI whole(0, 0, plane.Width(), plane.Height());
+        if (plane.Width() > 0 && plane.Height() > 0) {
+            ClearAlpha(plane, RectList(whole));
+            if (changed)
+                *changed = RectList(whole);
+        }
+        return;
+    }
+    if (drawn == Drawn::kUntouched)
+        return;
+    d.documentSize = documentSize;
     // The painter path lives in the pool: keep a copy while the pool's
     // caches may be touched by the gradient code.
     const QPainterPath path = *d.path;
     d.path = &path;
     RenderShapeDrawing(d, plane, pool, changed);
+}
+
+ShapePiecePainter::ShapePiecePainter(const ShapesLayer::sDataHolder& holder, BlendPool& pool)
+{
+    if (!Paints(holder) || holder.SetUpDrawing(pool, m_drawing) != ShapesLayer::sDataHolder::Drawn::kDrawn)
+        return;
+    m_path = *m_drawing.path;
+    m_drawing.path = &m_path;
+    m_painter.reset(new Private::ShapeTilePainter(m_drawing, m_unwritten, nullptr, nullptr, nullptr));
+}
+
+ShapePiecePainter::~ShapePiecePainter() = default;
+
+bool ShapePiecePainter::Paints(const ShapesLayer::sDataHolder& holder)
+{
+    return holder.fill.mode != ShapeFill::kGradient;
+}
+
+const QImage* ShapePiecePainter::Paint(const RectI& rect) const
+{
+    if (!m_painter || rect.IsEmpty())
+        return nullptr;
+    return m_painter->PaintImage(rect);
 }
 
 } // namespace Zorpa::Document

@@ -15,6 +15,7 @@
 #include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "datastorage/Tile.h"
+#include "datastorage/kernels/Processing.h"
 #include "document/BlendFunctions.h"
 #include "document/LayerGroup.h"
 #include "document/TransformKernels.h"
@@ -406,6 +407,9 @@ namespace {
 // (each holds its plane until it is laid), a few to a job.
 constexpr size_t kShapesPerBatch = 128;
 constexpr size_t kBatchShapesPerJob = 4;
+// Shapes painted straight into the canvas tiles (no plane of their own)
+// hold only their paths and paints: a batch takes up to this many shapes.
+constexpr size_t kPaintedPerBatch = 1024;
 
 // A shape whose drawing is wider or taller than this (in pixels) is cut
 // into tiles that RenderShapeDrawing draws side by side itself; smaller
@@ -546,6 +550,9 @@ void AddCoveredBoxes(const DataStorage::DataChannel& alpha, const BlockRect& pla
 // A drawn holder's place on the canvas and the boxes laid there.
 struct PlacedShape
 {
+    // Painted straight into the canvas tiles it reaches (no plane of its
+    // own): plane and alpha stay null, place is its content's box.
+    const ShapePiecePainter* painter = nullptr;
     const DataStorage::PixelPlane* plane = nullptr;
     const DataStorage::DataChannel* alpha = nullptr;
     float opacity = 0.0f;
@@ -591,22 +598,310 @@ void PlaceOnCanvas(const ShapesLayer::sDataHolder& d, float opacity, const DataS
     }
 }
 
+// Where a shape painted piece by piece lies on the canvas: its content's
+// box there, clipped to the canvas.
+void PlacePainted(const ShapePiecePainter& painter, float opacity, const DataStorage::PixelPlane& canvas,
+                  PlacedShape& out)
+{
+    out = PlacedShape();
+    if (!painter.Draws())
+        return;
+    const QPoint origin = painter.PlaneOrigin();
+    BlockRect place(origin.x(), origin.y(), origin.x() + painter.Content().width(),
+                    origin.y() + painter.Content().height());
+    place.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
+    if (place.IsEmpty())
+        return;
+    out.painter = &painter;
+    out.opacity = opacity;
+    out.origin = origin;
+    out.place = place;
+}
+
+// A canvas tile of 8-bit red, green, blue and alpha held in plain rows
+// (64 bytes apart, as the blend kernels take them) while the painted
+// shapes of a batch are laid onto it, and the painted pixels of one shape
+// there. The kernels and their choices are the compositor's Normal blend
+// (BlendFn_Normal): a channel counts as uniform where the tile holds one
+// value throughout (the canvas tile over its part inside the canvas, the
+// shape's pixels over the whole tile, zero outside what it paints).
+class RawTile
+{
+public:
+    static constexpr int kChannels = 4; // red, green, blue, alpha
+    static constexpr int kIds[kChannels] = {DataStorage::kChannelRed, DataStorage::kChannelGreen,
+                                            DataStorage::kChannelBlue, DataStorage::kChannelAlpha};
+
+    RawTile()
+        : m_colour(DataStorage::MakeProcessing_blend(DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                     DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                     DataStorage::kChannelU8)),
+          m_alpha(DataStorage::MakeProcessing_alpha_blend(DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                          DataStorage::kChannelU8))
+    {}
+
+    bool Ready() const { return m_colour && m_alpha; }
+    bool Loaded() const { return m_loaded; }
+
+    // The piece plane's pixels into the rows.
+    void Load(const DataStorage::PixelPlane& piece, int tileNumber)
+    {
+        m_w = piece.Width();
+        m_h = piece.Height();
+        m_tile = tileNumber;
+        for (int c = 0; c < kChannels; ++c)
+            DataStorage::getData(*piece.GetChannel(kIds[c]), BlockRect(0, 0, m_w, m_h), m_dst[c], 64);
+        m_loaded = true;
+    }
+
+    // The rows back into the piece plane.
+    void Store(DataStorage::PixelPlane& piece)
+    {
+        if (!m_loaded)
+            return;
+        for (int c = 0; c < kChannels; ++c)
+            DataStorage::setData(*piece.GetChannelForWrite(kIds[c]), BlockRect(0, 0, m_w, m_h), m_dst[c], 64);
+        m_loaded = false;
+    }
+
+    // Whether the canvas tile's alpha is zero throughout.
+    bool Transparent() const { return Uniform(m_dst[3], m_w, m_h) && m_dst[3][0] == 0; }
+
+    // A shape's B, G, R, A pixels of part (tile coordinates) from image
+    // rows, laid Normal at opacity over laid (within part).
+    void Lay(const QImage& image, const BlockRect& part, const BlockRect& laid, float opacity, bool combineAlpha)
+    {
+        const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+        const uint8_t* bits = image.constBits();
+        const size_t stride = size_t(image.bytesPerLine());
+        uint32_t any = 0;
+        for (int y = 0; y < ph; ++y) {
+            const uint8_t* in = bits + size_t(y) * stride;
+            const size_t at = size_t(part.y1 + y) * 64 + size_t(part.x1);
+            uint8_t* r = m_src[0] + at;
+            uint8_t* g = m_src[1] + at;
+            uint8_t* b = m_src[2] + at;
+            uint8_t* a = m_src[3] + at;
+            for (int x = 0; x < pw; ++x) {
+                uint32_t p;
+                std::memcpy(&p, in + 4 * x, 4);
+                any |= p;
+                b[x] = uint8_t(p);
+                g[x] = uint8_t(p >> 8);
+                r[x] = uint8_t(p >> 16);
+                a[x] = uint8_t(p >> 24);
+            }
+        }
+        const bool zero[kChannels] = {!(any & 0xff0000u), !(any & 0xff00u), !(any & 0xffu), !(any & 0xff000000u)};
+        // The shape's tile holds zero outside part: one value throughout
+        // when part fills the tile with one value, or holds zero only.
+        const bool whole = pw == 64 && ph == 64;
+        bool srcUniform[kChannels];
+        for (int c = 0; c < kChannels; ++c)
+            srcUniform[c] = zero[c] || (whole && Uniform(m_src[c], 64, 64));
+        bool dstUniform[kChannels];
+        for (int c = 0; c < kChannels; ++c)
+            dstUniform[c] = Uniform(m_dst[c], m_w, m_h);
+        const size_t first = size_t(laid.y1) * 64 + size_t(laid.x1);
+        const int w = laid.x2 - laid.x1, h = laid.y2 - laid.y1;
+        static const uint8_t kZero[1] = {0};
+        const auto srcValue = [&](int c) -> const void* {
+            return srcUniform[c] ? (zero[c] ? kZero : m_src[c] + first) : nullptr;
+        };
+        m_colour->SetOpacity(opacity);
+        const bool colourClassify = m_colour->IsNoOp();
+        for (int c = 0; c < 3; ++c) {
+            const void* data[4] = {m_dst[c] + first, m_dst[3] + first, m_src[c] + first, m_src[3] + first};
+            const void* values[4] = {dstUniform[c] ? data[0] : nullptr, dstUniform[3] ? data[1] : nullptr, srcValue(c),
+                                     srcValue(3)};
+            int verdict = DataStorage::kClassifyCompute;
+            if (colourClassify || values[0] || values[1] || values[2] || values[3])
+                verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
+            Settle(*m_colour, verdict, m_dst[c] + first, data, values, 4, w, h);
+        }
+        if (!combineAlpha)
+            return;
+        m_alpha->SetOpacity(opacity);
+        const void* data[2] = {m_dst[3] + first, m_src[3] + first};
+        const void* values[2] = {dstUniform[3] ? data[0] : nullptr, srcValue(3)};
+        int verdict = DataStorage::kClassifyCompute;
+        if (m_alpha->IsNoOp() || values[0] || values[1])
+            verdict = m_alpha->ClassifyUniform(values[0], values[1]);
+        Settle(*m_alpha, verdict, m_dst[3] + first, data, values, 2, w, h);
+    }
+
+private:
+    static bool Uniform(const uint8_t* rows, int w, int h)
+    {
+        const uint8_t v = rows[0];
+        const uint64_t all = uint64_t(v) * 0x0101010101010101ull;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = rows + size_t(y) * 64;
+            int x = 0;
+            for (; x + 8 <= w; x += 8) {
+                uint64_t q;
+                std::memcpy(&q, row + x, 8);
+                if (q != all)
+                    return false;
+            }
+            for (; x < w; ++x)
+                if (row[x] != v)
+                    return false;
+        }
+        return true;
+    }
+
+    // The piece of w x h at dst after the verdict, as the drivers store it.
+    void Settle(DataStorage::BaseDataProcessing& op, int verdict, uint8_t* dst, const void* const* data,
+                const void* const* values, int count, int w, int h)
+    {
+        const auto fill = [&](uint8_t v) {
+            for (int y = 0; y < h; ++y)
+                std::memset(dst + size_t(y) * 64, v, size_t(w));
+        };
+        if (verdict == DataStorage::kClassifyKeep)
+            return;
+        if (verdict == DataStorage::kClassifyOneValue) {
+            alignas(16) uint8_t one[16] = {};
+            if (count == 4)
+                op.ProcessTile(one, data[0], data[1], data[2], data[3], DataStorage::PieceSize{1, 1}, m_tile);
+            else
+                op.ProcessTile(one, data[0], data[1], DataStorage::PieceSize{1, 1}, m_tile);
+            fill(one[0]);
+            return;
+        }
+        if (verdict >= 1 && verdict <= count) {
+            const int k = verdict - 1;
+            if (data[k] == dst)
+                return;
+            if (values[k]) {
+                fill(*static_cast<const uint8_t*>(values[k]));
+                return;
+            }
+            const uint8_t* from = static_cast<const uint8_t*>(data[k]);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(dst + size_t(y) * 64, from + size_t(y) * 64, size_t(w));
+            return;
+        }
+        const DataStorage::PieceSize size = w == 64 ? DataStorage::PieceSize{64 * h, 1} : DataStorage::PieceSize{w, h};
+        if (count == 4)
+            op.ProcessTile(dst, data[0], data[1], data[2], data[3], size, m_tile);
+        else
+            op.ProcessTile(dst, data[0], data[1], size, m_tile);
+    }
+
+    DataStorage::ProcessingPtr m_colour, m_alpha;
+    int m_w = 0, m_h = 0, m_tile = 0;
+    bool m_loaded = false;
+    alignas(16) uint8_t m_dst[kChannels][4096];
+    alignas(16) uint8_t m_src[kChannels][4096];
+};
+
+// What a job laying canvas tiles keeps between tiles: the buffers of the
+// blend, a plane of one tile that a painted shape's pixels go into, and
+// the plain rows of the 8-bit RGB canvas.
+struct TileLayer
+{
+    BlendPool pool;
+    DataStorage::PixelPlane scratch;
+    std::unique_ptr<RawTile> raw;
+};
+
+// The box (relative to the image's top left) of the pixels of the w x h
+// B, G, R, A block whose alpha is not zero; empty when there are none.
+BlockRect AlphaBox(const QImage& image, int w, int h)
+{
+    const uint8_t* bits = image.constBits();
+    const size_t stride = size_t(image.bytesPerLine());
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride);
+        int x = 0;
+        while (x < w && !(row[x] & 0xff000000u))
+            ++x;
+        if (x == w)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, x);
+        int r = w - 1;
+        while (r > right && !(row[r] & 0xff000000u))
+            --r;
+        right = std::max(right, r);
+    }
+    if (top < 0)
+        return BlockRect();
+    return BlockRect(left, top, right + 1, bottom + 1);
+}
+
 // Lays the placed shapes that reach canvas tile (tx, ty) onto piece, a
 // plane of that tile alone (its own channels, so that the threads laying
 // other tiles share no channel of it), in their order. Over a tile that is
 // transparent throughout the blend takes a layer's pixels as they are (its
 // colour where its alpha is zero too): there the whole part of the plane
 // is laid, not only what it covers.
+// A painted shape is painted over its part of the tile, its pixels
+// converted into the scratch plane as Render converts them into its own
+// plane, and laid from there: over a tile transparent throughout the whole
+// part, elsewhere the box its alpha covers.
 void LayOntoTile(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching, int tx, int ty,
-                 uint32_t channels, DataStorage::PixelPlane& piece, BlendPool& pool)
+                 uint32_t channels, DataStorage::PixelPlane& piece, TileLayer& job, const CMM::cProcessing* converter)
 {
     constexpr int kTile = DataStorage::ChannelTile::kTileSize;
+    BlendPool& pool = job.pool;
     const QPoint corner(tx * kTile, ty * kTile);
     const BlockRect tile(corner.x(), corner.y(), corner.x() + piece.Width(), corner.y() + piece.Height());
     const DataStorage::DataChannel* under = piece.GetChannel(DataStorage::kChannelAlpha);
+    const auto transparent = [under] {
+        if (!under || !under->isTileUniform(0))
+            return false;
+        uint8_t value = 1;
+        under->tileValue(0, &value);
+        return value == 0;
+    };
     DataStorage::RectList rects;
     for (uint32_t k : reaching) {
         const PlacedShape& s = shapes[k];
+        if (s.painter) {
+            BlockRect part = tile;
+            part.Intersect(s.place);
+            if (part.IsEmpty())
+                continue;
+            const BlockRect local(part.x1 - s.origin.x(), part.y1 - s.origin.y(), part.x2 - s.origin.x(),
+                                  part.y2 - s.origin.y());
+            const QImage* image = s.painter->Paint(local);
+            if (!image)
+                continue;
+            part.Translate(-corner.x(), -corner.y());
+            if (job.raw) {
+                if (!job.raw->Loaded())
+                    job.raw->Load(piece, 0);
+                BlockRect laid = part;
+                if (!job.raw->Transparent()) {
+                    const BlockRect box = AlphaBox(*image, part.x2 - part.x1, part.y2 - part.y1);
+                    if (box.IsEmpty())
+                        continue;
+                    laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
+                }
+                job.raw->Lay(*image, part, laid, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
+                continue;
+            }
+            BlockRect laid = part;
+            if (!transparent()) {
+                const BlockRect box = AlphaBox(*image, part.x2 - part.x1, part.y2 - part.y1);
+                if (box.IsEmpty())
+                    continue;
+                laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
+            }
+            WriteBgraBlock(job.scratch, part, image->constBits(), int(image->bytesPerLine()), converter);
+            CombineByMode(piece, DataStorage::RectList(laid), channels, job.scratch,
+                          job.scratch.GetChannel(DataStorage::kChannelAlpha), QPoint(0, 0), QPoint(0, 0), kModeNormal,
+                          true, s.opacity, pool, 0);
+            continue;
+        }
+        if (job.raw)
+            job.raw->Store(piece);
         rects = s.covered;
         rects.Intersect(tile);
         if (s.byCoverage && under && under->isTileUniform(0)) {
@@ -624,6 +919,8 @@ void LayOntoTile(const std::vector<PlacedShape>& shapes, const std::vector<uint3
         const QPoint at = s.origin - corner;
         CombineByMode(piece, rects, channels, *s.plane, s.alpha, at, at, kModeNormal, true, s.opacity, pool, 0);
     }
+    if (job.raw)
+        job.raw->Store(piece);
 }
 
 // The shapes records [begin, end) drawn and laid onto the canvas one after
@@ -679,16 +976,32 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
     std::vector<std::vector<uint32_t>> reaching(pieces.size());
     std::vector<uint32_t> touched;
     ShapesLayer layer;
-    for (size_t from = begin; from < end; from += kShapesPerBatch) {
+    // The shapes painted straight into the tiles, and what a job laying
+    // tiles keeps; the pixels are converted as Render converts them.
+    std::vector<std::unique_ptr<ShapePiecePainter>> painters;
+    std::vector<std::unique_ptr<TileLayer>> tileJobs;
+    DataStorage::PixelPlane format(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask, document.ChannelType(),
+                                   QSize(kTile, kTile));
+    format.SetProfile(document.Profile());
+    const CMM::cProcessing::ptr_t converter = MakeBgraConverter(format);
+    // A canvas of 8-bit RGB and alpha whose pixels the painted shapes give
+    // as they are is laid in plain rows.
+    constexpr uint32_t kRgba = (1u << DataStorage::kChannelRed) | (1u << DataStorage::kChannelGreen) |
+                               (1u << DataStorage::kChannelBlue) | DataStorage::kAlphaMask;
+    const bool rawRows = !converter && present == kRgba && format.GetChannelMask() == kRgba &&
+                         canvas.GetCommonType() == DataStorage::kChannelU8 &&
+                         format.GetCommonType() == DataStorage::kChannelU8 &&
+                         (channels & kRgba & ~DataStorage::kAlphaMask) == (kRgba & ~DataStorage::kAlphaMask);
+    for (size_t from = begin, to = begin; from < end; from = to) {
         ThrowIfCanceled(progress);
-        const size_t to = std::min(end, from + kShapesPerBatch);
         batch.clear();
         opacities.clear();
         drawn.clear();
-        for (size_t i = from; i < to; ++i) {
+        size_t planes = 0;
+        for (; to < end && planes < kShapesPerBatch && batch.size() < kPaintedPerBatch; ++to) {
             // The holder of MakeShapesLayer, laid out the same way; a hidden
             // layer or one of no opacity adds nothing to the composite.
-            const SVGLayerStruct& r = *records[i];
+            const SVGLayerStruct& r = *records[to];
             const float opacity = float(std::clamp(r.opacity, 0.0, 1.0));
             if (!r.visible || !(opacity > 0.0f))
                 continue;
@@ -702,16 +1015,31 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
             data->Layout(layer, none, pool);
             batch.push_back(data);
             opacities.push_back(opacity);
-            drawn.push_back(data.get());
+            if (!ShapePiecePainter::Paints(*data)) {
+                drawn.push_back(data.get());
+                ++planes;
+            }
         }
         RenderHolders(drawn, document.Size(), pool, pools, kBatchShapesPerJob);
         placed.resize(batch.size());
+        painters.clear();
+        painters.resize(batch.size());
         const uint32_t slotCount = std::max<uint32_t>(JobsPool::PartSlots(uint32_t(batch.size())), 1);
         if (rows.size() < slotCount)
             rows.resize(slotCount);
+        if (pools.size() < slotCount)
+            pools.resize(slotCount);
         JobsPool::ForEachPart(uint32_t(batch.size()), [&](uint32_t k, uint32_t slot) {
             JobsPool::SerialScope serial;
-            PlaceOnCanvas(*batch[k], opacities[k], canvas, rows[slot], placed[k]);
+            if (!ShapePiecePainter::Paints(*batch[k])) {
+                PlaceOnCanvas(*batch[k], opacities[k], canvas, rows[slot], placed[k]);
+                return;
+            }
+            std::unique_ptr<BlendPool>& own = pools[slot];
+            if (!own)
+                own.reset(new BlendPool);
+            painters[k].reset(new ShapePiecePainter(*batch[k], *own));
+            PlacePainted(*painters[k], opacities[k], canvas, placed[k]);
         });
         touched.clear();
         for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {
@@ -730,20 +1058,28 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
                 }
         }
         const uint32_t laySlots = std::max<uint32_t>(JobsPool::PartSlots(uint32_t(touched.size())), 1);
-        if (pools.size() < laySlots)
-            pools.resize(laySlots);
+        if (tileJobs.size() < laySlots)
+            tileJobs.resize(laySlots);
         JobsPool::ForEachPart(uint32_t(touched.size()), [&](uint32_t part, uint32_t slot) {
             JobsPool::SerialScope serial;
-            std::unique_ptr<BlendPool>& own = pools[slot];
-            if (!own)
-                own.reset(new BlendPool);
+            std::unique_ptr<TileLayer>& own = tileJobs[slot];
+            if (!own) {
+                own.reset(new TileLayer);
+                own->scratch = format;
+                if (rawRows) {
+                    own->raw.reset(new RawTile);
+                    if (!own->raw->Ready())
+                        own->raw.reset();
+                }
+            }
             const uint32_t t = touched[part];
             LayOntoTile(placed, reaching[t], int(t % uint32_t(tilesX)), int(t / uint32_t(tilesX)), channels, pieces[t],
-                        *own);
+                        *own, converter.get());
         });
         for (uint32_t t : touched)
             reaching[t].clear();
         placed.clear();
+        painters.clear();
         // The drawn planes are released side by side too: freeing their
         // tiles costs about as much as laying them.
         JobsPool::ForEachPart(uint32_t(batch.size()), [&](uint32_t k, uint32_t) {
