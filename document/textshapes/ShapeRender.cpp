@@ -253,6 +253,8 @@ public:
         return out;
     }
     bool IsEmpty() const { return m_parts.empty(); }
+    const std::vector<QPainterPath>& Parts() const { return m_parts; }
+    Qt::FillRule Rule() const { return m_rule; }
 
 private:
     void Flush(QPainterPath& part)
@@ -562,6 +564,173 @@ ShapePiecePainter::ShapePiecePainter(const ShapesLayer::sDataHolder& holder, Ble
     m_path = *m_drawing.path;
     m_drawing.path = &m_path;
     m_painter.reset(new Private::ShapeTilePainter(m_drawing, m_unwritten, nullptr, nullptr, nullptr));
+    MapReach();
+}
+
+namespace {
+
+// Side of the cells of a piece painter's map of where its drawing reaches.
+constexpr int kReachCell = 16;
+// The map is made when its edge pieces and crossing tests stay below this.
+constexpr int64_t kReachBudget = int64_t(1) << 24;
+// A map cell that an outline passes near; the others are 0 or the bits of
+// the painted parts (1 the fill, 2 the stroke) that enclose them.
+constexpr uint8_t kEdgeCell = 0x80;
+
+// The cells of a cellsX x cellsY map (kReachCell pixels a side) that the
+// closed polygons' edges pass through or near (within 2 pixels), set to
+// kEdgeCell;
+// false when that takes more than budget pieces.
+bool MarkEdgeCells(const QList<QPolygonF>& polygons, int cellsX, int cellsY, std::vector<uint8_t>& cells,
+                   int64_t& budget)
+{
+    constexpr double kNear = 2.0, kStep = kReachCell / 2.0;
+    for (const QPolygonF& poly : polygons) {
+        const int n = int(poly.size());
+        for (int i = 0; i < n; ++i) {
+            const QPointF p = poly[i], q = poly[(i + 1) % n];
+            const double len = std::hypot(q.x() - p.x(), q.y() - p.y());
+            if (!std::isfinite(len))
+                return false;
+            const int64_t pieces = int64_t(std::min(len / kStep, 1e12)) + 1;
+            budget -= pieces;
+            if (budget < 0)
+                return false;
+            for (int64_t k = 0; k < pieces; ++k) {
+                const double t0 = double(k) / double(pieces), t1 = double(k + 1) / double(pieces);
+                const double x0 = p.x() + (q.x() - p.x()) * t0, x1 = p.x() + (q.x() - p.x()) * t1;
+                const double y0 = p.y() + (q.y() - p.y()) * t0, y1 = p.y() + (q.y() - p.y()) * t1;
+                const int cx0 = int(std::clamp(std::floor((std::min(x0, x1) - kNear) / kReachCell), 0.0, cellsX - 1.0));
+                const int cx1 = int(std::clamp(std::floor((std::max(x0, x1) + kNear) / kReachCell), 0.0, cellsX - 1.0));
+                const int cy0 = int(std::clamp(std::floor((std::min(y0, y1) - kNear) / kReachCell), 0.0, cellsY - 1.0));
+                const int cy1 = int(std::clamp(std::floor((std::max(y0, y1) + kNear) / kReachCell), 0.0, cellsY - 1.0));
+                for (int cy = cy0; cy <= cy1; ++cy)
+                    for (int cx = cx0; cx <= cx1; ++cx)
+                        cells[size_t(cy) * size_t(cellsX) + size_t(cx)] = kEdgeCell;
+            }
+        }
+    }
+    return true;
+}
+
+// The cells no edge comes near whose middle the closed polygons enclose by
+// the rule, given bit (crossings of each row's middle line counted from the
+// left); false when that takes more than budget crossing tests.
+bool MarkInsideCells(const QList<QPolygonF>& polygons, Qt::FillRule rule, int cellsX, int cellsY,
+                     const std::vector<uint8_t>& edges, uint8_t bit, std::vector<uint8_t>& cells, int64_t& budget)
+{
+    int64_t points = 0;
+    for (const QPolygonF& poly : polygons)
+        points += poly.size();
+    budget -= points * cellsY;
+    if (budget < 0)
+        return false;
+    std::vector<std::pair<double, int>> crossings;
+    for (int cy = 0; cy < cellsY; ++cy) {
+        const double y = cy * kReachCell + kReachCell / 2.0;
+        crossings.clear();
+        for (const QPolygonF& poly : polygons) {
+            const int n = int(poly.size());
+            for (int i = 0; i < n; ++i) {
+                const QPointF p = poly[i], q = poly[(i + 1) % n];
+                if ((p.y() <= y) == (q.y() <= y))
+                    continue;
+                const double x = p.x() + (y - p.y()) * (q.x() - p.x()) / (q.y() - p.y());
+                crossings.emplace_back(x, q.y() > p.y() ? 1 : -1);
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        size_t next = 0;
+        int winding = 0;
+        for (int cx = 0; cx < cellsX; ++cx) {
+            const double x = cx * kReachCell + kReachCell / 2.0;
+            while (next < crossings.size() && crossings[next].first < x)
+                winding += crossings[next++].second;
+            const size_t at = size_t(cy) * size_t(cellsX) + size_t(cx);
+            if (!edges[at] && (rule == Qt::WindingFill ? winding != 0 : (winding & 1) != 0))
+                cells[at] |= bit;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void ShapePiecePainter::MapReach()
+{
+    const Private::ShapeTilePainter& p = *m_painter;
+    const int w = m_drawing.content.width(), h = m_drawing.content.height();
+    const int cellsX = (w + kReachCell - 1) / kReachCell, cellsY = (h + kReachCell - 1) / kReachCell;
+    std::vector<uint8_t> edges(size_t(cellsX) * size_t(cellsY), 0);
+    int64_t budget = kReachBudget;
+    struct Painted
+    {
+        QList<QPolygonF> first;
+        Qt::FillRule second;
+        int bit;
+    };
+    std::vector<Painted> painted;
+    for (int k = 0; k < 2; ++k) {
+        if (k == 0 ? !p.hasFill : !p.hasStroke)
+            continue;
+        const SubpathIndex& parts = k == 0 ? p.fillParts : p.strokeParts;
+        QList<QPolygonF> polygons;
+        for (const QPainterPath& part : parts.Parts())
+            polygons += part.toSubpathPolygons(p.forward);
+        if (!MarkEdgeCells(polygons, cellsX, cellsY, edges, budget))
+            return;
+        painted.push_back(Painted{std::move(polygons), parts.Rule(), k == 0 ? 1 : 2});
+    }
+    std::vector<uint8_t> cells = edges;
+    for (size_t k = 0; k < painted.size(); ++k)
+        if (!MarkInsideCells(painted[k].first, painted[k].second, cellsX, cellsY, edges, uint8_t(painted[k].bit), cells,
+                             budget))
+            return;
+    m_cells.swap(cells);
+    m_cellsX = cellsX;
+    m_cellsY = cellsY;
+}
+
+int ShapePiecePainter::Cover(const RectI& rect) const
+{
+    if (!m_painter || rect.IsEmpty())
+        return -1;
+    if (m_cells.empty())
+        return 0;
+    const int cx0 = std::max(0, rect.x1 / kReachCell), cy0 = std::max(0, rect.y1 / kReachCell);
+    const int cx1 = std::min(m_cellsX - 1, (rect.x2 - 1) / kReachCell);
+    const int cy1 = std::min(m_cellsY - 1, (rect.y2 - 1) / kReachCell);
+    // Outside the map (the plane's area beyond the content) nothing is
+    // drawn; a rect reaching there is painted when it reaches anything.
+    const bool beyond =
+        rect.x1 < 0 || rect.y1 < 0 || (rect.x2 - 1) / kReachCell >= m_cellsX || (rect.y2 - 1) / kReachCell >= m_cellsY;
+    if (cx0 > cx1 || cy0 > cy1)
+        return -1;
+    const uint8_t first = m_cells[size_t(cy0) * size_t(m_cellsX) + size_t(cx0)];
+    bool same = !beyond, any = false;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const uint8_t c = m_cells[size_t(cy) * size_t(m_cellsX) + size_t(cx)];
+            same = same && c == first;
+            any = any || c != 0;
+        }
+    if (!any)
+        return -1;
+    return same && !(first & kEdgeCell) ? int(first) : 0;
+}
+
+bool ShapePiecePainter::Reaches(const RectI& rect) const
+{
+    if (m_cells.empty())
+        return true;
+    const int cx0 = std::max(0, rect.x1 / kReachCell), cy0 = std::max(0, rect.y1 / kReachCell);
+    const int cx1 = std::min(m_cellsX - 1, (rect.x2 - 1) / kReachCell);
+    const int cy1 = std::min(m_cellsY - 1, (rect.y2 - 1) / kReachCell);
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx)
+            if (m_cells[size_t(cy) * size_t(m_cellsX) + size_t(cx)])
+                return true;
+    return false;
 }
 
 ShapePiecePainter::~ShapePiecePainter() = default;
@@ -573,7 +742,7 @@ bool ShapePiecePainter::Paints(const ShapesLayer::sDataHolder& holder)
 
 const QImage* ShapePiecePainter::Paint(const RectI& rect) const
 {
-    if (!m_painter || rect.IsEmpty())
+    if (!m_painter || rect.IsEmpty() || !Reaches(rect))
         return nullptr;
     return m_painter->PaintImage(rect);
 }

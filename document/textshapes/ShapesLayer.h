@@ -23,6 +23,7 @@
 #include <QSize>
 
 #include <memory>
+#include <vector>
 
 namespace Zorpa::Document {
 
@@ -177,10 +178,23 @@ public:
     // scratch image, rect's top left at (0, 0); null when nothing of the
     // drawing reaches rect (the plane is transparent there).
     const QImage* Paint(const Zorpa::Detail::RectT<int>& rect) const;
+    // How the drawing covers plane rectangle rect: -1 not at all (Paint
+    // gives null), a class above 0 when every pixel of rect is alike (no
+    // outline passes near; rects of one class are alike too, so one pixel
+    // painted stands for all), 0 otherwise.
+    int Cover(const Zorpa::Detail::RectT<int>& rect) const;
 
 private:
+    // The cells of the plane (16 pixels a side) that the drawing reaches:
+    // those its outlines pass near, and those they enclose. No map (a path
+    // too long to map) reaches everywhere.
+    void MapReach();
+    bool Reaches(const Zorpa::Detail::RectT<int>& rect) const;
+
     ShapeDrawing m_drawing;
     QPainterPath m_path;
+    std::vector<uint8_t> m_cells;
+    int m_cellsX = 0, m_cellsY = 0;
     // The tile painter's plane, which painting the image alone never writes.
     DataStorage::PixelPlane m_unwritten;
     std::unique_ptr<Private::ShapeTilePainter> m_painter;

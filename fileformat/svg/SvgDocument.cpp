@@ -667,30 +667,24 @@ public:
     // Whether the canvas tile's alpha is zero throughout.
     bool Transparent() const { return Uniform(m_dst[3], m_w, m_h) && m_dst[3][0] == 0; }
 
-    // A shape's B, G, R, A pixels of part (tile coordinates) from image
-    // rows, laid Normal at opacity over laid (within part).
-    void Lay(const QImage& image, const BlockRect& part, const BlockRect& laid, float opacity, bool combineAlpha)
+    // A shape's B, G, R, A pixels of part (tile coordinates) from rows of
+    // bits (uniform: its first pixel stands for all), laid Normal at
+    // opacity over laid (within part).
+    void Lay(const uint8_t* bits, size_t stride, bool uniform, const BlockRect& part, const BlockRect& laid,
+             float opacity, bool combineAlpha)
     {
         const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
-        const uint8_t* bits = image.constBits();
-        const size_t stride = size_t(image.bytesPerLine());
         uint32_t any = 0;
-        for (int y = 0; y < ph; ++y) {
-            const uint8_t* in = bits + size_t(y) * stride;
-            const size_t at = size_t(part.y1 + y) * 64 + size_t(part.x1);
-            uint8_t* r = m_src[0] + at;
-            uint8_t* g = m_src[1] + at;
-            uint8_t* b = m_src[2] + at;
-            uint8_t* a = m_src[3] + at;
-            for (int x = 0; x < pw; ++x) {
-                uint32_t p;
-                std::memcpy(&p, in + 4 * x, 4);
-                any |= p;
-                b[x] = uint8_t(p);
-                g[x] = uint8_t(p >> 8);
-                r[x] = uint8_t(p >> 16);
-                a[x] = uint8_t(p >> 24);
-            }
+        if (uniform) {
+            std::memcpy(&any, bits, 4);
+            const uint8_t v[kChannels] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any), uint8_t(any >> 24)};
+            for (int c = 0; c < kChannels; ++c)
+                for (int y = 0; y < ph; ++y)
+                    std::memset(m_src[c] + size_t(part.y1 + y) * 64 + size_t(part.x1), v[c], size_t(pw));
+        } else {
+            for (int y = 0; y < ph; ++y)
+                any |= Split(reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride),
+                             size_t(part.y1 + y) * 64 + size_t(part.x1), pw);
         }
         const bool zero[kChannels] = {!(any & 0xff0000u), !(any & 0xff00u), !(any & 0xffu), !(any & 0xff000000u)};
         // The shape's tile holds zero outside part: one value throughout
@@ -731,6 +725,26 @@ public:
     }
 
 private:
+    // n B, G, R, A pixels into the channel rows at offset at; the OR of
+    // the pixels.
+    uint32_t Split(const uint32_t* __restrict in, size_t at, int n)
+    {
+        uint8_t* __restrict r = m_src[0] + at;
+        uint8_t* __restrict g = m_src[1] + at;
+        uint8_t* __restrict b = m_src[2] + at;
+        uint8_t* __restrict a = m_src[3] + at;
+        uint32_t any = 0;
+        for (int x = 0; x < n; ++x) {
+            const uint32_t p = in[x];
+            any |= p;
+            b[x] = uint8_t(p);
+            g[x] = uint8_t(p >> 8);
+            r[x] = uint8_t(p >> 16);
+            a[x] = uint8_t(p >> 24);
+        }
+        return any;
+    }
+
     static bool Uniform(const uint8_t* rows, int w, int h)
     {
         const uint8_t v = rows[0];
@@ -804,15 +818,16 @@ struct TileLayer
 {
     BlendPool pool;
     DataStorage::PixelPlane scratch;
-    std::unique_ptr<RawTile> raw;
+    // One for each tile of a block, when the canvas is laid in plain rows.
+    std::vector<std::unique_ptr<RawTile>> raws;
+    bool rawRows = false;
 };
 
-// The box (relative to the image's top left) of the pixels of the w x h
-// B, G, R, A block whose alpha is not zero; empty when there are none.
-BlockRect AlphaBox(const QImage& image, int w, int h)
+// The box (relative to the block's top left) of the pixels of the w x h
+// B, G, R, A block at bits whose alpha is not zero; empty when there are
+// none.
+BlockRect AlphaBox(const uint8_t* bits, size_t stride, int w, int h)
 {
-    const uint8_t* bits = image.constBits();
-    const size_t stride = size_t(image.bytesPerLine());
     int top = -1, bottom = -1, left = w, right = -1;
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride);
@@ -835,92 +850,192 @@ BlockRect AlphaBox(const QImage& image, int w, int h)
     return BlockRect(left, top, right + 1, bottom + 1);
 }
 
-// Lays the placed shapes that reach canvas tile (tx, ty) onto piece, a
-// plane of that tile alone (its own channels, so that the threads laying
-// other tiles share no channel of it), in their order. Over a tile that is
-// transparent throughout the blend takes a layer's pixels as they are (its
-// colour where its alpha is zero too): there the whole part of the plane
-// is laid, not only what it covers.
-// A painted shape is painted over its part of the tile, its pixels
-// converted into the scratch plane as Render converts them into its own
-// plane, and laid from there: over a tile transparent throughout the whole
-// part, elsewhere the box its alpha covers.
-void LayOntoTile(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching, int tx, int ty,
-                 uint32_t channels, DataStorage::PixelPlane& piece, TileLayer& job, const CMM::cProcessing* converter)
+// Whether the piece's alpha is zero throughout.
+bool TransparentPiece(const DataStorage::PixelPlane& piece)
+{
+    const DataStorage::DataChannel* under = piece.GetChannel(DataStorage::kChannelAlpha);
+    if (!under || !under->isTileUniform(0))
+        return false;
+    uint8_t value = 1;
+    under->tileValue(0, &value);
+    return value == 0;
+}
+
+// Lays the pixels a painted shape gives part (canvas coordinates, within
+// the tile at corner) onto piece, the plane of that tile alone: from rows
+// of B, G, R, A bits (uniform: one pixel for all), through raw when the
+// canvas is laid in plain rows, else converted into the job's scratch plane
+// as Render converts them into the shape's own plane. Over a tile
+// transparent throughout the whole part is laid, elsewhere the box its
+// alpha covers.
+void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, const uint8_t* bits, size_t stride,
+                    bool uniform, uint32_t channels, DataStorage::PixelPlane& piece, RawTile* raw, TileLayer& job,
+                    const CMM::cProcessing* converter)
+{
+    part.Translate(-corner.x(), -corner.y());
+    const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+    if (raw) {
+        if (!raw->Loaded())
+            raw->Load(piece, 0);
+        BlockRect laid = part;
+        if (!raw->Transparent()) {
+            const BlockRect box = uniform ? AlphaBox(bits, 4, 1, 1) : AlphaBox(bits, stride, pw, ph);
+            if (box.IsEmpty())
+                return;
+            if (!uniform)
+                laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
+        }
+        raw->Lay(bits, stride, uniform, part, laid, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
+        return;
+    }
+    std::vector<uint32_t> spread;
+    if (uniform) {
+        uint32_t pixel;
+        std::memcpy(&pixel, bits, 4);
+        spread.assign(size_t(pw), pixel);
+        bits = reinterpret_cast<const uint8_t*>(spread.data());
+        stride = 0;
+    }
+    BlockRect laid = part;
+    if (!TransparentPiece(piece)) {
+        const BlockRect box = AlphaBox(bits, stride, pw, ph);
+        if (box.IsEmpty())
+            return;
+        laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
+    }
+    WriteBgraBlock(job.scratch, part, bits, int(stride), converter);
+    CombineByMode(piece, DataStorage::RectList(laid), channels, job.scratch,
+                  job.scratch.GetChannel(DataStorage::kChannelAlpha), QPoint(0, 0), QPoint(0, 0), kModeNormal, true,
+                  s.opacity, job.pool, 0);
+}
+
+// Lays a shape drawn into a plane of its own onto piece, the plane of the
+// tile at canvas rectangle tile alone, over the boxes its alpha covers
+// (over a tile transparent throughout, the whole part of the plane there:
+// the blend takes the layer's pixels as they are).
+void LayPlaneOntoTile(const PlacedShape& s, const BlockRect& tile, uint32_t channels, DataStorage::PixelPlane& piece,
+                      BlendPool& pool)
+{
+    DataStorage::RectList rects = s.covered;
+    rects.Intersect(tile);
+    if (s.byCoverage && TransparentPiece(piece)) {
+        BlockRect part = tile;
+        part.Intersect(s.place);
+        rects.Add(part);
+    }
+    if (rects.IsEmpty())
+        return;
+    const QPoint corner(tile.x1, tile.y1);
+    rects.Translate(-corner.x(), -corner.y());
+    const QPoint at = s.origin - corner;
+    CombineByMode(piece, rects, channels, *s.plane, s.alpha, at, at, kModeNormal, true, s.opacity, pool, 0);
+}
+
+// A block of canvas tiles laid by one job: its place and its tiles' planes
+// (each a plane of that tile alone, its own channels, so that the threads
+// laying other blocks share no channel of it).
+struct CanvasBlock
+{
+    BlockRect rect;
+    int firstTileX = 0, firstTileY = 0, tilesX = 0, tilesY = 0;
+    DataStorage::PixelPlane* const* pieces = nullptr; // tilesX * tilesY, row by row
+};
+
+// Lays the placed shapes that reach the block onto its tiles, in their
+// order. A painted shape is painted once over the tiles of the block it
+// reaches and does not cover all alike; a tile it covers all alike takes
+// one pixel of it.
+void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching,
+                  const CanvasBlock& block, uint32_t channels, TileLayer& job, const CMM::cProcessing* converter)
 {
     constexpr int kTile = DataStorage::ChannelTile::kTileSize;
-    BlendPool& pool = job.pool;
-    const QPoint corner(tx * kTile, ty * kTile);
-    const BlockRect tile(corner.x(), corner.y(), corner.x() + piece.Width(), corner.y() + piece.Height());
-    const DataStorage::DataChannel* under = piece.GetChannel(DataStorage::kChannelAlpha);
-    const auto transparent = [under] {
-        if (!under || !under->isTileUniform(0))
-            return false;
-        uint8_t value = 1;
-        under->tileValue(0, &value);
-        return value == 0;
+    const int count = block.tilesX * block.tilesY;
+    if (job.rawRows && int(job.raws.size()) < count) {
+        job.raws.resize(size_t(count));
+        for (std::unique_ptr<RawTile>& r : job.raws)
+            if (!r)
+                r.reset(new RawTile);
+    }
+    const auto tileRect = [&](int i) {
+        const int tx = block.firstTileX + i % block.tilesX, ty = block.firstTileY + i / block.tilesX;
+        BlockRect r(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
+        r.Intersect(block.rect);
+        return r;
     };
-    DataStorage::RectList rects;
+    const auto rawOf = [&](int i) { return job.rawRows ? job.raws[size_t(i)].get() : nullptr; };
+    // For each tile of the block: -1 not reached, 0 painted, else the class
+    // of its uniform cover.
+    int cover[64];
+    uint32_t classPixels[256];
+    bool classKnown[256];
     for (uint32_t k : reaching) {
         const PlacedShape& s = shapes[k];
-        if (s.painter) {
-            BlockRect part = tile;
-            part.Intersect(s.place);
-            if (part.IsEmpty())
-                continue;
-            const BlockRect local(part.x1 - s.origin.x(), part.y1 - s.origin.y(), part.x2 - s.origin.x(),
-                                  part.y2 - s.origin.y());
-            const QImage* image = s.painter->Paint(local);
-            if (!image)
-                continue;
-            part.Translate(-corner.x(), -corner.y());
-            if (job.raw) {
-                if (!job.raw->Loaded())
-                    job.raw->Load(piece, 0);
-                BlockRect laid = part;
-                if (!job.raw->Transparent()) {
-                    const BlockRect box = AlphaBox(*image, part.x2 - part.x1, part.y2 - part.y1);
-                    if (box.IsEmpty())
-                        continue;
-                    laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
-                }
-                job.raw->Lay(*image, part, laid, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
-                continue;
-            }
-            BlockRect laid = part;
-            if (!transparent()) {
-                const BlockRect box = AlphaBox(*image, part.x2 - part.x1, part.y2 - part.y1);
-                if (box.IsEmpty())
+        BlockRect part = block.rect;
+        part.Intersect(s.place);
+        if (part.IsEmpty())
+            continue;
+        if (!s.painter) {
+            for (int i = 0; i < count; ++i) {
+                const BlockRect tile = tileRect(i);
+                if (!tile.Intersects(part))
                     continue;
-                laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
+                if (RawTile* raw = rawOf(i))
+                    raw->Store(*block.pieces[i]);
+                LayPlaneOntoTile(s, tile, channels, *block.pieces[i], job.pool);
             }
-            WriteBgraBlock(job.scratch, part, image->constBits(), int(image->bytesPerLine()), converter);
-            CombineByMode(piece, DataStorage::RectList(laid), channels, job.scratch,
-                          job.scratch.GetChannel(DataStorage::kChannelAlpha), QPoint(0, 0), QPoint(0, 0), kModeNormal,
-                          true, s.opacity, pool, 0);
             continue;
         }
-        if (job.raw)
-            job.raw->Store(piece);
-        rects = s.covered;
-        rects.Intersect(tile);
-        if (s.byCoverage && under && under->isTileUniform(0)) {
-            uint8_t value = 1;
-            under->tileValue(0, &value);
-            if (value == 0) {
-                BlockRect part = tile;
-                part.Intersect(s.place);
-                rects.Add(part);
+        BlockRect box;
+        std::fill(classKnown, classKnown + 256, false);
+        for (int i = 0; i < count; ++i) {
+            BlockRect here = tileRect(i);
+            here.Intersect(part);
+            cover[i] = -1;
+            if (here.IsEmpty())
+                continue;
+            here.Translate(-s.origin.x(), -s.origin.y());
+            cover[i] = s.painter->Cover(here);
+            if (cover[i] == 0) {
+                here.Translate(s.origin.x(), s.origin.y());
+                box = box.IsEmpty() ? here : box.United(here);
+            } else if (cover[i] > 0 && !classKnown[cover[i]]) {
+                // The pixel of a uniform cover, painted before the box
+                // (both go on the thread's one scratch image).
+                const QImage* one = s.painter->Paint(BlockRect(here.x1, here.y1, here.x1 + 1, here.y1 + 1));
+                uint32_t pixel = 0;
+                if (one)
+                    std::memcpy(&pixel, one->constBits(), 4);
+                classPixels[cover[i]] = pixel;
+                classKnown[cover[i]] = true;
             }
         }
-        if (rects.IsEmpty())
-            continue;
-        rects.Translate(-corner.x(), -corner.y());
-        const QPoint at = s.origin - corner;
-        CombineByMode(piece, rects, channels, *s.plane, s.alpha, at, at, kModeNormal, true, s.opacity, pool, 0);
+        const QImage* image = nullptr;
+        if (!box.IsEmpty())
+            image = s.painter->Paint(
+                BlockRect(box.x1 - s.origin.x(), box.y1 - s.origin.y(), box.x2 - s.origin.x(), box.y2 - s.origin.y()));
+        for (int i = 0; i < count; ++i) {
+            if (cover[i] < 0)
+                continue;
+            BlockRect here = tileRect(i);
+            here.Intersect(part);
+            const QPoint corner(tileRect(i).x1, tileRect(i).y1);
+            if (cover[i] == 0) {
+                if (!image)
+                    continue;
+                const size_t stride = size_t(image->bytesPerLine());
+                const uint8_t* bits =
+                    image->constBits() + size_t(here.y1 - box.y1) * stride + size_t(here.x1 - box.x1) * 4;
+                LayPaintedPart(s, here, corner, bits, stride, false, channels, *block.pieces[i], rawOf(i), job,
+                               converter);
+            } else {
+                LayPaintedPart(s, here, corner, reinterpret_cast<const uint8_t*>(&classPixels[cover[i]]), 0, true,
+                               channels, *block.pieces[i], rawOf(i), job, converter);
+            }
+        }
     }
-    if (job.raw)
-        job.raw->Store(piece);
+    for (int i = 0; i < count; ++i)
+        if (RawTile* raw = rawOf(i))
+            raw->Store(*block.pieces[i]);
 }
 
 // The shapes records [begin, end) drawn and laid onto the canvas one after
@@ -971,9 +1086,19 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
     std::vector<float> opacities;
     std::vector<ShapesLayer::sDataHolder*> drawn;
     std::vector<PlacedShape> placed;
-    // For each canvas tile the batch's shapes that reach it, and the tiles
-    // some shape reaches.
-    std::vector<std::vector<uint32_t>> reaching(pieces.size());
+    // The canvas is laid in blocks of tiles side by side: as large as
+    // leaves a few blocks for each thread (a painted shape is painted once
+    // for each block it reaches).
+    int blockTiles = 4;
+    (void)JobsPool::instance();
+    const int64_t wantBlocks = 3 * int64_t(std::max(1, int(JobsPool::ThreadCount())));
+    while (blockTiles > 1 &&
+           int64_t((tilesX + blockTiles - 1) / blockTiles) * ((tilesY + blockTiles - 1) / blockTiles) < wantBlocks)
+        blockTiles /= 2;
+    const int blocksX = (tilesX + blockTiles - 1) / blockTiles, blocksY = (tilesY + blockTiles - 1) / blockTiles;
+    // For each block the batch's shapes that reach it, and the blocks some
+    // shape reaches.
+    std::vector<std::vector<uint32_t>> reaching(size_t(blocksX) * size_t(blocksY));
     std::vector<uint32_t> touched;
     ShapesLayer layer;
     // The shapes painted straight into the tiles, and what a job laying
@@ -1049,11 +1174,15 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
             for (int ty = r.y1 / kTile; ty * kTile < r.y2; ++ty)
                 for (int tx = r.x1 / kTile; tx * kTile < r.x2; ++tx) {
                     const uint32_t t = uint32_t(ty * tilesX + tx);
-                    std::vector<uint32_t>& list = reaching[t];
-                    if (list.empty())
-                        touched.push_back(t);
                     if (pieces[t].Width() == 0)
                         takePiece(t);
+                }
+            const int side = blockTiles * kTile;
+            for (int by = r.y1 / side; by * side < r.y2; ++by)
+                for (int bx = r.x1 / side; bx * side < r.x2; ++bx) {
+                    std::vector<uint32_t>& list = reaching[size_t(by) * size_t(blocksX) + size_t(bx)];
+                    if (list.empty())
+                        touched.push_back(uint32_t(by * blocksX + bx));
                     list.push_back(k);
                 }
         }
@@ -1066,15 +1195,24 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
             if (!own) {
                 own.reset(new TileLayer);
                 own->scratch = format;
-                if (rawRows) {
-                    own->raw.reset(new RawTile);
-                    if (!own->raw->Ready())
-                        own->raw.reset();
-                }
+                own->rawRows = rawRows && RawTile().Ready();
             }
-            const uint32_t t = touched[part];
-            LayOntoTile(placed, reaching[t], int(t % uint32_t(tilesX)), int(t / uint32_t(tilesX)), channels, pieces[t],
-                        *own, converter.get());
+            const uint32_t b = touched[part];
+            const int bx = int(b % uint32_t(blocksX)), by = int(b / uint32_t(blocksX));
+            CanvasBlock block;
+            block.firstTileX = bx * blockTiles;
+            block.firstTileY = by * blockTiles;
+            block.tilesX = std::min(blockTiles, tilesX - block.firstTileX);
+            block.tilesY = std::min(blockTiles, tilesY - block.firstTileY);
+            block.rect = BlockRect(block.firstTileX * kTile, block.firstTileY * kTile,
+                                   std::min(canvas.Width(), (block.firstTileX + block.tilesX) * kTile),
+                                   std::min(canvas.Height(), (block.firstTileY + block.tilesY) * kTile));
+            DataStorage::PixelPlane* blockPieces[16];
+            for (int i = 0; i < block.tilesX * block.tilesY; ++i)
+                blockPieces[i] = &pieces[size_t(block.firstTileY + i / block.tilesX) * size_t(tilesX) +
+                                         size_t(block.firstTileX + i % block.tilesX)];
+            block.pieces = blockPieces;
+            LayOntoBlock(placed, reaching[b], block, channels, *own, converter.get());
         });
         for (uint32_t t : touched)
             reaching[t].clear();
