@@ -410,6 +410,11 @@ constexpr size_t kBatchShapesPerJob = 4;
 // Shapes painted straight into the canvas tiles (no plane of their own)
 // hold only their paths and paints: a batch takes up to this many shapes.
 constexpr size_t kPaintedPerBatch = 1024;
+// A painted shape whose place on the canvas has at most this many pixels
+// and reaches more than one block of tiles is painted whole once (not
+// block by block); a batch holds at most kPrepaintBudget such pixels.
+constexpr int64_t kPrepaintPixels = 512 * 512;
+constexpr int64_t kPrepaintBudget = int64_t(1) << 22;
 
 // A shape whose drawing is wider or taller than this (in pixels) is cut
 // into tiles that RenderShapeDrawing draws side by side itself; smaller
@@ -553,6 +558,10 @@ struct PlacedShape
     // Painted straight into the canvas tiles it reaches (no plane of its
     // own): plane and alpha stay null, place is its content's box.
     const ShapePiecePainter* painter = nullptr;
+    // A small painted shape's pixels over the whole place, painted once
+    // (B, G, R, A, rows of the place's width); empty: painted block by
+    // block.
+    std::vector<uint32_t> pixels;
     const DataStorage::PixelPlane* plane = nullptr;
     const DataStorage::DataChannel* alpha = nullptr;
     float opacity = 0.0f;
@@ -669,9 +678,9 @@ public:
 
     // A shape's B, G, R, A pixels of part (tile coordinates) from rows of
     // bits (uniform: its first pixel stands for all), laid Normal at
-    // opacity over laid (within part).
-    void Lay(const uint8_t* bits, size_t stride, bool uniform, const BlockRect& part, const BlockRect& laid,
-             float opacity, bool combineAlpha)
+    // opacity over the laidCount boxes laid (within part, apart).
+    void Lay(const uint8_t* bits, size_t stride, bool uniform, const BlockRect& part, const BlockRect* laid,
+             int laidCount, float opacity, bool combineAlpha)
     {
         const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
         uint32_t any = 0;
@@ -693,35 +702,40 @@ public:
         bool srcUniform[kChannels];
         for (int c = 0; c < kChannels; ++c)
             srcUniform[c] = zero[c] || (whole && Uniform(m_src[c], 64, 64));
-        bool dstUniform[kChannels];
-        for (int c = 0; c < kChannels; ++c)
-            dstUniform[c] = Uniform(m_dst[c], m_w, m_h);
-        const size_t first = size_t(laid.y1) * 64 + size_t(laid.x1);
-        const int w = laid.x2 - laid.x1, h = laid.y2 - laid.y1;
         static const uint8_t kZero[1] = {0};
-        const auto srcValue = [&](int c) -> const void* {
+        const auto srcValue = [&](int c, size_t first) -> const void* {
             return srcUniform[c] ? (zero[c] ? kZero : m_src[c] + first) : nullptr;
         };
+        // Channel after channel, each over the laid boxes one after
+        // another; a box sees the tile as the boxes before it left it.
         m_colour->SetOpacity(opacity);
         const bool colourClassify = m_colour->IsNoOp();
-        for (int c = 0; c < 3; ++c) {
-            const void* data[4] = {m_dst[c] + first, m_dst[3] + first, m_src[c] + first, m_src[3] + first};
-            const void* values[4] = {dstUniform[c] ? data[0] : nullptr, dstUniform[3] ? data[1] : nullptr, srcValue(c),
-                                     srcValue(3)};
-            int verdict = DataStorage::kClassifyCompute;
-            if (colourClassify || values[0] || values[1] || values[2] || values[3])
-                verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
-            Settle(*m_colour, verdict, m_dst[c] + first, data, values, 4, w, h);
-        }
+        const bool alphaUniform = Uniform(m_dst[3], m_w, m_h);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < laidCount; ++i) {
+                const size_t first = size_t(laid[i].y1) * 64 + size_t(laid[i].x1);
+                const void* data[4] = {m_dst[c] + first, m_dst[3] + first, m_src[c] + first, m_src[3] + first};
+                const void* values[4] = {Uniform(m_dst[c], m_w, m_h) ? data[0] : nullptr,
+                                         alphaUniform ? data[1] : nullptr, srcValue(c, first), srcValue(3, first)};
+                int verdict = DataStorage::kClassifyCompute;
+                if (colourClassify || values[0] || values[1] || values[2] || values[3])
+                    verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
+                Settle(*m_colour, verdict, m_dst[c] + first, data, values, 4, laid[i].x2 - laid[i].x1,
+                       laid[i].y2 - laid[i].y1);
+            }
         if (!combineAlpha)
             return;
         m_alpha->SetOpacity(opacity);
-        const void* data[2] = {m_dst[3] + first, m_src[3] + first};
-        const void* values[2] = {dstUniform[3] ? data[0] : nullptr, srcValue(3)};
-        int verdict = DataStorage::kClassifyCompute;
-        if (m_alpha->IsNoOp() || values[0] || values[1])
-            verdict = m_alpha->ClassifyUniform(values[0], values[1]);
-        Settle(*m_alpha, verdict, m_dst[3] + first, data, values, 2, w, h);
+        for (int i = 0; i < laidCount; ++i) {
+            const size_t first = size_t(laid[i].y1) * 64 + size_t(laid[i].x1);
+            const void* data[2] = {m_dst[3] + first, m_src[3] + first};
+            const void* values[2] = {Uniform(m_dst[3], m_w, m_h) ? data[0] : nullptr, srcValue(3, first)};
+            int verdict = DataStorage::kClassifyCompute;
+            if (m_alpha->IsNoOp() || values[0] || values[1])
+                verdict = m_alpha->ClassifyUniform(values[0], values[1]);
+            Settle(*m_alpha, verdict, m_dst[3] + first, data, values, 2, laid[i].x2 - laid[i].x1,
+                   laid[i].y2 - laid[i].y1);
+        }
     }
 
 private:
@@ -850,6 +864,10 @@ BlockRect AlphaBox(const uint8_t* bits, size_t stride, int w, int h)
     return BlockRect(left, top, right + 1, bottom + 1);
 }
 
+// Rows of a tile whose alpha box a painted shape is laid over, band by
+// band.
+constexpr int kLaidBand = 8;
+
 // Whether the piece's alpha is zero throughout.
 bool TransparentPiece(const DataStorage::PixelPlane& piece)
 {
@@ -877,15 +895,27 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
     if (raw) {
         if (!raw->Loaded())
             raw->Load(piece, 0);
-        BlockRect laid = part;
-        if (!raw->Transparent()) {
-            const BlockRect box = uniform ? AlphaBox(bits, 4, 1, 1) : AlphaBox(bits, stride, pw, ph);
-            if (box.IsEmpty())
+        // The whole part, or in each band of rows the box its alpha covers.
+        BlockRect laid[64 / kLaidBand];
+        int laidCount = 0;
+        if (raw->Transparent()) {
+            laid[laidCount++] = part;
+        } else if (uniform) {
+            if (!(bits[3]))
                 return;
-            if (!uniform)
-                laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
+            laid[laidCount++] = part;
+        } else {
+            for (int y = 0; y < ph; y += kLaidBand) {
+                const int bh = std::min(kLaidBand, ph - y);
+                const BlockRect box = AlphaBox(bits + size_t(y) * stride, stride, pw, bh);
+                if (!box.IsEmpty())
+                    laid[laidCount++] =
+                        BlockRect(part.x1 + box.x1, part.y1 + y + box.y1, part.x1 + box.x2, part.y1 + y + box.y2);
+            }
+            if (laidCount == 0)
+                return;
         }
-        raw->Lay(bits, stride, uniform, part, laid, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
+        raw->Lay(bits, stride, uniform, part, laid, laidCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
         return;
     }
     std::vector<uint32_t> spread;
@@ -982,6 +1012,25 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
                 if (RawTile* raw = rawOf(i))
                     raw->Store(*block.pieces[i]);
                 LayPlaneOntoTile(s, tile, channels, *block.pieces[i], job.pool);
+            }
+            continue;
+        }
+        if (!s.pixels.empty()) {
+            const size_t stride = size_t(s.place.x2 - s.place.x1) * 4;
+            for (int i = 0; i < count; ++i) {
+                BlockRect here = tileRect(i);
+                const QPoint corner(here.x1, here.y1);
+                here.Intersect(part);
+                if (here.IsEmpty())
+                    continue;
+                const int c = s.painter->Cover(BlockRect(here.x1 - s.origin.x(), here.y1 - s.origin.y(),
+                                                         here.x2 - s.origin.x(), here.y2 - s.origin.y()));
+                if (c < 0)
+                    continue;
+                const uint8_t* bits = reinterpret_cast<const uint8_t*>(s.pixels.data()) +
+                                      size_t(here.y1 - s.place.y1) * stride + size_t(here.x1 - s.place.x1) * 4;
+                LayPaintedPart(s, here, corner, bits, stride, c > 0, channels, *block.pieces[i], rawOf(i), job,
+                               converter);
             }
             continue;
         }
@@ -1104,6 +1153,7 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
     // The shapes painted straight into the tiles, and what a job laying
     // tiles keeps; the pixels are converted as Render converts them.
     std::vector<std::unique_ptr<ShapePiecePainter>> painters;
+    std::vector<uint32_t> prepaint;
     std::vector<std::unique_ptr<TileLayer>> tileJobs;
     DataStorage::PixelPlane format(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask, document.ChannelType(),
                                    QSize(kTile, kTile));
@@ -1165,6 +1215,38 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
                 own.reset(new BlendPool);
             painters[k].reset(new ShapePiecePainter(*batch[k], *own));
             PlacePainted(*painters[k], opacities[k], canvas, placed[k]);
+        });
+        // Small painted shapes that reach more than one block are painted
+        // whole, side by side, within a budget of pixels for the batch.
+        prepaint.clear();
+        int64_t prepaintPixels = 0;
+        for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {
+            const BlockRect& r = placed[k].place;
+            const int64_t area = int64_t(r.x2 - r.x1) * (r.y2 - r.y1);
+            const int side = blockTiles * kTile;
+            const bool blocks = r.x1 / side != (r.x2 - 1) / side || r.y1 / side != (r.y2 - 1) / side;
+            if (placed[k].painter && !r.IsEmpty() && blocks && area <= kPrepaintPixels &&
+                prepaintPixels + area <= kPrepaintBudget) {
+                prepaint.push_back(k);
+                prepaintPixels += area;
+            }
+        }
+        JobsPool::ForEachPart(uint32_t(prepaint.size()), [&](uint32_t part, uint32_t) {
+            JobsPool::SerialScope serial;
+            PlacedShape& p = placed[prepaint[part]];
+            const BlockRect local(p.place.x1 - p.origin.x(), p.place.y1 - p.origin.y(), p.place.x2 - p.origin.x(),
+                                  p.place.y2 - p.origin.y());
+            const QImage* image = p.painter->Paint(local);
+            if (!image) {
+                // Nothing of the shape reaches its place.
+                p.place = BlockRect();
+                return;
+            }
+            const int w = p.place.x2 - p.place.x1, h = p.place.y2 - p.place.y1;
+            p.pixels.resize(size_t(w) * size_t(h));
+            for (int y = 0; y < h; ++y)
+                std::memcpy(p.pixels.data() + size_t(y) * size_t(w),
+                            image->constBits() + size_t(y) * image->bytesPerLine(), size_t(w) * 4);
         });
         touched.clear();
         for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {
