@@ -416,6 +416,10 @@ struct ShapeTilePainter
 
 namespace {
 using Private::ShapeTilePainter;
+
+void BuildReachMap(const Private::ShapeTilePainter& p, const QSize& content, std::vector<uint8_t>& out, int& outX,
+                   int& outY);
+int CoverOf(const std::vector<uint8_t>& cells, int cellsX, int cellsY, const RectI& rect);
 } // namespace
 
 void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& pool, RectList* changed)
@@ -458,13 +462,55 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     if (strokePlane)
         strokePlane->GetChannelForWrite(13);
 
-    // 10.-11. Each tile with its own painter.
+    // 10.-11. Each tile with its own painter. A solid drawing writes only
+    // the 64-pixel tiles of the plane that it reaches, and one it covers
+    // all alike as that one value, so that the plane's memory follows what
+    // is drawn (the others are cleared with the rest).
+    std::vector<uint8_t> cells;
+    int cellsX = 0, cellsY = 0;
+    if (!fillMask)
+        BuildReachMap(painter, d.content, cells, cellsX, cellsY);
     std::vector<uint8_t> painted(tiles.size(), 0);
+    std::vector<std::vector<RectI>> written(tiles.size());
     auto paintTiles = [&](uint32_t from, uint32_t to) {
         JobsPool::SerialScope serial;
-        for (uint32_t t = from; t < to; ++t)
-            if (!tiles[t].IsEmpty() && painter.Paint(tiles[t]))
-                painted[t] = 1;
+        for (uint32_t t = from; t < to; ++t) {
+            const RectI& tile = tiles[t];
+            if (tile.IsEmpty())
+                continue;
+            if (cells.empty()) {
+                if (painter.Paint(tile))
+                    painted[t] = 1;
+                continue;
+            }
+            std::vector<RectI>& parts = written[t];
+            std::vector<int> covers;
+            for (int y = tile.y1; y < tile.y2; y += 64)
+                for (int x = tile.x1; x < tile.x2; x += 64) {
+                    const RectI part(x, y, std::min(x + 64, tile.x2), std::min(y + 64, tile.y2));
+                    const int cover = CoverOf(cells, cellsX, cellsY, part);
+                    if (cover >= 0) {
+                        parts.push_back(part);
+                        covers.push_back(cover);
+                    }
+                }
+            const QImage* image = parts.empty() ? nullptr : painter.PaintImage(tile);
+            if (!image) {
+                parts.clear();
+                continue;
+            }
+            painted[t] = 1;
+            const int stride = int(image->bytesPerLine());
+            for (size_t k = 0; k < parts.size(); ++k) {
+                const RectI& part = parts[k];
+                const uint8_t* bits =
+                    image->constBits() + size_t(part.y1 - tile.y1) * size_t(stride) + size_t(part.x1 - tile.x1) * 4;
+                if (covers[k] > 0 && !converter)
+                    plane.FillRect(part, bits, PixelFormat::Bgra8());
+                else
+                    WriteBgraBlock(plane, part, bits, stride, converter.get());
+            }
+        }
     };
     if (parallel)
         JobsPool::ParallelFor(0, uint32_t(tiles.size()), paintTiles, 1);
@@ -472,10 +518,16 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
         paintTiles(0, uint32_t(tiles.size()));
     RectList drawn;
     for (size_t t = 0; t < tiles.size(); ++t) {
-        if (painted[t])
+        if (painted[t] && cells.empty()) {
             drawn.Add(tiles[t]);
-        else if (!tiles[t].IsEmpty())
-            clear.Add(tiles[t]);
+        } else if (!tiles[t].IsEmpty()) {
+            RectList rest(tiles[t]);
+            for (const RectI& part : written[t]) {
+                drawn.Add(part);
+                rest.SubtractRect(part);
+            }
+            clear.Unite(rest);
+        }
     }
 
     // 12.
@@ -654,20 +706,26 @@ bool MarkInsideCells(const QList<QPolygonF>& polygons, Qt::FillRule rule, int ce
     return true;
 }
 
-} // namespace
-
-void ShapePiecePainter::MapReach()
+// The map of the cells (kReachCell pixels a side) of a drawing of the
+// given content that the painter's fill and stroke reach: kEdgeCell where
+// an outline passes near, else the bits of the parts that enclose the
+// cell. Left empty for a path too long to map.
+void BuildReachMap(const Private::ShapeTilePainter& p, const QSize& content, std::vector<uint8_t>& out, int& outX,
+                   int& outY)
 {
-    const Private::ShapeTilePainter& p = *m_painter;
-    const int w = m_drawing.content.width(), h = m_drawing.content.height();
+    out.clear();
+    outX = outY = 0;
+    const int w = content.width(), h = content.height();
     const int cellsX = (w + kReachCell - 1) / kReachCell, cellsY = (h + kReachCell - 1) / kReachCell;
+    if (cellsX <= 0 || cellsY <= 0 || int64_t(cellsX) * cellsY > kReachBudget)
+        return;
     std::vector<uint8_t> edges(size_t(cellsX) * size_t(cellsY), 0);
     int64_t budget = kReachBudget;
     struct Painted
     {
-        QList<QPolygonF> first;
-        Qt::FillRule second;
-        int bit;
+        QList<QPolygonF> polygons;
+        Qt::FillRule rule;
+        uint8_t bit;
     };
     std::vector<Painted> painted;
     for (int k = 0; k < 2; ++k) {
@@ -679,38 +737,39 @@ void ShapePiecePainter::MapReach()
             polygons += part.toSubpathPolygons(p.forward);
         if (!MarkEdgeCells(polygons, cellsX, cellsY, edges, budget))
             return;
-        painted.push_back(Painted{std::move(polygons), parts.Rule(), k == 0 ? 1 : 2});
+        painted.push_back(Painted{std::move(polygons), parts.Rule(), uint8_t(k == 0 ? 1 : 2)});
     }
     std::vector<uint8_t> cells = edges;
-    for (size_t k = 0; k < painted.size(); ++k)
-        if (!MarkInsideCells(painted[k].first, painted[k].second, cellsX, cellsY, edges, uint8_t(painted[k].bit), cells,
-                             budget))
+    for (const Painted& part : painted)
+        if (!MarkInsideCells(part.polygons, part.rule, cellsX, cellsY, edges, part.bit, cells, budget))
             return;
-    m_cells.swap(cells);
-    m_cellsX = cellsX;
-    m_cellsY = cellsY;
+    out.swap(cells);
+    outX = cellsX;
+    outY = cellsY;
 }
 
-int ShapePiecePainter::Cover(const RectI& rect) const
+// How the mapped drawing covers rect (plane pixels): -1 not at all, a
+// class above 0 when alike throughout, 0 otherwise (and for no map).
+int CoverOf(const std::vector<uint8_t>& cells, int cellsX, int cellsY, const RectI& rect)
 {
-    if (!m_painter || rect.IsEmpty())
+    if (rect.IsEmpty())
         return -1;
-    if (m_cells.empty())
+    if (cells.empty())
         return 0;
     const int cx0 = std::max(0, rect.x1 / kReachCell), cy0 = std::max(0, rect.y1 / kReachCell);
-    const int cx1 = std::min(m_cellsX - 1, (rect.x2 - 1) / kReachCell);
-    const int cy1 = std::min(m_cellsY - 1, (rect.y2 - 1) / kReachCell);
+    const int cx1 = std::min(cellsX - 1, (rect.x2 - 1) / kReachCell);
+    const int cy1 = std::min(cellsY - 1, (rect.y2 - 1) / kReachCell);
     // Outside the map (the plane's area beyond the content) nothing is
     // drawn; a rect reaching there is painted when it reaches anything.
     const bool beyond =
-        rect.x1 < 0 || rect.y1 < 0 || (rect.x2 - 1) / kReachCell >= m_cellsX || (rect.y2 - 1) / kReachCell >= m_cellsY;
+        rect.x1 < 0 || rect.y1 < 0 || (rect.x2 - 1) / kReachCell >= cellsX || (rect.y2 - 1) / kReachCell >= cellsY;
     if (cx0 > cx1 || cy0 > cy1)
         return -1;
-    const uint8_t first = m_cells[size_t(cy0) * size_t(m_cellsX) + size_t(cx0)];
+    const uint8_t first = cells[size_t(cy0) * size_t(cellsX) + size_t(cx0)];
     bool same = !beyond, any = false;
     for (int cy = cy0; cy <= cy1; ++cy)
         for (int cx = cx0; cx <= cx1; ++cx) {
-            const uint8_t c = m_cells[size_t(cy) * size_t(m_cellsX) + size_t(cx)];
+            const uint8_t c = cells[size_t(cy) * size_t(cellsX) + size_t(cx)];
             same = same && c == first;
             any = any || c != 0;
         }
@@ -719,19 +778,18 @@ int ShapePiecePainter::Cover(const RectI& rect) const
     return same && !(first & kEdgeCell) ? int(first) : 0;
 }
 
-bool ShapePiecePainter::Reaches(const RectI& rect) const
+} // namespace
+
+void ShapePiecePainter::MapReach() { BuildReachMap(*m_painter, m_drawing.content, m_cells, m_cellsX, m_cellsY); }
+
+int ShapePiecePainter::Cover(const RectI& rect) const
 {
-    if (m_cells.empty())
-        return true;
-    const int cx0 = std::max(0, rect.x1 / kReachCell), cy0 = std::max(0, rect.y1 / kReachCell);
-    const int cx1 = std::min(m_cellsX - 1, (rect.x2 - 1) / kReachCell);
-    const int cy1 = std::min(m_cellsY - 1, (rect.y2 - 1) / kReachCell);
-    for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx)
-            if (m_cells[size_t(cy) * size_t(m_cellsX) + size_t(cx)])
-                return true;
-    return false;
+    if (!m_painter)
+        return -1;
+    return CoverOf(m_cells, m_cellsX, m_cellsY, rect);
 }
+
+bool ShapePiecePainter::Reaches(const RectI& rect) const { return CoverOf(m_cells, m_cellsX, m_cellsY, rect) >= 0; }
 
 ShapePiecePainter::~ShapePiecePainter() = default;
 

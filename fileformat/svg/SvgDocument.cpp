@@ -410,11 +410,13 @@ constexpr size_t kBatchShapesPerJob = 4;
 // Shapes painted straight into the canvas tiles (no plane of their own)
 // hold only their paths and paints: a batch takes up to this many shapes.
 constexpr size_t kPaintedPerBatch = 1024;
-// A painted shape whose place on the canvas has at most this many pixels
+// A painted shape whose place on the canvas is at most this wide and high
 // and reaches more than one block of tiles is painted whole once (not
-// block by block); a batch holds at most kPrepaintBudget such pixels.
-constexpr int64_t kPrepaintPixels = 512 * 512;
-constexpr int64_t kPrepaintBudget = int64_t(1) << 22;
+// block by block); a batch holds at most kPrepaintBudget such pixels. (The
+// threads' scratch images grow to the widest and to the highest piece
+// painted.)
+constexpr int kPrepaintSide = 512;
+constexpr int64_t kPrepaintBudget = int64_t(1) << 23;
 
 // A shape whose drawing is wider or taller than this (in pixels) is cut
 // into tiles that RenderShapeDrawing draws side by side itself; smaller
@@ -1173,7 +1175,11 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
         opacities.clear();
         drawn.clear();
         size_t planes = 0;
-        for (; to < end && planes < kShapesPerBatch && batch.size() < kPaintedPerBatch; ++to) {
+        // About the pixels of the shapes to be painted whole: the batch
+        // ends where they would pass the budget.
+        int64_t whole = 0;
+        for (; to < end && planes < kShapesPerBatch && batch.size() < kPaintedPerBatch && whole < kPrepaintBudget;
+             ++to) {
             // The holder of MakeShapesLayer, laid out the same way; a hidden
             // layer or one of no opacity adds nothing to the composite.
             const SVGLayerStruct& r = *records[to];
@@ -1193,6 +1199,14 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
             if (!ShapePiecePainter::Paints(*data)) {
                 drawn.push_back(data.get());
                 ++planes;
+            } else {
+                const DataStorage::VRect b = data->paths ? data->paths->Bounds(pool) : DataStorage::VRect{};
+                const double reach = 2 * double(data->StrokeOutset()) + 2;
+                const double w = std::min(b.right - b.left + reach, double(canvas.Width()));
+                const double h = std::min(b.bottom - b.top + reach, double(canvas.Height()));
+                const double side = blockTiles * kTile;
+                if (w <= kPrepaintSide && h <= kPrepaintSide && (w > side || h > side))
+                    whole += int64_t(w * h);
             }
         }
         RenderHolders(drawn, document.Size(), pool, pools, kBatchShapesPerJob);
@@ -1225,8 +1239,8 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
             const int64_t area = int64_t(r.x2 - r.x1) * (r.y2 - r.y1);
             const int side = blockTiles * kTile;
             const bool blocks = r.x1 / side != (r.x2 - 1) / side || r.y1 / side != (r.y2 - 1) / side;
-            if (placed[k].painter && !r.IsEmpty() && blocks && area <= kPrepaintPixels &&
-                prepaintPixels + area <= kPrepaintBudget) {
+            if (placed[k].painter && !r.IsEmpty() && blocks && r.x2 - r.x1 <= kPrepaintSide &&
+                r.y2 - r.y1 <= kPrepaintSide && prepaintPixels + area <= kPrepaintBudget) {
                 prepaint.push_back(k);
                 prepaintPixels += area;
             }
