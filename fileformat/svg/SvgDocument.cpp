@@ -917,7 +917,20 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
             if (laidCount == 0)
                 return;
         }
-        raw->Lay(bits, stride, uniform, part, laid, laidCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
+        // The kernels take whole runs of 16 columns on their fast rows: a
+        // box is laid as its widest such run and the columns after it.
+        BlockRect pieces[2 * (64 / kLaidBand)];
+        int pieceCount = 0;
+        for (int i = 0; i < laidCount; ++i) {
+            const int w = laid[i].x2 - laid[i].x1, fast = w & ~15;
+            if (fast > 0 && fast < w) {
+                pieces[pieceCount++] = BlockRect(laid[i].x1, laid[i].y1, laid[i].x1 + fast, laid[i].y2);
+                pieces[pieceCount++] = BlockRect(laid[i].x1 + fast, laid[i].y1, laid[i].x2, laid[i].y2);
+            } else {
+                pieces[pieceCount++] = laid[i];
+            }
+        }
+        raw->Lay(bits, stride, uniform, part, pieces, pieceCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
         return;
     }
     std::vector<uint32_t> spread;
