@@ -8,7 +8,10 @@
 #   BUILD: the build folder (imgprobe and imgprobe-effects built).
 #   ROUNDS: runs per tool (default 3).
 #   FILES: KIND:COUNT of svg_large_shapes.py (default rects:40000
-#   outlines:40000 outlines:200000).
+#   filled:40000 outlines:40000 outlines:200000 translucent:1000
+#   ellipses:1000 boxes:2000 mixed:5000 mixed:20000 textpath:20000).
+#   BEFORE (environment): another build folder whose imgprobe runs too,
+#   alternately with the two others, as "imgprobe-before".
 # Prints one line per file and tool:
 #   KIND COUNT TOOL wall_s maxrss_KiB
 # and the ratios imgprobe / rsvg-convert.
@@ -21,13 +24,19 @@ if [ $# -gt 0 ]; then
     rounds=$1
     shift
 fi
-[ $# -gt 0 ] || set -- rects:40000 outlines:40000 outlines:200000
+[ $# -gt 0 ] || set -- rects:40000 filled:40000 outlines:40000 outlines:200000 translucent:1000 ellipses:1000 \
+    boxes:2000 mixed:5000 mixed:20000 textpath:20000
 here=$(cd "$(dirname "$0")" && pwd)
 imgprobe="$build/tests/tools/imgprobe/imgprobe"
 for tool in python3 rsvg-convert /usr/bin/time; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 [ -x "$imgprobe" ] || { echo "missing: $imgprobe (build imgprobe and imgprobe-effects)" >&2; exit 1; }
+before=
+if [ -n "${BEFORE:-}" ]; then
+    before="$BEFORE/tests/tools/imgprobe/imgprobe"
+    [ -x "$before" ] || { echo "missing: $before" >&2; exit 1; }
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/svgshapes.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
@@ -45,16 +54,23 @@ for spec in "$@"; do
     python3 "$here/svg_large_shapes.py" "$kind" "$count" "$svg"
     : > "$work/ours.t"
     : > "$work/peer.t"
+    : > "$work/before.t"
     r=0
     while [ "$r" -lt "$rounds" ]; do
         /usr/bin/time -f "%e %M" -a -o "$work/ours.t" "$imgprobe" --all-formats decode "$svg" "$work/ours.pam" \
             > /dev/null 2>&1
         /usr/bin/time -f "%e %M" -a -o "$work/peer.t" rsvg-convert "$svg" -o "$work/peer.png" > /dev/null 2>&1
+        if [ -n "$before" ]; then
+            /usr/bin/time -f "%e %M" -a -o "$work/before.t" "$before" --all-formats decode "$svg" \
+                "$work/before.pam" > /dev/null 2>&1
+        fi
         r=$((r + 1))
     done
-    for t in ours peer; do
+    for t in ours peer before; do
+        [ -s "$work/$t.t" ] || continue
         name=imgprobe
         [ "$t" = peer ] && name=rsvg-convert
+        [ "$t" = before ] && name=imgprobe-before
         wall=$(awk '{ print $1 }' "$work/$t.t" | median)
         rss=$(awk '{ print $2 }' "$work/$t.t" | median)
         echo "$kind $count $name $wall $rss" >> "$work/summary"

@@ -253,6 +253,8 @@ public:
         return out;
     }
     bool IsEmpty() const { return m_parts.empty(); }
+    const std::vector<QPainterPath>& Parts() const { return m_parts; }
+    Qt::FillRule Rule() const { return m_rule; }
 
 private:
     void Flush(QPainterPath& part)
@@ -311,6 +313,10 @@ std::vector<RectI> CutTiles(int w, int h, int side)
     return tiles;
 }
 
+} // namespace
+
+namespace Private {
+
 // The fill and then the stroke over it (as the pen's outline), painted
 // tile by tile on the calling job's scratch image: into the plane, or as
 // the gradient's fill mask (alpha) and the stroke's alpha plane.
@@ -331,16 +337,52 @@ struct ShapeTilePainter
     // reach it are left out.
     bool Paint(const RectI& tile) const
     {
+        const QImage* image = PaintImage(tile);
+        if (!image)
+            return false;
+        const int stride = int(image->bytesPerLine());
+        if (!fillMask) {
+            WriteBgraBlock(plane, tile, image->constBits(), stride, converter);
+            return true;
+        }
+        const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
+        QImage& scratch = const_cast<QImage&>(*image);
+        CopyImageByteChannel(plane, 13, scratch, tile);
+        if (strokePlane) {
+            const QPainterPath strokeHere = strokeParts.Meeting(Reach(tile));
+            ClearImageRows(scratch.bits(), 0, 0, bw, bh, stride);
+            QPainter again(&scratch);
+            again.setRenderHint(QPainter::Antialiasing, d.antialias);
+            again.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
+            again.fillPath(strokeHere, strokeBrush);
+            again.end();
+            CopyImageByteChannel(*strokePlane, 13, scratch, tile);
+        }
+        return true;
+    }
+
+    // The path coordinates around the tile that its subpaths must meet.
+    QRectF Reach(const RectI& tile) const
+    {
+        const RectI clip = Outward(MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2)));
+        return QRectF(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
+    }
+
+    // The fill and (for solid paint) the stroke of the tile painted on the
+    // calling thread's straight scratch image, the tile's top left at
+    // (0, 0); null when nothing of the path reaches the tile.
+    const QImage* PaintImage(const RectI& tile) const
+    {
         const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
         if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
-            return false;
+            return nullptr;
         const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
         const RectI clip = Outward(src);
         const QRectF reach(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
         const QPainterPath fillHere = hasFill ? fillParts.Meeting(reach) : QPainterPath();
         const QPainterPath strokeHere = hasStroke ? strokeParts.Meeting(reach) : QPainterPath();
         if (fillHere.isEmpty() && strokeHere.isEmpty())
-            return false;
+            return nullptr;
         QImage& image = ThreadScratchImage(bw, bh, false);
         const int stride = int(image.bytesPerLine());
         QPainter painter(&image);
@@ -354,21 +396,7 @@ struct ShapeTilePainter
         if (hasStroke && !gradient)
             painter.fillPath(strokeHere, strokeBrush);
         painter.end();
-        if (!fillMask) {
-            WriteBgraBlock(plane, tile, image.constBits(), stride, converter);
-            return true;
-        }
-        CopyImageByteChannel(plane, 13, image, tile);
-        if (strokePlane) {
-            ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
-            QPainter again(&image);
-            again.setRenderHint(QPainter::Antialiasing, d.antialias);
-            again.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
-            again.fillPath(strokeHere, strokeBrush);
-            again.end();
-            CopyImageByteChannel(*strokePlane, 13, image, tile);
-        }
-        return true;
+        return &image;
     }
 
     const ShapeDrawing& d;
@@ -384,6 +412,14 @@ struct ShapeTilePainter
     const QTransform forward;
 };
 
+} // namespace Private
+
+namespace {
+using Private::ShapeTilePainter;
+
+void BuildReachMap(const Private::ShapeTilePainter& p, const QSize& content, std::vector<uint8_t>& out, int& outX,
+                   int& outY);
+int CoverOf(const std::vector<uint8_t>& cells, int cellsX, int cellsY, const RectI& rect);
 } // namespace
 
 void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& pool, RectList* changed)
@@ -426,13 +462,55 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     if (strokePlane)
         strokePlane->GetChannelForWrite(13);
 
-    // 10.-11. Each tile with its own painter.
+    // 10.-11. Each tile with its own painter. A solid drawing writes only
+    // the 64-pixel tiles of the plane that it reaches, and one it covers
+    // all alike as that one value, so that the plane's memory follows what
+    // is drawn (the others are cleared with the rest).
+    std::vector<uint8_t> cells;
+    int cellsX = 0, cellsY = 0;
+    if (!fillMask)
+        BuildReachMap(painter, d.content, cells, cellsX, cellsY);
     std::vector<uint8_t> painted(tiles.size(), 0);
+    std::vector<std::vector<RectI>> written(tiles.size());
     auto paintTiles = [&](uint32_t from, uint32_t to) {
         JobsPool::SerialScope serial;
-        for (uint32_t t = from; t < to; ++t)
-            if (!tiles[t].IsEmpty() && painter.Paint(tiles[t]))
-                painted[t] = 1;
+        for (uint32_t t = from; t < to; ++t) {
+            const RectI& tile = tiles[t];
+            if (tile.IsEmpty())
+                continue;
+            if (cells.empty()) {
+                if (painter.Paint(tile))
+                    painted[t] = 1;
+                continue;
+            }
+            std::vector<RectI>& parts = written[t];
+            std::vector<int> covers;
+            for (int y = tile.y1; y < tile.y2; y += 64)
+                for (int x = tile.x1; x < tile.x2; x += 64) {
+                    const RectI part(x, y, std::min(x + 64, tile.x2), std::min(y + 64, tile.y2));
+                    const int cover = CoverOf(cells, cellsX, cellsY, part);
+                    if (cover >= 0) {
+                        parts.push_back(part);
+                        covers.push_back(cover);
+                    }
+                }
+            const QImage* image = parts.empty() ? nullptr : painter.PaintImage(tile);
+            if (!image) {
+                parts.clear();
+                continue;
+            }
+            painted[t] = 1;
+            const int stride = int(image->bytesPerLine());
+            for (size_t k = 0; k < parts.size(); ++k) {
+                const RectI& part = parts[k];
+                const uint8_t* bits =
+                    image->constBits() + size_t(part.y1 - tile.y1) * size_t(stride) + size_t(part.x1 - tile.x1) * 4;
+                if (covers[k] > 0 && !converter)
+                    plane.FillRect(part, bits, PixelFormat::Bgra8());
+                else
+                    WriteBgraBlock(plane, part, bits, stride, converter.get());
+            }
+        }
     };
     if (parallel)
         JobsPool::ParallelFor(0, uint32_t(tiles.size()), paintTiles, 1);
@@ -440,10 +518,16 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
         paintTiles(0, uint32_t(tiles.size()));
     RectList drawn;
     for (size_t t = 0; t < tiles.size(); ++t) {
-        if (painted[t])
+        if (painted[t] && cells.empty()) {
             drawn.Add(tiles[t]);
-        else if (!tiles[t].IsEmpty())
-            clear.Add(tiles[t]);
+        } else if (!tiles[t].IsEmpty()) {
+            RectList rest(tiles[t]);
+            for (const RectI& part : written[t]) {
+                drawn.Add(part);
+                rest.SubtractRect(part);
+            }
+            clear.Unite(rest);
+        }
     }
 
     // 12.
@@ -459,31 +543,19 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     ClearAlpha(plane, clear);
 }
 
-void ShapesLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& pool, RectList* changed)
+ShapesLayer::sDataHolder::Drawn ShapesLayer::sDataHolder::SetUpDrawing(BlendPool& pool, ShapeDrawing& d) const
 {
-    renderedDocumentSize = documentSize;
-    const RectI whole(0, 0, plane.Width(), plane.Height());
-    auto clearAll = [&] {
-        if (plane.Width() > 0 && plane.Height() > 0) {
-            ClearAlpha(plane, RectList(whole));
-            if (changed)
-                *changed = RectList(whole);
-        }
-    };
     // 1. Nothing to draw.
     const DataStorage::VRect b = paths ? paths->Bounds(pool) : DataStorage::VRect{};
     const bool noFill = fill.mode == ShapeFill::kNone || fill.gradientParams.opacity == 0;
-    if (!(b.right > b.left || b.bottom > b.top) || (noFill && stroke.mode == 0)) {
-        clearAll();
-        return;
-    }
+    if (!(b.right > b.left || b.bottom > b.top) || (noFill && stroke.mode == 0))
+        return Drawn::kCleared;
     // 2.-3. Plane origin and the placement of the paths in plane pixels.
     const double outset = StrokeOutset();
     QPoint planeOrigin;
     if (!PlaneOriginOf(originX, originY, outset, planeOrigin)) {
         qCWarning(lcDoc()) << "layer at" << originX << "," << originY << "not rendered";
-        clearAll();
-        return;
+        return Drawn::kCleared;
     }
     XFormUtils::Transform placement;
     XFormUtils::TransformReset(placement);
@@ -498,26 +570,239 @@ void ShapesLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& pool
     const double cw = std::ceil(m.x2 + outset);
     const double ch = std::ceil(m.y2 + outset);
     if (!(cw >= 1) || !(ch >= 1))
-        return;
+        return Drawn::kUntouched;
     if (cw > kMaxPlaneSide || ch > kMaxPlaneSide || cw * ch > double(kMaxPlanePixels)) {
         qCWarning(lcDoc()) << "shapes layer of" << cw << "x" << ch << "pixels not rendered";
-        clearAll();
-        return;
+        return Drawn::kCleared;
     }
-    ShapeDrawing d;
     d.path = &paths->CachedPath(pool);
     d.fill = &fill;
     d.stroke = &stroke;
     d.placement = placement;
     d.content = QSize(int(cw), int(ch));
     d.planeOrigin = planeOrigin;
-    d.documentSize = documentSize;
     d.antialias = true;
+    return Drawn::kDrawn;
+}
+
+void ShapesLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& pool, RectList* changed)
+{
+    renderedDocumentSize = documentSize;
+    ShapeDrawing d;
+    const Drawn drawn = SetUpDrawing(pool, d);
+    if (drawn == Drawn::kCleared) {
+        const RectI whole(0, 0, plane.Width(), plane.Height());
+        if (plane.Width() > 0 && plane.Height() > 0) {
+            ClearAlpha(plane, RectList(whole));
+            if (changed)
+                *changed = RectList(whole);
+        }
+        return;
+    }
+    if (drawn == Drawn::kUntouched)
+        return;
+    d.documentSize = documentSize;
     // The painter path lives in the pool: keep a copy while the pool's
     // caches may be touched by the gradient code.
     const QPainterPath path = *d.path;
     d.path = &path;
     RenderShapeDrawing(d, plane, pool, changed);
+}
+
+ShapePiecePainter::ShapePiecePainter(const ShapesLayer::sDataHolder& holder, BlendPool& pool)
+{
+    if (!Paints(holder) || holder.SetUpDrawing(pool, m_drawing) != ShapesLayer::sDataHolder::Drawn::kDrawn)
+        return;
+    m_path = *m_drawing.path;
+    m_drawing.path = &m_path;
+    m_painter.reset(new Private::ShapeTilePainter(m_drawing, m_unwritten, nullptr, nullptr, nullptr));
+    MapReach();
+}
+
+namespace {
+
+// Side of the cells of a piece painter's map of where its drawing reaches.
+constexpr int kReachCell = 16;
+// The map is made when its edge pieces and crossing tests stay below this.
+constexpr int64_t kReachBudget = int64_t(1) << 24;
+// A map cell that an outline passes near; the others are 0 or the bits of
+// the painted parts (1 the fill, 2 the stroke) that enclose them.
+constexpr uint8_t kEdgeCell = 0x80;
+
+// The cells of a cellsX x cellsY map (kReachCell pixels a side) that the
+// closed polygons' edges pass through or near (within 2 pixels), set to
+// kEdgeCell;
+// false when that takes more than budget pieces.
+bool MarkEdgeCells(const QList<QPolygonF>& polygons, int cellsX, int cellsY, std::vector<uint8_t>& cells,
+                   int64_t& budget)
+{
+    constexpr double kNear = 2.0, kStep = kReachCell / 2.0;
+    for (const QPolygonF& poly : polygons) {
+        const int n = int(poly.size());
+        for (int i = 0; i < n; ++i) {
+            const QPointF p = poly[i], q = poly[(i + 1) % n];
+            const double len = std::hypot(q.x() - p.x(), q.y() - p.y());
+            if (!std::isfinite(len))
+                return false;
+            const int64_t pieces = int64_t(std::min(len / kStep, 1e12)) + 1;
+            budget -= pieces;
+            if (budget < 0)
+                return false;
+            for (int64_t k = 0; k < pieces; ++k) {
+                const double t0 = double(k) / double(pieces), t1 = double(k + 1) / double(pieces);
+                const double x0 = p.x() + (q.x() - p.x()) * t0, x1 = p.x() + (q.x() - p.x()) * t1;
+                const double y0 = p.y() + (q.y() - p.y()) * t0, y1 = p.y() + (q.y() - p.y()) * t1;
+                const int cx0 = int(std::clamp(std::floor((std::min(x0, x1) - kNear) / kReachCell), 0.0, cellsX - 1.0));
+                const int cx1 = int(std::clamp(std::floor((std::max(x0, x1) + kNear) / kReachCell), 0.0, cellsX - 1.0));
+                const int cy0 = int(std::clamp(std::floor((std::min(y0, y1) - kNear) / kReachCell), 0.0, cellsY - 1.0));
+                const int cy1 = int(std::clamp(std::floor((std::max(y0, y1) + kNear) / kReachCell), 0.0, cellsY - 1.0));
+                for (int cy = cy0; cy <= cy1; ++cy)
+                    for (int cx = cx0; cx <= cx1; ++cx)
+                        cells[size_t(cy) * size_t(cellsX) + size_t(cx)] = kEdgeCell;
+            }
+        }
+    }
+    return true;
+}
+
+// The cells no edge comes near whose middle the closed polygons enclose by
+// the rule, given bit (crossings of each row's middle line counted from the
+// left); false when that takes more than budget crossing tests.
+bool MarkInsideCells(const QList<QPolygonF>& polygons, Qt::FillRule rule, int cellsX, int cellsY,
+                     const std::vector<uint8_t>& edges, uint8_t bit, std::vector<uint8_t>& cells, int64_t& budget)
+{
+    int64_t points = 0;
+    for (const QPolygonF& poly : polygons)
+        points += poly.size();
+    budget -= points * cellsY;
+    if (budget < 0)
+        return false;
+    std::vector<std::pair<double, int>> crossings;
+    for (int cy = 0; cy < cellsY; ++cy) {
+        const double y = cy * kReachCell + kReachCell / 2.0;
+        crossings.clear();
+        for (const QPolygonF& poly : polygons) {
+            const int n = int(poly.size());
+            for (int i = 0; i < n; ++i) {
+                const QPointF p = poly[i], q = poly[(i + 1) % n];
+                if ((p.y() <= y) == (q.y() <= y))
+                    continue;
+                const double x = p.x() + (y - p.y()) * (q.x() - p.x()) / (q.y() - p.y());
+                crossings.emplace_back(x, q.y() > p.y() ? 1 : -1);
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        size_t next = 0;
+        int winding = 0;
+        for (int cx = 0; cx < cellsX; ++cx) {
+            const double x = cx * kReachCell + kReachCell / 2.0;
+            while (next < crossings.size() && crossings[next].first < x)
+                winding += crossings[next++].second;
+            const size_t at = size_t(cy) * size_t(cellsX) + size_t(cx);
+            if (!edges[at] && (rule == Qt::WindingFill ? winding != 0 : (winding & 1) != 0))
+                cells[at] |= bit;
+        }
+    }
+    return true;
+}
+
+// The map of the cells (kReachCell pixels a side) of a drawing of the
+// given content that the painter's fill and stroke reach: kEdgeCell where
+// an outline passes near, else the bits of the parts that enclose the
+// cell. Left empty for a path too long to map.
+void BuildReachMap(const Private::ShapeTilePainter& p, const QSize& content, std::vector<uint8_t>& out, int& outX,
+                   int& outY)
+{
+    out.clear();
+    outX = outY = 0;
+    const int w = content.width(), h = content.height();
+    const int cellsX = (w + kReachCell - 1) / kReachCell, cellsY = (h + kReachCell - 1) / kReachCell;
+    if (cellsX <= 0 || cellsY <= 0 || int64_t(cellsX) * cellsY > kReachBudget)
+        return;
+    std::vector<uint8_t> edges(size_t(cellsX) * size_t(cellsY), 0);
+    int64_t budget = kReachBudget;
+    struct Painted
+    {
+        QList<QPolygonF> polygons;
+        Qt::FillRule rule;
+        uint8_t bit;
+    };
+    std::vector<Painted> painted;
+    for (int k = 0; k < 2; ++k) {
+        if (k == 0 ? !p.hasFill : !p.hasStroke)
+            continue;
+        const SubpathIndex& parts = k == 0 ? p.fillParts : p.strokeParts;
+        QList<QPolygonF> polygons;
+        for (const QPainterPath& part : parts.Parts())
+            polygons += part.toSubpathPolygons(p.forward);
+        if (!MarkEdgeCells(polygons, cellsX, cellsY, edges, budget))
+            return;
+        painted.push_back(Painted{std::move(polygons), parts.Rule(), uint8_t(k == 0 ? 1 : 2)});
+    }
+    std::vector<uint8_t> cells = edges;
+    for (const Painted& part : painted)
+        if (!MarkInsideCells(part.polygons, part.rule, cellsX, cellsY, edges, part.bit, cells, budget))
+            return;
+    out.swap(cells);
+    outX = cellsX;
+    outY = cellsY;
+}
+
+// How the mapped drawing covers rect (plane pixels): -1 not at all, a
+// class above 0 when alike throughout, 0 otherwise (and for no map).
+int CoverOf(const std::vector<uint8_t>& cells, int cellsX, int cellsY, const RectI& rect)
+{
+    if (rect.IsEmpty())
+        return -1;
+    if (cells.empty())
+        return 0;
+    const int cx0 = std::max(0, rect.x1 / kReachCell), cy0 = std::max(0, rect.y1 / kReachCell);
+    const int cx1 = std::min(cellsX - 1, (rect.x2 - 1) / kReachCell);
+    const int cy1 = std::min(cellsY - 1, (rect.y2 - 1) / kReachCell);
+    // Outside the map (the plane's area beyond the content) nothing is
+    // drawn; a rect reaching there is painted when it reaches anything.
+    const bool beyond =
+        rect.x1 < 0 || rect.y1 < 0 || (rect.x2 - 1) / kReachCell >= cellsX || (rect.y2 - 1) / kReachCell >= cellsY;
+    if (cx0 > cx1 || cy0 > cy1)
+        return -1;
+    const uint8_t first = cells[size_t(cy0) * size_t(cellsX) + size_t(cx0)];
+    bool same = !beyond, any = false;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const uint8_t c = cells[size_t(cy) * size_t(cellsX) + size_t(cx)];
+            same = same && c == first;
+            any = any || c != 0;
+        }
+    if (!any)
+        return -1;
+    return same && !(first & kEdgeCell) ? int(first) : 0;
+}
+
+} // namespace
+
+void ShapePiecePainter::MapReach() { BuildReachMap(*m_painter, m_drawing.content, m_cells, m_cellsX, m_cellsY); }
+
+int ShapePiecePainter::Cover(const RectI& rect) const
+{
+    if (!m_painter)
+        return -1;
+    return CoverOf(m_cells, m_cellsX, m_cellsY, rect);
+}
+
+bool ShapePiecePainter::Reaches(const RectI& rect) const { return CoverOf(m_cells, m_cellsX, m_cellsY, rect) >= 0; }
+
+ShapePiecePainter::~ShapePiecePainter() = default;
+
+bool ShapePiecePainter::Paints(const ShapesLayer::sDataHolder& holder)
+{
+    return holder.fill.mode != ShapeFill::kGradient;
+}
+
+const QImage* ShapePiecePainter::Paint(const RectI& rect) const
+{
+    if (!m_painter || rect.IsEmpty() || !Reaches(rect))
+        return nullptr;
+    return m_painter->PaintImage(rect);
 }
 
 } // namespace Zorpa::Document

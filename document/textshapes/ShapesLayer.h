@@ -22,11 +22,16 @@
 #include <QPen>
 #include <QSize>
 
+#include <memory>
+#include <vector>
+
 namespace Zorpa::Document {
 
 class ShapesLayer;
 
 namespace Private {
+
+struct ShapeTilePainter;
 
 // The scratch of gradient fills and gradient-mode strokes, kept in a buffer
 // manager under kShapesFillCacheName: the last gradient of each alignment
@@ -110,6 +115,12 @@ public:
         void Layout(Layer& layer, const XFormUtils::Transform& record, BlendPool& pool);
         // Renders fill and stroke into the plane.
         void Render(const QSize& documentSize, BlendPool& pool, DataStorage::RectList* changed);
+
+        // What Render does with the plane: draws d (set up here, its path
+        // the pool's cached one, all but the document size), clears it, or
+        // leaves it as it is (a drawing less than a pixel wide or high).
+        enum class Drawn { kDrawn, kCleared, kUntouched };
+        Drawn SetUpDrawing(BlendPool& pool, ShapeDrawing& d) const;
     };
     using DataPtr = SharedPtr<sDataHolder>;
 
@@ -139,6 +150,54 @@ public:
 
 private:
     DataPtr m_data;
+};
+
+// A holder's drawing painted rectangle by rectangle of its plane, without
+// the plane: the straight B, G, R, A pixels Render converts into the plane
+// over that rectangle. For drawing shapes straight onto a canvas; only
+// holders of no gradient fill paint this way (Paints). The holder must
+// outlive the painter unchanged; painting is safe from several threads at
+// once (each paints on its own scratch image).
+class ShapePiecePainter
+{
+public:
+    ShapePiecePainter(const ShapesLayer::sDataHolder& holder, BlendPool& pool);
+    ~ShapePiecePainter();
+    ShapePiecePainter(const ShapePiecePainter&) = delete;
+    ShapePiecePainter& operator=(const ShapePiecePainter&) = delete;
+
+    static bool Paints(const ShapesLayer::sDataHolder& holder);
+    // Whether anything is drawn: false where Render would leave the plane
+    // empty or clear.
+    bool Draws() const { return bool(m_painter); }
+    // The document position of plane pixel (0, 0) and the plane area the
+    // drawing may touch (0, 0, w, h); meaningful when Draws.
+    QPoint PlaneOrigin() const { return m_drawing.planeOrigin; }
+    QSize Content() const { return m_drawing.content; }
+    // Plane rectangle rect painted on the calling thread's straight
+    // scratch image, rect's top left at (0, 0); null when nothing of the
+    // drawing reaches rect (the plane is transparent there).
+    const QImage* Paint(const Zorpa::Detail::RectT<int>& rect) const;
+    // How the drawing covers plane rectangle rect: -1 not at all (Paint
+    // gives null), a class above 0 when every pixel of rect is alike (no
+    // outline passes near; rects of one class are alike too, so one pixel
+    // painted stands for all), 0 otherwise.
+    int Cover(const Zorpa::Detail::RectT<int>& rect) const;
+
+private:
+    // The cells of the plane (16 pixels a side) that the drawing reaches:
+    // those its outlines pass near, and those they enclose. No map (a path
+    // too long to map) reaches everywhere.
+    void MapReach();
+    bool Reaches(const Zorpa::Detail::RectT<int>& rect) const;
+
+    ShapeDrawing m_drawing;
+    QPainterPath m_path;
+    std::vector<uint8_t> m_cells;
+    int m_cellsX = 0, m_cellsY = 0;
+    // The tile painter's plane, which painting the image alone never writes.
+    DataStorage::PixelPlane m_unwritten;
+    std::unique_ptr<Private::ShapeTilePainter> m_painter;
 };
 
 } // namespace Zorpa::Document

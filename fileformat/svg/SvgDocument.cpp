@@ -15,6 +15,7 @@
 #include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "datastorage/Tile.h"
+#include "datastorage/kernels/Processing.h"
 #include "document/BlendFunctions.h"
 #include "document/LayerGroup.h"
 #include "document/TransformKernels.h"
@@ -406,6 +407,16 @@ namespace {
 // (each holds its plane until it is laid), a few to a job.
 constexpr size_t kShapesPerBatch = 128;
 constexpr size_t kBatchShapesPerJob = 4;
+// Shapes painted straight into the canvas tiles (no plane of their own)
+// hold only their paths and paints: a batch takes up to this many shapes.
+constexpr size_t kPaintedPerBatch = 1024;
+// A painted shape whose place on the canvas is at most this wide and high
+// and reaches more than one block of tiles is painted whole once (not
+// block by block); a batch holds at most kPrepaintBudget such pixels. (The
+// threads' scratch images grow to the widest and to the highest piece
+// painted.)
+constexpr int kPrepaintSide = 512;
+constexpr int64_t kPrepaintBudget = int64_t(1) << 23;
 
 // A shape whose drawing is wider or taller than this (in pixels) is cut
 // into tiles that RenderShapeDrawing draws side by side itself; smaller
@@ -546,6 +557,13 @@ void AddCoveredBoxes(const DataStorage::DataChannel& alpha, const BlockRect& pla
 // A drawn holder's place on the canvas and the boxes laid there.
 struct PlacedShape
 {
+    // Painted straight into the canvas tiles it reaches (no plane of its
+    // own): plane and alpha stay null, place is its content's box.
+    const ShapePiecePainter* painter = nullptr;
+    // A small painted shape's pixels over the whole place, painted once
+    // (B, G, R, A, rows of the place's width); empty: painted block by
+    // block.
+    std::vector<uint32_t> pixels;
     const DataStorage::PixelPlane* plane = nullptr;
     const DataStorage::DataChannel* alpha = nullptr;
     float opacity = 0.0f;
@@ -591,39 +609,497 @@ void PlaceOnCanvas(const ShapesLayer::sDataHolder& d, float opacity, const DataS
     }
 }
 
-// Lays the placed shapes that reach canvas tile (tx, ty) onto piece, a
-// plane of that tile alone (its own channels, so that the threads laying
-// other tiles share no channel of it), in their order. Over a tile that is
-// transparent throughout the blend takes a layer's pixels as they are (its
-// colour where its alpha is zero too): there the whole part of the plane
-// is laid, not only what it covers.
-void LayOntoTile(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching, int tx, int ty,
-                 uint32_t channels, DataStorage::PixelPlane& piece, BlendPool& pool)
+// Where a shape painted piece by piece lies on the canvas: its content's
+// box there, clipped to the canvas.
+void PlacePainted(const ShapePiecePainter& painter, float opacity, const DataStorage::PixelPlane& canvas,
+                  PlacedShape& out)
 {
-    constexpr int kTile = DataStorage::ChannelTile::kTileSize;
-    const QPoint corner(tx * kTile, ty * kTile);
-    const BlockRect tile(corner.x(), corner.y(), corner.x() + piece.Width(), corner.y() + piece.Height());
+    out = PlacedShape();
+    if (!painter.Draws())
+        return;
+    const QPoint origin = painter.PlaneOrigin();
+    BlockRect place(origin.x(), origin.y(), origin.x() + painter.Content().width(),
+                    origin.y() + painter.Content().height());
+    place.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
+    if (place.IsEmpty())
+        return;
+    out.painter = &painter;
+    out.opacity = opacity;
+    out.origin = origin;
+    out.place = place;
+}
+
+// A canvas tile of 8-bit red, green, blue and alpha held in plain rows
+// (64 bytes apart, as the blend kernels take them) while the painted
+// shapes of a batch are laid onto it, and the painted pixels of one shape
+// there. The kernels and their choices are the compositor's Normal blend
+// (BlendFn_Normal): a channel counts as uniform where the tile holds one
+// value throughout (the canvas tile over its part inside the canvas, the
+// shape's pixels over the whole tile, zero outside what it paints).
+class RawTile
+{
+public:
+    static constexpr int kChannels = 4; // red, green, blue, alpha
+    static constexpr int kIds[kChannels] = {DataStorage::kChannelRed, DataStorage::kChannelGreen,
+                                            DataStorage::kChannelBlue, DataStorage::kChannelAlpha};
+
+    RawTile()
+        : m_colour(DataStorage::MakeProcessing_blend(DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                     DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                     DataStorage::kChannelU8)),
+          m_alpha(DataStorage::MakeProcessing_alpha_blend(DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                          DataStorage::kChannelU8))
+    {}
+
+    bool Ready() const { return m_colour && m_alpha; }
+    bool Loaded() const { return m_loaded; }
+
+    // The piece plane's pixels into the rows.
+    void Load(const DataStorage::PixelPlane& piece, int tileNumber)
+    {
+        m_w = piece.Width();
+        m_h = piece.Height();
+        m_tile = tileNumber;
+        for (int c = 0; c < kChannels; ++c)
+            DataStorage::getData(*piece.GetChannel(kIds[c]), BlockRect(0, 0, m_w, m_h), m_dst[c], 64);
+        m_loaded = true;
+    }
+
+    // The rows back into the piece plane.
+    void Store(DataStorage::PixelPlane& piece)
+    {
+        if (!m_loaded)
+            return;
+        for (int c = 0; c < kChannels; ++c)
+            DataStorage::setData(*piece.GetChannelForWrite(kIds[c]), BlockRect(0, 0, m_w, m_h), m_dst[c], 64);
+        m_loaded = false;
+    }
+
+    // Whether the canvas tile's alpha is zero throughout.
+    bool Transparent() const { return Uniform(m_dst[3], m_w, m_h) && m_dst[3][0] == 0; }
+
+    // A shape's B, G, R, A pixels of part (tile coordinates) from rows of
+    // bits (uniform: its first pixel stands for all), laid Normal at
+    // opacity over the laidCount boxes laid (within part, apart).
+    void Lay(const uint8_t* bits, size_t stride, bool uniform, const BlockRect& part, const BlockRect* laid,
+             int laidCount, float opacity, bool combineAlpha)
+    {
+        const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+        uint32_t any = 0;
+        if (uniform) {
+            std::memcpy(&any, bits, 4);
+            const uint8_t v[kChannels] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any), uint8_t(any >> 24)};
+            for (int c = 0; c < kChannels; ++c)
+                for (int y = 0; y < ph; ++y)
+                    std::memset(m_src[c] + size_t(part.y1 + y) * 64 + size_t(part.x1), v[c], size_t(pw));
+        } else {
+            for (int y = 0; y < ph; ++y)
+                any |= Split(reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride),
+                             size_t(part.y1 + y) * 64 + size_t(part.x1), pw);
+        }
+        const bool zero[kChannels] = {!(any & 0xff0000u), !(any & 0xff00u), !(any & 0xffu), !(any & 0xff000000u)};
+        // The shape's tile holds zero outside part: one value throughout
+        // when part fills the tile with one value, or holds zero only.
+        const bool whole = pw == 64 && ph == 64;
+        bool srcUniform[kChannels];
+        for (int c = 0; c < kChannels; ++c)
+            srcUniform[c] = zero[c] || (whole && Uniform(m_src[c], 64, 64));
+        static const uint8_t kZero[1] = {0};
+        const auto srcValue = [&](int c, size_t first) -> const void* {
+            return srcUniform[c] ? (zero[c] ? kZero : m_src[c] + first) : nullptr;
+        };
+        // Channel after channel, each over the laid boxes one after
+        // another; a box sees the tile as the boxes before it left it.
+        m_colour->SetOpacity(opacity);
+        const bool colourClassify = m_colour->IsNoOp();
+        const bool alphaUniform = Uniform(m_dst[3], m_w, m_h);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < laidCount; ++i) {
+                const size_t first = size_t(laid[i].y1) * 64 + size_t(laid[i].x1);
+                const void* data[4] = {m_dst[c] + first, m_dst[3] + first, m_src[c] + first, m_src[3] + first};
+                const void* values[4] = {Uniform(m_dst[c], m_w, m_h) ? data[0] : nullptr,
+                                         alphaUniform ? data[1] : nullptr, srcValue(c, first), srcValue(3, first)};
+                int verdict = DataStorage::kClassifyCompute;
+                if (colourClassify || values[0] || values[1] || values[2] || values[3])
+                    verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
+                Settle(*m_colour, verdict, m_dst[c] + first, data, values, 4, laid[i].x2 - laid[i].x1,
+                       laid[i].y2 - laid[i].y1);
+            }
+        if (!combineAlpha)
+            return;
+        m_alpha->SetOpacity(opacity);
+        for (int i = 0; i < laidCount; ++i) {
+            const size_t first = size_t(laid[i].y1) * 64 + size_t(laid[i].x1);
+            const void* data[2] = {m_dst[3] + first, m_src[3] + first};
+            const void* values[2] = {Uniform(m_dst[3], m_w, m_h) ? data[0] : nullptr, srcValue(3, first)};
+            int verdict = DataStorage::kClassifyCompute;
+            if (m_alpha->IsNoOp() || values[0] || values[1])
+                verdict = m_alpha->ClassifyUniform(values[0], values[1]);
+            Settle(*m_alpha, verdict, m_dst[3] + first, data, values, 2, laid[i].x2 - laid[i].x1,
+                   laid[i].y2 - laid[i].y1);
+        }
+    }
+
+private:
+    // n B, G, R, A pixels into the channel rows at offset at; the OR of
+    // the pixels.
+    uint32_t Split(const uint32_t* __restrict in, size_t at, int n)
+    {
+        uint8_t* __restrict r = m_src[0] + at;
+        uint8_t* __restrict g = m_src[1] + at;
+        uint8_t* __restrict b = m_src[2] + at;
+        uint8_t* __restrict a = m_src[3] + at;
+        uint32_t any = 0;
+        for (int x = 0; x < n; ++x) {
+            const uint32_t p = in[x];
+            any |= p;
+            b[x] = uint8_t(p);
+            g[x] = uint8_t(p >> 8);
+            r[x] = uint8_t(p >> 16);
+            a[x] = uint8_t(p >> 24);
+        }
+        return any;
+    }
+
+    static bool Uniform(const uint8_t* rows, int w, int h)
+    {
+        const uint8_t v = rows[0];
+        const uint64_t all = uint64_t(v) * 0x0101010101010101ull;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = rows + size_t(y) * 64;
+            int x = 0;
+            for (; x + 8 <= w; x += 8) {
+                uint64_t q;
+                std::memcpy(&q, row + x, 8);
+                if (q != all)
+                    return false;
+            }
+            for (; x < w; ++x)
+                if (row[x] != v)
+                    return false;
+        }
+        return true;
+    }
+
+    // The piece of w x h at dst after the verdict, as the drivers store it.
+    void Settle(DataStorage::BaseDataProcessing& op, int verdict, uint8_t* dst, const void* const* data,
+                const void* const* values, int count, int w, int h)
+    {
+        const auto fill = [&](uint8_t v) {
+            for (int y = 0; y < h; ++y)
+                std::memset(dst + size_t(y) * 64, v, size_t(w));
+        };
+        if (verdict == DataStorage::kClassifyKeep)
+            return;
+        if (verdict == DataStorage::kClassifyOneValue) {
+            alignas(16) uint8_t one[16] = {};
+            if (count == 4)
+                op.ProcessTile(one, data[0], data[1], data[2], data[3], DataStorage::PieceSize{1, 1}, m_tile);
+            else
+                op.ProcessTile(one, data[0], data[1], DataStorage::PieceSize{1, 1}, m_tile);
+            fill(one[0]);
+            return;
+        }
+        if (verdict >= 1 && verdict <= count) {
+            const int k = verdict - 1;
+            if (data[k] == dst)
+                return;
+            if (values[k]) {
+                fill(*static_cast<const uint8_t*>(values[k]));
+                return;
+            }
+            const uint8_t* from = static_cast<const uint8_t*>(data[k]);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(dst + size_t(y) * 64, from + size_t(y) * 64, size_t(w));
+            return;
+        }
+        const DataStorage::PieceSize size = w == 64 ? DataStorage::PieceSize{64 * h, 1} : DataStorage::PieceSize{w, h};
+        if (count == 4)
+            op.ProcessTile(dst, data[0], data[1], data[2], data[3], size, m_tile);
+        else
+            op.ProcessTile(dst, data[0], data[1], size, m_tile);
+    }
+
+    DataStorage::ProcessingPtr m_colour, m_alpha;
+    int m_w = 0, m_h = 0, m_tile = 0;
+    bool m_loaded = false;
+    alignas(16) uint8_t m_dst[kChannels][4096];
+    alignas(16) uint8_t m_src[kChannels][4096];
+};
+
+// What a job laying canvas tiles keeps between tiles: the buffers of the
+// blend, a plane of one tile that a painted shape's pixels go into, and
+// the plain rows of the 8-bit RGB canvas.
+struct TileLayer
+{
+    BlendPool pool;
+    DataStorage::PixelPlane scratch;
+    // One for each tile of a block, when the canvas is laid in plain rows.
+    std::vector<std::unique_ptr<RawTile>> raws;
+    bool rawRows = false;
+};
+
+// The box (relative to the block's top left) of the pixels of the w x h
+// B, G, R, A block at bits whose alpha is not zero; empty when there are
+// none.
+BlockRect AlphaBox(const uint8_t* bits, size_t stride, int w, int h)
+{
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride);
+        int x = 0;
+        while (x < w && !(row[x] & 0xff000000u))
+            ++x;
+        if (x == w)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, x);
+        int r = w - 1;
+        while (r > right && !(row[r] & 0xff000000u))
+            --r;
+        right = std::max(right, r);
+    }
+    if (top < 0)
+        return BlockRect();
+    return BlockRect(left, top, right + 1, bottom + 1);
+}
+
+// Rows of a tile whose alpha box a painted shape is laid over, band by
+// band.
+constexpr int kLaidBand = 8;
+
+// Whether the piece's alpha is zero throughout.
+bool TransparentPiece(const DataStorage::PixelPlane& piece)
+{
     const DataStorage::DataChannel* under = piece.GetChannel(DataStorage::kChannelAlpha);
-    DataStorage::RectList rects;
-    for (uint32_t k : reaching) {
-        const PlacedShape& s = shapes[k];
-        rects = s.covered;
-        rects.Intersect(tile);
-        if (s.byCoverage && under && under->isTileUniform(0)) {
-            uint8_t value = 1;
-            under->tileValue(0, &value);
-            if (value == 0) {
-                BlockRect part = tile;
-                part.Intersect(s.place);
-                rects.Add(part);
+    if (!under || !under->isTileUniform(0))
+        return false;
+    uint8_t value = 1;
+    under->tileValue(0, &value);
+    return value == 0;
+}
+
+// Lays the pixels a painted shape gives part (canvas coordinates, within
+// the tile at corner) onto piece, the plane of that tile alone: from rows
+// of B, G, R, A bits (uniform: one pixel for all), through raw when the
+// canvas is laid in plain rows, else converted into the job's scratch plane
+// as Render converts them into the shape's own plane. Over a tile
+// transparent throughout the whole part is laid, elsewhere the box its
+// alpha covers.
+void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, const uint8_t* bits, size_t stride,
+                    bool uniform, uint32_t channels, DataStorage::PixelPlane& piece, RawTile* raw, TileLayer& job,
+                    const CMM::cProcessing* converter)
+{
+    part.Translate(-corner.x(), -corner.y());
+    const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+    if (raw) {
+        if (!raw->Loaded())
+            raw->Load(piece, 0);
+        // The whole part, or in each band of rows the box its alpha covers.
+        BlockRect laid[64 / kLaidBand];
+        int laidCount = 0;
+        if (raw->Transparent()) {
+            laid[laidCount++] = part;
+        } else if (uniform) {
+            if (!(bits[3]))
+                return;
+            laid[laidCount++] = part;
+        } else {
+            for (int y = 0; y < ph; y += kLaidBand) {
+                const int bh = std::min(kLaidBand, ph - y);
+                const BlockRect box = AlphaBox(bits + size_t(y) * stride, stride, pw, bh);
+                if (!box.IsEmpty())
+                    laid[laidCount++] =
+                        BlockRect(part.x1 + box.x1, part.y1 + y + box.y1, part.x1 + box.x2, part.y1 + y + box.y2);
+            }
+            if (laidCount == 0)
+                return;
+        }
+        // The kernels take whole runs of 16 columns on their fast rows: a
+        // box is laid as its widest such run and the columns after it.
+        BlockRect pieces[2 * (64 / kLaidBand)];
+        int pieceCount = 0;
+        for (int i = 0; i < laidCount; ++i) {
+            const int w = laid[i].x2 - laid[i].x1, fast = w & ~15;
+            if (fast > 0 && fast < w) {
+                pieces[pieceCount++] = BlockRect(laid[i].x1, laid[i].y1, laid[i].x1 + fast, laid[i].y2);
+                pieces[pieceCount++] = BlockRect(laid[i].x1 + fast, laid[i].y1, laid[i].x2, laid[i].y2);
+            } else {
+                pieces[pieceCount++] = laid[i];
             }
         }
-        if (rects.IsEmpty())
-            continue;
-        rects.Translate(-corner.x(), -corner.y());
-        const QPoint at = s.origin - corner;
-        CombineByMode(piece, rects, channels, *s.plane, s.alpha, at, at, kModeNormal, true, s.opacity, pool, 0);
+        raw->Lay(bits, stride, uniform, part, pieces, pieceCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
+        return;
     }
+    std::vector<uint32_t> spread;
+    if (uniform) {
+        uint32_t pixel;
+        std::memcpy(&pixel, bits, 4);
+        spread.assign(size_t(pw), pixel);
+        bits = reinterpret_cast<const uint8_t*>(spread.data());
+        stride = 0;
+    }
+    BlockRect laid = part;
+    if (!TransparentPiece(piece)) {
+        const BlockRect box = AlphaBox(bits, stride, pw, ph);
+        if (box.IsEmpty())
+            return;
+        laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
+    }
+    WriteBgraBlock(job.scratch, part, bits, int(stride), converter);
+    CombineByMode(piece, DataStorage::RectList(laid), channels, job.scratch,
+                  job.scratch.GetChannel(DataStorage::kChannelAlpha), QPoint(0, 0), QPoint(0, 0), kModeNormal, true,
+                  s.opacity, job.pool, 0);
+}
+
+// Lays a shape drawn into a plane of its own onto piece, the plane of the
+// tile at canvas rectangle tile alone, over the boxes its alpha covers
+// (over a tile transparent throughout, the whole part of the plane there:
+// the blend takes the layer's pixels as they are).
+void LayPlaneOntoTile(const PlacedShape& s, const BlockRect& tile, uint32_t channels, DataStorage::PixelPlane& piece,
+                      BlendPool& pool)
+{
+    DataStorage::RectList rects = s.covered;
+    rects.Intersect(tile);
+    if (s.byCoverage && TransparentPiece(piece)) {
+        BlockRect part = tile;
+        part.Intersect(s.place);
+        rects.Add(part);
+    }
+    if (rects.IsEmpty())
+        return;
+    const QPoint corner(tile.x1, tile.y1);
+    rects.Translate(-corner.x(), -corner.y());
+    const QPoint at = s.origin - corner;
+    CombineByMode(piece, rects, channels, *s.plane, s.alpha, at, at, kModeNormal, true, s.opacity, pool, 0);
+}
+
+// A block of canvas tiles laid by one job: its place and its tiles' planes
+// (each a plane of that tile alone, its own channels, so that the threads
+// laying other blocks share no channel of it).
+struct CanvasBlock
+{
+    BlockRect rect;
+    int firstTileX = 0, firstTileY = 0, tilesX = 0, tilesY = 0;
+    DataStorage::PixelPlane* const* pieces = nullptr; // tilesX * tilesY, row by row
+};
+
+// Lays the placed shapes that reach the block onto its tiles, in their
+// order. A painted shape is painted once over the tiles of the block it
+// reaches and does not cover all alike; a tile it covers all alike takes
+// one pixel of it.
+void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching,
+                  const CanvasBlock& block, uint32_t channels, TileLayer& job, const CMM::cProcessing* converter)
+{
+    constexpr int kTile = DataStorage::ChannelTile::kTileSize;
+    const int count = block.tilesX * block.tilesY;
+    if (job.rawRows && int(job.raws.size()) < count) {
+        job.raws.resize(size_t(count));
+        for (std::unique_ptr<RawTile>& r : job.raws)
+            if (!r)
+                r.reset(new RawTile);
+    }
+    const auto tileRect = [&](int i) {
+        const int tx = block.firstTileX + i % block.tilesX, ty = block.firstTileY + i / block.tilesX;
+        BlockRect r(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
+        r.Intersect(block.rect);
+        return r;
+    };
+    const auto rawOf = [&](int i) { return job.rawRows ? job.raws[size_t(i)].get() : nullptr; };
+    // For each tile of the block: -1 not reached, 0 painted, else the class
+    // of its uniform cover.
+    int cover[64];
+    uint32_t classPixels[256];
+    bool classKnown[256];
+    for (uint32_t k : reaching) {
+        const PlacedShape& s = shapes[k];
+        BlockRect part = block.rect;
+        part.Intersect(s.place);
+        if (part.IsEmpty())
+            continue;
+        if (!s.painter) {
+            for (int i = 0; i < count; ++i) {
+                const BlockRect tile = tileRect(i);
+                if (!tile.Intersects(part))
+                    continue;
+                if (RawTile* raw = rawOf(i))
+                    raw->Store(*block.pieces[i]);
+                LayPlaneOntoTile(s, tile, channels, *block.pieces[i], job.pool);
+            }
+            continue;
+        }
+        if (!s.pixels.empty()) {
+            const size_t stride = size_t(s.place.x2 - s.place.x1) * 4;
+            for (int i = 0; i < count; ++i) {
+                BlockRect here = tileRect(i);
+                const QPoint corner(here.x1, here.y1);
+                here.Intersect(part);
+                if (here.IsEmpty())
+                    continue;
+                const int c = s.painter->Cover(BlockRect(here.x1 - s.origin.x(), here.y1 - s.origin.y(),
+                                                         here.x2 - s.origin.x(), here.y2 - s.origin.y()));
+                if (c < 0)
+                    continue;
+                const uint8_t* bits = reinterpret_cast<const uint8_t*>(s.pixels.data()) +
+                                      size_t(here.y1 - s.place.y1) * stride + size_t(here.x1 - s.place.x1) * 4;
+                LayPaintedPart(s, here, corner, bits, stride, c > 0, channels, *block.pieces[i], rawOf(i), job,
+                               converter);
+            }
+            continue;
+        }
+        BlockRect box;
+        std::fill(classKnown, classKnown + 256, false);
+        for (int i = 0; i < count; ++i) {
+            BlockRect here = tileRect(i);
+            here.Intersect(part);
+            cover[i] = -1;
+            if (here.IsEmpty())
+                continue;
+            here.Translate(-s.origin.x(), -s.origin.y());
+            cover[i] = s.painter->Cover(here);
+            if (cover[i] == 0) {
+                here.Translate(s.origin.x(), s.origin.y());
+                box = box.IsEmpty() ? here : box.United(here);
+            } else if (cover[i] > 0 && !classKnown[cover[i]]) {
+                // The pixel of a uniform cover, painted before the box
+                // (both go on the thread's one scratch image).
+                const QImage* one = s.painter->Paint(BlockRect(here.x1, here.y1, here.x1 + 1, here.y1 + 1));
+                uint32_t pixel = 0;
+                if (one)
+                    std::memcpy(&pixel, one->constBits(), 4);
+                classPixels[cover[i]] = pixel;
+                classKnown[cover[i]] = true;
+            }
+        }
+        const QImage* image = nullptr;
+        if (!box.IsEmpty())
+            image = s.painter->Paint(
+                BlockRect(box.x1 - s.origin.x(), box.y1 - s.origin.y(), box.x2 - s.origin.x(), box.y2 - s.origin.y()));
+        for (int i = 0; i < count; ++i) {
+            if (cover[i] < 0)
+                continue;
+            BlockRect here = tileRect(i);
+            here.Intersect(part);
+            const QPoint corner(tileRect(i).x1, tileRect(i).y1);
+            if (cover[i] == 0) {
+                if (!image)
+                    continue;
+                const size_t stride = size_t(image->bytesPerLine());
+                const uint8_t* bits =
+                    image->constBits() + size_t(here.y1 - box.y1) * stride + size_t(here.x1 - box.x1) * 4;
+                LayPaintedPart(s, here, corner, bits, stride, false, channels, *block.pieces[i], rawOf(i), job,
+                               converter);
+            } else {
+                LayPaintedPart(s, here, corner, reinterpret_cast<const uint8_t*>(&classPixels[cover[i]]), 0, true,
+                               channels, *block.pieces[i], rawOf(i), job, converter);
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        if (RawTile* raw = rawOf(i))
+            raw->Store(*block.pieces[i]);
 }
 
 // The shapes records [begin, end) drawn and laid onto the canvas one after
@@ -674,21 +1150,52 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
     std::vector<float> opacities;
     std::vector<ShapesLayer::sDataHolder*> drawn;
     std::vector<PlacedShape> placed;
-    // For each canvas tile the batch's shapes that reach it, and the tiles
-    // some shape reaches.
-    std::vector<std::vector<uint32_t>> reaching(pieces.size());
+    // The canvas is laid in blocks of tiles side by side: as large as
+    // leaves a few blocks for each thread (a painted shape is painted once
+    // for each block it reaches).
+    int blockTiles = 4;
+    (void)JobsPool::instance();
+    const int64_t wantBlocks = 3 * int64_t(std::max(1, int(JobsPool::ThreadCount())));
+    while (blockTiles > 1 &&
+           int64_t((tilesX + blockTiles - 1) / blockTiles) * ((tilesY + blockTiles - 1) / blockTiles) < wantBlocks)
+        blockTiles /= 2;
+    const int blocksX = (tilesX + blockTiles - 1) / blockTiles, blocksY = (tilesY + blockTiles - 1) / blockTiles;
+    // For each block the batch's shapes that reach it, and the blocks some
+    // shape reaches.
+    std::vector<std::vector<uint32_t>> reaching(size_t(blocksX) * size_t(blocksY));
     std::vector<uint32_t> touched;
     ShapesLayer layer;
-    for (size_t from = begin; from < end; from += kShapesPerBatch) {
+    // The shapes painted straight into the tiles, and what a job laying
+    // tiles keeps; the pixels are converted as Render converts them.
+    std::vector<std::unique_ptr<ShapePiecePainter>> painters;
+    std::vector<uint32_t> prepaint;
+    std::vector<std::unique_ptr<TileLayer>> tileJobs;
+    DataStorage::PixelPlane format(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask, document.ChannelType(),
+                                   QSize(kTile, kTile));
+    format.SetProfile(document.Profile());
+    const CMM::cProcessing::ptr_t converter = MakeBgraConverter(format);
+    // A canvas of 8-bit RGB and alpha whose pixels the painted shapes give
+    // as they are is laid in plain rows.
+    constexpr uint32_t kRgba = (1u << DataStorage::kChannelRed) | (1u << DataStorage::kChannelGreen) |
+                               (1u << DataStorage::kChannelBlue) | DataStorage::kAlphaMask;
+    const bool rawRows = !converter && present == kRgba && format.GetChannelMask() == kRgba &&
+                         canvas.GetCommonType() == DataStorage::kChannelU8 &&
+                         format.GetCommonType() == DataStorage::kChannelU8 &&
+                         (channels & kRgba & ~DataStorage::kAlphaMask) == (kRgba & ~DataStorage::kAlphaMask);
+    for (size_t from = begin, to = begin; from < end; from = to) {
         ThrowIfCanceled(progress);
-        const size_t to = std::min(end, from + kShapesPerBatch);
         batch.clear();
         opacities.clear();
         drawn.clear();
-        for (size_t i = from; i < to; ++i) {
+        size_t planes = 0;
+        // About the pixels of the shapes to be painted whole: the batch
+        // ends where they would pass the budget.
+        int64_t whole = 0;
+        for (; to < end && planes < kShapesPerBatch && batch.size() < kPaintedPerBatch && whole < kPrepaintBudget;
+             ++to) {
             // The holder of MakeShapesLayer, laid out the same way; a hidden
             // layer or one of no opacity adds nothing to the composite.
-            const SVGLayerStruct& r = *records[i];
+            const SVGLayerStruct& r = *records[to];
             const float opacity = float(std::clamp(r.opacity, 0.0, 1.0));
             if (!r.visible || !(opacity > 0.0f))
                 continue;
@@ -702,16 +1209,71 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
             data->Layout(layer, none, pool);
             batch.push_back(data);
             opacities.push_back(opacity);
-            drawn.push_back(data.get());
+            if (!ShapePiecePainter::Paints(*data)) {
+                drawn.push_back(data.get());
+                ++planes;
+            } else {
+                const DataStorage::VRect b = data->paths ? data->paths->Bounds(pool) : DataStorage::VRect{};
+                const double reach = 2 * double(data->StrokeOutset()) + 2;
+                const double w = std::min(b.right - b.left + reach, double(canvas.Width()));
+                const double h = std::min(b.bottom - b.top + reach, double(canvas.Height()));
+                const double side = blockTiles * kTile;
+                if (w <= kPrepaintSide && h <= kPrepaintSide && (w > side || h > side))
+                    whole += int64_t(w * h);
+            }
         }
         RenderHolders(drawn, document.Size(), pool, pools, kBatchShapesPerJob);
         placed.resize(batch.size());
+        painters.clear();
+        painters.resize(batch.size());
         const uint32_t slotCount = std::max<uint32_t>(JobsPool::PartSlots(uint32_t(batch.size())), 1);
         if (rows.size() < slotCount)
             rows.resize(slotCount);
+        if (pools.size() < slotCount)
+            pools.resize(slotCount);
         JobsPool::ForEachPart(uint32_t(batch.size()), [&](uint32_t k, uint32_t slot) {
             JobsPool::SerialScope serial;
-            PlaceOnCanvas(*batch[k], opacities[k], canvas, rows[slot], placed[k]);
+            if (!ShapePiecePainter::Paints(*batch[k])) {
+                PlaceOnCanvas(*batch[k], opacities[k], canvas, rows[slot], placed[k]);
+                return;
+            }
+            std::unique_ptr<BlendPool>& own = pools[slot];
+            if (!own)
+                own.reset(new BlendPool);
+            painters[k].reset(new ShapePiecePainter(*batch[k], *own));
+            PlacePainted(*painters[k], opacities[k], canvas, placed[k]);
+        });
+        // Small painted shapes that reach more than one block are painted
+        // whole, side by side, within a budget of pixels for the batch.
+        prepaint.clear();
+        int64_t prepaintPixels = 0;
+        for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {
+            const BlockRect& r = placed[k].place;
+            const int64_t area = int64_t(r.x2 - r.x1) * (r.y2 - r.y1);
+            const int side = blockTiles * kTile;
+            const bool blocks = r.x1 / side != (r.x2 - 1) / side || r.y1 / side != (r.y2 - 1) / side;
+            if (placed[k].painter && !r.IsEmpty() && blocks && r.x2 - r.x1 <= kPrepaintSide &&
+                r.y2 - r.y1 <= kPrepaintSide && prepaintPixels + area <= kPrepaintBudget) {
+                prepaint.push_back(k);
+                prepaintPixels += area;
+            }
+        }
+        JobsPool::ForEachPart(uint32_t(prepaint.size()), [&](uint32_t part, uint32_t) {
+            JobsPool::SerialScope serial;
+            PlacedShape& p = placed[prepaint[part]];
+            const BlockRect local(p.place.x1 - p.origin.x(), p.place.y1 - p.origin.y(), p.place.x2 - p.origin.x(),
+                                  p.place.y2 - p.origin.y());
+            const QImage* image = p.painter->Paint(local);
+            if (!image) {
+                // Nothing of the shape reaches its place.
+                p.place = BlockRect();
+                return;
+            }
+            const int w = p.place.x2 - p.place.x1, h = p.place.y2 - p.place.y1;
+            p.pixels.resize(size_t(w) * size_t(h));
+            for (int y = 0; y < h; ++y)
+                std::memcpy(p.pixels.data() + size_t(y) * size_t(w),
+                            image->constBits() + size_t(y) * image->bytesPerLine(), size_t(w) * 4);
         });
         touched.clear();
         for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {
@@ -721,29 +1283,50 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
             for (int ty = r.y1 / kTile; ty * kTile < r.y2; ++ty)
                 for (int tx = r.x1 / kTile; tx * kTile < r.x2; ++tx) {
                     const uint32_t t = uint32_t(ty * tilesX + tx);
-                    std::vector<uint32_t>& list = reaching[t];
-                    if (list.empty())
-                        touched.push_back(t);
                     if (pieces[t].Width() == 0)
                         takePiece(t);
+                }
+            const int side = blockTiles * kTile;
+            for (int by = r.y1 / side; by * side < r.y2; ++by)
+                for (int bx = r.x1 / side; bx * side < r.x2; ++bx) {
+                    std::vector<uint32_t>& list = reaching[size_t(by) * size_t(blocksX) + size_t(bx)];
+                    if (list.empty())
+                        touched.push_back(uint32_t(by * blocksX + bx));
                     list.push_back(k);
                 }
         }
         const uint32_t laySlots = std::max<uint32_t>(JobsPool::PartSlots(uint32_t(touched.size())), 1);
-        if (pools.size() < laySlots)
-            pools.resize(laySlots);
+        if (tileJobs.size() < laySlots)
+            tileJobs.resize(laySlots);
         JobsPool::ForEachPart(uint32_t(touched.size()), [&](uint32_t part, uint32_t slot) {
             JobsPool::SerialScope serial;
-            std::unique_ptr<BlendPool>& own = pools[slot];
-            if (!own)
-                own.reset(new BlendPool);
-            const uint32_t t = touched[part];
-            LayOntoTile(placed, reaching[t], int(t % uint32_t(tilesX)), int(t / uint32_t(tilesX)), channels, pieces[t],
-                        *own);
+            std::unique_ptr<TileLayer>& own = tileJobs[slot];
+            if (!own) {
+                own.reset(new TileLayer);
+                own->scratch = format;
+                own->rawRows = rawRows && RawTile().Ready();
+            }
+            const uint32_t b = touched[part];
+            const int bx = int(b % uint32_t(blocksX)), by = int(b / uint32_t(blocksX));
+            CanvasBlock block;
+            block.firstTileX = bx * blockTiles;
+            block.firstTileY = by * blockTiles;
+            block.tilesX = std::min(blockTiles, tilesX - block.firstTileX);
+            block.tilesY = std::min(blockTiles, tilesY - block.firstTileY);
+            block.rect = BlockRect(block.firstTileX * kTile, block.firstTileY * kTile,
+                                   std::min(canvas.Width(), (block.firstTileX + block.tilesX) * kTile),
+                                   std::min(canvas.Height(), (block.firstTileY + block.tilesY) * kTile));
+            DataStorage::PixelPlane* blockPieces[16];
+            for (int i = 0; i < block.tilesX * block.tilesY; ++i)
+                blockPieces[i] = &pieces[size_t(block.firstTileY + i / block.tilesX) * size_t(tilesX) +
+                                         size_t(block.firstTileX + i % block.tilesX)];
+            block.pieces = blockPieces;
+            LayOntoBlock(placed, reaching[b], block, channels, *own, converter.get());
         });
         for (uint32_t t : touched)
             reaching[t].clear();
         placed.clear();
+        painters.clear();
         // The drawn planes are released side by side too: freeing their
         // tiles costs about as much as laying them.
         JobsPool::ForEachPart(uint32_t(batch.size()), [&](uint32_t k, uint32_t) {

@@ -11,6 +11,7 @@
 #include "document/SvgPathData.h"
 
 #include <QFile>
+#include <QMap>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -470,4 +471,110 @@ TEST_F(ShapesLayerTest, HugeContentIsRefused)
     d.Render(QSize(100, 100), pool, nullptr);
     EXPECT_LE(d.plane.Width(), 32768);
     EXPECT_EQ(d.plane.Width() * d.plane.Height(), 0);
+}
+
+// A piece painter gives, rectangle by rectangle of the plane, the pixels
+// Render writes there; what it says of a rectangle's cover holds for the
+// rendered plane: nothing reached is transparent, a uniform class is one
+// pixel value throughout, the same in every rectangle of that class.
+TEST_F(ShapesLayerTest, PiecePainterGivesTheRenderedPixelsPieceByPiece)
+{
+    struct Case
+    {
+        const char* name;
+        const char* d;
+        bool evenOdd;
+        QColor fill, stroke;
+        int width, penStyle;
+        float angle;
+    };
+    const Case cases[] = {
+        {"stroked frame", "M 10.5 12.5 H 380.5 V 260.5 H 10.5 Z", false, QColor(), QColor(30, 90, 200, 200), 3, 1, 0},
+        {"filled ellipse with a thick stroke", "M 390 140 A 185 125 0 1 1 20 140 A 185 125 0 1 1 390 140 Z", false,
+         QColor(10, 160, 90), QColor(200, 20, 20, 128), 40, 1, 0},
+        {"ring, even-odd", "M 5 5 H 395 V 275 H 5 Z M 120 100 H 280 V 180 H 120 Z", true, QColor(0, 100, 200, 90),
+         QColor(), 0, 1, 0},
+        {"dashed curve", "M 10 250 C 100 -80 300 -80 390 250", false, QColor(), QColor(180, 30, 30), 7, 2, 0},
+        {"turned rectangle", "M 40 40 H 360 V 240 H 40 Z", false, QColor(250, 200, 10, 160), QColor(0, 0, 0), 2, 1, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapesLayer::ptr_t layer = MakeLayer(QString::fromLatin1(c.d), c.evenOdd);
+        Holder& d = *layer->DataForWrite();
+        d.fill.mode = c.fill.isValid() ? ShapeFill::kSolid : ShapeFill::kNone;
+        if (c.fill.isValid()) {
+            d.fill.color = DataStorage::ColorExchange::FromQColor(c.fill);
+            d.fill.gradientParams.opacity = c.fill.alpha() * 100 / 255;
+        }
+        if (c.stroke.isValid()) {
+            d.stroke.mode = 1;
+            d.stroke.width = c.width;
+            d.stroke.penStyle = c.penStyle;
+            d.stroke.color = DataStorage::ColorExchange::FromQColor(c.stroke);
+            d.stroke.opacity = c.stroke.alpha() * 100 / 255;
+        }
+        d.params.angle = c.angle;
+        d.Layout(*layer, NoRecord(), pool);
+        d.Render(QSize(600, 500), pool, nullptr);
+        const QImage plane = TextShapesTest::PlaneImage(d.plane);
+
+        const ShapePiecePainter painter(d, pool);
+        ASSERT_TRUE(ShapePiecePainter::Paints(d));
+        ASSERT_TRUE(painter.Draws());
+        const QSize content = painter.Content();
+        ASSERT_LE(content.width(), plane.width());
+        ASSERT_LE(content.height(), plane.height());
+        int reached = 0, alike = 0, mixed = 0, differing = 0;
+        QMap<int, QRgb> classes;
+        // Rectangles of 64 and of 37 x 23 pixels, over the content and past it.
+        for (const QSize step : {QSize(64, 64), QSize(37, 23)})
+            for (int y = 0; y < content.height(); y += step.height())
+                for (int x = 0; x < content.width(); x += step.width()) {
+                    const RectI r(x, y, std::min(x + step.width(), plane.width()),
+                                  std::min(y + step.height(), plane.height()));
+                    const int cover = painter.Cover(r);
+                    const QImage* image = painter.Paint(r);
+                    bool clear = true, same = true;
+                    const QRgb first = plane.pixel(r.x1, r.y1);
+                    for (int py = r.y1; py < r.y2; ++py)
+                        for (int px = r.x1; px < r.x2; ++px) {
+                            clear = clear && qAlpha(plane.pixel(px, py)) == 0;
+                            same = same && plane.pixel(px, py) == first;
+                        }
+                    if (cover < 0) {
+                        EXPECT_TRUE(clear) << "a rectangle said not reached is drawn at " << x << "," << y;
+                        EXPECT_EQ(image, nullptr);
+                        continue;
+                    }
+                    if (!image) {
+                        EXPECT_TRUE(clear) << "nothing painted where the plane is drawn at " << x << "," << y;
+                        continue;
+                    }
+                    ++reached;
+                    if (cover > 0) {
+                        ++alike;
+                        EXPECT_TRUE(same) << "a rectangle said alike is not at " << x << "," << y;
+                        if (!classes.contains(cover))
+                            classes.insert(cover, first);
+                        EXPECT_EQ(classes.value(cover), first) << "class " << cover;
+                    } else {
+                        ++mixed;
+                    }
+                    for (int py = r.y1; py < r.y2; ++py) {
+                        const QRgb* row = reinterpret_cast<const QRgb*>(image->constScanLine(py - r.y1));
+                        for (int px = r.x1; px < r.x2; ++px) {
+                            const QRgb want = plane.pixel(px, py);
+                            const QRgb got = row[px - r.x1];
+                            // Where nothing is drawn only the alpha counts.
+                            if (qAlpha(want) == 0 ? qAlpha(got) != 0 : got != want)
+                                ++differing;
+                        }
+                    }
+                }
+        EXPECT_EQ(differing, 0) << "pixels the painter gives otherwise than Render";
+        EXPECT_GT(reached, 20);
+        EXPECT_GT(mixed, 10);
+        if (c.fill.isValid())
+            EXPECT_GT(alike, 0) << "no rectangle inside the fill is covered alike";
+    }
 }

@@ -2,7 +2,7 @@
 // (LoadPlane) draws each shape and lays it onto the canvas before the next,
 // so that it holds the planes of a few shapes at a time, not one plane per
 // shape; its pixels stay those of the composite of the layered document
-// (LoadData), which keeps one layer per shape.
+// (LoadData), which keeps one layer per shape, within a level.
 #include "fileformat/svg/FileFormatSVG.h"
 
 #include "common/TestPaths.h"
@@ -125,6 +125,67 @@ QByteArray StrewnCircles(int count)
     return svg + "</svg>\n";
 }
 
+// count shapes of every kind on 900 x 500 pixels (15 x 8 tiles): filled,
+// translucent and outlined rectangles (some rounded, some turned), ellipse
+// outlines, open and closed paths of lines and curves with thin, thick and
+// dashed strokes, element opacity, shapes reaching past every edge of the
+// canvas and one far outside it, most of them across tile edges and over
+// one another.
+QByteArray StrewnShapes(int count)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"500\">\n";
+    uint32_t seed = 777;
+    const auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    const auto number = [&next](int from, int to) { return QByteArray::number(from + int(next(uint32_t(to - from)))); };
+    const auto colour = [&next] { return "#" + QByteArray::number(0x100000 + next(0xEFFFFF), 16); };
+    for (int i = 0; i < count; ++i) {
+        QByteArray paint;
+        switch (i % 4) {
+        case 0: paint = "fill=\"" + colour() + "\" fill-opacity=\"." + number(5, 95) + "\""; break;
+        case 1: paint = "fill=\"none\" stroke=\"" + colour() + "\" stroke-width=\"" + number(1, 12) + "\""; break;
+        case 2:
+            paint = "fill=\"" + colour() + "\" stroke=\"" + colour() + "\" stroke-opacity=\".6\" stroke-width=\"3\"";
+            break;
+        default:
+            paint = "fill=\"none\" stroke=\"" + colour() + "\" stroke-width=\"2.5\" stroke-dasharray=\"" +
+                    number(2, 30) + " " + number(2, 20) + "\"";
+        }
+        if (i % 7 == 3)
+            paint += " opacity=\"." + number(2, 9) + "\"";
+        switch (i % 5) {
+        case 0:
+            svg += "<rect x=\"" + number(-300, 900) + "." + number(0, 9) + "\" y=\"" + number(-200, 500) +
+                   "\" width=\"" + number(1, 700) + "\" height=\"" + number(1, 450) + "\" rx=\"" + number(0, 30) +
+                   "\" " + paint + "/>\n";
+            break;
+        case 1:
+            svg += "<ellipse cx=\"" + number(-100, 1000) + "\" cy=\"" + number(-100, 600) + "\" rx=\"" +
+                   number(5, 450) + ".5\" ry=\"" + number(3, 260) + "\" " + paint + "/>\n";
+            break;
+        case 2:
+            svg += "<path d=\"M" + number(-50, 950) + " " + number(-50, 550) + " L" + number(-50, 950) + " " +
+                   number(-50, 550) + " Q" + number(0, 900) + " " + number(0, 500) + " " + number(-50, 950) + " " +
+                   number(-50, 550) + " C" + number(0, 900) + " " + number(0, 500) + " " + number(0, 900) + " " +
+                   number(0, 500) + " " + number(-50, 950) + " " + number(-50, 550) + (i % 2 ? " Z" : "") + "\" " +
+                   paint + "/>\n";
+            break;
+        case 3:
+            svg += "<rect x=\"" + number(0, 400) + "\" y=\"" + number(0, 200) + "\" width=\"" + number(20, 500) +
+                   "\" height=\"" + number(20, 300) + "\" transform=\"rotate(" + number(-80, 80) + " 450 250)\" " +
+                   paint + "/>\n";
+            break;
+        default:
+            svg += "<circle cx=\"" + number(0, 900) + "\" cy=\"" + number(0, 500) + "\" r=\"" + number(1, 90) + "\" " +
+                   paint + "/>\n";
+        }
+    }
+    svg += "<rect x=\"5000\" y=\"-4000\" width=\"300\" height=\"300\" fill=\"#f00\"/>\n";
+    return svg + "</svg>\n";
+}
+
 // The most tiles alive at any step of the reading's progress, less those
 // alive before it began.
 class TilePeak : public DataStorage::ProgressData
@@ -233,6 +294,7 @@ TEST(SvgLargeShapes, PictureIsTheCompositeOfTheLayeredDocument)
         {"stroked rectangles", StrokedRects(300), 300, 0},
         {"paints between other layers", MixedLargeShapes(), 163, 1},
         {"circles over one another across tiles", StrewnCircles(1500), 1500, 0},
+        {"rectangles, ellipses and paths past the canvas's edges", StrewnShapes(1200), 1201, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +304,19 @@ TEST(SvgLargeShapes, PictureIsTheCompositeOfTheLayeredDocument)
         // hidden.
         EXPECT_EQ(CountShapesLayers(l.document), std::make_pair(c.shapes, c.hidden));
         EXPECT_EQ(l.pictureSize, l.document->Size());
-        EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the document's composite";
+        // Shapes painted straight onto the canvas are painted and blended
+        // in its tiles rather than in planes of their own: a sample here
+        // and there may round the other way, never by more than a level.
+        ASSERT_EQ(l.picture.size(), l.composite.size());
+        size_t differing = 0;
+        int worst = 0;
+        for (size_t k = 0; k < l.picture.size(); ++k) {
+            const int d = std::abs(int(l.picture[k]) - int(l.composite[k]));
+            differing += d ? 1 : 0;
+            worst = std::max(worst, d);
+        }
+        EXPECT_LE(worst, 1) << "the picture differs from the document's composite by more than a level";
+        EXPECT_LE(differing, l.picture.size() / 10000) << "samples off by a level";
     }
 }
 
