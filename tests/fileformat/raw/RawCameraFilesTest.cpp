@@ -107,7 +107,7 @@ TEST(RawCameraFiles, TheCamerasExifReachesSavedJpegAndTiff)
     const QStringList tags{
         "DateTimeOriginal", "CreateDate", "OffsetTime", "OffsetTimeOriginal", "OffsetTimeDigitized", "GPSDateStamp",
         "GPSLatitude",      "Make",       "Model"};
-    // The values the comparison rests on, as the file holds them.
+    // The values the comparison rests on, as exiftool reads them in the phone's file.
     EXPECT_EQ(TagValue(source, "DateTimeOriginal").toStdString(), "2020:12:29 14:24:45");
     EXPECT_EQ(TagValue(source, "Model").toStdString(), "iPhone 12 Pro");
 
