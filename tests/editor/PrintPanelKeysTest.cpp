@@ -228,8 +228,9 @@ TEST_F(PrintPanelKeys, LeavingGivesBackTheZoomAndTheColumnsScroll)
         const Zorpa::DPoint pivot = view->GetImagePivot();
         const int scroll = area->verticalScrollBar()->value();
         ASSERT_GT(scroll, 0);
-        if (c.zoom > 0)
+        if (c.zoom > 0) {
             ASSERT_NEAR(zoom, c.zoom, 1e-9);
+        }
         EnterPrintMode();
         // The user zooms and scrolls the panel meanwhile.
         QTest::keyClick(w.get(), Qt::Key_Plus);

@@ -574,7 +574,8 @@ TEST_F(ShapesLayerTest, PiecePainterGivesTheRenderedPixelsPieceByPiece)
         EXPECT_EQ(differing, 0) << "pixels the painter gives otherwise than Render";
         EXPECT_GT(reached, 20);
         EXPECT_GT(mixed, 10);
-        if (c.fill.isValid())
+        if (c.fill.isValid()) {
             EXPECT_GT(alike, 0) << "no rectangle inside the fill is covered alike";
+        }
     }
 }

@@ -186,8 +186,9 @@ TEST(BmpTgaLastRowCut, ACutLastRowKeepsWhatArrivedWithTheHintAndAnEarlierRowIsRe
                     continue;
                 ++differing;
                 EXPECT_TRUE(std::equal(at, at + arrived * 4, wat)) << "row " << y;
-                if (blankFrom < r.img.w)
+                if (blankFrom < r.img.w) {
                     EXPECT_TRUE(Uniform(r.img, y, blankFrom)) << "row " << y << " is made of other rows' bytes";
+                }
             }
             EXPECT_LE(differing, 1);
         }
