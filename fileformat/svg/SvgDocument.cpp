@@ -837,6 +837,8 @@ struct TileLayer
     // One for each tile of a block, when the canvas is laid in plain rows.
     std::vector<std::unique_ptr<RawTile>> raws;
     bool rawRows = false;
+    // One row of a uniform cover's pixel, for the scratch plane.
+    std::vector<uint32_t> spread;
 };
 
 // The box (relative to the block's top left) of the pixels of the w x h
@@ -933,12 +935,11 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
         raw->Lay(bits, stride, uniform, part, pieces, pieceCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
         return;
     }
-    std::vector<uint32_t> spread;
     if (uniform) {
         uint32_t pixel;
         std::memcpy(&pixel, bits, 4);
-        spread.assign(size_t(pw), pixel);
-        bits = reinterpret_cast<const uint8_t*>(spread.data());
+        job.spread.assign(size_t(pw), pixel);
+        bits = reinterpret_cast<const uint8_t*>(job.spread.data());
         stride = 0;
     }
     BlockRect laid = part;
