@@ -1,6 +1,8 @@
 // The window's layered save: see LayeredSave.h.
 #include "editor/LayeredSave.h"
 
+#include "editor/LoadFailure.h"
+
 #include "document/DocumentPaths.h"
 #include "document/LayerGroup.h"
 #include "document/Selection.h"
@@ -189,11 +191,8 @@ QString LostSelectionsText(const SaveOptionsPtr& options, const DocumentStateLis
         return QString();
     if (!states.entries.empty() && !(options->Lost & kLostSelections))
         return QString();
-    QStringList quoted;
-    for (const QString& name : selections)
-        quoted << QStringLiteral("'%1'").arg(name);
     return QCoreApplication::translate("PluginUI", "Saved selections the file does not keep: %1")
-        .arg(quoted.join(QStringLiteral(", ")));
+        .arg(QuotedNames(selections));
 }
 
 QStringList SourcePaths(const MetaDataPtr& meta)
@@ -211,11 +210,7 @@ QString LostPathsText(const SaveOptionsPtr& options, const DocumentStateList& st
     if (!states.entries.empty() &&
         (!(options->Lost & kLostPaths) || dynamic_cast<const FileSaveOptionsSVG*>(options.get())))
         return QString();
-    QStringList quoted;
-    for (const QString& name : paths)
-        quoted << QStringLiteral("'%1'").arg(name);
-    return QCoreApplication::translate("PluginUI", "Paths the file does not keep: %1")
-        .arg(quoted.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("PluginUI", "Paths the file does not keep: %1").arg(QuotedNames(paths));
 }
 
 QString SaveLossesText(const SaveOptionsPtr& options, const DocumentStateList& states, const QStringList& selections,

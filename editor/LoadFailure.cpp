@@ -40,6 +40,14 @@ QString Quoted(const QString& path)
 
 } // namespace
 
+QString QuotedNames(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& n : names)
+        quoted << QStringLiteral("'%1'").arg(n);
+    return quoted.join(QStringLiteral(", "));
+}
+
 QString IncompleteFileText(const QString& path)
 {
     return Tr("%1 is damaged: its data ends before the picture does. What could be read is shown; the rest of the "
@@ -57,22 +65,16 @@ QString IncompleteLaterPartsText(const QString& path)
 
 QString SavedSelectionsNotKeptText(const QString& path, const QStringList& names)
 {
-    QStringList quoted;
-    for (const QString& n : names)
-        quoted << QStringLiteral("'%1'").arg(n);
     return Tr("%1 holds saved selections that the picture in the window does not: %2. A save keeps them only "
               "where it keeps the file's layers, in the program's own documents.")
-        .arg(Quoted(path), quoted.join(QStringLiteral(", ")));
+        .arg(Quoted(path), QuotedNames(names));
 }
 
 QString DocPathsNotKeptText(const QString& path, const QStringList& names)
 {
-    QStringList quoted;
-    for (const QString& n : names)
-        quoted << QStringLiteral("'%1'").arg(n);
     return Tr("%1 holds paths that the picture in the window does not: %2. A save keeps them only where it keeps "
               "the file's layers, in the program's own documents and in PSD and PSB files.")
-        .arg(Quoted(path), quoted.join(QStringLiteral(", ")));
+        .arg(Quoted(path), QuotedNames(names));
 }
 
 QString NotDrawnPartsText(const QString& path, const QStringList& kinds)

@@ -12,6 +12,9 @@ class FileFormatManager;
 
 namespace Zorpa::Editor {
 
+// The names of a list as the window's texts quote them: 'a', 'b'.
+QString QuotedNames(const QStringList& names);
+
 // path: the file that was to be opened; error: the format manager's last
 // error for it; manager: the one that tried (its readers judge whether the
 // file is of its extension's type at all).
