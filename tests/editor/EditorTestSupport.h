@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -70,6 +71,31 @@ inline void Settle(PluginUI& w, int maxMs = 60000)
         if (++idle > 5)
             break;
     }
+}
+
+// Runs xdotool with args (input as the X server delivers it) while the
+// window's events go on, up to a deadline of 20 s. Its exit code (-1 when it
+// did not start or did not end in time); its standard error in err.
+inline int XdotoolWhileEventsRun(const QStringList& args, QByteArray* err = nullptr)
+{
+    QProcess xdo;
+    xdo.start(QStringLiteral("xdotool"), args);
+    if (!xdo.waitForStarted(5000))
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    while (xdo.state() != QProcess::NotRunning && t.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        xdo.waitForFinished(5);
+    }
+    if (xdo.state() != QProcess::NotRunning) {
+        xdo.kill();
+        xdo.waitForFinished(5000);
+        return -1;
+    }
+    if (err)
+        *err = xdo.readAllStandardError();
+    return xdo.exitCode();
 }
 
 // Clicks the window's Save button as a user does, the file and option

@@ -69,16 +69,9 @@ protected:
         }
         ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty())
             << "xdotool is not installed (scripts/install-deps.sh)";
-        QProcess xdo;
-        xdo.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
-        ASSERT_TRUE(xdo.waitForStarted(5000));
-        QElapsedTimer t;
-        t.start();
-        while (xdo.state() != QProcess::NotRunning && t.elapsed() < 20000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            xdo.waitForFinished(5);
-        }
-        EXPECT_EQ(xdo.exitCode(), 0) << xdo.readAllStandardError().toStdString();
+        QByteArray err;
+        EXPECT_EQ(XdotoolWhileEventsRun({QStringLiteral("key"), QStringLiteral("Escape")}, &err), 0)
+            << err.toStdString();
         Settle(*w);
     }
 };
