@@ -172,6 +172,21 @@ void ImportRawMetadata(const ContainerNode::ptr_t& root, LibRaw& p)
     root->AddContainer(exif);
 }
 
+namespace {
+
+// The child container of that name, added when there is none.
+ContainerNode::ptr_t ChildOf(ContainerNode& parent, const QByteArray& name)
+{
+    ContainerNode::ptr_t child = parent.GetContainer(name);
+    if (child->name != name) {
+        child = ContainerNode::Create(name);
+        parent.AddContainer(child);
+    }
+    return child;
+}
+
+} // namespace
+
 void ImportCameraDirectories(const ContainerNode::ptr_t& root, const void* data, size_t size)
 {
     const char* bytes = static_cast<const char*>(data);
@@ -191,11 +206,7 @@ void ImportCameraDirectories(const ContainerNode::ptr_t& root, const void* data,
     // has); its GPS directory replaces LibRaw's parsed position.
     const ContainerNode::ptr_t exif = tree->FindByPath("/EXIF");
     if (!exif->IsEmpty()) {
-        ContainerNode::ptr_t target = root->GetContainer("EXIF");
-        if (target->name != "EXIF") {
-            target = ContainerNode::Create("EXIF");
-            root->AddContainer(target);
-        }
+        const ContainerNode::ptr_t target = ChildOf(*root, "EXIF");
         for (const DataNode::ptr_t& node : exif->data)
             target->AddData(node);
         for (const ContainerNode::ptr_t& sub : exif->containers)
@@ -210,11 +221,7 @@ void ImportCameraDirectories(const ContainerNode::ptr_t& root, const void* data,
     // file's own modification date, which the manager prefers to the file
     // system's.
     const ContainerNode::ptr_t ifd0 = tree->FindByPath("/TMP/IFD0");
-    ContainerNode::ptr_t std = root->GetContainer("STD");
-    if (std->name != "STD") {
-        std = ContainerNode::Create("STD");
-        root->AddContainer(std);
-    }
+    const ContainerNode::ptr_t std = ChildOf(*root, "STD");
     for (const char* key : {"Make", "Model"}) {
         const DataNode::ptr_t node = ifd0->GetData(key);
         if (node->ValueCount() == 0)
@@ -227,11 +234,7 @@ void ImportCameraDirectories(const ContainerNode::ptr_t& root, const void* data,
     }
     const DataNode::ptr_t modified = ifd0->GetData("DateTime");
     if (modified->ValueCount() > 0) {
-        ContainerNode::ptr_t tmp = root->GetContainer("TMP");
-        if (tmp->name != "TMP") {
-            tmp = ContainerNode::Create("TMP");
-            root->AddContainer(tmp);
-        }
+        const ContainerNode::ptr_t tmp = ChildOf(*root, "TMP");
         const ContainerNode::ptr_t dates = ContainerNode::Create("IFD0");
         dates->AddData(modified);
         tmp->AddContainer(dates);
