@@ -369,9 +369,10 @@ struct ShapeTilePainter
     }
 
     // The fill and (for solid paint) the stroke of the tile painted on the
-    // calling thread's straight scratch image, the tile's top left at
-    // (0, 0); null when nothing of the path reaches the tile.
-    const QImage* PaintImage(const RectI& tile) const
+    // calling thread's straight scratch image (or into, a straight image at
+    // least as large as the tile), the tile's top left at (0, 0); null when
+    // nothing of the path reaches the tile.
+    const QImage* PaintImage(const RectI& tile, QImage* into = nullptr) const
     {
         const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
         if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
@@ -383,7 +384,7 @@ struct ShapeTilePainter
         const QPainterPath strokeHere = hasStroke ? strokeParts.Meeting(reach) : QPainterPath();
         if (fillHere.isEmpty() && strokeHere.isEmpty())
             return nullptr;
-        QImage& image = ThreadScratchImage(bw, bh, false);
+        QImage& image = into ? *into : ThreadScratchImage(bw, bh, false);
         const int stride = int(image.bytesPerLine());
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -791,6 +792,29 @@ int ShapePiecePainter::Cover(const RectI& rect) const
 
 bool ShapePiecePainter::Reaches(const RectI& rect) const { return CoverOf(m_cells, m_cellsX, m_cellsY, rect) >= 0; }
 
+std::pair<int, int> ShapePiecePainter::ReachedColumns(const RectI& rect) const
+{
+    if (!m_painter || rect.IsEmpty())
+        return {rect.x1, rect.x1};
+    if (m_cells.empty())
+        return {rect.x1, rect.x2};
+    const int cx0 = std::max(0, rect.x1 / kReachCell), cy0 = std::max(0, rect.y1 / kReachCell);
+    const int cx1 = std::min(m_cellsX - 1, (rect.x2 - 1) / kReachCell);
+    const int cy1 = std::min(m_cellsY - 1, (rect.y2 - 1) / kReachCell);
+    int first = -1, last = -1;
+    for (int cx = cx0; cx <= cx1; ++cx)
+        for (int cy = cy0; cy <= cy1; ++cy)
+            if (m_cells[size_t(cy) * size_t(m_cellsX) + size_t(cx)] != 0) {
+                if (first < 0)
+                    first = cx;
+                last = cx;
+                break;
+            }
+    if (first < 0)
+        return {rect.x1, rect.x1};
+    return {std::max(rect.x1, first * kReachCell), std::min(rect.x2, (last + 1) * kReachCell)};
+}
+
 ShapePiecePainter::~ShapePiecePainter() = default;
 
 bool ShapePiecePainter::Paints(const ShapesLayer::sDataHolder& holder)
@@ -803,6 +827,14 @@ const QImage* ShapePiecePainter::Paint(const RectI& rect) const
     if (!m_painter || rect.IsEmpty() || !Reaches(rect))
         return nullptr;
     return m_painter->PaintImage(rect);
+}
+
+bool ShapePiecePainter::PaintInto(const RectI& rect, QImage& image) const
+{
+    if (!m_painter || rect.IsEmpty() || !Reaches(rect) || image.format() != QImage::Format_ARGB32 ||
+        image.width() < rect.x2 - rect.x1 || image.height() < rect.y2 - rect.y1)
+        return false;
+    return m_painter->PaintImage(rect, &image) != nullptr;
 }
 
 } // namespace Zorpa::Document

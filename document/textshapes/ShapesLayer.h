@@ -23,6 +23,7 @@
 #include <QSize>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Zorpa::Document {
@@ -178,11 +179,18 @@ public:
     // scratch image, rect's top left at (0, 0); null when nothing of the
     // drawing reaches rect (the plane is transparent there).
     const QImage* Paint(const Zorpa::Detail::RectT<int>& rect) const;
+    // The same painted into image (straight ARGB32, at least as large as
+    // rect), rect's top left at (0, 0); false, image left as it was, when
+    // nothing reaches rect or image does not fit.
+    bool PaintInto(const Zorpa::Detail::RectT<int>& rect, QImage& image) const;
     // How the drawing covers plane rectangle rect: -1 not at all (Paint
     // gives null), a class above 0 when every pixel of rect is alike (no
     // outline passes near; rects of one class are alike too, so one pixel
     // painted stands for all), 0 otherwise.
     int Cover(const Zorpa::Detail::RectT<int>& rect) const;
+    // The columns [first, second) of plane rectangle rect outside which the
+    // drawing leaves rect transparent (first == second: nothing reaches it).
+    std::pair<int, int> ReachedColumns(const Zorpa::Detail::RectT<int>& rect) const;
 
 private:
     // The cells of the plane (16 pixels a side) that the drawing reaches:

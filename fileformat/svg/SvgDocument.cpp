@@ -14,6 +14,7 @@
 
 #include "core/JobsPool.h"
 #include "datastorage/Progress.h"
+#include "datastorage/Simd.h"
 #include "datastorage/Tile.h"
 #include "datastorage/kernels/Processing.h"
 #include "document/BlendFunctions.h"
@@ -22,6 +23,7 @@
 #include "document/textshapes/RenderSupport.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/ReaderLimits.h"
+#include "fileformat/io/PlaneBands.h"
 #include "fileformat/svg/SvgInternal.h"
 #include "fileformat/svg/SvgValues.h"
 
@@ -29,6 +31,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Zorpa::Document::FileFormat {
 
@@ -561,9 +567,8 @@ struct PlacedShape
     // own): plane and alpha stay null, place is its content's box.
     const ShapePiecePainter* painter = nullptr;
     // A small painted shape's pixels over the whole place, painted once
-    // (B, G, R, A, rows of the place's width); empty: painted block by
-    // block.
-    std::vector<uint32_t> pixels;
+    // (B, G, R, A, straight); null: painted block by block.
+    QImage pixels;
     const DataStorage::PixelPlane* plane = nullptr;
     const DataStorage::DataChannel* alpha = nullptr;
     float opacity = 0.0f;
@@ -629,6 +634,69 @@ void PlacePainted(const ShapePiecePainter& painter, float opacity, const DataSto
     out.place = place;
 }
 
+// The OR of n pixels.
+uint32_t OrOfPixels(const uint32_t* in, int n)
+{
+    int x = 0;
+    uint32_t any = 0;
+#if defined(__SSE2__)
+    __m128i acc = _mm_setzero_si128();
+    for (; x + 4 <= n; x += 4)
+        acc = _mm_or_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+    acc = _mm_or_si128(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_or_si128(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    any = uint32_t(_mm_cvtsi128_si32(acc));
+#endif
+    for (; x < n; ++x)
+        any |= in[x];
+    return any;
+}
+
+// The first of the B, G, R, A pixels row[from, to) whose alpha is not
+// zero; to when there is none.
+int FirstWithAlpha(const uint32_t* row, int from, int to)
+{
+    int x = from;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
+    // Runs of 16 pixels with no alpha are passed over a run at a time.
+    const auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)); };
+    for (; x + 16 <= to; x += 16) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(load(x), load(x + 4)), _mm_or_si128(load(x + 8), load(x + 12)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alpha), zero)) != 0xffff)
+            break;
+    }
+    for (; x + 4 <= to; x += 4) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), alpha);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(v, zero));
+        if (clear != 0xffff)
+            return x + __builtin_ctz(unsigned(~clear) & 0xffffu) / 4;
+    }
+#endif
+    while (x < to && !(row[x] & 0xff000000u))
+        ++x;
+    return x;
+}
+
+// The last of the pixels row[from, to) whose alpha is not zero; from when
+// there is none after it (row[from] is not looked at).
+int LastWithAlpha(const uint32_t* row, int from, int to)
+{
+    int r = to - 1;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
+    for (; r - 3 > from; r -= 4) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + r - 3)), alpha);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(v, zero));
+        if (clear != 0xffff)
+            return r - 3 + (31 - __builtin_clz(unsigned(~clear) & 0xffffu)) / 4;
+    }
+#endif
+    while (r > from && !(row[r] & 0xff000000u))
+        --r;
+    return r;
+}
+
 // A canvas tile of 8-bit red, green, blue and alpha held in plain rows
 // (64 bytes apart, as the blend kernels take them) while the painted
 // shapes of a batch are laid onto it, and the painted pixels of one shape
@@ -680,11 +748,15 @@ public:
 
     // A shape's B, G, R, A pixels of part (tile coordinates) from rows of
     // bits (uniform: its first pixel stands for all), laid Normal at
-    // opacity over the laidCount boxes laid (within part, apart).
+    // opacity over the laidCount boxes laid (within part, apart; where they
+    // leave part the pixels are zero).
     void Lay(const uint8_t* bits, size_t stride, bool uniform, const BlockRect& part, const BlockRect* laid,
              int laidCount, float opacity, bool combineAlpha)
     {
         const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+        int64_t laidArea = 0;
+        for (int i = 0; i < laidCount; ++i)
+            laidArea += int64_t(laid[i].x2 - laid[i].x1) * (laid[i].y2 - laid[i].y1);
         uint32_t any = 0;
         if (uniform) {
             std::memcpy(&any, bits, 4);
@@ -692,15 +764,23 @@ public:
             for (int c = 0; c < kChannels; ++c)
                 for (int y = 0; y < ph; ++y)
                     std::memset(m_src[c] + size_t(part.y1 + y) * 64 + size_t(part.x1), v[c], size_t(pw));
-        } else {
+        } else if (laidArea == int64_t(pw) * ph) {
             for (int y = 0; y < ph; ++y)
                 any |= Split(reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride),
                              size_t(part.y1 + y) * 64 + size_t(part.x1), pw);
+        } else {
+            // Outside the laid boxes the shape's pixels are clear (zero):
+            // only the boxes are read, and the blend reads nothing else.
+            for (int i = 0; i < laidCount; ++i)
+                for (int y = laid[i].y1; y < laid[i].y2; ++y)
+                    any |= Split(reinterpret_cast<const uint32_t*>(bits + size_t(y - part.y1) * stride +
+                                                                   size_t(laid[i].x1 - part.x1) * 4),
+                                 size_t(y) * 64 + size_t(laid[i].x1), laid[i].x2 - laid[i].x1);
         }
         const bool zero[kChannels] = {!(any & 0xff0000u), !(any & 0xff00u), !(any & 0xffu), !(any & 0xff000000u)};
         // The shape's tile holds zero outside part: one value throughout
         // when part fills the tile with one value, or holds zero only.
-        const bool whole = pw == 64 && ph == 64;
+        const bool whole = pw == 64 && ph == 64 && laidArea == int64_t(pw) * ph;
         bool srcUniform[kChannels];
         for (int c = 0; c < kChannels; ++c)
             srcUniform[c] = zero[c] || (whole && Uniform(m_src[c], 64, 64));
@@ -749,6 +829,10 @@ private:
         uint8_t* __restrict g = m_src[1] + at;
         uint8_t* __restrict b = m_src[2] + at;
         uint8_t* __restrict a = m_src[3] + at;
+        if (m_splitSse41) {
+            Detail::SplitRgbaSse41(reinterpret_cast<const uint8_t*>(in), b, g, r, a, n);
+            return OrOfPixels(in, n);
+        }
         uint32_t any = 0;
         for (int x = 0; x < n; ++x) {
             const uint32_t p = in[x];
@@ -821,6 +905,7 @@ private:
     }
 
     DataStorage::ProcessingPtr m_colour, m_alpha;
+    const bool m_splitSse41 = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
     int m_w = 0, m_h = 0, m_tile = 0;
     bool m_loaded = false;
     alignas(16) uint8_t m_dst[kChannels][4096];
@@ -849,19 +934,14 @@ BlockRect AlphaBox(const uint8_t* bits, size_t stride, int w, int h)
     int top = -1, bottom = -1, left = w, right = -1;
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride);
-        int x = 0;
-        while (x < w && !(row[x] & 0xff000000u))
-            ++x;
+        const int x = FirstWithAlpha(row, 0, w);
         if (x == w)
             continue;
         if (top < 0)
             top = y;
         bottom = y;
         left = std::min(left, x);
-        int r = w - 1;
-        while (r > right && !(row[r] & 0xff000000u))
-            --r;
-        right = std::max(right, r);
+        right = std::max(right, LastWithAlpha(row, std::max(right, x), w));
     }
     if (top < 0)
         return BlockRect();
@@ -909,12 +989,25 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
                 return;
             laid[laidCount++] = part;
         } else {
+            // Only the columns of a band that the shape's drawing reaches
+            // are looked at (its painter's map; elsewhere it is clear).
+            const QPoint plane(corner.x() - s.origin.x(), corner.y() - s.origin.y());
             for (int y = 0; y < ph; y += kLaidBand) {
                 const int bh = std::min(kLaidBand, ph - y);
-                const BlockRect box = AlphaBox(bits + size_t(y) * stride, stride, pw, bh);
+                int x1 = 0, x2 = pw;
+                if (s.painter) {
+                    const std::pair<int, int> reached = s.painter->ReachedColumns(
+                        BlockRect(plane.x() + part.x1, plane.y() + part.y1 + y, plane.x() + part.x2,
+                                  plane.y() + part.y1 + y + bh));
+                    x1 = reached.first - plane.x() - part.x1;
+                    x2 = reached.second - plane.x() - part.x1;
+                    if (x1 >= x2)
+                        continue;
+                }
+                const BlockRect box = AlphaBox(bits + size_t(y) * stride + size_t(x1) * 4, stride, x2 - x1, bh);
                 if (!box.IsEmpty())
-                    laid[laidCount++] =
-                        BlockRect(part.x1 + box.x1, part.y1 + y + box.y1, part.x1 + box.x2, part.y1 + y + box.y2);
+                    laid[laidCount++] = BlockRect(part.x1 + x1 + box.x1, part.y1 + y + box.y1, part.x1 + x1 + box.x2,
+                                                  part.y1 + y + box.y2);
             }
             if (laidCount == 0)
                 return;
@@ -1031,8 +1124,8 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
             }
             continue;
         }
-        if (!s.pixels.empty()) {
-            const size_t stride = size_t(s.place.x2 - s.place.x1) * 4;
+        if (!s.pixels.isNull()) {
+            const size_t stride = size_t(s.pixels.bytesPerLine());
             for (int i = 0; i < count; ++i) {
                 BlockRect here = tileRect(i);
                 const QPoint corner(here.x1, here.y1);
@@ -1043,8 +1136,8 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
                                                          here.x2 - s.origin.x(), here.y2 - s.origin.y()));
                 if (c < 0)
                     continue;
-                const uint8_t* bits = reinterpret_cast<const uint8_t*>(s.pixels.data()) +
-                                      size_t(here.y1 - s.place.y1) * stride + size_t(here.x1 - s.place.x1) * 4;
+                const uint8_t* bits =
+                    s.pixels.constBits() + size_t(here.y1 - s.place.y1) * stride + size_t(here.x1 - s.place.x1) * 4;
                 LayPaintedPart(s, here, corner, bits, stride, c > 0, channels, *block.pieces[i], rawOf(i), job,
                                converter);
             }
@@ -1264,17 +1357,14 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
             PlacedShape& p = placed[prepaint[part]];
             const BlockRect local(p.place.x1 - p.origin.x(), p.place.y1 - p.origin.y(), p.place.x2 - p.origin.x(),
                                   p.place.y2 - p.origin.y());
-            const QImage* image = p.painter->Paint(local);
-            if (!image) {
+            p.pixels = QImage(p.place.x2 - p.place.x1, p.place.y2 - p.place.y1, QImage::Format_ARGB32);
+            if (p.pixels.isNull())
+                return; // painted block by block
+            if (!p.painter->PaintInto(local, p.pixels)) {
                 // Nothing of the shape reaches its place.
+                p.pixels = QImage();
                 p.place = BlockRect();
-                return;
             }
-            const int w = p.place.x2 - p.place.x1, h = p.place.y2 - p.place.y1;
-            p.pixels.resize(size_t(w) * size_t(h));
-            for (int y = 0; y < h; ++y)
-                std::memcpy(p.pixels.data() + size_t(y) * size_t(w),
-                            image->constBits() + size_t(y) * image->bytesPerLine(), size_t(w) * 4);
         });
         touched.clear();
         for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {

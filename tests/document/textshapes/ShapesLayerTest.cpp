@@ -474,9 +474,11 @@ TEST_F(ShapesLayerTest, HugeContentIsRefused)
 }
 
 // A piece painter gives, rectangle by rectangle of the plane, the pixels
-// Render writes there; what it says of a rectangle's cover holds for the
-// rendered plane: nothing reached is transparent, a uniform class is one
-// pixel value throughout, the same in every rectangle of that class.
+// Render writes there (zero where their alpha is); what it says of a
+// rectangle's cover holds for the rendered plane: nothing reached is
+// transparent, a uniform class is one pixel value throughout, the same in
+// every rectangle of that class, and outside the columns it says are
+// reached the plane is transparent.
 TEST_F(ShapesLayerTest, PiecePainterGivesTheRenderedPixelsPieceByPiece)
 {
     struct Case
@@ -524,7 +526,7 @@ TEST_F(ShapesLayerTest, PiecePainterGivesTheRenderedPixelsPieceByPiece)
         const QSize content = painter.Content();
         ASSERT_LE(content.width(), plane.width());
         ASSERT_LE(content.height(), plane.height());
-        int reached = 0, alike = 0, mixed = 0, differing = 0;
+        int reached = 0, alike = 0, mixed = 0, differing = 0, colouredClear = 0;
         QMap<int, QRgb> classes;
         // Rectangles of 64 and of 37 x 23 pixels, over the content and past it.
         for (const QSize step : {QSize(64, 64), QSize(37, 23)})
@@ -541,7 +543,18 @@ TEST_F(ShapesLayerTest, PiecePainterGivesTheRenderedPixelsPieceByPiece)
                             clear = clear && qAlpha(plane.pixel(px, py)) == 0;
                             same = same && plane.pixel(px, py) == first;
                         }
+                    // Outside the columns said reached the plane is clear.
+                    const std::pair<int, int> columns = painter.ReachedColumns(r);
+                    EXPECT_LE(r.x1, columns.first);
+                    EXPECT_LE(columns.first, columns.second);
+                    EXPECT_LE(columns.second, r.x2);
+                    for (int py = r.y1; py < r.y2; ++py)
+                        for (int px = r.x1; px < r.x2; ++px)
+                            if (px < columns.first || px >= columns.second)
+                                EXPECT_EQ(qAlpha(plane.pixel(px, py)), 0)
+                                    << "drawn outside the reached columns at " << px << "," << py;
                     if (cover < 0) {
+                        EXPECT_EQ(columns.first, columns.second) << "columns reached where nothing is at " << x;
                         EXPECT_TRUE(clear) << "a rectangle said not reached is drawn at " << x << "," << y;
                         EXPECT_EQ(image, nullptr);
                         continue;
@@ -568,10 +581,13 @@ TEST_F(ShapesLayerTest, PiecePainterGivesTheRenderedPixelsPieceByPiece)
                             // Where nothing is drawn only the alpha counts.
                             if (qAlpha(want) == 0 ? qAlpha(got) != 0 : got != want)
                                 ++differing;
+                            if (qAlpha(got) == 0 && got != 0)
+                                ++colouredClear;
                         }
                     }
                 }
         EXPECT_EQ(differing, 0) << "pixels the painter gives otherwise than Render";
+        EXPECT_EQ(colouredClear, 0) << "painted pixels of no alpha that are not zero";
         EXPECT_GT(reached, 20);
         EXPECT_GT(mixed, 10);
         if (c.fill.isValid()) {
