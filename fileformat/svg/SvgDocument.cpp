@@ -1416,14 +1416,16 @@ void DrawShapesOntoCanvas(const std::vector<SvgLayerPtr>& records, size_t begin,
         });
         for (uint32_t t : touched)
             reaching[t].clear();
-        placed.clear();
-        painters.clear();
-        // The drawn planes are released side by side too: freeing their
-        // tiles costs about as much as laying them.
+        // The drawn planes, painters and painted images are released side
+        // by side too: freeing them costs about as much as laying them.
         JobsPool::ForEachPart(uint32_t(batch.size()), [&](uint32_t k, uint32_t) {
             JobsPool::SerialScope serial;
+            placed[k] = PlacedShape();
+            painters[k].reset();
             batch[k] = ShapesLayer::DataPtr();
         });
+        placed.clear();
+        painters.clear();
         if (progress)
             progress->StepBy(int(to - from));
     }
