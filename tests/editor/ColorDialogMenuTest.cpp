@@ -7,6 +7,7 @@
 #include "EditorTestSupport.h"
 #include "common/KeepStyle.h"
 #include "common/TestPaths.h"
+#include "common/WaitFor.h"
 
 #include "gui/ColorDialog.h"
 #include "gui/ColorSwatches.h"
@@ -81,6 +82,9 @@ MenuSeen OpenMenu(const std::function<void()>& open)
     });
     poll.start();
     open();
+    // A dialog that open() does not run itself (one that comes up after a
+    // pause) is waited for until the poll has seen it through.
+    ZorpaTest::WaitUntil([&] { return !poll.isActive(); }, "the colour dialog and its menu");
     poll.stop();
     return seen;
 }
@@ -170,9 +174,8 @@ TEST_F(ColorDialogMenu, TheModelMenuOpensUnderItsButtonOnBothRoads)
     const QPoint at = frameColour->rect().center();
     const MenuSeen seen = OpenMenu([&] {
         QTest::mouseClick(frameColour, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(frameColour, Qt::LeftButton, Qt::NoModifier, at);
         // The swatch opens the dialog once the double click is over.
-        QTest::qWait(200);
+        QTest::mouseDClick(frameColour, Qt::LeftButton, Qt::NoModifier, at);
     });
     Settle(*w);
     ASSERT_TRUE(seen.dialog) << "no colour dialog came up";

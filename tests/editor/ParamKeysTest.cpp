@@ -4,6 +4,7 @@
 // each step starts, and the result is made again.
 #include "EditorTestSupport.h"
 #include "common/TestPaths.h"
+#include "common/WaitFor.h"
 
 #include "effects/support/CalcThread.h"
 #include "editor/PluginUI.h"
@@ -56,9 +57,6 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
         QTest::keyClick(focus, Qt::Key(key));
-        // The row settles a step after a short pause, then the run starts.
-        QTest::qWait(400);
-        Settle(*w);
     }
 
     struct KeyCase
@@ -78,11 +76,19 @@ protected:
             const int want = k.expected(before, *row);
             const int runsBefore = runs;
             Press(k.key);
+            // The row settles a step after a short pause, then the run
+            // starts: a step that changes the value is waited for until
+            // its run has ended.
+            if (want != before) {
+                EXPECT_TRUE(ZorpaTest::WaitUntil(
+                    [&] { return runs > runsBefore && !w->RunInProgress() && !w->IsRunning(); }, "the run of the step"))
+                    << "the result was not made again";
+            }
+            Settle(*w);
             EXPECT_EQ(row->value(), want);
             EXPECT_EQ(row->spinBox()->value(), want) << "box and slider differ";
             EXPECT_TRUE(focused->hasFocus()) << "the row lost the focus";
             if (want != before) {
-                EXPECT_GT(runs, runsBefore) << "the result was not made again";
                 EXPECT_TRUE(w->ResultReady());
             }
         }

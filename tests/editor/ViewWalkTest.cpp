@@ -5,6 +5,7 @@
 // follows the divider it comes back with; the navigator shows the picture
 // of the print panel and of the frame pack.
 #include "ViewTestSupport.h"
+#include "common/WaitFor.h"
 
 #include "dataview/ImageWindow.h"
 #include "dataview/MultiViewport.h"
@@ -135,10 +136,9 @@ TEST_F(ViewWalk, TheZoomListOpensFromItsDrawnArrow)
         ASSERT_TRUE(target);
         EXPECT_TRUE(target == box) << "the click goes to " << target->metaObject()->className();
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(global));
-        QTest::qWait(50);
-        EXPECT_TRUE(box->view()->isVisible()) << "the list did not open";
+        EXPECT_TRUE(ZorpaTest::WaitUntil([&] { return box->view()->isVisible(); }, "the list to open"));
         box->hidePopup();
-        QTest::qWait(50);
+        EXPECT_TRUE(ZorpaTest::WaitUntil([&] { return !box->view()->isVisible(); }, "the list to close"));
     }
 }
 
