@@ -996,9 +996,9 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
                 const int bh = std::min(kLaidBand, ph - y);
                 int x1 = 0, x2 = pw;
                 if (s.painter) {
-                    const std::pair<int, int> reached = s.painter->ReachedColumns(
-                        BlockRect(plane.x() + part.x1, plane.y() + part.y1 + y, plane.x() + part.x2,
-                                  plane.y() + part.y1 + y + bh));
+                    const std::pair<int, int> reached =
+                        s.painter->ReachedColumns(BlockRect(plane.x() + part.x1, plane.y() + part.y1 + y,
+                                                            plane.x() + part.x2, plane.y() + part.y1 + y + bh));
                     x1 = reached.first - plane.x() - part.x1;
                     x2 = reached.second - plane.x() - part.x1;
                     if (x1 >= x2)
