@@ -1,6 +1,9 @@
 // Rasterising shapes: a painter path with a fill and a stroke into a layer
 // plane. Solid fills and strokes are drawn by QPainter onto the thread's
-// straight-alpha scratch image, tile by tile, and converted into the plane;
+// straight-alpha scratch image, tile by tile, and converted into the plane
+// (a drawing of one colour is painted premultiplied and made straight in
+// that colour, and its plane holds the colour in every pixel of the colour
+// channels, the shape in the alpha alone);
 // a gradient fill is drawn as coverage into the plane's alpha channel,
 // coloured from a cached gradient plane, and a stroke beside it is drawn as
 // coverage too and laid over it from a plane of the stroke colour.
@@ -20,9 +23,15 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
+#include <QRgba64>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Zorpa::Document {
 
@@ -302,6 +311,79 @@ QPen StrokePenOf(const ShapeDrawing& d, bool hasStroke, bool gradient)
     return StrokePen(*d.stroke, gradient ? QColor(Qt::white) : ToColour(d.stroke->color, d.stroke->opacity / 100.0));
 }
 
+// A drawing of one solid colour (a fill or a stroke alone, or both of one
+// colour) has that colour at every pixel it does not leave transparent,
+// whatever its alpha there. Gives the colour as the painter writes it
+// opaque, a B, G, R, A pixel (alpha 255).
+bool OneColourOf(bool hasFill, bool hasStroke, bool gradient, const QBrush& fill, const QBrush& stroke,
+                 uint32_t& colour)
+{
+    if (gradient || !(hasFill || hasStroke))
+        return false;
+    const uint32_t f = hasFill ? uint32_t(fill.color().rgba64().toArgb32()) | 0xff000000u : 0;
+    const uint32_t s = hasStroke ? uint32_t(stroke.color().rgba64().toArgb32()) | 0xff000000u : 0;
+    if (hasFill && hasStroke && f != s)
+        return false;
+    colour = hasFill ? f : s;
+    return true;
+}
+
+// Premultiplied pixels of a one-colour drawing made straight (from and to
+// may be one block): clear where transparent, elsewhere the colour at the
+// pixel's alpha (a conversion through the alpha would round the colour of
+// the faint ones away).
+void StraightenOneColour(const uint8_t* from, int fromStride, uint8_t* to, int toStride, int width, int height,
+                         uint32_t colour)
+{
+    const uint32_t rgb = colour & 0x00ffffffu;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* in = reinterpret_cast<const uint32_t*>(from + ptrdiff_t(y) * fromStride);
+        uint32_t* row = reinterpret_cast<uint32_t*>(to + ptrdiff_t(y) * toStride);
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
+        const __m128i colourBits = _mm_set1_epi32(int(rgb));
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= width; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            const __m128i alpha = _mm_and_si128(p, alphaBits);
+            const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                             _mm_or_si128(alpha, _mm_andnot_si128(clear, colourBits)));
+        }
+#endif
+        for (; x < width; ++x) {
+            const uint32_t a = in[x] & 0xff000000u;
+            row[x] = a ? (a | rgb) : 0;
+        }
+    }
+}
+
+// Fills the plane's colour channels throughout with an opaque B, G, R, A
+// colour, converted as the painted pixels are; the alpha channel is left as
+// it is. False (nothing written) when the colour cannot be laid so.
+bool FillColourChannels(PixelPlane& plane, uint32_t colour, const CMM::cProcessing* converter)
+{
+    if (plane.Width() <= 0 || plane.Height() <= 0 || !plane.HasChannel(DataStorage::kChannelAlpha))
+        return false;
+    alignas(8) uint8_t pixel[PixelFormat::kMaxChannels * 8] = {};
+    std::memcpy(pixel, &colour, 4);
+    PixelFormat format = PixelFormat::Bgra8();
+    if (converter) {
+        format = DataStorage::PixelFormatFromCMMFormat(converter->DestinationFormat());
+        if (format.Count() == 0 || size_t(format.PixelSize()) > sizeof pixel)
+            return false;
+        const uint8_t bgra[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
+        converter->Process(bgra, pixel, 1);
+    }
+    PixelFormat::Pair colours[PixelFormat::kMaxChannels + 1];
+    for (int i = 0; i < format.Count(); ++i)
+        colours[i] = {format.Id(i) == DataStorage::kChannelAlpha ? 0 : format.Id(i), format.Type(i)};
+    colours[format.Count()] = {-1, 0};
+    plane.FillRect(plane.Bounds(), pixel, PixelFormat(colours));
+    return true;
+}
+
 // The tiles of a w x h drawing, side at most `side`.
 std::vector<RectI> CutTiles(int w, int h, int side)
 {
@@ -329,18 +411,24 @@ struct ShapeTilePainter
           hasStroke(d.stroke->mode != 0), gradient(d.fill->mode == ShapeFill::kGradient),
           brush(FillBrush(d, hasFill, gradient)), strokePen(StrokePenOf(d, hasStroke, gradient)), fillParts(*d.path),
           strokeParts(hasStroke ? StrokeOutline(*d.path, strokePen) : QPainterPath()),
-          strokeBrush(hasStroke ? strokePen.brush() : QBrush()), forward(ToQTransform(d.placement.matrix))
+          strokeBrush(hasStroke ? strokePen.brush() : QBrush()), forward(ToQTransform(d.placement.matrix)),
+          oneColour(OneColourOf(hasFill, hasStroke, gradient, brush, strokeBrush, colour))
     {}
 
     // False when nothing of the path reaches the tile: it is cleared with
     // the rest (alpha only), not painted. The path's subpaths that cannot
-    // reach it are left out.
-    bool Paint(const RectI& tile) const
+    // reach it are left out. alphaOnly: the plane's colour channels hold
+    // the drawing's one colour already.
+    bool Paint(const RectI& tile, bool alphaOnly) const
     {
         const QImage* image = PaintImage(tile);
         if (!image)
             return false;
         const int stride = int(image->bytesPerLine());
+        if (alphaOnly) {
+            CopyImageByteChannel(plane, DataStorage::kChannelAlpha, *image, tile);
+            return true;
+        }
         if (!fillMask) {
             WriteBgraBlock(plane, tile, image->constBits(), stride, converter);
             return true;
@@ -385,18 +473,34 @@ struct ShapeTilePainter
         if (fillHere.isEmpty() && strokeHere.isEmpty())
             return nullptr;
         QImage& image = into ? *into : ThreadScratchImage(bw, bh, false);
-        const int stride = int(image.bytesPerLine());
-        QPainter painter(&image);
+        // One colour is painted premultiplied (the painter's own format:
+        // the thread's premultiplied scratch, or a premultiplied view of
+        // into) and made straight with that colour into image after. A
+        // painter keeps the format an image had when it first painted it,
+        // so the two formats never share an image.
+        QImage view;
+        QImage* canvas = &image;
+        if (oneColour && into) {
+            view = QImage(into->bits(), into->width(), into->height(), into->bytesPerLine(),
+                          QImage::Format_ARGB32_Premultiplied);
+            canvas = &view;
+        } else if (oneColour) {
+            canvas = &ThreadScratchImage(bw, bh, true);
+        }
+        const int stride = int(canvas->bytesPerLine());
+        QPainter painter(canvas);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setRenderHint(QPainter::Antialiasing, d.antialias);
         painter.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
         painter.setClipRect(QRectF(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1), Qt::ReplaceClip);
-        ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
+        ClearImageRows(canvas->bits(), 0, 0, bw, bh, stride);
         if (hasFill)
             painter.fillPath(fillHere, brush);
         if (hasStroke && !gradient)
             painter.fillPath(strokeHere, strokeBrush);
         painter.end();
+        if (oneColour)
+            StraightenOneColour(canvas->constBits(), stride, image.bits(), int(image.bytesPerLine()), bw, bh, colour);
         return &image;
     }
 
@@ -411,6 +515,10 @@ struct ShapeTilePainter
     const SubpathIndex fillParts, strokeParts;
     const QBrush strokeBrush;
     const QTransform forward;
+    // A drawing of one solid colour, and that colour (an opaque B, G, R, A
+    // pixel).
+    uint32_t colour = 0;
+    const bool oneColour;
 };
 
 } // namespace Private
@@ -462,6 +570,11 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
             plane.GetChannelForWrite(id);
     if (strokePlane)
         strokePlane->GetChannelForWrite(13);
+    // A drawing of one colour keeps that colour in every pixel of the
+    // colour channels (uniform tiles, shared) and its shape in the alpha
+    // alone.
+    const bool alphaOnly = painter.oneColour && !fillMask && FillColourChannels(plane, painter.colour, converter.get());
+    const PixelFormat alphaOfBgra(std::vector<int>{0, 0, 0, DataStorage::kChannelAlpha}, -1);
 
     // 10.-11. Each tile with its own painter. A solid drawing writes only
     // the 64-pixel tiles of the plane that it reaches, and one it covers
@@ -480,7 +593,7 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
             if (tile.IsEmpty())
                 continue;
             if (cells.empty()) {
-                if (painter.Paint(tile))
+                if (painter.Paint(tile, alphaOnly))
                     painted[t] = 1;
                 continue;
             }
@@ -506,7 +619,11 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
                 const RectI& part = parts[k];
                 const uint8_t* bits =
                     image->constBits() + size_t(part.y1 - tile.y1) * size_t(stride) + size_t(part.x1 - tile.x1) * 4;
-                if (covers[k] > 0 && !converter)
+                if (alphaOnly && covers[k] > 0)
+                    plane.FillRect(part, bits + 3, PixelFormat(std::vector<int>{DataStorage::kChannelAlpha}, -1));
+                else if (alphaOnly)
+                    DataStorage::setPlaneData(plane, part, bits, unsigned(stride), alphaOfBgra);
+                else if (covers[k] > 0 && !converter)
                     plane.FillRect(part, bits, PixelFormat::Bgra8());
                 else
                     WriteBgraBlock(plane, part, bits, stride, converter.get());

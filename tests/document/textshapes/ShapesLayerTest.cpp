@@ -549,10 +549,12 @@ TEST_F(ShapesLayerTest, PiecePainterGivesTheRenderedPixelsPieceByPiece)
                     EXPECT_LE(columns.first, columns.second);
                     EXPECT_LE(columns.second, r.x2);
                     for (int py = r.y1; py < r.y2; ++py)
-                        for (int px = r.x1; px < r.x2; ++px)
-                            if (px < columns.first || px >= columns.second)
+                        for (int px = r.x1; px < r.x2; ++px) {
+                            if (px < columns.first || px >= columns.second) {
                                 EXPECT_EQ(qAlpha(plane.pixel(px, py)), 0)
                                     << "drawn outside the reached columns at " << px << "," << py;
+                            }
+                        }
                     if (cover < 0) {
                         EXPECT_EQ(columns.first, columns.second) << "columns reached where nothing is at " << x;
                         EXPECT_TRUE(clear) << "a rectangle said not reached is drawn at " << x << "," << y;
@@ -593,5 +595,102 @@ TEST_F(ShapesLayerTest, PiecePainterGivesTheRenderedPixelsPieceByPiece)
         if (c.fill.isValid()) {
             EXPECT_GT(alike, 0) << "no rectangle inside the fill is covered alike";
         }
+    }
+}
+
+// A drawing of one colour keeps that colour, exact, in every pixel its
+// plane or its painter gives it some alpha (faint edges and translucent
+// fills included), and its plane's colour channels are that colour
+// throughout, so that they take no memory of their own. A drawing of two
+// colours painted after one of one colour on the same thread is painted
+// straight as before.
+TEST_F(ShapesLayerTest, ADrawingOfOneColourKeepsItEverywhere)
+{
+    struct Case
+    {
+        const char* name;
+        const char* d;
+        QColor fill, stroke;
+        int width;
+        float angle;
+        bool oneColour;
+    };
+    const Case cases[] = {
+        {"faint ellipse outline", "M 390 140 A 185 125 0 1 1 20 140 A 185 125 0 1 1 390 140 Z", QColor(),
+         QColor(200, 120, 30, 77), 3, 0, true},
+        {"translucent turned fill", "M 40 40 H 360 V 240 H 40 Z", QColor(30, 90, 200, 128), QColor(), 0, 17, true},
+        {"fill and stroke of one colour at two opacities", "M 20 30 L 380 60 L 150 260 Z", QColor(10, 160, 90, 90),
+         QColor(10, 160, 90), 9, 0, true},
+        {"translucent fill under a stroke of another colour", "M 20 30 L 380 60 L 150 260 Z", QColor(30, 90, 200, 128),
+         QColor(220, 20, 20), 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapesLayer::ptr_t layer = MakeLayer(QString::fromLatin1(c.d));
+        Holder& d = *layer->DataForWrite();
+        d.fill.mode = c.fill.isValid() ? ShapeFill::kSolid : ShapeFill::kNone;
+        if (c.fill.isValid()) {
+            d.fill.color = DataStorage::ColorExchange::FromQColor(QColor(c.fill.rgb()));
+            d.fill.gradientParams.opacity = c.fill.alpha() * 100 / 255;
+        }
+        if (c.stroke.isValid()) {
+            d.stroke.mode = 1;
+            d.stroke.width = c.width;
+            d.stroke.color = DataStorage::ColorExchange::FromQColor(QColor(c.stroke.rgb()));
+            d.stroke.opacity = c.stroke.alpha() * 100 / 255;
+        }
+        d.params.angle = c.angle;
+        d.Layout(*layer, NoRecord(), pool);
+        d.Render(QSize(600, 500), pool, nullptr);
+        const QColor paint = c.fill.isValid() ? c.fill : c.stroke;
+        const QRgb colour = paint.rgb() & 0xffffffu;
+
+        // The colour channels of the plane.
+        bool uniform = true;
+        for (const int id : {DataStorage::kChannelRed, DataStorage::kChannelGreen, DataStorage::kChannelBlue}) {
+            const DataStorage::DataChannel* ch = d.plane.GetChannel(id);
+            ASSERT_TRUE(ch);
+            for (int i = 0; i < ch->tileCount(); ++i)
+                uniform = uniform && ch->isTileUniform(i);
+        }
+        EXPECT_EQ(uniform, c.oneColour) << "colour channels uniform throughout";
+
+        // The pixels of the plane and of the painter.
+        const QImage plane = TextShapesTest::PlaneImage(d.plane);
+        const ShapePiecePainter painter(d, pool);
+        ASSERT_TRUE(painter.Draws());
+        const QSize content = painter.Content();
+        int faint = 0, otherColour = 0, darkened = 0, apart = 0;
+        for (int y = 0; y < content.height(); y += 64)
+            for (int x = 0; x < content.width(); x += 64) {
+                const RectI r(x, y, std::min(x + 64, content.width()), std::min(y + 64, content.height()));
+                const QImage* image = painter.Paint(r);
+                if (!image)
+                    continue;
+                for (int py = r.y1; py < r.y2; ++py) {
+                    const QRgb* row = reinterpret_cast<const QRgb*>(image->constScanLine(py - r.y1));
+                    for (int px = r.x1; px < r.x2; ++px) {
+                        const QRgb got = row[px - r.x1], want = plane.pixel(px, py);
+                        if (qAlpha(want) != 0 && got != want)
+                            ++apart;
+                        const int a = qAlpha(got);
+                        if (a == 0)
+                            continue;
+                        if (c.oneColour) {
+                            faint += a < 64 ? 1 : 0;
+                            otherColour += (got & 0xffffffu) != colour ? 1 : 0;
+                        } else if (a == c.fill.alpha() && std::abs(qBlue(got) - c.fill.blue()) > 2) {
+                            // The fill's inside, where the stroke is not.
+                            ++darkened;
+                        }
+                    }
+                }
+            }
+        EXPECT_EQ(apart, 0) << "pixels the painter gives otherwise than the plane";
+        if (c.oneColour) {
+            EXPECT_GT(faint, 20) << "too few faint pixels to see the colour kept";
+            EXPECT_EQ(otherColour, 0) << "pixels of some alpha that are not of the drawing's colour";
+        }
+        EXPECT_EQ(darkened, 0) << "translucent pixels of the fill that are not of its colour";
     }
 }

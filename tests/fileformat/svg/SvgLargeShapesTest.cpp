@@ -5,6 +5,7 @@
 // (LoadData), which keeps one layer per shape, within a level.
 #include "fileformat/svg/FileFormatSVG.h"
 
+#include "SvgTestSupport.h"
 #include "common/TestPaths.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/PlaneTransfer.h"
@@ -31,18 +32,6 @@ using namespace Zorpa::Document;
 using namespace Zorpa::Document::FileFormat;
 
 namespace {
-
-std::vector<uint8_t> Pixels(const DataStorage::PixelPlane& p)
-{
-    const uint32_t mask = p.GetChannelMask();
-    const DataStorage::PixelFormat f = DataStorage::PixelFormat::FromMask(mask, p.GetCommonType());
-    // Bytes a pixel: the channels' elements (a picture of 16 bits a channel
-    // makes the document 16-bit).
-    const int n = __builtin_popcount(mask) * DataStorage::ChannelElementSize(p.GetCommonType());
-    std::vector<uint8_t> out(size_t(p.Width()) * size_t(p.Height()) * size_t(n));
-    DataStorage::getPlaneData(p, p.Bounds(), out.data(), unsigned(p.Width() * n), f);
-    return out;
-}
 
 // count stroked rectangles of 196 x 196 on 200 x 200 pixels, a little
 // apart, in colours that vary.
@@ -235,13 +224,13 @@ Loaded Load(QByteArray bytes, bool mayFail = false)
     out.document = docs.front().document;
     WorkSpace ws(int(QThread::NormalPriority), false);
     ws.SetDocuments({{out.document, QStringLiteral("whole")}}, -1, QStringLiteral("whole"), false);
-    out.composite = Pixels(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
+    out.composite = SvgTest::VisiblePixels(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
     buffer.seek(0);
     DataStorage::PixelPlane plane;
     ProfilePtr profile;
     MetaDataPtr meta;
     EXPECT_TRUE(format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr)) << qPrintable(format.GetLastError());
-    out.picture = Pixels(plane);
+    out.picture = SvgTest::VisiblePixels(plane);
     out.pictureSize = plane.Size();
     return out;
 }

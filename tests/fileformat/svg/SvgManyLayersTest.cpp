@@ -6,6 +6,7 @@
 // another.
 #include "fileformat/svg/FileFormatSVG.h"
 
+#include "SvgTestSupport.h"
 #include "core/JobsPool.h"
 #include "datastorage/PlaneTransfer.h"
 #include "document/LayerGroup.h"
@@ -27,16 +28,6 @@ using namespace Zorpa::Document;
 using namespace Zorpa::Document::FileFormat;
 
 namespace {
-
-std::vector<uint8_t> Pixels(const DataStorage::PixelPlane& p)
-{
-    const uint32_t mask = p.GetChannelMask();
-    const DataStorage::PixelFormat f = DataStorage::PixelFormat::FromMask(mask, p.GetCommonType());
-    const int n = __builtin_popcount(mask);
-    std::vector<uint8_t> out(size_t(p.Width()) * size_t(p.Height()) * size_t(n));
-    DataStorage::getPlaneData(p, p.Bounds(), out.data(), unsigned(p.Width() * n), f);
-    return out;
-}
 
 struct Case
 {
@@ -136,7 +127,8 @@ TEST_P(SvgManyLayers, PictureIsTheCompositeOfTheWholeDocument)
     EXPECT_GT(CountLayers(docs.front().document), 6000);
     WorkSpace ws(int(QThread::NormalPriority), false);
     ws.SetDocuments({{docs.front().document, QStringLiteral("whole")}}, -1, QStringLiteral("whole"), false);
-    const std::vector<uint8_t> whole = Pixels(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
+    const std::vector<uint8_t> whole =
+        SvgTest::VisiblePixels(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
 
     buffer.seek(0);
     DataStorage::PixelPlane plane;
@@ -144,7 +136,7 @@ TEST_P(SvgManyLayers, PictureIsTheCompositeOfTheWholeDocument)
     MetaDataPtr meta;
     ASSERT_TRUE(format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr)) << qPrintable(format.GetLastError());
     ASSERT_EQ(plane.Size(), QSize(600, 400));
-    EXPECT_TRUE(Pixels(plane) == whole) << "the picture differs from the document's composite";
+    EXPECT_TRUE(SvgTest::VisiblePixels(plane) == whole) << "the picture differs from the document's composite";
     ASSERT_TRUE(meta);
 }
 
@@ -156,7 +148,7 @@ std::vector<std::pair<QPointF, std::vector<uint8_t>>> ShapesPixels(const Documen
         Lister() : LayerVisitor(true, true) {}
         void VisitShapesLayer(ShapesLayer* layer) override
         {
-            out.emplace_back(layer->Position(), Pixels(layer->PixelData()));
+            out.emplace_back(layer->Position(), SvgTest::VisiblePixels(layer->PixelData()));
         }
         std::vector<std::pair<QPointF, std::vector<uint8_t>>> out;
     } lister;

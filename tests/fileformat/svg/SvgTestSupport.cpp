@@ -2,12 +2,15 @@
 #include "SvgTestSupport.h"
 
 #include "datastorage/ImageHelpers.h"
+#include "datastorage/PlaneTransfer.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
 #include "fileformat/svg/FileFormatSVG.h"
 
 #include <QBuffer>
 #include <QThread>
+
+#include <algorithm>
 
 namespace SvgTest {
 
@@ -37,7 +40,37 @@ QImage CompositeOf(const DocumentPtr& doc)
     const DataStorage::PixelPlane& plane = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
     QImage image;
     DataStorage::PlaneToQImage(image, CMM::cProfile::ptr_t(), plane, true);
-    return image.convertToFormat(QImage::Format_ARGB32);
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) == 0)
+                row[x] = 0;
+    }
+    return image;
+}
+
+std::vector<uint8_t> VisiblePixels(const DataStorage::PixelPlane& plane)
+{
+    const uint32_t mask = plane.GetChannelMask();
+    const DataStorage::PixelFormat f = DataStorage::PixelFormat::FromMask(mask, plane.GetCommonType());
+    // Bytes a pixel: the channels' elements (a picture of 16 bits a channel
+    // makes the document 16-bit).
+    const int element = DataStorage::ChannelElementSize(plane.GetCommonType());
+    const int n = __builtin_popcount(mask) * element;
+    std::vector<uint8_t> out(size_t(plane.Width()) * size_t(plane.Height()) * size_t(n));
+    DataStorage::getPlaneData(plane, plane.Bounds(), out.data(), unsigned(plane.Width() * n), f);
+    if (!(mask & DataStorage::kAlphaMask) || n == 0)
+        return out;
+    const int alphaAt = __builtin_popcount(mask & (DataStorage::kAlphaMask - 1)) * element;
+    for (size_t at = 0; at < out.size(); at += size_t(n)) {
+        bool clear = true;
+        for (int k = 0; k < element; ++k)
+            clear = clear && out[at + size_t(alphaAt + k)] == 0;
+        if (clear)
+            std::fill(out.begin() + ptrdiff_t(at), out.begin() + ptrdiff_t(at) + n, uint8_t(0));
+    }
+    return out;
 }
 
 } // namespace SvgTest

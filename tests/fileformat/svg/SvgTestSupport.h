@@ -1,12 +1,19 @@
-// Helpers of the SVG tests: reading an SVG from text through our reader and
-// our composite of a document.
+// Helpers of the SVG tests: reading an SVG from text through our reader,
+// our composite of a document and the pixels of a plane. The colour of a
+// pixel of no alpha shows nowhere (a layer may keep any colour there, and
+// the composite takes it over where nothing is drawn): the helpers give
+// such pixels as zero throughout.
 #pragma once
 
+#include "datastorage/PixelPlane.h"
 #include "fileformat/FileFormatBase.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+
+#include <cstdint>
+#include <vector>
 
 namespace SvgTest {
 
@@ -14,7 +21,11 @@ namespace SvgTest {
 // none, with the reader's message in error when one is given.
 Zorpa::Document::FileFormat::DocumentPtr ReadSvgText(const QByteArray& text, QString* error = nullptr);
 
-// The document's composite as ARGB32.
+// The document's composite as ARGB32, pixels of no alpha zero.
 QImage CompositeOf(const Zorpa::Document::FileFormat::DocumentPtr& doc);
+
+// The plane's channel elements pixel after pixel, in ascending channel id;
+// the elements of a pixel whose alpha is zero are zero.
+std::vector<uint8_t> VisiblePixels(const Zorpa::DataStorage::PixelPlane& plane);
 
 } // namespace SvgTest
