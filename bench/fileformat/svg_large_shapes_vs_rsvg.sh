@@ -12,6 +12,8 @@
 #   ellipses:1000 boxes:2000 mixed:5000 mixed:20000 textpath:20000).
 #   BEFORE (environment): another build folder whose imgprobe runs too,
 #   alternately with the two others, as "imgprobe-before".
+#   LAYERS=1 (environment): the layered open (`imgprobe layers`, a layer
+#   a shape) runs too, as "imgprobe-layers" (and "imgprobe-before-layers").
 # Prints one line per file and tool:
 #   KIND COUNT TOOL wall_s maxrss_KiB
 # and the ratios imgprobe / rsvg-convert.
@@ -55,6 +57,8 @@ for spec in "$@"; do
     : > "$work/ours.t"
     : > "$work/peer.t"
     : > "$work/before.t"
+    : > "$work/layers.t"
+    : > "$work/beforelayers.t"
     r=0
     while [ "$r" -lt "$rounds" ]; do
         /usr/bin/time -f "%e %M" -a -o "$work/ours.t" "$imgprobe" --all-formats decode "$svg" "$work/ours.pam" \
@@ -64,13 +68,22 @@ for spec in "$@"; do
             /usr/bin/time -f "%e %M" -a -o "$work/before.t" "$before" --all-formats decode "$svg" \
                 "$work/before.pam" > /dev/null 2>&1
         fi
+        if [ "${LAYERS:-0}" = 1 ]; then
+            /usr/bin/time -f "%e %M" -a -o "$work/layers.t" "$imgprobe" --all-formats layers "$svg" > /dev/null 2>&1
+            if [ -n "$before" ]; then
+                /usr/bin/time -f "%e %M" -a -o "$work/beforelayers.t" "$before" --all-formats layers "$svg" \
+                    > /dev/null 2>&1
+            fi
+        fi
         r=$((r + 1))
     done
-    for t in ours peer before; do
+    for t in ours peer before layers beforelayers; do
         [ -s "$work/$t.t" ] || continue
         name=imgprobe
         [ "$t" = peer ] && name=rsvg-convert
         [ "$t" = before ] && name=imgprobe-before
+        [ "$t" = layers ] && name=imgprobe-layers
+        [ "$t" = beforelayers ] && name=imgprobe-before-layers
         wall=$(awk '{ print $1 }' "$work/$t.t" | median)
         rss=$(awk '{ print $2 }' "$work/$t.t" | median)
         echo "$kind $count $name $wall $rss" >> "$work/summary"
@@ -79,7 +92,17 @@ done
 echo "# $(uptime)"
 echo "# KIND COUNT TOOL wall_s maxrss_KiB"
 cat "$work/summary"
-awk '$3 == "imgprobe" { w[$1 $2] = $4; m[$1 $2] = $5 }
-     $3 == "rsvg-convert" && w[$1 $2] > 0 && $4 > 0 && $5 > 0 {
-         printf "%s %s imgprobe/rsvg-convert: time %.2fx, peak memory %.2fx\n", $1, $2, w[$1 $2] / $4, m[$1 $2] / $5 }' \
-    "$work/summary"
+awk '$3 == "imgprobe" { w[$1 " " $2] = $4; m[$1 " " $2] = $5 }
+     $3 == "imgprobe-layers" { lm[$1 " " $2] = $5 }
+     $3 == "rsvg-convert" { pw[$1 " " $2] = $4; pm[$1 " " $2] = $5; order[++n] = $1 " " $2 }
+     END {
+         for (i = 1; i <= n; ++i) {
+             k = order[i]
+             if (!(w[k] > 0 && pw[k] > 0 && pm[k] > 0))
+                 continue
+             printf "%s imgprobe/rsvg-convert: time %.2fx, peak memory %.2fx", k, w[k] / pw[k], m[k] / pm[k]
+             if (lm[k] > 0)
+                 printf "; layered open peak memory %.2fx", lm[k] / pm[k]
+             printf "\n"
+         }
+     }' "$work/summary"

@@ -1,8 +1,8 @@
 // Rasterising shapes: a painter path with a fill and a stroke into a layer
 // plane. Solid fills and strokes are drawn by QPainter onto the thread's
 // straight-alpha scratch image, tile by tile, and converted into the plane
-// (a drawing of one colour is painted premultiplied and made straight in
-// that colour, and its plane holds the colour in every pixel of the colour
+// (a drawing of one colour gets that colour exact in every pixel of some
+// alpha, and its plane holds the colour in every pixel of the colour
 // channels, the shape in the alpha alone);
 // a gradient fill is drawn as coverage into the plane's alpha channel,
 // coloured from a cached gradient plane, and a stroke beside it is drawn as
@@ -328,32 +328,29 @@ bool OneColourOf(bool hasFill, bool hasStroke, bool gradient, const QBrush& fill
     return true;
 }
 
-// Premultiplied pixels of a one-colour drawing made straight (from and to
-// may be one block): clear where transparent, elsewhere the colour at the
-// pixel's alpha (a conversion through the alpha would round the colour of
-// the faint ones away).
-void StraightenOneColour(const uint8_t* from, int fromStride, uint8_t* to, int toStride, int width, int height,
-                         uint32_t colour)
+// The straight pixels of a one-colour drawing given that colour wherever
+// they have some alpha (the painter's trip through premultiplied values
+// rounds the colour of faint pixels away from it); pixels of no alpha are
+// zero.
+void SetOneColour(uint8_t* bits, int stride, int width, int height, uint32_t colour)
 {
     const uint32_t rgb = colour & 0x00ffffffu;
     for (int y = 0; y < height; ++y) {
-        const uint32_t* in = reinterpret_cast<const uint32_t*>(from + ptrdiff_t(y) * fromStride);
-        uint32_t* row = reinterpret_cast<uint32_t*>(to + ptrdiff_t(y) * toStride);
+        uint32_t* row = reinterpret_cast<uint32_t*>(bits + ptrdiff_t(y) * stride);
         int x = 0;
 #if defined(__SSE2__)
         const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
         const __m128i colourBits = _mm_set1_epi32(int(rgb));
         const __m128i zero = _mm_setzero_si128();
         for (; x + 4 <= width; x += 4) {
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-            const __m128i alpha = _mm_and_si128(p, alphaBits);
+            __m128i* at = reinterpret_cast<__m128i*>(row + x);
+            const __m128i alpha = _mm_and_si128(_mm_loadu_si128(at), alphaBits);
             const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-                             _mm_or_si128(alpha, _mm_andnot_si128(clear, colourBits)));
+            _mm_storeu_si128(at, _mm_or_si128(alpha, _mm_andnot_si128(clear, colourBits)));
         }
 #endif
         for (; x < width; ++x) {
-            const uint32_t a = in[x] & 0xff000000u;
+            const uint32_t a = row[x] & 0xff000000u;
             row[x] = a ? (a | rgb) : 0;
         }
     }
@@ -473,34 +470,20 @@ struct ShapeTilePainter
         if (fillHere.isEmpty() && strokeHere.isEmpty())
             return nullptr;
         QImage& image = into ? *into : ThreadScratchImage(bw, bh, false);
-        // One colour is painted premultiplied (the painter's own format:
-        // the thread's premultiplied scratch, or a premultiplied view of
-        // into) and made straight with that colour into image after. A
-        // painter keeps the format an image had when it first painted it,
-        // so the two formats never share an image.
-        QImage view;
-        QImage* canvas = &image;
-        if (oneColour && into) {
-            view = QImage(into->bits(), into->width(), into->height(), into->bytesPerLine(),
-                          QImage::Format_ARGB32_Premultiplied);
-            canvas = &view;
-        } else if (oneColour) {
-            canvas = &ThreadScratchImage(bw, bh, true);
-        }
-        const int stride = int(canvas->bytesPerLine());
-        QPainter painter(canvas);
+        const int stride = int(image.bytesPerLine());
+        QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setRenderHint(QPainter::Antialiasing, d.antialias);
         painter.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
         painter.setClipRect(QRectF(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1), Qt::ReplaceClip);
-        ClearImageRows(canvas->bits(), 0, 0, bw, bh, stride);
+        ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
         if (hasFill)
             painter.fillPath(fillHere, brush);
         if (hasStroke && !gradient)
             painter.fillPath(strokeHere, strokeBrush);
         painter.end();
         if (oneColour)
-            StraightenOneColour(canvas->constBits(), stride, image.bits(), int(image.bytesPerLine()), bw, bh, colour);
+            SetOneColour(image.bits(), stride, bw, bh, colour);
         return &image;
     }
 
