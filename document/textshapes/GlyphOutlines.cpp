@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
 
 namespace Zorpa::Document {
 
@@ -55,6 +58,84 @@ GlyphKey KeyOf(const QGlyphRun& run, int k)
             qint64(std::llround(p.y() * 64.0))};
 }
 
+// A run's glyphs by index and place (its font is the run's), and whether
+// another run has a glyph among them.
+struct RunGlyphs
+{
+    QString family;
+    qreal pixelSize = 0;
+    int style = 0, weight = 0;
+    std::set<std::tuple<quint32, qint64, qint64>> glyphs;
+
+    explicit RunGlyphs(const QGlyphRun& run)
+    {
+        const QRawFont f = run.rawFont();
+        family = f.familyName();
+        pixelSize = f.pixelSize();
+        style = int(f.style());
+        weight = f.weight();
+        const QVector<quint32> indexes = run.glyphIndexes();
+        const QVector<QPointF> positions = run.positions();
+        for (int k = 0; k < indexes.size() && k < positions.size(); ++k)
+            glyphs.emplace(indexes[k], qint64(std::llround(positions[k].x() * 64.0)),
+                           qint64(std::llround(positions[k].y() * 64.0)));
+    }
+
+    bool Meets(const QGlyphRun& run) const
+    {
+        const QVector<quint32> indexes = run.glyphIndexes();
+        if (indexes.isEmpty())
+            return false;
+        const QRawFont f = run.rawFont();
+        if (f.familyName() != family || f.pixelSize() != pixelSize || int(f.style()) != style || f.weight() != weight)
+            return false;
+        const QVector<QPointF> positions = run.positions();
+        for (int k = 0; k < indexes.size() && k < positions.size(); ++k)
+            if (glyphs.count(std::make_tuple(indexes[k], qint64(std::llround(positions[k].x() * 64.0)),
+                                             qint64(std::llround(positions[k].y() * 64.0)))))
+                return true;
+        return false;
+    }
+
+    bool Meets(const QList<QGlyphRun>& runs) const
+    {
+        for (const QGlyphRun& run : runs)
+            if (Meets(run))
+                return true;
+        return false;
+    }
+};
+
+// The first character of each of the line's runs: the lowest one any of
+// its glyphs came from (-1 for a run none came from), found by halving the
+// line's first characters, whose runs hold the glyphs of each of them (a
+// ligature's with its first character). False when a character so found
+// has none of the run's glyphs on its own.
+bool FindRunStarts(const QTextLine& line, int from, int length, const QList<QGlyphRun>& runs, std::vector<int>& starts)
+{
+    starts.assign(size_t(runs.size()), -1);
+    for (int j = 0; j < runs.size(); ++j) {
+        if (runs[j].glyphIndexes().isEmpty())
+            continue;
+        const RunGlyphs glyphs(runs[j]);
+        if (!glyphs.Meets(line.glyphRuns(from, length)))
+            continue;
+        int lo = 1, hi = length; // the fewest first characters that meet the run
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (glyphs.Meets(line.glyphRuns(from, mid)))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        const int start = from + lo - 1;
+        if (!glyphs.Meets(line.glyphRuns(start, 1)))
+            return false;
+        starts[size_t(j)] = start;
+    }
+    return true;
+}
+
 } // namespace
 
 void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPointF& position,
@@ -67,20 +148,29 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
     const int from = line.textStart();
     const int length = line.textLength();
 
-    // Which character each glyph came from: the runs of every single
-    // character of the line, the first character claiming a glyph (a
-    // ligature goes to the first of its characters).
+    // Which character each glyph came from: the runs of the single
+    // characters of the line, the first character claiming a glyph (a
+    // ligature goes to the first of its characters). Each run's first
+    // character is looked for by halving (asking for the runs of every
+    // character would cost the square of the line's length); should one
+    // found so not hold the run's glyph, every character is asked.
+    const QList<QGlyphRun> runs = line.glyphRuns(from, length);
+    std::vector<int> runStarts;
     std::map<GlyphKey, int> firstChar;
-    for (int i = from; i < from + length; ++i) {
-        for (const QGlyphRun& run : line.glyphRuns(i, 1)) {
-            for (int k = 0; k < run.glyphIndexes().size(); ++k)
-                firstChar.emplace(KeyOf(run, k), i);
+    const bool halved = FindRunStarts(line, from, length, runs, runStarts);
+    if (!halved) {
+        for (int i = from; i < from + length; ++i) {
+            for (const QGlyphRun& run : line.glyphRuns(i, 1)) {
+                for (int k = 0; k < run.glyphIndexes().size(); ++k)
+                    firstChar.emplace(KeyOf(run, k), i);
+            }
         }
     }
 
     const QVector<QTextLayout::FormatRange> formats = given ? *given : layout.formats();
     const int64_t lineBaseline = Raw(position.y()) + Raw(line.y()) + Raw(line.ascent());
-    for (const QGlyphRun& run : line.glyphRuns(from, length)) {
+    for (int j = 0; j < runs.size(); ++j) {
+        const QGlyphRun& run = runs[j];
         const QVector<quint32> glyphs = run.glyphIndexes();
         const QVector<QPointF> positions = run.positions();
         const int n = glyphs.size();
@@ -91,7 +181,11 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
         // from; the characters count on by one per glyph from there.
         int start = from;
         bool known = false;
-        for (int k = 0; k < n; ++k) {
+        if (halved && runStarts[size_t(j)] >= 0) {
+            start = runStarts[size_t(j)];
+            known = true;
+        }
+        for (int k = 0; k < n && !halved; ++k) {
             auto it = firstChar.find(KeyOf(run, k));
             if (it != firstChar.end() && (!known || it->second < start)) {
                 start = it->second;
@@ -116,6 +210,9 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
         const QVector<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
         const double thickness = font.lineThickness();
         const double ascent = font.ascent();
+        // Each glyph's outline is asked of the font once a run (a text
+        // repeats few glyphs many times).
+        std::unordered_map<quint32, QPainterPath> outlineOf;
         for (int k = 0; k < n; ++k) {
             GlyphOutline g;
             g.color = color;
@@ -124,7 +221,10 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
             const double x = position.x() + positions[k].x();
             g.baseline = y;
             g.path.setFillRule(Qt::WindingFill);
-            g.path.addPath(font.pathForGlyph(glyphs[k]).translated(x, y));
+            auto outline = outlineOf.find(glyphs[k]);
+            if (outline == outlineOf.end())
+                outline = outlineOf.emplace(glyphs[k], font.pathForGlyph(glyphs[k])).first;
+            g.path.addPath(outline->second.translated(x, y));
             // The bar of a glyph spans its effective advance: up to the next
             // glyph of the run (justification included), else its advance.
             double w = k < advances.size() ? advances[k].x() : 0.0;

@@ -234,6 +234,41 @@ TEST(GlyphOutlines, TabsGiveNoRecordButTheirWidth)
     EXPECT_GT(t[1].path.boundingRect().left(), p[1].path.boundingRect().left() + 10.0);
 }
 
+// A line long enough to be shaped in several pieces, with formats that
+// split it into runs of their own: every character keeps its record, in
+// order, in its format's colour.
+TEST(GlyphOutlines, ALongLineOfManyRunsGivesEveryCharacterItsRecord)
+{
+    QString text;
+    for (int i = 0; text.size() < 12000; ++i)
+        text += QStringLiteral("Quartz jumps %1 by the river; ").arg(i);
+    QTextCharFormat red;
+    red.setForeground(QColor(200, 0, 0));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(0, 0, 200));
+    const QVector<QTextLayout::FormatRange> formats = {Range(5000, 40, red), Range(9100, 700, bold)};
+    QTextLayout layout(text, TestFont(12));
+    layout.setFormats(formats);
+    Lay(layout, 1e7);
+    ASSERT_EQ(layout.lineCount(), 1);
+    ASSERT_GT(layout.lineAt(0).glyphRuns().size(), 2) << "the line should be laid in several runs";
+    std::vector<GlyphOutline> out;
+    AppendGlyphOutlines(layout, QPointF(), QRectF(), out);
+    ASSERT_EQ(out.size(), size_t(text.size()));
+    int wrong = 0, miscoloured = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const GlyphOutline& g = out[size_t(i)];
+        wrong += g.character == text.at(i).unicode() ? 0 : 1;
+        const uint32_t want = i >= 5000 && i < 5040   ? qRgb(200, 0, 0)
+                              : i >= 9100 && i < 9800 ? qRgb(0, 0, 200)
+                                                      : 0xFF000000u;
+        miscoloured += g.color == want ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0) << "records of another character";
+    EXPECT_EQ(miscoloured, 0) << "records in another format's colour";
+}
+
 TEST(GlyphOutlines, LigaturesTakeTheirFirstCharacterAndNeverReadPastTheText)
 {
     const QString text = QStringLiteral("fix");
