@@ -45,17 +45,15 @@ struct GlyphKey
     }
 };
 
+// A glyph's place in 64ths of a pixel, rounded: how glyphs are told apart.
+qint64 Place64(qreal v) { return qint64(std::llround(v * 64.0)); }
+
 GlyphKey KeyOf(const QGlyphRun& run, int k)
 {
     const QRawFont f = run.rawFont();
     const QPointF p = run.positions()[k];
-    return {f.familyName(),
-            f.pixelSize(),
-            int(f.style()),
-            f.weight(),
-            run.glyphIndexes()[k],
-            qint64(std::llround(p.x() * 64.0)),
-            qint64(std::llround(p.y() * 64.0))};
+    return {f.familyName(),        f.pixelSize(),  int(f.style()), f.weight(),
+            run.glyphIndexes()[k], Place64(p.x()), Place64(p.y())};
 }
 
 // A run's glyphs by index and place (its font is the run's), and whether
@@ -77,8 +75,7 @@ struct RunGlyphs
         const QVector<quint32> indexes = run.glyphIndexes();
         const QVector<QPointF> positions = run.positions();
         for (int k = 0; k < indexes.size() && k < positions.size(); ++k)
-            glyphs.emplace(indexes[k], qint64(std::llround(positions[k].x() * 64.0)),
-                           qint64(std::llround(positions[k].y() * 64.0)));
+            glyphs.emplace(indexes[k], Place64(positions[k].x()), Place64(positions[k].y()));
     }
 
     bool Meets(const QGlyphRun& run) const
@@ -91,8 +88,7 @@ struct RunGlyphs
             return false;
         const QVector<QPointF> positions = run.positions();
         for (int k = 0; k < indexes.size() && k < positions.size(); ++k)
-            if (glyphs.count(std::make_tuple(indexes[k], qint64(std::llround(positions[k].x() * 64.0)),
-                                             qint64(std::llround(positions[k].y() * 64.0)))))
+            if (glyphs.count(std::make_tuple(indexes[k], Place64(positions[k].x()), Place64(positions[k].y()))))
                 return true;
         return false;
     }
@@ -117,10 +113,10 @@ bool FindRunStarts(const QTextLine& line, int from, int length, const QList<QGly
     for (int j = 0; j < runs.size(); ++j) {
         if (runs[j].glyphIndexes().isEmpty())
             continue;
+        // All the line's characters give the run itself: the fewest first
+        // characters that meet it are between one and all.
         const RunGlyphs glyphs(runs[j]);
-        if (!glyphs.Meets(line.glyphRuns(from, length)))
-            continue;
-        int lo = 1, hi = length; // the fewest first characters that meet the run
+        int lo = 1, hi = length;
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
             if (glyphs.Meets(line.glyphRuns(from, mid)))

@@ -364,14 +364,14 @@ bool FillColourChannels(PixelPlane& plane, uint32_t colour, const CMM::cProcessi
     if (plane.Width() <= 0 || plane.Height() <= 0 || !plane.HasChannel(DataStorage::kChannelAlpha))
         return false;
     alignas(8) uint8_t pixel[PixelFormat::kMaxChannels * 8] = {};
-    std::memcpy(pixel, &colour, 4);
     PixelFormat format = PixelFormat::Bgra8();
     if (converter) {
         format = DataStorage::PixelFormatFromCMMFormat(converter->DestinationFormat());
         if (format.Count() == 0 || size_t(format.PixelSize()) > sizeof pixel)
             return false;
-        const uint8_t bgra[4] = {pixel[0], pixel[1], pixel[2], pixel[3]};
-        converter->Process(bgra, pixel, 1);
+        converter->Process(&colour, pixel, 1);
+    } else {
+        std::memcpy(pixel, &colour, 4);
     }
     PixelFormat::Pair colours[PixelFormat::kMaxChannels + 1];
     for (int i = 0; i < format.Count(); ++i)
@@ -558,6 +558,7 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     // alone.
     const bool alphaOnly = painter.oneColour && !fillMask && FillColourChannels(plane, painter.colour, converter.get());
     const PixelFormat alphaOfBgra(std::vector<int>{0, 0, 0, DataStorage::kChannelAlpha}, -1);
+    const PixelFormat alphaAlone(std::vector<int>{DataStorage::kChannelAlpha}, -1);
 
     // 10.-11. Each tile with its own painter. A solid drawing writes only
     // the 64-pixel tiles of the plane that it reaches, and one it covers
@@ -603,7 +604,7 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
                 const uint8_t* bits =
                     image->constBits() + size_t(part.y1 - tile.y1) * size_t(stride) + size_t(part.x1 - tile.x1) * 4;
                 if (alphaOnly && covers[k] > 0)
-                    plane.FillRect(part, bits + 3, PixelFormat(std::vector<int>{DataStorage::kChannelAlpha}, -1));
+                    plane.FillRect(part, bits + 3, alphaAlone);
                 else if (alphaOnly)
                     DataStorage::setPlaneData(plane, part, bits, unsigned(stride), alphaOfBgra);
                 else if (covers[k] > 0 && !converter)
