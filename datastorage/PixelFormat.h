@@ -39,11 +39,12 @@ enum ChannelId : int32_t {
 };
 
 // Channel masks in use.
-constexpr uint32_t kColorChannelsMask = 0x1ffeu;     // ids 1 to 12
-constexpr uint32_t kExtraChannelsMask = 0x3e000u;    // ids 13 to 17
-constexpr uint32_t kPlaneChannelsMask = 0x3fffeu;    // ids 1 to 17
-constexpr uint32_t kAllChannelsMask = 0x7ffffffeu;   // ids 1 to 30
-constexpr uint32_t kAlphaMask = 1u << kChannelAlpha; // id 13
+constexpr uint32_t kColorChannelsMask = 0x1ffeu;       // ids 1 to 12
+constexpr uint32_t kExtraChannelsMask = 0x3e000u;      // ids 13 to 17
+constexpr uint32_t kPlaneChannelsMask = 0x3fffeu;      // ids 1 to 17
+constexpr uint32_t kAllChannelsMask = 0x7ffffffeu;     // ids 1 to 30
+constexpr uint32_t kAlphaMask = 1u << kChannelAlpha;   // id 13
+constexpr uint32_t kLayerMaskBit = 1u << kChannelMask; // id 14: the layer mask
 // Colour models: their colour channels, and those plus alpha (indexed: the
 // index alone).
 constexpr uint32_t kColorsGray = 1u << kChannelGray;

@@ -17,9 +17,13 @@ namespace Zorpa::Document {
 
 using DataStorage::DataChannel;
 using DataStorage::kAlphaMask;
-using DataStorage::kChannelMask;
 using DataStorage::kChannelVMask;
 using DataStorage::kColorChannelsMask;
+using DataStorage::kColorsCMYK;
+using DataStorage::kColorsGray;
+using DataStorage::kColorsLab;
+using DataStorage::kColorsRGB;
+using DataStorage::kLayerMaskBit;
 using DataStorage::kMaskIndexed;
 using DataStorage::PixelPlane;
 
@@ -36,13 +40,13 @@ int BlendChannelsModel(uint32_t code)
     const uint32_t h = code & kColorChannelsMask;
     if (h == 0)
         return 0;
-    if (!(h & ~0x1Cu))
+    if (!(h & ~kColorsRGB))
         return 2;
-    if (!(h & ~0xE00u))
+    if (!(h & ~kColorsLab))
         return 4;
-    if (!(h & ~0x1E0u))
+    if (!(h & ~kColorsCMYK))
         return 3;
-    if (h == 0x2)
+    if (h == kColorsGray)
         return 1;
     if (h == kMaskIndexed)
         return 5;
@@ -343,12 +347,13 @@ void Layer::Validate(const DocumentData& doc, int flags)
     const uint32_t before = m_blendChannels;
     const int d = BlendChannelsModel(docCode);
     const int l = BlendChannelsModel(m_blendChannels);
-    if (d != l && !(l == 0 && !(m_blendChannels & ~(kAlphaMask | (1u << kChannelMask) | (1u << kChannelVMask)))))
+    if (d != l && !(l == 0 && !(m_blendChannels & ~(kAlphaMask | kLayerMaskBit | (1u << kChannelVMask)))))
         m_blendChannels = docCode;
-    if (before & 0x4000u)
-        m_blendChannels = m_mask ? (m_blendChannels | 0x4000u) : (m_blendChannels & ~0x4000u);
-    if (before & 0x20000u)
-        m_blendChannels = m_vectorMask ? (m_blendChannels | 0x20000u) : (m_blendChannels & ~0x20000u);
+    if (before & kLayerMaskBit)
+        m_blendChannels = m_mask ? (m_blendChannels | kLayerMaskBit) : (m_blendChannels & ~kLayerMaskBit);
+    if (before & (1u << kChannelVMask))
+        m_blendChannels =
+            m_vectorMask ? (m_blendChannels | (1u << kChannelVMask)) : (m_blendChannels & ~(1u << kChannelVMask));
     m_blendChannels |= kAlphaMask;
 
     for (ThumbnailList* list : {&m_maskThumbnails, &m_thumbnails})

@@ -120,13 +120,13 @@ void FillSettings(NodeSG& n, const Layer& layer, const BuildContext& ctx)
     }
     const uint32_t bc = layer.BlendChannels();
     n.blendChannels = (bc ? (bc & ctx.colourMask) : ctx.colourMask) | kAlphaMask;
-    if (layer.Mask() && (bc == 0 || (bc & 0x4000u))) {
+    if (layer.Mask() && (bc == 0 || (bc & DataStorage::kLayerMaskBit))) {
         n.useMask = true;
         n.mask = *layer.Mask();
         n.mx = int(std::floor(layer.MaskOffset().x()));
         n.my = int(std::floor(layer.MaskOffset().y()));
     }
-    if (layer.VectorMask() && layer.VectorMask()->Data() && (bc == 0 || (bc & 0x20000u))) {
+    if (layer.VectorMask() && layer.VectorMask()->Data() && (bc == 0 || (bc & (1u << DataStorage::kChannelVMask)))) {
         const DocPath::sDataHolder& d = *layer.VectorMask()->Data();
         if (d.mask.width() > 0 && d.mask.height() > 0) {
             n.useVMask = true;
@@ -923,7 +923,7 @@ void PrepareAdjustments(const std::vector<std::shared_ptr<NodeSG>>& list, const 
             int t = type;
             PixelPlane::ProfilePtr p = profile;
             x->adjustment->AdjustProcessingFormat(f, t, p);
-            f &= DataStorage::kPlaneChannelsMask & ~0x10000u;
+            f &= DataStorage::kPlaneChannelsMask & ~(1u << kChannelExtra);
             const bool usable = (f & kColorChannelsMask) && (t == -1 || t == -2 || t == -3) &&
                                 (CMM::ModelFromChannelMask(f) == CMM::ModelFromChannelMask(planeMask) ||
                                  ConvertsBothWays(planeMask, type, profile, f, t, p));
@@ -1434,7 +1434,7 @@ uint32_t EffectPlaneMask(const EffectSG& e, uint32_t planeMask)
 {
     uint32_t mask = planeMask;
     if (e.second) {
-        mask |= 0x10000u;
+        mask |= 1u << kChannelExtra;
         const uint32_t colours = ExactModelColours(planeMask);
         int kk = 1;
         for (int id = 1; id <= 12; ++id)

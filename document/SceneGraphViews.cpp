@@ -17,12 +17,13 @@ using DataStorage::DataChannel;
 using DataStorage::DataPyramid;
 using DataStorage::kAlphaMask;
 using DataStorage::kChannelAlpha;
-using DataStorage::kChannelMask;
+using DataStorage::kChannelSelection;
 using DataStorage::kColorChannelsMask;
 using DataStorage::kColorsCMYK;
 using DataStorage::kColorsGray;
 using DataStorage::kColorsLab;
 using DataStorage::kColorsRGB;
+using DataStorage::kLayerMaskBit;
 using DataStorage::kMaskIndexed;
 using DataStorage::RectList;
 using Rect = RectList::Rect;
@@ -92,7 +93,7 @@ void cSceneGraph::SetViewport(FastViewportLink* viewport) { m_viewportLink = vie
 int cSceneGraph::ViewOverlayMode() const
 {
     if (m_workingMode == 2)
-        return (m_workingMask & 0x4000u) ? m_overlayMode[1] : m_overlayMode[0];
+        return (m_workingMask & kLayerMaskBit) ? m_overlayMode[1] : m_overlayMode[0];
     if (m_workingMode == 3)
         return m_overlayMode[2];
     return 4;
@@ -128,11 +129,10 @@ bool cSceneGraph::SetWorkingChannels(uint32_t mask)
             qCWarning(lcDoc()) << "Working extra channels must be one\n";
             return false;
         }
-        if ((extra & 0x8000u) && m_selection && m_selection->Channel()) {
+        if ((extra & (1u << kChannelSelection)) && m_selection && m_selection->Channel()) {
             mode = 3;
             newMask = extra;
-        } else if (((extra & (1u << kChannelMask)) && m_workingLayer && m_workingLayer->Mask()) ||
-                   (extra & kAlphaMask)) {
+        } else if (((extra & kLayerMaskBit) && m_workingLayer && m_workingLayer->Mask()) || (extra & kAlphaMask)) {
             mode = 2;
             newMask = extra;
         } else {
@@ -206,7 +206,7 @@ int cSceneGraph::SetWorkingLayer(const Layer::ptr_t& layer, int editTarget, bool
     DataChannel ch;
     QPoint at;
     Rect bounds;
-    const bool maskView = (m_workingMask & 0x4000u) != 0;
+    const bool maskView = (m_workingMask & kLayerMaskBit) != 0;
     const bool hasNode = layer && WorkingSource(maskView, ch, at, bounds);
     const bool ends = (maskView && (!layer->Mask() || editTarget != 1)) || (m_workingMask & kAlphaMask);
     if (hasNode && !ends) {
@@ -259,7 +259,7 @@ int cSceneGraph::SyncSelectionOverlay(const QSize& size, const DocumentData::Sel
             DataPyramid empty;
             m_selOverlay.Swap(empty);
         } else {
-            DataPyramid fresh(0x8000, kType8, size);
+            DataPyramid fresh(1u << kChannelSelection, kType8, size);
             m_selOverlay.Swap(fresh);
         }
         m_selBounds = Rect();
@@ -384,7 +384,7 @@ bool cSceneGraph::UpdateViews()
     } else {
         DataChannel ch;
         Rect chBounds;
-        if (WorkingSource((m_workingMask & 0x4000u) != 0, ch, at, chBounds)) {
+        if (WorkingSource((m_workingMask & kLayerMaskBit) != 0, ch, at, chBounds)) {
             RectList changed;
             if (m_modeShown.size() == ch.size() && m_modeShownAt == at && m_modeShown.size().width() > 0) {
                 DataStorage::DifferingTileRects(m_modeShown, ch, changed);

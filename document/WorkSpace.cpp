@@ -637,7 +637,7 @@ void WorkSpace::UpdateLayer(uint32_t id, int channelMask, bool touchLayer)
     if (touchLayer && document && undoTree.IsPending()) {
         LayerHolder& l = LayerForWrite(document, id, 0);
         if (l) {
-            if (channelMask & 0x4000)
+            if (channelMask & DataStorage::kLayerMaskBit)
                 l->MarkMaskChanged();
             if (channelMask & kAlphaMask)
                 l->MarkMoved();
@@ -651,7 +651,7 @@ void WorkSpace::UpdateLayerRegion(uint32_t id, int channelMask, const DataStorag
     if (touchLayer && document && undoTree.IsPending()) {
         LayerHolder& l = LayerForWrite(document, id, 0);
         if (l) {
-            if (channelMask & 0x4000)
+            if (channelMask & DataStorage::kLayerMaskBit)
                 l->MarkMaskChanged();
             if (channelMask & kAlphaMask)
                 l->MarkMoved();

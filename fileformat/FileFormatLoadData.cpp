@@ -50,7 +50,7 @@ bool FileFormatBase::LoadData(QIODevice* device, LoadedDocumentList& out, DataSt
         layer->SetMask(mask);
         if (pictures)
             pictures->drawMaskThumbnail(*layer, *mask);
-        layer->SetBlendChannels(uint32_t(channelSet | 0x4000));
+        layer->SetBlendChannels(uint32_t(channelSet | DataStorage::kLayerMaskBit));
     } else {
         layer->SetBlendChannels(uint32_t(channelSet));
     }

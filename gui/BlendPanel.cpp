@@ -27,7 +27,6 @@ namespace Zorpa::Document {
 
 using DataStorage::kAlphaMask;
 using DataStorage::kChannelIndex;
-using DataStorage::kChannelMask;
 using DataStorage::kChannelVMask;
 using DataStorage::kColorChannelsMask;
 
@@ -344,7 +343,8 @@ void CombinerUI::OnChannelsChanged()
     const uint32_t format =
         m_workspace->Document() ? uint32_t(m_workspace->Document()->ColorFormat()) : kColorChannelsMask;
     const uint32_t old =
-        stored ? stored : ((format & kColorChannelsMask) | kAlphaMask | (1u << kChannelMask) | (1u << kChannelVMask));
+        stored ? stored
+               : ((format & kColorChannelsMask) | kAlphaMask | DataStorage::kLayerMaskBit | (1u << kChannelVMask));
     const uint32_t now = box->checkState() == Qt::Checked ? (old | (1u << id)) : (old & ~(1u << id));
     if (now == old)
         return;

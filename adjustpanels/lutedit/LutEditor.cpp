@@ -59,6 +59,11 @@ const char* const kForm = "Adj_LUTedit_UIClass";
 
 QString Tr(const char* text) { return QCoreApplication::translate(kForm, text); }
 
+// The channels a preview pyramid carries (ids 1 to 16, the pyramid's own
+// default filter): every plane channel but the vector mask.
+constexpr uint32_t kPyramidChannels = DataStorage::kPlaneChannelsMask & ~(1u << DataStorage::kChannelVMask);
+static_assert(kPyramidChannels == 0x1FFFEu, "ids 1 to 16");
+
 // The cube sizes of the quality list, by name.
 const std::pair<const char*, int> kCubes[] = {{"Minimum", 2}, {"Very Low", 8}, {"Low", 16},        {"Normal", 24},
                                               {"Middle", 32}, {"High", 64},    {"Very High", 128}, {"Maximum", 256}};
@@ -202,11 +207,11 @@ void Adj_LUTedit_UI::PreviewThread::run()
     }
     const cLUT_1D3_3D* table = pendingJob.lut.get();
     if (table && (table->has1D || table->has3D)) {
-        if (target.HasChannel(13) && source.HasChannel(13))
-            target.CopyRegion(source, 1u << 13, todo, QPoint(0, 0));
+        if (target.HasChannel(DataStorage::kChannelAlpha) && source.HasChannel(DataStorage::kChannelAlpha))
+            target.CopyRegion(source, DataStorage::kAlphaMask, todo, QPoint(0, 0));
         ProcessLUT3D(target.GetCommonType(), todo, &progress, source, target, *table, pendingJob.trilinear);
     } else {
-        target.CopyRegion(source, 0x1FFFEu, todo, QPoint(0, 0));
+        target.CopyRegion(source, kPyramidChannels, todo, QPoint(0, 0));
     }
     if (progress.IsCanceled())
         return;
@@ -613,7 +618,7 @@ void Adj_LUTedit_UI::previewFinishEvent()
         const int level = previewThread.lastJob.level;
         if (previewPyramid.CurrentLevel() != level)
             previewPyramid.SetCurrentLevel(level, true);
-        const uint32_t mask = previewPyramid.GetLevel(0).GetChannelMask(0x1FFFEu);
+        const uint32_t mask = previewPyramid.GetLevel(0).GetChannelMask(kPyramidChannels);
         previewPyramid.GetLevel(level).CopyRegionFromPlane(previewThread.target, mask, previewThread.resultArea,
                                                            QPoint(0, 0));
         previewPyramid.EmitUpdated();
@@ -1280,7 +1285,7 @@ void Adj_LUTedit_UI::BuildSourceHistograms(const PixelPlane& image)
     }
     if (!histograms.empty())
         return;
-    uint32_t channels = image.GetChannelMask(0x1FFFE);
+    uint32_t channels = image.GetChannelMask(kPyramidChannels);
     if (channels == DataStorage::kColorsRGB || channels == DataStorage::kColorsCMYK)
         channels |= 1u << HistogramData::SumChannel;
     HistogramData data;

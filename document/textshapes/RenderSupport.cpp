@@ -120,10 +120,10 @@ void WriteBgraBlock(PixelPlane& plane, const PixelPlane::Rect& rect, const uint8
 
 void ClearAlpha(PixelPlane& plane, const RectList& region)
 {
-    if (plane.Width() <= 0 || plane.Height() <= 0 || region.IsEmpty() || !plane.HasChannel(13))
+    if (plane.Width() <= 0 || plane.Height() <= 0 || region.IsEmpty() || !plane.HasChannel(DataStorage::kChannelAlpha))
         return;
     const uint8_t zero = 0;
-    plane.FillRegion(region, &zero, PixelFormat(std::vector<int>{13}, -1));
+    plane.FillRegion(region, &zero, PixelFormat(std::vector<int>{DataStorage::kChannelAlpha}, -1));
 }
 
 int RoundUp64(int v) { return v <= 0 ? 0 : int((int64_t(v) + 63) / 64 * 64); }
@@ -164,7 +164,7 @@ uint32_t RenderedPlaneMask(const PixelPlane& plane)
 void UpdateBoundsFromRendered(Layer& layer, const PixelPlane* plane, const IntRect* hint)
 {
     if (plane && plane->Width() > 0 && plane->Height() > 0)
-        layer.UpdateBoundsFrom(plane->GetChannel(13), hint);
+        layer.UpdateBoundsFrom(plane->GetChannel(DataStorage::kChannelAlpha), hint);
     else
         layer.UpdateBoundsFrom(nullptr, nullptr);
 }

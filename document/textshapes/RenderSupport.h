@@ -32,6 +32,12 @@ Detail::RectT<int> OutwardRect(const Detail::RectT<double>& r);
 // nothing.
 bool PlaneOriginOf(double x, double y, double outset, QPoint& origin);
 
+// A layer plane larger than this is refused by the shapes and text-on-a-path
+// renderers: no sane vector layer needs it, and a degenerate placement must
+// not allocate gigabytes.
+constexpr int kMaxPlaneSide = 32768;
+constexpr int64_t kMaxPlanePixels = int64_t(1) << 28;
+
 // Scratch images never grow beyond this side (tiles are cut to it) and
 // never start below kScratchMinSide.
 constexpr int kScratchMaxSide = 2048;

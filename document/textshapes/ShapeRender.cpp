@@ -47,11 +47,6 @@ const char* const kShapesFillCacheName = "ShapesLayerFillCache";
 
 namespace {
 
-// A layer plane larger than this is refused: no sane shape needs it, and a
-// degenerate placement must not allocate gigabytes.
-constexpr int kMaxPlaneSide = 32768;
-constexpr int64_t kMaxPlanePixels = int64_t(1) << 28;
-
 QColor ToColour(const DataStorage::ColorExchange& c, double alpha)
 {
     QColor q = c.ToQColor();
@@ -102,7 +97,7 @@ void PrepareFillChannels(const ShapeFill& fill, const ShapeStroke& stroke, Blend
     fillMask = strokeMask = nullptr;
     if (fill.mode != ShapeFill::kGradient)
         return;
-    fillMask = plane.GetChannelForWrite(13);
+    fillMask = plane.GetChannelForWrite(DataStorage::kChannelAlpha);
     if (stroke.mode == 0)
         return;
     Private::sShapesLayerFillCache& cache = ShapesFillCache(pool);
@@ -121,7 +116,7 @@ void PrepareFillChannels(const ShapeFill& fill, const ShapeStroke& stroke, Blend
             cache.strokeColorValid = false;
         }
     }
-    strokeMask = sp.GetChannelForWrite(13);
+    strokeMask = sp.GetChannelForWrite(DataStorage::kChannelAlpha);
     cache.strokeOpacity = float(stroke.opacity) / 100.0f;
     if (cache.strokeColorValid && cache.strokeColor.IsEqual(stroke.color, false))
         return;
@@ -180,7 +175,7 @@ void ComposeGradientFill(const QSize& documentSize, const QPoint& planeOrigin, c
                 DataStorage::ProcessChannels3(*op, ProcessingTarget(dst, cover), ProcessingSource(src, offset),
                                               ProcessingSource(fillMask));
         }
-        if (const DataChannel* ga = g.GetChannel(13)) {
+        if (const DataChannel* ga = g.GetChannel(DataStorage::kChannelAlpha)) {
             // The mask is multiplied in place: read it from a shared copy.
             const DataChannel coverage(*fillMask);
             DataStorage::ProcessingPtr op = DataStorage::MakeProcessing_mul(maskType, maskType, ga->type());
@@ -432,7 +427,7 @@ struct ShapeTilePainter
         }
         const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
         QImage& scratch = const_cast<QImage&>(*image);
-        CopyImageByteChannel(plane, 13, scratch, tile);
+        CopyImageByteChannel(plane, DataStorage::kChannelAlpha, scratch, tile);
         if (strokePlane) {
             const QPainterPath strokeHere = strokeParts.Meeting(Reach(tile));
             ClearImageRows(scratch.bits(), 0, 0, bw, bh, stride);
@@ -441,7 +436,7 @@ struct ShapeTilePainter
             again.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
             again.fillPath(strokeHere, strokeBrush);
             again.end();
-            CopyImageByteChannel(*strokePlane, 13, scratch, tile);
+            CopyImageByteChannel(*strokePlane, DataStorage::kChannelAlpha, scratch, tile);
         }
         return true;
     }
@@ -552,7 +547,7 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
         if (plane.HasChannel(id))
             plane.GetChannelForWrite(id);
     if (strokePlane)
-        strokePlane->GetChannelForWrite(13);
+        strokePlane->GetChannelForWrite(DataStorage::kChannelAlpha);
     // A drawing of one colour keeps that colour in every pixel of the
     // colour channels (uniform tiles, shared) and its shape in the alpha
     // alone.

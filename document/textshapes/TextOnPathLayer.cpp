@@ -20,9 +20,6 @@ using DataStorage::RectList;
 
 namespace {
 
-constexpr int kMaxPlaneSide = 32768;
-constexpr double kMaxPlanePixels = double(int64_t(1) << 28);
-
 // A full sync when the cache mirrors another holder, else the mask.
 int SyncMask(const TextOnPathLayer::sDataHolder& h, BlendPool& pool, int mask)
 {
@@ -105,7 +102,7 @@ void TextOnPathLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& 
     const double ch = std::ceil(m.y2 + outset);
     if (!(cw >= 1) || !(ch >= 1))
         return;
-    if (cw > kMaxPlaneSide || ch > kMaxPlaneSide || cw * ch > kMaxPlanePixels) {
+    if (cw > kMaxPlaneSide || ch > kMaxPlaneSide || cw * ch > double(kMaxPlanePixels)) {
         qCWarning(lcDoc()) << "text on a path of" << cw << "x" << ch << "pixels not rendered";
         clearAll();
         return;

@@ -70,18 +70,6 @@ void WriteMeta(const BmpFileStruct& s, MetaData& meta)
     meta.MakeSection("/TMP/FileHints")->SetValue("FileFormat", QStringLiteral("BMP"));
 }
 
-int ModelOfPlane(const PixelPlane& plane)
-{
-    switch (plane.GetChannelMask(DataStorage::kColorChannelsMask)) {
-    case kSetGray: return 1;
-    case kSetRGB: return 2;
-    case kSetCMYK: return 3;
-    case kSetLab: return 4;
-    case kSetIndex: return 5;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 FileFormatBMP::~FileFormatBMP() = default;
@@ -197,7 +185,7 @@ bool FileFormatBMP::LoadThumbnail(QIODevice* device, QImage& image, int side, Da
         s.ReadReduced(plane, p, progress);
         ProfilePtr profile;
         ReadProfile(s, profile);
-        AssignVirtualProfileName(profile, ModelOfPlane(plane));
+        AssignVirtualProfileName(profile, ColorModelOfPlane(plane));
         plane.SetProfile(profile);
         return PixelPlane::ToImage(image, plane, side);
     });

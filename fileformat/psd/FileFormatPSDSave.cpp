@@ -260,7 +260,7 @@ bool FileFormatPSD::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         ThrowIfCanceled(progress);
         s.WriteLayerAndMaskInfo();
         ThrowIfCanceled(progress);
-        s.WriteComposite(plane, transparency, depth == 32 ? 0 : 1, progress);
+        s.WriteComposite(plane, transparency, depth == 32 ? kPsdCompressRaw : kPsdCompressRle, progress);
         return true;
     });
 }

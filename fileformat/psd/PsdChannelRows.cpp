@@ -34,16 +34,16 @@ PsdRowSource::PsdRowSource(PsdFileStruct& stream, int compression, int64_t start
     : m_stream(&stream), m_compression(compression), m_fileAt(start), m_fileEnd(std::max(start, end)),
       m_rowBytes(std::max<int64_t>(rowBytes, 0)), m_depth(depth)
 {
-    if (m_compression < 0 || m_compression > 3)
-        m_compression = 0;
+    if (m_compression < kPsdCompressRaw || m_compression > kPsdCompressZipPrediction)
+        m_compression = kPsdCompressRaw;
 }
 
 PsdRowSource::PsdRowSource(const uint8_t* data, int64_t size, int compression, int64_t rowBytes, int depth)
     : m_stream(nullptr), m_memory(data), m_compression(compression), m_fileAt(0),
       m_fileEnd(data ? std::max<int64_t>(size, 0) : 0), m_rowBytes(std::max<int64_t>(rowBytes, 0)), m_depth(depth)
 {
-    if (m_compression < 0 || m_compression > 3)
-        m_compression = 0;
+    if (m_compression < kPsdCompressRaw || m_compression > kPsdCompressZipPrediction)
+        m_compression = kPsdCompressRaw;
 }
 
 PsdRowSource::~PsdRowSource()
@@ -59,13 +59,13 @@ int64_t PsdRowSource::MinimumBlockBytes(int compression, int64_t rows, int64_t r
     const double r = double(rows), b = double(rowBytes);
     double need;
     switch (compression) {
-    case 1:
+    case kPsdCompressRle:
         // The count table, and for each row at least two bytes (header and
         // value) per run of up to 128 bytes.
         need = r * countBytes + r * 2.0 * std::ceil(b / 128.0);
         break;
-    case 2:
-    case 3:
+    case kPsdCompressZip:
+    case kPsdCompressZipPrediction:
         // deflate packs at most about 1032 bytes into one, plus the zlib
         // header and checksum.
         need = 6.0 + r * b / 1032.0;
@@ -204,7 +204,7 @@ bool PsdRowSource::ReadZip(uint8_t* out, int64_t n)
 
 bool PsdRowSource::ReachesStreamEnd()
 {
-    if (m_compression != 2 && m_compression != 3)
+    if (m_compression != kPsdCompressZip && m_compression != kPsdCompressZipPrediction)
         return true;
     if (m_zipEnded || !m_zipOpen)
         return m_zipFinished || !m_zipOpen;
@@ -281,8 +281,8 @@ void PsdRowSource::UndoPrediction(uint8_t* row)
 bool PsdRowSource::Next(uint8_t* out)
 {
     switch (m_compression) {
-    case 1: return ReadPackBits(out, m_rowBytes);
-    case 2:
+    case kPsdCompressRle: return ReadPackBits(out, m_rowBytes);
+    case kPsdCompressZip:
         if (!ReadZip(out, m_rowBytes))
             return false;
         if (m_depth == 32) {
@@ -290,7 +290,7 @@ bool PsdRowSource::Next(uint8_t* out)
             JoinBytePlanes(out, m_rowBytes);
         }
         return true;
-    case 3:
+    case kPsdCompressZipPrediction:
         if (!ReadZip(out, m_rowBytes))
             return false;
         UndoPrediction(out);
@@ -303,7 +303,7 @@ bool PsdRowSource::Skip(int64_t n)
 {
     if (n <= 0)
         return true;
-    if (m_compression == 0) {
+    if (m_compression == kPsdCompressRaw) {
         // Raw rows are skipped without reading them.
         const int64_t bytes = n * m_rowBytes;
         const int64_t inChunk = m_end - m_at;

@@ -220,9 +220,9 @@ int64_t FindCompositeStart(PsdFileStruct& s, const CompositeLayout& l)
         if (offset + 2 > s.Size())
             return false;
         const int code = s.ReadUInt16At(at);
-        if (code > 3)
+        if (code > kPsdCompressZipPrediction)
             return false;
-        const int64_t table = code == 1 ? int64_t(s.Channels) * l.h * l.tableEntry : 0;
+        const int64_t table = code == kPsdCompressRle ? int64_t(s.Channels) * l.h * l.tableEntry : 0;
         const int64_t need = PsdRowSource::MinimumBlockBytes(code, l.fileChannels * l.h, l.rowBytes, 0) - 2;
         return l.w == 0 || l.h == 0 || need + table <= s.Size() - at;
     };
@@ -416,11 +416,11 @@ void FinishCompositeAlpha(const CompositeLayout& l, const CompositeTargets& t)
 void CheckCompositeHoldsEveryChannel(PsdFileStruct& s, const CompositeLayout& l, int compression, int64_t tableAt,
                                      int64_t dataStart)
 {
-    if (s.DataEndedEarly || compression == 2 || compression == 3)
+    if (s.DataEndedEarly || compression == kPsdCompressZip || compression == kPsdCompressZipPrediction)
         return;
     const int64_t rows = int64_t(s.Channels) * l.h;
     int64_t need = 0;
-    if (compression == 1) {
+    if (compression == kPsdCompressRle) {
         s.SeekTo(tableAt);
         std::vector<uint8_t> counts(size_t(std::min<int64_t>(rows, 65536) * l.tableEntry));
         for (int64_t done = 0; done < rows;) {
@@ -457,7 +457,7 @@ void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, in
     s.SeekTo(FindCompositeStart(s, l));
     const int compression = s.ReadUInt16();
     const int64_t tableAt = s.Pos();
-    if (compression == 1) {
+    if (compression == kPsdCompressRle) {
         const uint64_t table = uint64_t(s.Channels) * uint64_t(l.h) * uint64_t(l.tableEntry);
         s.RequireBytes(table, QT_TRANSLATE_NOOP("FileFormat", "the row length table"));
         s.SeekTo(s.Pos() + int64_t(table));
@@ -571,7 +571,7 @@ std::vector<DataChannel::ptr_t> PsdFileStruct::ReadSavedChannels(int64_t byteBud
         const int compression = ReadUInt16();
         int64_t start = Pos();
         int64_t rowsToSkip = int64_t(leading) * l.h;
-        if (compression == 1) {
+        if (compression == kPsdCompressRle) {
             // The row length table says where the saved channels begin.
             const int64_t table = int64_t(Channels) * l.h * l.tableEntry;
             RequireBytes(uint64_t(table), QT_TRANSLATE_NOOP("FileFormat", "the row length table"));

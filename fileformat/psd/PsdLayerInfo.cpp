@@ -427,7 +427,7 @@ bool DecodeChannelBlock(const PsdFileStruct& s, const ChannelJob& job, const uin
         new DataStorage::DataChannel(QSize(int(job.width), int(job.height)), s.ChannelType));
     bool whole = false;
     try {
-        const int64_t table = compression == 1 ? job.height * countBytes : 0;
+        const int64_t table = compression == kPsdCompressRle ? job.height * countBytes : 0;
         if (2 + table <= size) {
             PsdRowSource source(data + 2 + table, size - 2 - table, compression, rowBytes, depth);
             whole = FillChannelRows(source, *channel, depth, InvertsChannel(s, job.documentId), nullptr);
@@ -598,7 +598,7 @@ bool PsdFileStruct::ReadChannelData(DataStorage::DataChannel& channel, int32_t d
     if (w <= 0 || h <= 0)
         return true;
     try {
-        if (compression == 1) {
+        if (compression == kPsdCompressRle) {
             const int64_t table = h * (IsPsb() ? 4 : 2);
             if (table > blockEnd - Pos())
                 return false;

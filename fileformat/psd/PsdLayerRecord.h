@@ -55,6 +55,15 @@ enum PsdSectionType : int32_t {
     kPsdSectionDivider = 3,
 };
 
+// Compression codes of a block of channel data (the file's 16-bit value,
+// kept as an int: other values are read as raw).
+enum PsdCompression : int {
+    kPsdCompressRaw = 0,
+    kPsdCompressRle = 1,
+    kPsdCompressZip = 2,
+    kPsdCompressZipPrediction = 3,
+};
+
 // The file's ids of a record's channels that are not colour (colour channels
 // count from 0 in the colour mode's order).
 enum PsdFileChannelId : int16_t {
@@ -63,8 +72,8 @@ enum PsdFileChannelId : int16_t {
     kPsdFileRealUserMask = -3,
 };
 
-// A layer's blend-channel bits of its masks: set, the mask applies.
-constexpr uint32_t kMaskOn = 1u << DataStorage::kChannelMask;
+// A layer's blend-channel bit of its vector mask: set, the mask applies (the
+// layer mask's bit is DataStorage::kLayerMaskBit).
 constexpr uint32_t kVectorMaskOn = 1u << DataStorage::kChannelVMask;
 
 // Bits of a layer record's flags byte.

@@ -17,7 +17,7 @@
 // State word bits set here: 0x400 clipped, 0x800 clipped layers blend as a
 // group, 0x200 group closed, 0x1000 vector mask linked, 0x28 recompute
 // (adjustment layers). Channel flags: the document's colour channels and
-// alpha, 0x4000 layer mask on, 0x20000 vector mask on, without the channels
+// alpha, kLayerMaskBit layer mask on, kVectorMaskOn vector mask on, without the channels
 // the record leaves out of blending ("brst").
 #include "fileformat/psd/PsdFileStruct.h"
 
@@ -98,7 +98,7 @@ private:
     // Vector mask, user mask and channel flags.
     void Masks(Layer& layer, const PsdLayerRecord& r, bool vectorMask)
     {
-        uint32_t flags = uint32_t(m_s.DocumentColorFormat()) & ~kMaskOn;
+        uint32_t flags = uint32_t(m_s.DocumentColorFormat()) & ~DataStorage::kLayerMaskBit;
         if (vectorMask && r.vectorMask) {
             layer.SetVectorMask(r.vectorMask);
             if (!(r.vectorMaskFlags & kPsdVectorMaskUnlinked))
@@ -109,7 +109,7 @@ private:
         if (const PsdChannelInfo* mask = r.FindChannel(DataStorage::kChannelMask)) {
             ApplyLayerMask(layer, *mask, r);
             if (!(r.maskFlags & kPsdMaskDisabled) && layer.Mask())
-                flags |= kMaskOn;
+                flags |= DataStorage::kLayerMaskBit;
         }
         for (const PsdChannelInfo& c : r.channels)
             if (c.documentId != DataStorage::kChannelMask && c.documentId > 0 && c.documentId < 32 &&

@@ -52,8 +52,7 @@ bool PsdWritesAdjustment(AdjustmentKind type)
 
 PsdLayerVisitor::PsdLayerVisitor(uint32_t documentMask, const QSize& documentSize,
                                  const std::vector<uint32_t>& selectedIds, int channelType, bool editable)
-    : LayerVisitor(true, true),
-      DocumentMask(documentMask & ~((1u << DataStorage::kChannelAlpha) | (1u << DataStorage::kChannelMask))),
+    : LayerVisitor(true, true), DocumentMask(documentMask & ~(DataStorage::kAlphaMask | DataStorage::kLayerMaskBit)),
       DocumentRect(0, 0, documentSize.width(), documentSize.height()), SelectedIds(selectedIds),
       ChannelType(channelType), Editable(editable)
 {}
@@ -207,7 +206,7 @@ void FillRecordMasks(PsdLayerRecord& r, Layer& layer, uint32_t blend, int channe
         }
         if (!(layer.State() & kStateCarried))
             r.maskFlags |= kPsdMaskRelativeToLayer;
-        if (!(blend & kMaskOn))
+        if (!(blend & DataStorage::kLayerMaskBit))
             r.maskFlags |= kPsdMaskDisabled;
     }
     if (const Layer::VectorMaskPtr& vm = layer.VectorMask()) {
@@ -308,7 +307,7 @@ void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
     // A layer that has not been validated yet blends every channel.
     uint32_t blend = layer.BlendChannels();
     if ((blend & DataStorage::kColorChannelsMask) == 0)
-        blend |= DocumentMask | kMaskOn | kVectorMaskOn;
+        blend |= DocumentMask | DataStorage::kLayerMaskBit | kVectorMaskOn;
     FillRecordMasks(r, layer, blend, ChannelType);
     FillRecordBlending(r, layer);
 

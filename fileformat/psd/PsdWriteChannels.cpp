@@ -259,7 +259,7 @@ void PsdFileStruct::EncodeChannelRows(const DataChannel& channel, int compressio
     const size_t rowBytes = rows.RowBytes();
     const bool wide = IsPsb();
     switch (compression) {
-    case 1: {
+    case kPsdCompressRle: {
         std::vector<uint8_t> coded(rowBytes + rowBytes / 128 + 2);
         for (int y = 0; y < h; ++y) {
             const size_t n = PackRow(rows.Row(y), rowBytes, coded.data());
@@ -269,13 +269,13 @@ void PsdFileStruct::EncodeChannelRows(const DataChannel& channel, int compressio
         }
         break;
     }
-    case 2:
-    case 3: {
+    case kPsdCompressZip:
+    case kPsdCompressZipPrediction: {
         Deflater z;
         std::vector<uint8_t> row(rowBytes), scratch;
         for (int y = 0; y < h; ++y) {
             std::memcpy(row.data(), rows.Row(y), rowBytes);
-            if (compression == 3)
+            if (compression == kPsdCompressZipPrediction)
                 Predict(row.data(), rowBytes, rows.Element(), scratch);
             z.Add(row.data(), rowBytes, data, y + 1 == h);
             Progress().Step();
@@ -297,7 +297,7 @@ void PsdFileStruct::EncodeChannelRows(const DataChannel& channel, int compressio
 int64_t PsdFileStruct::WriteChannel(const DataChannel& channel, int compression, bool invert)
 {
     std::vector<uint8_t> counts, data;
-    if (compression == 1)
+    if (compression == kPsdCompressRle)
         counts.resize(size_t(channel.height()) * (IsPsb() ? 4 : 2));
     EncodeChannelRows(channel, compression, invert, counts, data, 0);
     int64_t n = WriteUInt16(uint16_t(compression));
@@ -333,7 +333,7 @@ int64_t PsdFileStruct::WriteComposite(const PixelPlane& plane, bool transparency
     // in once the rows are coded.
     const int64_t tableAt = Pos();
     std::vector<uint8_t> table;
-    if (compression == 1) {
+    if (compression == kPsdCompressRle) {
         table.resize(ids.size() * size_t(h) * countBytes);
         n += WriteBlock(table);
     }
@@ -352,14 +352,14 @@ int64_t PsdFileStruct::WriteComposite(const PixelPlane& plane, bool transparency
             source = &matted;
         }
         std::vector<uint8_t> counts, data;
-        if (compression == 1)
+        if (compression == kPsdCompressRle)
             counts.resize(size_t(h) * countBytes);
         EncodeChannelRows(*source, compression, cmyk && id != DataStorage::kChannelAlpha, counts, data, 0);
         std::copy(counts.begin(), counts.end(), table.begin() + ptrdiff_t(c * size_t(h) * countBytes));
         n += WriteBlock(data);
         CheckCancelAndUpdate(progress);
     }
-    if (compression == 1) {
+    if (compression == kPsdCompressRle) {
         const int64_t end = Pos();
         SeekTo(tableAt);
         WriteBlock(table);

@@ -363,7 +363,7 @@ void PsdFileStruct::WriteLayerAndMaskInfo()
     const int64_t infoAt = Pos();
     section += WriteLength(0);
     if (Depth == 8 && !LayerRecords.empty()) {
-        const int64_t info = WriteLayerInfo(1);
+        const int64_t info = WriteLayerInfo(kPsdCompressRle);
         PatchLength(infoAt, uint64_t(info), IsPsb());
         section += info;
     }
@@ -372,7 +372,7 @@ void PsdFileStruct::WriteLayerAndMaskInfo()
         section += WriteSignatureKey(Depth == 32 ? PsdKey("Lr32") : PsdKey("Lr16"));
         const int64_t blockAt = Pos();
         section += WriteLength(0);
-        const int64_t info = WriteLayerInfo(3);
+        const int64_t info = WriteLayerInfo(kPsdCompressZipPrediction);
         PatchLength(blockAt, uint64_t(info), IsPsb());
         section += info;
     }

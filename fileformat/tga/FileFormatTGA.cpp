@@ -18,18 +18,6 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
-int ModelOfPlane(const PixelPlane& plane)
-{
-    switch (plane.GetChannelMask(DataStorage::kColorChannelsMask)) {
-    case kSetGray: return 1;
-    case kSetRGB: return 2;
-    case kSetCMYK: return 3;
-    case kSetLab: return 4;
-    case kSetIndex: return 5;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 FileFormatTGA::~FileFormatTGA() = default;
@@ -119,7 +107,7 @@ bool FileFormatTGA::LoadThumbnail(QIODevice* device, QImage& image, int side, Da
         PixelPlane plane;
         s.ReadPlane(plane, TgaFileStruct::ReductionFactor(s.width, s.height, side), progress);
         ProfilePtr profile;
-        AssignVirtualProfileName(profile, ModelOfPlane(plane));
+        AssignVirtualProfileName(profile, ColorModelOfPlane(plane));
         plane.SetProfile(profile);
         return PixelPlane::ToImage(image, plane, side);
     });
@@ -144,7 +132,7 @@ bool FileFormatTGA::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         if (!opts || !opts->OutputDevice)
             throw FileFormatError(Tr("Write error!"));
         const PixelPlane& plane = opts->Plane;
-        const int model = ModelOfPlane(plane);
+        const int model = ColorModelOfPlane(plane);
         // The writer stores grey or RGB rows; a plane that was not prepared
         // to one of them (a palette, CMYK, Lab) is refused.
         if (model != kModelGray && model != kModelRGB) {

@@ -32,7 +32,7 @@ constexpr int kPanelChange = 0x40;
 constexpr int kPreview = 0x400000;
 // The channels of the region update: colours, alpha and the layer's place
 // (its mask is not touched).
-constexpr int kLayerRegionChannels = int(DataStorage::kPlaneChannelsMask & ~0x4000u);
+constexpr int kLayerRegionChannels = int(DataStorage::kPlaneChannelsMask & ~DataStorage::kLayerMaskBit);
 
 } // namespace
 

@@ -575,7 +575,7 @@ bool putChannel(const DataChannel& channel, int id, IntRect rect)
 uint32_t HostPlaneChannels()
 {
     const uint32_t loaded = HostPixelFormat(true).ChannelMask();
-    return loaded ? loaded | (1u << DataStorage::kChannelMask) : 0;
+    return loaded ? loaded | DataStorage::kLayerMaskBit : 0;
 }
 
 bool WriteResultToHost(const DataStorage::PixelPlane& result, const IntRect& rect)

@@ -172,7 +172,7 @@ TEST(LayerValidate, MaskRefit)
             EXPECT_GE(c.offset.x() + c.size.width(), 100);
             EXPECT_GE(c.offset.y() + c.size.height(), 80);
         }
-        EXPECT_EQ(l.BlendChannels() & 0x4000u, 0u);
+        EXPECT_EQ(l.BlendChannels() & DataStorage::kLayerMaskBit, 0u);
     }
 }
 

@@ -250,7 +250,7 @@ TEST(PsdCorpusAgPsd, LayerTreesEqualTheData)
                 ASSERT_TRUE(l.Mask());
                 EXPECT_EQ(l.MaskOffset(), QPointF(mask.value("left").toInt(), mask.value("top").toInt()));
                 EXPECT_EQ(l.Mask()->width(), mask.value("right").toInt() - mask.value("left").toInt());
-                EXPECT_EQ((l.BlendChannels() & 0x4000u) == 0, mask.value("disabled").toBool());
+                EXPECT_EQ((l.BlendChannels() & kLayerMaskBit) == 0, mask.value("disabled").toBool());
             }
         }
     }

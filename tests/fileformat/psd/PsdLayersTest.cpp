@@ -227,7 +227,7 @@ TEST(PsdLayers, UserMasksKeepTheirRectangleAndWhiteOutsideWhenTheDefaultIsWhite)
         ASSERT_TRUE(d.ok) << d.error.toStdString();
         const DocLayer* layer = Named(*d.doc, "M");
         ASSERT_TRUE(layer && layer->Mask());
-        EXPECT_TRUE(layer->BlendChannels() & 0x4000u);
+        EXPECT_TRUE(layer->BlendChannels() & Zorpa::DataStorage::kLayerMaskBit);
         if (defaultColor == 0) {
             EXPECT_EQ(layer->MaskOffset(), QPointF(1, 1));
             EXPECT_EQ(ChannelValues(*layer->Mask()), std::vector<int>(4, 100));

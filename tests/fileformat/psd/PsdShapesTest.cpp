@@ -397,7 +397,7 @@ TEST(PsdShapesLayers, ShapeAndFillRecordsBecomeShapesLayersWithTheEditableSwitch
     const auto* shape = qobject_cast<const ShapesLayer*>(Named(*d.doc, "shape"));
     ASSERT_TRUE(shape);
     EXPECT_FALSE(shape->VectorMask());
-    EXPECT_EQ(shape->BlendChannels() & 0x20000u, 0u);
+    EXPECT_EQ(shape->BlendChannels() & (1u << kChannelVMask), 0u);
     EXPECT_NEAR(shape->Data()->originX, 10, 1e-5);
     EXPECT_NEAR(shape->Data()->originY, 5, 1e-5);
     EXPECT_EQ(shape->Data()->stroke.mode, 1);

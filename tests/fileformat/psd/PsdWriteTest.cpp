@@ -134,7 +134,7 @@ struct DocBuilder
         layer->SetName(name);
         layer->SetData(plane);
         layer->SetIntPosition(r.x1, r.y1);
-        layer->SetBlendChannels(format | 0x4000u | 0x20000u);
+        layer->SetBlendChannels(format | DataStorage::kLayerMaskBit | (1u << DataStorage::kChannelVMask));
         layer->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner()));
         Add(Layer::ptr_t(layer.get()), parent);
         return layer;
@@ -383,7 +383,7 @@ TEST(PsdWrite, LayeredDocumentsReadBackWithTheirTreeAndSettings)
         EXPECT_NEAR(masked.Combiner()->Opacity(), 128.0 / 255.0, 1e-6);
         EXPECT_EQ(masked.Locks() & kLockTransparency, uint32_t(kLockTransparency));
         ASSERT_TRUE(masked.Mask());
-        EXPECT_TRUE(masked.BlendChannels() & 0x4000u);
+        EXPECT_TRUE(masked.BlendChannels() & DataStorage::kLayerMaskBit);
         // The mask's content bounds: column 0 row 0 is the only zero.
         const std::vector<int> m = ChannelValues(*masked.Mask());
         const int mx = int(masked.MaskOffset().x()), my = int(masked.MaskOffset().y());

@@ -337,7 +337,7 @@ void Finish(const DocumentData& doc, Layer& layer, BlendPool& pool)
     // Validation turns a blend-channel word of 0 (every channel) into the
     // alpha bit alone: name the document's channels first, as readers do.
     if (layer.BlendChannels() == 0)
-        layer.SetBlendChannels(uint32_t(doc.ColorFormat()) | (layer.Mask() ? 0x4000u : 0u));
+        layer.SetBlendChannels(uint32_t(doc.ColorFormat()) | (layer.Mask() ? DataStorage::kLayerMaskBit : 0u));
     layer.Validate(doc, 0);
     // The common keys may have placed the layer (a mask moves it to x, y):
     // the vector kinds take their position from their content again.

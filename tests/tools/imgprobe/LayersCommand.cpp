@@ -119,9 +119,12 @@ private:
         // its mask included.
         const uint32_t blend = layer.BlendChannels();
         if (layer.Mask())
-            flags << ((blend & 0x4000u) || !(blend & DataStorage::kColorChannelsMask) ? "mask" : "maskoff");
+            flags << ((blend & DataStorage::kLayerMaskBit) || !(blend & DataStorage::kColorChannelsMask) ? "mask"
+                                                                                                         : "maskoff");
         if (layer.VectorMask())
-            flags << ((blend & 0x20000u) || !(blend & DataStorage::kColorChannelsMask) ? "vmask" : "vmaskoff");
+            flags << ((blend & (1u << DataStorage::kChannelVMask)) || !(blend & DataStorage::kColorChannelsMask)
+                          ? "vmask"
+                          : "vmaskoff");
         if (layer.Locks())
             flags << "locked=" + QByteArray::number(layer.Locks());
         line += " flags=" + (flags.isEmpty() ? QByteArray("-") : flags.join(','));
