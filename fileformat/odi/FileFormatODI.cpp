@@ -231,18 +231,6 @@ bool WriteEntry(zipFile zf, const char* name, const char* bytes, unsigned n)
     return ok && entry.closedOk();
 }
 
-int ModelCode(uint32_t colours)
-{
-    switch (colours) {
-    case kSetGray: return kModelGray;
-    case kSetRGB: return kModelRGB;
-    case kSetCMYK: return kModelCMYK;
-    case kSetLab: return kModelLab;
-    case kSetIndex: return kModelIndexed;
-    default: return kModelOther;
-    }
-}
-
 } // namespace
 
 bool FileFormatODI::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
@@ -257,7 +245,7 @@ bool FileFormatODI::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             plane.GetChannelMask(alpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask);
         FileFormatPNG png;
         SaveOptionsPtr pngOptions =
-            png.CreateSaveOptions(ModelCode(mask & DataStorage::kColorChannelsMask), plane.GetCommonType(),
+            png.CreateSaveOptions(ColorModelOfMask(mask & DataStorage::kColorChannelsMask), plane.GetCommonType(),
                                   plane.Size(), options->Used, options->Lost, QString());
         auto* pngOpts = static_cast<FileSaveOptionsPNG*>(pngOptions.get());
         pngOpts->Plane = plane;

@@ -73,18 +73,6 @@ int ScreenResolution()
     return int(std::trunc(v.toDouble()));
 }
 
-int ModelOfMask(uint32_t colours)
-{
-    switch (colours) {
-    case kSetGray: return kModelGray;
-    case kSetRGB: return kModelRGB;
-    case kSetCMYK: return kModelCMYK;
-    case kSetLab: return kModelLab;
-    case kSetIndex: return kModelIndexed;
-    default: return kModelOther;
-    }
-}
-
 // The ICC bytes: the plane's profile when it is kept, else the working
 // profile of the plane's colour model (the prepare step converted the plane
 // into it). Empty when there is none, or when the source had none.
@@ -149,7 +137,7 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
 {
     const PixelPlane& plane = options.Plane;
     const uint32_t colours = plane.GetChannelMask(DataStorage::kColorChannelsMask);
-    const int model = ModelOfMask(colours);
+    const int model = ColorModelOfMask(colours);
     if (model == kModelOther || model == kModelIndexed || plane.Width() <= 0 || plane.Height() <= 0)
         throw FileFormatError(Tr("Unsupported color space!"));
     const int type = plane.GetCommonType();
