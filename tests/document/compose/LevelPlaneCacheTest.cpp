@@ -105,7 +105,7 @@ TEST(LevelPlaneCache, ExtraChannelsKeepTheirOwnLists)
     LevelPlaneCache cache(PixelFormat::FromMask(DataStorage::kMaskRGB, -1), QSize(640, 480), {}, 64);
     cache.ClearPending();
     UpdateRegion r(0x1c, RectList(Rect(0, 0, 10, 10)));
-    r.Add(0x4000, Rect(300, 300, 310, 310));
+    r.Add(DataStorage::kLayerMaskBit, Rect(300, 300, 310, 310));
     cache.MarkRegion(r);
     cache.MarkRect(Rect(600, 0, 610, 10), 0x2000);
     for (int i = 0; i < cache.LevelCount(); ++i) {

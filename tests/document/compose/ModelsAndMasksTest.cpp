@@ -170,7 +170,7 @@ TEST(VectorMasks, ActLikeAMaskChannelAtTheOrigin)
             return Fresh(doc, DataStorage::kMaskRGB);
         };
         EXPECT_EQ(build(nullptr, &m1, 0), build(&m1, nullptr, 0)) << c.name;
-        EXPECT_EQ(build(nullptr, &m1, 0x1c | 0x2000 | 0x4000), build(nullptr, nullptr, 0))
+        EXPECT_EQ(build(nullptr, &m1, DataStorage::kMaskRGB | DataStorage::kLayerMaskBit), build(nullptr, nullptr, 0))
             << c.name << ": switched off";
         // Both masks: the product, within the rounding of two multiplies.
         const auto both = build(&m1, &m2, 0);

@@ -412,7 +412,7 @@ TEST(SceneGraph, GroupsClippingMasksAndFillMatchTheReference)
             auto* m = new DataStorage::DataChannel(QSize(w, h), -1);
             PixelPlane mp(*m, 14);
             DataStorage::setPlaneData(mp, mp.Bounds(), maskSamples.data(), unsigned(w),
-                                      DataStorage::PixelFormat::FromMask(0x4000, -1));
+                                      DataStorage::PixelFormat::FromMask(DataStorage::kLayerMaskBit, -1));
             *m = *mp.GetChannel(14);
             g->SetMask(Layer::ChannelPtr(m));
         }

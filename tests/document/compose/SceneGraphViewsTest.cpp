@@ -112,10 +112,13 @@ TEST(SceneGraphViews, WorkingChannelRequestsSelectTheMode)
         {"the same channels again", false, false, DataStorage::kMaskRGB, false, 1, DataStorage::kMaskRGB},
         {"another colour model", false, false, DataStorage::kColorsCMYK, false, 1, DataStorage::kMaskRGB},
         {"nothing", false, false, 0, false, 1, DataStorage::kMaskRGB},
-        {"two extra channels", true, true, 0x6000, false, 1, DataStorage::kMaskRGB},
-        {"layer mask of the working layer", true, false, 0x4000, true, 2, 0x4000},
-        {"layer mask without a working layer", false, false, 0x4000, false, 1, DataStorage::kMaskRGB},
-        {"alpha", false, false, 0x2000, true, 2, 0x2000},
+        {"two extra channels", true, true, DataStorage::kAlphaMask | DataStorage::kLayerMaskBit, false, 1,
+         DataStorage::kMaskRGB},
+        {"layer mask of the working layer", true, false, DataStorage::kLayerMaskBit, true, 2,
+         DataStorage::kLayerMaskBit},
+        {"layer mask without a working layer", false, false, DataStorage::kLayerMaskBit, false, 1,
+         DataStorage::kMaskRGB},
+        {"alpha", false, false, DataStorage::kAlphaMask, true, 2, DataStorage::kAlphaMask},
         {"selection", false, true, 0x8000, true, 3, 0x8000},
         {"selection without one", false, false, 0x8000, false, 1, DataStorage::kMaskRGB},
     };
@@ -140,13 +143,17 @@ TEST(SceneGraphViews, OverlayModesFollowTheShownView)
     {
         uint32_t request;
         int mode;
-    } cases[] = {{DataStorage::kMaskRGB, 4}, {DataStorage::kAlphaMask, 4}, {0x4000, 0}, {0x8000, 1}, {0x4, 4}};
+    } cases[] = {{DataStorage::kMaskRGB, 4},
+                 {DataStorage::kAlphaMask, 4},
+                 {DataStorage::kLayerMaskBit, 0},
+                 {0x8000, 1},
+                 {0x4, 4}};
     for (const auto& c : cases) {
         f.sg.RequestWorkingChannels(c.request);
         EXPECT_EQ(f.sg.ViewOverlayMode(), c.mode) << std::hex << c.request;
     }
     f.sg.SetOverlayMode(1, 5);
-    f.sg.RequestWorkingChannels(0x4000);
+    f.sg.RequestWorkingChannels(DataStorage::kLayerMaskBit);
     EXPECT_EQ(f.sg.ViewOverlayMode(), 5);
 }
 
@@ -178,7 +185,7 @@ TEST(SceneGraphViews, ChannelViewShowsTheMaskAlphaOrSelection)
 {
     Fixture f;
     f.sg.SetWorkingLayer(f.masked, 1, false);
-    ASSERT_TRUE(f.sg.RequestWorkingChannels(0x4000));
+    ASSERT_TRUE(f.sg.RequestWorkingChannels(DataStorage::kLayerMaskBit));
     f.sg.Validate(Zorpa::Document::Detail::kValidateSync);
     EXPECT_EQ(Shown(f.sg.ChannelView(), 13), Placed(*f.mask, 50, 45)) << "layer mask";
 
@@ -213,9 +220,9 @@ TEST(SceneGraphViews, ChannelViewShowsTheMaskAlphaOrSelection)
     EXPECT_EQ(Shown(f.sg.ChannelView(), 13), Placed(*sel, 128, 64)) << "selection";
 
     // Another working layer without a mask ends the layer-mask view.
-    ASSERT_TRUE(f.sg.RequestWorkingChannels(0x4000) || f.sg.WorkingMode() == 3);
+    ASSERT_TRUE(f.sg.RequestWorkingChannels(DataStorage::kLayerMaskBit) || f.sg.WorkingMode() == 3);
     f.sg.SetWorkingLayer(f.masked, 1, false);
-    f.sg.RequestWorkingChannels(0x4000);
+    f.sg.RequestWorkingChannels(DataStorage::kLayerMaskBit);
     EXPECT_EQ(f.sg.WorkingMode(), 2);
     EXPECT_EQ(f.sg.SetWorkingLayer(f.plain, 0, false), 4);
     EXPECT_EQ(f.sg.WorkingMode(), 1);
@@ -225,7 +232,7 @@ TEST(SceneGraphViews, AChannelShownAloneValidatesWithoutCompositing)
 {
     Fixture f;
     f.sg.SetWorkingLayer(f.masked, 1, false);
-    ASSERT_TRUE(f.sg.RequestWorkingChannels(0x4000));
+    ASSERT_TRUE(f.sg.RequestWorkingChannels(DataStorage::kLayerMaskBit));
     f.sg.SetOverlayMode(1, 4);
     // An edit of the composite stays pending while the mask is shown alone.
     std::mt19937 rng(Seed());

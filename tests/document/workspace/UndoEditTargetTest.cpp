@@ -111,13 +111,13 @@ TEST(UndoEditTarget, AMoveAcrossATargetChangeShowsTheComposite)
         ws.UseUndoPosition();
     };
     const Case cases[] = {
-        {"mask view, undo to the pixels target", 0x4000, true, undoTwice, true},
+        {"mask view, undo to the pixels target", DataStorage::kLayerMaskBit, true, undoTwice, true},
         {"selection view, undo to the pixels target", 0x8000, true, undoTwice, true},
         {"red alone, undo to the pixels target", 0x4, true, undoTwice, true},
-        {"mask view, jump to the pixels target", 0x4000, true, jumpTo2, true},
+        {"mask view, jump to the pixels target", DataStorage::kLayerMaskBit, true, jumpTo2, true},
         {"alpha view, redo to the mask target", DataStorage::kAlphaMask, false, redoTwice, true},
         {"red alone, redo to the mask target", 0x4, false, redoTwice, true},
-        {"mask view, undo within the mask target", 0x4000, true, undoOnce, false},
+        {"mask view, undo within the mask target", DataStorage::kLayerMaskBit, true, undoOnce, false},
         {"red alone, undo within the mask target", 0x4, true, undoOnce, false},
     };
     for (const Case& c : cases) {
