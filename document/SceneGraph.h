@@ -380,7 +380,7 @@ private:
     // are rendered.
     void Composite(const DataStorage::RectList& rects, const std::vector<std::shared_ptr<NodeSG>>& nodes,
                    const std::atomic<int>* stop, DataStorage::PixelPlane& out, int level, int below = 0);
-    struct CompositeJob; // Composite's steps (SceneGraph.cpp)
+    struct CompositeJob; // Composite's steps (SceneGraphCompose.cpp)
     void DeliverToConsumers(const DataStorage::PixelPlane& plane);
     void RenderAnchor(int kind, uint32_t layerId, DataStorage::PixelPlane& out);
 

@@ -80,7 +80,7 @@ struct EffectSG
     bool hidden = false;
     int slot = 0; // work-plane slot of its rendered plane
     // What it drew at each cache level; made for a render, handed on by a
-    // rebuild (SceneGraph.cpp).
+    // rebuild (TakeEffectCaches, SceneGraphCache.cpp).
     std::shared_ptr<EffectCache> cache;
 
     bool Stroke() const { return type == 7; }
