@@ -157,15 +157,14 @@ bool SvgFileStruct::StartsHidden(const SvgNodeData& n)
 void SvgFileStruct::NameAndShow(SVGLayerStruct& record, const SvgNodeData& n)
 {
     record.visible = !StartsHidden(n) && !DisplayNone(n);
-    // A layer's name that is no valid id is written in "aria-label" beside
-    // an id made from it; an Inkscape layer (a group of "inkscape:groupmode"
-    // "layer") has its name in "inkscape:label".
+    // Inkscape names its layers, groups and shapes in "inkscape:label"; a
+    // layer's name that is no valid id is written in "aria-label" beside an
+    // id made from it.
     if (record.name == DecodeText(n.id)) {
-        if (n.attributes.contains("aria-label"))
-            record.name = DecodeText(n.attributes.value("aria-label"));
-        else if (n.name == "g" && ValueBytes(n.attributes.value("inkscape:groupmode")).trimmed() == "layer" &&
-                 n.attributes.contains("inkscape:label"))
+        if (!DecodeText(n.attributes.value("inkscape:label")).isEmpty())
             record.name = DecodeText(n.attributes.value("inkscape:label"));
+        else if (n.attributes.contains("aria-label"))
+            record.name = DecodeText(n.attributes.value("aria-label"));
     }
     // The blend mode, and what the layers do not hold: text flowed into a
     // shape.
@@ -350,6 +349,9 @@ void SvgApplyFillPaint(ShapesLayer::sDataHolder& d, const QVariant& fill)
         if (c.isValid()) {
             d.fill.mode = ShapeFill::kSolid;
             d.fill.color = DataStorage::ColorExchange::FromQColor(c);
+            // An "rgba()" colour's alpha goes with the fill's opacity.
+            if (c.alpha() < 255)
+                d.fill.gradientParams.opacity = RoundToInt(d.fill.gradientParams.opacity * c.alphaF());
         }
         return;
     }

@@ -233,6 +233,15 @@ void SvgFileStruct::ReadTextStyle(SvgTextChar& r, const SvgNodeData* n)
     r.elementId = n ? DecodeText(n->id) : QString();
     const int box[4] = {0, 0, width, height};
     r.fill = FillPaint(n, box);
+    // The fill's opacity goes into its colour's alpha (with an "rgba()"
+    // colour's own).
+    if (r.fill.userType() == QMetaType::QColor) {
+        QColor c = r.fill.value<QColor>();
+        if (c.isValid()) {
+            c.setAlphaF(c.alphaF() * std::clamp(NumberOf(SvgNodeProperty(n, "fill-opacity"), 1), 0.0, 1.0));
+            r.fill = c;
+        }
+    }
     const QVariant stroke = StrokeColor(n);
     if (stroke.userType() == QMetaType::QColor) {
         // The stroke's opacity goes into its colour's alpha.
@@ -650,8 +659,10 @@ void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePt
             if (!anyRun)
                 fx = g;
             anyRun = true;
+            // Runs of other colours share their block; a gradient, which
+            // the block takes from its first run, starts a block of its own.
             const bool continues = !moved && prev && y == py && c.anchor == prev->anchor && c.onPath == prev->onPath &&
-                                   c.fill == prev->fill;
+                                   (c.fill == prev->fill || (!SVG::IsGradient(c.fill) && !SVG::IsGradient(prev->fill)));
             SvgTextRun next;
             if (!continues) {
                 // Every block becomes a layer: it is counted before it is made.
@@ -846,6 +857,14 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
     ProjectiveMatrix block;
     int anchor = 1;
     std::unique_ptr<QTextCursor> cursor;
+    // The ascent of a block's first run, which its box was placed by, and
+    // the largest of its runs': the line's baseline lies that far below the
+    // box's top, where the file puts it.
+    double firstAscent = 0, lineAscent = 0;
+    const QImage& device = MeasureDevice(xResolution, yResolution);
+    auto ascentOf = [&](const QFont& font) {
+        return Finite(QFontMetricsF(font, const_cast<QImage*>(&device)).ascent());
+    };
     auto finish = [&] {
         if (!q)
             return;
@@ -855,9 +874,13 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
         if (q->kind == kSvgTextOnPath) {
             q->PlaceTextOnPath(block);
         } else {
+            if (lineAscent > firstAscent)
+                block = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(0, firstAscent - lineAscent), block);
             q->textData->UpdateWarpBounds();
             q->PlaceText(block, anchor);
         }
+        // The text's opacity is each of its layers'.
+        q->opacity = SvgOpacityOf(node.get());
         result.push_back(q);
         q.reset();
     };
@@ -876,6 +899,9 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
             block = r.matrix;
             anchor = r.anchor;
             q = MakeTextBlockRecord(r, cursor);
+            firstAscent = lineAscent = ascentOf(r.font);
+        } else {
+            lineAscent = std::max(lineAscent, ascentOf(r.font));
         }
         // A text block's layer draws its letter spacing otherwise than the
         // file says.

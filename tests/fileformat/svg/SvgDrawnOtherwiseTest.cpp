@@ -331,8 +331,9 @@ TEST(SvgDrawnOtherwise, RsvgConvertDrawsTheOvalsOtherwise)
 }
 
 // An Inkscape drawing's layers open under their labels (one with a space
-// and an accent, which is no valid id), its other groups under their ids;
-// a save keeps the names, which open again as they were.
+// and an accent, which is no valid id), its other labelled groups and
+// shapes too, the rest under their ids; a save writes the layer groups as
+// Inkscape's layers under the names, which open again as they were.
 TEST(SvgDrawnOtherwise, InkscapeLayersAreNamedByTheirLabels)
 {
     const QByteArray inkscape =
@@ -351,9 +352,9 @@ TEST(SvgDrawnOtherwise, InkscapeLayersAreNamedByTheirLabels)
         "<circle style=\"fill:#0000ff\" id=\"path1\" cx=\"40\" cy=\"25\" r=\"8\"/></g>\n"
         "<g inkscape:groupmode=\"layer\" id=\"layer3\"><rect id=\"rect3\" width=\"2\" height=\"2\"/></g>\n"
         "</svg>\n";
-    const QStringList want{"Back",          "Back/rect1",        "Back/g7",
-                           "Back/g7/rect2", "Front d\u00e9tail", "Front d\u00e9tail/path1",
-                           "layer3",        "layer3/rect3"};
+    const QStringList want{
+        "Back",   "Back/rect1",  "Back/Pair", "Back/Pair/rect2", "Front d\u00e9tail", "Front d\u00e9tail/path1",
+        "layer3", "layer3/rect3"};
     QString error;
     const DocumentPtr doc = SvgTest::ReadSvgText(inkscape, &error);
     ASSERT_TRUE(doc) << error.toStdString();
@@ -361,6 +362,9 @@ TEST(SvgDrawnOtherwise, InkscapeLayersAreNamedByTheirLabels)
 
     const QByteArray saved = SaveSvg(doc);
     EXPECT_FALSE(saved.contains("layer1")) << saved.left(1500).toStdString();
+    EXPECT_TRUE(saved.contains("xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\""));
+    EXPECT_TRUE(saved.contains("inkscape:groupmode=\"layer\" inkscape:label=\"Front d\xc3\xa9tail\""))
+        << saved.left(1500).toStdString();
     const DocumentPtr again = SvgTest::ReadSvgText(saved, &error);
     ASSERT_TRUE(again) << error.toStdString();
     EXPECT_EQ(LayerNames(*again->Root()), want);
