@@ -31,6 +31,13 @@ const KindName kAllKinds[] = {
     {kSvgBlendModes, QT_TRANSLATE_NOOP("FileFormat", "blend modes (mix-blend-mode, drawn normal)")},
     {kSvgFlowedText, QT_TRANSLATE_NOOP("FileFormat", "text flowed into a shape (drawn on one line)")},
     {kSvgLetterSpacing, QT_TRANSLATE_NOOP("FileFormat", "letter spacing of text")},
+    {kSvgGradientText, QT_TRANSLATE_NOOP("FileFormat", "gradient fills of text (drawn in one colour)")},
+    {kSvgStrokeWidths, QT_TRANSLATE_NOOP("FileFormat", "stroke widths between whole pixels (rounded)")},
+};
+
+// The kinds only an SVG save keeps, with their names.
+const KindName kSvgOnlyKinds[] = {
+    {kSvgTextOutlines, QT_TRANSLATE_NOOP("FileFormat", "outlines of text")},
 };
 
 } // namespace
@@ -56,6 +63,9 @@ QString SvgDrawnOtherwiseName(const QString& kind)
     for (const KindName& k : kAllKinds)
         if (k.name && kind == QLatin1String(k.kind))
             return QCoreApplication::translate("FileFormat", k.name);
+    for (const KindName& k : kSvgOnlyKinds)
+        if (kind == QLatin1String(k.kind))
+            return QCoreApplication::translate("FileFormat", k.name);
     return kind;
 }
 
@@ -70,11 +80,21 @@ QString SvgDrawnOtherwiseSaveText(const MetaData::ptr_t& meta, const QString& fo
     for (const KindName& k : kAllKinds)
         if (k.name && kinds.contains(QLatin1String(k.kind)) && !(svg && qstrcmp(k.kind, kSvgLetterSpacing) == 0))
             names << QCoreApplication::translate("FileFormat", k.name);
-    if (names.isEmpty())
-        return QString();
-    return QCoreApplication::translate("FileFormat",
-                                       "Drawn otherwise than the source SVG file says, and written as drawn: %1")
-        .arg(names.join(QStringLiteral(", ")));
+    const QStringList svgOnly = svg ? QStringList() : hints->GetValue(kSvgSvgOnlyKey).toStringList();
+    QStringList lost;
+    for (const KindName& k : kSvgOnlyKinds)
+        if (svgOnly.contains(QLatin1String(k.kind)))
+            lost << QCoreApplication::translate("FileFormat", k.name);
+    QStringList lines;
+    if (!names.isEmpty())
+        lines << QCoreApplication::translate("FileFormat",
+                                             "Drawn otherwise than the source SVG file says, and written as drawn: %1")
+                     .arg(names.join(QStringLiteral(", ")));
+    if (!lost.isEmpty())
+        lines << QCoreApplication::translate("FileFormat",
+                                             "Drawn as the source SVG file says, but only an SVG file keeps: %1")
+                     .arg(lost.join(QStringLiteral(", ")));
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace Zorpa::Document::FileFormat

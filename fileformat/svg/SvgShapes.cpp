@@ -274,6 +274,9 @@ SvgLayerPtr SvgFileStruct::MakeShapesRecord(const SvgNodePtr& node)
         coverage = pixels;
     } else {
         d.stroke.width = std::clamp(RoundToInt(pixels), 0, 10000);
+        // A width between whole pixels is drawn (and saved) rounded.
+        if (d.stroke.mode == 1 && std::abs(d.stroke.width - pixels) > kWholeWidth)
+            NoteDrawnOtherwise(kSvgStrokeWidths);
     }
     d.stroke.opacity = Percent(NumberOf(SvgNodeProperty(n, "stroke-opacity"), 1) * coverage);
     if (d.stroke.width == 0 || !(pixels > 0))
@@ -501,7 +504,8 @@ SvgLayerPtr SvgFileStruct::ReadCircle(const SvgNodePtr& node, int applyTransform
 {
     const SvgNodeData& n = *node;
     const double cx = GeometryOr0(*this, n, "cx", width), cy = GeometryOr0(*this, n, "cy", height);
-    const double r = GeometryOr0(*this, n, "r", width);
+    // A percentage of r is one of the viewport's normalised diagonal.
+    const double r = GeometryOr0(*this, n, "r", std::hypot(width, height) / std::sqrt(2.0));
     if (!(r > 0))
         return nullptr;
     SvgLayerPtr rec = MakeShapesRecord(node);

@@ -169,7 +169,7 @@ bool SvgTextChar::SameStyle(const SvgTextChar& o) const
     }
     return strokeColor == o.strokeColor && fontFamily == o.fontFamily && std::abs(fontSize - o.fontSize) <= eps &&
            std::abs(fontWeight - o.fontWeight) <= eps && std::abs(letterSpacing - o.letterSpacing) <= eps &&
-           strokeWidth == o.strokeWidth && fontStyle == o.fontStyle && fontStretch == o.fontStretch &&
+           std::abs(strokeWidth - o.strokeWidth) <= eps && fontStyle == o.fontStyle && fontStretch == o.fontStretch &&
            underline == o.underline && overline == o.overline && lineThrough == o.lineThrough && onPath == o.onPath &&
            (!onPath || pathId == o.pathId);
 }
@@ -232,7 +232,13 @@ void SvgFileStruct::ReadTextStyle(SvgTextChar& r, const SvgNodeData* n)
     r.fontStretch = n ? QtStretch(n->FontStretch()) : 100;
     r.elementId = n ? DecodeText(n->id) : QString();
     const int box[4] = {0, 0, width, height};
+    // A text block is filled in one colour (noted by ReadText): what the
+    // gradient's shape over the whole canvas would be drawn otherwise
+    // matters only on a path, which draws it.
+    const QStringList noted = drawnOtherwise;
     r.fill = FillPaint(n, box);
+    if (!r.onPath)
+        drawnOtherwise = noted;
     // The fill's opacity goes into its colour's alpha (with an "rgba()"
     // colour's own).
     if (r.fill.userType() == QMetaType::QColor) {
@@ -253,7 +259,7 @@ void SvgFileStruct::ReadTextStyle(SvgTextChar& r, const SvgNodeData* n)
     const QVariant sw = SvgNodeProperty(n, "stroke-width");
     if (sw.isValid()) {
         const double unit = n ? std::sqrt(std::abs(n->AccumulatedTransform().Determinant())) : scale;
-        r.strokeWidth = std::clamp(RoundToInt(LengthToPixels(sw, width, fs) * Finite(unit, 1)), 0, 10000);
+        r.strokeWidth = std::clamp(LengthToPixels(sw, width, fs) * Finite(unit, 1), 0.0, 10000.0);
     }
     const QVariant family = SvgNodeProperty(n, "font-family");
     if (family.isValid())
@@ -756,7 +762,8 @@ void SetTextOnPathPaint(TextOnPathLayer::sDataHolder& d, const SvgTextRun& r)
     if (r.strokeColor.isValid() && r.strokeColor.alpha() > 0 && r.strokeWidth > 0) {
         d.stroke.mode = 1;
         d.stroke.color = DataStorage::ColorExchange::FromQColor(r.strokeColor);
-        d.stroke.width = r.strokeWidth;
+        // The path's stroke holds whole pixels.
+        d.stroke.width = std::max(1, RoundToInt(r.strokeWidth));
     } else {
         d.stroke.mode = 0;
     }
@@ -801,6 +808,8 @@ SvgLayerPtr SvgFileStruct::MakeTextOnPathRecord(const SvgTextRun& r, const Proje
     d.resolutionY = yResolution;
     SetTextOnPathLayout(d, r);
     SetTextOnPathPaint(d, r);
+    if (d.stroke.mode == 1 && std::abs(d.stroke.width - r.strokeWidth) > kWholeWidth)
+        NoteDrawnOtherwise(kSvgStrokeWidths);
     const auto entry = pathsById.constFind(r.pathId);
     if (entry != pathsById.constEnd() && entry.value()) {
         // The guide in document pixels: the registered outline
@@ -904,9 +913,11 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
             lineAscent = std::max(lineAscent, ascentOf(r.font));
         }
         // A text block's layer draws its letter spacing otherwise than the
-        // file says.
+        // file says, and a gradient fill in its first stop's colour.
         if (r.font.letterSpacing() != 0)
             NoteDrawnOtherwise(kSvgLetterSpacing);
+        if (SVG::IsGradient(r.fill))
+            NoteDrawnOtherwise(kSvgGradientText);
         QTextCharFormat cf = cursor->charFormat();
         const QColor colour = TextRunColour(r);
         cf.setForeground(colour.isValid() ? QBrush(colour) : QBrush(Qt::transparent));
@@ -920,6 +931,9 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
                      Qt::FlatCap, Qt::MiterJoin);
             pen.setMiterLimit(4);
             cf.setTextOutline(pen);
+            // Other formats than SVG keep a text layer's fill alone.
+            if (!svgOnly.contains(QLatin1String(kSvgTextOutlines)))
+                svgOnly << QString::fromLatin1(kSvgTextOutlines);
         }
         cursor->insertText(r.text, cf);
     }
