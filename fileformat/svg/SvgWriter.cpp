@@ -445,7 +445,10 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
         minY = any ? std::min(minY, y) : y;
         any = true;
     }
-    const double X0 = record.position[0] - minX, Y0 = record.position[1] - minY;
+    // The holder's position lies between pixels where the layer's does.
+    const bool exact = std::abs(d.positionX - record.position[0]) < 1 && std::abs(d.positionY - record.position[1]) < 1;
+    const double X0 = (exact ? d.positionX : record.position[0]) - minX;
+    const double Y0 = (exact ? d.positionY : record.position[1]) - minY;
     double ux = 0, uy = 0;
     B.Map(X0, Y0, ux, uy);
     // Point text is anchored at the side its first block is aligned to.
