@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <cstdio>
 
@@ -66,6 +67,9 @@ int main(int argc, char** argv)
     if (CommandOf(argc, argv) == "convert" && !layeredConvert) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
+        // As in imgprobe: the libraries' debug lines stay off unless
+        // QT_LOGGING_RULES asks for them.
+        QLoggingCategory::setFilterRules(QStringLiteral("lib.*.debug=false"));
         Zorpa::CMM::InstallProcessingFactory();
         bool testFormat = false;
         bool allFormats = false;
@@ -74,7 +78,10 @@ int main(int argc, char** argv)
             return 2;
         return ImgProbe::RunConvertCommand(args, testFormat, allFormats, &ImgProbe::kLayeredParts);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Without a display the offscreen platform stands in, whatever
+    // platform the environment names.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Zorpa::CMM::InstallProcessingFactory();
