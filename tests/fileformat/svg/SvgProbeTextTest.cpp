@@ -105,3 +105,31 @@ TEST(SvgProbeText, EveryCommandSaysTheLoadHints)
         EXPECT_EQ(err.count(skipped), 1) << r.err.toStdString();
     }
 }
+
+// Outline text is drawn as the file says; a layered save into PSD or the
+// native format, which keep a text layer's fill alone, names the outlines
+// before it writes; an SVG save, which keeps them, does not.
+TEST(SvgProbeText, OutlinesAreNamedBeforeASaveThatLosesThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath("outline.svg");
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"80\"><text x=\"10\" y=\"60\" "
+                "font-family=\"DejaVu Sans\" font-size=\"50\" fill=\"none\" stroke=\"#c00\">Out</text></svg>");
+    }
+    const QString named = "warning: Drawn as the source SVG file says, but only an SVG file keeps: " +
+                          SvgDrawnOtherwiseName(kSvgTextOutlines);
+    for (const char* ext : {"psd", "zorpa", "svg"}) {
+        SCOPED_TRACE(ext);
+        const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(
+            Probe(), {"--all-formats", "convert", "--layers", source, dir.filePath(QStringLiteral("out.") + ext)},
+            NoDisplay());
+        ASSERT_TRUE(r.ok()) << r.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(r.err).contains(named), QByteArray(ext) != "svg") << r.err.toStdString();
+        // Nothing is named at the open: the outline is drawn.
+        EXPECT_FALSE(QString::fromUtf8(r.err).contains("does not draw")) << r.err.toStdString();
+    }
+}

@@ -228,7 +228,8 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
         if (const QString otherwise = SvgDrawnOtherwiseSaveText(
                 doc->Meta(), options->Format ? QString::fromLatin1(options->Format->GetShortName()) : QString());
             !otherwise.isEmpty())
-            std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(otherwise));
+            for (const QString& line : otherwise.split(QLatin1Char('\n')))
+                std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(line));
     // And the saved selections it drops, as the window's save names them: a
     // layered save into a format without selections, or any flat one.
     const QStringList dropped = DroppedSelections(meta, layered ? &states : nullptr, *options);
