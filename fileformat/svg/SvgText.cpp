@@ -359,6 +359,12 @@ std::vector<QString> SvgFileStruct::TextChunks(const SvgNodeData* element)
         }
         if (chunk.isEmpty())
             continue;
+        // Preserved spaces stay as they are, between elements too.
+        if (SvgNodeProperty(c, "xml:space").toByteArray().trimmed() == "preserve") {
+            chunks[i] = chunk;
+            spaceHeld = false;
+            continue;
+        }
         if (chunk.startsWith(QLatin1Char(' ')) && !afterTspan)
             chunk.remove(0, 1);
         spaceHeld = chunk.endsWith(QLatin1Char(' '));

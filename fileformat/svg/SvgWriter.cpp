@@ -465,6 +465,18 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
     }
     text->SetAttribute("x", ux + anchorShift);
     text->SetAttribute("y", uy);
+    // Spaces that SVG's default handling would collapse or drop (two in a
+    // row, at a block's start or end) are kept as they are.
+    bool spaces = false;
+    for (size_t i = 0; i < runs.size() && !spaces; ++i) {
+        const QString& t = runs[i].text;
+        const bool blockEnds = i + 1 == runs.size() || runs[i + 1].first;
+        spaces = t.contains(QLatin1String("  ")) || (runs[i].first && t.startsWith(QLatin1Char(' '))) ||
+                 (blockEnds && t.endsWith(QLatin1Char(' '))) ||
+                 (!blockEnds && t.endsWith(QLatin1Char(' ')) && runs[i + 1].text.startsWith(QLatin1Char(' ')));
+    }
+    if (spaces)
+        text->SetAttribute("xml:space", QByteArray("preserve"));
     text->AddRotate(a);
     text->AddSkew(std::atan(kx) * kDegreesPerRadian, std::atan(ky) * kDegreesPerRadian);
     text->AddScale(sx, sy);

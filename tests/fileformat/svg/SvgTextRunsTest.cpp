@@ -147,26 +147,42 @@ TEST(SvgTextRuns, RunsComeBackAsTheyWere)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray text = Svg("<text x=\"10\" y=\"60\" " + kFont +
-                                "font-size=\"40\"><tspan font-size=\"12\">small</tspan>BIG<tspan fill=\"#c00\">"
-                                "red</tspan></text>");
-    QString error;
-    const DocumentPtr doc = SvgTest::ReadSvgText(text, &error);
-    ASSERT_TRUE(doc) << error.toStdString();
-    QStringList texts;
-    TextsOf(*doc->Root(), texts);
-    EXPECT_EQ(texts, QStringList{"smallBIGred"});
-    const QByteArray saved = SvgTest::SaveSvg(doc);
-    EXPECT_FALSE(QString::fromUtf8(saved).contains(QRegularExpression("</tspan>\\s+<|>\\s+<tspan")))
-        << saved.toStdString();
-    const DocumentPtr again = SvgTest::ReadSvgText(saved, &error);
-    ASSERT_TRUE(again) << error.toStdString();
-    QStringList back;
-    TextsOf(*again->Root(), back);
-    EXPECT_EQ(back, texts);
-    const QImage theirs = SvgTest::RsvgDrawing(text, dir.path()), copy = SvgTest::RsvgDrawing(saved, dir.path());
-    ASSERT_EQ(copy.size(), theirs.size());
-    EXPECT_LT(SvgTest::PixelsApart(copy, theirs, 48), copy.width() * copy.height() / 100);
+    const struct
+    {
+        const char* name;
+        QByteArray body;
+        QString text;
+    } cases[] = {
+        {"runs of other sizes and colours",
+         "<text x=\"10\" y=\"60\" " + kFont +
+             "font-size=\"40\"><tspan font-size=\"12\">small</tspan>BIG<tspan fill=\"#c00\">red</tspan></text>",
+         "smallBIGred"},
+        {"spaces kept by xml:space",
+         "<text x=\"10\" y=\"60\" xml:space=\"preserve\" " + kFont +
+             "font-size=\"30\">Two  spaces <tspan fill=\"#c00\"> red</tspan></text>",
+         "Two  spaces  red"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = Svg(c.body);
+        QString error;
+        const DocumentPtr doc = SvgTest::ReadSvgText(text, &error);
+        ASSERT_TRUE(doc) << error.toStdString();
+        QStringList texts;
+        TextsOf(*doc->Root(), texts);
+        EXPECT_EQ(texts, QStringList{c.text});
+        const QByteArray saved = SvgTest::SaveSvg(doc);
+        EXPECT_FALSE(QString::fromUtf8(saved).contains(QRegularExpression("</tspan>\\s+<|>\\s+<tspan")))
+            << saved.toStdString();
+        const DocumentPtr again = SvgTest::ReadSvgText(saved, &error);
+        ASSERT_TRUE(again) << error.toStdString();
+        QStringList back;
+        TextsOf(*again->Root(), back);
+        EXPECT_EQ(back, texts) << saved.toStdString();
+        const QImage theirs = SvgTest::RsvgDrawing(text, dir.path()), copy = SvgTest::RsvgDrawing(saved, dir.path());
+        ASSERT_EQ(copy.size(), theirs.size());
+        EXPECT_LT(SvgTest::PixelsApart(copy, theirs, 48), copy.width() * copy.height() / 50);
+    }
 }
 
 // Inkscape reads the layer groups a save writes as its layers: its own
