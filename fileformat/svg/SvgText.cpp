@@ -877,8 +877,15 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
     // box's top, where the file puts it.
     double firstAscent = 0, lineAscent = 0;
     const QImage& device = MeasureDevice(xResolution, yResolution);
+    // Runs of one font in a row (colours, decorations) are measured once.
+    QFont measured;
+    double measuredAscent = -1;
     auto ascentOf = [&](const QFont& font) {
-        return Finite(QFontMetricsF(font, const_cast<QImage*>(&device)).ascent());
+        if (measuredAscent < 0 || !(font == measured)) {
+            measured = font;
+            measuredAscent = Finite(QFontMetricsF(font, const_cast<QImage*>(&device)).ascent());
+        }
+        return measuredAscent;
     };
     auto finish = [&] {
         if (!q)
