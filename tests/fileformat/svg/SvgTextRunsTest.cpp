@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -265,4 +266,68 @@ TEST(SvgTextRuns, InkscapeKeepsTheLayersOfASave)
     Named::Walk(*back->Root(), QString(), names2, hidden2);
     EXPECT_EQ(names2, want);
     EXPECT_EQ(hidden2, QStringList{"Back"});
+}
+
+// What is still drawn otherwise is named, and rsvg-convert's drawing shows
+// why: a gradient fill of text (linear, radial in box or user units: drawn
+// in one colour, without the note for oval gradients, which the text does
+// not get) and a shape's stroke between whole pixels (drawn rounded: rsvg-
+// convert's stroke of 1.5 pixels covers three quarters of ours of 2).
+TEST(SvgTextRuns, NamedWhereDrawnOtherwise)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray stops = "<stop offset=\"0\" stop-color=\"#f00\"/><stop offset=\"1\" stop-color=\"#00f\"/>";
+    const QByteArray word = "<text x=\"10\" y=\"70\" " + kFont + "font-size=\"60\" fill=\"url(#g)\">Wave</text>";
+    const struct
+    {
+        const char* name;
+        QByteArray body;
+        const char* kind;
+    } cases[] = {
+        {"linear gradient text", "<defs><linearGradient id=\"g\">" + stops + "</linearGradient></defs>" + word,
+         kSvgGradientText},
+        {"radial gradient text in box units",
+         "<defs><radialGradient id=\"g\">" + stops + "</radialGradient></defs>" + word, kSvgGradientText},
+        {"radial gradient text in user units",
+         "<defs><radialGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" cx=\"80\" cy=\"50\" r=\"80\">" + stops +
+             "</radialGradient></defs>" + word,
+         kSvgGradientText},
+        {"stroke of 1.5 pixels",
+         "<rect x=\"20\" y=\"20\" width=\"260\" height=\"60\" fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\"/>",
+         kSvgStrokeWidths},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = Svg(c.body);
+        QString error;
+        const DocumentPtr doc = SvgTest::ReadSvgText(text, &error);
+        ASSERT_TRUE(doc) << error.toStdString();
+        EXPECT_EQ(NotDrawnOf(doc->Meta()), QStringList{c.kind});
+        const QImage theirs = SvgTest::RsvgDrawing(text, dir.path()), ours = SvgTest::CompositeOf(doc);
+        ASSERT_EQ(ours.size(), theirs.size());
+        if (qstrcmp(c.kind, kSvgStrokeWidths) == 0) {
+            // The stroke's coverage: its width times its length.
+            auto coverage = [](const QImage& image) {
+                double sum = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        sum += qAlpha(image.pixel(x, y)) / 255.0;
+                return sum;
+            };
+            EXPECT_GT(coverage(ours), coverage(theirs) * 1.2);
+            continue;
+        }
+        // Opaque ink of many colours in rsvg-convert's drawing, of one in ours.
+        QSet<QRgb> theirColours, ourColours;
+        for (int y = 0; y < theirs.height(); ++y)
+            for (int x = 0; x < theirs.width(); ++x) {
+                if (qAlpha(theirs.pixel(x, y)) == 255)
+                    theirColours.insert(theirs.pixel(x, y));
+                if (qAlpha(ours.pixel(x, y)) == 255)
+                    ourColours.insert(ours.pixel(x, y));
+            }
+        EXPECT_GT(theirColours.size(), 20);
+        EXPECT_EQ(ourColours.size(), 1);
+    }
 }
