@@ -42,6 +42,8 @@ PACKAGES=(
   python3-psd-tools
   # the PSD writer's files against GIMP's batch export of the composite and layers
   gimp
+  # the SVG writer's layers against Inkscape's reading of them (--query-all)
+  inkscape
   # frame packs: archive peers, the throwaway certificate authority, limits
   zip unzip openssl util-linux
   # saves killed at their last step (a signal injected at the rename)

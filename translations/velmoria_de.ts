@@ -5923,6 +5923,22 @@ Change the format to '%3'</source>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Anders gezeichnet, als die SVG-Quelldatei angibt, und so geschrieben, wie gezeichnet: %1</translation>
     </message>
+    <message>
+        <source>gradient fills of text (drawn in one colour)</source>
+        <translation>Verlaufsfüllungen von Text (in einer Farbe gezeichnet)</translation>
+    </message>
+    <message>
+        <source>stroke widths between whole pixels (rounded)</source>
+        <translation>Linienbreiten zwischen ganzen Pixeln (gerundet)</translation>
+    </message>
+    <message>
+        <source>outlines of text</source>
+        <translation>Konturen von Text</translation>
+    </message>
+    <message>
+        <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
+        <translation>So gezeichnet, wie die SVG-Quelldatei es angibt, aber nur eine SVG-Datei behält: %1</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

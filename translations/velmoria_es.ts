@@ -5923,6 +5923,22 @@ Cambie el formato a «%3»</translation>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Dibujado de otro modo que lo que indica el archivo SVG de origen, y escrito tal como se dibuja: %1</translation>
     </message>
+    <message>
+        <source>gradient fills of text (drawn in one colour)</source>
+        <translation>rellenos de degradado en texto (dibujados en un solo color)</translation>
+    </message>
+    <message>
+        <source>stroke widths between whole pixels (rounded)</source>
+        <translation>grosores de trazo entre píxeles enteros (redondeados)</translation>
+    </message>
+    <message>
+        <source>outlines of text</source>
+        <translation>contornos del texto</translation>
+    </message>
+    <message>
+        <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
+        <translation>Dibujado como indica el archivo SVG de origen, pero solo un archivo SVG conserva: %1</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5923,6 +5923,22 @@ Changez le format en « %3 »</translation>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Dessiné autrement que ne l’indique le fichier SVG source, et écrit tel que dessiné : %1</translation>
     </message>
+    <message>
+        <source>gradient fills of text (drawn in one colour)</source>
+        <translation>remplissages en dégradé du texte (dessinés d’une seule couleur)</translation>
+    </message>
+    <message>
+        <source>stroke widths between whole pixels (rounded)</source>
+        <translation>épaisseurs de contour entre deux pixels entiers (arrondies)</translation>
+    </message>
+    <message>
+        <source>outlines of text</source>
+        <translation>contours du texte</translation>
+    </message>
+    <message>
+        <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
+        <translation>Dessiné comme l’indique le fichier SVG source, mais seul un fichier SVG conserve : %1</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

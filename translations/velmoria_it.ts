@@ -5923,6 +5923,22 @@ Cambia il formato in «%3»</translation>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Disegnato diversamente da quanto indica il file SVG di origine, e scritto come disegnato: %1</translation>
     </message>
+    <message>
+        <source>gradient fills of text (drawn in one colour)</source>
+        <translation>riempimenti sfumati del testo (disegnati in un solo colore)</translation>
+    </message>
+    <message>
+        <source>stroke widths between whole pixels (rounded)</source>
+        <translation>spessori del tratto tra pixel interi (arrotondati)</translation>
+    </message>
+    <message>
+        <source>outlines of text</source>
+        <translation>contorni del testo</translation>
+    </message>
+    <message>
+        <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
+        <translation>Disegnato come indica il file SVG di origine, ma solo un file SVG conserva: %1</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

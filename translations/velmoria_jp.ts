@@ -5920,6 +5920,22 @@ Change the format to '%3'</source>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>元の SVG ファイルの指定とは異なって描画され、描画されたとおりに書き出されます: %1</translation>
     </message>
+    <message>
+        <source>gradient fills of text (drawn in one colour)</source>
+        <translation>テキストのグラデーション塗り（単色で描画）</translation>
+    </message>
+    <message>
+        <source>stroke widths between whole pixels (rounded)</source>
+        <translation>整数ピクセルでない線幅（丸めて描画）</translation>
+    </message>
+    <message>
+        <source>outlines of text</source>
+        <translation>テキストの輪郭線</translation>
+    </message>
+    <message>
+        <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
+        <translation>元の SVG ファイルのとおりに描画されますが、SVG ファイルでしか保持されません: %1</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

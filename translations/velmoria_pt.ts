@@ -5923,6 +5923,22 @@ Mudar o formato para '%3'</translation>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Desenhado de outro modo do que o ficheiro SVG de origem indica, e escrito como desenhado: %1</translation>
     </message>
+    <message>
+        <source>gradient fills of text (drawn in one colour)</source>
+        <translation>preenchimentos em gradiente do texto (desenhados numa só cor)</translation>
+    </message>
+    <message>
+        <source>stroke widths between whole pixels (rounded)</source>
+        <translation>larguras de traço entre píxeis inteiros (arredondadas)</translation>
+    </message>
+    <message>
+        <source>outlines of text</source>
+        <translation>contornos do texto</translation>
+    </message>
+    <message>
+        <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
+        <translation>Desenhado como indica o ficheiro SVG de origem, mas só um ficheiro SVG mantém: %1</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5926,6 +5926,22 @@ Change the format to '%3'</source>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Нарисовано иначе, чем указано в исходном файле SVG, и записано так, как нарисовано: %1</translation>
     </message>
+    <message>
+        <source>gradient fills of text (drawn in one colour)</source>
+        <translation>градиентные заливки текста (рисуются одним цветом)</translation>
+    </message>
+    <message>
+        <source>stroke widths between whole pixels (rounded)</source>
+        <translation>толщины обводки в дробных пикселях (округляются)</translation>
+    </message>
+    <message>
+        <source>outlines of text</source>
+        <translation>обводка текста</translation>
+    </message>
+    <message>
+        <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
+        <translation>Нарисовано так, как указано в исходном файле SVG, но сохраняется только в файле SVG: %1</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -101,12 +101,14 @@ DataStorage::PixelPlane CompositeOnce(const DocumentPtr& doc)
 void NoteNotDrawn(MetaDataPtr& meta, const QStringList& parts, const SvgFileStruct& s)
 {
     const QStringList all = MergeSvgNotDrawn(parts, s.drawnOtherwise);
-    if ((all.isEmpty() && s.skippedPictures.isEmpty()) || !meta)
+    if ((all.isEmpty() && s.skippedPictures.isEmpty() && s.svgOnly.isEmpty()) || !meta)
         return;
     meta.Detach();
     MetaData::SectionPtr& hints = meta->MakeSection("/TMP/FileHints");
     if (!all.isEmpty())
         hints->SetValue(kSvgNotDrawnKey, all);
+    if (!s.svgOnly.isEmpty())
+        hints->SetValue(kSvgSvgOnlyKey, s.svgOnly);
     if (!s.skippedPictures.isEmpty())
         hints->SetValue(kSvgSkippedPicturesKey, s.skippedPictures);
 }

@@ -5,6 +5,8 @@
 
 #include "fileformat/svg/SvgInternal.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace Zorpa::Document::FileFormat {
@@ -223,19 +225,33 @@ QColor ParseSvgColor(const QByteArray& v)
             return QColor();
         return QColor(QRgb(0xff000000u | uint(value)));
     }
-    if (v.startsWith("rgb(")) {
-        QByteArray inner = v.mid(4);
+    // "rgba()" adds an alpha of 0 to 1 (or a percentage) to the colour.
+    const bool withAlpha = v.startsWith("rgba(");
+    if (v.startsWith("rgb(") || withAlpha) {
+        QByteArray inner = v.mid(withAlpha ? 5 : 4);
         const int close = inner.indexOf(')');
         if (close >= 0)
             inner.truncate(close);
         const QList<QByteArray> pieces = inner.split(',');
         int c[3] = {0, 0, 0};
-        if (pieces.size() != 3)
+        if (pieces.size() != (withAlpha ? 4 : 3))
             return QColor();
         for (int i = 0; i < 3; ++i)
             if (!ParseComponent(pieces[i], c[i]))
                 return QColor();
-        return QColor(c[0], c[1], c[2]);
+        QColor colour(c[0], c[1], c[2]);
+        if (withAlpha) {
+            QByteArray a = pieces[3].simplified();
+            const bool percent = a.endsWith('%');
+            if (percent)
+                a.chop(1);
+            bool ok = false;
+            const double alpha = a.toDouble(&ok);
+            if (!ok || !std::isfinite(alpha))
+                return QColor();
+            colour.setAlphaF(std::clamp(percent ? alpha / 100 : alpha, 0.0, 1.0));
+        }
+        return colour;
     }
     return QColor();
 }

@@ -126,7 +126,7 @@ struct SvgTextChar
     double fontSize = 0;
     double fontWeight = 0;
     double letterSpacing = 0;
-    int32_t strokeWidth = 0;
+    double strokeWidth = 0; // in pixels, as the file gives it
     int32_t fontStyle = 0;
     int32_t fontStretch = 100;
     bool underline = false, overline = false, lineThrough = false, onPath = false;
@@ -158,7 +158,7 @@ struct SvgTextRun
     bool onPath = false;
     QByteArray pathId;
     int32_t x = 0, y = 0;
-    int32_t strokeWidth = 0;
+    double strokeWidth = 0;
     double width = 0;
     double startOffset = 0;
 };
@@ -350,6 +350,8 @@ public:
     // are more).
     static constexpr int kMaxSkippedPictures = 20;
     QStringList drawnOtherwise;
+    // The kinds of kSvgSvgOnlyKey the layers hold (each once).
+    QStringList svgOnly;
     QStringList skippedPictures;
     void NoteDrawnOtherwise(const char* kind);
 
@@ -426,6 +428,9 @@ private:
     // textPath; and the definition of target, resolved or built as a child
     // of parent.
     double LengthAttribute(const XmlPtr& element, const char* name, double reference);
+    // A used symbol's view box mapped into the viewport the use gives it:
+    // its matrix maps the box first (nothing without a valid view box).
+    void PlaceSymbolViewBox(const XmlPtr& use, SvgNodeData& symbol);
     SvgNodePtr BuildUseNode(const XmlPtr& element, const QByteArray& ownId, const QByteArray& target,
                             const ProjectiveMatrix& m, const SvgStyleRules& rules);
     void ApplyViewportPlacement(const XmlPtr& element, ProjectiveMatrix& m);
@@ -481,6 +486,9 @@ private:
 double NumberOf(const QVariant& v, double fallback);
 // The element's "opacity", 0 to 1 (1 when missing or no number).
 double SvgOpacityOf(const SvgNodeData* node);
+// How far a stroke width in pixels may lie from a whole number and still be
+// held as it (printed widths such as 2.0001).
+constexpr double kWholeWidth = 1e-3;
 
 // Sets a shapes record's fill from a paint value (a colour or a gradient;
 // anything else leaves no fill).

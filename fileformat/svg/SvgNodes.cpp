@@ -741,14 +741,45 @@ SvgNodePtr SvgFileStruct::BuildUseNode(const XmlPtr& element, const QByteArray& 
     SvgNodePtr n = ResolveOrBuild(target, rules, wrapper.get());
     if (!n)
         return nullptr;
-    // A symbol's children are drawn as a group.
-    if (n->name == "symbol")
+    // A symbol's children are drawn as a group, its view box scaled into
+    // the use's width and height (the symbol's own, else the viewport's).
+    if (n->name == "symbol") {
         n->name = "g";
+        PlaceSymbolViewBox(element, *n);
+    }
     const double x = LengthAttribute(element, "x", width), y = LengthAttribute(element, "y", height);
     // translate(x, y) acts on the copy before the use's transform.
     wrapper->matrix = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(x, y), m);
     wrapper->AddChild(n);
     return wrapper;
+}
+
+void SvgFileStruct::PlaceSymbolViewBox(const XmlPtr& use, SvgNodeData& symbol)
+{
+    double box[4];
+    if (!symbol.attributes.contains("viewBox") || !ParseViewBox(box, ValueBytes(symbol.attributes.value("viewBox"))) ||
+        !(box[0] < box[2] && box[1] < box[3]))
+        return;
+    auto side = [&](const char* name, double reference) {
+        if (use->HasAttribute(name))
+            return LengthAttribute(use, name, reference);
+        if (symbol.attributes.contains(name))
+            return LengthToPixels(ParseSvgLengthList(ValueBytes(symbol.attributes.value(name))), reference, 0);
+        return reference;
+    };
+    const double w = side("width", width), h = side("height", height);
+    if (!(w > 0) || !(h > 0))
+        return;
+    const double bw = box[2] - box[0], bh = box[3] - box[1];
+    double sx = w / bw, sy = h / bh;
+    const bool stretch = ValueBytes(symbol.attributes.value("preserveAspectRatio")).trimmed().startsWith("none");
+    if (!stretch)
+        sx = sy = std::min(sx, sy);
+    // Centred in the viewport (the default alignment).
+    ProjectiveMatrix v = ProjectiveMatrix::Scaling(sx, sy);
+    v.dx = -box[0] * sx + (w - bw * sx) / 2;
+    v.dy = -box[1] * sy + (h - bh * sy) / 2;
+    symbol.matrix = ProjectiveMatrix::Multiply(v, symbol.matrix);
 }
 
 void SvgFileStruct::ApplyViewportPlacement(const XmlPtr& element, ProjectiveMatrix& m)

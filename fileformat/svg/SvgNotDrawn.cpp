@@ -250,73 +250,7 @@ private:
     QSet<QByteArray> m_paints;
 };
 
-// Every kind of the load hint, in its order, with the name the save's
-// warning gives the kinds drawn otherwise (null for the others).
-struct KindName
-{
-    const char* kind;
-    const char* name;
-};
-const KindName kAllKinds[] = {
-    {kSvgClipPaths, nullptr},
-    {kSvgMasks, nullptr},
-    {kSvgFilters, nullptr},
-    {kSvgPatterns, nullptr},
-    {kSvgMarkers, nullptr},
-    {kSvgDashArrays, nullptr},
-    {kSvgFocalPoints, nullptr},
-    {kSvgSpreadMethods, nullptr},
-    {kSvgEllipticGradients, QT_TRANSLATE_NOOP("FileFormat", "oval radial gradients (drawn as circles)")},
-    {kSvgGradientStrokes, QT_TRANSLATE_NOOP("FileFormat", "gradient strokes (drawn in one colour)")},
-    {kSvgFocalRadii, QT_TRANSLATE_NOOP("FileFormat", "focal radii of radial gradients (taken as 0)")},
-    {kSvgBlendModes, QT_TRANSLATE_NOOP("FileFormat", "blend modes (mix-blend-mode, drawn normal)")},
-    {kSvgFlowedText, QT_TRANSLATE_NOOP("FileFormat", "text flowed into a shape (drawn on one line)")},
-    {kSvgLetterSpacing, QT_TRANSLATE_NOOP("FileFormat", "letter spacing of text")},
-};
-
 } // namespace
-
-QString SvgBeyondLimitsText()
-{
-    return QCoreApplication::translate("FileFormat", "The file is larger than the program opens.");
-}
-
-QStringList MergeSvgNotDrawn(const QStringList& a, const QStringList& b)
-{
-    QStringList out;
-    for (const KindName& k : kAllKinds) {
-        const QString kind = QString::fromLatin1(k.kind);
-        if (a.contains(kind) || b.contains(kind))
-            out << kind;
-    }
-    return out;
-}
-
-QString SvgDrawnOtherwiseName(const QString& kind)
-{
-    for (const KindName& k : kAllKinds)
-        if (k.name && kind == QLatin1String(k.kind))
-            return QCoreApplication::translate("FileFormat", k.name);
-    return kind;
-}
-
-QString SvgDrawnOtherwiseSaveText(const MetaData::ptr_t& meta, const QString& format)
-{
-    const bool svg = format == QLatin1String("svg");
-    const MetaData::SectionPtr& hints = meta ? meta->GetSection("/TMP/FileHints") : MetaData::SectionPtr();
-    if (!hints)
-        return QString();
-    const QStringList kinds = hints->GetValue(kSvgNotDrawnKey).toStringList();
-    QStringList names;
-    for (const KindName& k : kAllKinds)
-        if (k.name && kinds.contains(QLatin1String(k.kind)) && !(svg && qstrcmp(k.kind, kSvgLetterSpacing) == 0))
-            names << QCoreApplication::translate("FileFormat", k.name);
-    if (names.isEmpty())
-        return QString();
-    return QCoreApplication::translate("FileFormat",
-                                       "Drawn otherwise than the source SVG file says, and written as drawn: %1")
-        .arg(names.join(QStringLiteral(", ")));
-}
 
 QStringList SvgNotDrawnParts(QIODevice* device)
 {

@@ -38,13 +38,26 @@ constexpr char kSvgSpreadMethods[] = "spreadMethod";
 // "fr" as large as its radius (taken as 0; a smaller one is drawn), a
 // "mix-blend-mode"
 // (drawn normal), text flowed into a shape by "shape-inside" (drawn on one
-// line from its position) and the "letter-spacing" of a text block.
+// line from its position), the "letter-spacing" of a text block, the
+// gradient fill of a text block (drawn in its first stop's colour) and a
+// stroke width that is no whole number of pixels (shapes hold whole widths:
+// drawn rounded).
 constexpr char kSvgEllipticGradients[] = "elliptic-gradient";
 constexpr char kSvgGradientStrokes[] = "gradient-stroke";
 constexpr char kSvgFocalRadii[] = "fr";
 constexpr char kSvgBlendModes[] = "mix-blend-mode";
 constexpr char kSvgFlowedText[] = "shape-inside";
 constexpr char kSvgLetterSpacing[] = "letter-spacing";
+constexpr char kSvgGradientText[] = "gradient-text";
+constexpr char kSvgStrokeWidths[] = "stroke-width";
+
+// A key of the load hints: the kinds of parts of an SVG file that its
+// layers hold as the file says and that only an SVG save keeps (a string
+// list of the names below), set by the SVG format's layered loads; the
+// warning before a save into another format names them. The outline
+// (stroke) of a text block: other formats keep a text layer's fill alone.
+constexpr char kSvgSvgOnlyKey[] = "SvgSvgOnly";
+constexpr char kSvgTextOutlines[] = "text-outline";
 
 // A key of the load hints: the links of the SVG's "image" elements that
 // were not read (an absolute path, a file outside the SVG's folder, a
@@ -69,8 +82,9 @@ QString SvgDrawnOtherwiseName(const QString& kind);
 // The line of a save's warning for a document read from an SVG file whose
 // load hints (meta) name kinds the reader draws otherwise: the layers the
 // save writes hold them as drawn. An SVG save (format "svg", a format's
-// short name) keeps the letter spacing of text as the file gave it. Empty
-// when there are none.
+// short name) keeps the letter spacing of text as the file gave it. A save
+// into another format names the kinds of kSvgSvgOnlyKey too, which it
+// loses. Empty when there are none.
 QString SvgDrawnOtherwiseSaveText(const MetaData::ptr_t& meta, const QString& format);
 
 // The kinds the SVG file of device holds, each once, in the order of the

@@ -206,6 +206,8 @@ SVG::GroupNode* SvgTreeBuilder::BeginDocument()
         m_root->SetAttribute("version", QStringLiteral("1.1"));
         m_root->SetAttribute("xmlns", QStringLiteral("http://www.w3.org/2000/svg"));
         m_root->SetAttribute("xmlns:xlink", QStringLiteral("http://www.w3.org/1999/xlink"));
+        // Layer groups are written as Inkscape's layers (SvgWriter).
+        m_root->SetAttribute("xmlns:inkscape", QStringLiteral("http://www.inkscape.org/namespaces/inkscape"));
     }
     m_open.push_back(m_root);
     return m_root.get();
@@ -556,7 +558,21 @@ void AddGradientDefinitions(const SvgGradientRegistry& gradients, SVG::GroupNode
 
 namespace {
 
-void Indent(SvgOutputStream& out, int depth) { out.Write(QByteArray(3 * depth, ' ')); }
+// Elements inside a text's content are written at depth kInline: without
+// indentation and line breaks, which SVG reads as spaces between the runs.
+constexpr int kInline = -1;
+
+void Indent(SvgOutputStream& out, int depth)
+{
+    if (depth > 0)
+        out.Write(QByteArray(3 * depth, ' '));
+}
+
+void EndLine(SvgOutputStream& out, int depth)
+{
+    if (depth != kInline)
+        out.Write("\n");
+}
 
 // The plane as a PNG file into device (open for writing); throws "Write
 // error!" when the device refuses bytes.
@@ -748,7 +764,8 @@ void SVG::Node::Write(SvgOutputStream& out, DataStorage::ProgressData* progress,
     out.Write("<");
     out.Write(name);
     WriteAttributes(out, *this, progress);
-    out.Write("/>\n");
+    out.Write("/>");
+    EndLine(out, depth);
     if (progress)
         progress->PopRange();
 }
@@ -760,23 +777,29 @@ void SVG::GroupNode::Write(SvgOutputStream& out, DataStorage::ProgressData* prog
     out.Write("<");
     out.Write(name);
     WriteAttributes(out, *this, nullptr);
-    out.Write(">\n");
+    // A text's runs follow one another on the text's line.
+    const bool inlineContent = depth == kInline || name == "text";
+    out.Write(">");
+    if (!inlineContent)
+        out.Write("\n");
     if (progress) {
         progress->PushRange();
         progress->SetTotal(std::max(1, int(children.size())));
     }
     for (const NodePtr& c : children) {
         if (c)
-            c->Write(out, progress, depth + 1);
+            c->Write(out, progress, inlineContent ? kInline : depth + 1);
         if (progress)
             progress->Step();
     }
     if (progress)
         progress->PopRange();
-    Indent(out, depth);
+    if (!inlineContent)
+        Indent(out, depth);
     out.Write("</");
     out.Write(name);
-    out.Write(">\n");
+    out.Write(">");
+    EndLine(out, depth);
 }
 
 void SVG::Tspan::Write(SvgOutputStream& out, DataStorage::ProgressData*, int depth) const
@@ -784,14 +807,15 @@ void SVG::Tspan::Write(SvgOutputStream& out, DataStorage::ProgressData*, int dep
     Indent(out, depth);
     if (attributes.isEmpty()) {
         out.WriteEscaped(text.toUtf8(), false);
-        out.Write("\n");
+        EndLine(out, depth);
         return;
     }
     out.Write("<tspan");
     WriteAttributes(out, *this, nullptr);
     out.Write(">");
     out.WriteEscaped(text.toUtf8(), false);
-    out.Write("</tspan>\n");
+    out.Write("</tspan>");
+    EndLine(out, depth);
 }
 
 SvgPictureFiles::SvgPictureFiles() = default;

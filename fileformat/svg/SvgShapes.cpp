@@ -157,15 +157,14 @@ bool SvgFileStruct::StartsHidden(const SvgNodeData& n)
 void SvgFileStruct::NameAndShow(SVGLayerStruct& record, const SvgNodeData& n)
 {
     record.visible = !StartsHidden(n) && !DisplayNone(n);
-    // A layer's name that is no valid id is written in "aria-label" beside
-    // an id made from it; an Inkscape layer (a group of "inkscape:groupmode"
-    // "layer") has its name in "inkscape:label".
+    // Inkscape names its layers, groups and shapes in "inkscape:label"; a
+    // layer's name that is no valid id is written in "aria-label" beside an
+    // id made from it.
     if (record.name == DecodeText(n.id)) {
-        if (n.attributes.contains("aria-label"))
-            record.name = DecodeText(n.attributes.value("aria-label"));
-        else if (n.name == "g" && ValueBytes(n.attributes.value("inkscape:groupmode")).trimmed() == "layer" &&
-                 n.attributes.contains("inkscape:label"))
+        if (!DecodeText(n.attributes.value("inkscape:label")).isEmpty())
             record.name = DecodeText(n.attributes.value("inkscape:label"));
+        else if (n.attributes.contains("aria-label"))
+            record.name = DecodeText(n.attributes.value("aria-label"));
     }
     // The blend mode, and what the layers do not hold: text flowed into a
     // shape.
@@ -275,6 +274,9 @@ SvgLayerPtr SvgFileStruct::MakeShapesRecord(const SvgNodePtr& node)
         coverage = pixels;
     } else {
         d.stroke.width = std::clamp(RoundToInt(pixels), 0, 10000);
+        // A width between whole pixels is drawn (and saved) rounded.
+        if (d.stroke.mode == 1 && std::abs(d.stroke.width - pixels) > kWholeWidth)
+            NoteDrawnOtherwise(kSvgStrokeWidths);
     }
     d.stroke.opacity = Percent(NumberOf(SvgNodeProperty(n, "stroke-opacity"), 1) * coverage);
     if (d.stroke.width == 0 || !(pixels > 0))
@@ -350,6 +352,9 @@ void SvgApplyFillPaint(ShapesLayer::sDataHolder& d, const QVariant& fill)
         if (c.isValid()) {
             d.fill.mode = ShapeFill::kSolid;
             d.fill.color = DataStorage::ColorExchange::FromQColor(c);
+            // An "rgba()" colour's alpha goes with the fill's opacity.
+            if (c.alpha() < 255)
+                d.fill.gradientParams.opacity = RoundToInt(d.fill.gradientParams.opacity * c.alphaF());
         }
         return;
     }
@@ -499,7 +504,8 @@ SvgLayerPtr SvgFileStruct::ReadCircle(const SvgNodePtr& node, int applyTransform
 {
     const SvgNodeData& n = *node;
     const double cx = GeometryOr0(*this, n, "cx", width), cy = GeometryOr0(*this, n, "cy", height);
-    const double r = GeometryOr0(*this, n, "r", width);
+    // A percentage of r is one of the viewport's normalised diagonal.
+    const double r = GeometryOr0(*this, n, "r", std::hypot(width, height) / std::sqrt(2.0));
     if (!(r > 0))
         return nullptr;
     SvgLayerPtr rec = MakeShapesRecord(node);

@@ -169,7 +169,7 @@ bool SvgTextChar::SameStyle(const SvgTextChar& o) const
     }
     return strokeColor == o.strokeColor && fontFamily == o.fontFamily && std::abs(fontSize - o.fontSize) <= eps &&
            std::abs(fontWeight - o.fontWeight) <= eps && std::abs(letterSpacing - o.letterSpacing) <= eps &&
-           strokeWidth == o.strokeWidth && fontStyle == o.fontStyle && fontStretch == o.fontStretch &&
+           std::abs(strokeWidth - o.strokeWidth) <= eps && fontStyle == o.fontStyle && fontStretch == o.fontStretch &&
            underline == o.underline && overline == o.overline && lineThrough == o.lineThrough && onPath == o.onPath &&
            (!onPath || pathId == o.pathId);
 }
@@ -232,7 +232,22 @@ void SvgFileStruct::ReadTextStyle(SvgTextChar& r, const SvgNodeData* n)
     r.fontStretch = n ? QtStretch(n->FontStretch()) : 100;
     r.elementId = n ? DecodeText(n->id) : QString();
     const int box[4] = {0, 0, width, height};
+    // A text block is filled in one colour (noted by ReadText): what the
+    // gradient's shape over the whole canvas would be drawn otherwise
+    // matters only on a path, which draws it.
+    const QStringList noted = drawnOtherwise;
     r.fill = FillPaint(n, box);
+    if (!r.onPath)
+        drawnOtherwise = noted;
+    // The fill's opacity goes into its colour's alpha (with an "rgba()"
+    // colour's own).
+    if (r.fill.userType() == QMetaType::QColor) {
+        QColor c = r.fill.value<QColor>();
+        if (c.isValid()) {
+            c.setAlphaF(c.alphaF() * std::clamp(NumberOf(SvgNodeProperty(n, "fill-opacity"), 1), 0.0, 1.0));
+            r.fill = c;
+        }
+    }
     const QVariant stroke = StrokeColor(n);
     if (stroke.userType() == QMetaType::QColor) {
         // The stroke's opacity goes into its colour's alpha.
@@ -244,7 +259,7 @@ void SvgFileStruct::ReadTextStyle(SvgTextChar& r, const SvgNodeData* n)
     const QVariant sw = SvgNodeProperty(n, "stroke-width");
     if (sw.isValid()) {
         const double unit = n ? std::sqrt(std::abs(n->AccumulatedTransform().Determinant())) : scale;
-        r.strokeWidth = std::clamp(RoundToInt(LengthToPixels(sw, width, fs) * Finite(unit, 1)), 0, 10000);
+        r.strokeWidth = std::clamp(LengthToPixels(sw, width, fs) * Finite(unit, 1), 0.0, 10000.0);
     }
     const QVariant family = SvgNodeProperty(n, "font-family");
     if (family.isValid())
@@ -344,6 +359,12 @@ std::vector<QString> SvgFileStruct::TextChunks(const SvgNodeData* element)
         }
         if (chunk.isEmpty())
             continue;
+        // Preserved spaces stay as they are, between elements too.
+        if (SvgNodeProperty(c, "xml:space").toByteArray().trimmed() == "preserve") {
+            chunks[i] = chunk;
+            spaceHeld = false;
+            continue;
+        }
         if (chunk.startsWith(QLatin1Char(' ')) && !afterTspan)
             chunk.remove(0, 1);
         spaceHeld = chunk.endsWith(QLatin1Char(' '));
@@ -650,8 +671,10 @@ void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePt
             if (!anyRun)
                 fx = g;
             anyRun = true;
+            // Runs of other colours share their block; a gradient, which
+            // the block takes from its first run, starts a block of its own.
             const bool continues = !moved && prev && y == py && c.anchor == prev->anchor && c.onPath == prev->onPath &&
-                                   c.fill == prev->fill;
+                                   (c.fill == prev->fill || (!SVG::IsGradient(c.fill) && !SVG::IsGradient(prev->fill)));
             SvgTextRun next;
             if (!continues) {
                 // Every block becomes a layer: it is counted before it is made.
@@ -745,7 +768,8 @@ void SetTextOnPathPaint(TextOnPathLayer::sDataHolder& d, const SvgTextRun& r)
     if (r.strokeColor.isValid() && r.strokeColor.alpha() > 0 && r.strokeWidth > 0) {
         d.stroke.mode = 1;
         d.stroke.color = DataStorage::ColorExchange::FromQColor(r.strokeColor);
-        d.stroke.width = r.strokeWidth;
+        // The path's stroke holds whole pixels.
+        d.stroke.width = std::max(1, RoundToInt(r.strokeWidth));
     } else {
         d.stroke.mode = 0;
     }
@@ -790,6 +814,8 @@ SvgLayerPtr SvgFileStruct::MakeTextOnPathRecord(const SvgTextRun& r, const Proje
     d.resolutionY = yResolution;
     SetTextOnPathLayout(d, r);
     SetTextOnPathPaint(d, r);
+    if (d.stroke.mode == 1 && std::abs(d.stroke.width - r.strokeWidth) > kWholeWidth)
+        NoteDrawnOtherwise(kSvgStrokeWidths);
     const auto entry = pathsById.constFind(r.pathId);
     if (entry != pathsById.constEnd() && entry.value()) {
         // The guide in document pixels: the registered outline
@@ -846,6 +872,21 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
     ProjectiveMatrix block;
     int anchor = 1;
     std::unique_ptr<QTextCursor> cursor;
+    // The ascent of a block's first run, which its box was placed by, and
+    // the largest of its runs': the line's baseline lies that far below the
+    // box's top, where the file puts it.
+    double firstAscent = 0, lineAscent = 0;
+    const QImage& device = MeasureDevice(xResolution, yResolution);
+    // Runs of one font in a row (colours, decorations) are measured once.
+    QFont measured;
+    double measuredAscent = -1;
+    auto ascentOf = [&](const QFont& font) {
+        if (measuredAscent < 0 || !(font == measured)) {
+            measured = font;
+            measuredAscent = Finite(QFontMetricsF(font, const_cast<QImage*>(&device)).ascent());
+        }
+        return measuredAscent;
+    };
     auto finish = [&] {
         if (!q)
             return;
@@ -855,9 +896,13 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
         if (q->kind == kSvgTextOnPath) {
             q->PlaceTextOnPath(block);
         } else {
+            if (lineAscent > firstAscent)
+                block = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(0, firstAscent - lineAscent), block);
             q->textData->UpdateWarpBounds();
             q->PlaceText(block, anchor);
         }
+        // The text's opacity is each of its layers'.
+        q->opacity = SvgOpacityOf(node.get());
         result.push_back(q);
         q.reset();
     };
@@ -876,11 +921,16 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
             block = r.matrix;
             anchor = r.anchor;
             q = MakeTextBlockRecord(r, cursor);
+            firstAscent = lineAscent = ascentOf(r.font);
+        } else {
+            lineAscent = std::max(lineAscent, ascentOf(r.font));
         }
         // A text block's layer draws its letter spacing otherwise than the
-        // file says.
+        // file says, and a gradient fill in its first stop's colour.
         if (r.font.letterSpacing() != 0)
             NoteDrawnOtherwise(kSvgLetterSpacing);
+        if (SVG::IsGradient(r.fill))
+            NoteDrawnOtherwise(kSvgGradientText);
         QTextCharFormat cf = cursor->charFormat();
         const QColor colour = TextRunColour(r);
         cf.setForeground(colour.isValid() ? QBrush(colour) : QBrush(Qt::transparent));
@@ -894,6 +944,9 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
                      Qt::FlatCap, Qt::MiterJoin);
             pen.setMiterLimit(4);
             cf.setTextOutline(pen);
+            // Other formats than SVG keep a text layer's fill alone.
+            if (!svgOnly.contains(QLatin1String(kSvgTextOutlines)))
+                svgOnly << QString::fromLatin1(kSvgTextOutlines);
         }
         cursor->insertText(r.text, cf);
     }

@@ -178,7 +178,7 @@ QByteArray SvgElementId(const QString& name)
     return id.toUtf8();
 }
 
-void SvgWriter::NameElement(const SVGLayerStruct& record, SVG::Node* element)
+void SvgWriter::NameElement(const SVGLayerStruct& record, SVG::Node* element, bool label)
 {
     if (!element || record.name.isEmpty())
         return;
@@ -188,7 +188,7 @@ void SvgWriter::NameElement(const SVGLayerStruct& record, SVG::Node* element)
         id = base + '-' + QByteArray::number(n);
     m_ids.insert(id);
     element->SetAttribute("id", id);
-    if (QString::fromUtf8(id) != record.name)
+    if (label && QString::fromUtf8(id) != record.name)
         element->SetAttribute("aria-label", record.name);
 }
 
@@ -204,7 +204,12 @@ void SvgWriter::MarkHidden(const SVGLayerStruct& record, SVG::Node* element)
 void SvgWriter::WriteGroupLayer(const SVGLayerStruct& record, const SvgWriteDocument& document)
 {
     SVG::GroupNode* g = m_builder.BeginGroup();
-    NameElement(record, g);
+    NameElement(record, g, false);
+    // An Inkscape layer: Inkscape lists it under its label, the name as the
+    // user gave it (an id holds only part of the characters of a name).
+    g->SetAttribute("inkscape:groupmode", QByteArray("layer"));
+    if (!record.name.isEmpty())
+        g->SetAttribute("inkscape:label", record.name);
     g->SetAttribute("opacity", record.opacity);
     if (const char* mode = SvgKeywordOfBlendMode(record.blendMode); mode && record.blendMode != 2)
         g->SetAttribute("style", QByteArray("mix-blend-mode:") + mode);
@@ -319,10 +324,10 @@ std::vector<TextRun> TextRunsOf(QTextDocument& doc)
     return runs;
 }
 
-// The ascent of the first run's font, measured as the reader measures: on
+// The ascent of a run's font, measured as the reader measures: on
 // a device of the layer's resolution (the screen's resolution would depend
 // on the platform).
-double FirstRunAscent(const QTextCharFormat& format, double rx, double ry)
+double RunAscent(const QTextCharFormat& format, double rx, double ry)
 {
     const double p = format.font().pointSizeF() > 0 ? format.font().pointSizeF() : 12;
     QFont first = format.font();
@@ -339,8 +344,17 @@ double FirstRunAscent(const QTextCharFormat& format, double rx, double ry)
 void WriteRunStyle(SVG::Node* t, const QTextCharFormat& format, double unit)
 {
     const QFont font = format.font();
+    // A run without a fill (outline text) has a clear brush; a half-opaque
+    // fill's alpha is its opacity.
     const QBrush brush = format.foreground();
-    t->SetFill(brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color());
+    QColor fill = brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color();
+    if (fill.alpha() == 0) {
+        fill = QColor();
+    } else if (fill.alpha() < 255) {
+        t->SetAttribute("fill-opacity", fill.alphaF());
+        fill.setAlpha(255);
+    }
+    t->SetFill(fill);
     const double points = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : font.pointSizeF();
     t->SetAttribute("font-size", SVG::ToVariant(SVG::Length(SVG::LengthInches, points / 72)));
     t->SetAttribute("font-family", font.family());
@@ -409,9 +423,16 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
     SVG::GroupNode* text = m_builder.BeginText();
     NameElement(record, text);
     MarkHidden(record, text);
-    // The first baseline lies one ascent of the first run's font below the
-    // layer's top.
-    const double ascent = FirstRunAscent(runs.front().format, rx, ry);
+    text->SetAttribute("opacity", record.opacity);
+    // A block's baseline lies the largest ascent of its runs' fonts below
+    // its top (its line's ascent); the first block's below the layer's top.
+    std::vector<double> lineAscents(runs.size(), 0);
+    for (size_t i = runs.size(); i-- > 0;) {
+        const double a = RunAscent(runs[i].format, rx, ry);
+        const bool lastOfBlock = i + 1 == runs.size() || runs[i + 1].first;
+        lineAscents[i] = lastOfBlock ? a : std::max(a, lineAscents[i + 1]);
+    }
+    const double ascent = lineAscents.front();
     const QSizeF size = d.TextSize();
     const double W = size.width(), H = size.height();
     double minX = 0, minY = 0;
@@ -424,7 +445,10 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
         minY = any ? std::min(minY, y) : y;
         any = true;
     }
-    const double X0 = record.position[0] - minX, Y0 = record.position[1] - minY;
+    // The holder's position lies between pixels where the layer's does.
+    const bool exact = std::abs(d.positionX - record.position[0]) < 1 && std::abs(d.positionY - record.position[1]) < 1;
+    const double X0 = (exact ? d.positionX : record.position[0]) - minX;
+    const double Y0 = (exact ? d.positionY : record.position[1]) - minY;
     double ux = 0, uy = 0;
     B.Map(X0, Y0, ux, uy);
     // Point text is anchored at the side its first block is aligned to.
@@ -441,6 +465,18 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
     }
     text->SetAttribute("x", ux + anchorShift);
     text->SetAttribute("y", uy);
+    // Spaces that SVG's default handling would collapse or drop (two in a
+    // row, at a block's start or end) are kept as they are.
+    bool spaces = false;
+    for (size_t i = 0; i < runs.size() && !spaces; ++i) {
+        const QString& t = runs[i].text;
+        const bool blockEnds = i + 1 == runs.size() || runs[i + 1].first;
+        spaces = t.contains(QLatin1String("  ")) || (runs[i].first && t.startsWith(QLatin1Char(' '))) ||
+                 (blockEnds && t.endsWith(QLatin1Char(' '))) ||
+                 (!blockEnds && t.endsWith(QLatin1Char(' ')) && runs[i + 1].text.startsWith(QLatin1Char(' ')));
+    }
+    if (spaces)
+        text->SetAttribute("xml:space", QByteArray("preserve"));
     text->AddRotate(a);
     text->AddSkew(std::atan(kx) * kDegreesPerRadian, std::atan(ky) * kDegreesPerRadian);
     text->AddScale(sx, sy);
@@ -450,7 +486,7 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
         WriteRunStyle(t, r.format, 96 / rx);
         if (r.first && i > 0) {
             t->SetAttribute("x", ux + anchorShift + r.block.x() * 96 / rx);
-            t->SetAttribute("y", uy + r.block.y() * 96 / ry);
+            t->SetAttribute("y", uy + (r.block.y() + lineAscents[i] - ascent) * 96 / ry);
         }
     }
     MarkHidden(record, text);

@@ -70,9 +70,9 @@ private:
     // A hidden layer's element is hidden.
     static void MarkHidden(const SVGLayerStruct& record, SVG::Node* element);
     // The layer's element gets an id made from its name (SvgElementId), one
-    // of its own in the file, and the name itself in "aria-label" when the
-    // id differs from it.
-    void NameElement(const SVGLayerStruct& record, SVG::Node* element);
+    // of its own in the file, and with label the name itself in
+    // "aria-label" when the id differs from it.
+    void NameElement(const SVGLayerStruct& record, SVG::Node* element, bool label = true);
 
     SvgTreeBuilder& m_builder;
     QSet<QByteArray> m_ids;

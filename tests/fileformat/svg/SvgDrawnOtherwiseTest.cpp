@@ -111,12 +111,14 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
 {
     const QString oval = kSvgEllipticGradients, gStroke = kSvgGradientStrokes;
     const QString fr = kSvgFocalRadii, blend = kSvgBlendModes, flowed = kSvgFlowedText, spacing = kSvgLetterSpacing;
+    const QString gText = kSvgGradientText, widths = kSvgStrokeWidths, outline = kSvgTextOutlines;
     const QByteArray linear = "<linearGradient id=\"lg\">" + kStops + "</linearGradient>";
     const struct
     {
         const char* name;
         QByteArray body;
         QStringList kinds;
+        QStringList svgOnly; // named before a save into another format only
     } cases[] = {
         {"bounding-box gradient on a 200 x 150 rectangle", RadialRect(""), {oval}},
         {"Inkscape's user-space oval", RadialRect(kInkscapeOval), {oval}},
@@ -151,13 +153,44 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
          {}},
         {"outlined text (drawn)",
          "<text x=\"10\" y=\"60\" font-size=\"40\" stroke=\"black\" stroke-width=\"3\">Wave</text>",
-         {}},
+         {},
+         {outline}},
         {"outline from the group (drawn)",
          "<g stroke=\"red\"><text x=\"10\" y=\"60\" font-size=\"40\">Wave</text></g>",
-         {}},
+         {},
+         {outline}},
+        {"outline of 1.5 pixels (drawn so)",
+         "<text x=\"10\" y=\"60\" font-size=\"40\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\">Wave</text>",
+         {},
+         {outline}},
         {"gradient outline of text",
          "<defs>" + linear + "</defs><text x=\"10\" y=\"60\" font-size=\"40\" stroke=\"url(#lg)\">Wave</text>",
-         {gStroke}},
+         {gStroke},
+         {outline}},
+        {"linear gradient fill of text",
+         "<defs>" + linear + "</defs><text x=\"10\" y=\"60\" font-size=\"40\" fill=\"url(#lg)\">Wave</text>",
+         {gText}},
+        {"radial gradient fill of text in box units (no oval named)",
+         "<defs><radialGradient id=\"rg\">" + kStops +
+             "</radialGradient></defs><text x=\"10\" y=\"60\" font-size=\"40\" fill=\"url(#rg)\">Wave</text>",
+         {gText}},
+        {"radial gradient fill of text in user units",
+         "<defs><radialGradient id=\"rg\" gradientUnits=\"userSpaceOnUse\" cx=\"50\" cy=\"50\" r=\"40\">" + kStops +
+             "</radialGradient></defs><text x=\"10\" y=\"60\" font-size=\"40\" fill=\"url(#rg)\">Wave</text>",
+         {gText}},
+        {"stroke of 1.5 pixels on a shape",
+         "<rect x=\"20\" y=\"20\" width=\"100\" height=\"80\" fill=\"none\" stroke=\"black\" stroke-width=\"1.5\"/>",
+         {widths}},
+        {"stroke of 2.5 pixels by a scale",
+         "<rect x=\"20\" y=\"20\" width=\"50\" height=\"40\" fill=\"none\" stroke=\"black\" "
+         "transform=\"scale(2.5)\"/>",
+         {widths}},
+        {"whole stroke widths",
+         "<rect x=\"20\" y=\"20\" width=\"50\" height=\"40\" stroke=\"black\" stroke-width=\"2\"/>",
+         {}},
+        {"no stroke of 1.5 pixels",
+         "<rect x=\"20\" y=\"20\" width=\"50\" height=\"40\" stroke=\"none\" stroke-width=\"1.5\"/>",
+         {}},
         {"text without outline", "<text x=\"10\" y=\"60\" font-size=\"40\" stroke=\"none\">Wave</text>", {}},
         {"group blend mode (drawn)",
          "<rect width=\"200\" height=\"150\" fill=\"#ffcc00\"/><g style=\"mix-blend-mode:multiply\">"
@@ -179,7 +212,8 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
         {"several at once, in the kinds' order",
          "<g style=\"mix-blend-mode:hue\">" + RadialRect("fr=\"0.7\"") +
              "<text x=\"10\" y=\"60\" font-size=\"30\" stroke=\"black\" letter-spacing=\"2\">Both</text></g>",
-         {oval, fr, blend, spacing}},
+         {oval, fr, blend, spacing},
+         {outline}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,11 +221,15 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
         EXPECT_EQ(h.picture, c.kinds);
         EXPECT_EQ(h.layered, c.kinds);
         EXPECT_EQ(h.deferred, c.kinds);
-        // The save of the deferred reading's document names each of them.
+        // The save of the deferred reading's document names each of them;
+        // an SVG save keeps what only it keeps.
         const QString save = SvgDrawnOtherwiseSaveText(h.deferredMeta, QStringLiteral("psd"));
-        EXPECT_EQ(save.isEmpty(), c.kinds.isEmpty()) << save.toStdString();
-        for (const QString& kind : c.kinds)
+        EXPECT_EQ(save.isEmpty(), c.kinds.isEmpty() && c.svgOnly.isEmpty()) << save.toStdString();
+        for (const QString& kind : c.kinds + c.svgOnly)
             EXPECT_TRUE(save.contains(SvgDrawnOtherwiseName(kind))) << save.toStdString();
+        const QString svgSave = SvgDrawnOtherwiseSaveText(h.deferredMeta, QStringLiteral("svg"));
+        for (const QString& kind : c.svgOnly)
+            EXPECT_FALSE(svgSave.contains(SvgDrawnOtherwiseName(kind))) << svgSave.toStdString();
     }
 }
 
@@ -211,24 +249,8 @@ TEST(SvgDrawnOtherwise, TheHintHoldsBothSortsInOrder)
     EXPECT_EQ(h.deferred, QStringList{kSvgEllipticGradients});
 }
 
-namespace {
-
-// Pixels of a and b (the same size) that differ by more than tolerance in
-// a channel.
-int PixelsApart(const QImage& a, const QImage& b, int tolerance)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            n += d > tolerance ? 1 : 0;
-        }
-    return n;
-}
-
-} // namespace
+using SvgTest::PixelsApart;
+using SvgTest::SaveSvg;
 
 namespace {
 
@@ -242,25 +264,6 @@ QStringList LayerNames(const LayerGroup& group)
                 names << c->Name() + QLatin1Char('/') + n;
     }
     return names;
-}
-
-QByteArray SaveSvg(const DocumentPtr& doc)
-{
-    FileFormatSVG format;
-    WorkSpace ws(int(QThread::NormalPriority), false);
-    ws.SetDocuments({{doc, QString()}}, -1, QString(), false);
-    const DataStorage::PixelPlane& plane = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kType8, doc->Size(), 0, 0, QString());
-    options->OutputDevice = &out;
-    DocumentStateList states;
-    states.entries.push_back({doc});
-    format.AttachLayers(options, states, plane);
-    format.PrepareSave(options);
-    EXPECT_TRUE(format.Save(options, nullptr)) << format.GetLastError().toStdString();
-    return bytes;
 }
 
 } // namespace
@@ -331,8 +334,9 @@ TEST(SvgDrawnOtherwise, RsvgConvertDrawsTheOvalsOtherwise)
 }
 
 // An Inkscape drawing's layers open under their labels (one with a space
-// and an accent, which is no valid id), its other groups under their ids;
-// a save keeps the names, which open again as they were.
+// and an accent, which is no valid id), its other labelled groups and
+// shapes too, the rest under their ids; a save writes the layer groups as
+// Inkscape's layers under the names, which open again as they were.
 TEST(SvgDrawnOtherwise, InkscapeLayersAreNamedByTheirLabels)
 {
     const QByteArray inkscape =
@@ -351,9 +355,9 @@ TEST(SvgDrawnOtherwise, InkscapeLayersAreNamedByTheirLabels)
         "<circle style=\"fill:#0000ff\" id=\"path1\" cx=\"40\" cy=\"25\" r=\"8\"/></g>\n"
         "<g inkscape:groupmode=\"layer\" id=\"layer3\"><rect id=\"rect3\" width=\"2\" height=\"2\"/></g>\n"
         "</svg>\n";
-    const QStringList want{"Back",          "Back/rect1",        "Back/g7",
-                           "Back/g7/rect2", "Front d\u00e9tail", "Front d\u00e9tail/path1",
-                           "layer3",        "layer3/rect3"};
+    const QStringList want{
+        "Back",   "Back/rect1",  "Back/Pair", "Back/Pair/rect2", "Front d\u00e9tail", "Front d\u00e9tail/path1",
+        "layer3", "layer3/rect3"};
     QString error;
     const DocumentPtr doc = SvgTest::ReadSvgText(inkscape, &error);
     ASSERT_TRUE(doc) << error.toStdString();
@@ -361,6 +365,9 @@ TEST(SvgDrawnOtherwise, InkscapeLayersAreNamedByTheirLabels)
 
     const QByteArray saved = SaveSvg(doc);
     EXPECT_FALSE(saved.contains("layer1")) << saved.left(1500).toStdString();
+    EXPECT_TRUE(saved.contains("xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\""));
+    EXPECT_TRUE(saved.contains("inkscape:groupmode=\"layer\" inkscape:label=\"Front d\xc3\xa9tail\""))
+        << saved.left(1500).toStdString();
     const DocumentPtr again = SvgTest::ReadSvgText(saved, &error);
     ASSERT_TRUE(again) << error.toStdString();
     EXPECT_EQ(LayerNames(*again->Root()), want);

@@ -7,8 +7,15 @@
 #include "document/WorkSpace.h"
 #include "fileformat/svg/FileFormatSVG.h"
 
+#include "common/TestPaths.h"
+#include "common/ToolRun.h"
+
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -48,6 +55,53 @@ QImage CompositeOf(const DocumentPtr& doc)
                 row[x] = 0;
     }
     return image;
+}
+
+QByteArray SaveSvg(const DocumentPtr& doc)
+{
+    FileFormatSVG format;
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{doc, QString()}}, -1, QString(), false);
+    const DataStorage::PixelPlane& plane = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kType8, doc->Size(), 0, 0, QString());
+    options->OutputDevice = &out;
+    DocumentStateList states;
+    states.entries.push_back({doc});
+    format.AttachLayers(options, states, plane);
+    format.PrepareSave(options);
+    EXPECT_TRUE(format.Save(options, nullptr)) << format.GetLastError().toStdString();
+    return bytes;
+}
+
+QImage RsvgDrawing(const QByteArray& text, const QString& dir)
+{
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    EXPECT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    const QString path = QDir(dir).filePath("drawn.svg"), png = QDir(dir).filePath("drawn.png");
+    QFile f(path);
+    if (rsvg.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        return QImage();
+    f.close();
+    QFile::remove(png);
+    const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(rsvg, {"-o", png, path});
+    EXPECT_TRUE(r.ok()) << r.err.toStdString();
+    return QImage(png).convertToFormat(QImage::Format_ARGB32);
+}
+
+int PixelsApart(const QImage& a, const QImage& b, int tolerance)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            n += d > tolerance ? 1 : 0;
+        }
+    return n;
 }
 
 std::vector<uint8_t> VisiblePixels(const DataStorage::PixelPlane& plane)

@@ -24,6 +24,19 @@ Zorpa::Document::FileFormat::DocumentPtr ReadSvgText(const QByteArray& text, QSt
 // The document's composite as ARGB32, pixels of no alpha zero.
 QImage CompositeOf(const Zorpa::Document::FileFormat::DocumentPtr& doc);
 
+// The document saved as an SVG file by our writer (its layers over its
+// composite); a failed save is a test failure.
+QByteArray SaveSvg(const Zorpa::Document::FileFormat::DocumentPtr& doc);
+
+// rsvg-convert's drawing of the SVG text as ARGB32 (written into folder
+// dir first); null, with a test failure, when the tool fails. A missing
+// rsvg-convert fails the test.
+QImage RsvgDrawing(const QByteArray& text, const QString& dir);
+
+// Pixels of a and b (the same size) that differ by more than tolerance in
+// a channel.
+int PixelsApart(const QImage& a, const QImage& b, int tolerance);
+
 // The plane's channel elements pixel after pixel, in ascending channel id;
 // the elements of a pixel whose alpha is zero are zero.
 std::vector<uint8_t> VisiblePixels(const Zorpa::DataStorage::PixelPlane& plane);

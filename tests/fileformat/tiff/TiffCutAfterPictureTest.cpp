@@ -9,7 +9,7 @@
 // open has no mask then. A lost directory cut among its entries may
 // instead be refused with its place named: without its NewSubfileType it
 // may have been the picture. tiffinfo confirms that each cut file is damaged;
-// imgprobe decode words its warning for a later part too.
+// imgprobe decode and layers word their warning for a later part too.
 // A page passed over for its NewSubfileType whose next-directory offset is
 // cut is refused instead of reading the reduced image in the picture's
 // place.
@@ -221,6 +221,12 @@ TEST(TiffCutAfterPicture, MaskPageAndLaterPagesLostToTheEndAreHintedAsLaterParts
                 EXPECT_EQ(probe.code, 0) << probe.err.toStdString();
                 EXPECT_TRUE(probe.err.contains("is damaged: its data ends after the picture, which is whole"))
                     << probe.err.toStdString();
+                // So does imgprobe layers, whose layered open lost the mask.
+                const ZorpaTest::ToolRun layers = ZorpaTest::RunProgram(
+                    ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe", {"--all-formats", "layers", path});
+                EXPECT_EQ(layers.code, 0) << layers.err.toStdString();
+                EXPECT_TRUE(layers.err.contains("is damaged: its data ends after the picture, which is whole"))
+                    << layers.err.toStdString();
             }
         }
         EXPECT_GE(checked, 10);

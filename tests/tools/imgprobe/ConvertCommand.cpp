@@ -8,6 +8,7 @@
 // need the painting library that imgprobe does not load.
 #include "ConvertCommand.h"
 
+#include "LoadHints.h"
 #include "PamTestFormat.h"
 #include "QuickExit.h"
 
@@ -107,30 +108,6 @@ QStringList DroppedPaths(const MetaDataPtr& meta, const DocumentStateList* state
     return names;
 }
 
-// What IN's load named that its picture lacks or holds otherwise (an SVG's
-// parts the reader does not draw, its linked pictures not read), said on
-// standard error as the window says it when the file opens.
-void WarnNotDrawn(const QString& in, const MetaDataPtr& meta)
-{
-    const auto& hints = meta ? meta->GetSection("/TMP/FileHints") : Zorpa::Document::MetaData::SectionPtr();
-    if (!hints)
-        return;
-    const QStringList kinds = hints->GetValue(kSvgNotDrawnKey).toStringList();
-    if (!kinds.isEmpty()) {
-        QStringList names;
-        for (const QString& kind : kinds)
-            names << SvgDrawnOtherwiseName(kind);
-        std::fprintf(stderr, "imgprobe: warning: %s holds parts that the program does not draw: %s\n",
-                     qUtf8Printable(in), qUtf8Printable(names.join(QStringLiteral(", "))));
-    }
-    QStringList links = hints->GetValue(kSvgSkippedPicturesKey).toStringList();
-    for (QString& link : links)
-        link = QStringLiteral("'%1'").arg(link);
-    if (!links.isEmpty())
-        std::fprintf(stderr, "imgprobe: warning: %s links to pictures that were not read: %s\n", qUtf8Printable(in),
-                     qUtf8Printable(links.join(QStringLiteral(", "))));
-}
-
 } // namespace
 
 int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool allFormats, const LayeredParts* parts,
@@ -178,10 +155,13 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
     }
     if (handOver && !LeanFormat(manager.GetLastLoadedFormat()))
         return handOver();
-    WarnNotDrawn(in, meta);
     DocumentStateList states;
     if (layered && !parts->load(manager, in, states, plane))
         return failWith(manager.GetLastError());
+    // What the open named, as the window says it: of the layered load when
+    // the layers are converted.
+    const Zorpa::Document::DocumentData::ptr_t opened = layered ? states.Current() : nullptr;
+    ImgProbe::PrintLoadHints(in, opened && opened->Meta() ? opened->Meta() : meta);
     auto makeOptions = [&] {
         return layered ? manager.CreateSaveOptionsForLayers(outPath, states, plane, QString())
                        : manager.CreateSaveOptions(outPath, plane, meta, QString());
@@ -248,7 +228,8 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
         if (const QString otherwise = SvgDrawnOtherwiseSaveText(
                 doc->Meta(), options->Format ? QString::fromLatin1(options->Format->GetShortName()) : QString());
             !otherwise.isEmpty())
-            std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(otherwise));
+            for (const QString& line : otherwise.split(QLatin1Char('\n')))
+                std::fprintf(stderr, "imgprobe: warning: %s\n", qUtf8Printable(line));
     // And the saved selections it drops, as the window's save names them: a
     // layered save into a format without selections, or any flat one.
     const QStringList dropped = DroppedSelections(meta, layered ? &states : nullptr, *options);

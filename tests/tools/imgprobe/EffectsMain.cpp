@@ -22,6 +22,8 @@
 #include "cmm/Converter.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <cstdio>
 
@@ -55,14 +57,19 @@ QStringList ArgumentsAfterOptions(QStringList args, bool& testFormat, bool& allF
 
 int main(int argc, char** argv)
 {
-    // A flat conversion needs no window system, as in imgprobe: a core
-    // application. A layered one lays out the document's text layers,
-    // which needs the fonts of a GUI application (below).
+    // A flat conversion shows no window, yet the picture of a file with
+    // text (an SVG's) is laid out with the fonts, which need a GUI
+    // application: one on the offscreen platform, which needs no display
+    // whatever platform the environment names. A layered one runs below.
     bool layeredConvert = false;
     for (int i = 1; i < argc; ++i)
         layeredConvert = layeredConvert || QByteArray(argv[i]) == "--layers";
     if (CommandOf(argc, argv) == "convert" && !layeredConvert) {
-        QCoreApplication app(argc, argv);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        // As in imgprobe: the libraries' debug lines stay off unless
+        // QT_LOGGING_RULES asks for them.
+        QLoggingCategory::setFilterRules(QStringLiteral("lib.*.debug=false"));
         Zorpa::CMM::InstallProcessingFactory();
         bool testFormat = false;
         bool allFormats = false;
@@ -71,7 +78,10 @@ int main(int argc, char** argv)
             return 2;
         return ImgProbe::RunConvertCommand(args, testFormat, allFormats, &ImgProbe::kLayeredParts);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Without a display the offscreen platform stands in, whatever
+    // platform the environment names.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Zorpa::CMM::InstallProcessingFactory();

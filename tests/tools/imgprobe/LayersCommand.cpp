@@ -1,6 +1,7 @@
 // imgprobe layers (see LayersCommand.h).
 #include "LayersCommand.h"
 
+#include "LoadHints.h"
 #include "PamTestFormat.h"
 
 #include "document/Adjustment.h"
@@ -170,6 +171,8 @@ int RunLayersCommand(const QStringList& argsIn, bool testFormat, bool allFormats
         std::fprintf(stderr, "%s\n", qUtf8Printable(manager.GetLastError()));
         return 1;
     }
+    if (!docs.empty() && docs.front().document)
+        PrintLoadHints(args[0], docs.front().document->Meta());
     for (const LoadedDocument& d : docs) {
         if (!d.document || !d.document->Root())
             continue;

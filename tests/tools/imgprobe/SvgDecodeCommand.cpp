@@ -1,6 +1,7 @@
 // imgprobe decode for SVG files (see SvgDecodeCommand.h).
 #include "SvgDecodeCommand.h"
 
+#include "LoadHints.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
 
@@ -61,6 +62,7 @@ int RunSvgDecodeCommand(const QStringList& argsIn, bool testFormat, bool allForm
     MetaDataPtr meta(new Zorpa::Document::MetaData());
     if (!manager.LoadPlane(args[0], plane, meta, nullptr, nullptr))
         return Fail(manager.GetLastError());
+    PrintLoadHints(args[0], meta);
     QFile out(args[1]);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Fail(out.errorString());

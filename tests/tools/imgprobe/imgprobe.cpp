@@ -33,6 +33,7 @@
 // reading commands here load neither the effects, the widgets nor the
 // painting library.
 #include "HistogramCommand.h"
+#include "LoadHints.h"
 #include "NativeDump.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
@@ -172,24 +173,6 @@ int info(const QString& path, bool testFormat)
     return 0;
 }
 
-// A load that kept what a damaged file holds (its data ends before the
-// picture does: the load hint kIncompleteDataKey) says so on standard
-// error, as the window does; the picture is still written.
-void warnIfIncomplete(const QString& path, const MetaDataPtr& meta)
-{
-    const auto& hints = meta ? meta->GetSection("/TMP/FileHints") : Zorpa::Document::MetaData::SectionPtr();
-    if (hints && hints->GetValue(kLaterPartsLostKey).toBool())
-        std::fprintf(stderr,
-                     "imgprobe: warning: %s is damaged: its data ends after the picture, which is whole; a later "
-                     "page or the transparency mask is lost\n",
-                     qUtf8Printable(path));
-    else if (hints && hints->GetValue(kIncompleteDataKey).toBool())
-        std::fprintf(stderr,
-                     "imgprobe: warning: %s is damaged: its data ends before the picture does; what could be read "
-                     "is written, the rest is made up\n",
-                     qUtf8Printable(path));
-}
-
 // Whether path names the null device (the same character device as
 // /dev/null, under whatever name).
 bool isNullDevice(const QString& path)
@@ -215,7 +198,7 @@ int decode(const QString& path, const QString& outPath, bool testFormat)
         // do not cover go the usual way, which may refuse them (Lab).
         if (!manager.LoadPlane(path, plane, meta, nullptr, nullptr))
             return failWith(manager.GetLastError());
-        warnIfIncomplete(path, meta);
+        ImgProbe::PrintLoadHints(path, meta);
         if (!ImgProbe::PamBandsCover(plane, true)) {
             QFile out(outPath);
             if (!out.open(QIODevice::WriteOnly))
@@ -241,7 +224,7 @@ int decode(const QString& path, const QString& outPath, bool testFormat)
             out.remove();
         return failWith(manager.GetLastError());
     }
-    warnIfIncomplete(path, meta);
+    ImgProbe::PrintLoadHints(path, meta);
     QString error;
     if (!writer.Finish(plane, &error))
         return failWith(error);
