@@ -88,7 +88,8 @@ TEST(WorkThread, InactiveThreadTakesRequestsButEvaluatesOnlyWhenActivated)
     c.RunJob(nullptr);
     EXPECT_EQ(c.filled.load(), 1);
     // The thread saw the request and went back to sleep without it.
-    ASSERT_TRUE(WaitFor([&] { return c.sleptOnRequest.load() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return c.sleptOnRequest.load() > 0; }))
+        << "the thread took the request: prepared " << c.prepared.load() << ", evaluated " << c.evaluated.load();
     QCoreApplication::processEvents();
     EXPECT_EQ(c.prepared.load(), 0);
     EXPECT_EQ(c.evaluated.load(), 0);
@@ -115,7 +116,8 @@ TEST(WorkThread, StopTwiceAndRestart)
     EXPECT_TRUE(WaitFor([&] { return c.Thread()->isRunning(); }));
     c.RunJob(nullptr);
     // Restarted inactive: it leaves the request and sleeps.
-    ASSERT_TRUE(WaitFor([&] { return c.sleptOnRequest.load() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return c.sleptOnRequest.load() > 0; }))
+        << "the thread took the request: prepared " << c.prepared.load() << ", evaluated " << c.evaluated.load();
     EXPECT_EQ(c.prepared.load(), 0);
     EXPECT_EQ(c.evaluated.load(), 0);
     c.SetActive(true);

@@ -148,7 +148,8 @@ TEST(WorkThreadWaits, DeactivatingFromInsideARequestReturnsOnceTheJobHasReturned
     o.onFill = nullptr;
     // The merged request waits for the reactivation: the thread left it and
     // sleeps.
-    ASSERT_TRUE(WaitFor([&] { return g.sleptOnRequest.load() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return g.sleptOnRequest.load() > 0; }))
+        << "the thread took the request: prepared " << g.prepared.load() << ", evaluated " << g.evaluated.load();
     EXPECT_EQ(g.prepared.load(), 1);
     EXPECT_EQ(g.evaluated.load(), 1);
     o.SetActive(true);
