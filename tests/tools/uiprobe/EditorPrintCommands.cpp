@@ -11,6 +11,7 @@
 //   show-tab NAME         makes the tab page of that object name current
 #include "EditorPrintCommands.h"
 
+#include "common/WaitFor.h"
 #include "editor/PluginUI.h"
 #include "print/PrintFilterCore.h"
 #include "print/PostSignUI.h"
@@ -81,8 +82,7 @@ bool PrintTo(PluginUI& w, const QStringList& a, QString& error)
     print->click();
     QElapsedTimer t;
     t.start();
-    while (core->LastJobEnd() == 0 && t.elapsed() < 300000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ZorpaTest::WaitFor([&] { return core->LastJobEnd() != 0; }, 300000);
     if (core->LastJobEnd() != -2) {
         error = QStringLiteral("the print job failed");
         return false;
