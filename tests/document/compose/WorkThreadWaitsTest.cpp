@@ -280,10 +280,7 @@ public:
             if (!armed.exchange(false))
                 return;
             paused.store(true);
-            QElapsedTimer t;
-            t.start();
-            while (!activated.load() && t.elapsed() < 300)
-                QThread::msleep(1);
+            ZorpaTest::WaitWithoutEvents([this] { return activated.load(); }, 300);
         };
     }
 };
