@@ -41,9 +41,11 @@ constexpr int kWaitMs = 20000;
 constexpr int kSettleMs = 120000;
 
 // Runs the event loop until holds() returns true or timeoutMs passes; the
-// condition's last value.
+// condition's last value. The condition is checked at once, then about every
+// pollMs (a costly check, such as asking the print spooler, takes a longer
+// one); events run in between.
 template <typename Condition>
-bool WaitFor(Condition holds, int timeoutMs = kWaitMs)
+bool WaitFor(Condition holds, int timeoutMs = kWaitMs, int pollMs = 1)
 {
     QElapsedTimer clock;
     clock.start();
@@ -52,10 +54,13 @@ bool WaitFor(Condition holds, int timeoutMs = kWaitMs)
             return true;
         if (clock.elapsed() >= timeoutMs)
             return holds();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        // As QTest::qWaitFor does: objects deleted later go now.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
+        const qint64 next = clock.elapsed() + pollMs;
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            // As QTest::qWaitFor does: objects deleted later go now.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QThread::msleep(1);
+        } while (clock.elapsed() < next);
     }
 }
 

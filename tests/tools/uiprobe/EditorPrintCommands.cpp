@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QThread>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace UiProbe {
@@ -90,10 +92,13 @@ bool PrintTo(PluginUI& w, const QStringList& a, QString& error)
     // The job reached the spooler when the pages were ended: it is one of
     // the queue's jobs that were not there before; wait until it has gone.
     QSet<QString> ours = PendingJobs(a[0], &ok) - before;
-    while (!ours.isEmpty() && t.elapsed() < 300000) {
-        QThread::msleep(100);
-        ours &= PendingJobs(a[0], &ok);
-    }
+    ZorpaTest::WaitFor(
+        [&] {
+            if (!ours.isEmpty())
+                ours &= PendingJobs(a[0], &ok);
+            return ours.isEmpty();
+        },
+        std::max(0, 300000 - int(t.elapsed())), 100);
     if (!ours.isEmpty()) {
         error = QStringLiteral("the job stays in the spooler");
         return false;
