@@ -162,7 +162,7 @@ void Click(PointerLog& log, const QPoint& at, int repeat = 1)
         return;
     const qint64 apart = QApplication::doubleClickInterval() + 50;
     if (log.sinceRelease.isValid() && log.sinceRelease.elapsed() < apart)
-        QTest::qWait(int(apart - log.sinceRelease.elapsed()));
+        ZorpaTest::RunEventsFor(int(apart - log.sinceRelease.elapsed()));
     const int releases = log.releases;
     ASSERT_TRUE(Xdo({"click", "--repeat", QString::number(repeat), "--delay", "60", "1"}));
     ASSERT_TRUE(WaitUntil([&] { return log.releases >= releases + repeat; }, "the window to see the click"));
