@@ -78,17 +78,19 @@ fi
 # the core with its job pool, the data storage, the document model (its slow
 # morphology and FFT cases left out), the colour engine's shared caches, the
 # widget and image-view libraries (their offscreen tests), the vector layers'
-# renderers (tiles painted side by side on the job pool), Glitch's generator
-# (its row ranges and noise on the job pool), Glamour's bands, and the plug-in
-# link (the filter library's worker and host threads, with hostprobe and the
-# scripted engine built the same way).
+# renderers (tiles painted side by side on the job pool), the SVG reader's
+# picture (shapes drawn side by side and laid onto the canvas's blocks on the
+# job pool: its painting suites, without the walk over the whole SVG suite),
+# Glitch's generator (its row ranges and noise on the job pool), Glamour's
+# bands, and the plug-in link (the filter library's worker and host threads,
+# with hostprobe and the scripted engine built the same way).
 # Each binary runs in shards side by side. ZORPA_SKIP_TSAN=1 leaves it out of
 # a quick local run.
 if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORPA_TSAN=ON -DZORPA_BUILD_BENCH=OFF
   cmake --build build-tsan -j "$(nproc)" --target test_core test_datastorage test_document test_cmm \
     test_gui test_dataview test_plugin test_textshapes test_glitch_generate test_glamour_bands test_frost_paint \
-    test_frame_masks hostprobe fake_engine \
+    test_frame_masks test_fileformat hostprobe fake_engine \
     plugin_filter
   tsan_logs="$test_home/tsan"
   mkdir -p "$tsan_logs"
@@ -112,6 +114,8 @@ if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   tsan_shards glamour_bands 1 '*' effects
   tsan_shards frost_paint 1 '*' effects
   tsan_shards frame_masks 1 '*' effects
+  tsan_shards fileformat 2 \
+    'Files/SvgManyLayers.*:SvgManyLayersDrawing.*:SvgLargeShapes.*-SvgLargeShapes.PictureOfEachSuiteFileIsItsComposite'
   tsan_shards cmm 1 'XFormCache*:ProfileRegistry*:ConverterFactory*:PlaneImageEngine*:XFormProcessing*:CmmColorValueEngine*'
   bad=0
   for k in "${!pids[@]}"; do

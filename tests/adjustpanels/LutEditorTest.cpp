@@ -5,6 +5,7 @@
 // back through the LUT codec, and the panel opening the editor with a grid
 // change reaching the live preview.
 #include "PanelFixture.h"
+#include "common/WaitFor.h"
 
 #include "adjustpanels/LUT3DUI.h"
 #include "adjustpanels/lutedit/GridState.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,17 +44,7 @@ using namespace PanelTest;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using ZorpaTest::WaitFor;
 
 // Counts the editor's messages and answers them with `answer`.
 struct Messages

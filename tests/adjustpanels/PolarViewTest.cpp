@@ -4,9 +4,9 @@
 // it (the wheel and the image cloud) with the cursor's point mapping.
 #include "adjustpanels/lutedit/PolarLut.h"
 #include "adjustpanels/lutedit/PolarView.h"
+#include "common/WaitFor.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -52,17 +52,7 @@ struct ViewFixture
     PolarView view;
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using ZorpaTest::WaitFor;
 
 // Distance of point p from the line through a and b.
 double OffLine(const PolarView::GridPoint& p, const PolarView::GridPoint& a, const PolarView::GridPoint& b)

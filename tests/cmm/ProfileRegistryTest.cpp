@@ -426,12 +426,10 @@ TEST(DisplayProfiles, ReadsTheRootWindowProfileProperty)
     server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp"});
     ASSERT_TRUE(server.waitForStarted(ZorpaTest::kWaitMs));
     QByteArray number;
-    QElapsedTimer clock;
-    clock.start();
-    while (!number.contains('\n') && server.state() == QProcess::Running && clock.elapsed() < ZorpaTest::kWaitMs) {
-        server.waitForReadyRead(ZorpaTest::kWaitMs - int(clock.elapsed()));
+    ZorpaTest::WaitFor([&] {
         number += server.readAllStandardOutput();
-    }
+        return number.contains('\n') || server.state() != QProcess::Running;
+    });
     bool isNumber = false;
     number.trimmed().toInt(&isNumber);
     ASSERT_TRUE(isNumber) << "Xvfb gave no display number within " << ZorpaTest::kWaitMs

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/TestPaths.h"
+#include "common/WaitFor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,21 +63,22 @@ inline bool PdfIsWhole(const QString& path)
 inline QString WaitForPdf(const QString& title, int timeoutMs = 60000)
 {
     const QDir folder(PdfOutputFolder());
-    QElapsedTimer t;
-    t.start();
     qint64 last = -1;
-    while (t.elapsed() < timeoutMs) {
-        const QStringList found = folder.entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
-        if (!found.isEmpty()) {
+    QString whole;
+    WaitFor(
+        [&] {
+            const QStringList found = folder.entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
+            if (found.isEmpty())
+                return false;
             const QString path = folder.filePath(found.first());
             const qint64 size = QFileInfo(path).size();
             if (size > 0 && size == last && PdfIsWhole(path))
-                return path;
+                whole = path;
             last = size;
-        }
-        QThread::msleep(100);
-    }
-    return QString();
+            return !whole.isEmpty();
+        },
+        timeoutMs, 100);
+    return whole;
 }
 
 // Every page of the PDF at the resolution, as images (empty on failure).

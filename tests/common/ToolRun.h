@@ -1,7 +1,9 @@
 // Running an outside program from a test: a peer tool that decodes or makes
 // a file, or one of our own command-line probes. One run is one finished
 // process with its exit code and both output streams; a program that does
-// not start or does not finish in time has code -1.
+// not start, does not finish in time or is killed by a signal has code -1,
+// and `end` says which (a test that skips when a tool is missing must not
+// skip a tool that hung or crashed: that is a failure).
 #pragma once
 
 #include <QByteArray>
@@ -12,12 +14,32 @@
 
 namespace ZorpaTest {
 
+enum class ToolEnd {
+    Finished,   // exited; code is its exit code
+    NotStarted, // no program, or it could not be started
+    TimedOut,   // still running at the deadline: killed
+    Crashed,    // ended by a signal
+};
+
 struct ToolRun
 {
     int code = -1;
+    ToolEnd end = ToolEnd::NotStarted;
+    int timeoutMs = 0; // the deadline the run had
     QByteArray out;
     QByteArray err;
     bool ok() const { return code == 0; }
+    // How the run ended, for a failure message.
+    QString EndText() const
+    {
+        switch (end) {
+        case ToolEnd::Finished: return QStringLiteral("exited with code %1").arg(code);
+        case ToolEnd::NotStarted: return QStringLiteral("did not start");
+        case ToolEnd::TimedOut: return QStringLiteral("did not finish within %1 ms and was killed").arg(timeoutMs);
+        case ToolEnd::Crashed: return QStringLiteral("was ended by a signal");
+        }
+        return {};
+    }
 };
 
 struct ToolOptions
@@ -32,6 +54,7 @@ struct ToolOptions
 inline ToolRun RunProgram(const QString& program, const QStringList& args, const ToolOptions& options = {})
 {
     ToolRun run;
+    run.timeoutMs = options.timeoutMs;
     if (program.isEmpty())
         return run;
     QProcess p;
@@ -49,13 +72,16 @@ inline ToolRun RunProgram(const QString& program, const QStringList& args, const
     if (!p.waitForFinished(options.timeoutMs)) {
         p.kill();
         p.waitForFinished(5000);
+        run.end = ToolEnd::TimedOut;
         run.out = p.readAllStandardOutput();
         run.err = p.readAllStandardError();
         return run;
     }
     run.out = p.readAllStandardOutput();
     run.err = p.readAllStandardError();
-    run.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const bool exited = p.exitStatus() == QProcess::NormalExit;
+    run.end = exited ? ToolEnd::Finished : ToolEnd::Crashed;
+    run.code = exited ? p.exitCode() : -1;
     return run;
 }
 

@@ -1,5 +1,7 @@
 #include "core/JobsPool.h"
 
+#include "common/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,9 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Zorpa;
@@ -367,6 +371,36 @@ int PoolThreads()
     }
     return n;
 }
+
+// The pool's workers that sleep (state S in /proc/self/task/*/stat) and the
+// workers there are. With no job handed over and the test's thread not in
+// the pool, a sleeping worker can only be in its wait for work: nobody holds
+// the pool's mutex long enough to block one on it.
+std::pair<int, int> SleepingPoolThreads()
+{
+    int sleeping = 0, all = 0;
+    if (DIR* dir = opendir("/proc/self/task")) {
+        while (const dirent* e = readdir(dir)) {
+            if (e->d_name[0] == '.')
+                continue;
+            const std::string task = std::string("/proc/self/task/") + e->d_name;
+            std::ifstream comm(task + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            if (name.rfind("JobsPool #", 0) != 0)
+                continue;
+            ++all;
+            // "pid (comm) S ...": the state follows the last parenthesis.
+            std::ifstream statFile(task + "/stat");
+            std::string stat;
+            std::getline(statFile, stat);
+            const size_t paren = stat.rfind(')');
+            sleeping += paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'S';
+        }
+        closedir(dir);
+    }
+    return {sleeping, all};
+}
 } // namespace
 
 // Work that is not split, an owner of pending work that never starts any and
@@ -594,7 +628,14 @@ TEST(JobsPool, SleepingWorkersWakeForEveryPiece)
         GTEST_SKIP() << "needs three hardware threads";
     JobsPool::ParallelFor(0, uint32_t(MaxThreads()), [](uint32_t, uint32_t) {});
     for (int round = 0; round < 3; ++round) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30)); // the workers go idle
+        // Every worker asleep in its wait for work.
+        ASSERT_TRUE(ZorpaTest::WaitUntil(
+            [] {
+                const auto [sleeping, all] = SleepingPoolThreads();
+                return all > 0 && sleeping == all;
+            },
+            "the pool's workers to sleep"))
+            << "round " << round;
         std::atomic<int> running{0}, sawAll{0};
         const int pieces = size + 1;
         JobsPool::ParallelFor(

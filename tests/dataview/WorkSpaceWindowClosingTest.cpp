@@ -2,6 +2,7 @@
 // second window let go of the scene graph's pyramids (nothing shown, no
 // overlay left in the viewport) before they go, keep drawing safely, and
 // the bindings end later without touching the closed workspace.
+#include "common/WaitFor.h"
 #include "common/Watchdog.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
@@ -18,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
 
@@ -151,12 +151,7 @@ TEST(WorkSpaceWindowClosing, ClosingFromAPictureSlotEmptiesTheWindow)
     QObject::connect(ws.data(), &WorkSpace::ThumbnailReady, [&](int, int) { delete ws.data(); });
     ws->SetDocuments({{MakeDocument(), QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
     auto binding = std::make_unique<WorkSpaceWindow>(&window, ws.data());
-    QElapsedTimer t;
-    t.start();
-    while (ws && t.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
+    ZorpaTest::WaitFor([&] { return ws.isNull(); });
     ASSERT_TRUE(ws.isNull());
     EXPECT_EQ(window.GetImage(), nullptr);
     EXPECT_EQ(binding->Workspace(), nullptr);

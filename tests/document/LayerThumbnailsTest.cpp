@@ -10,10 +10,10 @@
 #include "document/WorkSpace.h"
 #include "document/compose/ComposeTestUtil.h"
 
+#include "common/WaitFor.h"
 #include "datastorage/PlaneTransfer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -535,10 +535,7 @@ TEST_F(ThreadFixture, DocumentDestroyedAfterJobWasTakenGivesNoPictureAndNoCrash)
         auto target = std::make_unique<QObject>();
         const ThumbnailRequest r = MakeRequest(0, d, 1, target.get(), MakeSolid(50, 50, 5, 5, 5), QPoint(20, 20));
         t.Submit({&r});
-        QElapsedTimer guard;
-        guard.start();
-        while (stage.load() != 1 && guard.elapsed() < 20000)
-            QThread::yieldCurrentThread();
+        ZorpaTest::WaitWithoutEvents([&] { return stage.load() == 1; });
         ASSERT_EQ(stage.load(), 1);
         if (dropDocument)
             d = DocumentData::ptr_t();
@@ -582,10 +579,7 @@ TEST_F(ThreadFixture, RequestSubmittedWhileStoppingIsRefusedUntilRestarted)
     const ThumbnailRequest first = MakeRequest(0, doc, 1, Target(), MakeSolid(16, 16, 1, 2, 3));
     const ThumbnailRequest late = MakeRequest(0, doc, 2, Target(), MakeSolid(16, 16, 4, 5, 6));
     ASSERT_EQ(t.Submit({&first}), 1);
-    QElapsedTimer guard;
-    guard.start();
-    while (t.Thread()->busy.load() == false && guard.elapsed() < 20000)
-        QThread::yieldCurrentThread();
+    ZorpaTest::WaitWithoutEvents([&] { return t.Thread()->busy.load(); });
     ASSERT_TRUE(t.Thread()->busy.load());
 
     int lateTaken = -1;
@@ -610,9 +604,10 @@ TEST_F(ThreadFixture, RequestSubmittedWhileStoppingIsRefusedUntilRestarted)
     const ThumbnailRequest again = MakeRequest(0, doc, 3, Target(), MakeSolid(16, 16, 7, 8, 9));
     EXPECT_EQ(t.Submit({&again}), 1);
     t.SetActive(true);
-    guard.restart();
-    while (sink.got.empty() && guard.elapsed() < 20000)
+    ZorpaTest::WaitFor([&] {
         Settle(t);
+        return !sink.got.empty();
+    });
     ASSERT_EQ(sink.got.size(), 1u);
     EXPECT_EQ(sink.got[0].id, 3u);
     Settle(t);
@@ -653,18 +648,11 @@ TEST_F(ThreadFixture, SubmitRacingStopIsTakenBeforeOrRefusedAfter)
             }
         });
         // Let some requests through, rendering and delivery included.
-        const int waitMs = int(rng() % 6);
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < waitMs)
-            QCoreApplication::processEvents();
+        ZorpaTest::RunEventsFor(int(rng() % 6));
         t->StopThread();
         stopped.store(true);
         const int queued = t->IncomingCount() + t->WorkingCount();
-        QElapsedTimer guard;
-        guard.start();
-        while (triesAfter.load() < 50 && guard.elapsed() < 20000)
-            QThread::yieldCurrentThread();
+        ZorpaTest::WaitWithoutEvents([&] { return triesAfter.load() >= 50; });
         done.store(true);
         submitter.join();
         EXPECT_GE(triesAfter.load(), 50);

@@ -21,6 +21,7 @@
 #include "gui/styles/UiScale.h"
 #include "gui/ZorpaParam.h"
 #include "common/FeedServer.h"
+#include "common/WaitFor.h"
 #include "print/PostSignUI.h"
 #include "print/news/NewsFeed.h"
 #include "print/news/NewsWidgets.h"
@@ -31,14 +32,12 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
@@ -843,10 +842,7 @@ TEST(EditorNews, ButtonBlinksForNewsAndThePopupListsIt)
         w.show();
         ASSERT_TRUE(w.NewsButtonWidget());
         EXPECT_TRUE(w.NewsButtonWidget()->isVisibleTo(&w));
-        QElapsedTimer t;
-        t.start();
-        while (!w.NewsButtonWidget()->Blinking() && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ZorpaTest::WaitFor([&w] { return w.NewsButtonWidget()->Blinking(); });
         EXPECT_TRUE(w.NewsButtonWidget()->Blinking());
         EXPECT_EQ(server.connections, 1);
         w.onNotificationsPressed();

@@ -6,6 +6,7 @@
 #include "editor/EditorMessages.h"
 #include "editor/PluginUI.h"
 
+#include "common/WaitFor.h"
 #include "core/Settings.h"
 #include "core/SettingsMap.h"
 #include "fileformat/FileSaveOptions.h"
@@ -56,21 +57,9 @@ private:
 
 // Lets posted work (runs, timers) happen until the window has been idle for
 // a few event rounds, or maxMs has passed.
-inline void Settle(PluginUI& w, int maxMs = 60000)
+inline void Settle(PluginUI& w, int maxMs = ZorpaTest::kSettleMs)
 {
-    QElapsedTimer t;
-    t.start();
-    int idle = 0;
-    while (t.elapsed() < maxMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (w.RunInProgress() || w.IsRunning()) {
-            idle = 0;
-            QThread::msleep(2);
-            continue;
-        }
-        if (++idle > 5)
-            break;
-    }
+    ZorpaTest::SettleWhile([&w] { return w.RunInProgress() || w.IsRunning(); }, maxMs);
 }
 
 // Runs xdotool with args (input as the X server delivers it) while the
@@ -82,12 +71,7 @@ inline int XdotoolWhileEventsRun(const QStringList& args, QByteArray* err = null
     xdo.start(QStringLiteral("xdotool"), args);
     if (!xdo.waitForStarted(5000))
         return -1;
-    QElapsedTimer t;
-    t.start();
-    while (xdo.state() != QProcess::NotRunning && t.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        xdo.waitForFinished(5);
-    }
+    ZorpaTest::WaitFor([&xdo] { return xdo.state() == QProcess::NotRunning || xdo.waitForFinished(5); }, 20000);
     if (xdo.state() != QProcess::NotRunning) {
         xdo.kill();
         xdo.waitForFinished(5000);

@@ -81,7 +81,7 @@ TEST(MainRoadBatch, EndsWithASummaryAndStopsAtTheFirstError)
         }
         const ProbeRun r = RunUiProbe(
             QString("effect Channel Mixer\npreset #0\nbatch %1/src %1/dst [N]_m 4\n").arg(dir.path()), dir.path());
-        ASSERT_NE(r.code, -1) << "uiprobe is missing: " << ZorpaTest::UiProbePath().toStdString();
+        ASSERT_TRUE(r.Finished()) << r.Failure();
         const QStringList files = QDir(dir.filePath("dst")).entryList(QDir::Files, QDir::Name);
         EXPECT_EQ(files, c.written) << r.lines.join("\n").toStdString();
         const QStringList messages = r.Messages();

@@ -5,6 +5,7 @@
 // grabbed as the window paints it; a picture of one strong colour on a white
 // sheet or a grey frame can only be the placed picture.
 #include "EditorTestSupport.h"
+#include "common/WaitFor.h"
 
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
@@ -120,13 +120,7 @@ protected:
         return nav->GetGPUWidget()->grab().toImage();
     }
     // Lets the window draw (print mode keeps timers of its own running).
-    static void Pump(int ms = 300)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    static void Pump(int ms = 300) { ZorpaTest::RunEventsFor(ms); }
     void CtrlKey(Qt::Key key)
     {
         QApplication::setActiveWindow(w.get());

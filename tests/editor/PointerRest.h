@@ -6,6 +6,8 @@
 // the status tips they send, have reached their widgets.
 #pragma once
 
+#include "common/WaitFor.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -18,6 +20,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace ZorpaTest {
 
 namespace detail {
@@ -28,15 +32,6 @@ inline bool IsOrInside(const QWidget* w, const QWidget* ancestor)
         if (w == ancestor)
             return true;
     return false;
-}
-
-inline void WaitEvents(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    do
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    while (t.elapsed() < ms);
 }
 
 } // namespace detail
@@ -103,16 +98,19 @@ inline QString RestPointerOn(QWidget* w, int deadlineMs = 10000)
     // A server that keeps the pointer on its screen may leave it inside the
     // window; then the window is not left.
     if (QCursor::pos() == away)
-        while (window->underMouse() && t.elapsed() < deadlineMs)
-            detail::WaitEvents(5);
+        WaitFor([window] { return !window->underMouse(); }, deadlineMs);
     QCursor::setPos(target);
-    while (!w->underMouse() && t.elapsed() < deadlineMs) {
-        detail::WaitEvents(5);
-        // A pointer that a window manager or the server placed elsewhere
-        // gets the move again.
-        if (QCursor::pos() != target)
-            QCursor::setPos(target);
-    }
+    WaitFor(
+        [w, target] {
+            if (w->underMouse())
+                return true;
+            // A pointer that a window manager or the server placed elsewhere
+            // gets the move again.
+            if (QCursor::pos() != target)
+                QCursor::setPos(target);
+            return false;
+        },
+        std::max(0, deadlineMs - int(t.elapsed())));
     QCoreApplication::processEvents();
     return w->underMouse() ? QString() : QStringLiteral("the pointer does not reach %1").arg(w->objectName());
 }

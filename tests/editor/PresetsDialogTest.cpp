@@ -2,6 +2,7 @@
 // effect named by the file (by name in any case, else by its old number) with
 // rename, replace and delete-all, and export of the checked user presets.
 #include "EditorTestSupport.h"
+#include "common/WaitFor.h"
 
 #include "core/Settings.h"
 #include "editor/PluginUI.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -241,10 +241,7 @@ TEST_F(PresetsDialogTest, ExportWritesTheCheckedUserPresets)
         auto* d = qobject_cast<PresetsUI*>(m);
         ASSERT_NE(d, nullptr);
         // The list is filled on the first show.
-        QElapsedTimer t;
-        t.start();
-        while (d->Form().presetList->count() == 0 && t.elapsed() < 5000)
-            QCoreApplication::processEvents();
+        ZorpaTest::WaitFor([&] { return d->Form().presetList->count() != 0; });
         ASSERT_EQ(d->Form().presetList->count(), 3);
         EXPECT_EQ(d->Form().labelAlgorithm->text(), "Squares");
         d->Form().presetList->item(1)->setCheckState(Qt::Unchecked);

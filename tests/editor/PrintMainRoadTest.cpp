@@ -6,6 +6,7 @@
 #include "EditorTestSupport.h"
 #include "common/PrintQueue.h"
 #include "common/TestPaths.h"
+#include "common/WaitFor.h"
 
 #include "datastorage/ImageHelpers.h"
 #include "datastorage/PixelPlane.h"
@@ -15,7 +16,6 @@
 #include "print/PrintFilterCoreForm.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -113,10 +113,7 @@ TEST_F(PrintMainRoad, ThePrintButtonPrintsTheResultToTheQueue)
     const QString title = ZorpaTest::UniqueJobTitle("window");
     core->SetJobTitle(title);
     core->Form()->btnPrint->click();
-    QElapsedTimer t;
-    t.start();
-    while (core->LastJobEnd() == 0 && t.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ZorpaTest::WaitFor([&] { return core->LastJobEnd() != 0; }, 60000);
     ASSERT_EQ(core->LastJobEnd(), Zorpa::kPrintJobDone) << "the job did not reach the spooler";
     pdf = ZorpaTest::WaitForPdf(title);
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF " << title.toStdString() << " in "
@@ -166,10 +163,7 @@ TEST_F(PrintMainRoad, TheJobIsNamedAfterThePicture)
     ASSERT_TRUE(core->SelectPrinter(ZorpaTest::PdfQueueName()));
     ASSERT_TRUE(core->SetSetting(QStringLiteral("DPI"), QStringLiteral("150")));
     core->Form()->btnPrint->click();
-    QElapsedTimer t;
-    t.start();
-    while (core->LastJobEnd() == 0 && t.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ZorpaTest::WaitFor([&] { return core->LastJobEnd() != 0; }, 60000);
     ASSERT_EQ(core->LastJobEnd(), Zorpa::kPrintJobDone);
 
     const QString title = QStringLiteral("Velmoria - ") + name;

@@ -5,6 +5,7 @@
 // parameter column, and leaving the panel takes them away.
 #include "EditorTestSupport.h"
 #include "common/TestPaths.h"
+#include "common/WaitFor.h"
 
 #include "editor/PluginUI.h"
 #include "print/PrintFilterCore.h"
@@ -17,7 +18,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -137,12 +137,9 @@ TEST_F(PrintPanelKeys, EscapeWithAListOpenClosesOnlyTheList)
         list->setFocus();
         list->showPopup();
         QWidget* popup = nullptr;
-        QElapsedTimer t;
-        t.start();
-        while (!popup && t.elapsed() < 5000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            popup = QApplication::activePopupWidget();
-        }
+        // The list's own events (focus, the popup's show) go first.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ZorpaTest::WaitFor([&popup] { return (popup = QApplication::activePopupWidget()) != nullptr; });
         ASSERT_NE(popup, nullptr) << "the list did not open";
         ASSERT_TRUE(list->view()->isVisible());
         PressEscape(popup->focusWidget() ? popup->focusWidget() : popup);

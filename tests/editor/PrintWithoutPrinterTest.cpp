@@ -5,6 +5,7 @@
 // the new one is complete), or says why it could not.
 #include "EditorTestSupport.h"
 #include "common/PrintQueue.h"
+#include "common/WaitFor.h"
 
 #include "datastorage/ImageHelpers.h"
 #include "datastorage/PixelPlane.h"
@@ -21,7 +22,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -127,10 +127,7 @@ protected:
         };
         oldHooks_ = FileDialogHooks::Install(hooks);
         core.Form()->btnPrintDlg->click();
-        QElapsedTimer t;
-        t.start();
-        while (!core.Form()->btnPrintDlg->isEnabled() && t.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ZorpaTest::WaitFor([&core] { return core.Form()->btnPrintDlg->isEnabled(); }, 120000);
         return core.LastJobEnd();
     }
 

@@ -67,8 +67,7 @@ TEST(UiProbeEditor, HoverShowsTheControlsHintAndTextPrintsIt)
         expected.insert(expected.end(), s.out.begin(), s.out.end());
     }
     const ZorpaTest::ProbeRun r = ZorpaTest::RunUiProbe(script, dir.path());
-    if (r.code == -1)
-        GTEST_SKIP() << "uiprobe not built";
+    REQUIRE_FINISHED_PROBE(r);
     std::vector<std::string> got;
     for (const QString& l : r.lines)
         if (l == "ok" || l.startsWith("error: ") || l.startsWith("text: "))

@@ -60,8 +60,7 @@ TEST(UiProbeEditor, MainRoadScript)
                                    "close\n")
                                .arg(photo, dir.path());
     const ProbeRun r = RunProbe(script, dir.path());
-    if (r.code == -1)
-        GTEST_SKIP() << "uiprobe not built";
+    REQUIRE_FINISHED_PROBE(r);
     QStringList results;
     for (const QString& l : r.lines)
         if (l == "ok" || l.startsWith("error: "))
@@ -98,8 +97,7 @@ TEST(UiProbeEditor, BatchAndPresetFilesFromAScript)
                                    "import-presets %1/missing.arts\n")
                                .arg(dir.path());
     const ProbeRun r = RunProbe(script, dir.path());
-    if (r.code == -1)
-        GTEST_SKIP() << "uiprobe not built";
+    REQUIRE_FINISHED_PROBE(r);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("dst/a_warm.png"))) << r.lines.join("\n").toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("dst/sub/b_warm.png")));
     EXPECT_FALSE(QImage(dir.filePath("dst/sub/b_warm.png")).isNull());
@@ -121,8 +119,7 @@ TEST(UiProbeEditor, TextureEffectBatchWithItsEmptyDefaultPresetUsesTheLibrary)
     ASSERT_TRUE(QFile::copy(ZorpaTest::CorpusDir() + "/pngsuite/png/basn2c08.png", dir.filePath("src/a.png")));
     const ProbeRun r =
         RunProbe(QString("effect Texture\npreset Default\nbatch %1/src %1/dst [N]_t 0\n").arg(dir.path()), dir.path());
-    if (r.code == -1)
-        GTEST_SKIP() << "uiprobe not built";
+    REQUIRE_FINISHED_PROBE(r);
     EXPECT_EQ(r.code, 0) << r.lines.join("\n").toStdString();
     const QImage out(dir.filePath("dst/a_t.png"));
     ASSERT_FALSE(out.isNull()) << r.lines.join("\n").toStdString();

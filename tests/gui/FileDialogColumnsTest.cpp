@@ -2,6 +2,7 @@
 // date whole once the application's column fit is installed, in every
 // style and also when an earlier session's header is restored: each
 // entry's text fits its cell with the margins the item view draws it with.
+#include "common/WaitFor.h"
 #include "gui/FileDialogColumns.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/ZorpaStyle.h"
@@ -105,14 +106,14 @@ TEST(FileDialogColumns, SizesTypesAndDatesAreShownWhole)
         t.start();
         QStringList cut;
         // Entries and their details arrive from the model's own thread.
-        while (t.elapsed() < 10000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (tree->model()->rowCount(tree->rootIndex()) == expected && t.elapsed() > 300) {
+        ZorpaTest::WaitFor(
+            [&] {
+                if (tree->model()->rowCount(tree->rootIndex()) != expected || t.elapsed() <= 300)
+                    return false;
                 cut = CutCells(tree);
-                if (cut.isEmpty())
-                    break;
-            }
-        }
+                return cut.isEmpty();
+            },
+            10000);
         ASSERT_EQ(tree->model()->rowCount(tree->rootIndex()), expected);
         EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
         dialog.hide();

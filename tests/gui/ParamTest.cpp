@@ -2,6 +2,7 @@
 // nothing, slider and spin box stay in step through ranges, clamping and the
 // non-linear scale, and each user change (typing, dragging, wheel) is
 // announced once, with the commit carrying the value the row shows.
+#include "common/WaitFor.h"
 #include "gui/GeneralSlider.h"
 #include "gui/Param.h"
 #include "gui/TrimCaption.h"
@@ -11,7 +12,6 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -68,11 +68,8 @@ struct ShownRow
 // beyond `count` has had the time to arrive; at most 10 s.
 void WaitForRest(const Recorder& rec, size_t count)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QTest::qWait(400);
-    while (rec.seen.size() < count && clock.elapsed() < 10000)
-        QTest::qWait(20);
+    ZorpaTest::RunEventsFor(400);
+    ZorpaTest::WaitFor([&] { return rec.seen.size() >= count; }, 10000);
 }
 
 } // namespace

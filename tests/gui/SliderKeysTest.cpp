@@ -3,6 +3,7 @@
 // every arrow key steps the value, and the keyboard stays on the slider
 // instead of moving to the spin box after the first step. Touching the
 // slider with the mouse still puts the keyboard on the spin box.
+#include "common/WaitFor.h"
 #include "gui/GeneralSlider.h"
 #include "gui/Param.h"
 #include "gui/ParamDbl.h"
@@ -118,7 +119,7 @@ TEST(SliderKeys, ArrowsKeepSteppingTheSliderUnderThePointer)
             QWidget* focus = QApplication::focusWidget();
             ASSERT_NE(focus, nullptr);
             QTest::keyClick(focus, Qt::Key_Right);
-            QTest::qWait(10); // a queued move of the keyboard would run here
+            ZorpaTest::RunEventsFor(10); // a queued move of the keyboard would run here
             EXPECT_EQ(slider->value(), start + i * step) << "after Right number " << i;
             EXPECT_TRUE(slider->hasFocus()) << "the keyboard left the slider after Right number " << i;
         }

@@ -14,6 +14,7 @@
 #include "common/FeedServer.h"
 #include "common/KeepStyle.h"
 #include "common/PeakMemory.h"
+#include "common/WaitFor.h"
 #include "core/ProductInfo.h"
 
 #include "gui/styles/Palette.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -57,14 +57,7 @@ QByteArray Feed(const QByteArray& items)
     return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News</title>" + items + "</channel></rss>";
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using ZorpaTest::WaitFor;
 
 struct Endpoint
 {
@@ -286,10 +279,8 @@ TEST(NewsService, NothingIsRequestedWithoutAnEndpoint)
 {
     FeedServer server;
     Notifications news;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Nothing must happen: the events of a while are let run.
+    ZorpaTest::RunEventsFor(300);
     EXPECT_FALSE(news.FeedUrl().isValid());
     EXPECT_FALSE(news.Downloading());
     EXPECT_EQ(server.connections, 0);

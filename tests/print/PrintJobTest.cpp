@@ -5,6 +5,7 @@
 // sheets cover the picture once with blank glue strips, cutting marks, both
 // orientations. Also the panel without any printer.
 #include "common/PrintQueue.h"
+#include "common/WaitFor.h"
 
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -111,10 +111,7 @@ protected:
         const QString title = ZorpaTest::UniqueJobTitle(what);
         core->SetJobTitle(title);
         QMetaObject::invokeMethod(core->Form()->btnPrint, "click");
-        QElapsedTimer t;
-        t.start();
-        while (core->LastJobEnd() == 0 && t.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ZorpaTest::WaitFor([&] { return core->LastJobEnd() != 0; }, 60000);
         EXPECT_EQ(core->LastJobEnd(), -2) << what;
         const QString pdf = ZorpaTest::WaitForPdf(title);
         EXPECT_FALSE(pdf.isEmpty()) << "no PDF " << title.toStdString() << " in "

@@ -5,6 +5,7 @@
 // closes its log. Run once on the offscreen platform and once on a real X
 // server (Xvfb).
 #include "common/TestPaths.h"
+#include "common/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,15 +135,8 @@ RunResult RunToEnd(const QStringList& args, const Home& home)
 // ends first (a failed start) ends the wait at once, not at the limit.
 bool WaitWhileRunning(QProcess& p, const std::function<bool()>& done)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (p.state() == QProcess::NotRunning || p.waitForFinished(20))
-            return done();
-        if (t.elapsed() > kLimitMs)
-            return false;
-    }
-    return true;
+    ZorpaTest::WaitFor([&] { return done() || p.state() == QProcess::NotRunning || p.waitForFinished(20); }, kLimitMs);
+    return done();
 }
 
 QString ReadText(const QString& path)

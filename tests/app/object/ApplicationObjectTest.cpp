@@ -4,6 +4,7 @@
 // the help lookup.
 #include "ObjectTestMain.h"
 #include "common/TestPaths.h"
+#include "common/WaitFor.h"
 
 #include "core/ActionSet.h"
 #include "core/ApplicationHooks.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -29,19 +29,11 @@
 #include <thread>
 
 using Zorpa::ZorpaApplication;
+using ZorpaTest::WaitFor;
 
 namespace {
 
 ZorpaApplication* App() { return ZorpaApplication::instance(); }
-
-// Keeps the GUI thread's event loop turning until done() or a generous limit.
-template <class Pred>
-bool SpinUntil(Pred done)
-{
-    for (int i = 0; i < 6000 && !done(); ++i)
-        QTest::qWait(10);
-    return done();
-}
 
 // A reply that records whether it was told to ignore its TLS errors.
 class FakeReply : public QNetworkReply
@@ -375,7 +367,7 @@ TEST(ApplicationObject, DoInGuiThread)
                 ++returnedEarly;
             ++finished;
         });
-    EXPECT_TRUE(SpinUntil([&] { return finished.load() == kWorkers; }));
+    EXPECT_TRUE(WaitFor([&] { return finished.load() == kWorkers; }));
     for (auto& t : workers)
         t.join();
     EXPECT_EQ(wrongThread.load(), 0);
@@ -414,7 +406,7 @@ TEST(ApplicationObject, ShowDialogFromAWorkerWaitsForTheAnswer)
         app->show_dialog("Question", "Go on?", QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, &result);
         returned = true;
     });
-    EXPECT_TRUE(SpinUntil([&] { return returned.load(); }));
+    EXPECT_TRUE(WaitFor([&] { return returned.load(); }));
     worker.join();
     EXPECT_EQ(result, int(QMessageBox::Yes));
     EXPECT_EQ(seenParent.data(), &window);
@@ -449,7 +441,7 @@ TEST(ApplicationObject, ShowDialogThroughTheHook)
         app->show_dialog("T3", "M3"); // defaults, no result pointer
         returned = true;
     });
-    EXPECT_TRUE(SpinUntil([&] { return returned.load(); }));
+    EXPECT_TRUE(WaitFor([&] { return returned.load(); }));
     worker.join();
     Zorpa::GUI::InstallApplicationHooks();
 
@@ -495,7 +487,7 @@ TEST(ApplicationObject, NetworkBecomesReady)
 {
     ZorpaApplication* app = App();
     EXPECT_FALSE(app->NoInternet());
-    EXPECT_TRUE(SpinUntil([&] { return app->IsNetworkReady(); }));
+    EXPECT_TRUE(WaitFor([&] { return app->IsNetworkReady(); }));
 }
 
 TEST(ApplicationObject, QuitAnnouncesAndEndsTheLoop)

@@ -6,13 +6,13 @@
 // needs to see.
 #include "ObjectTestMain.h"
 
+#include "common/WaitFor.h"
 #include "core/ApplicationHooks.h"
 #include "core/ZorpaApplication.h"
 #include "gui/GuiApplicationHooks.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QAbstractItemView>
 #include <QFileOpenEvent>
 #include <QGlyphRun>
@@ -21,7 +21,6 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -101,10 +100,7 @@ int RunChildScenario(const QString& scenario, int argc, char** argv)
         app.switchLanguage("fr");
         Print("langAfterFr", app.CurrentLanguage());
         // The background set-up either arrives or, with NoInternet, never starts.
-        QElapsedTimer t;
-        t.start();
-        while (!app.IsNetworkReady() && t.elapsed() < (app.NoInternet() ? 300 : 20000))
-            QTest::qWait(10);
+        ZorpaTest::WaitFor([&] { return app.IsNetworkReady(); }, app.NoInternet() ? 300 : 20000);
         Print("noInternet", app.NoInternet() ? "1" : "0");
         Print("networkReady", app.IsNetworkReady() ? "1" : "0");
         Print("params", app.Parameters().join('|'));

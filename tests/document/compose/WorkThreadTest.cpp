@@ -3,8 +3,9 @@
 // and restart, and the progress reset between jobs.
 #include "document/WorkThread.h"
 
+#include "common/WaitFor.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,22 @@ class Counter : public QObject, public WorkJobContext
     Q_OBJECT
 public:
     std::atomic<int> filled{0}, prepared{0}, evaluated{0}, reports{0};
+    // Times the thread went to sleep with a request taken and not prepared:
+    // it looked at the request under the thread mutex and left it.
+    std::atomic<int> sleptOnRequest{0};
     int requests = 0; // under the thread mutex
     int lastTag = 0;
+
+    // Counts the thread's sleeps that leave a request pending (the hook runs
+    // under the thread mutex, from its flag check until it sleeps).
+    void WatchSleeps()
+    {
+        std::lock_guard<std::mutex> lock(*ThreadMutex());
+        Thread()->beforeIdleWait = [this] {
+            if (requests > 0)
+                ++sleptOnRequest;
+        };
+    }
 
     ~Counter() override { StopThread(); }
 
@@ -53,16 +68,7 @@ protected:
     }
 };
 
-bool WaitFor(const std::function<bool()>& cond)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < 10000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
-    return cond();
-}
+using ZorpaTest::WaitFor;
 
 TEST(WorkThread, RequestsBeforeTheThreadExistAreIgnored)
 {
@@ -78,10 +84,14 @@ TEST(WorkThread, InactiveThreadTakesRequestsButEvaluatesOnlyWhenActivated)
 {
     Counter c;
     c.StartThread(&c, "1SignalFromWorkThread( int, const void* )", false, QThread::NormalPriority);
+    c.WatchSleeps();
     c.RunJob(nullptr);
     EXPECT_EQ(c.filled.load(), 1);
-    QThread::msleep(30);
+    // The thread saw the request and went back to sleep without it.
+    ASSERT_TRUE(WaitFor([&] { return c.sleptOnRequest.load() > 0; }))
+        << "the thread took the request: prepared " << c.prepared.load() << ", evaluated " << c.evaluated.load();
     QCoreApplication::processEvents();
+    EXPECT_EQ(c.prepared.load(), 0);
     EXPECT_EQ(c.evaluated.load(), 0);
     c.SetActive(true);
     ASSERT_TRUE(WaitFor([&] { return c.reports.load() == 1; }));
@@ -101,11 +111,15 @@ TEST(WorkThread, StopTwiceAndRestart)
     c.StopThread();
     c.StopThread();
     EXPECT_FALSE(c.Thread()->isRunning());
+    c.WatchSleeps();
     c.StartThread(&c, "1SignalFromWorkThread( int, const void* )", false, QThread::NormalPriority);
     EXPECT_TRUE(WaitFor([&] { return c.Thread()->isRunning(); }));
     c.RunJob(nullptr);
-    QThread::msleep(20);
-    EXPECT_EQ(c.evaluated.load(), 0); // restarted inactive
+    // Restarted inactive: it leaves the request and sleeps.
+    ASSERT_TRUE(WaitFor([&] { return c.sleptOnRequest.load() > 0; }))
+        << "the thread took the request: prepared " << c.prepared.load() << ", evaluated " << c.evaluated.load();
+    EXPECT_EQ(c.prepared.load(), 0);
+    EXPECT_EQ(c.evaluated.load(), 0);
     c.SetActive(true);
     EXPECT_TRUE(WaitFor([&] { return c.reports.load() == 1; }));
 }

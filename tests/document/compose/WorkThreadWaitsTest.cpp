@@ -4,6 +4,8 @@
 // progress reset at the start of every job.
 #include "document/WorkThread.h"
 
+#include "common/WaitFor.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -19,16 +21,7 @@ using namespace Zorpa::Document;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& cond)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < 10000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
-    return cond();
-}
+using ZorpaTest::WaitFor;
 
 // State an owner's job shares with the test; kept outside the owner so that
 // it outlives the owner's destruction.
@@ -42,6 +35,8 @@ struct Gate
     std::atomic<int> filled{0};
     std::atomic<int> reports{0};
     std::atomic<int> stepsSeenAtStart{-1};
+    // Times the thread went to sleep with a request taken and not prepared.
+    std::atomic<int> sleptOnRequest{0};
 };
 
 // A job that blocks until the gate opens; it reports once before blocking
@@ -58,6 +53,17 @@ public:
     bool reportInJob;
     int requests = 0; // under the thread mutex
     std::function<void()> onFill;
+
+    // Counts the thread's sleeps that leave a request pending (the hook runs
+    // under the thread mutex, from its flag check until it sleeps).
+    void WatchSleeps()
+    {
+        std::lock_guard<std::mutex> lock(*ThreadMutex());
+        Thread()->beforeIdleWait = [this] {
+            if (requests > 0)
+                ++gate.sleptOnRequest;
+        };
+    }
 
 public slots:
     void SignalFromWorkThread(int, const void*) { ++gate.reports; }
@@ -120,6 +126,7 @@ TEST(WorkThreadWaits, DeactivatingFromInsideARequestReturnsOnceTheJobHasReturned
     Gate g;
     GatedOwner o(g);
     o.StartThread(&o, kSlot, true, QThread::NormalPriority);
+    o.WatchSleeps();
     o.RunJob(nullptr);
     ASSERT_TRUE(WaitFor([&] { return g.inJob.load(); }));
     bool jobDoneWhenBack = false;
@@ -139,8 +146,11 @@ TEST(WorkThreadWaits, DeactivatingFromInsideARequestReturnsOnceTheJobHasReturned
     EXPECT_TRUE(busyInside);
     EXPECT_TRUE(jobDoneWhenBack);
     o.onFill = nullptr;
-    // The merged request waits for the reactivation.
-    QThread::msleep(20);
+    // The merged request waits for the reactivation: the thread left it and
+    // sleeps.
+    ASSERT_TRUE(WaitFor([&] { return g.sleptOnRequest.load() > 0; }))
+        << "the thread took the request: prepared " << g.prepared.load() << ", evaluated " << g.evaluated.load();
+    EXPECT_EQ(g.prepared.load(), 1);
     EXPECT_EQ(g.evaluated.load(), 1);
     o.SetActive(true);
     EXPECT_TRUE(WaitFor([&] { return g.evaluated.load() == 2; }));
@@ -270,10 +280,7 @@ public:
             if (!armed.exchange(false))
                 return;
             paused.store(true);
-            QElapsedTimer t;
-            t.start();
-            while (!activated.load() && t.elapsed() < 300)
-                QThread::msleep(1);
+            ZorpaTest::WaitWithoutEvents([this] { return activated.load(); }, 300);
         };
     }
 };

@@ -5,6 +5,7 @@
 // thumbnail queue on that report. Either ends without a dead-lock, and
 // nothing arrives afterwards. A watchdog turns a hang into a failure.
 #include "common/Watchdog.h"
+#include "common/WaitFor.h"
 #include "datastorage/DataChannel.h"
 #include "document/LayerGroup.h"
 #include "document/SceneGraph.h"
@@ -13,7 +14,6 @@
 #include "document/compose/ComposeTestUtil.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
 
@@ -42,18 +42,6 @@ DocumentData::ptr_t WithEmptySelection()
     s->SetChannel(DataStorage::DataChannel::ptr_t(new DataStorage::DataChannel(QSize(200, 130), -1)));
     doc->AddSelection(DocumentData::SelectionPtr(s.get()), 0, 0);
     return doc;
-}
-
-template <class Done>
-bool Spin(Done done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
 }
 
 TEST(WorkSpaceClosingInValidation, DeletingTheWorkspaceFromAValidationReportEnds)
@@ -93,7 +81,7 @@ TEST(WorkSpaceClosingInValidation, DeletingTheWorkspaceFromAValidationReportEnds
         });
         ws->SetDocuments({{WithEmptySelection(), QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
         ASSERT_EQ(ws->SceneGraph()->State(), 3) << c.name << ": the validation is left to the work thread";
-        EXPECT_TRUE(Spin([&] { return ws.isNull(); }, 20000)) << c.name;
+        EXPECT_TRUE(ZorpaTest::WaitFor([&] { return ws.isNull(); }, 20000)) << c.name;
         // A workspace closed inside the report tells no later receiver.
         const int wantValidated = c.from == From::Validated ? 1 : 0;
         EXPECT_EQ(validated, wantValidated) << c.name;
@@ -103,7 +91,7 @@ TEST(WorkSpaceClosingInValidation, DeletingTheWorkspaceFromAValidationReportEnds
         // The abandoned graph goes once its thread has left; nothing else
         // arrives.
         const int seen = pictures;
-        Spin([] { return false; }, 200);
+        ZorpaTest::RunEventsFor(200);
         EXPECT_EQ(validated, wantValidated) << c.name;
         EXPECT_EQ(pictures, seen) << c.name;
         delete ws.data();

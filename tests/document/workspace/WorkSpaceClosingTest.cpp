@@ -3,6 +3,7 @@
 // ends (no dead-lock) whichever picture it happens at. A watchdog turns a
 // hang into a failure.
 #include "common/Watchdog.h"
+#include "common/WaitFor.h"
 #include "document/LayerGroup.h"
 #include "document/LayerThumbnails.h"
 #include "document/SceneGraph.h"
@@ -10,7 +11,6 @@
 #include "document/compose/ComposeTestUtil.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
 
@@ -36,19 +36,6 @@ DocumentData::ptr_t ThreeLayers()
     return doc;
 }
 
-// Processes events until `done` or the time is up.
-template <class Done>
-bool Spin(Done done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
-
 TEST(WorkSpaceClosing, DeletingTheWorkspaceFromItsThumbnailSlotEnds)
 {
     // The document and its three layers are queued on load: the workspace
@@ -64,11 +51,11 @@ TEST(WorkSpaceClosing, DeletingTheWorkspaceFromItsThumbnailSlotEnds)
         ws->SetDocuments({{ThreeLayers(), QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
         ASSERT_FALSE(ws->SceneGraph()->ThumbnailQueue().empty());
         ws->CompositeImage(2);
-        EXPECT_TRUE(Spin([&] { return ws.isNull(); }, 20000)) << "closed at picture " << at;
+        EXPECT_TRUE(ZorpaTest::WaitFor([&] { return ws.isNull(); }, 20000)) << "closed at picture " << at;
         EXPECT_EQ(pictures, at);
         // The abandoned renderer goes once its thread has finished; nothing
         // else arrives.
-        Spin([] { return false; }, 200);
+        ZorpaTest::RunEventsFor(200);
         EXPECT_EQ(pictures, at);
         delete ws.data();
     }
@@ -83,7 +70,7 @@ TEST(WorkSpaceClosing, AWorkspaceClosedLaterStillWaitsForItsThread)
     QObject::connect(ws.get(), &WorkSpace::ThumbnailReady, [&](int, int) { ++pictures; });
     ws->SetDocuments({{ThreeLayers(), QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
     ws->CompositeImage(2);
-    EXPECT_TRUE(Spin([&] { return pictures == 4; }, 20000));
+    EXPECT_TRUE(ZorpaTest::WaitFor([&] { return pictures == 4; }, 20000));
     ws.reset();
     EXPECT_EQ(pictures, 4);
 }

@@ -3,6 +3,7 @@
 // the photograph with the view's tool, turn and place it, run and save. The
 // saved picture is compared with the photograph mapped by a double-precision
 // affine reference, and with the frame where the frame is opaque.
+#include "editor/UiProbeRun.h"
 #include "common/TestPaths.h"
 
 #include <QFile>
@@ -15,35 +16,7 @@
 
 #include <cmath>
 
-namespace {
-
-struct ProbeRun
-{
-    int code = -1;
-    QStringList lines;
-};
-
-ProbeRun RunProbe(const QString& script, const QString& dir)
-{
-    ProbeRun r;
-    const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/uiprobe/uiprobe";
-    if (!QFileInfo::exists(probe))
-        return r;
-    QFile f(dir + "/script.txt");
-    if (!f.open(QIODevice::WriteOnly))
-        return r;
-    f.write(script.toUtf8());
-    f.close();
-    QProcess p;
-    p.start(probe, {"editor", dir + "/script.txt"});
-    if (!p.waitForFinished(300000))
-        return r;
-    r.code = p.exitCode();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    return r;
-}
-
-} // namespace
+using ZorpaTest::ProbeRun;
 
 TEST(FramePackProbe, PlacedPhotographLandsWhereTheAffineReferencePutsIt)
 {
@@ -76,9 +49,8 @@ TEST(FramePackProbe, PlacedPhotographLandsWhereTheAffineReferencePutsIt)
                                    .arg(c.angle)
                                    .arg(c.zoom)
                                    .arg(out);
-        const ProbeRun r = RunProbe(script, dir.path());
-        if (r.code == -1)
-            GTEST_SKIP() << "uiprobe not built";
+        const ProbeRun r = ZorpaTest::RunUiProbe(script, dir.path());
+        REQUIRE_FINISHED_PROBE(r);
         ASSERT_EQ(r.code, 0) << r.lines.join("\n").toStdString();
         ASSERT_TRUE(r.lines.contains("holes: 2")) << r.lines.join("\n").toStdString();
         // The drag through the view moved the photograph from where the fit

@@ -6,6 +6,7 @@
 // are written per test by Python's zipfile.
 #include "../EditorTestSupport.h"
 #include "common/TestPaths.h"
+#include "common/WaitFor.h"
 
 #include "core/Settings.h"
 #include "effects/support/DataUtils.h"
@@ -25,7 +26,6 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QListView>
 #include <QListWidget>
@@ -97,13 +97,7 @@ bool MakePack(const QString& out, const QString& comment, const QString& codepag
     return true;
 }
 
-void Pump(int ms = 50)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+void Pump(int ms = 50) { ZorpaTest::RunEventsFor(ms); }
 
 QStringList ListNames(QAbstractItemModel* m)
 {

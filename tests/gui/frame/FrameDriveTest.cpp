@@ -43,12 +43,7 @@ bool Xdo(const QStringList& args)
     p.start(QStringLiteral("xdotool"), args);
     if (!p.waitForStarted(ZorpaTest::kWaitMs))
         return false;
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < ZorpaTest::kWaitMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        p.waitForFinished(5);
-    }
+    ZorpaTest::WaitFor([&p] { return p.state() == QProcess::NotRunning || p.waitForFinished(5); });
     if (p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished();
@@ -148,7 +143,7 @@ void PointAt(PointerLog& log, const QPoint& at)
             ASSERT_TRUE(MoveTo(at + QPoint(3, 0)));
         }
         ASSERT_TRUE(MoveTo(at));
-        if (QTest::qWaitFor([&] { return log.lastMove == at; }, 250))
+        if (ZorpaTest::WaitFor([&] { return log.lastMove == at; }, 250))
             return;
     } while (clock.elapsed() < ZorpaTest::kWaitMs);
     FAIL() << "waited " << clock.elapsed() << " ms for the window to see the pointer arrive at " << at.x() << ","
@@ -167,7 +162,7 @@ void Click(PointerLog& log, const QPoint& at, int repeat = 1)
         return;
     const qint64 apart = QApplication::doubleClickInterval() + 50;
     if (log.sinceRelease.isValid() && log.sinceRelease.elapsed() < apart)
-        QTest::qWait(int(apart - log.sinceRelease.elapsed()));
+        ZorpaTest::RunEventsFor(int(apart - log.sinceRelease.elapsed()));
     const int releases = log.releases;
     ASSERT_TRUE(Xdo({"click", "--repeat", QString::number(repeat), "--delay", "60", "1"}));
     ASSERT_TRUE(WaitUntil([&] { return log.releases >= releases + repeat; }, "the window to see the click"));
@@ -259,7 +254,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         bool reached = false;
-        while (!(reached = QTest::qWaitFor(onServer, 250)) && clock.elapsed() < ZorpaTest::kWaitMs) {
+        while (!(reached = ZorpaTest::WaitFor(onServer, 250)) && clock.elapsed() < ZorpaTest::kWaitMs) {
             ASSERT_TRUE(MoveTo(to + QPoint(1, 0)));
             ASSERT_TRUE(MoveTo(to));
         }

@@ -27,9 +27,10 @@
 #include "plugin/engine/EngineEntry.h"
 #include "plugin/engine/EngineProgram.h"
 
+#include "common/WaitFor.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -44,33 +45,13 @@
 
 namespace {
 
-void Pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
+void Pump(int ms) { ZorpaTest::RunEventsFor(ms); }
 
 // Lets posted work (runs, timers) happen until the window is idle; generous
 // on a loaded machine.
 void Settle(PluginUI& w)
 {
-    QElapsedTimer t;
-    t.start();
-    int idle = 0;
-    while (t.elapsed() < 120000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (w.RunInProgress() || w.IsRunning()) {
-            idle = 0;
-            QThread::msleep(2);
-            continue;
-        }
-        if (++idle > 5)
-            break;
-    }
+    ZorpaTest::SettleWhile([&w] { return w.RunInProgress() || w.IsRunning(); }, ZorpaTest::kSettleMs);
 }
 
 // The result in the editor's 8-bit RGBA form as PAM; false when the window

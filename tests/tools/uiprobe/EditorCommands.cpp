@@ -23,6 +23,8 @@
 #include "EditorPrintCommands.h"
 #include "UiProbe.h"
 
+#include "common/WaitFor.h"
+
 #include "core/SettingsMap.h"
 #include "editor/EditorMessages.h"
 #include "editor/PluginUI.h"
@@ -34,7 +36,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -93,21 +94,9 @@ int Answer(const Zorpa::Editor::MessageRequest& r)
 }
 
 // Lets posted work (runs, timers) happen until the window is idle.
-void Settle(PluginUI& w, int maxMs = 120000)
+void Settle(PluginUI& w, int maxMs = ZorpaTest::kSettleMs)
 {
-    QElapsedTimer t;
-    t.start();
-    int idle = 0;
-    while (t.elapsed() < maxMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (w.RunInProgress() || w.IsRunning()) {
-            idle = 0;
-            QThread::msleep(2);
-            continue;
-        }
-        if (++idle > 5)
-            break;
-    }
+    ZorpaTest::SettleWhile([&w] { return w.RunInProgress() || w.IsRunning(); }, maxMs);
 }
 
 QPointF Point(const QString& s, bool* ok)
@@ -191,10 +180,7 @@ int RunScript(const QStringList& args)
                     error = QStringLiteral("no result");
             } else if (cmd == QLatin1String("run-async")) {
                 QTimer::singleShot(0, w, &PluginUI::runFilter);
-                QElapsedTimer t;
-                t.start();
-                while (!w->IsRunning() && t.elapsed() < 10000)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                ZorpaTest::WaitFor([w] { return w->IsRunning(); });
                 ok = w->IsRunning() || w->ResultReady();
             } else if (cmd == QLatin1String("cancel")) {
                 if (g_answers.empty())

@@ -11,6 +11,7 @@
 //   show-tab NAME         makes the tab page of that object name current
 #include "EditorPrintCommands.h"
 
+#include "common/WaitFor.h"
 #include "editor/PluginUI.h"
 #include "print/PrintFilterCore.h"
 #include "print/PostSignUI.h"
@@ -26,6 +27,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QThread>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -81,8 +84,7 @@ bool PrintTo(PluginUI& w, const QStringList& a, QString& error)
     print->click();
     QElapsedTimer t;
     t.start();
-    while (core->LastJobEnd() == 0 && t.elapsed() < 300000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ZorpaTest::WaitFor([&] { return core->LastJobEnd() != 0; }, 300000);
     if (core->LastJobEnd() != -2) {
         error = QStringLiteral("the print job failed");
         return false;
@@ -90,10 +92,13 @@ bool PrintTo(PluginUI& w, const QStringList& a, QString& error)
     // The job reached the spooler when the pages were ended: it is one of
     // the queue's jobs that were not there before; wait until it has gone.
     QSet<QString> ours = PendingJobs(a[0], &ok) - before;
-    while (!ours.isEmpty() && t.elapsed() < 300000) {
-        QThread::msleep(100);
-        ours &= PendingJobs(a[0], &ok);
-    }
+    ZorpaTest::WaitFor(
+        [&] {
+            if (!ours.isEmpty())
+                ours &= PendingJobs(a[0], &ok);
+            return ours.isEmpty();
+        },
+        std::max(0, 300000 - int(t.elapsed())), 100);
     if (!ours.isEmpty()) {
         error = QStringLiteral("the job stays in the spooler");
         return false;

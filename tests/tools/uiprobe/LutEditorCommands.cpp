@@ -2,6 +2,7 @@
 
 #include "adjustpanels/lutedit/LutEditor.h"
 #include "adjustpanels/lutedit/PolarView.h"
+#include "common/WaitFor.h"
 #include "core/ApplicationHooks.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QComboBox>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -32,17 +32,8 @@ using Zorpa::SetApplicationHooks;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using ZorpaTest::RunEventsFor;
+using ZorpaTest::WaitFor;
 
 Adj_LUTedit_UI* FindEditor()
 {
@@ -162,7 +153,7 @@ bool RunEditorLines(Adj_LUTedit_UI* e, QTextStream& in, int& lineNo, QString& er
             }
         } else if (cmd == QLatin1String("wait")) {
             // The coalescing timers (50 ms each) fire first.
-            WaitFor([] { return false; }, 150);
+            RunEventsFor(150);
             ok = settled();
             if (!ok)
                 error = QStringLiteral("the preview did not finish");
@@ -222,7 +213,7 @@ void RunDialogLines(QWidget* dialog, QTextStream& in, int& lineNo, QString& erro
             return;
         }
         if (w[0] == QLatin1String("shot") && w.size() == 2) {
-            WaitFor([] { return false; }, 100);
+            RunEventsFor(100);
             if (!d->grab().save(w[1])) {
                 error = QStringLiteral("cannot write %1").arg(w[1]);
                 return;
