@@ -5923,6 +5923,38 @@ Cambia il formato in «%3»</translation>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Disegnato diversamente da quanto indica il file SVG di origine, e scritto come disegnato: %1</translation>
     </message>
+    <message>
+        <source>the file ends after %1 bytes, before it</source>
+        <translation>il file termina dopo %1 byte, prima di esso</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the %2 segment before it</source>
+        <translation>il file termina dopo %1 byte, all'interno del segmento %2 che lo precede</translation>
+    </message>
+    <message>
+        <source>the directory of its entries cannot be read</source>
+        <translation>la directory delle sue voci non è leggibile</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, before the directory of its entries</source>
+        <translation>il file termina dopo %1 byte, prima della directory delle sue voci</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the entry “%2” and before the directory of its entries</source>
+        <translation>il file termina dopo %1 byte, all'interno della voce «%2» e prima della directory delle sue voci</translation>
+    </message>
+    <message>
+        <source>Frame header</source>
+        <translation>Intestazione del frame</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivio</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the directory of its entries</source>
+        <translation>il file termina dopo %1 byte, all'interno della directory delle sue voci</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5920,6 +5920,38 @@ Change the format to '%3'</source>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>元の SVG ファイルの指定とは異なって描画され、描画されたとおりに書き出されます: %1</translation>
     </message>
+    <message>
+        <source>the file ends after %1 bytes, before it</source>
+        <translation>ファイルが %1 バイトで、その前で終わっています</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the %2 segment before it</source>
+        <translation>ファイルが %1 バイトで、その前の %2 セグメントの途中で終わっています</translation>
+    </message>
+    <message>
+        <source>the directory of its entries cannot be read</source>
+        <translation>エントリのディレクトリを読み取れません</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, before the directory of its entries</source>
+        <translation>ファイルが %1 バイトで、エントリのディレクトリより前で終わっています</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the entry “%2” and before the directory of its entries</source>
+        <translation>ファイルが %1 バイトで、エントリ「%2」の途中、エントリのディレクトリより前で終わっています</translation>
+    </message>
+    <message>
+        <source>Frame header</source>
+        <translation>フレームヘッダー</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>アーカイブ</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the directory of its entries</source>
+        <translation>ファイルが %1 バイトで、エントリのディレクトリの途中で終わっています</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
