@@ -6,7 +6,7 @@
 // profile and metadata into a pixel plane, builds save options, runs the open
 // and save dialogs (through FileDialogProvider) and saves through a temporary
 // file that replaces the target only after the format wrote it completely.
-// It keeps the text of the last failure and shows it through ShowWarning,
+// It keeps the last failure (its text and kind) and shows it through ShowWarning,
 // only on its own thread and never when quiet.
 //
 // Threads: every public operation holds the manager's own (recursive) lock,
