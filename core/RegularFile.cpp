@@ -26,13 +26,18 @@ QString NotAFileOfDataText()
     return QCoreApplication::translate("RegularFile", "a pipe, device or socket, not a file of data");
 }
 
-bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* why)
+bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* why, OpenRefusal* refusal)
 {
-    auto fail = [why](const QString& text) {
+    if (refusal)
+        *refusal = OpenRefusal::None;
+    auto fail = [why, refusal](const QString& text, OpenRefusal kind = OpenRefusal::SystemError) {
         if (why)
             *why = text;
+        if (refusal)
+            *refusal = kind;
         return false;
     };
+    const auto notData = [&fail] { return fail(NotAFileOfDataText(), OpenRefusal::NotAFileOfData); };
     if (file.isOpen())
         file.close();
     file.setFileName(path);
@@ -44,7 +49,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode,
     }
     // Looked at before the open: opening some devices has effects of its own.
     if (KindOfFile(path) == FileKind::Other)
-        return fail(NotAFileOfDataText());
+        return notData();
     int fd;
     do
         fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -57,7 +62,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode,
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const bool folder = S_ISDIR(st.st_mode);
         ::close(fd);
-        return fail(folder ? QString::fromLocal8Bit(std::strerror(EISDIR)) : NotAFileOfDataText());
+        return folder ? fail(QString::fromLocal8Bit(std::strerror(EISDIR))) : notData();
     }
     // QFile keeps its name only when it opens by name: the name is opened
     // again, now known to be a regular file, and must still be the file
@@ -68,9 +73,9 @@ bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode,
         opened && ::fstat(file.handle(), &again) == 0 && again.st_dev == st.st_dev && again.st_ino == st.st_ino;
     ::close(fd);
     if (!same) {
-        const QString text = opened ? NotAFileOfDataText() : file.errorString();
+        const QString text = file.errorString();
         file.close();
-        return fail(text);
+        return opened ? notData() : fail(text);
     }
     return true;
 }

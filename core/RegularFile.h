@@ -24,13 +24,20 @@ enum class FileKind {
 // What path names, symlinks followed.
 FileKind KindOfFile(const QString& path);
 
+// Why OpenRegularFile refused a name: what callers decide by.
+enum class OpenRefusal {
+    None,
+    NotAFileOfData, // a pipe, device or socket (NotAFileOfDataText())
+    SystemError,    // the system refused it (missing, no access, a folder...)
+};
+
 // Opens path (which file takes as its name) for reading with the flags of
 // mode (Text is kept). False for a name that is no regular file, or that
 // cannot be opened; a resource path (":/...") opens as QFile opens it.
 // *why then says which (NotAFileOfDataText() for a pipe,
-// device or socket, else the system's words).
+// device or socket, else the system's words) and *refusal its kind.
 bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode = QIODevice::ReadOnly,
-                     QString* why = nullptr);
+                     QString* why = nullptr, OpenRefusal* refusal = nullptr);
 
 // "a pipe, device or socket, not a file of data"
 QString NotAFileOfDataText();

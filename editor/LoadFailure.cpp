@@ -136,8 +136,17 @@ QString ReplaceLaterPartsFileQuestion(const QString& path)
         .arg(Quoted(path));
 }
 
-QString LoadFailureText(const QString& path, const QString& error, Document::FileFormat::FileFormatManager& manager)
+QString LoadFailureText(const QString& path, const Document::FileFormat::FormatFailure& failure,
+                        Document::FileFormat::FileFormatManager& manager)
 {
+    using Document::FileFormat::ErrorKind;
+    const QString& error = failure.Text();
+    const auto damaged = [&error] {
+        QString text = Tr("The file is damaged or incomplete.");
+        if (!error.isEmpty())
+            text += QLatin1Char('\n') + Tr("Reader's report: %1").arg(error);
+        return text;
+    };
     const QFileInfo fi(path);
     const QString name = QStringLiteral("\u201c%1\u201d").arg(fi.fileName().isEmpty() ? path : fi.fileName());
     const QString where = QDir::toNativeSeparators(fi.absolutePath());
@@ -151,21 +160,28 @@ QString LoadFailureText(const QString& path, const QString& error, Document::Fil
         // someone writes to it.
         QFile file;
         QString cannot;
-        if (!OpenRegularFile(file, path, QIODevice::ReadOnly, &cannot)) {
-            why = cannot == NotAFileOfDataText() ? Tr("This is a pipe, device or socket, not a picture.")
-                                                 : Tr("The file cannot be read: %1").arg(cannot);
+        OpenRefusal refusal = OpenRefusal::None;
+        if (!OpenRegularFile(file, path, QIODevice::ReadOnly, &cannot, &refusal)) {
+            why = refusal == OpenRefusal::NotAFileOfData ? Tr("This is a pipe, device or socket, not a picture.")
+                                                         : Tr("The file cannot be read: %1").arg(cannot);
         } else if (fi.size() == 0) {
             why = Tr("The file is empty.");
         } else if (file.read(5) == "%PDF-") {
             why = Tr("PDF documents are written by the program, not read.");
-        } else if (error.contains(Document::FileFormat::SvgBeyondLimitsText())) {
+        } else if (failure.Kind() == ErrorKind::OverLimit) {
             // A valid file refused for its size: the reader's report names
             // the limit it passes.
             why = Tr("Reader's report: %1").arg(error);
+        } else if (failure.Kind() == ErrorKind::Damaged) {
+            // A reader knew the data as its own and found it damaged (a cut
+            // file ends before the part that tells its type for sure).
+            why = damaged();
+        } else if (failure.Kind() == ErrorKind::ReadError) {
+            why = Tr("The file cannot be read: %1").arg(error);
         } else if (OfItsType(file, fi.suffix(), manager)) {
-            why = Tr("The file is damaged or incomplete.");
-            if (!error.isEmpty())
-                why += QLatin1Char('\n') + Tr("Reader's report: %1").arg(error);
+            // A failure of no telling kind from a file of its extension's
+            // type: its data is what is wrong.
+            why = damaged();
         } else {
             // No reader of its type knows it; what the others made of it
             // says nothing to the user.

@@ -3,6 +3,8 @@
 // program reads, or damaged, with the reader's own detail).
 #pragma once
 
+#include "fileformat/FileFormatError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +18,11 @@ namespace Zorpa::Editor {
 QString QuotedNames(const QStringList& names);
 
 // path: the file that was to be opened; error: the format manager's last
-// error for it; manager: the one that tried (its readers judge whether the
-// file is of its extension's type at all).
-QString LoadFailureText(const QString& path, const QString& error, Document::FileFormat::FileFormatManager& manager);
+// failure for it (GetLastFailure), whose kind decides what is said;
+// manager: the one that tried (for a failure of no telling kind its
+// readers judge whether the file is of its extension's type at all).
+QString LoadFailureText(const QString& path, const Document::FileFormat::FormatFailure& error,
+                        Document::FileFormat::FileFormatManager& manager);
 
 // A picture that opened with part of its data missing (its reader's load
 // hint): said when it opens, and asked before a result replaces the file.

@@ -89,6 +89,7 @@ using Zorpa::GetProductVersion;
 using Zorpa::ZorpaApplication;
 using Zorpa::DataStorage::PixelPlane;
 using Zorpa::Document::FileFormat::FileFormatManager;
+using Zorpa::Document::FileFormat::FormatFailure;
 using Zorpa::Document::FileFormat::FormatGroups;
 using Zorpa::Editor::MessageKind;
 using Zorpa::Editor::ShowMessage;
@@ -1577,7 +1578,7 @@ bool PluginUI::LoadImageFile(const QString& path)
         const QString start = EditorSettingsRoot().value(QStringLiteral("currentLoadPath")).toString();
         // A chosen file that does not open is named before the dialog asks again.
         FileFormatManager& m = *manager;
-        manager->SetLoadFailureHandler([this, &m](const QString& failed, const QString& error) {
+        manager->SetLoadFailureHandler([this, &m](const QString& failed, const FormatFailure& error) {
             ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
                         Zorpa::Editor::LoadFailureText(failed, error, m));
         });
@@ -1586,10 +1587,10 @@ bool PluginUI::LoadImageFile(const QString& path)
     }
     if (!ok || plane.Size().isEmpty()) {
         qCDebug(lcEditor, "load process failed.");
-        const QString err = manager->GetLastError();
-        if (!err.isEmpty() && err != Zorpa::Document::FileFormat::TextCanceledByUser())
+        const FormatFailure err = manager->GetLastFailure();
+        if (!err.isEmpty() && err.Kind() != Zorpa::Document::FileFormat::ErrorKind::Canceled)
             ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
-                        loaded.isEmpty() ? err : Zorpa::Editor::LoadFailureText(loaded, err, *manager));
+                        loaded.isEmpty() ? err.Text() : Zorpa::Editor::LoadFailureText(loaded, err, *manager));
         return false;
     }
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
@@ -1809,7 +1810,7 @@ bool PluginUI::OfferToEffect(const QStringList& paths)
     if (!currentEffect_)
         return false;
     if (!dataUtils.loadFailed)
-        dataUtils.loadFailed = [this](const QString& path, const QString& error, FileFormatManager& manager) {
+        dataUtils.loadFailed = [this](const QString& path, const FormatFailure& error, FileFormatManager& manager) {
             ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
                         Zorpa::Editor::LoadFailureText(path, error, manager));
         };

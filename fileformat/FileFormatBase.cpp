@@ -38,6 +38,19 @@ QString TextBadFileFormat() { return QCoreApplication::translate("FileFormat", "
 QString TextCanNotOpenFile() { return QCoreApplication::translate("FileFormat", "Can not open file"); }
 QString TextFileIsSequential() { return QCoreApplication::translate("FileFormat", "File is sequential!"); }
 QString TextCanceledByUser() { return QCoreApplication::translate("FileFormat", "Canceled by user"); }
+
+bool SaysNotOfFormat(const QString& text) { return text.contains(TextBadFileFormat()); }
+
+FormatFailure NotOfFormatFailure() { return FormatFailure(ErrorKind::NotAPicture, TextBadFileFormat()); }
+
+FormatFailure CanceledFailure() { return FormatFailure(ErrorKind::Canceled, TextCanceledByUser()); }
+
+FormatFailure& FormatFailure::operator=(const QString& text)
+{
+    m_text = text;
+    m_kind = SaysNotOfFormat(text) ? ErrorKind::NotAPicture : ErrorKind::Failed;
+    return *this;
+}
 QString TextUnknownException() { return QCoreApplication::translate("FileFormat", "Unknown exception"); }
 QString TextWorkPath() { return QCoreApplication::translate("FileFormat", "Work Path"); }
 
@@ -51,7 +64,7 @@ const char* SoftwareNameText()
 void ThrowIfCanceled(const DataStorage::ProgressData* progress)
 {
     if (progress && progress->IsCanceled())
-        throw FileFormatError(TextCanceledByUser());
+        throw FileFormatError(TextCanceledByUser(), ErrorKind::Canceled);
 }
 
 void CheckCancelAndUpdate(DataStorage::ProgressData* progress)
@@ -134,7 +147,7 @@ QList<QSize> FileFormatBase::GetThumbnailSizes(QIODevice*) { return {}; }
 
 bool FileFormatBase::LoadThumbnail(QIODevice*, QImage&, int, DataStorage::ProgressData*)
 {
-    LastError = TextBadFileFormat();
+    LastError = NotOfFormatFailure();
     return false;
 }
 
@@ -144,9 +157,10 @@ bool FileFormatBase::ReservedHook() { return false; }
 
 void FileFormatBase::KeepError(const char* where, const FileFormatError* error, bool outOfMemory)
 {
-    LastError = error         ? ErrorText(error->Message())
-                : outOfMemory ? QCoreApplication::translate("FileFormat", "Not enough memory!")
-                              : TextUnknownException();
+    LastError = error ? ErrorText(*error)
+                : outOfMemory
+                    ? FormatFailure(ErrorKind::Failed, QCoreApplication::translate("FileFormat", "Not enough memory!"))
+                    : FormatFailure(ErrorKind::Failed, TextUnknownException());
     if (!where)
         return;
     if (error)
@@ -164,7 +178,7 @@ bool FileFormatBase::EnsureReadable(QIODevice* device)
     if (device->isOpen())
         device->close();
     if (!device->open(QIODevice::ReadOnly)) {
-        LastError = TextCanNotOpenFile();
+        LastError = FormatFailure(ErrorKind::ReadError, TextCanNotOpenFile());
         return false;
     }
     return true;
@@ -181,7 +195,7 @@ bool FileFormatBase::CheckMagic(QIODevice* device, const char* magic, int size)
     }
     device->seek(0);
     if (!match)
-        LastError = TextBadFileFormat();
+        LastError = NotOfFormatFailure();
     return match;
 }
 

@@ -8,8 +8,8 @@
 // objects). It is stateless between calls apart from its last error text:
 // every operation builds its own reader or writer on the device it is given.
 // No exception leaves the interface: each entry point of a format catches
-// FileFormatError (keeping its text as the last error) and every other
-// exception ("Unknown exception"), and answers false.
+// FileFormatError (keeping its text and kind as the last error) and every
+// other exception ("Unknown exception", kind Failed), and answers false.
 #pragma once
 
 #include "datastorage/CMMInterface.h"
@@ -221,8 +221,12 @@ public:
     virtual bool Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress) = 0;
 
     // --- last error ---------------------------------------------------------
-    const QString& GetLastError() const { return LastError; }
+    const QString& GetLastError() const { return LastError.Text(); }
+    // The last error with its kind.
+    const FormatFailure& GetLastFailure() const { return LastError; }
+    // A text alone takes the kind FormatFailure gives it.
     void SetLastError(const QString& text) { LastError = text; }
+    void SetLastError(const FormatFailure& failure) { LastError = failure; }
 
     // --- shared helpers -----------------------------------------------------
     // Replaces a profile read from a file by the registry's object when the
@@ -255,11 +259,12 @@ protected:
         }
         return decltype(body())();
     }
-    // The catch side of Guarded: keeps the text and logs when `where` is set.
+    // The catch side of Guarded: keeps the text and kind, and logs when
+    // `where` is set.
     void KeepError(const char* where, const FileFormatError* error, bool outOfMemory = false);
-    // The last-error text for an error message (a format may map a library's
-    // text to its own, e.g. to "Bad File Format"); the message by default.
-    virtual QString ErrorText(const QString& message) const { return message; }
+    // The last error for a caught error (a format may map a library's
+    // failure to its own, e.g. to "Bad File Format"); the error by default.
+    virtual FormatFailure ErrorText(const FileFormatError& error) const { return FormatFailure(error); }
 
     // Opens a closed device for reading; false with "Can not open file".
     bool EnsureReadable(QIODevice* device);
@@ -267,7 +272,7 @@ protected:
     // device at 0. On a mismatch the last error is "Bad File Format".
     bool CheckMagic(QIODevice* device, const char* magic, int size);
 
-    QString LastError;
+    FormatFailure LastError;
 };
 
 // A key of the load hints ("/TMP/FileHints"): true when a reader opened a
@@ -303,6 +308,16 @@ QString TextFileIsSequential(); // "File is sequential!"
 QString TextCanceledByUser();   // "Canceled by user"
 QString TextUnknownException(); // "Unknown exception"
 QString TextWorkPath();         // "Work Path": the name of an unnamed work path
+
+// Whether a format's last-error text says that the data is not of that
+// format (it holds "Bad File Format"): the manager then asks the next
+// format, and a text set without a kind is of kind NotAPicture.
+bool SaysNotOfFormat(const QString& text);
+// "Bad File Format" of kind NotAPicture: what a format answers for data
+// that is not its own.
+FormatFailure NotOfFormatFailure();
+// "Canceled by user" of kind Canceled.
+FormatFailure CanceledFailure();
 
 // "ZORPA " followed by the translated product name, UTF-8, built once per process.
 const char* SoftwareNameText();

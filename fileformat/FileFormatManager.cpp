@@ -67,9 +67,9 @@ bool guarded(FileFormatBase* format, F&& f)
     try {
         return f();
     } catch (const FileFormatError& e) {
-        format->SetLastError(e.Message());
+        format->SetLastError(FormatFailure(e));
     } catch (...) {
-        format->SetLastError(TextUnknownException());
+        format->SetLastError(FormatFailure(ErrorKind::Failed, TextUnknownException()));
     }
     return false;
 }
@@ -210,21 +210,24 @@ namespace {
 // The text of data that every format refused: it is no picture the program
 // reads (which format refused it last says nothing to the user). A file is
 // named; data in memory is not.
-QString notAPictureText(QIODevice* device)
+FormatFailure notAPicture(QIODevice* device)
 {
     const auto* file = qobject_cast<const QFile*>(device);
     const QString name = file ? QFileInfo(file->fileName()).fileName() : QString();
     const bool empty = device && !device->isSequential() && device->size() == 0;
     const QString why = TextBadFileFormat();
+    const auto failure = [](const QString& text) { return FormatFailure(ErrorKind::NotAPicture, text); };
     if (name.isEmpty())
-        return empty ? QCoreApplication::translate("FileFormat", "The data is empty, not a picture (%1)").arg(why)
-                     : QCoreApplication::translate("FileFormat",
-                                                   "The data is not a picture of a type the program reads (%1)")
-                           .arg(why);
+        return failure(empty
+                           ? QCoreApplication::translate("FileFormat", "The data is empty, not a picture (%1)").arg(why)
+                           : QCoreApplication::translate("FileFormat",
+                                                         "The data is not a picture of a type the program reads (%1)")
+                                 .arg(why));
     const QString quoted = QStringLiteral("\u201c%1\u201d").arg(name);
-    return empty ? QCoreApplication::translate("FileFormat", "%1 is an empty file, not a picture (%2)").arg(quoted, why)
-                 : QCoreApplication::translate("FileFormat", "%1 is not a picture of a type the program reads (%2)")
-                       .arg(quoted, why);
+    return failure(
+        empty ? QCoreApplication::translate("FileFormat", "%1 is an empty file, not a picture (%2)").arg(quoted, why)
+              : QCoreApplication::translate("FileFormat", "%1 is not a picture of a type the program reads (%2)")
+                    .arg(quoted, why));
 }
 } // namespace
 
@@ -234,7 +237,6 @@ bool FileFormatManager::probe(QIODevice* device, Op&& op)
     // Copy of the list: a format is asked in the order at the start of the
     // probe even when the lists are reordered meanwhile.
     const std::vector<FileFormatBase*> formats = m_formats;
-    const QString bad = TextBadFileFormat();
     for (FileFormatBase* f : formats) {
         if (!(f->GetCapabilities() & kFeatureLoad)) {
             const bool its = guarded(f, [&] { return f->CheckSignature(device); });
@@ -247,28 +249,30 @@ bool FileFormatManager::probe(QIODevice* device, Op&& op)
             m_lastLoadedFormat = QString::fromUtf8(shortName ? shortName : "");
             return true;
         }
-        m_lastError = f->GetLastError();
-        if (!m_lastError.contains(bad))
+        m_lastError = f->GetLastFailure();
+        if (!SaysNotOfFormat(m_lastError.Text()))
             return false;
         device->seek(0);
     }
-    m_lastError = notAPictureText(device);
+    m_lastError = notAPicture(device);
     return false;
 }
 
 namespace {
 // Opens a file to read a picture from; a pipe, device or socket is refused
 // without waiting on it.
-bool openPictureFile(const QString& path, QFile& file, QString& error)
+bool openPictureFile(const QString& path, QFile& file, FormatFailure& error)
 {
     QString why;
-    if (OpenRegularFile(file, path, QIODevice::ReadOnly, &why))
+    OpenRefusal refusal = OpenRefusal::None;
+    if (OpenRegularFile(file, path, QIODevice::ReadOnly, &why, &refusal))
         return true;
     const QString name = QFileInfo(path).fileName();
-    error = why == NotAFileOfDataText()
-                ? QCoreApplication::translate("FileFormat", "%1 is not a picture: it is %2")
-                      .arg(QStringLiteral("\u201c%1\u201d").arg(name.isEmpty() ? path : name), why)
-                : why;
+    error = refusal == OpenRefusal::NotAFileOfData
+                ? FormatFailure(ErrorKind::NotAFileOfData,
+                                QCoreApplication::translate("FileFormat", "%1 is not a picture: it is %2")
+                                    .arg(QStringLiteral("\u201c%1\u201d").arg(name.isEmpty() ? path : name), why))
+                : FormatFailure(ErrorKind::ReadError, why);
     return false;
 }
 } // namespace
@@ -279,7 +283,7 @@ bool FileFormatManager::openForLoad(const QString& path, QFile& file)
         return false;
     // Brings the extension's format to the front, so probing asks it first.
     if (!findFormatLocked(extensionOf(path), 0, 0, false)) {
-        m_lastError = TextBadFileFormat();
+        m_lastError = NotOfFormatFailure();
         return false;
     }
     return true;
@@ -295,8 +299,7 @@ bool FileFormatManager::GetImageInfo(const QString& path, FileFormatBase::ImageI
     // header answers. The error kept is the first one that is not "Bad File
     // Format" (the file's own format declining a damaged header).
     const std::vector<FileFormatBase*> formats = m_formats;
-    const QString bad = TextBadFileFormat();
-    QString firstError;
+    FormatFailure firstError;
     for (FileFormatBase* f : formats) {
         file.seek(0);
         FileFormatBase::ImageInfo found;
@@ -307,11 +310,11 @@ bool FileFormatManager::GetImageInfo(const QString& path, FileFormatBase::ImageI
             m_lastError.clear();
             return true;
         }
-        const QString error = f->GetLastError();
-        if (firstError.isEmpty() && !error.isEmpty() && !error.contains(bad))
+        const FormatFailure& error = f->GetLastFailure();
+        if (firstError.isEmpty() && !error.isEmpty() && !SaysNotOfFormat(error.Text()))
             firstError = error;
     }
-    m_lastError = firstError.isEmpty() ? notAPictureText(&file) : firstError;
+    m_lastError = firstError.isEmpty() ? notAPicture(&file) : firstError;
     return false;
 }
 
@@ -426,7 +429,7 @@ bool FileFormatManager::LoadPlaneFromBuffer(QBuffer& buffer, const QString& exte
     std::unique_lock<std::recursive_mutex> lock(m_lock);
     const QDateTime now = QDateTime::currentDateTime();
     if (!findFormatLocked(extension, 0, 0, true)) {
-        m_lastError = TextBadFileFormat();
+        m_lastError = NotOfFormatFailure();
         lock.unlock(); // never signal while holding the lock
         ShowLastError();
         return false;
@@ -462,7 +465,7 @@ bool FileFormatManager::OpenAndLoadPlane(QWidget* parent, const QString& startPa
         const QStringList chosen =
             dialogs ? dialogs->RunOpenDialog(parent, this, start, true, QString()) : QStringList();
         if (chosen.isEmpty()) {
-            SetLastError(TextCanceledByUser());
+            SetLastError(CanceledFailure());
             return false;
         }
         const QString path = chosen.front();
@@ -479,7 +482,7 @@ bool FileFormatManager::OpenAndLoadPlane(QWidget* parent, const QString& startPa
             return true;
         }
         if (m_loadFailure)
-            m_loadFailure(path, GetLastError());
+            m_loadFailure(path, GetLastFailure());
         else
             ShowLastError();
         start = path;
@@ -502,7 +505,7 @@ bool FileFormatManager::LoadThumbnailFromDevice(QIODevice* device, const QString
     if (!device)
         return false;
     if (!findFormatLocked(extension, 0, 0, false)) {
-        m_lastError = TextBadFileFormat();
+        m_lastError = NotOfFormatFailure();
         return false;
     }
     if (!probe(device, [&](FileFormatBase* f) { return f->LoadThumbnail(device, image, side, progress); }))
@@ -541,7 +544,7 @@ SaveOptionsPtr FileFormatManager::GetSaveFileName(QWidget* parent, const QString
     FileFormatBase* format = FindFormat(extension, 1, unsigned(std::max(plane.Width(), plane.Height())), false);
     FileDialogProvider* dialogs = g_dialogs.load();
     if (!dialogs) {
-        SetLastError(TextCanceledByUser());
+        SetLastError(CanceledFailure());
         return SaveOptionsPtr();
     }
     SaveOptionsPtr options =
@@ -657,7 +660,7 @@ bool FileFormatManager::Save(const SaveOptionsPtr& options, DataStorage::Progres
         options->OutputDevice = nullptr;
         if (!written) {
             // The old target stays as it was; the partial file goes.
-            m_lastError = temp.Explain(format->GetLastError());
+            m_lastError = FormatFailure(format->GetLastFailure().Kind(), temp.Explain(format->GetLastError()));
             temp.Discard();
             lock.unlock(); // never signal while holding the lock
             ShowLastError();
@@ -670,7 +673,7 @@ bool FileFormatManager::Save(const SaveOptionsPtr& options, DataStorage::Progres
             return false;
         }
     } else if (!written) {
-        m_lastError = format->GetLastError();
+        m_lastError = format->GetLastFailure();
         lock.unlock(); // never signal while holding the lock
         ShowLastError();
         return false;
@@ -687,14 +690,14 @@ void FileFormatManager::ShowLastError()
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         if (m_quiet)
             return;
-        text = m_lastError;
+        text = m_lastError.Text();
     }
     if (QThread::currentThread() != thread())
         return;
     emit ShowWarning(QCoreApplication::translate("FileFormat", "Error"), text);
 }
 
-void FileFormatManager::SetLoadFailureHandler(std::function<void(const QString&, const QString&)> handler)
+void FileFormatManager::SetLoadFailureHandler(std::function<void(const QString&, const FormatFailure&)> handler)
 {
     m_loadFailure = std::move(handler);
 }
@@ -712,6 +715,12 @@ bool FileFormatManager::IsQuiet() const
 }
 
 QString FileFormatManager::GetLastError() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_lastError.Text();
+}
+
+FormatFailure FileFormatManager::GetLastFailure() const
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     return m_lastError;
@@ -739,6 +748,12 @@ void FileFormatManager::SetLastError(const QString& text)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_lastError = text;
+}
+
+void FileFormatManager::SetLastError(const FormatFailure& failure)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    m_lastError = failure;
 }
 
 std::vector<FileFormatBase*> FileFormatManager::Formats() const

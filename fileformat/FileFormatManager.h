@@ -6,7 +6,7 @@
 // profile and metadata into a pixel plane, builds save options, runs the open
 // and save dialogs (through FileDialogProvider) and saves through a temporary
 // file that replaces the target only after the format wrote it completely.
-// It keeps the text of the last failure and shows it through ShowWarning,
+// It keeps the last failure (its text and kind) and shows it through ShowWarning,
 // only on its own thread and never when quiet.
 //
 // Threads: every public operation holds the manager's own (recursive) lock,
@@ -124,14 +124,18 @@ public:
     // Called by OpenAndLoadPlane with the chosen path and the last error when
     // that file does not load, before the dialog is shown again, in place of
     // ShowLastError (a window that names the file in its own words).
-    void SetLoadFailureHandler(std::function<void(const QString& path, const QString& error)> handler);
+    void SetLoadFailureHandler(std::function<void(const QString& path, const FormatFailure& error)> handler);
     QString GetLastError() const;
+    // The last error with its kind: what callers decide by.
+    FormatFailure GetLastFailure() const;
     QString GetLastLoadedPath() const;
     QString GetLastSavedPath() const;
     // Short name of the format that made the last successful load, or empty.
     QString GetLastLoadedFormat() const;
-    // For the dialogs: they leave their failure texts here.
+    // For the dialogs: they leave their failure texts here (a text alone
+    // takes the kind FormatFailure gives it; a cancel is CanceledFailure()).
     void SetLastError(const QString& text);
+    void SetLastError(const FormatFailure& failure);
 
     // Snapshots of the two lists in their current order.
     std::vector<FileFormatBase*> Formats() const;
@@ -156,18 +160,19 @@ private:
     void rebuildExtensions();
     FileFormatBase* findFormatLocked(const QString& extension, int mode, unsigned minSide, bool strict);
     // Opens the file for reading and puts its extension's format first;
-    // false with the last error set (the system's text, or "Bad File Format").
+    // false with the last error set (the system's text, kind ReadError or
+    // NotAFileOfData, or "Bad File Format").
     bool openForLoad(const QString& path, QFile& file);
     SaveOptionsPtr makeSaveOptions(FileFormatBase* format, const DataStorage::PixelPlane& plane,
                                    const MetaDataPtr& metadata, const QString& groupName);
 
     bool m_quiet = false;
-    std::function<void(const QString&, const QString&)> m_loadFailure;
+    std::function<void(const QString&, const FormatFailure&)> m_loadFailure;
     std::vector<FileFormatBase*> m_formats;
     std::vector<FormatEntry> m_extensions;
     QString m_lastLoadedPath;
     QString m_lastSavedPath;
-    QString m_lastError;
+    FormatFailure m_lastError;
     QString m_lastLoadedFormat;
     // A pthread mutex rather than Qt's: ThreadSanitizer sees its ordering.
     mutable std::recursive_mutex m_lock;

@@ -14,10 +14,11 @@ namespace Zorpa::Document::FileFormat {
 
 inline QString PartHeadline(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
-// "headline [section] what".
-inline FileFormatError PartError(const QString& headline, const QString& section, const QString& what)
+// "headline [section] what", of kind Damaged unless given.
+inline FileFormatError PartError(const QString& headline, const QString& section, const QString& what,
+                                 ErrorKind kind = ErrorKind::Damaged)
 {
-    return FileFormatError(headline + QStringLiteral(" [") + section + QStringLiteral("] ") + what);
+    return FileFormatError(headline + QStringLiteral(" [") + section + QStringLiteral("] ") + what, kind);
 }
 
 // "Read error! [section] what".
@@ -46,10 +47,10 @@ inline FileFormatError NamePart(const FileFormatError& error, const QString& sec
     if (!IsBareHeadline(m))
         return error;
     if (!what.isEmpty())
-        return PartError(m, section, what);
+        return PartError(m, section, what, error.Kind());
     if (m == PartHeadline("Damaged file!"))
-        return PartError(m, section, QCoreApplication::translate("FileFormat", "its data is damaged"));
-    return PartError(m, section, QCoreApplication::translate("FileFormat", "the file ends inside it"));
+        return PartError(m, section, QCoreApplication::translate("FileFormat", "its data is damaged"), error.Kind());
+    return PartError(m, section, QCoreApplication::translate("FileFormat", "the file ends inside it"), error.Kind());
 }
 
 // Runs body; a bare headline that leaves it names the section (NamePart).

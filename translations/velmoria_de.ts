@@ -5939,6 +5939,38 @@ Change the format to '%3'</source>
         <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
         <translation>So gezeichnet, wie die SVG-Quelldatei es angibt, aber nur eine SVG-Datei behält: %1</translation>
     </message>
+    <message>
+        <source>the file ends after %1 bytes, before it</source>
+        <translation>die Datei endet nach %1 Byte, davor</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the %2 segment before it</source>
+        <translation>die Datei endet nach %1 Byte im davorliegenden Segment %2</translation>
+    </message>
+    <message>
+        <source>the directory of its entries cannot be read</source>
+        <translation>das Verzeichnis seiner Einträge ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, before the directory of its entries</source>
+        <translation>die Datei endet nach %1 Byte, vor dem Verzeichnis ihrer Einträge</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the entry “%2” and before the directory of its entries</source>
+        <translation>die Datei endet nach %1 Byte im Eintrag „%2“ und vor dem Verzeichnis ihrer Einträge</translation>
+    </message>
+    <message>
+        <source>Frame header</source>
+        <translation>Frame-Header</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archiv</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the directory of its entries</source>
+        <translation>die Datei endet nach %1 Byte im Verzeichnis ihrer Einträge</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5939,6 +5939,38 @@ Cambie el formato a «%3»</translation>
         <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
         <translation>Dibujado como indica el archivo SVG de origen, pero solo un archivo SVG conserva: %1</translation>
     </message>
+    <message>
+        <source>the file ends after %1 bytes, before it</source>
+        <translation>el archivo termina tras %1 bytes, antes de él</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the %2 segment before it</source>
+        <translation>el archivo termina tras %1 bytes, dentro del segmento %2 que lo precede</translation>
+    </message>
+    <message>
+        <source>the directory of its entries cannot be read</source>
+        <translation>el directorio de sus entradas no se puede leer</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, before the directory of its entries</source>
+        <translation>el archivo termina tras %1 bytes, antes del directorio de sus entradas</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the entry “%2” and before the directory of its entries</source>
+        <translation>el archivo termina tras %1 bytes, dentro de la entrada «%2» y antes del directorio de sus entradas</translation>
+    </message>
+    <message>
+        <source>Frame header</source>
+        <translation>Cabecera de trama</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivo comprimido</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the directory of its entries</source>
+        <translation>el archivo termina tras %1 bytes, dentro del directorio de sus entradas</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5939,6 +5939,38 @@ Changez le format en « %3 »</translation>
         <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
         <translation>Dessiné comme l’indique le fichier SVG source, mais seul un fichier SVG conserve : %1</translation>
     </message>
+    <message>
+        <source>the file ends after %1 bytes, before it</source>
+        <translation>le fichier se termine après %1 octets, avant lui</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the %2 segment before it</source>
+        <translation>le fichier se termine après %1 octets, dans le segment %2 qui le précède</translation>
+    </message>
+    <message>
+        <source>the directory of its entries cannot be read</source>
+        <translation>le répertoire de ses entrées est illisible</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, before the directory of its entries</source>
+        <translation>le fichier se termine après %1 octets, avant le répertoire de ses entrées</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the entry “%2” and before the directory of its entries</source>
+        <translation>le fichier se termine après %1 octets, dans l’entrée « %2 » et avant le répertoire de ses entrées</translation>
+    </message>
+    <message>
+        <source>Frame header</source>
+        <translation>En-tête de trame</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the directory of its entries</source>
+        <translation>le fichier se termine après %1 octets, dans le répertoire de ses entrées</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

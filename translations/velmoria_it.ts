@@ -5939,6 +5939,38 @@ Cambia il formato in «%3»</translation>
         <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
         <translation>Disegnato come indica il file SVG di origine, ma solo un file SVG conserva: %1</translation>
     </message>
+    <message>
+        <source>the file ends after %1 bytes, before it</source>
+        <translation>il file termina dopo %1 byte, prima di esso</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the %2 segment before it</source>
+        <translation>il file termina dopo %1 byte, all'interno del segmento %2 che lo precede</translation>
+    </message>
+    <message>
+        <source>the directory of its entries cannot be read</source>
+        <translation>la directory delle sue voci non è leggibile</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, before the directory of its entries</source>
+        <translation>il file termina dopo %1 byte, prima della directory delle sue voci</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the entry “%2” and before the directory of its entries</source>
+        <translation>il file termina dopo %1 byte, all'interno della voce «%2» e prima della directory delle sue voci</translation>
+    </message>
+    <message>
+        <source>Frame header</source>
+        <translation>Intestazione del frame</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivio</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the directory of its entries</source>
+        <translation>il file termina dopo %1 byte, all'interno della directory delle sue voci</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5936,6 +5936,38 @@ Change the format to '%3'</source>
         <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
         <translation>元の SVG ファイルのとおりに描画されますが、SVG ファイルでしか保持されません: %1</translation>
     </message>
+    <message>
+        <source>the file ends after %1 bytes, before it</source>
+        <translation>ファイルが %1 バイトで、その前で終わっています</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the %2 segment before it</source>
+        <translation>ファイルが %1 バイトで、その前の %2 セグメントの途中で終わっています</translation>
+    </message>
+    <message>
+        <source>the directory of its entries cannot be read</source>
+        <translation>エントリのディレクトリを読み取れません</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, before the directory of its entries</source>
+        <translation>ファイルが %1 バイトで、エントリのディレクトリより前で終わっています</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the entry “%2” and before the directory of its entries</source>
+        <translation>ファイルが %1 バイトで、エントリ「%2」の途中、エントリのディレクトリより前で終わっています</translation>
+    </message>
+    <message>
+        <source>Frame header</source>
+        <translation>フレームヘッダー</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>アーカイブ</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the directory of its entries</source>
+        <translation>ファイルが %1 バイトで、エントリのディレクトリの途中で終わっています</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5939,6 +5939,38 @@ Mudar o formato para '%3'</translation>
         <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
         <translation>Desenhado como indica o ficheiro SVG de origem, mas só um ficheiro SVG mantém: %1</translation>
     </message>
+    <message>
+        <source>the file ends after %1 bytes, before it</source>
+        <translation>o ficheiro termina após %1 bytes, antes dele</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the %2 segment before it</source>
+        <translation>o ficheiro termina após %1 bytes, dentro do segmento %2 que o precede</translation>
+    </message>
+    <message>
+        <source>the directory of its entries cannot be read</source>
+        <translation>o diretório das suas entradas não pode ser lido</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, before the directory of its entries</source>
+        <translation>o ficheiro termina após %1 bytes, antes do diretório das suas entradas</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the entry “%2” and before the directory of its entries</source>
+        <translation>o ficheiro termina após %1 bytes, dentro da entrada «%2» e antes do diretório das suas entradas</translation>
+    </message>
+    <message>
+        <source>Frame header</source>
+        <translation>Cabeçalho de trama</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Arquivo</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the directory of its entries</source>
+        <translation>o ficheiro termina após %1 bytes, dentro do diretório das suas entradas</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5942,6 +5942,38 @@ Change the format to '%3'</source>
         <source>Drawn as the source SVG file says, but only an SVG file keeps: %1</source>
         <translation>Нарисовано так, как указано в исходном файле SVG, но сохраняется только в файле SVG: %1</translation>
     </message>
+    <message>
+        <source>the file ends after %1 bytes, before it</source>
+        <translation>файл заканчивается после %1 байт, до него</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the %2 segment before it</source>
+        <translation>файл заканчивается после %1 байт, внутри предшествующего ему сегмента %2</translation>
+    </message>
+    <message>
+        <source>the directory of its entries cannot be read</source>
+        <translation>каталог его записей не читается</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, before the directory of its entries</source>
+        <translation>файл заканчивается после %1 байт, до каталога его записей</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the entry “%2” and before the directory of its entries</source>
+        <translation>файл заканчивается после %1 байт, внутри записи «%2» и до каталога его записей</translation>
+    </message>
+    <message>
+        <source>Frame header</source>
+        <translation>Заголовок кадра</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Архив</translation>
+    </message>
+    <message>
+        <source>the file ends after %1 bytes, inside the directory of its entries</source>
+        <translation>файл заканчивается после %1 байт, внутри каталога его записей</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -792,7 +792,7 @@ void f26_Holes_ui::LoadPhotos(const QStringList& paths)
             QApplication::restoreOverrideCursor();
             qCWarning(lcEffects, "Unable load file '%s'", qUtf8Printable(path));
             if (data && data->loadFailed)
-                data->loadFailed(path, manager.GetLastError(), manager);
+                data->loadFailed(path, manager.GetLastFailure(), manager);
             else if (QApplication::activeWindow())
                 QMessageBox::critical(nullptr, QCoreApplication::translate("ProductName", "Velmoria"),
                                       QCoreApplication::translate("QApplication", "Unable load file '%1'").arg(path),

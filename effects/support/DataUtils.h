@@ -15,6 +15,7 @@
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
 #include "document/MetaData.h"
+#include "fileformat/FileFormatError.h"
 #include "fileformat/zip/ZipModelTree.h"
 #include "print/SignParams.h"
 #include "print/sign/PostSign.h"
@@ -50,10 +51,10 @@ public:
     // allows: the plug-in engine limits what a host's parameters may read.
     std::function<bool(const QString& path)> fileAllowed;
     // The window's report of a picture that does not open (the path, the
-    // format manager's last error and that manager); the effects that load
+    // format manager's last failure and that manager); the effects that load
     // pictures of the user's themselves (the framing effect's photographs)
     // report through it.
-    std::function<void(const QString& path, const QString& error,
+    std::function<void(const QString& path, const Zorpa::Document::FileFormat::FormatFailure& error,
                        Zorpa::Document::FileFormat::FileFormatManager& manager)>
         loadFailed;
     // Whether path lies in the places pictures of the libraries come from:

@@ -7,9 +7,13 @@
 #include "fileformat/jpeg/FileSaveOptionsJpeg.h"
 #include "fileformat/io/PlaneRowsProgress.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
+#include "fileformat/ReaderParts.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
+
+#include <optional>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -31,6 +35,74 @@ void AddFileHint(const ContainerNode::ptr_t& root)
         tmp->AddContainer(hints);
     }
     hints->AddData(DataNode::Create("FileFormat", QStringLiteral("JPEG")));
+}
+
+// The marker's name in a damaged-file message.
+QString MarkerName(uint8_t marker)
+{
+    if (marker >= 0xE0 && marker <= 0xEF)
+        return QStringLiteral("APP%1").arg(marker - 0xE0);
+    switch (marker) {
+    case 0xDB: return QStringLiteral("DQT");
+    case 0xC4: return QStringLiteral("DHT");
+    case 0xCC: return QStringLiteral("DAC");
+    case 0xDD: return QStringLiteral("DRI");
+    case 0xFE: return QStringLiteral("COM");
+    default: return QStringLiteral("0xFF%1").arg(marker, 2, 16, QLatin1Char('0')).toUpper();
+    }
+}
+
+// The error of a file that starts with the start-of-image marker and whose
+// data ends before a frame header (SOF0-SOF15) among well-formed marker
+// segments: "Damaged file! [Frame header] the file ends after N bytes,
+// inside the APP1 segment before it". Nothing for any other file (another
+// kind of data, a frame header present, a tables-only file that ends in its
+// end-of-image marker, bytes that are no marker segments).
+std::optional<FileFormatError> CutBeforeFrameHeader(QIODevice* device)
+{
+    if (!device || device->isSequential())
+        return std::nullopt;
+    const int64_t size = device->size();
+    const auto bytesAt = [device](int64_t at, int n) { return device->seek(at) ? device->read(n) : QByteArray(); };
+    if (bytesAt(0, 2) != QByteArray("\xFF\xD8", 2))
+        return std::nullopt;
+    QString segment; // the segment the data ends in, empty between segments
+    int64_t pos = 2;
+    while (pos < size) {
+        const QByteArray head = bytesAt(pos, 1);
+        if (head.size() != 1 || uint8_t(head[0]) != 0xFF)
+            return std::nullopt;
+        // Fill bytes (0xFF) may come before a marker.
+        QByteArray code;
+        do
+            code = bytesAt(++pos, 1);
+        while (code.size() == 1 && uint8_t(code[0]) == 0xFF);
+        if (code.size() != 1)
+            break;
+        const uint8_t marker = uint8_t(code[0]);
+        ++pos;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame || marker == 0xD9 || marker == 0xDA || marker == 0xD8 || marker == 0x00)
+            return std::nullopt;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // markers without a segment
+        const QByteArray length = bytesAt(pos, 2);
+        const int64_t n = length.size() == 2 ? (int64_t(uint8_t(length[0])) << 8) | uint8_t(length[1]) : 0;
+        if (length.size() == 2 && n < 2)
+            return std::nullopt;
+        if (length.size() != 2 || pos + n > size) {
+            segment = MarkerName(marker);
+            break;
+        }
+        pos += n;
+    }
+    const QString what =
+        segment.isEmpty()
+            ? QCoreApplication::translate("FileFormat", "the file ends after %1 bytes, before it").arg(size)
+            : QCoreApplication::translate("FileFormat", "the file ends after %1 bytes, inside the %2 segment before it")
+                  .arg(size)
+                  .arg(segment);
+    return PartError(PartHeadline("Damaged file!"), QCoreApplication::translate("FileFormat", "Frame header"), what);
 }
 
 } // namespace
@@ -56,9 +128,9 @@ int FileFormatJpeg::ReductionFor(uint32_t width, uint32_t height, int limit)
     return d;
 }
 
-QString FileFormatJpeg::ErrorText(const QString& text) const
+FormatFailure FileFormatJpeg::ErrorText(const FileFormatError& error) const
 {
-    return text.contains(QLatin1String("Not a JPEG file")) ? TextBadFileFormat() : text;
+    return error.Message().contains(QLatin1String("Not a JPEG file")) ? NotOfFormatFailure() : FormatFailure(error);
 }
 
 bool FileFormatJpeg::CheckSignature(QIODevice* device)
@@ -76,12 +148,19 @@ bool FileFormatJpeg::CheckSignature(QIODevice* device)
         JpegFileStruct s(device, 0);
         ok = s.ReadHeader(false) == JPEG_HEADER_OK;
         if (!ok)
-            LastError = TextBadFileFormat();
+            LastError = NotOfFormatFailure();
     } catch (const FileFormatError& e) {
-        LastError = ErrorText(e.Message());
+        LastError = ErrorText(e);
     } catch (...) {
-        LastError = TextUnknownException();
+        LastError = FormatFailure(ErrorKind::Failed, TextUnknownException());
     }
+    // A file that starts as a JPEG and ends before its frame header is a
+    // cut JPEG, not data of another kind: libjpeg met the end of the data
+    // (the source then gives an end-of-image marker) and said "tables
+    // only" or stumbled over the made-up bytes.
+    if (!ok)
+        if (const std::optional<FileFormatError> cut = CutBeforeFrameHeader(device))
+            LastError = FormatFailure(*cut);
     device->seek(0);
     return ok;
 }
@@ -93,7 +172,7 @@ bool FileFormatJpeg::GetImageInfo(QIODevice* device, ImageInfo& info)
             return false;
         JpegFileStruct s(device, 0);
         if (s.SaveMarkers(true, true) != JPEG_HEADER_OK) {
-            LastError = TextBadFileFormat();
+            LastError = NotOfFormatFailure();
             return false;
         }
         const ContainerNode::ptr_t root = ContainerNode::Create();
@@ -195,7 +274,7 @@ QList<QSize> FileFormatJpeg::GetThumbnailSizes(QIODevice* device)
             return {};
         JpegFileStruct s(device, 0);
         if (s.SaveMarkers(true, true) != JPEG_HEADER_OK) {
-            LastError = TextBadFileFormat();
+            LastError = NotOfFormatFailure();
             return {};
         }
         const ContainerNode::ptr_t root = ContainerNode::Create();

@@ -63,9 +63,9 @@ public:
     static int ReductionFor(uint32_t width, uint32_t height, int limit);
 
 private:
-    // The error text of a caught exception: libjpeg's "Not a JPEG file"
-    // becomes "Bad File Format".
-    QString ErrorText(const QString& text) const override;
+    // The last error of a caught exception: libjpeg's "Not a JPEG file"
+    // becomes "Bad File Format" (kind NotAPicture).
+    FormatFailure ErrorText(const FileFormatError& error) const override;
 };
 
 } // namespace Zorpa::Document::FileFormat

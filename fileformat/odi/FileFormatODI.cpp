@@ -10,6 +10,7 @@
 #include "fileformat/odi/FileFormatODI.h"
 
 #include "fileformat/FileSaveOptions.h"
+#include "fileformat/ReaderParts.h"
 #include "fileformat/odi/OdiZipDevices.h"
 #include "fileformat/png/FileFormatPNG.h"
 #include "fileformat/png/FileSaveOptionsPNG.h"
@@ -21,6 +22,7 @@
 #include <unzip.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -54,6 +56,95 @@ const QStringList& FileFormatODI::OdiImageElementPath()
 
 FileFormatODI::~FileFormatODI() = default;
 
+namespace {
+
+uint32_t LittleEndian(const QByteArray& bytes, int at, int n)
+{
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | uint8_t(bytes[at + i]);
+    return v;
+}
+
+} // namespace
+
+std::optional<FileFormatError> FileFormatODI::DamagedArchiveError(QFile& file, bool archiveOpened)
+{
+    // An OpenDocument package opens with its "mimetype" entry, stored, its
+    // 40 bytes the media type; the program's own saves open with
+    // "content.xml". The file must agree with one of those as far as it
+    // goes, from the local header's signature on.
+    const int64_t size = file.size();
+    if (size < 4 || !file.seek(0))
+        return std::nullopt;
+    const QByteArray head = file.read(30 + 0xFFFF + 0xFFFF + 40);
+    if (!head.startsWith(QByteArray("PK\x03\x04", 4)))
+        return std::nullopt;
+    const int got = int(head.size());
+    if (got >= 28) {
+        const int nameLength = int(LittleEndian(head, 26, 2));
+        const QByteArray name = head.mid(30, nameLength);
+        const bool mimetype = nameLength == 8 && QByteArray("mimetype").startsWith(name);
+        if (!mimetype && !(nameLength == 11 && QByteArray("content.xml").startsWith(name)))
+            return std::nullopt;
+        // A stored media type that is not an image's: another OpenDocument file.
+        const int media = 30 + nameLength + (got >= 30 ? int(LittleEndian(head, 28, 2)) : 0);
+        if (mimetype && LittleEndian(head, 8, 2) == 0 && got >= 30 && got > media &&
+            !QByteArray(kMediaType, 40).startsWith(head.mid(media, 40)))
+            return std::nullopt;
+    }
+    const QString section = QCoreApplication::translate("FileFormat", "Archive");
+    const auto damaged = [&section](const QString& what) {
+        return PartError(PartHeadline("Damaged file!"), section, what);
+    };
+    // The directory's end record (22 bytes and a comment) lies in the last
+    // 64 KiB and 22 bytes. Whole and the archive readable, the file is a
+    // zip that is no OpenDocument image; whole and unreadable, the
+    // directory is damaged; cut or missing, the file is cut.
+    const int64_t tail = std::min<int64_t>(size, 0xFFFF + 22);
+    const QByteArray last = file.seek(size - tail) ? file.read(tail) : QByteArray();
+    const int end = last.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end >= 0 && size - tail + end + 22 <= size) {
+        if (archiveOpened)
+            return std::nullopt;
+        return damaged(QCoreApplication::translate("FileFormat", "the directory of its entries cannot be read"));
+    }
+    // The entry the data ends in, walked through the local headers; entries
+    // whose sizes follow their data (bit 3) cannot be passed over.
+    QString inside;
+    bool inDirectory = end >= 0;
+    int64_t at = 0;
+    while (at < size && file.seek(at)) {
+        const QByteArray local = file.read(30);
+        inDirectory = inDirectory || local.startsWith(QByteArray("PK\x01\x02", 4));
+        if (local.size() < 30 || !local.startsWith(QByteArray("PK\x03\x04", 4)) || (LittleEndian(local, 6, 2) & 8))
+            break;
+        const int nameLength = int(LittleEndian(local, 26, 2));
+        const QByteArray name = file.read(nameLength);
+        const int64_t next =
+            at + 30 + nameLength + int64_t(LittleEndian(local, 28, 2)) + int64_t(LittleEndian(local, 18, 4));
+        if (next > size) {
+            if (name.size() == nameLength)
+                inside = QFile::decodeName(name);
+            break;
+        }
+        at = next;
+    }
+    if (inDirectory)
+        return damaged(QCoreApplication::translate("FileFormat",
+                                                   "the file ends after %1 bytes, inside the directory of its entries")
+                           .arg(size));
+    return damaged(inside.isEmpty()
+                       ? QCoreApplication::translate(
+                             "FileFormat", "the file ends after %1 bytes, before the directory of its entries")
+                             .arg(size)
+                       : QCoreApplication::translate("FileFormat", "the file ends after %1 bytes, inside the entry "
+                                                                   "\u201c%2\u201d and before the directory of its "
+                                                                   "entries")
+                             .arg(size)
+                             .arg(inside));
+}
+
 bool FileFormatODI::CheckSignature(QIODevice* device)
 {
     if (!device)
@@ -65,17 +156,28 @@ bool FileFormatODI::CheckSignature(QIODevice* device)
     }
     if (!EnsureReadable(device))
         return false;
-    bool match = false;
+    bool match = false, opened = false, otherMedia = false;
     if (unzFile uf = OpenUnzipOnDevice(device)) {
+        opened = true;
         char head[40];
         if (unzLocateFile(uf, "mimetype", 2) == UNZ_OK && unzOpenCurrentFile(uf) == UNZ_OK) {
             match = unzReadCurrentFile(uf, head, 40) == 40 && std::memcmp(head, kMediaType, 40) == 0;
+            otherMedia = !match;
             unzCloseCurrentFile(uf);
         }
         unzClose(uf);
     }
+    // An OpenDocument image whose archive cannot be read whole (a cut file
+    // has lost the directory at its end) is a damaged one.
+    if (!match && !otherMedia)
+        if (const std::optional<FileFormatError> damaged = DamagedArchiveError(*file, opened)) {
+            LastError = FormatFailure(*damaged);
+            device->seek(0);
+            return false;
+        }
+    device->seek(0);
     if (!match)
-        LastError = TextBadFileFormat();
+        LastError = NotOfFormatFailure();
     return match;
 }
 
@@ -121,7 +223,7 @@ namespace {
 
 // Runs op on the picture entry with a fresh PNG format. False (no new error
 // text) when the archive names no picture or the entry cannot be opened.
-bool WithPicture(FileFormatODI& self, QIODevice* device, QString& lastError,
+bool WithPicture(FileFormatODI& self, QIODevice* device, FormatFailure& lastError,
                  const std::function<bool(FileFormatPNG&, QIODevice*)>& op)
 {
     if (!self.CheckSignature(device))
@@ -131,22 +233,28 @@ bool WithPicture(FileFormatODI& self, QIODevice* device, QString& lastError,
         throw std::runtime_error("Not open zip file!");
     const QByteArray path = FileFormatODI::FindImagePath(archive);
     if (path.isEmpty()) {
-        lastError = QCoreApplication::translate("FileFormat", "Damaged file: the document names no readable picture");
+        lastError = FormatFailure(
+            ErrorKind::Damaged,
+            QCoreApplication::translate("FileFormat", "Damaged file: the document names no readable picture"));
         return false;
     }
     const std::shared_ptr<FileInZip> entry = archive.OpenEntry(path);
     if (!entry) {
-        lastError = QCoreApplication::translate("FileFormat", "Damaged file: the picture \"%1\" can not be read")
-                        .arg(QFile::decodeName(path));
+        lastError =
+            FormatFailure(ErrorKind::Damaged,
+                          QCoreApplication::translate("FileFormat", "Damaged file: the picture \"%1\" can not be read")
+                              .arg(QFile::decodeName(path)));
         return false;
     }
     FileFormatPNG png;
     const bool ok = op(png, entry.get());
     entry->close();
     if (!ok)
-        lastError = png.GetLastError().isEmpty()
-                        ? QCoreApplication::translate("FileFormat", "Damaged file: the picture can not be read")
-                        : png.GetLastError();
+        lastError =
+            png.GetLastError().isEmpty()
+                ? FormatFailure(ErrorKind::Damaged,
+                                QCoreApplication::translate("FileFormat", "Damaged file: the picture can not be read"))
+                : png.GetLastFailure();
     return ok;
 }
 
@@ -273,7 +381,7 @@ bool FileFormatODI::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
                 entry.close();
                 ok = ok && entry.closedOk();
                 if (!ok && !png.GetLastError().isEmpty())
-                    LastError = png.GetLastError();
+                    LastError = png.GetLastFailure();
             }
         }
         if (ok)

@@ -11,6 +11,10 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <optional>
+
+class QFile;
+
 namespace Zorpa::Document::FileFormat {
 
 class OdiArchive;
@@ -55,6 +59,17 @@ public:
 
     // The archive path of the picture named by content.xml, empty when none.
     static QByteArray FindImagePath(OdiArchive& archive);
+    // For a file that is no readable OpenDocument image (archiveOpened: its
+    // archive opened and has no image's mimetype): the damaged-file error
+    // when it begins as an OpenDocument image does, as far as the file goes
+    // from the zip signature's 4 bytes on (its first entry "mimetype" with
+    // the media type, or "content.xml" as the program's saves write first),
+    // and its directory is cut, missing or, in an archive that does not
+    // open, unreadable. It names where the data ends: "Damaged file!
+    // [Archive] the file ends after N bytes, inside the entry
+    // "Background.png" and before the directory of its entries". Nothing
+    // for any other file.
+    static std::optional<FileFormatError> DamagedArchiveError(QFile& file, bool archiveOpened);
 };
 
 } // namespace Zorpa::Document::FileFormat

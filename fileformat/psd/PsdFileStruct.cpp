@@ -60,7 +60,7 @@ ProgressEngine::~ProgressEngine() { m_progress->PopRange(); }
 void ProgressEngine::Step()
 {
     if (m_progress->IsCanceled())
-        throw FileFormatError(TextCanceledByUser());
+        throw FileFormatError(TextCanceledByUser(), ErrorKind::Canceled);
     if (m_size == 0)
         return;
     const int64_t pos = m_owner.Pos();

@@ -24,6 +24,7 @@
 // while the context lives.
 #pragma once
 
+#include "fileformat/FileFormatError.h"
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/svg/SvgNodeData.h"
 #include "fileformat/svg/SvgTypes.h"
@@ -372,8 +373,8 @@ public:
     // line alone without a name, nothing when offset < 0.
     QString PlaceText(int64_t offset, const QByteArray& name);
     // Throws "text [place] what" ("[place] what" without text) for the
-    // element read or built last.
-    [[noreturn]] void Fail(const char* text, const QString& what);
+    // element read or built last, of the kind given.
+    [[noreturn]] void Fail(const char* text, const QString& what, ErrorKind kind = ErrorKind::Damaged);
     // Makes the element at offset called name the place of errors; the
     // old place comes back when the scope ends.
     struct PlaceScope

@@ -355,11 +355,13 @@ QVariant SvgFileStruct::Href(const SvgNodeData& node)
 void SvgFileStruct::CountNode()
 {
     if (++m_nodes > limits.maxNodes)
-        Fail(nullptr, SvgBeyondLimitsText() + QLatin1Char(' ') +
-                          QCoreApplication::translate("FileFormat", "The file makes more than %1 elements (copies "
-                                                                    "that \"use\" makes included), the limit of "
-                                                                    "one SVG file")
-                              .arg(limits.maxNodes));
+        Fail(nullptr,
+             SvgBeyondLimitsText() + QLatin1Char(' ') +
+                 QCoreApplication::translate("FileFormat", "The file makes more than %1 elements (copies "
+                                                           "that \"use\" makes included), the limit of "
+                                                           "one SVG file")
+                     .arg(limits.maxNodes),
+             ErrorKind::OverLimit);
     Charge(int64_t(sizeof(SvgNodeData)) + 64);
 }
 
@@ -378,10 +380,12 @@ void SvgFileStruct::CountLayer()
 
 void SvgFileStruct::FailLayerLimit()
 {
-    Fail(nullptr, SvgBeyondLimitsText() + QLatin1Char(' ') +
-                      QCoreApplication::translate("FileFormat", "The file makes more than %1 layers, the limit of "
-                                                                "one SVG file")
-                          .arg(limits.maxLayers));
+    Fail(nullptr,
+         SvgBeyondLimitsText() + QLatin1Char(' ') +
+             QCoreApplication::translate("FileFormat", "The file makes more than %1 layers, the limit of "
+                                                       "one SVG file")
+                 .arg(limits.maxLayers),
+         ErrorKind::OverLimit);
 }
 
 void SvgFileStruct::NoteDrawnOtherwise(const char* kind)
@@ -407,7 +411,8 @@ void SvgFileStruct::Charge(int64_t bytes)
              QCoreApplication::translate("FileFormat", "The file's elements need more memory than the limit of "
                                                        "%1 MiB for a file of %2 KiB")
                  .arg(mib(m_budget))
-                 .arg((std::max<int64_t>(0, Size()) + 1023) / 1024));
+                 .arg((std::max<int64_t>(0, Size()) + 1023) / 1024),
+         ErrorKind::OverLimit);
 }
 
 void SvgFileStruct::CountXmlNode(int64_t bytes)
@@ -443,14 +448,14 @@ QString SvgFileStruct::PlaceText(int64_t offset, const QByteArray& name)
     return QCoreApplication::translate("FileFormat", "[line %1, <%2>]").arg(line).arg(QString::fromUtf8(name.left(64)));
 }
 
-void SvgFileStruct::Fail(const char* text, const QString& what)
+void SvgFileStruct::Fail(const char* text, const QString& what, ErrorKind kind)
 {
     QString place = PlaceText(m_placeOffset, m_placeName);
     QString message = text ? QCoreApplication::translate("FileFormat", text) : QString();
     for (const QString& part : {place, what})
         if (!part.isEmpty())
             message += (message.isEmpty() ? QString() : QStringLiteral(" ")) + part;
-    throw FileFormatError(message);
+    throw FileFormatError(message, kind);
 }
 
 // --- attributes -------------------------------------------------------------------------

@@ -616,7 +616,8 @@ void SvgFileStruct::CountTextBlock()
              QCoreApplication::translate("FileFormat", "The file's texts need more memory than the limit of %1 "
                                                        "MiB for a file of %2 KiB")
                  .arg(mib(allowed))
-                 .arg((size + 1023) / 1024));
+                 .arg((size + 1023) / 1024),
+         ErrorKind::OverLimit);
 }
 
 void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePtr& node)

@@ -213,7 +213,7 @@ SaveOptionsPtr OpenFileDialogProvider::RunSaveDialog(QWidget*, FileFormatManager
                                                      const MetaDataPtr&, const QString&, bool)
 {
     if (manager)
-        manager->SetLastError(TextCanceledByUser());
+        manager->SetLastError(CanceledFailure());
     return SaveOptionsPtr();
 }
 

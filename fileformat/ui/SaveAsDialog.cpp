@@ -63,9 +63,9 @@ bool Guarded(FileFormatBase* format, F&& f)
         f();
         return true;
     } catch (const FileFormatError& e) {
-        format->SetLastError(e.Message());
+        format->SetLastError(FormatFailure(e));
     } catch (...) {
-        format->SetLastError(TextUnknownException());
+        format->SetLastError(FormatFailure(ErrorKind::Failed, TextUnknownException()));
     }
     return false;
 }
@@ -244,20 +244,20 @@ std::unique_ptr<QDialog> SaveFileDialog::BuildOptionsDialog(QWidget* parent, QWi
 
 bool SaveFileDialog::Exec()
 {
-    auto fail = [this](const QString& text) {
+    auto fail = [this](const FormatFailure& failure) {
         if (m_manager)
-            m_manager->SetLastError(text);
+            m_manager->SetLastError(failure);
         m_options.Reset();
         return false;
     };
     if (!m_manager)
-        return fail(TextCanceledByUser());
+        return fail(CanceledFailure());
 
     const FileDialogHooks hooks = FileDialogHooks::Current();
     const QString answer =
         hooks.getSaveFileName(m_parent, Tr("Save as"), m_defaultPath, m_filter, nullptr, QFileDialog::Options());
     if (answer.isEmpty())
-        return fail(TextCanceledByUser());
+        return fail(CanceledFailure());
 
     const QFileInfo info(answer);
     const QString path = info.absoluteFilePath();
@@ -269,11 +269,11 @@ bool SaveFileDialog::Exec()
     const QString suffix = info.suffix();
     FileFormatBase* found = m_manager->FindFormat(suffix, 1, largerSide(), true);
     if (!found && !suffix.isEmpty() && m_manager->CanLoadOrSave(suffix, 1))
-        return fail(TextBadFileFormat());
+        return fail(NotOfFormatFailure());
     if (!found)
         found = m_manager->FindFormat(suffix, 1, largerSide(), false);
     if (!found)
-        return fail(TextBadFileFormat());
+        return fail(NotOfFormatFailure());
     m_format = found;
 
     int used = 0, lost = 0;
@@ -291,8 +291,8 @@ bool SaveFileDialog::Exec()
                                                         m_plane->Size(), used, lost, m_groupName);
         });
         if (!ok || !made) {
-            const QString text = m_format->GetLastError();
-            return fail(text.isEmpty() ? TextBadFileFormat() : text);
+            const FormatFailure& failure = m_format->GetLastFailure();
+            return fail(failure.isEmpty() ? NotOfFormatFailure() : failure);
         }
         m_options = made;
     }
@@ -330,12 +330,12 @@ bool SaveFileDialog::Exec()
         // options' guarded pointer turns null.
         dialog.reset();
         if (result != QDialog::Accepted)
-            return fail(TextCanceledByUser());
+            return fail(CanceledFailure());
     }
 
     if (!Guarded(m_format, [&] { m_format->AttachDocument(m_options, *m_plane, m_plane->Profile(), m_metadata); })) {
-        const QString text = m_format->GetLastError();
-        return fail(text.isEmpty() ? TextUnknownException() : text);
+        const FormatFailure& failure = m_format->GetLastFailure();
+        return fail(failure.isEmpty() ? FormatFailure(ErrorKind::Failed, TextUnknownException()) : failure);
     }
     m_options->TargetPath = path;
     m_options->OutputDevice = nullptr;
@@ -357,7 +357,7 @@ SaveOptionsPtr SystemFileDialogProvider::RunSaveDialog(QWidget* parent, FileForm
     if (!CanShowFileDialogs()) {
         qCWarning(lcFf(), "save dialog asked for outside the GUI thread; answered as cancelled");
         if (manager)
-            manager->SetLastError(TextCanceledByUser());
+            manager->SetLastError(CanceledFailure());
         return SaveOptionsPtr();
     }
     SaveFileDialog dialog(parent, manager, format, folder, fileName, plane, metadata, groupName, checkFeatures);

@@ -843,7 +843,7 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
         qCDebug(lcFf(), "bad webp Encode");
         qCDebug(lcFf(), "writtenBytes <=0");
         if (canceled)
-            throw FileFormatError(TextCanceledByUser());
+            throw FileFormatError(TextCanceledByUser(), ErrorKind::Canceled);
         LastError = Tr("WebP encoding failed (error %1).").arg(int(pic.picture.error_code));
         return false;
     }

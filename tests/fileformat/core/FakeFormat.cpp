@@ -42,7 +42,7 @@ bool FakeFormat::LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane, Pr
         profile = ProfilePtr();
         return true;
     } catch (const FileFormatError& e) {
-        LastError = e.Message();
+        LastError = FormatFailure(e);
     }
     return false;
 }
@@ -98,7 +98,7 @@ bool FakeFormat::Save(const SaveOptionsPtr& options, DataStorage::ProgressData*)
         }
         return true;
     } catch (const FileFormatError& e) {
-        LastError = e.Message();
+        LastError = FormatFailure(e);
     }
     return false;
 }

@@ -71,6 +71,8 @@ TEST(ManagerNotAPicture, EveryLoadNamesTheFileAndTheReason)
                 SCOPED_TRACE(what);
                 const QString text = manager.GetLastError();
                 EXPECT_TRUE(text.contains(reason)) << text.toStdString();
+                if (!(pdf && all))
+                    EXPECT_EQ(manager.GetLastFailure().Kind(), ErrorKind::NotAPicture) << text.toStdString();
                 if (!(pdf && all)) {
                     EXPECT_TRUE(text.contains(QString::fromUtf8(c.name))) << text.toStdString();
                     EXPECT_TRUE(text.contains(TextBadFileFormat())) << text.toStdString();
@@ -108,6 +110,7 @@ TEST(ManagerNotAPicture, DataInMemorySaysSoWithoutAName)
         MetaDataPtr meta(new MetaData());
         EXPECT_FALSE(manager.LoadPlaneFromBuffer(buffer, "png", plane, meta, nullptr, nullptr));
         const QString text = manager.GetLastError();
+        EXPECT_EQ(manager.GetLastFailure().Kind(), ErrorKind::NotAPicture) << text.toStdString();
         EXPECT_TRUE(text.startsWith(bytes.isEmpty() ? "The data is empty, not a picture"
                                                     : "The data is not a picture of a type the program reads"))
             << text.toStdString();
@@ -135,6 +138,7 @@ TEST(ManagerNotAPicture, PipesAndDevicesAreRefusedWithoutWaiting)
             const QString text = manager.GetLastError();
             EXPECT_TRUE(text.contains("\u201c" + name + "\u201d is not a picture")) << text.toStdString();
             EXPECT_TRUE(text.contains("pipe, device or socket")) << text.toStdString();
+            EXPECT_EQ(manager.GetLastFailure().Kind(), ErrorKind::NotAFileOfData) << text.toStdString();
         };
         DataStorage::PixelPlane plane;
         MetaDataPtr meta(new MetaData());

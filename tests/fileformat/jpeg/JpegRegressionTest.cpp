@@ -40,8 +40,9 @@ const Expected kExpected[] = {
     {"dqt-index-7.jpg", "Bogus DQT index 7"},
     {"scan-unknown-component.jpg", "Invalid component ID 9 in SOS"},
     {"two-components.jpg", "Unsupported color space!"},
-    {"cut-in-dqt.jpg", "Bad File Format"},
-    {"soi-only.jpg", "Bad File Format"},
+    // Cut before the frame header: damaged, not data of another kind.
+    {"cut-in-dqt.jpg", "Damaged file! [Frame header] the file ends after 40 bytes, inside the DQT segment before it"},
+    {"soi-only.jpg", "Damaged file! [Frame header] the file ends after 2 bytes, before it"},
     {"app13-name-past-marker.jpg", nullptr},
     {"app13-iptc-size-huge.jpg", nullptr},
     {"exif-ifd-loop.jpg", nullptr},

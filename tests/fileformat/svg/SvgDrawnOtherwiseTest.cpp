@@ -450,13 +450,17 @@ TEST(SvgDrawnOtherwise, AFanOutOverTheLayerLimitNamesTheLimit)
     SvgFileStruct s(&buffer);
     s.limits.maxLayers = 5000;
     QString error;
+    ErrorKind kind = ErrorKind::Failed;
     try {
         s.ReadRoot();
     } catch (const FileFormatError& e) {
         error = e.Message();
+        kind = e.Kind();
     }
     EXPECT_TRUE(error.contains(SvgBeyondLimitsText())) << error.toStdString();
     EXPECT_TRUE(error.contains("more than 5000 layers")) << error.toStdString();
+    // The window tells it by its kind.
+    EXPECT_EQ(kind, ErrorKind::OverLimit);
 }
 
 // imgprobe convert says what the window says: when the file opens, what
