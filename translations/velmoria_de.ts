@@ -7107,7 +7107,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation>page_Text Use Text</translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Text oder Wasserzeichen hinzufügen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Aktivieren Sie das Kontrollkästchen, um dem Bild einen Text oder ein Wasserzeichen hinzuzufügen.</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>

@@ -7107,7 +7107,7 @@ Cambie el formato a «%3»</translation>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation>page_Text Use Text</translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Añadir texto o marca de agua&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Active la casilla para añadir un texto o una marca de agua a la imagen.</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>

@@ -7107,7 +7107,7 @@ Changez le format en « %3 »</translation>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation>page_Text Use Text</translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ajouter un texte ou un filigrane&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cochez la case pour ajouter un texte ou un filigrane à l'image.</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>

@@ -7107,7 +7107,7 @@ Cambia il formato in «%3»</translation>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation>page_Text Use Text</translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aggiungi testo o filigrana&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Attiva la casella per aggiungere un testo o una filigrana all'immagine.</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>
