@@ -147,7 +147,19 @@ void PluginUI::on_stripeBtnRndColor_clicked() { RandomizeStripes(2); }
 
 void PluginUI::on_stripeBtnRndShape_clicked() { RandomizeStripes(1); }
 
-void PluginUI::on_tabWidget_currentChanged(int index)
+void PluginUI::on_tabWidget_currentChanged(int index) { PlaceDefaultsBox(index); }
+
+void PluginUI::ShowEffectTabWithDefaults()
+{
+    // A box left on the page of the effect before would be hidden with it.
+    auto* tabs = Child<QTabWidget>(this, "tabWidget");
+    if (tabs && tabs->currentIndex() != 0)
+        tabs->setCurrentIndex(0);
+    else
+        PlaceDefaultsBox(0);
+}
+
+void PluginUI::PlaceDefaultsBox(int index)
 {
     if (!currentEffect_ || currentEffect_->Type() == FilterType::PackFrames)
         return;
