@@ -10,6 +10,7 @@
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
 #include "editor/EditorMessages.h"
+#include "editor/HintText.h"
 #include "editor/ViewFit.h"
 #include "effects/framework/filterBase.h"
 #include "print/PrintFilterCore.h"
@@ -216,6 +217,8 @@ void PluginUI::my_PrintDlg_called()
         else
             printPanel->setParent(content ? content : this);
         connect(printCore, &Zorpa::PrintFilterCore::CloseClicked, this, &PluginUI::my_PrintDlg_closed);
+        connect(printCore, &Zorpa::PrintFilterCore::EndPrinting, this, [this] { ShowPrintOutcome(true); });
+        connect(printCore, &Zorpa::PrintFilterCore::PrintingFailed, this, [this] { ShowPrintOutcome(false); });
         MovePrintButtons(printCore, area);
         // Escape leaves the panel as Cancel does, unless it stops a run (the
         // Stop action holds the key while the progress shows).
@@ -266,6 +269,25 @@ void PluginUI::my_PrintDlg_called()
     }
     printCore->UpdatePanel();
     QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
+}
+
+// The end of a print job in the hint boxes: the panel itself changes nothing
+// a user would see when the job leaves.
+void PluginUI::ShowPrintOutcome(bool done)
+{
+    if (!printCore)
+        return;
+    QString text;
+    if (printCore->PrintsToPdfFile()) {
+        const QString file = QDir::toNativeSeparators(printCore->PdfTarget());
+        text = done ? tr("Printed into the PDF file %1.").arg(file)
+                    : tr("Nothing was printed: %1 could not be written.").arg(file);
+    } else {
+        const QString printer = printCore->PrinterName();
+        text = done ? tr("The print job went to the spooler of %1.").arg(printer)
+                    : tr("The spooler of %1 refused the print job: nothing was printed.").arg(printer);
+    }
+    Zorpa::Editor::ShowHint(this, text.toHtmlEscaped());
 }
 
 void PluginUI::my_PrintDlg_closed()

@@ -2188,6 +2188,22 @@
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 verweist auf Bilder, die nicht gelesen wurden: %2. Gelesen werden nur PNG- und JPEG-Dateien im Ordner der SVG-Datei oder darunter (keine absoluten Pfade, Netzwerkadressen, Pipes oder Geräte); dem Bild fehlen sie, und beim Speichern bleiben sie nicht erhalten.</translation>
     </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>In die PDF-Datei %1 gedruckt.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>Es wurde nichts gedruckt: %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>Der Druckauftrag wurde an die Warteschlange von %1 übergeben.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>Die Warteschlange von %1 hat den Druckauftrag abgelehnt: Es wurde nichts gedruckt.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5922,6 +5938,10 @@ Change the format to '%3'</source>
     <message>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Anders gezeichnet, als die SVG-Quelldatei angibt, und so geschrieben, wie gezeichnet: %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>Der Ordner %1 existiert nicht: %2 kann dort nicht gespeichert werden</translation>
     </message>
 </context>
 <context>

@@ -2188,6 +2188,22 @@
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 enlaza imágenes que no se leyeron: %2. Solo se leen archivos PNG y JPEG de la carpeta del archivo SVG o de sus subcarpetas (ni rutas absolutas, ni direcciones de red, ni tuberías ni dispositivos); a la imagen le faltan, y al guardar no se conservan.</translation>
     </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>Impreso en el archivo PDF %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>No se imprimió nada: no se pudo escribir %1.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>El trabajo de impresión se envió a la cola de %1.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>La cola de %1 rechazó el trabajo de impresión: no se imprimió nada.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5922,6 +5938,10 @@ Cambie el formato a «%3»</translation>
     <message>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Dibujado de otro modo que lo que indica el archivo SVG de origen, y escrito tal como se dibuja: %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>La carpeta %1 no existe: %2 no se puede guardar allí</translation>
     </message>
 </context>
 <context>

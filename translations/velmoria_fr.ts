@@ -2188,6 +2188,22 @@
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 renvoie à des images qui n’ont pas été lues : %2. Seuls les fichiers PNG et JPEG du dossier du fichier SVG ou de ses sous-dossiers sont lus (ni chemins absolus, ni adresses réseau, ni tubes, ni périphériques) ; l’image ne les contient pas, et un enregistrement ne les conserve pas.</translation>
     </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>Imprimé dans le fichier PDF %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>Rien n'a été imprimé : %1 n'a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>Le travail d'impression est parti dans la file d'attente de %1.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>La file d'attente de %1 a refusé le travail d'impression : rien n'a été imprimé.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5922,6 +5938,10 @@ Changez le format en « %3 »</translation>
     <message>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Dessiné autrement que ne l’indique le fichier SVG source, et écrit tel que dessiné : %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>Le dossier %1 n'existe pas : %2 ne peut pas y être enregistré</translation>
     </message>
 </context>
 <context>

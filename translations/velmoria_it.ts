@@ -2188,6 +2188,22 @@
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 rimanda a immagini che non sono state lette: %2. Si leggono solo file PNG e JPEG nella cartella del file SVG o nelle sue sottocartelle (né percorsi assoluti, né indirizzi di rete, né pipe o dispositivi); l’immagine ne è priva, e un salvataggio non li conserva.</translation>
     </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>Stampato nel file PDF %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>Non è stato stampato nulla: impossibile scrivere %1.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>Il lavoro di stampa è stato inviato alla coda di %1.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>La coda di %1 ha rifiutato il lavoro di stampa: non è stato stampato nulla.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5922,6 +5938,10 @@ Cambia il formato in «%3»</translation>
     <message>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Disegnato diversamente da quanto indica il file SVG di origine, e scritto come disegnato: %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>La cartella %1 non esiste: %2 non può esservi salvato</translation>
     </message>
 </context>
 <context>

@@ -2185,6 +2185,22 @@
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 は読み込まれなかった画像にリンクしています: %2。読み込むのは SVG ファイルのフォルダーとその下にある PNG と JPEG のファイルだけです（絶対パス、ネットワークアドレス、パイプ、デバイスは読み込みません）。画像にはそれらが含まれず、保存しても残りません。</translation>
     </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>PDF ファイル %1 に印刷しました。</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>何も印刷されませんでした。%1 を書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>印刷ジョブを %1 のスプーラーに送りました。</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>%1 のスプーラーが印刷ジョブを拒否しました。何も印刷されませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5919,6 +5935,10 @@ Change the format to '%3'</source>
     <message>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>元の SVG ファイルの指定とは異なって描画され、描画されたとおりに書き出されます: %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>フォルダー %1 は存在しません。%2 をそこに保存できません</translation>
     </message>
 </context>
 <context>

@@ -2188,6 +2188,22 @@
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 liga a imagens que não foram lidas: %2. Só são lidos ficheiros PNG e JPEG na pasta do ficheiro SVG ou abaixo dela (nem caminhos absolutos, nem endereços de rede, nem pipes ou dispositivos); a imagem não os tem, e uma gravação não os guarda.</translation>
     </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>Impresso no ficheiro PDF %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>Nada foi impresso: não foi possível escrever %1.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>O trabalho de impressão foi enviado para a fila de %1.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>A fila de %1 recusou o trabalho de impressão: nada foi impresso.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5922,6 +5938,10 @@ Mudar o formato para '%3'</translation>
     <message>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Desenhado de outro modo do que o ficheiro SVG de origem indica, e escrito como desenhado: %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>A pasta %1 não existe: %2 não pode ser guardado nela</translation>
     </message>
 </context>
 <context>

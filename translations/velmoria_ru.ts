@@ -2191,6 +2191,22 @@
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 ссылается на изображения, которые не были прочитаны: %2. Читаются только файлы PNG и JPEG из папки файла SVG и её подпапок (без абсолютных путей, сетевых адресов, каналов и устройств); в изображении их нет, и при сохранении они не сохраняются.</translation>
     </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>Напечатано в PDF-файл %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>Ничего не напечатано: не удалось записать %1.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>Задание печати передано в очередь %1.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>Очередь %1 отклонила задание печати: ничего не напечатано.</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -5925,6 +5941,10 @@ Change the format to '%3'</source>
     <message>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Нарисовано иначе, чем указано в исходном файле SVG, и записано так, как нарисовано: %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>Папка %1 не существует: %2 нельзя сохранить в ней</translation>
     </message>
 </context>
 <context>
