@@ -268,6 +268,13 @@ void PluginUI::my_PrintDlg_called()
         printCore->SetPdfFileProposal(picture.dir().filePath(picture.completeBaseName() + QStringLiteral(".pdf")));
     }
     printCore->UpdatePanel();
+    // The panel opens at its top (the printer row), not at the place the
+    // effect's page was scrolled to; the column's range follows the panel
+    // once laid out.
+    if (auto* area = Child<QScrollArea>(this, "scrollArea")) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        area->verticalScrollBar()->setValue(0);
+    }
     QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
 }
 

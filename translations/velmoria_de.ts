@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Rahmenparameter aus einer Vorgabendatei laden</translation>
+        <translation>Parameter des Effekts aus einer Vorgabendatei laden</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Aktuelle Rahmenparameter in einer Vorgabendatei speichern</translation>
+        <translation>Parameter des Effekts in einer Vorgabendatei speichern</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Cargar los parámetros del marco desde un archivo de ajustes</translation>
+        <translation>Cargar los parámetros del efecto desde un archivo de ajustes</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Guardar los parámetros actuales del marco en un archivo de ajustes</translation>
+        <translation>Guardar los parámetros del efecto en un archivo de ajustes</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Charger les paramètres du cadre depuis un fichier de préréglages</translation>
+        <translation>Charger les paramètres de l'effet depuis un fichier de préréglages</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Enregistrer les paramètres actuels du cadre dans un fichier de préréglages</translation>
+        <translation>Enregistrer les paramètres de l'effet dans un fichier de préréglages</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Carica i parametri della cornice da un file di preset</translation>
+        <translation>Carica i parametri dell'effetto da un file di preset</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Salva i parametri attuali della cornice in un file di preset</translation>
+        <translation>Salva i parametri dell'effetto in un file di preset</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>プリセットファイルからフレームのパラメーターを読み込む</translation>
+        <translation>プリセットファイルからエフェクトのパラメーターを読み込む</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>現在のフレームのパラメーターをプリセットファイルに保存</translation>
+        <translation>エフェクトのパラメーターをプリセットファイルに保存する</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Carregar os parâmetros da moldura de um ficheiro de predefinições</translation>
+        <translation>Carregar os parâmetros do efeito de um ficheiro de predefinições</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Guardar os parâmetros atuais da moldura num ficheiro de predefinições</translation>
+        <translation>Guardar os parâmetros do efeito num ficheiro de predefinições</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>

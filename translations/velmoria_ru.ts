@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Загрузить параметры рамки из файла пресетов</translation>
+        <translation>Загрузить параметры эффекта из файла пресетов</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Сохранить текущие параметры рамки в файл пресетов</translation>
+        <translation>Сохранить параметры эффекта в файл пресетов</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
