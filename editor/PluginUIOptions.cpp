@@ -187,6 +187,8 @@ void PluginUI::setLang(const QString& language)
                     row.effect->Params().RetranslateItems(page);
     RetranslatePacks();
     RetranslateRunProgress();
+    // The hints of the new language need other heights.
+    Zorpa::Editor::RefitHintBoxes(this);
 }
 
 void PluginUI::RetranslateLibraryCombos()

@@ -7,6 +7,7 @@
 #include "core/ZorpaApplication.h"
 #include "dataview/Guidelines.h"
 #include "editor/EditorMessages.h"
+#include "editor/HintText.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
 #include "effects/framework/filterBase.h"
@@ -63,6 +64,7 @@ void PluginUI::SetupExtraControls()
     }
     if (auto* app = Zorpa::ZorpaApplication::instance())
         connect(app, &Zorpa::ZorpaApplication::languageChanged, this, &PluginUI::setLang);
+    Zorpa::Editor::KeepHintsReadable(this);
     newsPopup_ = new Zorpa::GUI::PopupDialog(this, 0);
     newsPopup_->setObjectName(QStringLiteral("newsPopup"));
     newsPopup_->hide();

@@ -86,47 +86,33 @@ QWidget* MovePrintButtons(Zorpa::PrintFilterCore* core, QScrollArea* area)
     form->horizontalLayout_4->removeItem(form->horizontalLayout_3);
     form->horizontalLayout_3->setParent(nullptr);
     row->addLayout(form->horizontalLayout_3);
-    column->insertWidget(column->indexOf(area) + 1, bar);
+    // Below the hint panel when that stands under the column.
+    int at = column->indexOf(area) + 1;
+    if (QWidget* hints = area->parentWidget()->findChild<QWidget*>(QStringLiteral("frameHints")))
+        at = std::max(at, column->indexOf(hints) + 1);
+    column->insertWidget(at, bar);
     bar->hide();
     return bar;
 }
 
-// The print panel fills the parameter column, which then scrolls, and the
-// hint panel at the foot of the column's contents would stand below the
-// panel or shrink to its minimum. In print mode it moves with its separator
-// between the column and the print bar and keeps the room of
-// kPrintHintLines lines of its box; leaving print mode puts both back at the
-// foot of the contents with the sizes they had. Seven lines hold a hint's
-// title, the blank line after it and the longest texts at the column's width.
+// The hint panel stands under the parameter column (Zorpa::Editor::
+// KeepHintsReadable), above the print bar. In print mode it keeps at least
+// the room of kPrintHintLines lines of its box; leaving print mode gives it
+// back the height its hints need. Seven lines hold a hint's title, the blank
+// line after it and the longest texts of the panel at the column's width.
 constexpr int kPrintHintLines = 7;
 
 void PlaceHintPanel(const QObject* window, bool print)
 {
-    auto* area = Child<QScrollArea>(window, "scrollArea");
     QWidget* panel = Child(window, "frameHints");
-    QWidget* line = Child(window, "line_11");
     auto* box = Child<QTextEdit>(window, "PLHint");
-    auto* column = area && area->parentWidget() ? qobject_cast<QBoxLayout*>(area->parentWidget()->layout()) : nullptr;
-    auto* contents = area && area->widget() ? qobject_cast<QBoxLayout*>(area->widget()->layout()) : nullptr;
-    if (!panel || !line || !box || !column || !contents)
+    if (!panel || !box)
         return;
-    if (print && contents->indexOf(panel) >= 0) {
-        panel->setProperty("minimumOutsidePrint", panel->minimumSize());
-        panel->setProperty("maximumOutsidePrint", panel->maximumSize());
-        contents->removeWidget(line);
-        contents->removeWidget(panel);
-        const int at = column->indexOf(area) + 1;
-        column->insertWidget(at, line);
-        column->insertWidget(at + 1, panel);
+    if (print) {
         const int margins = int(std::ceil(2 * box->document()->documentMargin())) + 2 * box->frameWidth();
-        panel->setFixedHeight(kPrintHintLines * box->fontMetrics().lineSpacing() + margins);
-    } else if (!print && column->indexOf(panel) >= 0) {
-        column->removeWidget(line);
-        column->removeWidget(panel);
-        contents->addWidget(line);
-        contents->addWidget(panel);
-        panel->setMinimumSize(panel->property("minimumOutsidePrint").toSize());
-        panel->setMaximumSize(panel->property("maximumOutsidePrint").toSize());
+        panel->setFixedHeight(std::max(panel->height(), kPrintHintLines * box->fontMetrics().lineSpacing() + margins));
+    } else if (auto* w = qobject_cast<const QWidget*>(window)) {
+        Zorpa::Editor::RefitHintBoxes(w);
     }
 }
 
