@@ -3,6 +3,7 @@
 #include "editor/PluginUI.h"
 #include "editor/EditorSettings.h"
 #include "editor/HintText.h"
+#include "core/InterfaceLocale.h"
 #include "editor/TextureControls.h"
 
 #include "core/Settings.h"
@@ -134,6 +135,9 @@ void PluginUI::setLang(const QString& language)
 {
     if (language.isEmpty())
         return;
+    // Figures follow the words: every number box of the window and what it
+    // writes through its locale take the language's decimal separator.
+    setLocale(Zorpa::InterfaceLocale(language));
     ui->retranslateUi(this);
     SetTopButtonTexts();
     // The top panel's actions take the buttons' new texts, and the buttons
