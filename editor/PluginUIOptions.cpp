@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -138,6 +139,10 @@ void PluginUI::setLang(const QString& language)
     // Figures follow the words: every number box of the window and what it
     // writes through its locale take the language's decimal separator.
     setLocale(Zorpa::InterfaceLocale(language));
+    // The number boxes write their texts again at once, in the new locale,
+    // not at their next change of value.
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        box->setSpecialValueText(box->specialValueText());
     ui->retranslateUi(this);
     SetTopButtonTexts();
     // The top panel's actions take the buttons' new texts, and the buttons
