@@ -9,6 +9,8 @@
 #include "TsFile.h"
 #include "common/TestPaths.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -31,6 +33,17 @@ struct Place
 };
 const Place kPlaces[] = {{"right", "PLHint"}, {"left", "PLHint_2"}};
 const QSize kSizes[] = {QSize(1920, 1080), QSize(1280, 800)};
+
+// A window size the screen holds: any on the offscreen platform, whose
+// pointer reaches beyond its screen; under an X server only those that fit
+// (each screen size has a run of its own).
+bool ScreenHolds(const QSize& size)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return true;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->geometry().width() >= size.width() && screen->geometry().height() >= size.height();
+}
 
 class HintsReadable : public FrenchWindowTest
 {
@@ -78,6 +91,8 @@ TEST_F(HintsReadable, TheHintUnderThePointerShowsWholeWhereThePreferencePutsIt)
                     {"btnLoadPresets", "PluginUIClass", "BTN_LOAD_PRESET_HINT"}};
     for (const QSize& size : kSizes)
         for (const Place& place : kPlaces) {
+            if (!ScreenHolds(size))
+                continue;
             SCOPED_TRACE(
                 QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(place.preference).toStdString());
             Arrange(size, place);
@@ -102,6 +117,8 @@ TEST_F(HintsReadable, TheGermanWelcomeTextShowsWholeAtStart)
     const QString welcome = ZorpaTest::TsTranslation("de", "PluginUI", "start_Plugin_Hint");
     ASSERT_FALSE(welcome.isEmpty());
     for (const QSize& size : kSizes) {
+        if (!ScreenHolds(size))
+            continue;
         SCOPED_TRACE(size.height());
         w.reset();
         OpenWindow();
