@@ -3,7 +3,8 @@
 // view (not below the visible part of the scrolled settings column, nor
 // outside the window) and tall enough for the whole hint without scrolling,
 // for the long hints (Glitch's pen, the last slider of its page, the German
-// welcome text at start) in French and German.
+// welcome text at start) in French and German; and the Signature tab's Add
+// box shows its French hint, not the hint's key.
 #include "FrenchWindow.h"
 #include "PointerRest.h"
 #include "TsFile.h"
@@ -130,6 +131,24 @@ TEST_F(HintsReadable, TheGermanWelcomeTextShowsWholeAtStart)
     }
     w->Data().resultSaved_ = 1;
     QCoreApplication::removeTranslator(&german);
+}
+
+// The Signature tab's "Ajouter :" check box and its Text/Picture list show
+// the French words of their hint, never its key.
+TEST_F(HintsReadable, TheSignaturesAddBoxShowsItsFrenchHint)
+{
+    const QString hint = ZorpaTest::TsTranslation("fr", "PostSignUIClass", "page_Text Use Text");
+    ASSERT_NE(hint, QStringLiteral("page_Text Use Text"));
+    for (const char* control : {"signIsApply", "signTypeCombo"}) {
+        SCOPED_TRACE(control);
+        const QString error = ZorpaTest::RestPointerOn(Find(control));
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const char* box : {"PLHint", "PLHint_2"}) {
+            const QString shown = Find<QTextEdit>(box)->toPlainText();
+            EXPECT_EQ(shown.toStdString(), Plain(hint).toStdString()) << box;
+            EXPECT_FALSE(shown.contains(QStringLiteral("page_Text"))) << box;
+        }
+    }
 }
 
 } // namespace
