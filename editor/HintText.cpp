@@ -124,12 +124,15 @@ private:
                 out << box;
         return out;
     }
-    int Floor(const QTextEdit* box) const
+    // Three lines, or the lines the holder's kHintLinesProperty asks for.
+    int Floor(QTextEdit* box) const
     {
-        return 3 * box->fontMetrics().lineSpacing() + int(std::ceil(2 * box->document()->documentMargin())) +
+        const QVariant asked = Holder(box)->property(kHintLinesProperty);
+        const int lines = asked.isValid() ? std::max(1, asked.toInt()) : 3;
+        return lines * box->fontMetrics().lineSpacing() + int(std::ceil(2 * box->document()->documentMargin())) +
                2 * box->frameWidth();
     }
-    int Limit(const QTextEdit* box) const { return std::max(Floor(box), int(window_->height() * kHintBoxShare)); }
+    int Limit(QTextEdit* box) const { return std::max(Floor(box), int(window_->height() * kHintBoxShare)); }
     // The tallest hint at the box's width, measured once per width.
     void Fit(QTextEdit* box)
     {

@@ -36,6 +36,9 @@ void ShowHint(const QWidget* window, const QString& html);
 // heights follow the width, the font and the window's height; after the
 // texts change (a new language) RefitHintBoxes measures them again.
 inline constexpr double kHintBoxShare = 0.3;
+// A holder's property of that name (an int) raises its floor of three lines
+// (print mode keeps more room under its panel).
+inline constexpr const char* kHintLinesProperty = "hintLines";
 void KeepHintsReadable(QWidget* window);
 void RefitHintBoxes(const QWidget* window);
 

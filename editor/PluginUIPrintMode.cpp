@@ -105,15 +105,11 @@ constexpr int kPrintHintLines = 7;
 void PlaceHintPanel(const QObject* window, bool print)
 {
     QWidget* panel = Child(window, "frameHints");
-    auto* box = Child<QTextEdit>(window, "PLHint");
-    if (!panel || !box)
+    auto* w = qobject_cast<const QWidget*>(window);
+    if (!panel || !w)
         return;
-    if (print) {
-        const int margins = int(std::ceil(2 * box->document()->documentMargin())) + 2 * box->frameWidth();
-        panel->setFixedHeight(std::max(panel->height(), kPrintHintLines * box->fontMetrics().lineSpacing() + margins));
-    } else if (auto* w = qobject_cast<const QWidget*>(window)) {
-        Zorpa::Editor::RefitHintBoxes(w);
-    }
+    panel->setProperty(Zorpa::Editor::kHintLinesProperty, print ? QVariant(kPrintHintLines) : QVariant());
+    Zorpa::Editor::RefitHintBoxes(w);
 }
 
 // Watches the application's Escape presses: whether the one being handled

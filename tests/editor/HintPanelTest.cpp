@@ -237,6 +237,10 @@ TEST_F(HintPanel, InPrintModeTheBoxKeepsSeveralLinesAboveThePrintBar)
         // Room for several lines of its font, and the navigator's hint shows
         // whole.
         EXPECT_GE(box->viewport()->height(), 6 * box->fontMetrics().lineSpacing());
+        // A window made a little lower keeps that room.
+        w->resize(size - QSize(0, 20));
+        Settle(*w);
+        EXPECT_GE(box->viewport()->height(), 6 * box->fontMetrics().lineSpacing());
         ExpectHintOf("boxNavigator", "Zorpa::DataView::Navigator", "NAVIGATOR_HINT");
         EXPECT_LE(box->document()->size().height(), box->viewport()->height());
 
