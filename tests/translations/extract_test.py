@@ -8,7 +8,8 @@ record's captions under that record's context alone),
 texts kept and translated later, literals joined across lines and escapes
 must come out with the context, comment and text the program looks up at
 run time; and in the product, the adjustment and layer-effect panels'
-contexts must come out with their own texts. Run by CTest
+contexts must come out with their own texts. The check fails on a key that
+any translation file shows as itself. Run by CTest
 (translations_extract_rules)."""
 import os
 import subprocess
