@@ -13,6 +13,7 @@
 #include "gui/styles/StyleInterface.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <cstring>
 
 namespace Zorpa::Document {
 
@@ -295,20 +297,42 @@ void ToneControls::SetEyedropperIcons() const
     Style::SetStyledIcon(black, QStringLiteral("DocumentFilters/black-eyedropper"));
 }
 
+namespace {
+
+// The channel list's words in the interface language: the composite channels
+// and the colour channels' names as ChannelTypeName gives them (Lab's
+// letters and the rest stay as they are).
+const char* const kChannelWords[] = {
+    QT_TRANSLATE_NOOP("ToneChannels", "RGB"),    QT_TRANSLATE_NOOP("ToneChannels", "CMYK"),
+    QT_TRANSLATE_NOOP("ToneChannels", "Gray"),   QT_TRANSLATE_NOOP("ToneChannels", "Red"),
+    QT_TRANSLATE_NOOP("ToneChannels", "Green"),  QT_TRANSLATE_NOOP("ToneChannels", "Blue"),
+    QT_TRANSLATE_NOOP("ToneChannels", "Cyan"),   QT_TRANSLATE_NOOP("ToneChannels", "Magenta"),
+    QT_TRANSLATE_NOOP("ToneChannels", "Yellow"), QT_TRANSLATE_NOOP("ToneChannels", "Black")};
+
+QString ChannelWord(const char* name)
+{
+    for (const char* word : kChannelWords)
+        if (std::strcmp(word, name) == 0)
+            return QCoreApplication::translate("ToneChannels", word);
+    return QString::fromLatin1(name);
+}
+
+} // namespace
+
 int ToneControls::FillChannels(uint32_t mask, int current, const std::function<void(int)>& added) const
 {
     const QSignalBlocker block(channels);
     channels->clear();
     int shown = current;
     if (mask == DataStorage::kColorsRGB || mask == DataStorage::kColorsCMYK) {
-        channels->addItem(QString::fromLatin1(mask == DataStorage::kColorsRGB ? "RGB" : "CMYK"), 0);
+        channels->addItem(ChannelWord(mask == DataStorage::kColorsRGB ? "RGB" : "CMYK"), 0);
         added(0);
         shown = 0;
     }
     int lowest = 32;
     for (int id = 1; id <= 12; ++id)
         if (mask & (1u << id)) {
-            channels->addItem(QString::fromLatin1(ChannelTypeName(uint32_t(id))), id);
+            channels->addItem(ChannelWord(ChannelTypeName(uint32_t(id))), id);
             added(id);
             lowest = std::min(lowest, id);
         }

@@ -37,6 +37,14 @@
 
 namespace Zorpa {
 
+QString DialogStartFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 QString JoinPath(const QString& a, const QString& b)
 {
     if (a.isEmpty())

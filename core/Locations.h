@@ -17,6 +17,11 @@ namespace Zorpa {
 // a separator ("/" or "\"), a + "/" + b otherwise. b may itself hold "/".
 QString JoinPath(const QString& a, const QString& b);
 
+// Where the file dialogs start without a path of their own: the user's
+// documents folder when it exists, else the home folder (a dialog offering a
+// folder that is not there shows its name and nothing in it).
+QString DialogStartFolder();
+
 class Locations
 {
 public:

@@ -1,6 +1,7 @@
 // Construction, language, file-open routing, cross-thread services and the
 // background network set-up of the application object.
 #include "core/ZorpaApplication.h"
+#include "core/InterfaceLocale.h"
 
 #include "core/ApplicationHooks.h"
 #include "core/ApplicationSettings.h"
@@ -314,6 +315,11 @@ void ZorpaApplication::switchLanguage(QString c)
 
     settingsStore.setValue(QStringLiteral("LangNo"), c);
     currentLanguage = c;
+    // Figures follow the words in every window: the default locale is the
+    // language's, and the windows without a locale of their own take it.
+    QLocale::setDefault(InterfaceLocale(c));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(this, &change);
     emit languageChanged(c);
 }
 

@@ -11,6 +11,7 @@
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/StyleSelection.h"
 
+#include <QLocale>
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -350,7 +351,11 @@ void Navigator::OnSyncImageZoomed(double z)
         return;
     const QSignalBlocker bs(slider_), bb(zoomBox_);
     slider_->setValue(slider_->minimum() + int((slider_->maximum() - slider_->minimum()) * ZoomToSlider(z)));
-    zoomBox_->setEditText(QStringLiteral("%1%").arg(oneDecimal(z * 100), 0, 'g', 15));
+    // In the widget's locale (the interface language's decimal separator),
+    // as the edit is read back.
+    QLocale figures = locale();
+    figures.setNumberOptions(QLocale::OmitGroupSeparator);
+    zoomBox_->setEditText(figures.toString(oneDecimal(z * 100), 'g', 15) + QLatin1Char('%'));
 }
 
 void Navigator::OnZoomEdit()
@@ -575,6 +580,8 @@ bool Navigator::event(QEvent* e)
     }
     if (e->type() == QEvent::LanguageChange && caption_)
         Retranslate();
+    if (e->type() == QEvent::LocaleChange && zoomBox_ && multi_)
+        OnSyncImageZoomed(multi_->GetImageZoom());
     if (e->type() == QEvent::MouseTrackingChange && gpu_)
         gpu_->setMouseTracking(hasMouseTracking());
     if (e->type() == QEvent::StyleChange && zoomBox_) {

@@ -42,6 +42,16 @@ QString DefaultPackFolder()
     }
 }
 
+// A path into a field narrower than it: the field shows the path from its
+// start (setText leaves the cursor at the end, which scrolls the start,
+// the leading "/" first, out of view), and its tool tip the whole path.
+void ShowPath(QLineEdit* field, const QString& path)
+{
+    field->setText(path);
+    field->setCursorPosition(0);
+    field->setToolTip(path);
+}
+
 } // namespace
 
 OptionsUI::OptionsUI(QWidget* parent) : FileOptionsDialog(parent, 29), ui(new Ui::OptionsUIClass)
@@ -106,7 +116,7 @@ void OptionsUI::on_btnPackFolder_clicked()
     const QString d = QFileDialog::getExistingDirectory(this, Tr("Select Pack Folder"), packFolder->text(),
                                                         QFileDialog::ShowDirsOnly);
     if (!d.isEmpty() && packFolder)
-        packFolder->setText(d);
+        ShowPath(packFolder, d);
 }
 
 void OptionsUI::Load()
@@ -129,7 +139,7 @@ void OptionsUI::Load()
     if (!Engine()) {
         recentCount->setValue(EditorKeys::kRecentCount.Read(root));
         frameZoomFit->setChecked(Zorpa::Packs::kFrameZoomFit.Read(root));
-        packFolder->setText(root.value(QStringLiteral("packFolder"), DefaultPackFolder()).toString());
+        ShowPath(packFolder, root.value(QStringLiteral("packFolder"), DefaultPackFolder()).toString());
     }
     const int h = hints->findData(EditorKeys::kShowHints.Read(root));
     hints->setCurrentIndex(h < 0 ? 2 : h);
@@ -183,5 +193,5 @@ void OptionsUI::ResetToDefaults()
         return;
     recentCount->setValue(10);
     frameZoomFit->setChecked(true);
-    packFolder->setText(DefaultPackFolder());
+    ShowPath(packFolder, DefaultPackFolder());
 }

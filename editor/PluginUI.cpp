@@ -752,6 +752,7 @@ void PluginUI::on_comboTools_activated(int index)
             w->setVisible(presets);
     EnableImageActions();
     updating = false;
+    ShowEffectTabWithDefaults();
     UpdateTitle();
     if (presets) {
         FillPresetCombo(currentEffect_->displayName);

@@ -375,6 +375,13 @@ private:
     bool CurrentEffectIs(FilterType type) const;
     bool CurrentPageAutorun() const;
     QWidget* CurrentPage() const;
+    // Says in the hint boxes where the last print job went, or that it failed.
+    void ShowPrintOutcome(bool done);
+    // Moves boxDefaults into the layout of the page tab index shows (the
+    // effect's page for tab 0, the signature's otherwise).
+    void PlaceDefaultsBox(int index);
+    // After an effect change: the effect's tab, with the box on its page.
+    void ShowEffectTabWithDefaults();
     void ShowResult();
     void ShowPyramid(Zorpa::DataStorage::DataPyramid* pyramid, bool fit);
     void ShowMask(bool on);

@@ -3,6 +3,7 @@
 #include "editor/PluginUI.h"
 #include "editor/EditorSettings.h"
 #include "editor/HintText.h"
+#include "core/InterfaceLocale.h"
 #include "editor/TextureControls.h"
 
 #include "core/Settings.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -134,6 +136,13 @@ void PluginUI::setLang(const QString& language)
 {
     if (language.isEmpty())
         return;
+    // Figures follow the words: every number box of the window and what it
+    // writes through its locale take the language's decimal separator.
+    setLocale(Zorpa::InterfaceLocale(language));
+    // The number boxes write their texts again at once, in the new locale,
+    // not at their next change of value.
+    for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>())
+        box->setSpecialValueText(box->specialValueText());
     ui->retranslateUi(this);
     SetTopButtonTexts();
     // The top panel's actions take the buttons' new texts, and the buttons
@@ -187,6 +196,8 @@ void PluginUI::setLang(const QString& language)
                     row.effect->Params().RetranslateItems(page);
     RetranslatePacks();
     RetranslateRunProgress();
+    // The hints of the new language need other heights.
+    Zorpa::Editor::RefitHintBoxes(this);
 }
 
 void PluginUI::RetranslateLibraryCombos()

@@ -7,6 +7,7 @@
 #include "core/ZorpaApplication.h"
 #include "dataview/Guidelines.h"
 #include "editor/EditorMessages.h"
+#include "editor/HintText.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
 #include "effects/framework/filterBase.h"
@@ -63,6 +64,7 @@ void PluginUI::SetupExtraControls()
     }
     if (auto* app = Zorpa::ZorpaApplication::instance())
         connect(app, &Zorpa::ZorpaApplication::languageChanged, this, &PluginUI::setLang);
+    Zorpa::Editor::KeepHintsReadable(this);
     newsPopup_ = new Zorpa::GUI::PopupDialog(this, 0);
     newsPopup_->setObjectName(QStringLiteral("newsPopup"));
     newsPopup_->hide();
@@ -147,7 +149,19 @@ void PluginUI::on_stripeBtnRndColor_clicked() { RandomizeStripes(2); }
 
 void PluginUI::on_stripeBtnRndShape_clicked() { RandomizeStripes(1); }
 
-void PluginUI::on_tabWidget_currentChanged(int index)
+void PluginUI::on_tabWidget_currentChanged(int index) { PlaceDefaultsBox(index); }
+
+void PluginUI::ShowEffectTabWithDefaults()
+{
+    // A box left on the page of the effect before would be hidden with it.
+    auto* tabs = Child<QTabWidget>(this, "tabWidget");
+    if (tabs && tabs->currentIndex() != 0)
+        tabs->setCurrentIndex(0);
+    else
+        PlaceDefaultsBox(0);
+}
+
+void PluginUI::PlaceDefaultsBox(int index)
 {
     if (!currentEffect_ || currentEffect_->Type() == FilterType::PackFrames)
         return;

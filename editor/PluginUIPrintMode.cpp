@@ -10,6 +10,7 @@
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
 #include "editor/EditorMessages.h"
+#include "editor/HintText.h"
 #include "editor/ViewFit.h"
 #include "effects/framework/filterBase.h"
 #include "print/PrintFilterCore.h"
@@ -85,48 +86,30 @@ QWidget* MovePrintButtons(Zorpa::PrintFilterCore* core, QScrollArea* area)
     form->horizontalLayout_4->removeItem(form->horizontalLayout_3);
     form->horizontalLayout_3->setParent(nullptr);
     row->addLayout(form->horizontalLayout_3);
-    column->insertWidget(column->indexOf(area) + 1, bar);
+    // Below the hint panel when that stands under the column.
+    int at = column->indexOf(area) + 1;
+    if (QWidget* hints = area->parentWidget()->findChild<QWidget*>(QStringLiteral("frameHints")))
+        at = std::max(at, column->indexOf(hints) + 1);
+    column->insertWidget(at, bar);
     bar->hide();
     return bar;
 }
 
-// The print panel fills the parameter column, which then scrolls, and the
-// hint panel at the foot of the column's contents would stand below the
-// panel or shrink to its minimum. In print mode it moves with its separator
-// between the column and the print bar and keeps the room of
-// kPrintHintLines lines of its box; leaving print mode puts both back at the
-// foot of the contents with the sizes they had. Seven lines hold a hint's
-// title, the blank line after it and the longest texts at the column's width.
+// The hint panel stands under the parameter column (Zorpa::Editor::
+// KeepHintsReadable), above the print bar. In print mode it keeps at least
+// the room of kPrintHintLines lines of its box; leaving print mode gives it
+// back the height its hints need. Seven lines hold a hint's title, the blank
+// line after it and the longest texts of the panel at the column's width.
 constexpr int kPrintHintLines = 7;
 
 void PlaceHintPanel(const QObject* window, bool print)
 {
-    auto* area = Child<QScrollArea>(window, "scrollArea");
     QWidget* panel = Child(window, "frameHints");
-    QWidget* line = Child(window, "line_11");
-    auto* box = Child<QTextEdit>(window, "PLHint");
-    auto* column = area && area->parentWidget() ? qobject_cast<QBoxLayout*>(area->parentWidget()->layout()) : nullptr;
-    auto* contents = area && area->widget() ? qobject_cast<QBoxLayout*>(area->widget()->layout()) : nullptr;
-    if (!panel || !line || !box || !column || !contents)
+    auto* w = qobject_cast<const QWidget*>(window);
+    if (!panel || !w)
         return;
-    if (print && contents->indexOf(panel) >= 0) {
-        panel->setProperty("minimumOutsidePrint", panel->minimumSize());
-        panel->setProperty("maximumOutsidePrint", panel->maximumSize());
-        contents->removeWidget(line);
-        contents->removeWidget(panel);
-        const int at = column->indexOf(area) + 1;
-        column->insertWidget(at, line);
-        column->insertWidget(at + 1, panel);
-        const int margins = int(std::ceil(2 * box->document()->documentMargin())) + 2 * box->frameWidth();
-        panel->setFixedHeight(kPrintHintLines * box->fontMetrics().lineSpacing() + margins);
-    } else if (!print && column->indexOf(panel) >= 0) {
-        column->removeWidget(line);
-        column->removeWidget(panel);
-        contents->addWidget(line);
-        contents->addWidget(panel);
-        panel->setMinimumSize(panel->property("minimumOutsidePrint").toSize());
-        panel->setMaximumSize(panel->property("maximumOutsidePrint").toSize());
-    }
+    panel->setProperty(Zorpa::Editor::kHintLinesProperty, print ? QVariant(kPrintHintLines) : QVariant());
+    Zorpa::Editor::RefitHintBoxes(w);
 }
 
 // Watches the application's Escape presses: whether the one being handled
@@ -216,6 +199,8 @@ void PluginUI::my_PrintDlg_called()
         else
             printPanel->setParent(content ? content : this);
         connect(printCore, &Zorpa::PrintFilterCore::CloseClicked, this, &PluginUI::my_PrintDlg_closed);
+        connect(printCore, &Zorpa::PrintFilterCore::EndPrinting, this, [this] { ShowPrintOutcome(true); });
+        connect(printCore, &Zorpa::PrintFilterCore::PrintingFailed, this, [this] { ShowPrintOutcome(false); });
         MovePrintButtons(printCore, area);
         // Escape leaves the panel as Cancel does, unless it stops a run (the
         // Stop action holds the key while the progress shows).
@@ -265,7 +250,33 @@ void PluginUI::my_PrintDlg_called()
         printCore->SetPdfFileProposal(picture.dir().filePath(picture.completeBaseName() + QStringLiteral(".pdf")));
     }
     printCore->UpdatePanel();
+    // The panel opens at its top (the printer row), not at the place the
+    // effect's page was scrolled to; the column's range follows the panel
+    // once laid out.
+    if (auto* area = Child<QScrollArea>(this, "scrollArea")) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        area->verticalScrollBar()->setValue(0);
+    }
     QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
+}
+
+// The end of a print job in the hint boxes: the panel itself changes nothing
+// a user would see when the job leaves.
+void PluginUI::ShowPrintOutcome(bool done)
+{
+    if (!printCore)
+        return;
+    QString text;
+    if (printCore->PrintsToPdfFile()) {
+        const QString file = QDir::toNativeSeparators(printCore->PdfTarget());
+        text = done ? tr("Printed into the PDF file %1.").arg(file)
+                    : tr("Nothing was printed: %1 could not be written.").arg(file);
+    } else {
+        const QString printer = printCore->PrinterName();
+        text = done ? tr("The print job went to the spooler of %1.").arg(printer)
+                    : tr("The spooler of %1 refused the print job: nothing was printed.").arg(printer);
+    }
+    Zorpa::Editor::ShowHint(this, text.toHtmlEscaped());
 }
 
 void PluginUI::my_PrintDlg_closed()

@@ -91,13 +91,19 @@ QString AtomicSaveFile::withFile(const QString& reason) const
     return QCoreApplication::translate("FileFormat", "%1 (%2)").arg(reason, QDir::toNativeSeparators(shownTarget_));
 }
 
-QString AtomicSaveFile::withFolder(const QString& reason) const
+QString AtomicSaveFile::withFolder(int err) const
 {
     // The temporary file is made in the target's folder: when that fails,
     // the folder is what refused, even for a target the user may write.
+    // A folder that is not there is said as such: the system's "no such
+    // file" would speak of the file being saved.
+    const QFileInfo shown(shownTarget_);
+    const QString folder = QDir::toNativeSeparators(shown.absolutePath());
+    if ((err == ENOENT || err == ENOTDIR) && !QFileInfo(QFileInfo(target_).absolutePath()).isDir())
+        return QCoreApplication::translate("FileFormat", "The folder %1 does not exist: %2 cannot be saved there")
+            .arg(folder, shown.fileName());
     return QCoreApplication::translate("FileFormat", "%1 (folder %2, where %3 is saved through a new file)")
-        .arg(reason, QDir::toNativeSeparators(QFileInfo(shownTarget_).absolutePath()),
-             QFileInfo(shownTarget_).fileName());
+        .arg(errnoText(err), folder, shown.fileName());
 }
 
 QString AtomicSaveFile::Explain(const QString& formatText) const
@@ -166,7 +172,7 @@ bool AtomicSaveFile::Open()
     } else {
         lastErr = errno;
         if (lastErr == ENOENT || lastErr == EACCES || lastErr == EROFS || lastErr == ENOTDIR) {
-            error_ = withFolder(errnoText(lastErr));
+            error_ = withFolder(lastErr);
             return false;
         }
     }
@@ -189,7 +195,7 @@ bool AtomicSaveFile::Open()
             TempJournal::Note(tempPath_, fd);
     }
     if (fd < 0) {
-        error_ = withFolder(errnoText(lastErr));
+        error_ = withFolder(lastErr);
         tempPath_.clear();
         return false;
     }

@@ -73,7 +73,7 @@ private:
     void removeStaleTemporaries() const;
     bool linkAnonymous();
     QString withFile(const QString& reason) const;
-    QString withFolder(const QString& reason) const;
+    QString withFolder(int err) const;
 
     QString shownTarget_; // the path the user chose
     QString target_;      // the path written (links resolved)

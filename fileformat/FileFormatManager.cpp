@@ -1,6 +1,7 @@
 // The format manager: registry, look-up by extension with move-to-front,
 // probing loads, save options and the atomic save.
 #include "fileformat/FileFormatManager.h"
+#include "core/Locations.h"
 
 #include "core/RegularFile.h"
 #include "core/WindowSystem.h"
@@ -535,7 +536,7 @@ SaveOptionsPtr FileFormatManager::GetSaveFileName(QWidget* parent, const QString
     const QFileInfo fi(proposedPath);
     QString folder = proposedPath.isEmpty() ? QString() : fi.absolutePath();
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = Zorpa::DialogStartFolder();
     const QString fileName = fi.fileName();
     QString extension = fi.suffix();
     if (extension.isEmpty() && metadata)

@@ -155,6 +155,10 @@ public:
     // True when the system has no printer and the engine's printer writes
     // PDF files.
     bool PrintsToPdfFile() const { return pdfOutput_; }
+    // The printer the last job went to, and the PDF file it wrote when the
+    // engine prints into files.
+    QString PrinterName() const;
+    const QString& PdfTarget() const { return pdfTarget_; }
     // Ends of the last job: 0 none yet, kPrintJobDone or kPrintJobFailed.
     int LastJobEnd() const { return lastJobEnd_; }
     // Shows the panel's warnings instead of a message box (tests; null: the box).
@@ -176,6 +180,9 @@ public:
 signals:
     void CloseClicked();
     void EndPrinting();
+    // A job that ended without reaching its printer (the spooler refused it,
+    // or the PDF file could not be written).
+    void PrintingFailed();
 
 protected slots:
     void SignalFromWorkThread(int tag, const void* userData);

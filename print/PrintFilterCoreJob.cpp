@@ -353,6 +353,8 @@ bool PrintFilterCore::RenderPages(ProgressData& progress)
     return true;
 }
 
+QString PrintFilterCore::PrinterName() const { return printer_ ? printer_->printerName() : QString(); }
+
 void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
 {
     const tPrintParams& P = job_.params;
@@ -382,6 +384,9 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
         const bool painted = painter_.isActive();
         if (painted)
             painter_.end();
+        // The spooler's refusal shows as the printer's error state.
+        if (tag == kPrintJobDone && printer_ && !pdfOutput_ && printer_->printerState() == QPrinter::Error)
+            tag = kPrintJobFailed;
         if (printer_ && P.PrintMode == 1)
             pageMargins(P.PageRect());
         if (pdfOutput_ && !pdfPartial_.isEmpty())
@@ -391,6 +396,8 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
         StopPrintAnimation();
         if (tag == kPrintJobDone)
             emit EndPrinting();
+        else
+            emit PrintingFailed();
         return;
     }
     if (tag != kPrintPaintStep || !userData || !painter_.isActive())

@@ -3,7 +3,8 @@
 
     python3 scripts/translations.py extract [--out FILE]   every shown text (TSV)
     python3 scripts/translations.py update                 bring every text into translations/*.ts
-    python3 scripts/translations.py check [TS ...]         fail on a missing or unfinished text
+    python3 scripts/translations.py check [TS ...]         fail on a missing or unfinished text or a key
+                                                           shown as itself
     python3 scripts/translations.py unfinished TS          list one file's unfinished texts
     python3 scripts/translations.py sweep                  update, then check (one command)
 
@@ -1378,12 +1379,50 @@ def update(msgs):
     return added
 
 
-def problems(msgs, path):
+def english_words(root=None):
+    """The English file's words of each entry, by (context, source, comment)."""
+    path = os.path.join(TS_DIR, ENGLISH)
+    if root is None:
+        if not os.path.exists(path):
+            return {}
+        root = ET.parse(path).getroot()
+    return {(ctx, e["source"], e["comment"]): e for ctx, e in iter_messages(root)}
+
+
+def copied_keys(root, english):
+    """The entries of a file that show a key as itself: a key-like source, or
+    one the English file turns into other words, whose translation (or one of
+    whose plural forms) is the source again. Every finished entry of the file
+    counts, whether the code still shows it or not."""
+    out = []
+    for ctx, e in iter_messages(root):
+        if e["type"] in ("unfinished", "vanished", "obsolete") or e["numerus"]:
+            continue
+        if not shows_key(ctx, e["source"], e["comment"], english):
+            continue
+        if e["translation"] == e["source"]:
+            out.append(("key copied as its translation", dict(e, context=ctx)))
+    return out
+
+
+def shows_key(ctx, source, comment, english):
+    """Whether a source is a key rather than English: key-like, or given other
+    words by the English file (english is empty when checking that file)."""
+    if is_key(source):
+        return True
+    words = english.get((ctx, source, comment))
+    return bool(words and not words["numerus"] and words["type"] not in ("unfinished", "vanished", "obsolete")
+                and words["translation"] and words["translation"] != source)
+
+
+def problems(msgs, path, english=None):
     root = ET.parse(path).getroot()
     entries = {}
     for ctx, m in iter_messages(root):
         entries[(ctx, m["source"], m["comment"])] = m
-    out = []
+    if english is None:
+        english = {} if os.path.basename(path) == ENGLISH else english_words()
+    out = copied_keys(root, english)
     for m in needed(msgs, path):
         key = (m["context"], m["source"], m["comment"])
         e = entries.get(key)
@@ -1395,7 +1434,7 @@ def problems(msgs, path):
             out.append(("unfinished", m))
         elif not m["numerus"] and not e["translation"] and not e["forms"]:
             out.append(("unfinished", m))
-        elif not is_key(m["source"]) and not placeholders_kept(m["source"], e):
+        elif not shows_key(m["context"], m["source"], m["comment"], english) and not placeholders_kept(m["source"], e):
             out.append(("placeholders differ", m))
     return out
 

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Rahmenparameter aus einer Vorgabendatei laden</translation>
+        <translation>Parameter des Effekts aus einer Vorgabendatei laden</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Aktuelle Rahmenparameter in einer Vorgabendatei speichern</translation>
+        <translation>Parameter des Effekts in einer Vorgabendatei speichern</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
@@ -2187,6 +2187,22 @@
     <message>
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 verweist auf Bilder, die nicht gelesen wurden: %2. Gelesen werden nur PNG- und JPEG-Dateien im Ordner der SVG-Datei oder darunter (keine absoluten Pfade, Netzwerkadressen, Pipes oder Geräte); dem Bild fehlen sie, und beim Speichern bleiben sie nicht erhalten.</translation>
+    </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>In die PDF-Datei %1 gedruckt.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>Es wurde nichts gedruckt: %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>Der Druckauftrag wurde an die Warteschlange von %1 übergeben.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>Die Warteschlange von %1 hat den Druckauftrag abgelehnt: Es wurde nichts gedruckt.</translation>
     </message>
 </context>
 <context>
@@ -5971,6 +5987,10 @@ Change the format to '%3'</source>
         <source>the file ends after %1 bytes, inside the directory of its entries</source>
         <translation>die Datei endet nach %1 Byte im Verzeichnis ihrer Einträge</translation>
     </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>Der Ordner %1 existiert nicht: %2 kann dort nicht gespeichert werden</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -7155,7 +7175,7 @@ Change the format to '%3'</source>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation>page_Text Use Text</translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Text oder Wasserzeichen hinzufügen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Aktivieren Sie das Kontrollkästchen, um dem Bild einen Text oder ein Wasserzeichen hinzuzufügen.</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>
@@ -9006,6 +9026,49 @@ Bitte senden Sie uns die Protokolldatei &quot;ZORPA.log&quot; an </translation>
     <message>
         <source>Size</source>
         <translation>Größe</translation>
+    </message>
+</context>
+<context>
+    <name>ToneChannels</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
     </message>
 </context>
 </TS>

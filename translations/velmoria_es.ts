@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Cargar los parámetros del marco desde un archivo de ajustes</translation>
+        <translation>Cargar los parámetros del efecto desde un archivo de ajustes</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Guardar los parámetros actuales del marco en un archivo de ajustes</translation>
+        <translation>Guardar los parámetros del efecto en un archivo de ajustes</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
@@ -2187,6 +2187,22 @@
     <message>
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 enlaza imágenes que no se leyeron: %2. Solo se leen archivos PNG y JPEG de la carpeta del archivo SVG o de sus subcarpetas (ni rutas absolutas, ni direcciones de red, ni tuberías ni dispositivos); a la imagen le faltan, y al guardar no se conservan.</translation>
+    </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>Impreso en el archivo PDF %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>No se imprimió nada: no se pudo escribir %1.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>El trabajo de impresión se envió a la cola de %1.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>La cola de %1 rechazó el trabajo de impresión: no se imprimió nada.</translation>
     </message>
 </context>
 <context>
@@ -5971,6 +5987,10 @@ Cambie el formato a «%3»</translation>
         <source>the file ends after %1 bytes, inside the directory of its entries</source>
         <translation>el archivo termina tras %1 bytes, dentro del directorio de sus entradas</translation>
     </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>La carpeta %1 no existe: %2 no se puede guardar allí</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -7155,7 +7175,7 @@ Cambie el formato a «%3»</translation>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation>page_Text Use Text</translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Añadir texto o marca de agua&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Active la casilla para añadir un texto o una marca de agua a la imagen.</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>
@@ -9006,6 +9026,49 @@ Envíenos el archivo de registro &quot;ZORPA.log&quot; a </translation>
     <message>
         <source>Size</source>
         <translation>Tamaño</translation>
+    </message>
+</context>
+<context>
+    <name>ToneChannels</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cian</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Negro</translation>
     </message>
 </context>
 </TS>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Charger les paramètres du cadre depuis un fichier de préréglages</translation>
+        <translation>Charger les paramètres de l'effet depuis un fichier de préréglages</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Enregistrer les paramètres actuels du cadre dans un fichier de préréglages</translation>
+        <translation>Enregistrer les paramètres de l'effet dans un fichier de préréglages</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
@@ -2187,6 +2187,22 @@
     <message>
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 renvoie à des images qui n’ont pas été lues : %2. Seuls les fichiers PNG et JPEG du dossier du fichier SVG ou de ses sous-dossiers sont lus (ni chemins absolus, ni adresses réseau, ni tubes, ni périphériques) ; l’image ne les contient pas, et un enregistrement ne les conserve pas.</translation>
+    </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>Imprimé dans le fichier PDF %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>Rien n'a été imprimé : %1 n'a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>Le travail d'impression est parti dans la file d'attente de %1.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>La file d'attente de %1 a refusé le travail d'impression : rien n'a été imprimé.</translation>
     </message>
 </context>
 <context>
@@ -5971,6 +5987,10 @@ Changez le format en « %3 »</translation>
         <source>the file ends after %1 bytes, inside the directory of its entries</source>
         <translation>le fichier se termine après %1 octets, dans le répertoire de ses entrées</translation>
     </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>Le dossier %1 n'existe pas : %2 ne peut pas y être enregistré</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -7155,7 +7175,7 @@ Changez le format en « %3 »</translation>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation>page_Text Use Text</translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ajouter un texte ou un filigrane&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cochez la case pour ajouter un texte ou un filigrane à l'image.</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>
@@ -9006,6 +9026,49 @@ Veuillez nous envoyer le fichier journal &quot;ZORPA.log&quot; à </translation>
     <message>
         <source>Size</source>
         <translation>Taille</translation>
+    </message>
+</context>
+<context>
+    <name>ToneChannels</name>
+    <message>
+        <source>RGB</source>
+        <translation>RVB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMJN</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
     </message>
 </context>
 </TS>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Carica i parametri della cornice da un file di preset</translation>
+        <translation>Carica i parametri dell'effetto da un file di preset</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Salva i parametri attuali della cornice in un file di preset</translation>
+        <translation>Salva i parametri dell'effetto in un file di preset</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
@@ -2187,6 +2187,22 @@
     <message>
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 rimanda a immagini che non sono state lette: %2. Si leggono solo file PNG e JPEG nella cartella del file SVG o nelle sue sottocartelle (né percorsi assoluti, né indirizzi di rete, né pipe o dispositivi); l’immagine ne è priva, e un salvataggio non li conserva.</translation>
+    </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>Stampato nel file PDF %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>Non è stato stampato nulla: impossibile scrivere %1.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>Il lavoro di stampa è stato inviato alla coda di %1.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>La coda di %1 ha rifiutato il lavoro di stampa: non è stato stampato nulla.</translation>
     </message>
 </context>
 <context>
@@ -5971,6 +5987,10 @@ Cambia il formato in «%3»</translation>
         <source>the file ends after %1 bytes, inside the directory of its entries</source>
         <translation>il file termina dopo %1 byte, all'interno della directory delle sue voci</translation>
     </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>La cartella %1 non esiste: %2 non può esservi salvato</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -7155,7 +7175,7 @@ Cambia il formato in «%3»</translation>
     </message>
     <message>
         <source>page_Text Use Text</source>
-        <translation>page_Text Use Text</translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aggiungi testo o filigrana&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Attiva la casella per aggiungere un testo o una filigrana all'immagine.</translation>
     </message>
     <message>
         <source>signColorBox_HINT</source>
@@ -9006,6 +9026,49 @@ Inviaci il file di registro &quot;ZORPA.log&quot; a </translation>
     <message>
         <source>Size</source>
         <translation>Dimensione</translation>
+    </message>
+</context>
+<context>
+    <name>ToneChannels</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grigio</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Giallo</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
     </message>
 </context>
 </TS>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>プリセットファイルからフレームのパラメーターを読み込む</translation>
+        <translation>プリセットファイルからエフェクトのパラメーターを読み込む</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>現在のフレームのパラメーターをプリセットファイルに保存</translation>
+        <translation>エフェクトのパラメーターをプリセットファイルに保存する</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
@@ -2184,6 +2184,22 @@
     <message>
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 は読み込まれなかった画像にリンクしています: %2。読み込むのは SVG ファイルのフォルダーとその下にある PNG と JPEG のファイルだけです（絶対パス、ネットワークアドレス、パイプ、デバイスは読み込みません）。画像にはそれらが含まれず、保存しても残りません。</translation>
+    </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>PDF ファイル %1 に印刷しました。</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>何も印刷されませんでした。%1 を書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>印刷ジョブを %1 のスプーラーに送りました。</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>%1 のスプーラーが印刷ジョブを拒否しました。何も印刷されませんでした。</translation>
     </message>
 </context>
 <context>
@@ -5968,6 +5984,10 @@ Change the format to '%3'</source>
         <source>the file ends after %1 bytes, inside the directory of its entries</source>
         <translation>ファイルが %1 バイトで、エントリのディレクトリの途中で終わっています</translation>
     </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>フォルダー %1 は存在しません。%2 をそこに保存できません</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -9003,6 +9023,49 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <message>
         <source>Size</source>
         <translation>サイズ</translation>
+    </message>
+</context>
+<context>
+    <name>ToneChannels</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>グレー</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>レッド</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>グリーン</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>ブルー</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>シアン</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>マゼンタ</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>イエロー</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>ブラック</translation>
     </message>
 </context>
 </TS>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Carregar os parâmetros da moldura de um ficheiro de predefinições</translation>
+        <translation>Carregar os parâmetros do efeito de um ficheiro de predefinições</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Guardar os parâmetros atuais da moldura num ficheiro de predefinições</translation>
+        <translation>Guardar os parâmetros do efeito num ficheiro de predefinições</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
@@ -2187,6 +2187,22 @@
     <message>
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 liga a imagens que não foram lidas: %2. Só são lidos ficheiros PNG e JPEG na pasta do ficheiro SVG ou abaixo dela (nem caminhos absolutos, nem endereços de rede, nem pipes ou dispositivos); a imagem não os tem, e uma gravação não os guarda.</translation>
+    </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>Impresso no ficheiro PDF %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>Nada foi impresso: não foi possível escrever %1.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>O trabalho de impressão foi enviado para a fila de %1.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>A fila de %1 recusou o trabalho de impressão: nada foi impresso.</translation>
     </message>
 </context>
 <context>
@@ -5971,6 +5987,10 @@ Mudar o formato para '%3'</translation>
         <source>the file ends after %1 bytes, inside the directory of its entries</source>
         <translation>o ficheiro termina após %1 bytes, dentro do diretório das suas entradas</translation>
     </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>A pasta %1 não existe: %2 não pode ser guardado nela</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -9006,6 +9026,49 @@ Envie-nos o ficheiro de registo &quot;ZORPA.log&quot; para </translation>
     <message>
         <source>Size</source>
         <translation>Tamanho</translation>
+    </message>
+</context>
+<context>
+    <name>ToneChannels</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Cinzento</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Vermelho</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarelo</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Preto</translation>
     </message>
 </context>
 </TS>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation>Загрузить параметры рамки из файла пресетов</translation>
+        <translation>Загрузить параметры эффекта из файла пресетов</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation>Сохранить текущие параметры рамки в файл пресетов</translation>
+        <translation>Сохранить параметры эффекта в файл пресетов</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
@@ -2190,6 +2190,22 @@
     <message>
         <source>%1 links to pictures that were not read: %2. Only PNG and JPEG files in the SVG file's folder or below it are read (no absolute paths, network addresses, pipes or devices); the picture lacks them, and a save does not keep them.</source>
         <translation>%1 ссылается на изображения, которые не были прочитаны: %2. Читаются только файлы PNG и JPEG из папки файла SVG и её подпапок (без абсолютных путей, сетевых адресов, каналов и устройств); в изображении их нет, и при сохранении они не сохраняются.</translation>
+    </message>
+    <message>
+        <source>Printed into the PDF file %1.</source>
+        <translation>Напечатано в PDF-файл %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: %1 could not be written.</source>
+        <translation>Ничего не напечатано: не удалось записать %1.</translation>
+    </message>
+    <message>
+        <source>The print job went to the spooler of %1.</source>
+        <translation>Задание печати передано в очередь %1.</translation>
+    </message>
+    <message>
+        <source>The spooler of %1 refused the print job: nothing was printed.</source>
+        <translation>Очередь %1 отклонила задание печати: ничего не напечатано.</translation>
     </message>
 </context>
 <context>
@@ -5974,6 +5990,10 @@ Change the format to '%3'</source>
         <source>the file ends after %1 bytes, inside the directory of its entries</source>
         <translation>файл заканчивается после %1 байт, внутри каталога его записей</translation>
     </message>
+    <message>
+        <source>The folder %1 does not exist: %2 cannot be saved there</source>
+        <translation>Папка %1 не существует: %2 нельзя сохранить в ней</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -9009,6 +9029,49 @@ Please send us the log file &quot;ZORPA.log&quot; to </source>
     <message>
         <source>Size</source>
         <translation>Размер</translation>
+    </message>
+</context>
+<context>
+    <name>ToneChannels</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Серый</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Синий</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Голубой</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Пурпурный</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтый</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрный</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // The open-file dialog, the dialog hooks and the open-only provider: see
 // FileDialogs.h.
 #include "fileformat/ui/FileDialogs.h"
+#include "core/Locations.h"
 
 #include "fileformat/ui/SavePanels.h"
 #include "gui/ZorpaMessageBox.h"
@@ -121,7 +122,7 @@ QString LoadFileDialog::StartFor(const QString& startPath)
         if (QDir(info.absolutePath()).exists() && !info.absoluteFilePath().isEmpty())
             return info.absoluteFilePath();
     }
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return Zorpa::DialogStartFolder();
 }
 
 QString LoadFileDialog::BuildFilter(FileFormatManager* manager)

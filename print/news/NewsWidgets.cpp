@@ -1,5 +1,6 @@
 #include "print/news/NewsWidgets.h"
 
+#include "core/InterfaceLocale.h"
 #include "core/ZorpaApplication.h"
 #include "gui/FontComboBox.h"
 #include "gui/PopupDialog.h"
@@ -53,13 +54,7 @@ QColor ReadableTextColor(const QColor& background, const QColor& preferred)
 
 QString FormatNewsDate(const QDateTime& date, const QString& language)
 {
-    static const QMap<QString, QLocale::Language> languages{
-        {QStringLiteral("ru"), QLocale::Russian},   {QStringLiteral("de"), QLocale::German},
-        {QStringLiteral("fr"), QLocale::French},    {QStringLiteral("it"), QLocale::Italian},
-        {QStringLiteral("es"), QLocale::Spanish},   {QStringLiteral("en"), QLocale::English},
-        {QStringLiteral("jp"), QLocale::Japanese},  {QStringLiteral("cn"), QLocale::Chinese},
-        {QStringLiteral("pt"), QLocale::Portuguese}};
-    return QLocale(languages.value(language, QLocale::English)).toString(date.date(), QLocale::ShortFormat);
+    return InterfaceLocale(language).toString(date.date(), QLocale::ShortFormat);
 }
 
 // ---------------------------------------------------------------------------

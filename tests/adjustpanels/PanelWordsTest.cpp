@@ -4,8 +4,12 @@
 // passes) is found in the French file and in every other language's file.
 #include "common/RecordingTranslator.h"
 #include "PanelFixture.h"
+#include "gui/ZorpaSpinBox.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLocale>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,6 +132,34 @@ TEST_F(PanelWords, EveryPanelSpeaksFrenchAndEveryLookupIsTranslatedEverywhere)
         }
         EXPECT_TRUE(absent.isEmpty()) << absent.join('\n').toStdString();
     }
+}
+
+// Levels and Curves in French as the program runs them (the French
+// translation and the French default locale it sets with the language): the
+// channel list says "RVB" and the French channel names, and the midtone box
+// writes its figure with a decimal comma.
+TEST_F(PanelWords, LevelsAndCurvesWriteChannelsAndFiguresInFrench)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    for (AdjustmentKind kind : {AdjustmentKind::Levels, AdjustmentKind::Curves}) {
+        SCOPED_TRACE(int(kind));
+        Session s = MakeSession(kind);
+        s.Start();
+        auto* channels = s.Find<QComboBox>("cbChannel");
+        ASSERT_TRUE(channels);
+        QStringList items;
+        for (int i = 0; i < channels->count(); ++i)
+            items << channels->itemText(i);
+        EXPECT_EQ(items, (QStringList{"RVB", "Rouge", "Vert", "Bleu"}));
+        if (kind == AdjustmentKind::Levels) {
+            auto* gamma = s.Find<ZorpaSpinBoxDbl>("srcGamma");
+            ASSERT_TRUE(gamma);
+            EXPECT_EQ(gamma->spinBox()->text().toStdString(), "1,00");
+        }
+        s.Accept(false);
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/TestPaths.h"
 #include "common/WheelInput.h"
 
+#include "datastorage/ImageHelpers.h"
 #include "dataview/ImageWindow.h"
 #include "gui/ZorpaParam.h"
 
@@ -261,5 +262,61 @@ TEST_F(HelpWindowPage, ParameterRowsAndResetsAreWhatThePageSays)
         button->click();
         Settle(*w);
         EXPECT_EQ(row->value(), preset);
+    }
+}
+
+// The page says the pen marks what the effect leaves out, as the pen's own
+// hint does, and what of Glitch passes the marks by: the window does it.
+// With the channel shifts, the noise and the interlacing off, the painted
+// pixels come out as the source's while the blocks changed the picture
+// elsewhere; with them on, the painted pixels change too.
+TEST_F(HelpWindowPage, ThePenLeavesOutWhatThePageSays)
+{
+    QString prose = HelpPage("window.html");
+    ASSERT_FALSE(prose.isEmpty());
+    prose.remove(QRegularExpression("<[^>]*>")).replace(QRegularExpression("\\s+"), " ");
+    EXPECT_FALSE(prose.contains(QStringLiteral("paint where the effect applies")));
+    EXPECT_TRUE(prose.contains(QStringLiteral("paint over the parts of the picture that the effect must leave out")));
+    EXPECT_TRUE(prose.contains(QStringLiteral("Glitch's shifted and stretched blocks pass the painted parts by, while "
+                                              "its channel shifts, noise and interlacing still cover the whole "
+                                              "picture")));
+
+    ASSERT_TRUE(Loaded(ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"));
+    ASSERT_TRUE(w->SelectEffect(QStringLiteral("Glitch")));
+    Settle(*w);
+    const int line = 60, pen = 40;
+    w->PaintStroke(QPointF(30, line), QPointF(90, line), pen);
+    Settle(*w);
+    struct Run
+    {
+        const char* what;
+        const char* overall; // channel shift, noise and interlacing opacity
+        bool insideChanges;
+    } runs[] = {{"blocks alone", "0", false}, {"with the overall stages", "0.2", true}};
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.what);
+        QString error;
+        for (const char* key : {"apRed_shift", "apNoise_opacity", "apInterlacing_opacity"})
+            ASSERT_TRUE(w->SetParameter(key, r.overall, &error)) << error.toStdString();
+        w->runFilter();
+        Settle(*w);
+        ASSERT_TRUE(w->ResultReady());
+        QImage source, result;
+        Zorpa::DataStorage::PlaneToQImage(source, Zorpa::CMM::cProfile::ptr_t(),
+                                          Zorpa::DataStorage::PixelPlane(w->Data().sourcePyramid), true);
+        Zorpa::DataStorage::PlaneToQImage(result, Zorpa::CMM::cProfile::ptr_t(), w->Data().resultPlane, true);
+        ASSERT_EQ(source.size(), result.size());
+        int changedInside = 0, changedOutside = 0;
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const bool differs = source.pixel(x, y) != result.pixel(x, y);
+                // Well inside the stroke: along its line, a quarter pen away at most.
+                if (x >= 30 && x <= 90 && std::abs(y - line) <= pen / 4)
+                    changedInside += differs;
+                else if (std::abs(y - line) > pen)
+                    changedOutside += differs;
+            }
+        EXPECT_EQ(changedInside > 0, r.insideChanges) << changedInside << " painted pixels changed";
+        EXPECT_GT(changedOutside, 0) << "the effect left the unpainted picture alone";
     }
 }

@@ -237,16 +237,19 @@ TEST_F(HintPanel, InPrintModeTheBoxKeepsSeveralLinesAboveThePrintBar)
         // Room for several lines of its font, and the navigator's hint shows
         // whole.
         EXPECT_GE(box->viewport()->height(), 6 * box->fontMetrics().lineSpacing());
+        // A window made a little lower keeps that room.
+        w->resize(size - QSize(0, 20));
+        Settle(*w);
+        EXPECT_GE(box->viewport()->height(), 6 * box->fontMetrics().lineSpacing());
         ExpectHintOf("boxNavigator", "Zorpa::DataView::Navigator", "NAVIGATOR_HINT");
         EXPECT_LE(box->document()->size().height(), box->viewport()->height());
 
-        // Back at the foot of the parameter column with its form sizes, and
-        // still following the pointer.
+        // Still under the parameter column, as tall as its hints need (at
+        // least three lines), and still following the pointer.
         w->my_PrintDlg_closed();
         Settle(*w);
-        EXPECT_TRUE(area->isAncestorOf(box));
-        EXPECT_EQ(Find("frameHints")->minimumHeight(), 40);
-        EXPECT_EQ(Find("frameHints")->maximumHeight(), QWIDGETSIZE_MAX);
+        EXPECT_FALSE(area->isAncestorOf(box));
+        EXPECT_GE(box->viewport()->height(), 3 * box->fontMetrics().lineSpacing());
         EXPECT_TRUE(box->isVisible());
         ExpectHintOf("btnRun", "PluginUIClass", "btnRun HINT");
         w->Data().resultSaved_ = 1;

@@ -5,6 +5,7 @@
 // height holds) with the style's button margin on both sides, and the view
 // button's menu arrow is drawn beside its text, not over its last letter.
 #include "EditorTestSupport.h"
+#include "PointerRest.h"
 #include "common/KeepStyle.h"
 
 #include "editor/PluginUI.h"
@@ -127,7 +128,10 @@ TEST_P(WindowButtonTexts, ResetButtonsHoldTheirTextWithTheStylesMargins)
             EXPECT_TRUE(oneLine || (lines.width() <= room && lines.height() <= button->height()))
                 << "\"" << text.toStdString() << "\" needs " << fm.horizontalAdvance(text) << " + 2 x " << margin
                 << " in a button of " << button->width() << " x " << button->height();
-            // No ancestor (the column among them) cuts off any of the button.
+            // No ancestor (the column among them) cuts off any of the button,
+            // once the column is scrolled to it (Reset to Default Settings
+            // stands at the foot of the effect's page).
+            ZorpaTest::BringIntoView(button);
             EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
                 << "at " << button->x() << ".." << button->geometry().right() << " of "
                 << button->parentWidget()->width();

@@ -8,7 +8,8 @@ record's captions under that record's context alone),
 texts kept and translated later, literals joined across lines and escapes
 must come out with the context, comment and text the program looks up at
 run time; and in the product, the adjustment and layer-effect panels'
-contexts must come out with their own texts. Run by CTest
+contexts must come out with their own texts. The check fails on a key that
+any translation file shows as itself. Run by CTest
 (translations_extract_rules)."""
 import os
 import subprocess
@@ -243,6 +244,66 @@ class ProductPanels(unittest.TestCase):
         missing = {(c, t) for c, t in PANEL_TEXTS.items() if (c, t) not in got}
         self.assertEqual(missing, set(), "panel texts the extraction misses")
         self.assertEqual(NOT_SHOWN & got, set(), "captions extracted under a panel that does not show them")
+
+
+# The check over every translation file: a key (key-like, or a source the
+# English file turns into other words) shown as itself fails in any file, the
+# English one included; an English source kept as it is does not.
+HINTS_SOURCE = r'''
+#include <QCoreApplication>
+void Hints()
+{
+    QCoreApplication::translate("Hints", "Pen_HINT");
+    QCoreApplication::translate("Hints", "page_Pen Use Pen");
+    QCoreApplication::translate("Hints", "Open");
+}
+'''
+
+
+def ts_file(lang, entries):
+    rows = "".join(
+        "    <message>\n        <source>%s</source>\n        <translation>%s</translation>\n    </message>\n"
+        % (src, tr) for src, tr in entries)
+    return ('<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n<TS version="2.1" language="%s">\n'
+            "<context>\n    <name>Hints</name>\n%s</context>\n</TS>\n" % (lang, rows))
+
+
+class CopiedKeys(unittest.TestCase):
+    ENGLISH = [("Pen_HINT", "Paints the mask."), ("page_Pen Use Pen", "&lt;b&gt;Pen&lt;/b&gt; Turns the pen on.")]
+    FRENCH = {"Pen_HINT": "Peint le masque.", "page_Pen Use Pen": "&lt;b&gt;Crayon&lt;/b&gt; Active le crayon.",
+              "Open": "Open"}
+
+    def check(self, english, french):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "core"))
+            os.makedirs(os.path.join(root, "translations"))
+            with open(os.path.join(root, "core", "Hints.cpp"), "w", encoding="utf-8") as fh:
+                fh.write(HINTS_SOURCE)
+            for lang, entries in (("en", english), ("fr", list(french.items()))):
+                with open(os.path.join(root, "translations", "velmoria_%s.ts" % lang), "w", encoding="utf-8") as fh:
+                    fh.write(ts_file(lang, entries))
+            r = subprocess.run([sys.executable, SCRIPT, "check", "--root", root], capture_output=True, text=True)
+            return r.returncode, r.stdout
+
+    def test_translated_keys_and_a_kept_english_source_pass(self):
+        code, out = self.check(self.ENGLISH, self.FRENCH)
+        self.assertEqual(code, 0, out)
+
+    def test_a_key_shown_as_itself_fails_in_every_file(self):
+        cases = [
+            ("a key-like source in French", self.ENGLISH, dict(self.FRENCH, Pen_HINT="Pen_HINT"),
+             "velmoria_fr.ts: key copied as its translation: context \"Hints\": \"Pen_HINT\""),
+            ("a source the English file words in French", self.ENGLISH,
+             dict(self.FRENCH, **{"page_Pen Use Pen": "page_Pen Use Pen"}),
+             "velmoria_fr.ts: key copied as its translation: context \"Hints\": \"page_Pen Use Pen\""),
+            ("a key-like source in English", [("Pen_HINT", "Pen_HINT"), self.ENGLISH[1]], self.FRENCH,
+             "velmoria_en.ts: key copied as its translation: context \"Hints\": \"Pen_HINT\""),
+        ]
+        for what, english, french, line in cases:
+            with self.subTest(what):
+                code, out = self.check(english, french)
+                self.assertNotEqual(code, 0, out)
+                self.assertIn(line, out)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -26,7 +27,13 @@ using namespace Zorpa::Document::FileFormat::Testing;
 
 namespace {
 
-QString Documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+// Where a dialog without a usable path starts: the documents folder, or the
+// home folder when there is none (a test home often has none).
+QString Documents()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 FakeFormat* MakeFake(const char* name, const char* filter, int caps)
 {
