@@ -5923,6 +5923,10 @@ Change the format to '%3'</source>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Anders gezeichnet, als die SVG-Quelldatei angibt, und so geschrieben, wie gezeichnet: %1</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>seine komprimierten Daten gehen über seine %1 Bytes hinaus</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5923,6 +5923,10 @@ Cambie el formato a «%3»</translation>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Dibujado de otro modo que lo que indica el archivo SVG de origen, y escrito tal como se dibuja: %1</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>sus datos comprimidos continúan más allá de sus %1 bytes</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

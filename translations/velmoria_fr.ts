@@ -5923,6 +5923,10 @@ Changez le format en « %3 »</translation>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Dessiné autrement que ne l’indique le fichier SVG source, et écrit tel que dessiné : %1</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>ses données compressées vont au-delà de ses %1 octets</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

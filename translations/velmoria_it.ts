@@ -5923,6 +5923,10 @@ Cambia il formato in «%3»</translation>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Disegnato diversamente da quanto indica il file SVG di origine, e scritto come disegnato: %1</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>i suoi dati compressi proseguono oltre i suoi %1 byte</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

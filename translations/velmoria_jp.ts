@@ -5920,6 +5920,10 @@ Change the format to '%3'</source>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>元の SVG ファイルの指定とは異なって描画され、描画されたとおりに書き出されます: %1</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>圧縮データが本来の %1 バイトを超えて続いています</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

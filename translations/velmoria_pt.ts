@@ -5923,6 +5923,10 @@ Mudar o formato para '%3'</translation>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Desenhado de outro modo do que o ficheiro SVG de origem indica, e escrito como desenhado: %1</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>os seus dados comprimidos continuam para além dos seus %1 bytes</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

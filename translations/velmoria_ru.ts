@@ -5926,6 +5926,10 @@ Change the format to '%3'</source>
         <source>Drawn otherwise than the source SVG file says, and written as drawn: %1</source>
         <translation>Нарисовано иначе, чем указано в исходном файле SVG, и записано так, как нарисовано: %1</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>его сжатые данные продолжаются дальше положенных %1 байт</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
