@@ -254,6 +254,10 @@ function(zorpa_add_fuzz_folder dir)
       list(APPEND _inputs ${dir}/../regressions/${_format})
     endif()
     add_test(NAME ${_name} COMMAND ${_name} ${_inputs})
-    set_tests_properties(${_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+    # Fontconfig's configuration, kept until exit, is no leak of ours (the
+    # libFuzzer binaries do not carry sanitizer_defaults.cpp).
+    set_tests_properties(${_name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/common/lsan-fonts.supp:fast_unwind_on_malloc=0"
+      TIMEOUT 600)
   endforeach()
 endfunction()

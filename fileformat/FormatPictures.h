@@ -34,8 +34,10 @@ struct Services
     // The camera thumbnail of an opened processor (DecodeThumbnail).
     void (*rawThumbnail)(LibRaw& processor, int side, int flip, QImage& out);
     // The preview of a developed RAW file: the camera thumbnail turned by the
-    // orientation, or else the plane's picture, at most 256 pixels.
-    void (*rawPreview)(LibRaw& processor, int orientation, const DataStorage::PixelPlane& plane, QImage& out);
+    // orientation, or else the plane's picture, at most 256 pixels. A null
+    // processor: the file's previews are not handed to LibRaw (see
+    // CheckRawPreviews), the plane's picture is the preview.
+    void (*rawPreview)(LibRaw* processor, int orientation, const DataStorage::PixelPlane& plane, QImage& out);
 };
 
 // Called once, before main, by FormatPicturesQt.cpp.

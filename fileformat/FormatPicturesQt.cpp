@@ -37,9 +37,9 @@ void SetPreview(DocumentData& document, int32_t layerId, const QImage& preview)
 
 void RawThumbnail(LibRaw& processor, int side, int flip, QImage& out) { out = DecodeThumbnail(processor, side, flip); }
 
-void RawPreview(LibRaw& processor, int orientation, const DataStorage::PixelPlane& plane, QImage& out)
+void RawPreview(LibRaw* processor, int orientation, const DataStorage::PixelPlane& plane, QImage& out)
 {
-    out = DecodeThumbnail(processor, 256, orientation);
+    out = processor ? DecodeThumbnail(*processor, 256, orientation) : QImage();
     if (out.isNull()) {
         QImage image;
         DataStorage::PlaneToQImage(image, ProfilePtr(), DataStorage::PixelPlane(plane), true);

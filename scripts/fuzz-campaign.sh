@@ -92,6 +92,11 @@ if [[ -d /dev/shm && -w /dev/shm ]]; then
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Fontconfig's configuration, loaded at the first font lookup and kept until
+# exit, is no finding: its leaks are suppressed (only the font library's).
+# The full unwinder lets the suppressions see frames of libraries built
+# without frame pointers. An empty LSAN_OPTIONS keeps every report.
+export LSAN_OPTIONS=${LSAN_OPTIONS-suppressions=$root/tests/common/lsan-fonts.supp:fast_unwind_on_malloc=0}
 export QT_QPA_PLATFORM=offscreen
 # The readers' log lines on every input would fill the logs by the gigabyte.
 export QT_LOGGING_RULES=${QT_LOGGING_RULES:-*=false}

@@ -5991,6 +5991,10 @@ Change the format to '%3'</source>
         <source>The folder %1 does not exist: %2 cannot be saved there</source>
         <translation>Der Ordner %1 existiert nicht: %2 kann dort nicht gespeichert werden</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>seine komprimierten Daten gehen über seine %1 Bytes hinaus</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

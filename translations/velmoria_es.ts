@@ -5991,6 +5991,10 @@ Cambie el formato a «%3»</translation>
         <source>The folder %1 does not exist: %2 cannot be saved there</source>
         <translation>La carpeta %1 no existe: %2 no se puede guardar allí</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>sus datos comprimidos continúan más allá de sus %1 bytes</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5991,6 +5991,10 @@ Changez le format en « %3 »</translation>
         <source>The folder %1 does not exist: %2 cannot be saved there</source>
         <translation>Le dossier %1 n'existe pas : %2 ne peut pas y être enregistré</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>ses données compressées vont au-delà de ses %1 octets</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

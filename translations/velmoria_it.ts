@@ -5991,6 +5991,10 @@ Cambia il formato in «%3»</translation>
         <source>The folder %1 does not exist: %2 cannot be saved there</source>
         <translation>La cartella %1 non esiste: %2 non può esservi salvato</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>i suoi dati compressi proseguono oltre i suoi %1 byte</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

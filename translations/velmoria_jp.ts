@@ -5988,6 +5988,10 @@ Change the format to '%3'</source>
         <source>The folder %1 does not exist: %2 cannot be saved there</source>
         <translation>フォルダー %1 は存在しません。%2 をそこに保存できません</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>圧縮データが本来の %1 バイトを超えて続いています</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

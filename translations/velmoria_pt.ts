@@ -5991,6 +5991,10 @@ Mudar o formato para '%3'</translation>
         <source>The folder %1 does not exist: %2 cannot be saved there</source>
         <translation>A pasta %1 não existe: %2 não pode ser guardado nela</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>os seus dados comprimidos continuam para além dos seus %1 bytes</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -5994,6 +5994,10 @@ Change the format to '%3'</source>
         <source>The folder %1 does not exist: %2 cannot be saved there</source>
         <translation>Папка %1 не существует: %2 нельзя сохранить в ней</translation>
     </message>
+    <message>
+        <source>its compressed data goes on past its %1 bytes</source>
+        <translation>его сжатые данные продолжаются дальше положенных %1 байт</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -26,6 +26,14 @@ constexpr int kTileElements = 4096;
 
 [[noreturn]] void ThrowReadError() { throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!")); }
 
+// A stream that still yields data when the n bytes it holds are all out: a
+// changed length or distance code, or a stream of another record.
+[[noreturn]] void ThrowPastItsBytes(int64_t n)
+{
+    throw FileFormatError(
+        QCoreApplication::translate("FileFormat", "its compressed data goes on past its %1 bytes").arg(n));
+}
+
 // Elements of `size` bytes into (or out of) the stream's byte order.
 void SwapInPlace(void* data, int64_t n, int size)
 {
@@ -194,6 +202,10 @@ int64_t ZorpaZipCodec::Inflate(void* out, int64_t n)
         ThrowZlib(zs, rc);
     zs.next_out = static_cast<Bytef*>(out);
     zs.avail_out = uInt(n);
+    // The stream is read to its end, also once the output is full: only
+    // there does zlib compare its Adler-32 check with the data, and a
+    // stream that goes on past n bytes is not this transfer's.
+    bool ended = false;
     for (;;) {
         if (zs.avail_in == 0) {
             const int64_t got = m_owner->ReadRawBytes(m_chunk.data(), int64_t(m_chunk.size()));
@@ -207,14 +219,20 @@ int64_t ZorpaZipCodec::Inflate(void* out, int64_t n)
             zs.avail_in = uInt(got);
         }
         rc = inflate(&zs, Z_SYNC_FLUSH);
-        if (rc == Z_STREAM_END)
+        if (rc == Z_STREAM_END) {
+            ended = true;
             break;
+        }
         if (rc == Z_NEED_DICT || rc == Z_MEM_ERROR || rc == Z_DATA_ERROR) {
             inflateEnd(&zs);
             ThrowZlib(zs, rc);
         }
-        if (zs.avail_out == 0)
-            break;
+        // Full output and input left that inflate could not take: the
+        // stream holds more than n bytes.
+        if (zs.avail_in > 0 && (zs.avail_out == 0 || rc == Z_BUF_ERROR)) {
+            inflateEnd(&zs);
+            ThrowPastItsBytes(n);
+        }
     }
     // Unconsumed read-ahead goes back to the stream, which then stands right
     // after the compressed data.
@@ -222,6 +240,10 @@ int64_t ZorpaZipCodec::Inflate(void* out, int64_t n)
         m_owner->Seek(m_owner->Pos() - int64_t(zs.avail_in));
     const int64_t total = int64_t(zs.total_out);
     inflateEnd(&zs);
+    // Cut short: fewer bytes go back (the caller reports them), and all n
+    // bytes without the check after them are no whole transfer either.
+    if (!ended && total == n)
+        ThrowReadError();
     return total;
 }
 
@@ -475,8 +497,10 @@ size_t TileZlib::InflateAll(const uint8_t* coded, size_t length, uint8_t* out, s
     size_t consumed = 0, produced = 0;
     if (ThreadInflater().Zlib(coded, length, out, n, consumed, produced))
         return produced;
-    // Refused (damaged, cut short or longer than n): zlib's stream gives what
-    // it can, as before.
+    // Refused (damaged, cut short or longer than n): zlib's stream says why
+    // in its own words. Its end is read too: zlib makes its Adler-32 check
+    // only there, and the whole input is at hand, so inflate goes on past
+    // the last byte of output up to the check without more room.
     int rc = Z_OK;
     if (!m_inflateReady) {
         rc = inflateInit(&m_inflate);
@@ -493,7 +517,17 @@ size_t TileZlib::InflateAll(const uint8_t* coded, size_t length, uint8_t* out, s
     rc = inflate(&m_inflate, Z_SYNC_FLUSH);
     if (rc == Z_NEED_DICT || rc == Z_MEM_ERROR || rc == Z_DATA_ERROR)
         ThrowZlib(m_inflate, rc);
-    return size_t(m_inflate.total_out);
+    const size_t total = size_t(m_inflate.total_out);
+    if (rc != Z_STREAM_END) {
+        // Output full with input left: more than the tile's bytes.
+        if (m_inflate.avail_in > 0)
+            ThrowPastItsBytes(int64_t(n));
+        // Cut short: fewer bytes go back, which the caller reports; all of
+        // them without the check after them are no whole tile either.
+        if (total == n)
+            ThrowReadError();
+    }
+    return total;
 }
 
 void TileZlib::EncodeTile(int codec, const uint8_t* elements, int size, LossyKind lossy, std::vector<uint8_t>& out)

@@ -4,7 +4,11 @@
 // ZorpaZipCodec (id 1): every transfer is one complete zlib stream of the
 // elements in the stream's byte order, default compression level, written
 // through a 256-byte window; a read inflates up to the count and leaves the
-// stream on the first byte after the zlib stream.
+// stream on the first byte after the zlib stream. A read takes the stream to
+// its end, where zlib checks its Adler-32 sum: a failed check, a stream that
+// holds more than the count ("its compressed data goes on past its n
+// bytes") and all of the count without the stream's end ("Read error!")
+// raise FileFormatError; a stream cut short delivers fewer elements.
 //
 // ZorpaZipPredCodec (id 2, the document's default): the same, except that a
 // whole tile (exactly 4096 elements) gets one byte 0 in front of its data
@@ -143,7 +147,8 @@ private:
     // zlib stream of n bytes into out (coded whole, level 6).
     void DeflateAll(const uint8_t* data, size_t n, std::vector<uint8_t>& out);
     // Up to n bytes inflated from one stream; the count. Inflated whole, or
-    // through zlib's stream when the whole decoder refuses the data.
+    // through zlib's stream when the whole decoder refuses the data, which
+    // then raises what the codec classes raise for the same stream.
     size_t InflateAll(const uint8_t* coded, size_t length, uint8_t* out, size_t n);
 
     z_stream m_inflate{};

@@ -157,8 +157,16 @@ bool FileFormatLibRaw::LoadThumbnail(QIODevice* device, QImage& image, int side,
         CheckCancelAndUpdate(progress);
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "LoadThumbnail: rawProcessor->open_buffer: ", code);
-        if (const FormatPictures::Services* pictures = FormatPictures::Get())
+        // LibRaw's thumbnail code writes past its buffers on some damaged
+        // previews: it sees only those our check finds sound. Without one the
+        // answer is true with a null image, as for a file without a preview.
+        QString why;
+        if (!CheckRawPreviews(static_cast<const uint8_t*>(bytes.Data()), bytes.Size(), &why)) {
+            qCWarning(lcFf).noquote() << "LoadThumbnail: the camera preview is not read:" << why;
+            image = QImage();
+        } else if (const FormatPictures::Services* pictures = FormatPictures::Get()) {
             pictures->rawThumbnail(*p, side, 0, image);
+        }
         CheckCancelAndUpdate(progress);
         return true;
     });

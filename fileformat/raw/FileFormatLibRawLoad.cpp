@@ -265,8 +265,15 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
             }
 
         if (preview)
-            if (const FormatPictures::Services* pictures = FormatPictures::Get())
-                pictures->rawPreview(*p, sensor.Orientation, plane, *preview);
+            if (const FormatPictures::Services* pictures = FormatPictures::Get()) {
+                // LibRaw's thumbnail code writes past its buffers on some
+                // damaged previews: it sees only those our check finds sound.
+                QString why;
+                const bool sound = CheckRawPreviews(static_cast<const uint8_t*>(bytes.Data()), bytes.Size(), &why);
+                if (!sound)
+                    qCWarning(lcFf).noquote() << "LoadPlane: the camera preview is not read:" << why;
+                pictures->rawPreview(sound ? p.get() : nullptr, sensor.Orientation, plane, *preview);
+            }
         return true;
     };
     return Guarded("FileFormat:LoadPlane()", [&] {

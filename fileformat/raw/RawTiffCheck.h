@@ -31,4 +31,15 @@ namespace Zorpa::Document::FileFormat {
 // what is missing.
 bool CheckRawTiffStructure(const uint8_t* data, size_t size, QString* why, bool* dataEndsEarly = nullptr);
 
+// True when the file is no classic TIFF, or when LibRaw's thumbnail code can
+// be handed every preview the file's directories hold (the IFD chain and its
+// SubIFDs; directories of NewSubfileType 0 or 1 that hold no colour-filter
+// or linear mosaic): JPEG, lossy DNG or Deflate data, uncompressed 8-bit
+// samples (1 or 3) whose strips hold the picture inside the file, or 16-bit
+// uncompressed or Kodak YCbCr data no larger than another image of the
+// file. LibRaw writes past its buffers on other previews (compression 0,
+// samples wider than the image it sized its buffer for). False with why set
+// to "[IFD n] what" otherwise. In RawPreviewCheck.cpp.
+bool CheckRawPreviews(const uint8_t* data, size_t size, QString* why = nullptr);
+
 } // namespace Zorpa::Document::FileFormat

@@ -277,6 +277,8 @@ TEST(NativeHostile, KeptRegressions)
         {"tile-index-beyond.zorpa", "Read error!"},
         {"directory-length-huge.zorpa", "Read beyond of file!"},
         // A shape layer whose placement maps its tiles beyond the int range.
+        // (The tiles of this and the next file that the fuzzer had damaged
+        // were coded again: a tile whose zlib check fails is refused.)
         {"shape-bounds-beyond-int.zorpa", ""},
         // A shape layer whose origin lies far beyond the int range.
         {"shapes-origin-beyond-int.zorpa", ""},

@@ -1,8 +1,12 @@
 // The tile coder of native documents on the job pool: tiles inflated whole
-// give what zlib's stream gives for every stream, valid or not, and coded
-// tiles are zlib streams of the tile's bytes.
+// give what zlib's stream gives for every stream, valid or not, read to the
+// stream's end (its Adler-32 check), and coded tiles are zlib streams of
+// the tile's bytes.
 #include "fileformat/FileFormatError.h"
+#include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/native/ZorpaCodecs.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -28,22 +32,27 @@ std::vector<uint8_t> Compress(const std::vector<uint8_t>& raw)
     return z;
 }
 
-// What zlib's stream makes of `coded` given room for `room` bytes: the
-// bytes delivered into `out`, or -1 when zlib reports the data as damaged
-// (damage it has not noticed by the time the room is full gives bytes).
+// What zlib's stream makes of `coded` for a tile of `room` bytes, read to
+// the stream's end: the bytes delivered into `out` (fewer than `room` when
+// the stream ends or is cut short inside the tile), or -1 when the data is
+// damaged: zlib reports it (a failed Adler-32 check among others), the
+// stream holds more than `room` bytes, or all of them come without the end.
 int64_t ZlibDelivers(const std::vector<uint8_t>& coded, size_t room, std::vector<uint8_t>& out)
 {
-    out.assign(room, 0);
+    out.assign(room + 1, 0);
     z_stream z{};
     inflateInit(&z);
     z.next_in = const_cast<Bytef*>(coded.data());
     z.avail_in = uInt(coded.size());
     z.next_out = out.data();
-    z.avail_out = uInt(room);
-    const int rc = inflate(&z, Z_SYNC_FLUSH);
+    z.avail_out = uInt(room + 1);
+    const int rc = inflate(&z, Z_FINISH);
     const int64_t total = int64_t(z.total_out);
     inflateEnd(&z);
-    return rc == Z_DATA_ERROR ? -1 : total;
+    out.resize(room);
+    if (rc == Z_DATA_ERROR || total > int64_t(room) || (rc != Z_STREAM_END && total == int64_t(room)))
+        return -1;
+    return total;
 }
 
 TEST(NativeTileZlib, WholeInflateGivesWhatTheStreamGives)
@@ -54,10 +63,14 @@ TEST(NativeTileZlib, WholeInflateGivesWhatTheStreamGives)
         for (size_t i = 0; i < tile.size(); ++i)
             tile[i] = uint8_t(i % 13 < 6 ? rng() : i / 64);
         const std::vector<uint8_t> z = Compress(tile);
-        std::vector<uint8_t> cut(z.begin(), z.begin() + z.size() / 2);
+        std::vector<uint8_t> cut(z.begin(), z.begin() + long(z.size() / 2));
+        // All of the tile's data, without (some of) the check after it.
+        std::vector<uint8_t> noCheck(z.begin(), z.end() - 2);
         std::vector<uint8_t> damaged = z;
         for (size_t i = z.size() / 3; i < z.size() / 3 + 6; ++i)
             damaged[i] ^= 0xA5;
+        std::vector<uint8_t> badCheck = z;
+        badCheck.back() ^= 0x10;
         std::vector<uint8_t> longer = tile;
         longer.insert(longer.end(), 333, 7);
         const std::vector<uint8_t> tooLong = Compress(longer);
@@ -65,12 +78,15 @@ TEST(NativeTileZlib, WholeInflateGivesWhatTheStreamGives)
         {
             const char* name;
             const std::vector<uint8_t>& coded;
+            bool refused;
         };
-        for (const Case& c :
-             {Case{"valid", z}, Case{"cut", cut}, Case{"damaged", damaged}, Case{"more than a tile", tooLong}}) {
+        for (const Case& c : {Case{"valid", z, false}, Case{"cut", cut, false},
+                              Case{"without its check", noCheck, true}, Case{"damaged", damaged, true},
+                              Case{"check changed", badCheck, true}, Case{"more than a tile", tooLong, true}}) {
             SCOPED_TRACE(std::string(c.name) + " size " + std::to_string(size));
             std::vector<uint8_t> zlibBytes;
             const int64_t expected = ZlibDelivers(c.coded, tile.size(), zlibBytes);
+            EXPECT_EQ(expected < 0, c.refused) << "the oracle";
             std::vector<uint8_t> elements(tile.size(), 0xEE);
             TileZlib coder;
             if (expected < 0) {
@@ -85,6 +101,47 @@ TEST(NativeTileZlib, WholeInflateGivesWhatTheStreamGives)
                 EXPECT_EQ(elements, tile);
             }
         }
+    }
+}
+
+// The codec classes read a tile the same way through the stream: a stream
+// that goes on past the tile, or whose check fails, is refused, and a good
+// one leaves the stream right after it.
+TEST(NativeTileZlib, StreamCodecReadsEachStreamToItsEnd)
+{
+    std::vector<uint8_t> tile(static_cast<size_t>(kTile));
+    for (size_t i = 0; i < tile.size(); ++i)
+        tile[i] = uint8_t((i * 5) ^ (i >> 6));
+    std::vector<uint8_t> prefixed(1, 0);
+    prefixed.insert(prefixed.end(), tile.begin(), tile.end());
+    const std::vector<uint8_t> z = Compress(prefixed);
+    std::vector<uint8_t> longer = prefixed;
+    longer.push_back(9);
+    std::vector<uint8_t> badCheck = z;
+    badCheck[badCheck.size() - 3] ^= 0x01;
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> coded;
+        bool refused;
+    };
+    for (const Case& c : {Case{"valid", z, false}, Case{"one byte more than the tile", Compress(longer), true},
+                          Case{"check changed", badCheck, true}}) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes(reinterpret_cast<const char*>(c.coded.data()), int(c.coded.size()));
+        bytes.append("tail");
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        BaseReadWrite stream(&buffer, BaseReadWrite::LittleEndian);
+        stream.SetCodec(std::make_shared<Codecs::ZorpaZipPredCodec>(&stream));
+        std::vector<uint8_t> out(tile.size());
+        if (c.refused) {
+            EXPECT_THROW(stream.ReadData(out.data(), kTile), FileFormatError);
+            continue;
+        }
+        EXPECT_EQ(stream.ReadData(out.data(), kTile), kTile);
+        EXPECT_EQ(out, tile);
+        EXPECT_EQ(stream.Pos(), int64_t(c.coded.size()));
     }
 }
 

@@ -1,6 +1,7 @@
 // Damaged camera files kept as named regressions (tests/fileformat/
 // regressions/raw/, written by make_dng.py), each with the error it must end
-// in; and the generated seeds, which must develop.
+// in (or none: a file whose damage lies in its preview alone develops);
+// and the generated seeds, which must develop.
 #include "RawTestUtil.h"
 
 #include "common/RegressionFolder.h"
@@ -37,6 +38,11 @@ TEST(RawRegressions, DamagedFilesEndInTheirExpectedError)
         // meets the end of the data, and the text says where, not which call.
         {"strip-past-end.dng", "Read error! [Raw data] the file ends before the sensor data does"},
         {"truncated-data.dng", "Read error! [Raw data] the file ends before the sensor data does"},
+        // A damaged preview beside a sound mosaic: the picture develops, and
+        // LibRaw's thumbnail code, which writes past its buffers on these
+        // previews, never sees them (the preview is the plane's picture).
+        {"preview-compression-zero.dng", ""},
+        {"preview-larger-than-mosaic.dng", ""},
     };
     ZorpaTest::ForEachRegression(
         "tests/fileformat/regressions/raw", expected, [](const QString& path, const char* want) {
@@ -47,7 +53,13 @@ TEST(RawRegressions, DamagedFilesEndInTheirExpectedError)
             ProfilePtr profile;
             MetaDataPtr meta(new Zorpa::Document::MetaData());
             QImage preview;
-            EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, &preview, nullptr));
+            const bool loaded = format.LoadPlane(&file, plane, profile, meta, &preview, nullptr);
+            if (*want == '\0') {
+                EXPECT_TRUE(loaded) << format.GetLastError().toStdString();
+                EXPECT_FALSE(preview.isNull());
+                return;
+            }
+            EXPECT_FALSE(loaded);
             EXPECT_TRUE(format.GetLastError().startsWith(QLatin1String(want))) << format.GetLastError().toStdString();
         });
 }

@@ -85,6 +85,63 @@ def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=
     return out
 
 
+def preview_dng(compression=1, bits=8, samples=3, preview=(16, 12), width=48, height=32):
+    """A little-endian DNG whose first directory is an uncompressed preview
+    (NewSubfileType 1) with the colour-filter mosaic of 16-bit samples in
+    its SubIFD, as cameras write them."""
+    pw, ph = preview
+    raw = struct.pack('<%dH' % (width * height), *mosaic(width, height))
+    shade = [(x * 255 // max(1, pw - 1) + y * 8) & 255 for y in range(ph) for x in range(pw) for _ in range(samples)]
+    prev = bytes(shade) if bits == 8 else struct.pack('<%dH' % len(shade), *[v * 257 for v in shade])
+    if bits not in (8, 16):
+        prev = bytes(pw * ph * samples * bits // 8)
+    matrix = [(32405, 10000), (-15371, 10000), (-4985, 10000), (-9693, 10000), (18760, 10000),
+              (416, 10000), (556, 10000), (-2040, 10000), (10572, 10000)]
+    first = [ifd_entry(254, 4, [1]), ifd_entry(256, 4, [pw]), ifd_entry(257, 4, [ph]),
+             ifd_entry(258, 3, [bits] * samples), ifd_entry(259, 3, [compression]),
+             ifd_entry(262, 3, [2 if samples == 3 else 1]), ifd_entry(271, 2, 'Synthetic'),
+             ifd_entry(272, 2, 'Test Mosaic'), ifd_entry(273, 4, [0]), ifd_entry(277, 3, [samples]),
+             ifd_entry(278, 4, [ph]), ifd_entry(279, 4, [len(prev)]), ifd_entry(330, 4, [0]),
+             ifd_entry(50706, 1, [1, 4, 0, 0]), ifd_entry(50708, 2, 'Synthetic Test Mosaic'),
+             ifd_entry(50721, 10, matrix), ifd_entry(50728, 5, [(1, 2), (1, 1), (7, 10)]),
+             ifd_entry(50778, 3, [21])]
+    sub = [ifd_entry(254, 4, [0]), ifd_entry(256, 4, [width]), ifd_entry(257, 4, [height]),
+           ifd_entry(258, 3, [16]), ifd_entry(259, 3, [1]), ifd_entry(262, 3, [32803]), ifd_entry(273, 4, [0]),
+           ifd_entry(277, 3, [1]), ifd_entry(278, 4, [height]), ifd_entry(279, 4, [len(raw)]),
+           ifd_entry(33421, 3, [2, 2]), ifd_entry(33422, 1, [0, 1, 1, 2]), ifd_entry(50717, 3, [4095])]
+
+    def lay(entries, at):
+        entries = sorted(entries, key=lambda e: e[0])
+        size = 2 + 12 * len(entries) + 4
+        extra = b''
+        placed = []
+        for tag, typ, count, data in entries:
+            if len(data) > 4:
+                placed.append([tag, typ, count, struct.pack('<I', at + size + len(extra))])
+                extra += data + (b'\0' if len(data) % 2 else b'')
+            else:
+                placed.append([tag, typ, count, data.ljust(4, b'\0')])
+        return placed, extra, size + len(extra)
+
+    def emit(placed, extra):
+        out = struct.pack('<H', len(placed))
+        for tag, typ, count, val in placed:
+            out += struct.pack('<HHI', tag, typ, count) + val
+        return out + struct.pack('<I', 0) + extra
+
+    p0, x0, s0 = lay(first, 8)
+    p1, x1, s1 = lay(sub, 8 + s0)
+    for e in p0:
+        if e[0] == 273:
+            e[3] = struct.pack('<I', 8 + s0 + s1)
+        if e[0] == 330:
+            e[3] = struct.pack('<I', 8 + s0)
+    for e in p1:
+        if e[0] == 273:
+            e[3] = struct.pack('<I', 8 + s0 + s1 + len(prev))
+    return b'II*\0' + struct.pack('<I', 8) + emit(p0, x0) + emit(p1, x1) + prev + raw
+
+
 def camera_profile():
     """A small ICC-shaped block standing for a camera's embedded profile
     (header with the 'acsp' signature and a 'desc' text); the loader must not
@@ -133,6 +190,13 @@ def main():
         # any: LibRaw's parser crashed on both while identifying the file.
         os.path.join(regressions, 'cfa-36-values-in-2x2-repeat.dng'): dng(w, h, px, cfa=xtrans, repeat=[2, 2]),
         os.path.join(regressions, 'cfa-pattern-without-repeat.dng'): dng(w, h, px, cfa=xtrans, repeat='none'),
+        # A preview in the first directory and the mosaic in its SubIFD: the
+        # thumbnail road. Damaged: the preview's compression turned into 0,
+        # and a 16-bit preview larger than the mosaic; LibRaw's thumbnail
+        # code writes past its buffers on both.
+        os.path.join(seeds, 'preview-and-mosaic.dng'): preview_dng(),
+        os.path.join(regressions, 'preview-compression-zero.dng'): preview_dng(compression=0, bits=12),
+        os.path.join(regressions, 'preview-larger-than-mosaic.dng'): preview_dng(bits=16, preview=(96, 64)),
     }
     for path, data in files.items():
         with open(path, 'wb') as f:
