@@ -1,0 +1,1068 @@
+// The canvas of DrawShapesOntoCanvas (ShapesCanvas.h): batches of shapes
+// placed on the canvas, the canvas tiles they reach taken out of it into
+// planes of one tile each, blocks of those tiles laid side by side, and the
+// canvas tiles of 8-bit RGB and alpha laid in plain rows through the
+// blend kernels' own settle step (SettlePiece).
+#include "document/textshapes/ShapesCanvas.h"
+
+#include "core/JobsPool.h"
+#include "datastorage/Progress.h"
+#include "datastorage/RowPackingKernels.h"
+#include "datastorage/Simd.h"
+#include "datastorage/Tile.h"
+#include "datastorage/kernels/Drivers.h"
+#include "datastorage/kernels/Processing.h"
+#include "document/BlendFunctions.h"
+#include "document/DocumentData.h"
+#include "document/XFormUtils.h"
+#include "document/textshapes/RenderSupport.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Zorpa::Document {
+
+namespace {
+
+// The side of a canvas tile, and of the rows the blend kernels take (their
+// rows lie that many elements apart).
+constexpr int kTile = DataStorage::ChannelTile::kTileSize;
+constexpr int kTilePixels = kTile * kTile;
+// The canvas is laid in square blocks of at most this many tiles a side.
+constexpr int kBlockTiles = 4;
+constexpr int kMaxBlockPieces = kBlockTiles * kBlockTiles;
+
+// Shapes drawn side by side before they are laid onto the canvas in order
+// (each holds its plane until it is laid), a few to a job.
+constexpr size_t kShapesPerBatch = 128;
+constexpr size_t kBatchShapesPerJob = 4;
+// Shapes painted straight into the canvas tiles (no plane of their own)
+// hold only their paths and paints: a batch takes up to this many shapes.
+constexpr size_t kPaintedPerBatch = 1024;
+// A painted shape whose place on the canvas is at most this wide and high
+// and reaches more than one block of tiles is painted whole once (not
+// block by block); a batch holds at most kPrepaintBudget such pixels. (The
+// threads' scratch images grow to the widest and to the highest piece
+// painted.)
+constexpr int kPrepaintSide = 512;
+constexpr int64_t kPrepaintBudget = int64_t(1) << 23;
+
+// A shape whose drawing is wider or taller than this (in pixels) is cut
+// into tiles that RenderShapeDrawing draws side by side itself; smaller
+// ones are drawn whole, a run of them to a job.
+constexpr double kSmallShapeSide = 512;
+
+} // namespace
+
+bool IsSmallShape(const ShapesLayer::sDataHolder& d, BlendPool& pool)
+{
+    const DataStorage::VRect box = d.paths ? d.paths->Bounds(pool) : DataStorage::VRect{};
+    const double reach = 2 * double(d.StrokeOutset()) + 2;
+    return box.right - box.left + reach <= kSmallShapeSide && box.bottom - box.top + reach <= kSmallShapeSide;
+}
+
+namespace {
+
+// Draws the holders: the large ones one at a time, each cut into tiles
+// drawn side by side, then the small ones side by side, with a pool of
+// caches for each slot (the caches are not shared between threads).
+void RenderHolders(const std::vector<ShapesLayer::sDataHolder*>& holders, const QSize& documentSize, BlendPool& pool,
+                   std::vector<std::unique_ptr<BlendPool>>& pools, size_t perJob)
+{
+    std::vector<ShapesLayer::sDataHolder*> small;
+    small.reserve(holders.size());
+    for (ShapesLayer::sDataHolder* d : holders) {
+        if (IsSmallShape(*d, pool))
+            small.push_back(d);
+        else
+            d->Render(documentSize, pool, nullptr);
+    }
+    const uint32_t parts = uint32_t((small.size() + perJob - 1) / perJob);
+    const uint32_t slotCount = std::max<uint32_t>(JobsPool::PartSlots(parts), 1);
+    if (pools.size() < slotCount)
+        pools.resize(slotCount);
+    JobsPool::ForEachPart(parts, [&](uint32_t part, uint32_t slot) {
+        JobsPool::SerialScope serial;
+        std::unique_ptr<BlendPool>& own = pools[slot];
+        if (!own)
+            own.reset(new BlendPool);
+        const size_t end = std::min(small.size(), size_t(part + 1) * perJob);
+        for (size_t i = size_t(part) * perJob; i < end; ++i)
+            small[i]->Render(documentSize, *own, nullptr);
+    });
+}
+
+using BlockRect = DataStorage::RectList::Rect;
+
+// Bands of a shape's plane looked at for coverage, and the gap of clear
+// columns that parts a band's covered runs: a stroke along the edge of a
+// shape as large as the canvas covers a few columns of most bands.
+constexpr int kCoverBand = 16;
+constexpr int kCoverGap = 16;
+
+bool AnyByte(const uint8_t* p, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, p + i, 8);
+        if (v)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (p[i])
+            return true;
+    return false;
+}
+
+// What the plane's 8-bit alpha covers within place (plane coordinates),
+// moved by origin into the canvas: in each band of rows, the boxes of the
+// runs of columns whose alpha is not zero somewhere in the band (runs
+// closer than kCoverGap joined), a box that continues one of the band above
+// (the same columns) joined to it.
+void AddCoveredBoxes(const DataStorage::DataChannel& alpha, const BlockRect& place, const QPoint& origin,
+                     std::vector<uint8_t>& rows, DataStorage::RectList& out)
+{
+    const int w = place.x2 - place.x1, h = place.y2 - place.y1;
+    const size_t stride = (size_t(w) + 7) & ~size_t(7);
+    rows.assign(stride * size_t(h + 1), 0);
+    DataStorage::getData(alpha, place, rows.data(), unsigned(stride));
+    uint8_t* columns = rows.data() + stride * size_t(h);
+    std::vector<BlockRect> above, here;
+    for (int by = 0; by < h; by += kCoverBand) {
+        const int bh = std::min(kCoverBand, h - by);
+        std::fill(columns, columns + stride, uint8_t(0));
+        for (int y = 0; y < bh; ++y) {
+            const uint8_t* row = rows.data() + size_t(by + y) * stride;
+            for (size_t x = 0; x < stride; x += 8) {
+                uint64_t a, c;
+                std::memcpy(&a, row + x, 8);
+                std::memcpy(&c, columns + x, 8);
+                c |= a;
+                std::memcpy(columns + x, &c, 8);
+            }
+        }
+        here.clear();
+        int x = 0;
+        while (x < w) {
+            while (x < w && !columns[x])
+                ++x;
+            if (x >= w)
+                break;
+            const int left = x;
+            int right = x, gap = 0;
+            for (; x < w && gap < kCoverGap; ++x) {
+                if (columns[x]) {
+                    right = x;
+                    gap = 0;
+                } else {
+                    ++gap;
+                }
+            }
+            int top = 0, bottom = bh - 1;
+            while (!AnyByte(rows.data() + size_t(by + top) * stride + size_t(left), right + 1 - left))
+                ++top;
+            while (!AnyByte(rows.data() + size_t(by + bottom) * stride + size_t(left), right + 1 - left))
+                --bottom;
+            here.push_back(BlockRect(left, by + top, right + 1, by + bottom + 1));
+        }
+        // A box over the same columns that starts where one of the band
+        // above ends continues it.
+        for (BlockRect& r : here)
+            for (BlockRect& u : above)
+                if (u.x1 == r.x1 && u.x2 == r.x2 && u.y2 == r.y1 && !u.IsEmpty()) {
+                    r.y1 = u.y1;
+                    u = BlockRect();
+                }
+        for (const BlockRect& u : above)
+            if (!u.IsEmpty())
+                out.Add(BlockRect(u.x1 + place.x1 + origin.x(), u.y1 + place.y1 + origin.y(),
+                                  u.x2 + place.x1 + origin.x(), u.y2 + place.y1 + origin.y()));
+        above.swap(here);
+    }
+    for (const BlockRect& u : above)
+        if (!u.IsEmpty())
+            out.Add(BlockRect(u.x1 + place.x1 + origin.x(), u.y1 + place.y1 + origin.y(), u.x2 + place.x1 + origin.x(),
+                              u.y2 + place.y1 + origin.y()));
+}
+
+// A drawn holder's place on the canvas and the boxes laid there.
+struct PlacedShape
+{
+    // Painted straight into the canvas tiles it reaches (no plane of its
+    // own): plane and alpha stay null, place is its content's box.
+    const ShapePiecePainter* painter = nullptr;
+    // A small painted shape's pixels over the whole place, painted once
+    // (B, G, R, A, straight); null: painted block by block.
+    QImage pixels;
+    const DataStorage::PixelPlane* plane = nullptr;
+    const DataStorage::DataChannel* alpha = nullptr;
+    float opacity = 0.0f;
+    QPoint origin;
+    // The plane's place in canvas coordinates, clipped to the canvas; empty
+    // for a holder that lays nothing.
+    BlockRect place;
+    // With byCoverage the boxes the plane's 8-bit alpha covers (the blend
+    // leaves the canvas as it is where that alpha is zero); otherwise the
+    // whole place.
+    DataStorage::RectList covered;
+    bool byCoverage = false;
+};
+
+// Where a drawn holder lies on the canvas and what it covers there: the
+// composite lays its layer Normal at the layer's opacity over the plane's
+// place in the canvas. Reads the holder's plane only.
+void PlaceOnCanvas(const ShapesLayer::sDataHolder& d, float opacity, const DataStorage::PixelPlane& canvas,
+                   std::vector<uint8_t>& rows, PlacedShape& out)
+{
+    out = PlacedShape();
+    const DataStorage::PixelPlane& p = d.plane;
+    const DataStorage::DataChannel* alpha = p.GetChannel(DataStorage::kChannelAlpha);
+    QPoint origin;
+    if (!alpha || p.Width() <= 0 || p.Height() <= 0 || !PlaneOriginOf(d.originX, d.originY, d.StrokeOutset(), origin))
+        return;
+    BlockRect place(origin.x(), origin.y(), origin.x() + p.Width(), origin.y() + p.Height());
+    place.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
+    if (place.IsEmpty())
+        return;
+    out.plane = &p;
+    out.alpha = alpha;
+    out.opacity = opacity;
+    out.origin = origin;
+    out.place = place;
+    out.byCoverage = alpha->elementSize() == 1 && canvas.GetChannel(DataStorage::kChannelAlpha);
+    if (out.byCoverage) {
+        const BlockRect local(place.x1 - origin.x(), place.y1 - origin.y(), place.x2 - origin.x(),
+                              place.y2 - origin.y());
+        AddCoveredBoxes(*alpha, local, origin, rows, out.covered);
+    } else {
+        out.covered = DataStorage::RectList(place);
+    }
+}
+
+// Where a shape painted piece by piece lies on the canvas: its content's
+// box there, clipped to the canvas.
+void PlacePainted(const ShapePiecePainter& painter, float opacity, const DataStorage::PixelPlane& canvas,
+                  PlacedShape& out)
+{
+    out = PlacedShape();
+    if (!painter.Draws())
+        return;
+    const QPoint origin = painter.PlaneOrigin();
+    BlockRect place(origin.x(), origin.y(), origin.x() + painter.Content().width(),
+                    origin.y() + painter.Content().height());
+    place.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
+    if (place.IsEmpty())
+        return;
+    out.painter = &painter;
+    out.opacity = opacity;
+    out.origin = origin;
+    out.place = place;
+}
+
+// The OR of n pixels.
+uint32_t OrOfPixels(const uint32_t* in, int n)
+{
+    int x = 0;
+    uint32_t any = 0;
+#if defined(__SSE2__)
+    __m128i acc = _mm_setzero_si128();
+    for (; x + 4 <= n; x += 4)
+        acc = _mm_or_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+    acc = _mm_or_si128(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_or_si128(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    any = uint32_t(_mm_cvtsi128_si32(acc));
+#endif
+    for (; x < n; ++x)
+        any |= in[x];
+    return any;
+}
+
+// The first of the B, G, R, A pixels row[from, to) whose alpha is not
+// zero; to when there is none.
+int FirstWithAlpha(const uint32_t* row, int from, int to)
+{
+    int x = from;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
+    // Runs of 16 pixels with no alpha are passed over a run at a time.
+    const auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)); };
+    for (; x + 16 <= to; x += 16) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(load(x), load(x + 4)), _mm_or_si128(load(x + 8), load(x + 12)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alpha), zero)) != 0xffff)
+            break;
+    }
+    for (; x + 4 <= to; x += 4) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), alpha);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(v, zero));
+        if (clear != 0xffff)
+            return x + __builtin_ctz(unsigned(~clear) & 0xffffu) / 4;
+    }
+#endif
+    while (x < to && !(row[x] & 0xff000000u))
+        ++x;
+    return x;
+}
+
+// The last of the pixels row[from, to) whose alpha is not zero; from when
+// there is none after it (row[from] is not looked at).
+int LastWithAlpha(const uint32_t* row, int from, int to)
+{
+    int r = to - 1;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
+    for (; r - 3 > from; r -= 4) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + r - 3)), alpha);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(v, zero));
+        if (clear != 0xffff)
+            return r - 3 + (31 - __builtin_clz(unsigned(~clear) & 0xffffu)) / 4;
+    }
+#endif
+    while (r > from && !(row[r] & 0xff000000u))
+        --r;
+    return r;
+}
+
+// A canvas tile of 8-bit red, green, blue and alpha held in plain rows
+// (kTile bytes apart, as the blend kernels take them) while the painted
+// shapes of a batch are laid onto it, and the painted pixels of one shape
+// there. The kernels and their choices are the compositor's Normal blend
+// (BlendFn_Normal): a channel counts as uniform where the tile holds one
+// value throughout (the canvas tile over its part inside the canvas, the
+// shape's pixels over the whole tile, zero outside what it paints).
+class RawTile
+{
+public:
+    static constexpr int kChannels = 4; // red, green, blue, alpha
+    static constexpr int kIds[kChannels] = {DataStorage::kChannelRed, DataStorage::kChannelGreen,
+                                            DataStorage::kChannelBlue, DataStorage::kChannelAlpha};
+
+    RawTile()
+        : m_colour(DataStorage::MakeProcessing_blend(DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                     DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                     DataStorage::kChannelU8)),
+          m_alpha(DataStorage::MakeProcessing_alpha_blend(DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                          DataStorage::kChannelU8))
+    {}
+
+    bool Ready() const { return m_colour && m_alpha; }
+    bool Loaded() const { return m_loaded; }
+
+    // The piece plane's pixels into the rows.
+    void Load(const DataStorage::PixelPlane& piece, int tileNumber)
+    {
+        m_w = piece.Width();
+        m_h = piece.Height();
+        m_tile = tileNumber;
+        for (int c = 0; c < kChannels; ++c)
+            DataStorage::getData(*piece.GetChannel(kIds[c]), BlockRect(0, 0, m_w, m_h), m_dst[c], kTile);
+        m_loaded = true;
+    }
+
+    // The rows back into the piece plane.
+    void Store(DataStorage::PixelPlane& piece)
+    {
+        if (!m_loaded)
+            return;
+        for (int c = 0; c < kChannels; ++c)
+            DataStorage::setData(*piece.GetChannelForWrite(kIds[c]), BlockRect(0, 0, m_w, m_h), m_dst[c], kTile);
+        m_loaded = false;
+    }
+
+    // Whether the canvas tile's alpha is zero throughout.
+    bool Transparent() const { return Uniform(m_dst[3], m_w, m_h) && m_dst[3][0] == 0; }
+
+    // A shape's B, G, R, A pixels of part (tile coordinates) from rows of
+    // bits (uniform: its first pixel stands for all), laid Normal at
+    // opacity over the laidCount boxes laid (within part, apart; where they
+    // leave part the pixels are zero).
+    void Lay(const uint8_t* bits, size_t stride, bool uniform, const BlockRect& part, const BlockRect* laid,
+             int laidCount, float opacity, bool combineAlpha)
+    {
+        const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+        int64_t laidArea = 0;
+        for (int i = 0; i < laidCount; ++i)
+            laidArea += int64_t(laid[i].x2 - laid[i].x1) * (laid[i].y2 - laid[i].y1);
+        uint32_t any = 0;
+        if (uniform) {
+            std::memcpy(&any, bits, 4);
+            const uint8_t v[kChannels] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any), uint8_t(any >> 24)};
+            for (int c = 0; c < kChannels; ++c)
+                for (int y = 0; y < ph; ++y)
+                    std::memset(m_src[c] + size_t(part.y1 + y) * kTile + size_t(part.x1), v[c], size_t(pw));
+        } else if (laidArea == int64_t(pw) * ph) {
+            for (int y = 0; y < ph; ++y)
+                any |= Split(reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride),
+                             size_t(part.y1 + y) * kTile + size_t(part.x1), pw);
+        } else {
+            // Outside the laid boxes the shape's pixels are clear (zero):
+            // only the boxes are read, and the blend reads nothing else.
+            for (int i = 0; i < laidCount; ++i)
+                for (int y = laid[i].y1; y < laid[i].y2; ++y)
+                    any |= Split(reinterpret_cast<const uint32_t*>(bits + size_t(y - part.y1) * stride +
+                                                                   size_t(laid[i].x1 - part.x1) * 4),
+                                 size_t(y) * kTile + size_t(laid[i].x1), laid[i].x2 - laid[i].x1);
+        }
+        const bool zero[kChannels] = {!(any & 0xff0000u), !(any & 0xff00u), !(any & 0xffu), !(any & 0xff000000u)};
+        // The shape's tile holds zero outside part: one value throughout
+        // when part fills the tile with one value, or holds zero only.
+        const bool whole = pw == kTile && ph == kTile && laidArea == int64_t(pw) * ph;
+        bool srcUniform[kChannels];
+        for (int c = 0; c < kChannels; ++c)
+            srcUniform[c] = zero[c] || (whole && Uniform(m_src[c], kTile, kTile));
+        static const uint8_t kZero[1] = {0};
+        const auto srcValue = [&](int c, size_t first) -> const void* {
+            return srcUniform[c] ? (zero[c] ? kZero : m_src[c] + first) : nullptr;
+        };
+        // Channel after channel, each over the laid boxes one after
+        // another; a box sees the tile as the boxes before it left it.
+        m_colour->SetOpacity(opacity);
+        const bool colourClassify = m_colour->IsNoOp();
+        const bool alphaUniform = Uniform(m_dst[3], m_w, m_h);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < laidCount; ++i) {
+                const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
+                const void* data[4] = {m_dst[c] + first, m_dst[3] + first, m_src[c] + first, m_src[3] + first};
+                const void* values[4] = {Uniform(m_dst[c], m_w, m_h) ? data[0] : nullptr,
+                                         alphaUniform ? data[1] : nullptr, srcValue(c, first), srcValue(3, first)};
+                int verdict = DataStorage::kClassifyCompute;
+                if (colourClassify || values[0] || values[1] || values[2] || values[3])
+                    verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
+                Settle(*m_colour, verdict, m_dst[c] + first, data, values, 4, laid[i].x2 - laid[i].x1,
+                       laid[i].y2 - laid[i].y1);
+            }
+        if (!combineAlpha)
+            return;
+        m_alpha->SetOpacity(opacity);
+        for (int i = 0; i < laidCount; ++i) {
+            const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
+            const void* data[2] = {m_dst[3] + first, m_src[3] + first};
+            const void* values[2] = {Uniform(m_dst[3], m_w, m_h) ? data[0] : nullptr, srcValue(3, first)};
+            int verdict = DataStorage::kClassifyCompute;
+            if (m_alpha->IsNoOp() || values[0] || values[1])
+                verdict = m_alpha->ClassifyUniform(values[0], values[1]);
+            Settle(*m_alpha, verdict, m_dst[3] + first, data, values, 2, laid[i].x2 - laid[i].x1,
+                   laid[i].y2 - laid[i].y1);
+        }
+    }
+
+private:
+    // n B, G, R, A pixels into the channel rows at offset at; the OR of
+    // the pixels.
+    uint32_t Split(const uint32_t* __restrict in, size_t at, int n)
+    {
+        uint8_t* __restrict r = m_src[0] + at;
+        uint8_t* __restrict g = m_src[1] + at;
+        uint8_t* __restrict b = m_src[2] + at;
+        uint8_t* __restrict a = m_src[3] + at;
+        if (m_splitSse41) {
+            DataStorage::RowPackingKernels::SplitFourSse41(reinterpret_cast<const uint8_t*>(in), b, g, r, a, n);
+            return OrOfPixels(in, n);
+        }
+        uint32_t any = 0;
+        for (int x = 0; x < n; ++x) {
+            const uint32_t p = in[x];
+            any |= p;
+            b[x] = uint8_t(p);
+            g[x] = uint8_t(p >> 8);
+            r[x] = uint8_t(p >> 16);
+            a[x] = uint8_t(p >> 24);
+        }
+        return any;
+    }
+
+    static bool Uniform(const uint8_t* rows, int w, int h)
+    {
+        const uint8_t v = rows[0];
+        const uint64_t all = uint64_t(v) * 0x0101010101010101ull;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = rows + size_t(y) * kTile;
+            int x = 0;
+            for (; x + 8 <= w; x += 8) {
+                uint64_t q;
+                std::memcpy(&q, row + x, 8);
+                if (q != all)
+                    return false;
+            }
+            for (; x < w; ++x)
+                if (row[x] != v)
+                    return false;
+        }
+        return true;
+    }
+
+    // The piece of w x h at dst after the verdict, settled as the drivers
+    // settle it (SettlePiece), in the rows.
+    void Settle(DataStorage::BaseDataProcessing& op, int verdict, uint8_t* dst, const void* const* data,
+                const void* const* values, int count, int w, int h)
+    {
+        bool uniform[kChannels], itself[kChannels];
+        for (int k = 0; k < count; ++k) {
+            uniform[k] = values[k] != nullptr;
+            itself[k] = data[k] == dst;
+        }
+        const DataStorage::PieceSettlement settled =
+            DataStorage::SettlePiece(op, verdict, data, uniform, itself, count, m_tile);
+        switch (settled.action) {
+        case DataStorage::PieceSettlement::kKeep: return;
+        case DataStorage::PieceSettlement::kFill: {
+            const uint8_t v =
+                settled.source < 0 ? settled.value[0] : *static_cast<const uint8_t*>(values[settled.source]);
+            for (int y = 0; y < h; ++y)
+                std::memset(dst + size_t(y) * kTile, v, size_t(w));
+            return;
+        }
+        case DataStorage::PieceSettlement::kTake: {
+            const uint8_t* from = static_cast<const uint8_t*>(data[settled.source]);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(dst + size_t(y) * kTile, from + size_t(y) * kTile, size_t(w));
+            return;
+        }
+        case DataStorage::PieceSettlement::kCompute: break;
+        }
+        const DataStorage::PieceSize size =
+            w == kTile ? DataStorage::PieceSize{kTile * h, 1} : DataStorage::PieceSize{w, h};
+        if (count == 4)
+            op.ProcessTile(dst, data[0], data[1], data[2], data[3], size, m_tile);
+        else
+            op.ProcessTile(dst, data[0], data[1], size, m_tile);
+    }
+
+    DataStorage::ProcessingPtr m_colour, m_alpha;
+    const bool m_splitSse41 = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
+    int m_w = 0, m_h = 0, m_tile = 0;
+    bool m_loaded = false;
+    alignas(16) uint8_t m_dst[kChannels][kTilePixels];
+    alignas(16) uint8_t m_src[kChannels][kTilePixels];
+};
+
+// What a job laying canvas tiles keeps between tiles: the buffers of the
+// blend, a plane of one tile that a painted shape's pixels go into, and
+// the plain rows of the 8-bit RGB canvas.
+struct TileLayer
+{
+    BlendPool pool;
+    DataStorage::PixelPlane scratch;
+    // One for each tile of a block, when the canvas is laid in plain rows.
+    std::vector<std::unique_ptr<RawTile>> raws;
+    bool rawRows = false;
+    // One row of a uniform cover's pixel, for the scratch plane.
+    std::vector<uint32_t> spread;
+};
+
+// The box (relative to the block's top left) of the pixels of the w x h
+// B, G, R, A block at bits whose alpha is not zero; empty when there are
+// none.
+BlockRect AlphaBox(const uint8_t* bits, size_t stride, int w, int h)
+{
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride);
+        const int x = FirstWithAlpha(row, 0, w);
+        if (x == w)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, x);
+        right = std::max(right, LastWithAlpha(row, std::max(right, x), w));
+    }
+    if (top < 0)
+        return BlockRect();
+    return BlockRect(left, top, right + 1, bottom + 1);
+}
+
+// Rows of a tile whose alpha box a painted shape is laid over, band by
+// band.
+constexpr int kLaidBand = 8;
+static_assert(kTile % kLaidBand == 0, "a tile's rows are whole bands");
+constexpr int kMaxLaidBoxes = kTile / kLaidBand;
+
+// Whether the piece's alpha is zero throughout.
+bool TransparentPiece(const DataStorage::PixelPlane& piece)
+{
+    const DataStorage::DataChannel* under = piece.GetChannel(DataStorage::kChannelAlpha);
+    if (!under || !under->isTileUniform(0))
+        return false;
+    uint8_t value = 1;
+    under->tileValue(0, &value);
+    return value == 0;
+}
+
+// Lays the pixels a painted shape gives part (canvas coordinates, within
+// the tile at corner) onto piece, the plane of that tile alone: from rows
+// of B, G, R, A bits (uniform: one pixel for all), through raw when the
+// canvas is laid in plain rows, else converted into the job's scratch plane
+// as Render converts them into the shape's own plane. Over a tile
+// transparent throughout the whole part is laid, elsewhere the box its
+// alpha covers.
+void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, const uint8_t* bits, size_t stride,
+                    bool uniform, uint32_t channels, DataStorage::PixelPlane& piece, RawTile* raw, TileLayer& job,
+                    const CMM::cProcessing* converter)
+{
+    part.Translate(-corner.x(), -corner.y());
+    const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+    if (raw) {
+        if (!raw->Loaded())
+            raw->Load(piece, 0);
+        // The whole part, or in each band of rows the box its alpha covers.
+        BlockRect laid[kMaxLaidBoxes];
+        int laidCount = 0;
+        if (raw->Transparent()) {
+            laid[laidCount++] = part;
+        } else if (uniform) {
+            if (!(bits[3]))
+                return;
+            laid[laidCount++] = part;
+        } else {
+            // Only the columns of a band that the shape's drawing reaches
+            // are looked at (its painter's map; elsewhere it is clear).
+            const QPoint plane(corner.x() - s.origin.x(), corner.y() - s.origin.y());
+            for (int y = 0; y < ph; y += kLaidBand) {
+                const int bh = std::min(kLaidBand, ph - y);
+                int x1 = 0, x2 = pw;
+                if (s.painter) {
+                    const std::pair<int, int> reached =
+                        s.painter->ReachedColumns(BlockRect(plane.x() + part.x1, plane.y() + part.y1 + y,
+                                                            plane.x() + part.x2, plane.y() + part.y1 + y + bh));
+                    x1 = reached.first - plane.x() - part.x1;
+                    x2 = reached.second - plane.x() - part.x1;
+                    if (x1 >= x2)
+                        continue;
+                }
+                const BlockRect box = AlphaBox(bits + size_t(y) * stride + size_t(x1) * 4, stride, x2 - x1, bh);
+                if (!box.IsEmpty())
+                    laid[laidCount++] = BlockRect(part.x1 + x1 + box.x1, part.y1 + y + box.y1, part.x1 + x1 + box.x2,
+                                                  part.y1 + y + box.y2);
+            }
+            if (laidCount == 0)
+                return;
+        }
+        // The kernels take whole runs of 16 columns on their fast rows: a
+        // box is laid as its widest such run and the columns after it.
+        BlockRect pieces[2 * kMaxLaidBoxes];
+        int pieceCount = 0;
+        for (int i = 0; i < laidCount; ++i) {
+            const int w = laid[i].x2 - laid[i].x1, fast = w & ~15;
+            if (fast > 0 && fast < w) {
+                pieces[pieceCount++] = BlockRect(laid[i].x1, laid[i].y1, laid[i].x1 + fast, laid[i].y2);
+                pieces[pieceCount++] = BlockRect(laid[i].x1 + fast, laid[i].y1, laid[i].x2, laid[i].y2);
+            } else {
+                pieces[pieceCount++] = laid[i];
+            }
+        }
+        raw->Lay(bits, stride, uniform, part, pieces, pieceCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
+        return;
+    }
+    if (uniform) {
+        uint32_t pixel;
+        std::memcpy(&pixel, bits, 4);
+        job.spread.assign(size_t(pw), pixel);
+        bits = reinterpret_cast<const uint8_t*>(job.spread.data());
+        stride = 0;
+    }
+    BlockRect laid = part;
+    if (!TransparentPiece(piece)) {
+        const BlockRect box = AlphaBox(bits, stride, pw, ph);
+        if (box.IsEmpty())
+            return;
+        laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
+    }
+    WriteBgraBlock(job.scratch, part, bits, int(stride), converter);
+    CombineByMode(piece, DataStorage::RectList(laid), channels, job.scratch,
+                  job.scratch.GetChannel(DataStorage::kChannelAlpha), QPoint(0, 0), QPoint(0, 0), kModeNormal, true,
+                  s.opacity, job.pool, 0);
+}
+
+// Lays a shape drawn into a plane of its own onto piece, the plane of the
+// tile at canvas rectangle tile alone, over the boxes its alpha covers
+// (over a tile transparent throughout, the whole part of the plane there:
+// the blend takes the layer's pixels as they are).
+void LayPlaneOntoTile(const PlacedShape& s, const BlockRect& tile, uint32_t channels, DataStorage::PixelPlane& piece,
+                      BlendPool& pool)
+{
+    DataStorage::RectList rects = s.covered;
+    rects.Intersect(tile);
+    if (s.byCoverage && TransparentPiece(piece)) {
+        BlockRect part = tile;
+        part.Intersect(s.place);
+        rects.Add(part);
+    }
+    if (rects.IsEmpty())
+        return;
+    const QPoint corner(tile.x1, tile.y1);
+    rects.Translate(-corner.x(), -corner.y());
+    const QPoint at = s.origin - corner;
+    CombineByMode(piece, rects, channels, *s.plane, s.alpha, at, at, kModeNormal, true, s.opacity, pool, 0);
+}
+
+// A block of canvas tiles laid by one job: its place and its tiles' planes
+// (each a plane of that tile alone, its own channels, so that the threads
+// laying other blocks share no channel of it).
+struct CanvasBlock
+{
+    BlockRect rect;
+    int firstTileX = 0, firstTileY = 0, tilesX = 0, tilesY = 0;
+    DataStorage::PixelPlane* const* pieces = nullptr; // tilesX * tilesY, row by row
+};
+
+// Lays the placed shapes that reach the block onto its tiles, in their
+// order. A painted shape is painted once over the tiles of the block it
+// reaches and does not cover all alike; a tile it covers all alike takes
+// one pixel of it.
+void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching,
+                  const CanvasBlock& block, uint32_t channels, TileLayer& job, const CMM::cProcessing* converter)
+{
+    const int count = block.tilesX * block.tilesY;
+    if (job.rawRows && int(job.raws.size()) < count) {
+        job.raws.resize(size_t(count));
+        for (std::unique_ptr<RawTile>& r : job.raws)
+            if (!r)
+                r.reset(new RawTile);
+    }
+    const auto tileRect = [&](int i) {
+        const int tx = block.firstTileX + i % block.tilesX, ty = block.firstTileY + i / block.tilesX;
+        BlockRect r(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
+        r.Intersect(block.rect);
+        return r;
+    };
+    const auto rawOf = [&](int i) { return job.rawRows ? job.raws[size_t(i)].get() : nullptr; };
+    // For each tile of the block: -1 not reached, 0 painted, else the class
+    // of its uniform cover.
+    int cover[kMaxBlockPieces];
+    uint32_t classPixels[ShapePiecePainter::kCoverClasses];
+    bool classKnown[ShapePiecePainter::kCoverClasses];
+    for (uint32_t k : reaching) {
+        const PlacedShape& s = shapes[k];
+        BlockRect part = block.rect;
+        part.Intersect(s.place);
+        if (part.IsEmpty())
+            continue;
+        if (!s.painter) {
+            for (int i = 0; i < count; ++i) {
+                const BlockRect tile = tileRect(i);
+                if (!tile.Intersects(part))
+                    continue;
+                if (RawTile* raw = rawOf(i))
+                    raw->Store(*block.pieces[i]);
+                LayPlaneOntoTile(s, tile, channels, *block.pieces[i], job.pool);
+            }
+            continue;
+        }
+        if (!s.pixels.isNull()) {
+            const size_t stride = size_t(s.pixels.bytesPerLine());
+            for (int i = 0; i < count; ++i) {
+                BlockRect here = tileRect(i);
+                const QPoint corner(here.x1, here.y1);
+                here.Intersect(part);
+                if (here.IsEmpty())
+                    continue;
+                const int c = s.painter->Cover(BlockRect(here.x1 - s.origin.x(), here.y1 - s.origin.y(),
+                                                         here.x2 - s.origin.x(), here.y2 - s.origin.y()));
+                if (c < 0)
+                    continue;
+                const uint8_t* bits =
+                    s.pixels.constBits() + size_t(here.y1 - s.place.y1) * stride + size_t(here.x1 - s.place.x1) * 4;
+                LayPaintedPart(s, here, corner, bits, stride, c > 0, channels, *block.pieces[i], rawOf(i), job,
+                               converter);
+            }
+            continue;
+        }
+        BlockRect box;
+        std::fill(std::begin(classKnown), std::end(classKnown), false);
+        for (int i = 0; i < count; ++i) {
+            BlockRect here = tileRect(i);
+            here.Intersect(part);
+            cover[i] = -1;
+            if (here.IsEmpty())
+                continue;
+            here.Translate(-s.origin.x(), -s.origin.y());
+            cover[i] = s.painter->Cover(here);
+            if (cover[i] == 0) {
+                here.Translate(s.origin.x(), s.origin.y());
+                box = box.IsEmpty() ? here : box.United(here);
+            } else if (cover[i] > 0 && !classKnown[cover[i]]) {
+                // The pixel of a uniform cover, painted before the box
+                // (both go on the thread's one scratch image).
+                const QImage* one = s.painter->Paint(BlockRect(here.x1, here.y1, here.x1 + 1, here.y1 + 1));
+                uint32_t pixel = 0;
+                if (one)
+                    std::memcpy(&pixel, one->constBits(), 4);
+                classPixels[cover[i]] = pixel;
+                classKnown[cover[i]] = true;
+            }
+        }
+        const QImage* image = nullptr;
+        if (!box.IsEmpty())
+            image = s.painter->Paint(
+                BlockRect(box.x1 - s.origin.x(), box.y1 - s.origin.y(), box.x2 - s.origin.x(), box.y2 - s.origin.y()));
+        for (int i = 0; i < count; ++i) {
+            if (cover[i] < 0)
+                continue;
+            BlockRect here = tileRect(i);
+            here.Intersect(part);
+            const QPoint corner(tileRect(i).x1, tileRect(i).y1);
+            if (cover[i] == 0) {
+                if (!image)
+                    continue;
+                const size_t stride = size_t(image->bytesPerLine());
+                const uint8_t* bits =
+                    image->constBits() + size_t(here.y1 - box.y1) * stride + size_t(here.x1 - box.x1) * 4;
+                LayPaintedPart(s, here, corner, bits, stride, false, channels, *block.pieces[i], rawOf(i), job,
+                               converter);
+            } else {
+                LayPaintedPart(s, here, corner, reinterpret_cast<const uint8_t*>(&classPixels[cover[i]]), 0, true,
+                               channels, *block.pieces[i], rawOf(i), job, converter);
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        if (RawTile* raw = rawOf(i))
+            raw->Store(*block.pieces[i]);
+}
+
+} // namespace
+
+bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::PixelPlane& canvas,
+                          const DocumentData& document, DataStorage::ProgressData* progress, BlendPool& pool)
+{
+    const uint32_t channels = (uint32_t(document.ColorFormat()) & ~0x4000u) & canvas.GetChannelMask();
+    const uint32_t present = canvas.GetChannelMask();
+    const int tilesX = (canvas.Width() + kTile - 1) / kTile, tilesY = (canvas.Height() + kTile - 1) / kTile;
+    // Each canvas tile a shape reaches is laid in a plane of its own, which
+    // takes the canvas's tile at first and gives it back at the end.
+    std::vector<DataStorage::PixelPlane> pieces(size_t(tilesX) * size_t(tilesY));
+    std::vector<uint32_t> pieced;
+    const auto takePiece = [&](uint32_t t) {
+        const int tx = int(t % uint32_t(tilesX)), ty = int(t / uint32_t(tilesX));
+        const QSize size(std::min(kTile, canvas.Width() - tx * kTile), std::min(kTile, canvas.Height() - ty * kTile));
+        DataStorage::PixelPlane& piece = pieces[t];
+        piece = DataStorage::PixelPlane(present, canvas.GetCommonType(), size);
+        const int i = tx + ty * tilesX;
+        // The canvas lets go of its tile meanwhile, so that laying writes
+        // the tile in place instead of a copy of it.
+        for (int id = 0; id < 32; ++id)
+            if (present & (1u << id)) {
+                DataStorage::DataChannel* c = canvas.GetChannelForWrite(id);
+                piece.GetChannelForWrite(id)->shareTile(0, *c, i);
+                c->setTileValue(i, nullptr);
+            }
+        pieced.push_back(t);
+    };
+    const auto givePiecesBack = [&] {
+        for (int id = 0; id < 32; ++id) {
+            if (!(present & (1u << id)))
+                continue;
+            DataStorage::DataChannel* c = canvas.GetChannelForWrite(id);
+            for (uint32_t t : pieced)
+                c->shareTile(int(t), *pieces[t].GetChannel(id), 0);
+        }
+    };
+    std::vector<std::unique_ptr<BlendPool>> pools;
+    std::vector<std::vector<uint8_t>> rows;
+    std::vector<ShapesLayer::DataPtr> batch;
+    std::vector<float> opacities;
+    std::vector<ShapesLayer::sDataHolder*> drawn;
+    std::vector<PlacedShape> placed;
+    // The canvas is laid in blocks of tiles side by side: as large as
+    // leaves a few blocks for each thread (a painted shape is painted once
+    // for each block it reaches).
+    int blockTiles = kBlockTiles;
+    (void)JobsPool::instance();
+    const int64_t wantBlocks = 3 * int64_t(std::max(1, int(JobsPool::ThreadCount())));
+    while (blockTiles > 1 &&
+           int64_t((tilesX + blockTiles - 1) / blockTiles) * ((tilesY + blockTiles - 1) / blockTiles) < wantBlocks)
+        blockTiles /= 2;
+    const int blocksX = (tilesX + blockTiles - 1) / blockTiles, blocksY = (tilesY + blockTiles - 1) / blockTiles;
+    // For each block the batch's shapes that reach it, and the blocks some
+    // shape reaches.
+    std::vector<std::vector<uint32_t>> reaching(size_t(blocksX) * size_t(blocksY));
+    std::vector<uint32_t> touched;
+    ShapesLayer layer;
+    // The shapes painted straight into the tiles, and what a job laying
+    // tiles keeps; the pixels are converted as Render converts them.
+    std::vector<std::unique_ptr<ShapePiecePainter>> painters;
+    std::vector<uint32_t> prepaint;
+    std::vector<std::unique_ptr<TileLayer>> tileJobs;
+    DataStorage::PixelPlane format(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask, document.ChannelType(),
+                                   QSize(kTile, kTile));
+    format.SetProfile(document.Profile());
+    const CMM::cProcessing::ptr_t converter = MakeBgraConverter(format);
+    // A canvas of 8-bit RGB and alpha whose pixels the painted shapes give
+    // as they are is laid in plain rows.
+    constexpr uint32_t kRgba = (1u << DataStorage::kChannelRed) | (1u << DataStorage::kChannelGreen) |
+                               (1u << DataStorage::kChannelBlue) | DataStorage::kAlphaMask;
+    const bool rawRows = !converter && present == kRgba && format.GetChannelMask() == kRgba &&
+                         canvas.GetCommonType() == DataStorage::kChannelU8 &&
+                         format.GetCommonType() == DataStorage::kChannelU8 &&
+                         (channels & kRgba & ~DataStorage::kAlphaMask) == (kRgba & ~DataStorage::kAlphaMask);
+    const size_t end = shapes.size();
+    for (size_t from = 0, to = 0; from < end; from = to) {
+        if (DataStorage::ProgressData::IsCanceled(progress)) {
+            givePiecesBack();
+            return false;
+        }
+        batch.clear();
+        opacities.clear();
+        drawn.clear();
+        size_t planes = 0;
+        // About the pixels of the shapes to be painted whole: the batch
+        // ends where they would pass the budget.
+        int64_t whole = 0;
+        for (; to < end && planes < kShapesPerBatch && batch.size() < kPaintedPerBatch && whole < kPrepaintBudget;
+             ++to) {
+            // The holder of a shapes layer of the document, laid out the
+            // same way; a hidden layer or one of no opacity adds nothing to
+            // the composite.
+            const CanvasShape& r = shapes[to];
+            const float opacity = float(std::clamp(r.opacity, 0.0, 1.0));
+            if (!r.visible || !r.data || !(opacity > 0.0f))
+                continue;
+            ShapesLayer::DataPtr data = r.data;
+            data.Detach();
+            data->plane = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
+                                                  document.ChannelType(), QSize(0, 0));
+            data->plane.SetProfile(document.Profile());
+            XFormUtils::Transform none;
+            XFormUtils::TransformReset(none);
+            data->Layout(layer, none, pool);
+            batch.push_back(data);
+            opacities.push_back(opacity);
+            if (!ShapePiecePainter::Paints(*data)) {
+                drawn.push_back(data.get());
+                ++planes;
+            } else {
+                const DataStorage::VRect b = data->paths ? data->paths->Bounds(pool) : DataStorage::VRect{};
+                const double reach = 2 * double(data->StrokeOutset()) + 2;
+                const double w = std::min(b.right - b.left + reach, double(canvas.Width()));
+                const double h = std::min(b.bottom - b.top + reach, double(canvas.Height()));
+                const double side = blockTiles * kTile;
+                if (w <= kPrepaintSide && h <= kPrepaintSide && (w > side || h > side))
+                    whole += int64_t(w * h);
+            }
+        }
+        RenderHolders(drawn, document.Size(), pool, pools, kBatchShapesPerJob);
+        placed.resize(batch.size());
+        painters.clear();
+        painters.resize(batch.size());
+        const uint32_t slotCount = std::max<uint32_t>(JobsPool::PartSlots(uint32_t(batch.size())), 1);
+        if (rows.size() < slotCount)
+            rows.resize(slotCount);
+        if (pools.size() < slotCount)
+            pools.resize(slotCount);
+        JobsPool::ForEachPart(uint32_t(batch.size()), [&](uint32_t k, uint32_t slot) {
+            JobsPool::SerialScope serial;
+            if (!ShapePiecePainter::Paints(*batch[k])) {
+                PlaceOnCanvas(*batch[k], opacities[k], canvas, rows[slot], placed[k]);
+                return;
+            }
+            std::unique_ptr<BlendPool>& own = pools[slot];
+            if (!own)
+                own.reset(new BlendPool);
+            painters[k].reset(new ShapePiecePainter(*batch[k], *own));
+            PlacePainted(*painters[k], opacities[k], canvas, placed[k]);
+        });
+        // Small painted shapes that reach more than one block are painted
+        // whole, side by side, within a budget of pixels for the batch.
+        prepaint.clear();
+        int64_t prepaintPixels = 0;
+        for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {
+            const BlockRect& r = placed[k].place;
+            const int64_t area = int64_t(r.x2 - r.x1) * (r.y2 - r.y1);
+            const int side = blockTiles * kTile;
+            const bool blocks = r.x1 / side != (r.x2 - 1) / side || r.y1 / side != (r.y2 - 1) / side;
+            if (placed[k].painter && !r.IsEmpty() && blocks && r.x2 - r.x1 <= kPrepaintSide &&
+                r.y2 - r.y1 <= kPrepaintSide && prepaintPixels + area <= kPrepaintBudget) {
+                prepaint.push_back(k);
+                prepaintPixels += area;
+            }
+        }
+        JobsPool::ForEachPart(uint32_t(prepaint.size()), [&](uint32_t part, uint32_t) {
+            JobsPool::SerialScope serial;
+            PlacedShape& p = placed[prepaint[part]];
+            const BlockRect local(p.place.x1 - p.origin.x(), p.place.y1 - p.origin.y(), p.place.x2 - p.origin.x(),
+                                  p.place.y2 - p.origin.y());
+            p.pixels = QImage(p.place.x2 - p.place.x1, p.place.y2 - p.place.y1, QImage::Format_ARGB32);
+            if (p.pixels.isNull())
+                return; // painted block by block
+            if (!p.painter->PaintInto(local, p.pixels)) {
+                // Nothing of the shape reaches its place.
+                p.pixels = QImage();
+                p.place = BlockRect();
+            }
+        });
+        touched.clear();
+        for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {
+            const BlockRect& r = placed[k].place;
+            if (r.IsEmpty())
+                continue;
+            for (int ty = r.y1 / kTile; ty * kTile < r.y2; ++ty)
+                for (int tx = r.x1 / kTile; tx * kTile < r.x2; ++tx) {
+                    const uint32_t t = uint32_t(ty * tilesX + tx);
+                    if (pieces[t].Width() == 0)
+                        takePiece(t);
+                }
+            const int side = blockTiles * kTile;
+            for (int by = r.y1 / side; by * side < r.y2; ++by)
+                for (int bx = r.x1 / side; bx * side < r.x2; ++bx) {
+                    std::vector<uint32_t>& list = reaching[size_t(by) * size_t(blocksX) + size_t(bx)];
+                    if (list.empty())
+                        touched.push_back(uint32_t(by * blocksX + bx));
+                    list.push_back(k);
+                }
+        }
+        const uint32_t laySlots = std::max<uint32_t>(JobsPool::PartSlots(uint32_t(touched.size())), 1);
+        if (tileJobs.size() < laySlots)
+            tileJobs.resize(laySlots);
+        JobsPool::ForEachPart(uint32_t(touched.size()), [&](uint32_t part, uint32_t slot) {
+            JobsPool::SerialScope serial;
+            std::unique_ptr<TileLayer>& own = tileJobs[slot];
+            if (!own) {
+                own.reset(new TileLayer);
+                own->scratch = format;
+                own->rawRows = rawRows && RawTile().Ready();
+            }
+            const uint32_t b = touched[part];
+            const int bx = int(b % uint32_t(blocksX)), by = int(b / uint32_t(blocksX));
+            CanvasBlock block;
+            block.firstTileX = bx * blockTiles;
+            block.firstTileY = by * blockTiles;
+            block.tilesX = std::min(blockTiles, tilesX - block.firstTileX);
+            block.tilesY = std::min(blockTiles, tilesY - block.firstTileY);
+            block.rect = BlockRect(block.firstTileX * kTile, block.firstTileY * kTile,
+                                   std::min(canvas.Width(), (block.firstTileX + block.tilesX) * kTile),
+                                   std::min(canvas.Height(), (block.firstTileY + block.tilesY) * kTile));
+            DataStorage::PixelPlane* blockPieces[kMaxBlockPieces];
+            for (int i = 0; i < block.tilesX * block.tilesY; ++i)
+                blockPieces[i] = &pieces[size_t(block.firstTileY + i / block.tilesX) * size_t(tilesX) +
+                                         size_t(block.firstTileX + i % block.tilesX)];
+            block.pieces = blockPieces;
+            LayOntoBlock(placed, reaching[b], block, channels, *own, converter.get());
+        });
+        for (uint32_t t : touched)
+            reaching[t].clear();
+        // The drawn planes, painters and painted images are released side
+        // by side too: freeing them costs about as much as laying them.
+        JobsPool::ForEachPart(uint32_t(batch.size()), [&](uint32_t k, uint32_t) {
+            JobsPool::SerialScope serial;
+            placed[k] = PlacedShape();
+            painters[k].reset();
+            batch[k] = ShapesLayer::DataPtr();
+        });
+        placed.clear();
+        painters.clear();
+        if (progress)
+            progress->StepBy(int(to - from));
+    }
+    givePiecesBack();
+    return true;
+}
+
+} // namespace Zorpa::Document
