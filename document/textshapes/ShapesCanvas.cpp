@@ -267,21 +267,32 @@ void PlacePainted(const ShapePiecePainter& painter, float opacity, const DataSto
     out.place = place;
 }
 
-// The OR of n pixels.
-uint32_t OrOfPixels(const uint32_t* in, int n)
+// The OR of n pixels; diff grown by the OR of each pixel XOR first (the
+// bytes in which some pixel differs from first).
+uint32_t OrOfPixels(const uint32_t* in, int n, uint32_t first, uint32_t& diff)
 {
     int x = 0;
-    uint32_t any = 0;
+    uint32_t any = 0, other = 0;
 #if defined(__SSE2__)
-    __m128i acc = _mm_setzero_si128();
-    for (; x + 4 <= n; x += 4)
-        acc = _mm_or_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)));
+    __m128i acc = _mm_setzero_si128(), xacc = _mm_setzero_si128();
+    const __m128i f = _mm_set1_epi32(int(first));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        acc = _mm_or_si128(acc, p);
+        xacc = _mm_or_si128(xacc, _mm_xor_si128(p, f));
+    }
     acc = _mm_or_si128(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
     acc = _mm_or_si128(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    xacc = _mm_or_si128(xacc, _mm_shuffle_epi32(xacc, _MM_SHUFFLE(1, 0, 3, 2)));
+    xacc = _mm_or_si128(xacc, _mm_shuffle_epi32(xacc, _MM_SHUFFLE(2, 3, 0, 1)));
     any = uint32_t(_mm_cvtsi128_si32(acc));
+    other = uint32_t(_mm_cvtsi128_si32(xacc));
 #endif
-    for (; x < n; ++x)
+    for (; x < n; ++x) {
         any |= in[x];
+        other |= in[x] ^ first;
+    }
+    diff |= other;
     return any;
 }
 
@@ -361,8 +372,10 @@ public:
         m_w = piece.Width();
         m_h = piece.Height();
         m_tile = tileNumber;
-        for (int c = 0; c < kChannels; ++c)
+        for (int c = 0; c < kChannels; ++c) {
             DataStorage::getData(*piece.GetChannel(kIds[c]), BlockRect(0, 0, m_w, m_h), m_dst[c], kTile);
+            m_differ[c] = 0;
+        }
         m_loaded = true;
     }
 
@@ -377,7 +390,7 @@ public:
     }
 
     // Whether the canvas tile's alpha is zero throughout.
-    bool Transparent() const { return Uniform(m_dst[3], m_w, m_h) && m_dst[3][0] == 0; }
+    bool Transparent() { return DstUniform(3) && m_dst[3][0] == 0; }
 
     // A shape's B, G, R, A pixels of part (tile coordinates) from rows of
     // bits (uniform: its first pixel stands for all), laid Normal at
@@ -391,6 +404,9 @@ public:
         for (int i = 0; i < laidCount; ++i)
             laidArea += int64_t(laid[i].x2 - laid[i].x1) * (laid[i].y2 - laid[i].y1);
         uint32_t any = 0;
+        // The bytes in which some split pixel differs from the first (over
+        // the whole part only).
+        uint32_t diff = ~0u;
         if (uniform) {
             std::memcpy(&any, bits, 4);
             const uint8_t v[kChannels] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any), uint8_t(any >> 24)};
@@ -398,9 +414,12 @@ public:
                 for (int y = 0; y < ph; ++y)
                     std::memset(m_src[c] + size_t(part.y1 + y) * kTile + size_t(part.x1), v[c], size_t(pw));
         } else if (laidArea == int64_t(pw) * ph) {
+            uint32_t first;
+            std::memcpy(&first, bits, 4);
+            diff = 0;
             for (int y = 0; y < ph; ++y)
                 any |= Split(reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride),
-                             size_t(part.y1 + y) * kTile + size_t(part.x1), pw);
+                             size_t(part.y1 + y) * kTile + size_t(part.x1), pw, first, diff);
         } else {
             // Outside the laid boxes the shape's pixels are clear (zero):
             // only the boxes are read, and the blend reads nothing else.
@@ -408,15 +427,18 @@ public:
                 for (int y = laid[i].y1; y < laid[i].y2; ++y)
                     any |= Split(reinterpret_cast<const uint32_t*>(bits + size_t(y - part.y1) * stride +
                                                                    size_t(laid[i].x1 - part.x1) * 4),
-                                 size_t(y) * kTile + size_t(laid[i].x1), laid[i].x2 - laid[i].x1);
+                                 size_t(y) * kTile + size_t(laid[i].x1), laid[i].x2 - laid[i].x1, 0, diff);
         }
         const bool zero[kChannels] = {!(any & 0xff0000u), !(any & 0xff00u), !(any & 0xffu), !(any & 0xff000000u)};
         // The shape's tile holds zero outside part: one value throughout
         // when part fills the tile with one value, or holds zero only.
         const bool whole = pw == kTile && ph == kTile && laidArea == int64_t(pw) * ph;
+        // Over the whole tile, a channel is uniform where no pixel differs
+        // from the first in its byte.
+        const bool same[kChannels] = {!(diff & 0xff0000u), !(diff & 0xff00u), !(diff & 0xffu), !(diff & 0xff000000u)};
         bool srcUniform[kChannels];
         for (int c = 0; c < kChannels; ++c)
-            srcUniform[c] = zero[c] || (whole && Uniform(m_src[c], kTile, kTile));
+            srcUniform[c] = zero[c] || (whole && same[c]);
         static const uint8_t kZero[1] = {0};
         const auto srcValue = [&](int c, size_t first) -> const void* {
             return srcUniform[c] ? (zero[c] ? kZero : m_src[c] + first) : nullptr;
@@ -425,13 +447,13 @@ public:
         // another; a box sees the tile as the boxes before it left it.
         m_colour->SetOpacity(opacity);
         const bool colourClassify = m_colour->IsNoOp();
-        const bool alphaUniform = Uniform(m_dst[3], m_w, m_h);
+        const bool alphaUniform = DstUniform(3);
         for (int c = 0; c < 3; ++c)
             for (int i = 0; i < laidCount; ++i) {
                 const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
                 const void* data[4] = {m_dst[c] + first, m_dst[3] + first, m_src[c] + first, m_src[3] + first};
-                const void* values[4] = {Uniform(m_dst[c], m_w, m_h) ? data[0] : nullptr,
-                                         alphaUniform ? data[1] : nullptr, srcValue(c, first), srcValue(3, first)};
+                const void* values[4] = {DstUniform(c) ? data[0] : nullptr, alphaUniform ? data[1] : nullptr,
+                                         srcValue(c, first), srcValue(3, first)};
                 int verdict = DataStorage::kClassifyCompute;
                 if (colourClassify || values[0] || values[1] || values[2] || values[3])
                     verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
@@ -444,7 +466,7 @@ public:
         for (int i = 0; i < laidCount; ++i) {
             const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
             const void* data[2] = {m_dst[3] + first, m_src[3] + first};
-            const void* values[2] = {Uniform(m_dst[3], m_w, m_h) ? data[0] : nullptr, srcValue(3, first)};
+            const void* values[2] = {DstUniform(3) ? data[0] : nullptr, srcValue(3, first)};
             int verdict = DataStorage::kClassifyCompute;
             if (m_alpha->IsNoOp() || values[0] || values[1])
                 verdict = m_alpha->ClassifyUniform(values[0], values[1]);
@@ -455,8 +477,8 @@ public:
 
 private:
     // n B, G, R, A pixels into the channel rows at offset at; the OR of
-    // the pixels.
-    uint32_t Split(const uint32_t* __restrict in, size_t at, int n)
+    // the pixels, diff grown by the bytes in which one differs from first.
+    uint32_t Split(const uint32_t* __restrict in, size_t at, int n, uint32_t first, uint32_t& diff)
     {
         uint8_t* __restrict r = m_src[0] + at;
         uint8_t* __restrict g = m_src[1] + at;
@@ -464,21 +486,25 @@ private:
         uint8_t* __restrict a = m_src[3] + at;
         if (m_splitSse41) {
             DataStorage::RowPackingKernels::SplitFourSse41(reinterpret_cast<const uint8_t*>(in), b, g, r, a, n);
-            return OrOfPixels(in, n);
+            return OrOfPixels(in, n, first, diff);
         }
-        uint32_t any = 0;
+        uint32_t any = 0, other = 0;
         for (int x = 0; x < n; ++x) {
             const uint32_t p = in[x];
             any |= p;
+            other |= p ^ first;
             b[x] = uint8_t(p);
             g[x] = uint8_t(p >> 8);
             r[x] = uint8_t(p >> 16);
             a[x] = uint8_t(p >> 24);
         }
+        diff |= other;
         return any;
     }
 
-    static bool Uniform(const uint8_t* rows, int w, int h)
+    // Whether the w x h rows hold one value throughout; where they do not,
+    // differ is the offset of an element unlike the first.
+    static bool Uniform(const uint8_t* rows, int w, int h, int* differ = nullptr)
     {
         const uint8_t v = rows[0];
         const uint64_t all = uint64_t(v) * 0x0101010101010101ull;
@@ -488,14 +514,35 @@ private:
             for (; x + 8 <= w; x += 8) {
                 uint64_t q;
                 std::memcpy(&q, row + x, 8);
-                if (q != all)
+                if (q != all) {
+                    while (row[x] == v)
+                        ++x;
+                    if (differ)
+                        *differ = y * kTile + x;
                     return false;
+                }
             }
             for (; x < w; ++x)
-                if (row[x] != v)
+                if (row[x] != v) {
+                    if (differ)
+                        *differ = y * kTile + x;
                     return false;
+                }
         }
         return true;
+    }
+
+    // Whether the canvas tile's channel c holds one value throughout. A
+    // tile found otherwise keeps the offset of an element unlike its first
+    // (m_differ): while the two still differ the answer stands without a
+    // scan (the boxes laid meanwhile may have changed either).
+    bool DstUniform(int c)
+    {
+        const uint8_t* rows = m_dst[c];
+        if (m_differ[c] > 0 && rows[m_differ[c]] != rows[0])
+            return false;
+        m_differ[c] = 0;
+        return Uniform(rows, m_w, m_h, &m_differ[c]);
     }
 
     // The piece of w x h at dst after the verdict, settled as the drivers
@@ -527,20 +574,53 @@ private:
         }
         case DataStorage::PieceSettlement::kCompute: break;
         }
-        const DataStorage::PieceSize size =
-            w == kTile ? DataStorage::PieceSize{kTile * h, 1} : DataStorage::PieceSize{w, h};
+        if (m_padTails && (w & 15) != 0) {
+            // The kernels take their vector rows in runs of 16 columns and
+            // give the bytes of their scalar loops there: a narrower piece
+            // is computed on copies padded to the next run, and its own
+            // columns copied back.
+            const int wide = (w + 15) & ~15;
+            const void* padded[kPadSources];
+            for (int k = 0; k < count; ++k) {
+                CopyRows(m_pad[k], static_cast<const uint8_t*>(data[k]), w, h);
+                padded[k] = m_pad[k];
+            }
+            Process(op, m_pad[count], padded, count, DataStorage::PieceSize{wide, h});
+            CopyRows(dst, m_pad[count], w, h);
+            return;
+        }
+        Process(op, dst, data, count, w == kTile ? DataStorage::PieceSize{kTile * h, 1} : DataStorage::PieceSize{w, h});
+    }
+
+    void Process(DataStorage::BaseDataProcessing& op, void* dst, const void* const* data, int count,
+                 DataStorage::PieceSize size)
+    {
         if (count == 4)
             op.ProcessTile(dst, data[0], data[1], data[2], data[3], size, m_tile);
         else
             op.ProcessTile(dst, data[0], data[1], size, m_tile);
     }
 
+    // w x h elements from rows kTile apart into rows kTile apart.
+    static void CopyRows(uint8_t* to, const uint8_t* from, int w, int h)
+    {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(to + size_t(y) * kTile, from + size_t(y) * kTile, size_t(w));
+    }
+
     DataStorage::ProcessingPtr m_colour, m_alpha;
     const bool m_splitSse41 = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
     int m_w = 0, m_h = 0, m_tile = 0;
     bool m_loaded = false;
+    // For each channel of m_dst: 0, or the offset of an element unlike the
+    // first one (DstUniform).
+    int m_differ[kChannels] = {};
     alignas(16) uint8_t m_dst[kChannels][kTilePixels];
     alignas(16) uint8_t m_src[kChannels][kTilePixels];
+    // The sources and the destination of a piece computed padded (Settle).
+    static constexpr int kPadSources = 4;
+    const bool m_padTails = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
+    alignas(16) uint8_t m_pad[kPadSources + 1][kTilePixels] = {};
 };
 
 // What a job laying canvas tiles keeps between tiles: the buffers of the
@@ -890,6 +970,7 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
     // tiles keeps; the pixels are converted as Render converts them.
     std::vector<std::unique_ptr<ShapePiecePainter>> painters;
     std::vector<uint32_t> prepaint;
+    std::vector<QImage> prepainted;
     std::vector<std::unique_ptr<TileLayer>> tileJobs;
     DataStorage::PixelPlane format(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask, document.ChannelType(),
                                    QSize(kTile, kTile));
@@ -984,19 +1065,26 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
                 prepaintPixels += area;
             }
         }
+        if (prepainted.size() < prepaint.size())
+            prepainted.resize(prepaint.size());
         JobsPool::ForEachPart(uint32_t(prepaint.size()), [&](uint32_t part, uint32_t) {
             JobsPool::SerialScope serial;
             PlacedShape& p = placed[prepaint[part]];
             const BlockRect local(p.place.x1 - p.origin.x(), p.place.y1 - p.origin.y(), p.place.x2 - p.origin.x(),
                                   p.place.y2 - p.origin.y());
-            p.pixels = QImage(p.place.x2 - p.place.x1, p.place.y2 - p.place.y1, QImage::Format_ARGB32);
-            if (p.pixels.isNull())
+            // The image of the same place in the batch before is painted
+            // over when it has the size (painting fresh memory costs a page
+            // fault a page); it is held by the batch's shape alone by now.
+            QImage& image = prepainted[part];
+            const QSize size(p.place.x2 - p.place.x1, p.place.y2 - p.place.y1);
+            if (image.size() != size)
+                image = QImage(size, QImage::Format_ARGB32);
+            if (image.isNull())
                 return; // painted block by block
-            if (!p.painter->PaintInto(local, p.pixels)) {
-                // Nothing of the shape reaches its place.
-                p.pixels = QImage();
-                p.place = BlockRect();
-            }
+            if (p.painter->PaintInto(local, image))
+                p.pixels = image;
+            else
+                p.place = BlockRect(); // nothing of the shape reaches its place
         });
         touched.clear();
         for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {
