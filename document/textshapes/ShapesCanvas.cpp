@@ -68,21 +68,20 @@ bool IsSmallShape(const ShapesLayer::sDataHolder& d, BlendPool& pool)
     return box.right - box.left + reach <= kSmallShapeSide && box.bottom - box.top + reach <= kSmallShapeSide;
 }
 
-namespace {
-
-// Draws the holders: the large ones one at a time, each cut into tiles
-// drawn side by side, then the small ones side by side, with a pool of
-// caches for each slot (the caches are not shared between threads).
-void RenderHolders(const std::vector<ShapesLayer::sDataHolder*>& holders, const QSize& documentSize, BlendPool& pool,
-                   std::vector<std::unique_ptr<BlendPool>>& pools, size_t perJob)
+void RenderShapeHolders(const std::vector<ShapesLayer::sDataHolder*>& holders, const QSize& documentSize,
+                        BlendPool& pool, std::vector<std::unique_ptr<BlendPool>>& pools, size_t perJob,
+                        const std::function<void(size_t)>& rendered)
 {
-    std::vector<ShapesLayer::sDataHolder*> small;
+    std::vector<size_t> small;
     small.reserve(holders.size());
-    for (ShapesLayer::sDataHolder* d : holders) {
-        if (IsSmallShape(*d, pool))
-            small.push_back(d);
-        else
-            d->Render(documentSize, pool, nullptr);
+    for (size_t i = 0; i < holders.size(); ++i) {
+        if (IsSmallShape(*holders[i], pool)) {
+            small.push_back(i);
+        } else {
+            holders[i]->Render(documentSize, pool, nullptr);
+            if (rendered)
+                rendered(i);
+        }
     }
     const uint32_t parts = uint32_t((small.size() + perJob - 1) / perJob);
     const uint32_t slotCount = std::max<uint32_t>(JobsPool::PartSlots(parts), 1);
@@ -94,10 +93,15 @@ void RenderHolders(const std::vector<ShapesLayer::sDataHolder*>& holders, const 
         if (!own)
             own.reset(new BlendPool);
         const size_t end = std::min(small.size(), size_t(part + 1) * perJob);
-        for (size_t i = size_t(part) * perJob; i < end; ++i)
-            small[i]->Render(documentSize, *own, nullptr);
+        for (size_t k = size_t(part) * perJob; k < end; ++k) {
+            holders[small[k]]->Render(documentSize, *own, nullptr);
+            if (rendered)
+                rendered(small[k]);
+        }
     });
 }
+
+namespace {
 
 using BlockRect = DataStorage::RectList::Rect;
 
@@ -216,6 +220,14 @@ struct PlacedShape
     bool byCoverage = false;
 };
 
+// The canvas rectangle of w x h pixels at origin, clipped to the canvas.
+BlockRect PlaceOf(const QPoint& origin, int w, int h, const DataStorage::PixelPlane& canvas)
+{
+    BlockRect place(origin.x(), origin.y(), origin.x() + w, origin.y() + h);
+    place.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
+    return place;
+}
+
 // Where a drawn holder lies on the canvas and what it covers there: the
 // composite lays its layer Normal at the layer's opacity over the plane's
 // place in the canvas. Reads the holder's plane only.
@@ -228,8 +240,7 @@ void PlaceOnCanvas(const ShapesLayer::sDataHolder& d, float opacity, const DataS
     QPoint origin;
     if (!alpha || p.Width() <= 0 || p.Height() <= 0 || !PlaneOriginOf(d.originX, d.originY, d.StrokeOutset(), origin))
         return;
-    BlockRect place(origin.x(), origin.y(), origin.x() + p.Width(), origin.y() + p.Height());
-    place.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
+    const BlockRect place = PlaceOf(origin, p.Width(), p.Height(), canvas);
     if (place.IsEmpty())
         return;
     out.plane = &p;
@@ -256,9 +267,7 @@ void PlacePainted(const ShapePiecePainter& painter, float opacity, const DataSto
     if (!painter.Draws())
         return;
     const QPoint origin = painter.PlaneOrigin();
-    BlockRect place(origin.x(), origin.y(), origin.x() + painter.Content().width(),
-                    origin.y() + painter.Content().height());
-    place.Intersect(BlockRect(0, 0, canvas.Width(), canvas.Height()));
+    const BlockRect place = PlaceOf(origin, painter.Content().width(), painter.Content().height(), canvas);
     if (place.IsEmpty())
         return;
     out.painter = &painter;
@@ -1029,7 +1038,7 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
                     whole += int64_t(w * h);
             }
         }
-        RenderHolders(drawn, document.Size(), pool, pools, kBatchShapesPerJob);
+        RenderShapeHolders(drawn, document.Size(), pool, pools, kBatchShapesPerJob);
         placed.resize(batch.size());
         painters.clear();
         painters.resize(batch.size());

@@ -15,6 +15,8 @@
 #include "document/LayerCombinerPool.h"
 #include "document/textshapes/ShapesLayer.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace Zorpa::DataStorage {
@@ -47,5 +49,15 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
 // whole on one thread; larger ones are cut into tiles that Render draws
 // side by side itself.
 bool IsSmallShape(const ShapesLayer::sDataHolder& d, BlendPool& pool);
+
+// Renders the holders into their planes: the large ones one after another
+// on the calling thread (with pool), each cut into tiles drawn side by
+// side, then the small ones side by side, perJob to a job, with a pool of
+// caches for each job slot (pools, grown as needed: caches are not shared
+// between threads). rendered, when set, is called with a holder's index
+// once it is rendered, on the thread that rendered it.
+void RenderShapeHolders(const std::vector<ShapesLayer::sDataHolder*>& holders, const QSize& documentSize,
+                        BlendPool& pool, std::vector<std::unique_ptr<BlendPool>>& pools, size_t perJob,
+                        const std::function<void(size_t)>& rendered = {});
 
 } // namespace Zorpa::Document

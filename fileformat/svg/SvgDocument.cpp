@@ -12,7 +12,6 @@
 // go into its group, the others into the document's root.
 #include "fileformat/svg/SvgFileStruct.h"
 
-#include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "document/BlendFunctions.h"
 #include "document/LayerGroup.h"
@@ -576,30 +575,13 @@ void SvgFileStruct::DrawShapesLayers(const std::vector<ShapesLayer*>& layers, co
     // drawn side by side, with a pool of caches for each slot (the caches
     // are not shared between threads); the large ones before them, one at a
     // time, each cut into tiles drawn side by side.
-    std::vector<ShapesLayer*> small;
-    small.reserve(layers.size());
-    for (ShapesLayer* layer : layers) {
-        ShapesLayer::sDataHolder& d = *layer->DataForWrite();
-        if (!IsSmallShape(d, m_pool)) {
-            d.Render(documentSize, m_pool, nullptr);
-            layer->UpdateBounds(nullptr);
-        } else {
-            small.push_back(layer);
-        }
-    }
-    const uint32_t parts = uint32_t((small.size() + kShapesPerJob - 1) / kShapesPerJob);
-    std::vector<std::unique_ptr<BlendPool>> pools(std::max<uint32_t>(JobsPool::PartSlots(parts), 1));
-    JobsPool::ForEachPart(parts, [&](uint32_t part, uint32_t slot) {
-        JobsPool::SerialScope serial;
-        std::unique_ptr<BlendPool>& pool = pools[slot];
-        if (!pool)
-            pool.reset(new BlendPool);
-        const size_t end = std::min(small.size(), size_t(part + 1) * kShapesPerJob);
-        for (size_t i = size_t(part) * kShapesPerJob; i < end; ++i) {
-            small[i]->DataForWrite()->Render(documentSize, *pool, nullptr);
-            small[i]->UpdateBounds(nullptr);
-        }
-    });
+    std::vector<ShapesLayer::sDataHolder*> holders;
+    holders.reserve(layers.size());
+    for (ShapesLayer* layer : layers)
+        holders.push_back(layer->DataForWrite().get());
+    std::vector<std::unique_ptr<BlendPool>> pools;
+    RenderShapeHolders(holders, documentSize, m_pool, pools, kShapesPerJob,
+                       [&](size_t i) { layers[i]->UpdateBounds(nullptr); });
 }
 
 Layer::ptr_t SvgFileStruct::MakeRasterLayer(SVGLayerStruct& record, LayerBuild& b)
