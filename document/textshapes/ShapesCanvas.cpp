@@ -413,10 +413,11 @@ public:
         for (int i = 0; i < laidCount; ++i)
             laidArea += int64_t(laid[i].x2 - laid[i].x1) * (laid[i].y2 - laid[i].y1);
         uint32_t any = 0;
-        // The bytes in which some split pixel differs from the first (over
-        // the whole part only).
+        // The bytes in which some pixel of the part differs from its first
+        // (known where the whole part is laid).
         uint32_t diff = ~0u;
         if (uniform) {
+            diff = 0;
             std::memcpy(&any, bits, 4);
             const uint8_t v[kChannels] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any), uint8_t(any >> 24)};
             for (int c = 0; c < kChannels; ++c)
@@ -583,11 +584,11 @@ private:
         }
         case DataStorage::PieceSettlement::kCompute: break;
         }
-        if (m_padTails && (w & 15) != 0) {
+        if (m_padTails && (w & 15) >= kPadFrom) {
             // The kernels take their vector rows in runs of 16 columns and
-            // give the bytes of their scalar loops there: a narrower piece
-            // is computed on copies padded to the next run, and its own
-            // columns copied back.
+            // give the bytes of their scalar loops there: a piece of some
+            // columns less is computed on copies padded to the next run,
+            // and its own columns copied back.
             const int wide = (w + 15) & ~15;
             const void* padded[kPadSources];
             for (int k = 0; k < count; ++k) {
@@ -628,6 +629,9 @@ private:
     alignas(16) uint8_t m_src[kChannels][kTilePixels];
     // The sources and the destination of a piece computed padded (Settle).
     static constexpr int kPadSources = 4;
+    // Pieces narrower than this are computed by the kernels' scalar loops:
+    // copying them costs more than the loops.
+    static constexpr int kPadFrom = 8;
     const bool m_padTails = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
     alignas(16) uint8_t m_pad[kPadSources + 1][kTilePixels] = {};
 };
@@ -1082,12 +1086,13 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
             const BlockRect local(p.place.x1 - p.origin.x(), p.place.y1 - p.origin.y(), p.place.x2 - p.origin.x(),
                                   p.place.y2 - p.origin.y());
             // The image of the same place in the batch before is painted
-            // over when it has the size (painting fresh memory costs a page
-            // fault a page); it is held by the batch's shape alone by now.
+            // over when it is large enough (painting fresh memory costs a
+            // page fault a page); it is held by the batch's shape alone by
+            // now. The shape's pixels are its top left w x h.
             QImage& image = prepainted[part];
-            const QSize size(p.place.x2 - p.place.x1, p.place.y2 - p.place.y1);
-            if (image.size() != size)
-                image = QImage(size, QImage::Format_ARGB32);
+            const int w = p.place.x2 - p.place.x1, h = p.place.y2 - p.place.y1;
+            if (image.width() < w || image.height() < h)
+                image = QImage(std::max(w, image.width()), std::max(h, image.height()), QImage::Format_ARGB32);
             if (image.isNull())
                 return; // painted block by block
             if (p.painter->PaintInto(local, image))
