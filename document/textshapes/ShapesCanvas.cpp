@@ -207,9 +207,7 @@ void PlaceOnCanvas(const ShapesLayer::sDataHolder& d, float opacity, const DataS
         return;
     out.plane = &p;
     out.alpha = alpha;
-    out.opacity = opacity;
-    out.origin = origin;
-    out.place = place;
+    out.Set(opacity, origin, place);
     out.byCoverage = alpha->elementSize() == 1 && canvas.GetChannel(DataStorage::kChannelAlpha);
     if (out.byCoverage) {
         const BlockRect local(place.x1 - origin.x(), place.y1 - origin.y(), place.x2 - origin.x(),
@@ -233,9 +231,7 @@ void PlacePainted(const ShapePiecePainter& painter, float opacity, const DataSto
     if (place.IsEmpty())
         return;
     out.painter = &painter;
-    out.opacity = opacity;
-    out.origin = origin;
-    out.place = place;
+    out.Set(opacity, origin, place);
 }
 
 } // namespace

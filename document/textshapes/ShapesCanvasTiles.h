@@ -58,6 +58,13 @@ struct PlacedShape
     // whole place.
     DataStorage::RectList covered;
     bool byCoverage = false;
+
+    void Set(float layerOpacity, const QPoint& planeOrigin, const BlockRect& canvasPlace)
+    {
+        opacity = layerOpacity;
+        origin = planeOrigin;
+        place = canvasPlace;
+    }
 };
 
 class RawTile;
