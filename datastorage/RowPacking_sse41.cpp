@@ -1,6 +1,7 @@
 // SSE4.1 row packing: three 8-bit channels into 3-byte pixels sixteen at a
 // time, each 16-byte part of the 48 output bytes the union of one byte
-// shuffle of each channel's 16 bytes.
+// shuffle of each channel's 16 bytes; and 4-byte pixels split into four
+// channels.
 #include "datastorage/RowPackingKernels.h"
 
 #include <immintrin.h>
@@ -47,6 +48,34 @@ int PackThreeSse41(uint8_t* dst, const uint8_t* s0, const uint8_t* s1, const uin
         }
     }
     return j;
+}
+
+// Four components: each block of four interleaved pixels is first sorted
+// by component (four bytes of each), then the four blocks are transposed as
+// a 4 x 4 matrix of 32-bit words.
+void SplitFourSse41(const uint8_t* src, uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3, int width)
+{
+    const __m128i byComponent = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const uint8_t* s = src + 4 * x;
+        const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), byComponent);
+        const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)), byComponent);
+        const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32)), byComponent);
+        const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 48)), byComponent);
+        const __m128i abLo = _mm_unpacklo_epi32(a, b), abHi = _mm_unpackhi_epi32(a, b);
+        const __m128i cdLo = _mm_unpacklo_epi32(c, d), cdHi = _mm_unpackhi_epi32(c, d);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d0 + x), _mm_unpacklo_epi64(abLo, cdLo));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d1 + x), _mm_unpackhi_epi64(abLo, cdLo));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d2 + x), _mm_unpacklo_epi64(abHi, cdHi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d3 + x), _mm_unpackhi_epi64(abHi, cdHi));
+    }
+    for (; x < width; ++x) {
+        d0[x] = src[4 * x];
+        d1[x] = src[4 * x + 1];
+        d2[x] = src[4 * x + 2];
+        d3[x] = src[4 * x + 3];
+    }
 }
 
 } // namespace Zorpa::DataStorage::RowPackingKernels

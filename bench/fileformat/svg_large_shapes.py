@@ -8,10 +8,12 @@ Usage: svg_large_shapes.py KIND COUNT OUT.svg
        on 200 x 100 pixels, the same element again and again.
   KIND filled: COUNT rectangles of 196 x 196 on 200 x 200 pixels with a
        faint fill and a stroke.
+  KIND filledwide: the same with a stroke 2 pixels wide.
   KIND translucent: COUNT translucent filled rectangles, most of them
        larger than half of 2000 x 1500 pixels, strewn over it.
   KIND ellipses: COUNT ellipse outlines 667 pixels wide (and 200 to 600
        high) strewn over 2000 x 1500 pixels, some across its edges.
+  KIND faintellipses: the same at stroke-opacity 0.05.
   KIND boxes: COUNT stroked rectangles of 200 to 1900 pixels a side on
        2000 x 2000 pixels (no fill).
   KIND mixed: COUNT circles, rectangles and paths of every size, filled,
@@ -34,13 +36,15 @@ def main():
     kind, count, out = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     rng = random.Random("%s:%d" % (kind, count))
     lines = []
-    if kind in ("rects", "filled"):
+    if kind in ("rects", "filled", "filledwide"):
         lines.append('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">')
         for i in range(count):
             x = 1 + (i % 3) * 0.5
             y = 1 + (i // 3 % 3) * 0.5
             c = "#%02x%02x%02x" % (i * 37 % 256, i * 91 % 256, i * 13 % 256)
-            fill = 'fill="%s" fill-opacity="0.02"' % c if kind == "filled" else 'fill="none"'
+            fill = 'fill="%s" fill-opacity="0.02"' % c if kind != "rects" else 'fill="none"'
+            if kind == "filledwide":
+                fill += ' stroke-width="2"'
             lines.append('<rect x="%g" y="%g" width="196" height="196" %s stroke="%s"/>' % (x, y, fill, c))
     elif kind == "outlines":
         lines.append('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">')
@@ -53,12 +57,13 @@ def main():
             x, y = rng.randrange(-50, 2050 - w), rng.randrange(-50, 1550 - h)
             lines.append('<rect x="%d" y="%d" width="%d" height="%d" fill="%s" fill-opacity="0.%02d"/>'
                          % (x, y, w, h, colour(rng), rng.randrange(2, 30)))
-    elif kind == "ellipses":
+    elif kind in ("ellipses", "faintellipses"):
         lines.append('<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1500">')
         for _ in range(count):
             lines.append('<ellipse cx="%.1f" cy="%.1f" rx="333.5" ry="%.1f" fill="none" stroke="%s" '
-                         'stroke-width="%.1f"/>' % (rng.uniform(100, 1900), rng.uniform(50, 1450),
-                                                    rng.uniform(100, 300), colour(rng), rng.uniform(1, 6)))
+                         'stroke-width="%.1f"%s/>' % (rng.uniform(100, 1900), rng.uniform(50, 1450),
+                                                      rng.uniform(100, 300), colour(rng), rng.uniform(1, 6),
+                                                      ' stroke-opacity="0.05"' if kind == "faintellipses" else ""))
     elif kind == "boxes":
         lines.append('<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="2000">')
         for _ in range(count):

@@ -168,36 +168,36 @@ struct SourceState
     bool isDestination = false;
 };
 
-// A piece whose verdict is not kClassifyCompute: kept, filled with the one
-// value the operation computes, or taken from source verdict - 1.
+// A piece whose verdict is not kClassifyCompute, stored as SettlePiece
+// settles it: kept, filled with one value, or taken from a source (a tile
+// of the same type shared whole, else converted).
 void StoreSettledPiece(BaseDataProcessing& op, DataChannel* dst, int dstTile, int verdict, const SourceState* src,
                        const int* srcTiles, ChannelTile* const* srcPinned, const bool* uniform, const void* const* data,
                        int count, bool full, int dstOffset, int w, int h)
 {
     const int dstElem = dst->elementSize();
     const int dstType = dst->type();
-    if (verdict == kClassifyKeep)
-        return;
-    if (verdict == kClassifyOneValue) {
-        alignas(16) uint8_t one[16] = {};
-        CallProcess(op, one, data, count, PieceSize{1, 1}, dstTile);
+    bool itself[kMaxSources];
+    for (int k = 0; k < count; ++k)
+        itself[k] = src[k].isDestination && srcTiles[k] == dstTile && src[k].offset.x == 0 && src[k].offset.y == 0;
+    const PieceSettlement settled = SettlePiece(op, verdict, data, uniform, itself, count, dstTile);
+    const auto fill = [&](const uint8_t* one) {
         if (full) {
             dst->setTileValue(dstTile, one);
         } else {
             DataChannel::TileReadWrite wr(dst, dstTile, 0);
             FillStrided(wr.data() + dstOffset, one, dstElem, w, h, kTile * dstElem);
         }
-        return;
-    }
-    if (verdict < 1 || verdict > count)
-        return;
-    const int k = verdict - 1;
-    // The piece equals itself: the tile is left as it is (opened for
-    // writing, a shared tile would be copied for nothing, and later found
-    // uniform again).
-    if (src[k].isDestination && srcTiles[k] == dstTile && src[k].offset.x == 0 && src[k].offset.y == 0)
-        return;
-    if (uniform[k]) {
+    };
+    switch (settled.action) {
+    case PieceSettlement::kCompute:
+    case PieceSettlement::kKeep: return;
+    case PieceSettlement::kFill: {
+        const int k = settled.source;
+        if (k < 0) {
+            fill(settled.value);
+            return;
+        }
         alignas(16) uint8_t raw[16] = {};
         alignas(16) uint8_t one[16] = {};
         std::memcpy(raw, data[k], size_t(src[k].elemSize));
@@ -205,27 +205,50 @@ void StoreSettledPiece(BaseDataProcessing& op, DataChannel* dst, int dstTile, in
             convertMemory(one, raw, dstType, src[k].type, 1);
         else
             std::memcpy(one, raw, sizeof raw);
-        if (full) {
-            dst->setTileValue(dstTile, one);
+        fill(one);
+        return;
+    }
+    case PieceSettlement::kTake: {
+        const int k = settled.source;
+        if (src[k].type == dstType && full) {
+            // The source's cursor holds the slot's settled tile pinned:
+            // another channel's tile is shared from the pin (no slot lock of
+            // the source); the destination's own slots go through the
+            // channel.
+            if (!src[k].isDestination && srcPinned[k] && srcPinned[k]->state() == ChannelTile::StatePlain)
+                dst->sharePinnedTile(dstTile, srcPinned[k]);
+            else
+                dst->shareTile(dstTile, *src[k].channel, srcTiles[k]);
         } else {
             DataChannel::TileReadWrite wr(dst, dstTile, 0);
-            FillStrided(wr.data() + dstOffset, one, dstElem, w, h, kTile * dstElem);
+            convertMemoryStrided(wr.data() + dstOffset, data[k], dstType, src[k].type, w, h, dstElem, src[k].elemSize,
+                                 kTile * dstElem, kTile * src[k].elemSize);
         }
-    } else if (src[k].type == dstType && full) {
-        // The source's cursor holds the slot's settled tile pinned: another
-        // channel's tile is shared from the pin (no slot lock of the
-        // source); the destination's own slots go through the channel.
-        if (!src[k].isDestination && srcPinned[k] && srcPinned[k]->state() == ChannelTile::StatePlain)
-            dst->sharePinnedTile(dstTile, srcPinned[k]);
-        else
-            dst->shareTile(dstTile, *src[k].channel, srcTiles[k]);
-    } else {
-        DataChannel::TileReadWrite wr(dst, dstTile, 0);
-        convertMemoryStrided(wr.data() + dstOffset, data[k], dstType, src[k].type, w, h, dstElem, src[k].elemSize,
-                             kTile * dstElem, kTile * src[k].elemSize);
+        return;
+    }
     }
 }
 } // namespace
+
+PieceSettlement SettlePiece(BaseDataProcessing& op, int verdict, const void* const* data, const bool* uniform,
+                            const bool* itself, int count, int tileNumber)
+{
+    PieceSettlement s;
+    if (verdict == kClassifyKeep) {
+        s.action = PieceSettlement::kKeep;
+    } else if (verdict == kClassifyOneValue) {
+        s.action = PieceSettlement::kFill;
+        CallProcess(op, s.value, data, count, PieceSize{1, 1}, tileNumber);
+    } else if (verdict >= 1 && verdict <= count) {
+        // The piece equals itself: the tile is left as it is (opened for
+        // writing, a shared tile would be copied for nothing, and later
+        // found uniform again).
+        const int k = verdict - 1;
+        s.source = k;
+        s.action = itself[k] ? PieceSettlement::kKeep : uniform[k] ? PieceSettlement::kFill : PieceSettlement::kTake;
+    }
+    return s;
+}
 
 bool SplitToSourceTiles(const Rect& r, Rect* pieces, int& pieceCount, int capacity, const Rect& clip,
                         const Rect* srcRects, const Point* toSource, int count)

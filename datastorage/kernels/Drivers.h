@@ -69,6 +69,35 @@ bool ProcessChannels6(BaseDataProcessing& op, const ProcessingTarget& target, co
                       const ProcessingSource& s2, const ProcessingSource& s3, const ProcessingSource& s4,
                       const ProcessingSource& s5, ProgressData* progress = nullptr);
 
+// How a piece is settled once ClassifyUniform gave its verdict: the step
+// every driver takes, and the one callers that lay pieces in rows of their
+// own (the shapes canvas) take too, so that both store the same.
+struct PieceSettlement
+{
+    enum Action : int {
+        kCompute, // ProcessTile computes the piece per pixel
+        kKeep,    // the destination keeps its content
+        kFill,    // one value fills the piece
+        kTake,    // the piece takes the samples of source `source`
+    };
+    Action action = kCompute;
+    // kFill: -1 for the value the operation computed (in value, in the
+    // destination's type), else the uniform source whose value (at its
+    // piece pointer, in its own type) fills the piece. kTake: the source.
+    int source = -1;
+    alignas(16) uint8_t value[16] = {};
+};
+
+// The settlement of a piece of count sources (their piece pointers at data)
+// after verdict: kClassifyKeep keeps it; kClassifyOneValue fills it with the
+// value ProcessTile computes for one element (of tile tileNumber); k from 1
+// to count takes source k - 1, which keeps the piece where itself[k - 1]
+// (the source's piece is the destination's piece: writing it would copy a
+// shared tile for nothing) and fills it where uniform[k - 1] (the source
+// holds one value over the piece); any other verdict computes.
+PieceSettlement SettlePiece(BaseDataProcessing& op, int verdict, const void* const* data, const bool* uniform,
+                            const bool* itself, int count, int tileNumber);
+
 // The common walk for 1 to 5 sources (count), calling the ClassifyUniform and
 // ProcessTile of arity count + 1. The drivers above forward to it; a
 // two-argument driver may too.

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -847,6 +848,7 @@ void BuildReachMap(const Private::ShapeTilePainter& p, const QSize& content, std
 
 // How the mapped drawing covers rect (plane pixels): -1 not at all, a
 // class above 0 when alike throughout, 0 otherwise (and for no map).
+static_assert(ShapePiecePainter::kCoverClasses > std::numeric_limits<uint8_t>::max(), "a cell's value is a class");
 int CoverOf(const std::vector<uint8_t>& cells, int cellsX, int cellsY, const RectI& rect)
 {
     if (rect.IsEmpty())

@@ -184,10 +184,11 @@ public:
     // nothing reaches rect or image does not fit.
     bool PaintInto(const Zorpa::Detail::RectT<int>& rect, QImage& image) const;
     // How the drawing covers plane rectangle rect: -1 not at all (Paint
-    // gives null), a class above 0 when every pixel of rect is alike (no
-    // outline passes near; rects of one class are alike too, so one pixel
-    // painted stands for all), 0 otherwise.
+    // gives null), a class above 0 and below kCoverClasses when every pixel
+    // of rect is alike (no outline passes near; rects of one class are
+    // alike too, so one pixel painted stands for all), 0 otherwise.
     int Cover(const Zorpa::Detail::RectT<int>& rect) const;
+    static constexpr int kCoverClasses = 256;
     // The columns [first, second) of plane rectangle rect outside which the
     // drawing leaves rect transparent (first == second: nothing reaches it).
     std::pair<int, int> ReachedColumns(const Zorpa::Detail::RectT<int>& rect) const;

@@ -4,6 +4,7 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
+#include "datastorage/RowPackingKernels.h"
 #include "datastorage/Simd.h"
 #include "datastorage/Tile.h"
 
@@ -197,8 +198,9 @@ void BandToPlane(PixelPlane& plane, const int* ids, int components, int y0, int 
         }
         if (all && components == 4 && simd) {
             for (int r = 0; r < rows; ++r)
-                Detail::SplitRgbaSse41(src + size_t(r) * stride, dst[0] + r * kTile, dst[1] + r * kTile,
-                                       dst[2] + r * kTile, dst[3] + r * kTile, w);
+                DataStorage::RowPackingKernels::SplitFourSse41(src + size_t(r) * stride, dst[0] + r * kTile,
+                                                               dst[1] + r * kTile, dst[2] + r * kTile,
+                                                               dst[3] + r * kTile, w);
             continue;
         }
         for (int c = 0; c < components; ++c)

@@ -50,8 +50,8 @@ DataStorage::PixelFormat BandFormat(const int* ids, int components, int type);
 // into three channel runs, and back. Only with SSE4.1.
 void SplitRgbSse41(const uint8_t* src, uint8_t* d0, uint8_t* d1, uint8_t* d2, int width);
 void JoinRgbSse41(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, uint8_t* dst, int width);
-// The same for four-component rows (CMYK, RGBA).
-void SplitRgbaSse41(const uint8_t* src, uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3, int width);
+// The join of four-component rows (CMYK, RGBA); their split is
+// DataStorage::RowPackingKernels::SplitFourSse41.
 void JoinRgbaSse41(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, const uint8_t* s3, uint8_t* dst, int width);
 // Two-component rows (gray and alpha).
 void SplitPairSse41(const uint8_t* src, uint8_t* d0, uint8_t* d1, int width);

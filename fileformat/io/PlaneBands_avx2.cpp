@@ -16,6 +16,8 @@
 #include "fileformat/io/PlaneBands.h"
 #include "fileformat/io/PlaneBandsAvx2.h"
 
+#include "datastorage/RowPackingKernels.h"
+
 #include <immintrin.h>
 
 #include <cstdint>
@@ -215,7 +217,8 @@ void SplitRgbaTileAvx2(const uint8_t* src, size_t stride, uint8_t* d0, uint8_t* 
         for (; x + 32 <= width; x += 32)
             SplitFourStep(s + 4 * x, byComponent, d0 + o + x, d1 + o + x, d2 + o + x, d3 + o + x);
         if (x < width)
-            SplitRgbaSse41(s + 4 * x, d0 + o + x, d1 + o + x, d2 + o + x, d3 + o + x, width - x);
+            DataStorage::RowPackingKernels::SplitFourSse41(s + 4 * x, d0 + o + x, d1 + o + x, d2 + o + x, d3 + o + x,
+                                                           width - x);
     }
 }
 

@@ -101,34 +101,6 @@ void JoinRgbSse41(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, uint8
     }
 }
 
-// Four components: each block of four interleaved pixels is first sorted
-// by component (four bytes of each), then the four blocks are transposed as
-// a 4 x 4 matrix of 32-bit words.
-void SplitRgbaSse41(const uint8_t* src, uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3, int width)
-{
-    const __m128i byComponent = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-    int x = 0;
-    for (; x + 16 <= width; x += 16) {
-        const uint8_t* s = src + 4 * x;
-        const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), byComponent);
-        const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)), byComponent);
-        const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32)), byComponent);
-        const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 48)), byComponent);
-        const __m128i abLo = _mm_unpacklo_epi32(a, b), abHi = _mm_unpackhi_epi32(a, b);
-        const __m128i cdLo = _mm_unpacklo_epi32(c, d), cdHi = _mm_unpackhi_epi32(c, d);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d0 + x), _mm_unpacklo_epi64(abLo, cdLo));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d1 + x), _mm_unpackhi_epi64(abLo, cdLo));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d2 + x), _mm_unpacklo_epi64(abHi, cdHi));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d3 + x), _mm_unpackhi_epi64(abHi, cdHi));
-    }
-    for (; x < width; ++x) {
-        d0[x] = src[4 * x];
-        d1[x] = src[4 * x + 1];
-        d2[x] = src[4 * x + 2];
-        d3[x] = src[4 * x + 3];
-    }
-}
-
 // Byte pairs of components 0 and 1 and of 2 and 3, then pairs of pairs.
 void JoinRgbaSse41(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, const uint8_t* s3, uint8_t* dst, int width)
 {

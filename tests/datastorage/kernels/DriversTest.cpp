@@ -689,3 +689,44 @@ TEST(Drivers, WholeTilesSharedFromOneSourceIntoManyDestinationsKeepExactOwners)
     }
     EXPECT_EQ(At(copy, 2 * 64 + 1, 0), ((2 * 64 + 1) * 5) % 256) << "the copy keeps its tile";
 }
+
+// The settle step the drivers share with callers laying pieces in rows of
+// their own (SettlePiece): what each verdict becomes, the order of its
+// checks (a source that is the destination itself keeps the piece even
+// when uniform), and the one computed value of kClassifyOneValue.
+TEST(SettlePiece, EachVerdictSettlesAsTheDriversStoreIt)
+{
+    const ProcessingPtr mul = MakeProcessing_mul(kChannelU8, kChannelU8, kChannelU8);
+    ASSERT_TRUE(mul);
+    const uint8_t x1[1] = {200}, x2[1] = {128};
+    const void* data[2] = {x1, x2};
+    struct Case
+    {
+        const char* name;
+        int verdict;
+        bool uniform[2], itself[2];
+        PieceSettlement::Action action;
+        int source;
+    };
+    const Case cases[] = {
+        {"compute", kClassifyCompute, {true, true}, {false, false}, PieceSettlement::kCompute, -1},
+        {"keep", kClassifyKeep, {false, false}, {false, false}, PieceSettlement::kKeep, -1},
+        {"one computed value", kClassifyOneValue, {true, true}, {false, false}, PieceSettlement::kFill, -1},
+        {"a source's samples", 2, {false, false}, {false, false}, PieceSettlement::kTake, 1},
+        {"a uniform source's value", 2, {false, true}, {false, false}, PieceSettlement::kFill, 1},
+        {"the destination itself", 1, {true, false}, {true, false}, PieceSettlement::kKeep, 0},
+        {"beyond the sources", 3, {true, true}, {false, false}, PieceSettlement::kCompute, -1},
+        {"below the codes", -3, {true, true}, {false, false}, PieceSettlement::kCompute, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PieceSettlement s = SettlePiece(*mul, c.verdict, data, c.uniform, c.itself, 2, 0);
+        EXPECT_EQ(s.action, c.action);
+        EXPECT_EQ(s.source, c.source);
+        if (c.verdict == kClassifyOneValue) {
+            uint8_t expected = 0;
+            mul->ProcessTile(&expected, x1, x2, PieceSize{1, 1}, 0);
+            EXPECT_EQ(s.value[0], expected);
+        }
+    }
+}

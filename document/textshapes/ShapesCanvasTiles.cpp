@@ -1,0 +1,654 @@
+// The laying of placed shapes onto a block of canvas tiles
+// (ShapesCanvasTiles.h): scans of painted pixels for their alpha, the plain
+// rows of an 8-bit RGB and alpha tile with the Normal kernels, and the
+// pieces of a tile each shape lays.
+#include "document/textshapes/ShapesCanvasTiles.h"
+
+#include "datastorage/RowPackingKernels.h"
+#include "datastorage/Simd.h"
+#include "datastorage/kernels/Drivers.h"
+#include "datastorage/kernels/Processing.h"
+#include "document/BlendFunctions.h"
+#include "document/textshapes/RenderSupport.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Zorpa::Document::ShapesCanvasDetail {
+
+namespace {
+
+// The OR of n pixels; diff grown by the OR of each pixel XOR first (the
+// bytes in which some pixel differs from first).
+uint32_t OrOfPixels(const uint32_t* in, int n, uint32_t first, uint32_t& diff)
+{
+    int x = 0;
+    uint32_t any = 0, other = 0;
+#if defined(__SSE2__)
+    __m128i acc = _mm_setzero_si128(), xacc = _mm_setzero_si128();
+    const __m128i f = _mm_set1_epi32(int(first));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        acc = _mm_or_si128(acc, p);
+        xacc = _mm_or_si128(xacc, _mm_xor_si128(p, f));
+    }
+    acc = _mm_or_si128(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_or_si128(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    xacc = _mm_or_si128(xacc, _mm_shuffle_epi32(xacc, _MM_SHUFFLE(1, 0, 3, 2)));
+    xacc = _mm_or_si128(xacc, _mm_shuffle_epi32(xacc, _MM_SHUFFLE(2, 3, 0, 1)));
+    any = uint32_t(_mm_cvtsi128_si32(acc));
+    other = uint32_t(_mm_cvtsi128_si32(xacc));
+#endif
+    for (; x < n; ++x) {
+        any |= in[x];
+        other |= in[x] ^ first;
+    }
+    diff |= other;
+    return any;
+}
+
+// The first of the B, G, R, A pixels row[from, to) whose alpha is not
+// zero; to when there is none.
+int FirstWithAlpha(const uint32_t* row, int from, int to)
+{
+    int x = from;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
+    // Runs of 16 pixels with no alpha are passed over a run at a time.
+    const auto load = [&](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)); };
+    for (; x + 16 <= to; x += 16) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(load(x), load(x + 4)), _mm_or_si128(load(x + 8), load(x + 12)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alpha), zero)) != 0xffff)
+            break;
+    }
+    for (; x + 4 <= to; x += 4) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), alpha);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(v, zero));
+        if (clear != 0xffff)
+            return x + __builtin_ctz(unsigned(~clear) & 0xffffu) / 4;
+    }
+#endif
+    while (x < to && !(row[x] & 0xff000000u))
+        ++x;
+    return x;
+}
+
+// The last of the pixels row[from, to) whose alpha is not zero; from when
+// there is none after it (row[from] is not looked at).
+int LastWithAlpha(const uint32_t* row, int from, int to)
+{
+    int r = to - 1;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u)), zero = _mm_setzero_si128();
+    for (; r - 3 > from; r -= 4) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + r - 3)), alpha);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(v, zero));
+        if (clear != 0xffff)
+            return r - 3 + (31 - __builtin_clz(unsigned(~clear) & 0xffffu)) / 4;
+    }
+#endif
+    while (r > from && !(row[r] & 0xff000000u))
+        --r;
+    return r;
+}
+
+} // namespace
+
+// A canvas tile of 8-bit red, green, blue and alpha held in plain rows
+// (kTile bytes apart, as the blend kernels take them) while the painted
+// shapes of a batch are laid onto it, and the painted pixels of one shape
+// there. The kernels and their choices are the compositor's Normal blend
+// (BlendFn_Normal): a channel counts as uniform where the tile holds one
+// value throughout (the canvas tile over its part inside the canvas, the
+// shape's pixels over the whole tile, zero outside what it paints).
+class RawTile
+{
+public:
+    static constexpr int kChannels = 4; // red, green, blue, alpha
+    static constexpr int kIds[kChannels] = {DataStorage::kChannelRed, DataStorage::kChannelGreen,
+                                            DataStorage::kChannelBlue, DataStorage::kChannelAlpha};
+
+    RawTile()
+        : m_colour(DataStorage::MakeProcessing_blend(DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                     DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                     DataStorage::kChannelU8)),
+          m_alpha(DataStorage::MakeProcessing_alpha_blend(DataStorage::kChannelU8, DataStorage::kChannelU8,
+                                                          DataStorage::kChannelU8))
+    {}
+
+    bool Ready() const { return m_colour && m_alpha; }
+    bool Loaded() const { return m_loaded; }
+
+    // The piece plane's pixels into the rows.
+    void Load(const DataStorage::PixelPlane& piece, int tileNumber)
+    {
+        m_w = piece.Width();
+        m_h = piece.Height();
+        m_tile = tileNumber;
+        for (int c = 0; c < kChannels; ++c) {
+            DataStorage::getData(*piece.GetChannel(kIds[c]), BlockRect(0, 0, m_w, m_h), m_dst[c], kTile);
+            m_differ[c] = 0;
+        }
+        m_loaded = true;
+    }
+
+    // The rows back into the piece plane.
+    void Store(DataStorage::PixelPlane& piece)
+    {
+        if (!m_loaded)
+            return;
+        for (int c = 0; c < kChannels; ++c)
+            DataStorage::setData(*piece.GetChannelForWrite(kIds[c]), BlockRect(0, 0, m_w, m_h), m_dst[c], kTile);
+        m_loaded = false;
+    }
+
+    // Whether the canvas tile's alpha is zero throughout.
+    bool Transparent() { return DstUniform(3) && m_dst[3][0] == 0; }
+
+    // A shape's B, G, R, A pixels of part (tile coordinates) from rows of
+    // bits (uniform: its first pixel stands for all), laid Normal at
+    // opacity over the laidCount boxes laid (within part, apart; where they
+    // leave part the pixels are zero).
+    void Lay(const uint8_t* bits, size_t stride, bool uniform, const BlockRect& part, const BlockRect* laid,
+             int laidCount, float opacity, bool combineAlpha)
+    {
+        const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+        int64_t laidArea = 0;
+        for (int i = 0; i < laidCount; ++i)
+            laidArea += int64_t(laid[i].x2 - laid[i].x1) * (laid[i].y2 - laid[i].y1);
+        uint32_t any = 0;
+        // The bytes in which some pixel of the part differs from its first
+        // (known where the whole part is laid).
+        uint32_t diff = ~0u;
+        if (uniform) {
+            diff = 0;
+            std::memcpy(&any, bits, 4);
+            const uint8_t v[kChannels] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any), uint8_t(any >> 24)};
+            for (int c = 0; c < kChannels; ++c)
+                for (int y = 0; y < ph; ++y)
+                    std::memset(m_src[c] + size_t(part.y1 + y) * kTile + size_t(part.x1), v[c], size_t(pw));
+        } else if (laidArea == int64_t(pw) * ph) {
+            uint32_t first;
+            std::memcpy(&first, bits, 4);
+            diff = 0;
+            for (int y = 0; y < ph; ++y)
+                any |= Split(reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride),
+                             size_t(part.y1 + y) * kTile + size_t(part.x1), pw, first, diff);
+        } else {
+            // Outside the laid boxes the shape's pixels are clear (zero):
+            // only the boxes are read, and the blend reads nothing else.
+            for (int i = 0; i < laidCount; ++i)
+                for (int y = laid[i].y1; y < laid[i].y2; ++y)
+                    any |= Split(reinterpret_cast<const uint32_t*>(bits + size_t(y - part.y1) * stride +
+                                                                   size_t(laid[i].x1 - part.x1) * 4),
+                                 size_t(y) * kTile + size_t(laid[i].x1), laid[i].x2 - laid[i].x1, 0, diff);
+        }
+        const bool zero[kChannels] = {!(any & 0xff0000u), !(any & 0xff00u), !(any & 0xffu), !(any & 0xff000000u)};
+        // The shape's tile holds zero outside part: one value throughout
+        // when part fills the tile with one value, or holds zero only.
+        const bool whole = pw == kTile && ph == kTile && laidArea == int64_t(pw) * ph;
+        // Over the whole tile, a channel is uniform where no pixel differs
+        // from the first in its byte.
+        const bool same[kChannels] = {!(diff & 0xff0000u), !(diff & 0xff00u), !(diff & 0xffu), !(diff & 0xff000000u)};
+        bool srcUniform[kChannels];
+        for (int c = 0; c < kChannels; ++c)
+            srcUniform[c] = zero[c] || (whole && same[c]);
+        static const uint8_t kZero[1] = {0};
+        const auto srcValue = [&](int c, size_t first) -> const void* {
+            return srcUniform[c] ? (zero[c] ? kZero : m_src[c] + first) : nullptr;
+        };
+        // Channel after channel, each over the laid boxes one after
+        // another; a box sees the tile as the boxes before it left it.
+        m_colour->SetOpacity(opacity);
+        const bool colourClassify = m_colour->IsNoOp();
+        const bool alphaUniform = DstUniform(3);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < laidCount; ++i) {
+                const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
+                const void* data[4] = {m_dst[c] + first, m_dst[3] + first, m_src[c] + first, m_src[3] + first};
+                const void* values[4] = {DstUniform(c) ? data[0] : nullptr, alphaUniform ? data[1] : nullptr,
+                                         srcValue(c, first), srcValue(3, first)};
+                int verdict = DataStorage::kClassifyCompute;
+                if (colourClassify || values[0] || values[1] || values[2] || values[3])
+                    verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
+                Settle(*m_colour, verdict, m_dst[c] + first, data, values, 4, laid[i].x2 - laid[i].x1,
+                       laid[i].y2 - laid[i].y1);
+            }
+        if (!combineAlpha)
+            return;
+        m_alpha->SetOpacity(opacity);
+        for (int i = 0; i < laidCount; ++i) {
+            const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
+            const void* data[2] = {m_dst[3] + first, m_src[3] + first};
+            const void* values[2] = {DstUniform(3) ? data[0] : nullptr, srcValue(3, first)};
+            int verdict = DataStorage::kClassifyCompute;
+            if (m_alpha->IsNoOp() || values[0] || values[1])
+                verdict = m_alpha->ClassifyUniform(values[0], values[1]);
+            Settle(*m_alpha, verdict, m_dst[3] + first, data, values, 2, laid[i].x2 - laid[i].x1,
+                   laid[i].y2 - laid[i].y1);
+        }
+    }
+
+private:
+    // n B, G, R, A pixels into the channel rows at offset at; the OR of
+    // the pixels, diff grown by the bytes in which one differs from first.
+    uint32_t Split(const uint32_t* __restrict in, size_t at, int n, uint32_t first, uint32_t& diff)
+    {
+        uint8_t* __restrict r = m_src[0] + at;
+        uint8_t* __restrict g = m_src[1] + at;
+        uint8_t* __restrict b = m_src[2] + at;
+        uint8_t* __restrict a = m_src[3] + at;
+        if (m_splitSse41) {
+            DataStorage::RowPackingKernels::SplitFourSse41(reinterpret_cast<const uint8_t*>(in), b, g, r, a, n);
+            return OrOfPixels(in, n, first, diff);
+        }
+        uint32_t any = 0, other = 0;
+        for (int x = 0; x < n; ++x) {
+            const uint32_t p = in[x];
+            any |= p;
+            other |= p ^ first;
+            b[x] = uint8_t(p);
+            g[x] = uint8_t(p >> 8);
+            r[x] = uint8_t(p >> 16);
+            a[x] = uint8_t(p >> 24);
+        }
+        diff |= other;
+        return any;
+    }
+
+    // Whether the w x h rows hold one value throughout; where they do not,
+    // differ is the offset of an element unlike the first.
+    static bool Uniform(const uint8_t* rows, int w, int h, int* differ = nullptr)
+    {
+        const uint8_t v = rows[0];
+        const uint64_t all = uint64_t(v) * 0x0101010101010101ull;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = rows + size_t(y) * kTile;
+            int x = 0;
+            for (; x + 8 <= w; x += 8) {
+                uint64_t q;
+                std::memcpy(&q, row + x, 8);
+                if (q != all) {
+                    while (row[x] == v)
+                        ++x;
+                    if (differ)
+                        *differ = y * kTile + x;
+                    return false;
+                }
+            }
+            for (; x < w; ++x)
+                if (row[x] != v) {
+                    if (differ)
+                        *differ = y * kTile + x;
+                    return false;
+                }
+        }
+        return true;
+    }
+
+    // Whether the canvas tile's channel c holds one value throughout. A
+    // tile found otherwise keeps the offset of an element unlike its first
+    // (m_differ): while the two still differ the answer stands without a
+    // scan (the boxes laid meanwhile may have changed either).
+    bool DstUniform(int c)
+    {
+        const uint8_t* rows = m_dst[c];
+        if (m_differ[c] > 0 && rows[m_differ[c]] != rows[0])
+            return false;
+        m_differ[c] = 0;
+        return Uniform(rows, m_w, m_h, &m_differ[c]);
+    }
+
+    // The piece of w x h at dst after the verdict, settled as the drivers
+    // settle it (SettlePiece), in the rows.
+    void Settle(DataStorage::BaseDataProcessing& op, int verdict, uint8_t* dst, const void* const* data,
+                const void* const* values, int count, int w, int h)
+    {
+        bool uniform[kChannels], itself[kChannels];
+        for (int k = 0; k < count; ++k) {
+            uniform[k] = values[k] != nullptr;
+            itself[k] = data[k] == dst;
+        }
+        const DataStorage::PieceSettlement settled =
+            DataStorage::SettlePiece(op, verdict, data, uniform, itself, count, m_tile);
+        switch (settled.action) {
+        case DataStorage::PieceSettlement::kKeep: return;
+        case DataStorage::PieceSettlement::kFill: {
+            const uint8_t v =
+                settled.source < 0 ? settled.value[0] : *static_cast<const uint8_t*>(values[settled.source]);
+            for (int y = 0; y < h; ++y)
+                std::memset(dst + size_t(y) * kTile, v, size_t(w));
+            return;
+        }
+        case DataStorage::PieceSettlement::kTake: {
+            const uint8_t* from = static_cast<const uint8_t*>(data[settled.source]);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(dst + size_t(y) * kTile, from + size_t(y) * kTile, size_t(w));
+            return;
+        }
+        case DataStorage::PieceSettlement::kCompute: break;
+        }
+        if (m_padTails && (w & 15) >= kPadFrom) {
+            // The kernels take their vector rows in runs of 16 columns and
+            // give the bytes of their scalar loops there: a piece of some
+            // columns less is computed on copies padded to the next run,
+            // and its own columns copied back.
+            const int wide = (w + 15) & ~15;
+            const void* padded[kPadSources];
+            for (int k = 0; k < count; ++k) {
+                CopyRows(m_pad[k], static_cast<const uint8_t*>(data[k]), w, h);
+                padded[k] = m_pad[k];
+            }
+            Process(op, m_pad[count], padded, count, DataStorage::PieceSize{wide, h});
+            CopyRows(dst, m_pad[count], w, h);
+            return;
+        }
+        Process(op, dst, data, count, w == kTile ? DataStorage::PieceSize{kTile * h, 1} : DataStorage::PieceSize{w, h});
+    }
+
+    void Process(DataStorage::BaseDataProcessing& op, void* dst, const void* const* data, int count,
+                 DataStorage::PieceSize size)
+    {
+        if (count == 4)
+            op.ProcessTile(dst, data[0], data[1], data[2], data[3], size, m_tile);
+        else
+            op.ProcessTile(dst, data[0], data[1], size, m_tile);
+    }
+
+    // w x h elements from rows kTile apart into rows kTile apart.
+    static void CopyRows(uint8_t* to, const uint8_t* from, int w, int h)
+    {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(to + size_t(y) * kTile, from + size_t(y) * kTile, size_t(w));
+    }
+
+    DataStorage::ProcessingPtr m_colour, m_alpha;
+    const bool m_splitSse41 = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
+    int m_w = 0, m_h = 0, m_tile = 0;
+    bool m_loaded = false;
+    // For each channel of m_dst: 0, or the offset of an element unlike the
+    // first one (DstUniform).
+    int m_differ[kChannels] = {};
+    alignas(16) uint8_t m_dst[kChannels][kTilePixels];
+    alignas(16) uint8_t m_src[kChannels][kTilePixels];
+    // The sources and the destination of a piece computed padded (Settle).
+    static constexpr int kPadSources = 4;
+    // Pieces narrower than this are computed by the kernels' scalar loops:
+    // copying them costs more than the loops.
+    static constexpr int kPadFrom = 8;
+    const bool m_padTails = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
+    alignas(16) uint8_t m_pad[kPadSources + 1][kTilePixels] = {};
+};
+
+namespace {
+
+// The box (relative to the block's top left) of the pixels of the w x h
+// B, G, R, A block at bits whose alpha is not zero; empty when there are
+// none.
+BlockRect AlphaBox(const uint8_t* bits, size_t stride, int w, int h)
+{
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride);
+        const int x = FirstWithAlpha(row, 0, w);
+        if (x == w)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, x);
+        right = std::max(right, LastWithAlpha(row, std::max(right, x), w));
+    }
+    if (top < 0)
+        return BlockRect();
+    return BlockRect(left, top, right + 1, bottom + 1);
+}
+
+// Rows of a tile whose alpha box a painted shape is laid over, band by
+// band.
+constexpr int kLaidBand = 8;
+static_assert(kTile % kLaidBand == 0, "a tile's rows are whole bands");
+constexpr int kMaxLaidBoxes = kTile / kLaidBand;
+
+// Whether the piece's alpha is zero throughout.
+bool TransparentPiece(const DataStorage::PixelPlane& piece)
+{
+    const DataStorage::DataChannel* under = piece.GetChannel(DataStorage::kChannelAlpha);
+    if (!under || !under->isTileUniform(0))
+        return false;
+    uint8_t value = 1;
+    under->tileValue(0, &value);
+    return value == 0;
+}
+
+// Lays the pixels a painted shape gives part (canvas coordinates, within
+// the tile at corner) onto piece, the plane of that tile alone: from rows
+// of B, G, R, A bits (uniform: one pixel for all), through raw when the
+// canvas is laid in plain rows, else converted into the job's scratch plane
+// as Render converts them into the shape's own plane. Over a tile
+// transparent throughout the whole part is laid, elsewhere the box its
+// alpha covers.
+void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, const uint8_t* bits, size_t stride,
+                    bool uniform, uint32_t channels, DataStorage::PixelPlane& piece, RawTile* raw, TileLayer& job,
+                    const CMM::cProcessing* converter)
+{
+    part.Translate(-corner.x(), -corner.y());
+    const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+    if (raw) {
+        if (!raw->Loaded())
+            raw->Load(piece, 0);
+        // The whole part, or in each band of rows the box its alpha covers.
+        BlockRect laid[kMaxLaidBoxes];
+        int laidCount = 0;
+        if (raw->Transparent()) {
+            laid[laidCount++] = part;
+        } else if (uniform) {
+            if (!(bits[3]))
+                return;
+            laid[laidCount++] = part;
+        } else {
+            // Only the columns of a band that the shape's drawing reaches
+            // are looked at (its painter's map; elsewhere it is clear).
+            const QPoint plane(corner.x() - s.origin.x(), corner.y() - s.origin.y());
+            for (int y = 0; y < ph; y += kLaidBand) {
+                const int bh = std::min(kLaidBand, ph - y);
+                int x1 = 0, x2 = pw;
+                if (s.painter) {
+                    const std::pair<int, int> reached =
+                        s.painter->ReachedColumns(BlockRect(plane.x() + part.x1, plane.y() + part.y1 + y,
+                                                            plane.x() + part.x2, plane.y() + part.y1 + y + bh));
+                    x1 = reached.first - plane.x() - part.x1;
+                    x2 = reached.second - plane.x() - part.x1;
+                    if (x1 >= x2)
+                        continue;
+                }
+                const BlockRect box = AlphaBox(bits + size_t(y) * stride + size_t(x1) * 4, stride, x2 - x1, bh);
+                if (!box.IsEmpty())
+                    laid[laidCount++] = BlockRect(part.x1 + x1 + box.x1, part.y1 + y + box.y1, part.x1 + x1 + box.x2,
+                                                  part.y1 + y + box.y2);
+            }
+            if (laidCount == 0)
+                return;
+        }
+        // The kernels take whole runs of 16 columns on their fast rows: a
+        // box is laid as its widest such run and the columns after it.
+        BlockRect pieces[2 * kMaxLaidBoxes];
+        int pieceCount = 0;
+        for (int i = 0; i < laidCount; ++i) {
+            const int w = laid[i].x2 - laid[i].x1, fast = w & ~15;
+            if (fast > 0 && fast < w) {
+                pieces[pieceCount++] = BlockRect(laid[i].x1, laid[i].y1, laid[i].x1 + fast, laid[i].y2);
+                pieces[pieceCount++] = BlockRect(laid[i].x1 + fast, laid[i].y1, laid[i].x2, laid[i].y2);
+            } else {
+                pieces[pieceCount++] = laid[i];
+            }
+        }
+        raw->Lay(bits, stride, uniform, part, pieces, pieceCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
+        return;
+    }
+    if (uniform) {
+        uint32_t pixel;
+        std::memcpy(&pixel, bits, 4);
+        job.spread.assign(size_t(pw), pixel);
+        bits = reinterpret_cast<const uint8_t*>(job.spread.data());
+        stride = 0;
+    }
+    BlockRect laid = part;
+    if (!TransparentPiece(piece)) {
+        const BlockRect box = AlphaBox(bits, stride, pw, ph);
+        if (box.IsEmpty())
+            return;
+        laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
+    }
+    WriteBgraBlock(job.scratch, part, bits, int(stride), converter);
+    CombineByMode(piece, DataStorage::RectList(laid), channels, job.scratch,
+                  job.scratch.GetChannel(DataStorage::kChannelAlpha), QPoint(0, 0), QPoint(0, 0), kModeNormal, true,
+                  s.opacity, job.pool, 0);
+}
+
+// Lays a shape drawn into a plane of its own onto piece, the plane of the
+// tile at canvas rectangle tile alone, over the boxes its alpha covers
+// (over a tile transparent throughout, the whole part of the plane there:
+// the blend takes the layer's pixels as they are).
+void LayPlaneOntoTile(const PlacedShape& s, const BlockRect& tile, uint32_t channels, DataStorage::PixelPlane& piece,
+                      BlendPool& pool)
+{
+    DataStorage::RectList rects = s.covered;
+    rects.Intersect(tile);
+    if (s.byCoverage && TransparentPiece(piece)) {
+        BlockRect part = tile;
+        part.Intersect(s.place);
+        rects.Add(part);
+    }
+    if (rects.IsEmpty())
+        return;
+    const QPoint corner(tile.x1, tile.y1);
+    rects.Translate(-corner.x(), -corner.y());
+    const QPoint at = s.origin - corner;
+    CombineByMode(piece, rects, channels, *s.plane, s.alpha, at, at, kModeNormal, true, s.opacity, pool, 0);
+}
+
+} // namespace
+
+TileLayer::TileLayer() = default;
+TileLayer::~TileLayer() = default;
+
+bool RawTileReady() { return std::make_unique<RawTile>()->Ready(); }
+
+void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching,
+                  const CanvasBlock& block, uint32_t channels, TileLayer& job, const CMM::cProcessing* converter)
+{
+    const int count = block.tilesX * block.tilesY;
+    if (job.rawRows && int(job.raws.size()) < count) {
+        job.raws.resize(size_t(count));
+        for (std::unique_ptr<RawTile>& r : job.raws)
+            if (!r)
+                r.reset(new RawTile);
+    }
+    const auto tileRect = [&](int i) {
+        const int tx = block.firstTileX + i % block.tilesX, ty = block.firstTileY + i / block.tilesX;
+        BlockRect r(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
+        r.Intersect(block.rect);
+        return r;
+    };
+    const auto rawOf = [&](int i) { return job.rawRows ? job.raws[size_t(i)].get() : nullptr; };
+    // For each tile of the block: -1 not reached, 0 painted, else the class
+    // of its uniform cover.
+    int cover[kMaxBlockPieces];
+    uint32_t classPixels[ShapePiecePainter::kCoverClasses];
+    bool classKnown[ShapePiecePainter::kCoverClasses];
+    for (uint32_t k : reaching) {
+        const PlacedShape& s = shapes[k];
+        BlockRect part = block.rect;
+        part.Intersect(s.place);
+        if (part.IsEmpty())
+            continue;
+        if (!s.painter) {
+            for (int i = 0; i < count; ++i) {
+                const BlockRect tile = tileRect(i);
+                if (!tile.Intersects(part))
+                    continue;
+                if (RawTile* raw = rawOf(i))
+                    raw->Store(*block.pieces[i]);
+                LayPlaneOntoTile(s, tile, channels, *block.pieces[i], job.pool);
+            }
+            continue;
+        }
+        if (!s.pixels.isNull()) {
+            const size_t stride = size_t(s.pixels.bytesPerLine());
+            for (int i = 0; i < count; ++i) {
+                BlockRect here = tileRect(i);
+                const QPoint corner(here.x1, here.y1);
+                here.Intersect(part);
+                if (here.IsEmpty())
+                    continue;
+                const int c = s.painter->Cover(BlockRect(here.x1 - s.origin.x(), here.y1 - s.origin.y(),
+                                                         here.x2 - s.origin.x(), here.y2 - s.origin.y()));
+                if (c < 0)
+                    continue;
+                const uint8_t* bits =
+                    s.pixels.constBits() + size_t(here.y1 - s.place.y1) * stride + size_t(here.x1 - s.place.x1) * 4;
+                LayPaintedPart(s, here, corner, bits, stride, c > 0, channels, *block.pieces[i], rawOf(i), job,
+                               converter);
+            }
+            continue;
+        }
+        BlockRect box;
+        std::fill(std::begin(classKnown), std::end(classKnown), false);
+        for (int i = 0; i < count; ++i) {
+            BlockRect here = tileRect(i);
+            here.Intersect(part);
+            cover[i] = -1;
+            if (here.IsEmpty())
+                continue;
+            here.Translate(-s.origin.x(), -s.origin.y());
+            cover[i] = s.painter->Cover(here);
+            if (cover[i] == 0) {
+                here.Translate(s.origin.x(), s.origin.y());
+                box = box.IsEmpty() ? here : box.United(here);
+            } else if (cover[i] > 0 && !classKnown[cover[i]]) {
+                // The pixel of a uniform cover, painted before the box
+                // (both go on the thread's one scratch image).
+                const QImage* one = s.painter->Paint(BlockRect(here.x1, here.y1, here.x1 + 1, here.y1 + 1));
+                uint32_t pixel = 0;
+                if (one)
+                    std::memcpy(&pixel, one->constBits(), 4);
+                classPixels[cover[i]] = pixel;
+                classKnown[cover[i]] = true;
+            }
+        }
+        const QImage* image = nullptr;
+        if (!box.IsEmpty())
+            image = s.painter->Paint(
+                BlockRect(box.x1 - s.origin.x(), box.y1 - s.origin.y(), box.x2 - s.origin.x(), box.y2 - s.origin.y()));
+        for (int i = 0; i < count; ++i) {
+            if (cover[i] < 0)
+                continue;
+            BlockRect here = tileRect(i);
+            here.Intersect(part);
+            const QPoint corner(tileRect(i).x1, tileRect(i).y1);
+            if (cover[i] == 0) {
+                if (!image)
+                    continue;
+                const size_t stride = size_t(image->bytesPerLine());
+                const uint8_t* bits =
+                    image->constBits() + size_t(here.y1 - box.y1) * stride + size_t(here.x1 - box.x1) * 4;
+                LayPaintedPart(s, here, corner, bits, stride, false, channels, *block.pieces[i], rawOf(i), job,
+                               converter);
+            } else {
+                LayPaintedPart(s, here, corner, reinterpret_cast<const uint8_t*>(&classPixels[cover[i]]), 0, true,
+                               channels, *block.pieces[i], rawOf(i), job, converter);
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        if (RawTile* raw = rawOf(i))
+            raw->Store(*block.pieces[i]);
+}
+
+} // namespace Zorpa::Document::ShapesCanvasDetail
