@@ -239,7 +239,8 @@ void PlacePainted(const ShapePiecePainter& painter, float opacity, const DataSto
 bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::PixelPlane& canvas,
                           const DocumentData& document, DataStorage::ProgressData* progress, BlendPool& pool)
 {
-    const uint32_t channels = (uint32_t(document.ColorFormat()) & ~0x4000u) & canvas.GetChannelMask();
+    const uint32_t channels =
+        (uint32_t(document.ColorFormat()) & ~DataStorage::kLayerMaskBit) & canvas.GetChannelMask();
     const uint32_t present = canvas.GetChannelMask();
     const int tilesX = (canvas.Width() + kTile - 1) / kTile, tilesY = (canvas.Height() + kTile - 1) / kTile;
     // Each canvas tile a shape reaches is laid in a plane of its own, which

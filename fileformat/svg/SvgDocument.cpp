@@ -306,7 +306,7 @@ void SetUp(Layer& layer, const SVGLayerStruct& record, const DocumentData& doc, 
     layer.SetName(record.name);
     layer.SetState(record.visible ? uint32_t(kStateVisible) : 0u);
     layer.SetLocks(0);
-    layer.SetBlendChannels(uint32_t(doc.ColorFormat()) & ~0x4000u);
+    layer.SetBlendChannels(uint32_t(doc.ColorFormat()) & ~DataStorage::kLayerMaskBit);
     LayerCombiner::ptr_t combiner(new LayerCombiner());
     combiner->SetMode(kModeNormal);
     combiner->SetOpacity(float(std::clamp(opacity, 0.0, 1.0)));
