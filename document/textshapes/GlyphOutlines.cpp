@@ -20,12 +20,12 @@ int64_t Raw(double v) { return int64_t(std::trunc(v * 64.0)); }
 
 // The character format in force at a text position among the layout's
 // additional formats (the last range that covers it wins, as in painting).
-const QTextCharFormat* FormatAt(const QVector<QTextLayout::FormatRange>& formats, int position)
+int FormatAt(const QVector<QTextLayout::FormatRange>& formats, int position)
 {
-    const QTextCharFormat* found = nullptr;
-    for (const QTextLayout::FormatRange& r : formats)
-        if (position >= r.start && position < r.start + r.length)
-            found = &r.format;
+    int found = -1;
+    for (int i = 0; i < formats.size(); ++i)
+        if (position >= formats[i].start && position < formats[i].start + formats[i].length)
+            found = i;
     return found;
 }
 
@@ -135,7 +135,8 @@ bool FindRunStarts(const QTextLine& line, int from, int length, const QList<QGly
 } // namespace
 
 void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPointF& position,
-                             std::vector<GlyphOutline>& out, const QVector<QTextLayout::FormatRange>* given)
+                             std::vector<GlyphOutline>& out, const QVector<QTextLayout::FormatRange>* given,
+                             const LetterSpacingFix* spacing)
 {
     if (lineIndex < 0 || lineIndex >= layout.lineCount())
         return;
@@ -164,6 +165,19 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
     }
 
     const QVector<QTextLayout::FormatRange> formats = given ? *given : layout.formats();
+    // The letter spacing the layout left out: a shift before each character
+    // of the line, and the line's place within the grown width.
+    std::vector<double> shifts;
+    double lineShift = 0;
+    if (spacing && spacing->Active()) {
+        LineSpacingShifts(line, formats, spacing->laid, shifts);
+        lineShift = AlignedLineShift(layout, spacing->growth, shifts.back());
+    }
+    const auto shiftAt = [&](int c) {
+        if (shifts.empty())
+            return 0.0;
+        return lineShift + shifts[size_t(std::clamp(c - from, 0, int(shifts.size()) - 1))];
+    };
     const int64_t lineBaseline = Raw(position.y()) + Raw(line.y()) + Raw(line.ascent());
     for (int j = 0; j < runs.size(); ++j) {
         const QGlyphRun& run = runs[j];
@@ -192,7 +206,9 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
         // The run's baseline, raw: the line's, shifted for a superscript or
         // subscript by the run font's height (ascent + descent).
         int64_t b = lineBaseline;
-        if (const QTextCharFormat* format = FormatAt(formats, start)) {
+        const int formatIndex = FormatAt(formats, start);
+        if (formatIndex >= 0) {
+            const QTextCharFormat* format = &formats[formatIndex].format;
             const QBrush brush = format->foreground();
             if (brush.style() != Qt::NoBrush)
                 color = brush.color().rgba();
@@ -212,9 +228,10 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
         for (int k = 0; k < n; ++k) {
             GlyphOutline g;
             g.color = color;
+            g.format = formatIndex;
             const int c = start + k;
             g.character = c >= 0 && c < text.size() ? text.at(c).unicode() : 0;
-            const double x = position.x() + positions[k].x();
+            const double x = position.x() + positions[k].x() + shiftAt(c);
             g.baseline = y;
             g.path.setFillRule(Qt::WindingFill);
             auto outline = outlineOf.find(glyphs[k]);
@@ -226,6 +243,8 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
             double w = k < advances.size() ? advances[k].x() : 0.0;
             if (k + 1 < n && !run.isRightToLeft())
                 w = positions[k + 1].x() - positions[k].x();
+            if (!shifts.empty())
+                w += shiftAt(c + 1) - shiftAt(c);
             if (run.underline())
                 g.path.addRect(QRectF(x, y + font.underlinePosition(), w, thickness));
             if (run.overline())
@@ -238,7 +257,8 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
 }
 
 void AppendGlyphOutlines(const QTextLayout& layout, const QPointF& origin, const QRectF& clip,
-                         std::vector<GlyphOutline>& out, const QVector<QTextLayout::FormatRange>* formats)
+                         std::vector<GlyphOutline>& out, const QVector<QTextLayout::FormatRange>* formats,
+                         const LetterSpacingFix* spacing)
 {
     const int lines = layout.lineCount();
     if (lines == 0)
@@ -264,7 +284,7 @@ void AppendGlyphOutlines(const QTextLayout& layout, const QPointF& origin, const
             first = i;
     }
     for (int i = first; i <= last; ++i)
-        AppendLineGlyphOutlines(layout, i, position, out, formats);
+        AppendLineGlyphOutlines(layout, i, position, out, formats, spacing);
 }
 
 } // namespace Zorpa::Document

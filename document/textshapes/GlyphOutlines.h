@@ -15,6 +15,8 @@
 #include <QTextLayout>
 #include <QVector>
 
+#include "document/textshapes/LetterSpacing.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +30,9 @@ struct GlyphOutline
     // A UTF-16 code unit of the text: a run's first character for its first
     // glyph, counting on by one per glyph; 0 past the end of the text.
     uint16_t character = 0;
+    // The index of the character format in force for it among those given
+    // (or the layout's); -1 for none.
+    int format = -1;
     // The y of the baseline the outline sits on (layout coordinates, origin
     // and the layout's position included).
     double baseline = 0.0;
@@ -42,14 +47,17 @@ struct GlyphOutline
 // position. The last line lying wholly above the band is converted too.
 // The colours and vertical alignments come from `formats` when given (the
 // character formats of a document block, which its layout does not hold as
-// additional formats), else from the layout's own formats.
+// additional formats), else from the layout's own formats. An active
+// spacing fix moves each glyph by the letter spacing the layout left out
+// (LetterSpacing.h; the spacing comes from the same formats).
 void AppendGlyphOutlines(const QTextLayout& layout, const QPointF& origin, const QRectF& clip,
-                         std::vector<GlyphOutline>& out, const QVector<QTextLayout::FormatRange>* formats = nullptr);
+                         std::vector<GlyphOutline>& out, const QVector<QTextLayout::FormatRange>* formats = nullptr,
+                         const LetterSpacingFix* spacing = nullptr);
 
 // Appends the outlines of one line placed at position (origin plus the
 // layout's position); an index outside the lines appends nothing.
 void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPointF& position,
-                             std::vector<GlyphOutline>& out,
-                             const QVector<QTextLayout::FormatRange>* formats = nullptr);
+                             std::vector<GlyphOutline>& out, const QVector<QTextLayout::FormatRange>* formats = nullptr,
+                             const LetterSpacingFix* spacing = nullptr);
 
 } // namespace Zorpa::Document

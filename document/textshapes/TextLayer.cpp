@@ -6,12 +6,14 @@
 #include "document/DocumentData.h"
 #include "document/LayerVisitor.h"
 #include "document/TransformKernels.h"
+#include "document/textshapes/LetterSpacing.h"
 #include "document/textshapes/RenderSupport.h"
 #include "document/textshapes/TextLayerDocument.h"
 
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zorpa::Document {
@@ -112,7 +114,14 @@ QSizeF TextLayer::sDataHolder::LayoutSize() const
 {
     if (HasBox())
         return QSizeF(boxWidth, boxHeight);
-    return document->size();
+    // The letter spacing the layout leaves out widens the text.
+    QSizeF s = document->size();
+    if (s.width() > 0) {
+        const LetterSpacingFix fix = LetterSpacingFixOf(*document, false);
+        if (fix.growth != 0)
+            s.setWidth(std::max(0.0, s.width() + fix.growth));
+    }
+    return s;
 }
 
 QSizeF TextLayer::sDataHolder::TextSize() const

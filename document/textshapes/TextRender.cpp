@@ -7,12 +7,15 @@
 // from the laid-out lines' glyph outlines (GlyphOutlines.h): each line's
 // outlines, underline, overline and strike-out bars included, are warped
 // over the layout rectangle and filled with their colour. Unwarped text is
-// drawn by the document layout itself.
+// drawn by the document layout itself, unless the layout left out letter
+// spacing (LetterSpacing.h): then from the outlines placed with it, each
+// run filled with its colour and stroked with its text outline.
 #include "document/textshapes/TextLayer.h"
 
 #include "core/MapRectCorners.h"
 #include "document/TransformKernels.h"
 #include "document/textshapes/GlyphOutlines.h"
+#include "document/textshapes/LetterSpacing.h"
 #include "document/textshapes/RenderSupport.h"
 
 #include <QPainter>
@@ -281,38 +284,63 @@ RectD TextLayer::sDataHolder::UnwarpedBounds(const RectD& r) const
 void TextLayer::sDataHolder::PaintBlocks(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context,
                                          const Warper* warper)
 {
-    if (!warper) {
+    // The letter spacing the layout left out is drawn from the glyph
+    // outlines, placed along their lines (LetterSpacing.h).
+    const LetterSpacingFix spacing = LetterSpacingFixOf(*document, HasBox());
+    if (!warper && !spacing.Active()) {
         document->documentLayout()->draw(&painter, context);
         return;
     }
-    // Warped: every line's glyph outlines, warped and filled by colour.
     std::vector<GlyphOutline> outlines;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
         if (!layout || !block.isVisible())
             continue;
         outlines.clear();
-        QVector<QTextLayout::FormatRange> formats;
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            QTextLayout::FormatRange r;
-            r.start = fragment.position() - block.position();
-            r.length = fragment.length();
-            r.format = fragment.charFormat();
-            formats.append(r);
+        const QVector<QTextLayout::FormatRange> formats = BlockFormats(block);
+        AppendGlyphOutlines(*layout, QPointF(0, 0), QRectF(), outlines, &formats, &spacing);
+        if (warper) {
+            // Warped: every line's glyph outlines, warped and filled by
+            // colour.
+            std::map<uint32_t, QPainterPath> byColour;
+            for (GlyphOutline& g : outlines) {
+                QPainterPath& p = byColour[g.color];
+                p.setFillRule(Qt::WindingFill);
+                p.addPath(g.path);
+            }
+            for (auto& [colour, path] : byColour) {
+                (*warper)(&painter, path);
+                painter.fillPath(path, QColor::fromRgba(colour));
+            }
+            continue;
         }
-        AppendGlyphOutlines(*layout, QPointF(0, 0), QRectF(), outlines, &formats);
-        std::map<uint32_t, QPainterPath> byColour;
-        for (GlyphOutline& g : outlines) {
-            QPainterPath& p = byColour[g.color];
-            p.setFillRule(Qt::WindingFill);
-            p.addPath(g.path);
-        }
-        for (auto& [colour, path] : byColour) {
-            (*warper)(&painter, path);
-            painter.fillPath(path, QColor::fromRgba(colour));
+        // Unwarped, as the layout paints a run: the glyphs of each format
+        // in a row filled with its colour, then outlined by its text
+        // outline when it has one (antialiased, as the layout strokes).
+        for (size_t i = 0; i < outlines.size();) {
+            size_t j = i;
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            for (; j < outlines.size() && outlines[j].format == outlines[i].format &&
+                   outlines[j].color == outlines[i].color;
+                 ++j)
+                path.addPath(outlines[j].path);
+            const int f = outlines[i].format;
+            const QPen pen = f >= 0 && formats[f].format.hasProperty(QTextFormat::TextOutline)
+                                 ? formats[f].format.textOutline()
+                                 : QPen(Qt::NoPen);
+            const QColor colour = QColor::fromRgba(outlines[i].color);
+            if (pen.style() != Qt::NoPen) {
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(pen);
+                painter.setBrush(colour);
+                painter.drawPath(path);
+                painter.restore();
+            } else {
+                painter.fillPath(path, colour);
+            }
+            i = j;
         }
     }
 }

@@ -38,7 +38,7 @@ constexpr char kSvgSpreadMethods[] = "spreadMethod";
 // "fr" as large as its radius (taken as 0; a smaller one is drawn), a
 // "mix-blend-mode"
 // (drawn normal), text flowed into a shape by "shape-inside" (drawn on one
-// line from its position), the "letter-spacing" of a text block, the
+// line from its position), the
 // gradient fill of a text block (drawn in its first stop's colour) and a
 // stroke width that is no whole number of pixels (shapes hold whole widths:
 // drawn rounded).
@@ -47,7 +47,6 @@ constexpr char kSvgGradientStrokes[] = "gradient-stroke";
 constexpr char kSvgFocalRadii[] = "fr";
 constexpr char kSvgBlendModes[] = "mix-blend-mode";
 constexpr char kSvgFlowedText[] = "shape-inside";
-constexpr char kSvgLetterSpacing[] = "letter-spacing";
 constexpr char kSvgGradientText[] = "gradient-text";
 constexpr char kSvgStrokeWidths[] = "stroke-width";
 

@@ -30,7 +30,6 @@ const KindName kAllKinds[] = {
     {kSvgFocalRadii, QT_TRANSLATE_NOOP("FileFormat", "focal radii of radial gradients (taken as 0)")},
     {kSvgBlendModes, QT_TRANSLATE_NOOP("FileFormat", "blend modes (mix-blend-mode, drawn normal)")},
     {kSvgFlowedText, QT_TRANSLATE_NOOP("FileFormat", "text flowed into a shape (drawn on one line)")},
-    {kSvgLetterSpacing, QT_TRANSLATE_NOOP("FileFormat", "letter spacing of text")},
     {kSvgGradientText, QT_TRANSLATE_NOOP("FileFormat", "gradient fills of text (drawn in one colour)")},
     {kSvgStrokeWidths, QT_TRANSLATE_NOOP("FileFormat", "stroke widths between whole pixels (rounded)")},
 };
@@ -78,7 +77,7 @@ QString SvgDrawnOtherwiseSaveText(const MetaData::ptr_t& meta, const QString& fo
     const QStringList kinds = hints->GetValue(kSvgNotDrawnKey).toStringList();
     QStringList names;
     for (const KindName& k : kAllKinds)
-        if (k.name && kinds.contains(QLatin1String(k.kind)) && !(svg && qstrcmp(k.kind, kSvgLetterSpacing) == 0))
+        if (k.name && kinds.contains(QLatin1String(k.kind)))
             names << QCoreApplication::translate("FileFormat", k.name);
     const QStringList svgOnly = svg ? QStringList() : hints->GetValue(kSvgSvgOnlyKey).toStringList();
     QStringList lost;

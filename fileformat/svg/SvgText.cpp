@@ -926,10 +926,8 @@ std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
         } else {
             lineAscent = std::max(lineAscent, ascentOf(r.font));
         }
-        // A text block's layer draws its letter spacing otherwise than the
-        // file says, and a gradient fill in its first stop's colour.
-        if (r.font.letterSpacing() != 0)
-            NoteDrawnOtherwise(kSvgLetterSpacing);
+        // A text block's layer draws a gradient fill in its first stop's
+        // colour.
         if (SVG::IsGradient(r.fill))
             NoteDrawnOtherwise(kSvgGradientText);
         QTextCharFormat cf = cursor->charFormat();

@@ -488,3 +488,45 @@ TEST_F(TextLayerTest, RichTextLoadsNoResources)
     inline_.document->setHtml(QStringLiteral("<img src=\"%1\">").arg(data));
     EXPECT_FALSE(inline_.document->resource(QTextDocument::ImageResource, QUrl(data)).isNull());
 }
+
+// A run's absolute letter spacing lies between its characters whatever the
+// layout's resolution against the screen's (the toolkit adds it times the
+// whole quotient of the two: none at 72 or 96 dpi under a screen of 100,
+// three times at 300): the laid-out width and the drawn ink grow by it, as
+// many times as the run has characters less one.
+TEST_F(TextLayerTest, LetterSpacingLiesBetweenTheCharactersAtEveryResolution)
+{
+    const QString text = QStringLiteral("Wide");
+    const double spacing = 5.5;
+    auto inkWidth = [](Holder& h) {
+        h.RenderAll();
+        QImage image;
+        EXPECT_TRUE(PixelPlane::ToImage(image, h.pixels, 4096));
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qAlpha(image.pixel(x, y)) > 100) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        return last - first;
+    };
+    for (double dpi : {72.0, 96.0, 150.0, 300.0}) {
+        SCOPED_TRACE(dpi);
+        Holder plain, spaced;
+        for (Holder* h : {&plain, &spaced}) {
+            h->SetResolution(dpi, dpi);
+            SetText(*h, text, 24 * 72.0 / dpi); // 24 pixels at every resolution
+        }
+        QTextCursor cursor(spaced.document);
+        cursor.select(QTextCursor::Document);
+        QTextCharFormat f;
+        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        f.setFontLetterSpacing(spacing);
+        cursor.mergeCharFormat(f);
+        const double grown = spaced.LayoutSize().width() - plain.LayoutSize().width();
+        EXPECT_NEAR(grown, (text.size() - 1) * spacing, 0.05);
+        EXPECT_NEAR(inkWidth(spaced) - inkWidth(plain), (text.size() - 1) * spacing, 1.0);
+    }
+}

@@ -110,7 +110,7 @@ const QByteArray kInkscapeOval = "gradientUnits=\"userSpaceOnUse\" cx=\"100\" cy
 TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
 {
     const QString oval = kSvgEllipticGradients, gStroke = kSvgGradientStrokes;
-    const QString fr = kSvgFocalRadii, blend = kSvgBlendModes, flowed = kSvgFlowedText, spacing = kSvgLetterSpacing;
+    const QString fr = kSvgFocalRadii, blend = kSvgBlendModes, flowed = kSvgFlowedText;
     const QString gText = kSvgGradientText, widths = kSvgStrokeWidths, outline = kSvgTextOutlines;
     const QByteArray linear = "<linearGradient id=\"lg\">" + kStops + "</linearGradient>";
     const struct
@@ -205,14 +205,14 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
          "<text xml:space=\"preserve\" style=\"font-size:16px;white-space:pre;shape-inside:url(#box)\">"
          "<tspan x=\"10\" y=\"26\">A long line that the box wraps</tspan></text>",
          {flowed}},
-        {"letter spacing", "<text x=\"10\" y=\"60\" font-size=\"20\" letter-spacing=\"4\">Wide</text>", {spacing}},
+        {"letter spacing (drawn)", "<text x=\"10\" y=\"60\" font-size=\"20\" letter-spacing=\"4\">Wide</text>", {}},
         {"Inkscape's letter spacing of 0",
          "<text x=\"10\" y=\"60\" style=\"font-size:20px;letter-spacing:0px;word-spacing:0px\">Tight</text>",
          {}},
         {"several at once, in the kinds' order",
          "<g style=\"mix-blend-mode:hue\">" + RadialRect("fr=\"0.7\"") +
              "<text x=\"10\" y=\"60\" font-size=\"30\" stroke=\"black\" letter-spacing=\"2\">Both</text></g>",
-         {oval, fr, blend, spacing},
+         {oval, fr, blend},
          {outline}},
     };
     for (const auto& c : cases) {
@@ -519,12 +519,11 @@ std::pair<int, int> InkColumns(const QImage& image, int y0, int y1)
 
 } // namespace
 
-// Letter spacing, which our text layers draw without, is kept by the SVG
-// save: rsvg-convert draws the saved file's text as wide as the source's
-// (a point text and one anchored at its end in 16 pixels: the writer's
-// default size, which the file must still name, since rsvg-convert takes
-// a text without a size as 12 pixels), and the layered save's warning
-// leaves it out for SVG (other formats still name it).
+// Letter spacing is kept by the SVG save: rsvg-convert draws the saved
+// file's text as wide as the source's (a point text and one anchored at
+// its end in 16 pixels: the writer's default size, which the file must
+// still name, since rsvg-convert takes a text without a size as 12
+// pixels); it is drawn, so no load or save names it.
 TEST(SvgDrawnOtherwise, LetterSpacingSurvivesTheSvgSave)
 {
     const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
@@ -573,12 +572,8 @@ TEST(SvgDrawnOtherwise, LetterSpacingSurvivesTheSvgSave)
         EXPECT_GT(wide.second - wide.first, previousWidth);
         previousWidth = wide.second - wide.first;
         const MetaDataPtr meta = doc->Meta();
-        EXPECT_EQ(NotDrawnOf(meta).contains(kSvgLetterSpacing), spacing != 0);
-        EXPECT_FALSE(
-            SvgDrawnOtherwiseSaveText(meta, QStringLiteral("svg")).contains(SvgDrawnOtherwiseName(kSvgLetterSpacing)));
-        EXPECT_EQ(
-            SvgDrawnOtherwiseSaveText(meta, QStringLiteral("psd")).contains(SvgDrawnOtherwiseName(kSvgLetterSpacing)),
-            spacing != 0);
+        EXPECT_TRUE(NotDrawnOf(meta).isEmpty());
+        EXPECT_TRUE(SvgDrawnOtherwiseSaveText(meta, QStringLiteral("psd")).isEmpty());
     }
 }
 

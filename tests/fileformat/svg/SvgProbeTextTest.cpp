@@ -80,11 +80,12 @@ TEST(SvgProbeText, EveryCommandSaysTheLoadHints)
         QFile f(source);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         QByteArray text = kText;
-        text.replace("font-size=\"30\"", "font-size=\"30\" letter-spacing=\"3\"");
+        text.replace("</svg>", "<rect x=\"2\" y=\"2\" width=\"60\" height=\"10\" fill=\"none\" stroke=\"#000\" "
+                               "stroke-width=\"1.5\"/></svg>");
         f.write(text);
     }
     const QString notDrawn = "warning: " + source +
-                             " holds parts that the program does not draw: " + SvgDrawnOtherwiseName(kSvgLetterSpacing);
+                             " holds parts that the program does not draw: " + SvgDrawnOtherwiseName(kSvgStrokeWidths);
     const QString skipped = "warning: " + source + " links to pictures that were not read: '/etc/hosts'";
     const struct
     {
