@@ -37,12 +37,65 @@ void AddSaveIfd0Texts(const ContainerNode::ptr_t& ifd0, const MetaDataSection* s
     addText("Copyright", "Copyright");
 }
 
+void AddCarriedIfd0Texts(const ContainerNode::ptr_t& ifd0, const MetaData& meta)
+{
+    const MetaData::SectionPtr& source = meta.GetSection("/TMP/IFD0");
+    if (!ifd0 || !source)
+        return;
+    for (const char* tag : kCarriedIfd0Tags) {
+        if (!source->HasValue(tag))
+            continue;
+        const QVariant v = source->GetValue(tag);
+        QByteArray text = v.type() == QVariant::ByteArray ? v.toByteArray() : v.toString().toUtf8();
+        // The reader keeps the stored NUL of a text; the writer adds its own.
+        while (text.endsWith('\0'))
+            text.chop(1);
+        if (!text.isEmpty())
+            ifd0->AddData(DataNode::Create(tag, text));
+    }
+}
+
+QByteArray ExifOffsetText(const QDateTime& local)
+{
+    const int seconds = local.offsetFromUtc();
+    const int minutes = (seconds < 0 ? -seconds : seconds) / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .toLatin1();
+}
+
+void FinishSaveExifDirectory(const ContainerNode::ptr_t& exif)
+{
+    if (!exif)
+        return;
+    bool offsets = false;
+    for (const char* tag : {"OffsetTime", "OffsetTimeOriginal", "OffsetTimeDigitized"})
+        offsets = offsets || exif->GetData(tag)->ValueCount() > 0;
+    // The save writes IFD0's DateTime as the machine's time of the save; an
+    // offset kept from the source would place that instant elsewhere.
+    if (offsets)
+        exif->AddData(DataNode::Create("OffsetTime", ExifOffsetText(QDateTime::currentDateTime())));
+    // Versions are four digits, so text order is their order.
+    QByteArray version = offsets ? QByteArray("0231") : QByteArray("0230");
+    const DataNode::ptr_t stored = exif->GetData("ExifVersion");
+    if (stored->ValueCount() > 0) {
+        const QVariant v = stored->ValueAt(0);
+        const QByteArray source = (v.type() == QVariant::ByteArray ? v.toByteArray() : v.toString().toLatin1()).left(4);
+        const bool digits = source.size() == 4 &&
+                            std::all_of(source.begin(), source.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits && source > version)
+            version = source;
+    }
+    exif->AddData(DataNode::Create("ExifVersion", QString::fromLatin1(version)));
+}
+
 ContainerNode::ptr_t MakeSaveExifDirectory(const MetaData& meta, const MetaDataSection* stdInfo, int width, int height,
                                            bool rgb, const CMM::cProfile::ptr_t& profile)
 {
     const ContainerNode::ptr_t exif = ContainerNode::Create("EXIF");
     ExportContainer(exif, meta.GetSection("/EXIF"));
-    exif->AddData(DataNode::Create("ExifVersion", QStringLiteral("0230")));
     exif->AddData(DataNode::Create("PixelXDimension", width));
     exif->AddData(DataNode::Create("PixelYDimension", height));
     int colorSpace = rgb ? 1 : 0xFFFF;
@@ -54,6 +107,7 @@ ContainerNode::ptr_t MakeSaveExifDirectory(const MetaData& meta, const MetaDataS
         if (created.isValid())
             exif->AddData(DataNode::Create("DateTimeOriginal", created));
     }
+    FinishSaveExifDirectory(exif);
     SortByTag(exif, ExifTagTable, ExifTagTableRows);
     return exif;
 }
@@ -84,8 +138,8 @@ ContainerNode::ptr_t MakeSaveIfd0(const MetaData& meta, const MetaDataSection* s
                                   const CMM::cProfile::ptr_t& profile)
 {
     const ContainerNode::ptr_t ifd0 = ContainerNode::Create("IFD0");
-    ExportContainer(ifd0, meta.GetSection("/TMP/IFD0"));
     AddSaveIfd0Texts(ifd0, stdInfo);
+    AddCarriedIfd0Texts(ifd0, meta);
     ifd0->AddData(DataNode::Create("Orientation", 1));
     ifd0->AddData(DataNode::Create("XResolution", xResolution));
     ifd0->AddData(DataNode::Create("YResolution", yResolution));

@@ -67,7 +67,7 @@ struct TagTableEntry
 constexpr int TiffTagTableRows = 57;
 extern const TagTableEntry TiffTagTable[TiffTagTableRows];
 // The EXIF directory.
-constexpr int ExifTagTableRows = 52;
+constexpr int ExifTagTableRows = 64;
 extern const TagTableEntry ExifTagTable[ExifTagTableRows];
 // The Interoperability directory inside EXIF.
 constexpr int InteropTagTableRows = 5;
