@@ -39,11 +39,17 @@ void AddSaveIfd0Texts(const ContainerNode::ptr_t& ifd0, const MetaDataSection* s
 
 void AddCarriedIfd0Texts(const ContainerNode::ptr_t& ifd0, const MetaData& meta)
 {
-    const MetaData::SectionPtr& source = meta.GetSection("/TMP/IFD0");
-    if (!ifd0 || !source)
+    if (!ifd0)
         return;
+    // The directory readers keep them in "/TMP/IFD0"; the WebP reader keeps
+    // the image directory's tags with the EXIF ones.
+    const MetaData::SectionPtr& fromTiff = meta.GetSection("/TMP/IFD0");
+    const MetaData::SectionPtr& fromWebp = meta.GetSection("/EXIF");
     for (const char* tag : kCarriedIfd0Tags) {
-        if (!source->HasValue(tag))
+        const MetaDataSection* source = fromTiff && fromTiff->HasValue(tag)   ? fromTiff.get()
+                                        : fromWebp && fromWebp->HasValue(tag) ? fromWebp.get()
+                                                                              : nullptr;
+        if (!source)
             continue;
         const QVariant v = source->GetValue(tag);
         QByteArray text = v.type() == QVariant::ByteArray ? v.toByteArray() : v.toString().toUtf8();
@@ -91,11 +97,52 @@ void FinishSaveExifDirectory(const ContainerNode::ptr_t& exif)
     exif->AddData(DataNode::Create("ExifVersion", QString::fromLatin1(version)));
 }
 
+namespace {
+
+// The WebP reader keeps the flash and ISO tags decoded, in containers of
+// their own ("Flash" with "Fired: "..., "PhotographicSensitivity" with "ISO
+// Speed" and "ISO Latitude"): their numbers are made again from them, and
+// the containers, which no directory has, go.
+void TakeDecodedValues(const ContainerNode::ptr_t& exif)
+{
+    const ContainerNode::ptr_t flash = exif->GetContainer("Flash");
+    if (flash->name == "Flash" && !flash->GetData("Fired: ")->IsEmpty()) {
+        auto text = [&](const char* key) { return flash->GetData(key)->ValueAt(0).toString(); };
+        int v = text("Fired: ") == QLatin1String("True") ? 0x01 : 0;
+        v |= text("Return: ").toInt() & 0x06;
+        const QString mode = text("Mode: ");
+        v |= (mode == QLatin1String("On")     ? 1
+              : mode == QLatin1String("Off")  ? 2
+              : mode == QLatin1String("Auto") ? 3
+                                              : 0)
+             << 3;
+        v |= text("Function: ") == QLatin1String("True") ? 0x20 : 0;
+        v |= text("RedEyeMode: ") == QLatin1String("True") ? 0x40 : 0;
+        exif->AddData(DataNode::Create("Flash", v));
+    }
+    const ContainerNode::ptr_t iso = exif->GetContainer("PhotographicSensitivity");
+    if (iso->name == "PhotographicSensitivity" && !iso->GetData("ISO Speed")->IsEmpty()) {
+        auto node = DataNode::Create("ISOSpeedRatings");
+        node->AddValue(iso->GetData("ISO Speed")->ValueAt(0).toInt());
+        if (!iso->GetData("ISO Latitude")->IsEmpty())
+            node->AddValue(iso->GetData("ISO Latitude")->ValueAt(0).toInt());
+        exif->AddData(node);
+    }
+    for (int i = int(exif->containers.size()) - 1; i >= 0; --i) {
+        const QByteArray& name = exif->containers.at(i)->name;
+        if (name == "Flash" || name == "PhotographicSensitivity")
+            exif->containers.removeAt(i);
+    }
+}
+
+} // namespace
+
 ContainerNode::ptr_t MakeSaveExifDirectory(const MetaData& meta, const MetaDataSection* stdInfo, int width, int height,
                                            bool rgb, const CMM::cProfile::ptr_t& profile)
 {
     const ContainerNode::ptr_t exif = ContainerNode::Create("EXIF");
     ExportContainer(exif, meta.GetSection("/EXIF"));
+    TakeDecodedValues(exif);
     exif->AddData(DataNode::Create("PixelXDimension", width));
     exif->AddData(DataNode::Create("PixelYDimension", height));
     int colorSpace = rgb ? 1 : 0xFFFF;

@@ -44,6 +44,9 @@ public:
     SaveOptionsPtr CreateSaveOptionsWithPanel(int colorModel, int type, const QSize& size, int used, int lost,
                                               const QString& groupName) override;
     bool Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress) override;
+    // IPTC values, which the file cannot hold, count as lost EXIF/IPTC.
+    void CheckDocumentFeatures(const DataStorage::PixelPlane& plane, const ProfilePtr& profile,
+                               const MetaDataPtr& metadata, int& used, int& lost) override;
     // A picture without a profile is saved without one.
     bool WritesStandInProfile() override { return false; }
 

@@ -698,7 +698,7 @@ void WriteExifBlock(const MetaData* metadata, std::vector<uint8_t>& out, QString
     std::set<uint16_t> written;
     uint64_t total = 32;
     int rows = 0;
-    const ExifTagRow* table = ExifTagTable(rows);
+    const ExifTagRow* table = WebpExifTagTable(rows);
     for (int r = 0; metadata && r < rows; ++r) {
         const ExifTagRow& row = table[r];
         const QVariant value = FindValue(*metadata, row, flags);

@@ -4,7 +4,7 @@
 // "GPS" under an unnamed "/" root); the writer builds a little-endian block
 // with IFD0 and the EXIF directory from the document metadata.
 //
-// Both are table-driven by ExifTagTable, which also says which directory a
+// Both are table-driven by WebpExifTagTable, which also says which directory a
 // tag is written to and which tags feed the standard ("STD") values. Only
 // the WebP format uses this code; the general directory reader of the
 // metadata folder serves TIFF and JPEG.
@@ -60,7 +60,7 @@ struct ExifTagRow
 };
 
 // The 116 rows in ascending tag order.
-const ExifTagRow* ExifTagTable(int& count);
+const ExifTagRow* WebpExifTagTable(int& count);
 // The row of a tag, or null.
 const ExifTagRow* FindExifTag(uint16_t tag);
 // Bytes of one value of a field type; 0 for an unknown type.

@@ -151,7 +151,7 @@ const char* const kGpsNames[] = {
 
 } // namespace
 
-const ExifTagRow* ExifTagTable(int& count)
+const ExifTagRow* WebpExifTagTable(int& count)
 {
     count = int(sizeof(kExifTags) / sizeof(kExifTags[0]));
     return kExifTags;
