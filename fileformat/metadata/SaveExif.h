@@ -36,7 +36,8 @@ void AddCarriedIfd0Texts(const ContainerNode::ptr_t& ifd0, const MetaData& meta)
 inline constexpr const char* kCarriedIfd0Tags[] = {"ImageDescription", "DocumentName", "PageName", "HostComputer"};
 
 // The last step of every save's EXIF directory, whose IFD0 "DateTime" is the
-// save time: a directory that states an offset of any of its times
+// save time: the flash and ISO values that the WebP reader keeps decoded in
+// containers of their own become their tags again; a directory that states an offset of any of its times
 // ("OffsetTime", "OffsetTimeOriginal", "OffsetTimeDigitized") gets the
 // machine's current offset as "OffsetTime", the offset of that save-time
 // DateTime; and "ExifVersion" becomes the source's version when that is
@@ -47,6 +48,14 @@ void FinishSaveExifDirectory(const ContainerNode::ptr_t& exif);
 // The machine's offset from UTC at the given local time as EXIF writes it
 // ("+05:30", "-08:00", "+00:00").
 QByteArray ExifOffsetText(const QDateTime& local);
+// The seconds east of UTC of an EXIF offset text ("+05:30", "-08:00"); false
+// for any other text (the "   :  " of an unknown offset among them).
+bool ExifOffsetSeconds(const QVariant& text, int& seconds);
+// The camera's wall-clock time of a date read from EXIF (a local date-time
+// with no zone) placed in the zone the document's "/EXIF" states for it:
+// "OffsetTimeDigitized", else "OffsetTimeOriginal". The date as it is when
+// neither reads as an offset.
+QDateTime WithExifCaptureOffset(const QDateTime& captured, const MetaData& meta);
 
 // The "EXIF" directory of a saved picture of width x height: the document's
 // "/EXIF" section, then "ExifVersion" (FinishSaveExifDirectory), "PixelXDimension",

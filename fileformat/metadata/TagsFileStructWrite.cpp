@@ -323,9 +323,19 @@ bool TagsFileStruct::MakeIfdEntry(const DataNode::ptr_t& source, const DataNode:
         entry->SetAttribute("Type", type);
         if (source->ValueCount() == 0)
             return; // written with the row's count and zeros
+        // Numbers given as one text ("10 20 30") are its words.
+        QVariantList given = source->values;
+        if (given.size() == 1 && given.front().type() == QVariant::String) {
+            const QStringList words = given.front().toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (!words.isEmpty()) {
+                given.clear();
+                for (const QString& word : words)
+                    given.append(word);
+            }
+        }
         QVariantList values;
-        values.reserve(source->ValueCount());
-        for (const QVariant& v : source->values)
+        values.reserve(given.size());
+        for (const QVariant& v : given)
             values.append(convert(v));
         entry->values = values;
         entry->SetAttribute("Length", uint32_t(values.size()));

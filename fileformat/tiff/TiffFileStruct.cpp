@@ -350,6 +350,30 @@ bool TiffFileStruct::LaterPartIsCut(const ContainerNode::ptr_t& root)
     return false;
 }
 
+bool TiffFileStruct::PictureTagsAreCut(const ContainerNode::ptr_t& root) const
+{
+    const ContainerNode::ptr_t tmp = root ? root->FindByPath("/TMP") : ContainerNode::ptr_t();
+    if (!tmp)
+        return false;
+    std::vector<ContainerNode::ptr_t> pending{tmp};
+    while (!pending.empty()) {
+        const ContainerNode::ptr_t node = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < node->ContainerCount(); ++i) {
+            const ContainerNode::ptr_t ifd = node->ContainerAt(i);
+            if (!ifd->name.startsWith("IFD") && !ifd->name.startsWith("SubIFD"))
+                continue;
+            pending.push_back(ifd);
+            if (ifd->GetAttribute("IFD").toUInt() != ImageIfdOffset)
+                continue;
+            const IfdStop* stop = StopOf(ifd);
+            if (stop && (stop->why == IfdStop::ValuesPastEnd || stop->why == IfdStop::EntryPastEnd))
+                return true;
+        }
+    }
+    return false;
+}
+
 QString TiffFileStruct::whyDirectoryIsCut(const ContainerNode::ptr_t& ifd) const
 {
     const IfdStop* stop = StopOf(ifd);

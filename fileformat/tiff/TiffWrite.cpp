@@ -300,6 +300,8 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
             PutText(ifd0, "Artist", artist);
         if (!copyright.isEmpty())
             PutText(ifd0, "Copyright", copyright);
+        if (meta)
+            AddCarriedIfd0Texts(ifd0, *meta);
         if (!description.isEmpty())
             PutText(ifd0, "ImageDescription", description);
     }

@@ -16,6 +16,7 @@
 #include "fileformat/io/PlaneBands.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
 #include "fileformat/metadata/SaveExif.h"
+#include "fileformat/metadata/TagsFileStruct.h"
 #include "fileformat/webp/FileSaveOptionsWebp.h"
 #include "fileformat/webp/WebpExif.h"
 #include "fileformat/webp/WebpXmp.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -671,6 +673,29 @@ bool FileFormatWebp::LoadThumbnail(QIODevice* device, QImage& image, int side, D
     });
 }
 
+namespace {
+
+// The "GPS" container of the TIFF-structured block (behind an "Exif\0\0"
+// marker or not) read by the directory reader; empty when it has none.
+ContainerNode::ptr_t ReadGpsDirectory(const uint8_t* bytes, size_t size)
+{
+    size_t start = 0;
+    if (size >= 6 && std::memcmp(bytes, "Exif\0\0", 6) == 0)
+        start = 6;
+    if (!bytes || size - start < 8 || size - start > size_t(INT_MAX))
+        return ContainerNode::Create();
+    QByteArray block = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes + start), int(size - start));
+    QBuffer buffer(&block);
+    buffer.open(QIODevice::ReadOnly);
+    TagsFileStruct tags(&buffer);
+    const ContainerNode::ptr_t tree = ContainerNode::Create();
+    if (!tags.ReadIfdTree(tree))
+        return ContainerNode::Create();
+    return tree->GetContainer("GPS");
+}
+
+} // namespace
+
 void FileFormatWebp::ReadMetadata(const WebPMux* mux, MetaDataPtr& metadata)
 {
     if (!metadata || !mux)
@@ -679,11 +704,16 @@ void FileFormatWebp::ReadMetadata(const WebPMux* mux, MetaDataPtr& metadata)
     WebPData chunk{};
     if (WebPMuxGetChunk(mux, "EXIF", &chunk) == WEBP_MUX_OK) {
         const ContainerNode::ptr_t tree = ReadExifBlock(chunk.bytes, chunk.size);
-        for (const char* name : {"STD", "EXIF", "GPS"}) {
+        for (const char* name : {"STD", "EXIF"}) {
             const ContainerNode::ptr_t c = tree->GetContainer(name);
             if (!c->IsEmpty())
                 root->AddContainer(c);
         }
+        // The GPS directory as the JPEG, PNG and TIFF readers keep it, so
+        // that every save writes it back the same way.
+        const ContainerNode::ptr_t gps = ReadGpsDirectory(chunk.bytes, chunk.size);
+        if (!gps->IsEmpty())
+            root->AddContainer(gps);
     }
     if (WebPMuxGetChunk(mux, "XMP ", &chunk) == WEBP_MUX_OK && chunk.size <= size_t(INT_MAX))
         ReadXmpPacket(QByteArray(reinterpret_cast<const char*>(chunk.bytes), int(chunk.size)), root);
