@@ -296,6 +296,12 @@ constexpr char kSavedChannelsKey[] = "SavedChannels";
 // save that drops them. An unnamed work path is named by TextWorkPath().
 constexpr char kDocPathsKey[] = "DocPaths";
 
+// A key of the load hints: the byte count of the maker note (tag 37500) of
+// the file's EXIF directory. No save writes a maker note (its maker's
+// offsets hold only at its place in the source's block), so every save
+// counts it as lost EXIF (CheckDocumentFeatures).
+constexpr char kMakerNoteKey[] = "MakerNote";
+
 // The standard texts of the format code (translated, context "FileFormat").
 QString TextBadFileFormat();    // "Bad File Format"
 QString TextCanNotOpenFile();   // "Can not open file"

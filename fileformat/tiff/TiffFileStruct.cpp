@@ -120,7 +120,7 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
         if (!ifd->name.startsWith("IFD"))
             continue;
         const DataNode::ptr_t type = ifd->GetData("NewSubfileType");
-        if (!type->IsEmpty() && (TagUInt(type) & 5) == 0) {
+        if (!type->IsEmpty() && (TagUInt(type) & (kSubfileReducedImage | kSubfileTransparencyMask)) == 0) {
             chosen = ifd;
             break;
         }
@@ -132,7 +132,7 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
             if (!sub->name.startsWith("SubIFD"))
                 continue;
             const DataNode::ptr_t subType = sub->GetData("NewSubfileType");
-            if (!subType->IsEmpty() && (TagUInt(subType) & 5) == 0) {
+            if (!subType->IsEmpty() && (TagUInt(subType) & (kSubfileReducedImage | kSubfileTransparencyMask)) == 0) {
                 chosen = sub;
                 break;
             }
