@@ -89,7 +89,7 @@ void FileFormatBase::CheckDocumentFeatures(const PixelPlane& plane, const Profil
     // A maker note is read but written by no save: its loss is named.
     if (const auto& hints = metadata->GetSection("/TMP/FileHints"); hints && hints->HasValue(kMakerNoteKey)) {
         used |= kFeatureExif;
-        lost |= kLostExif;
+        lost |= kLostMakerNote;
     }
 }
 

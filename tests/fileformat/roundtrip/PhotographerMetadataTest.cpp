@@ -5,7 +5,8 @@
 // WebP, PSD and .zorpa (read back through a JPEG save). exiftool's reading
 // of every tag in each saved file equals its reading of the source, except
 // what the Parts of a save change on purpose: OffsetTime is the offset of
-// the save-time ModifyDate (the machine's), and the IPTC values, which PNG
+// the save-time ModifyDate (the machine's; the XMP creation date a PSD save
+// adds keeps the camera's), and the IPTC values, which PNG
 // and WebP cannot hold, are named by the save instead (as is the maker note,
 // which no save writes). exiftool's validation of each saved file finds no
 // invalid date and no tag its ExifVersion does not allow.
@@ -169,9 +170,9 @@ const Target kTargets[] = {
     {"jpg", true}, {"tif", true}, {"png", false}, {"webp", false}, {"psd", true}, {"zorpa", true},
 };
 
-// Whether the save options the manager makes for the loaded source name
-// EXIF/IPTC among what the file loses (the window's save warning).
-bool SaveNamesLostExif(const QString& source, const QString& target)
+// The lost bits of the save options the manager makes for the loaded
+// source (what the window's save names).
+int LostBits(const QString& source, const QString& target)
 {
     FileFormatManager manager;
     manager.SetQuiet(true);
@@ -181,7 +182,7 @@ bool SaveNamesLostExif(const QString& source, const QString& target)
     EXPECT_TRUE(manager.LoadPlane(source, plane, meta, nullptr, nullptr)) << manager.GetLastError().toStdString();
     const SaveOptionsPtr options = manager.CreateSaveOptions(target, plane, meta, QStringLiteral("Photographer"));
     EXPECT_TRUE(options) << target.toStdString();
-    return options && (options->Lost & kLostExif);
+    return options ? options->Lost : -1;
 }
 
 TEST(PhotographerMetadata, EveryTagSurvivesEverySave)
@@ -233,8 +234,17 @@ TEST(PhotographerMetadata, EveryTagSurvivesEverySave)
                     name == QLatin1String("ExifIFD:OffsetTime") ? machineOffset : Value(original, name);
                 EXPECT_EQ(Value(saved, name).toStdString(), expected.toStdString());
             }
+            // The creation date a PSD save adds to the XMP packet is the
+            // camera's wall-clock time in the camera's zone.
+            if (QLatin1String(target.suffix) == QLatin1String("psd")) {
+                const ZorpaTest::ToolRun r =
+                    ZorpaTest::RunProgram(ZorpaTest::FindTool("exiftool"), {"-s3", "-XMP-xmp:CreateDate", read});
+                EXPECT_EQ(r.out.trimmed().toStdString(), "2026:07:14 18:45:12+05:30");
+            }
             // What the file cannot hold is named before the save.
-            EXPECT_EQ(SaveNamesLostExif(in, out), !target.holdsIptc || source.makerNote);
+            const int lost = LostBits(in, out);
+            EXPECT_EQ((lost & kLostExif) != 0, !target.holdsIptc);
+            EXPECT_EQ((lost & kLostMakerNote) != 0, source.makerNote);
 
             const ZorpaTest::ToolRun check =
                 ZorpaTest::RunProgram(ZorpaTest::FindTool("exiftool"), {"-validate", "-warning", "-a", read});
