@@ -109,6 +109,9 @@ enum LostBits : int {
     kLostSelections = 0x400,
     kLostColorSpace = 0x800,
     kLostBitDepth = 0x1000,
+    // A maker note, which no format writes (kMakerNoteKey): the EXIF box of
+    // the save options is marked; no other format is offered for it.
+    kLostMakerNote = 0x2000,
 };
 
 // The colour-model code of a channel mask: only the colour ids 1..12 count.
@@ -300,6 +303,12 @@ constexpr char kSavedChannelsKey[] = "SavedChannels";
 // native document); the window names them after the load and before a
 // save that drops them. An unnamed work path is named by TextWorkPath().
 constexpr char kDocPathsKey[] = "DocPaths";
+
+// A key of the load hints: the byte count of the maker note (tag 37500) of
+// the file's EXIF directory. No save writes a maker note (its maker's
+// offsets hold only at its place in the source's block), so every save
+// counts it lost (kLostMakerNote, CheckDocumentFeatures).
+constexpr char kMakerNoteKey[] = "MakerNote";
 
 // The standard texts of the format code (translated, context "FileFormat").
 QString TextBadFileFormat();    // "Bad File Format"

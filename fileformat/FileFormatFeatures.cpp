@@ -86,6 +86,11 @@ void FileFormatBase::CheckDocumentFeatures(const PixelPlane& plane, const Profil
         if (!(caps & kFeatureExif))
             lost |= kLostExif;
     }
+    // A maker note is read but written by no save: its loss is named.
+    if (const auto& hints = metadata->GetSection("/TMP/FileHints"); hints && hints->HasValue(kMakerNoteKey)) {
+        used |= kFeatureExif;
+        lost |= kLostMakerNote;
+    }
 }
 
 void FileFormatBase::CheckLayerFeatures(const DocumentStateList& states, const PixelPlane& plane, int& used, int& lost)

@@ -233,8 +233,10 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
             // orientation and resolution; gray and RGB files get nothing.
             const bool exifWritten = exifKept && HasSaveExifValues(*meta, stdInfo.get());
             const ContainerNode::ptr_t ifd0 = ContainerNode::Create("IFD0");
-            if (exifWritten)
+            if (exifWritten) {
                 AddSaveIfd0Texts(ifd0, stdInfo.get());
+                AddCarriedIfd0Texts(ifd0, *meta);
+            }
             ifd0->AddData(DataNode::Create("Orientation", 1));
             ifd0->AddData(DataNode::Create("XResolution", x));
             ifd0->AddData(DataNode::Create("YResolution", y));

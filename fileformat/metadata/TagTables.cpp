@@ -75,6 +75,10 @@ const TagTableEntry ExifTagTable[ExifTagTableRows] = {
     {34850, TagTypes::Short, 1, "ExposureProgram"},
     {34852, TagTypes::Ascii, 0, "SpectralSensitivity"},
     {34855, TagTypes::Short, 0, "ISOSpeedRatings"},
+    {34864, TagTypes::Short, 1, "SensitivityType"},
+    {34865, TagTypes::Long, 1, "StandardOutputSensitivity"},
+    {34866, TagTypes::Long, 1, "RecommendedExposureIndex"},
+    {34867, TagTypes::Long, 1, "ISOSpeed"},
     {34856, TagTypes::Undefined, 0, "OECF"},
     {36864, TagTypes::Undefined, 4, "ExifVersion"},
     {36867, TagTypes::DateTime, 20, "DateTimeOriginal"},
@@ -110,6 +114,8 @@ const TagTableEntry ExifTagTable[ExifTagTableRows] = {
     {41488, TagTypes::Short, 1, "FocalPlaneResolutionUnit"},
     {41492, TagTypes::Short, 2, "SubjectLocation"},
     {41493, TagTypes::Rational, 1, "ExposureIndex"},
+    {41495, TagTypes::Short, 1, "SensingMethod"},
+    {41985, TagTypes::Short, 1, "CustomRendered"},
     {41986, TagTypes::Short, 1, "ExposureMode"},
     {41987, TagTypes::Short, 1, "WhiteBalance"},
     {41988, TagTypes::Rational, 1, "DigitalZoomRatio"},
@@ -122,6 +128,12 @@ const TagTableEntry ExifTagTable[ExifTagTableRows] = {
     {41995, TagTypes::Undefined, 0, "DeviceSettingDescription"},
     {41996, TagTypes::Short, 1, "SubjectDistanceRange"},
     {42016, TagTypes::Ascii, 33, "ImageUniqueID"},
+    {42032, TagTypes::Ascii, 0, "CameraOwnerName"},
+    {42033, TagTypes::Ascii, 0, "BodySerialNumber"},
+    {42034, TagTypes::Rational, 4, "LensSpecification"},
+    {42035, TagTypes::Ascii, 0, "LensMake"},
+    {42036, TagTypes::Ascii, 0, "LensModel"},
+    {42037, TagTypes::Ascii, 0, "LensSerialNumber"},
 };
 
 const TagTableEntry InteropTagTable[InteropTagTableRows] = {

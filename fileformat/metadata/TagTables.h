@@ -36,6 +36,68 @@ enum TagFieldType : int {
     TagTypeDateTime = 14,
 };
 
+// Bytes of one value of a field type (1 for BYTE, ASCII, SBYTE, UNDEFINED;
+// 2 SHORT, SSHORT; 4 LONG, SLONG, FLOAT, IFD; 8 RATIONAL, SRATIONAL,
+// DOUBLE); 0 for a type that is none of these. The one size table of every
+// reader and writer of TIFF-structured directories.
+constexpr int TagTypeSize(int type)
+{
+    switch (type) {
+    case TagTypeByte:
+    case TagTypeAscii:
+    case TagTypeSByte:
+    case TagTypeUndefined: return 1;
+    case TagTypeShort:
+    case TagTypeSShort: return 2;
+    case TagTypeLong:
+    case TagTypeSLong:
+    case TagTypeFloat:
+    case TagTypeIfd: return 4;
+    case TagTypeRational:
+    case TagTypeSRational:
+    case TagTypeDouble: return 8;
+    default: return 0;
+    }
+}
+
+// Tags that the directory readers and writers treat by their number: the
+// pointers to other directories and blocks, and the entries whose stored
+// type is not the one they are read as.
+enum TagId : quint16 {
+    kTagNewSubfileType = 254,
+    kTagStripOffsets = 273,
+    kTagStripByteCounts = 279,
+    kTagTileOffsets = 324,
+    kTagTileByteCounts = 325,
+    kTagSubIfds = 330,
+    kTagJpegInterchangeFormat = 513,
+    kTagJpegInterchangeFormatLength = 514,
+    kTagXmlPacket = 700,
+    // Two private tags of camera files stored with another type and count:
+    // both are read as one LONG, as DNGPrivateData is.
+    kTagPrivateLong7221 = 29217,
+    kTagPrivateLong7250 = 29264,
+    kTagCfaRepeatPatternDim = 33421,
+    kTagCfaPattern = 33422,
+    kTagKodakDcrPrivateIfd = 33424,
+    kTagIptcNaa = 33723,
+    kTagLeafPkts = 34310,
+    kTagExifIfd = 34665,
+    kTagGpsIfd = 34853,
+    kTagMakerNote = 37500,
+    kTagInteroperabilityIfd = 40965,
+    kTagDngPrivateData = 50740,
+    kTagZorpaPrivateDirectory = 51071,
+    kTagKodakKdcPrivateIfd = 65024,
+};
+
+// Bits of NewSubfileType (tag 254).
+enum NewSubfileTypeBits : quint32 {
+    kSubfileReducedImage = 1,
+    kSubfilePage = 2,
+    kSubfileTransparencyMask = 4,
+};
+
 // Sets of field types: bit t stands for field type t.
 namespace TagTypes {
 constexpr quint32 Of(int type) { return quint32(1) << type; }
@@ -67,7 +129,7 @@ struct TagTableEntry
 constexpr int TiffTagTableRows = 57;
 extern const TagTableEntry TiffTagTable[TiffTagTableRows];
 // The EXIF directory.
-constexpr int ExifTagTableRows = 52;
+constexpr int ExifTagTableRows = 64;
 extern const TagTableEntry ExifTagTable[ExifTagTableRows];
 // The Interoperability directory inside EXIF.
 constexpr int InteropTagTableRows = 5;
@@ -77,7 +139,7 @@ constexpr int GpsTagTableRows = 32;
 extern const TagTableEntry GpsTagTable[GpsTagTableRows];
 
 // The first row whose name equals name byte for byte (case and length
-// included), or null. A linear search: the largest table has 56 rows.
+// included), or null. A linear search: the largest table has 64 rows.
 const TagTableEntry* FindTagTableRow(const TagTableEntry* table, int rows, const QByteArray& name);
 
 } // namespace Zorpa::Document::FileFormat

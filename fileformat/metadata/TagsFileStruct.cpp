@@ -11,6 +11,7 @@
 #include "fileformat/metadata/TagsFileStruct.h"
 
 #include "fileformat/FfLog.h"
+#include "fileformat/FileFormatBase.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/metadata/Iptc.h"
 #include "fileformat/metadata/PrivateLayerTags.h"
@@ -76,6 +77,12 @@ TagsFileStruct::TagsFileStruct(QIODevice* device, uint16_t byteOrder) : BaseRead
 TagsFileStruct::~TagsFileStruct() = default;
 
 void TagsFileStruct::ReadMakerData(const ContainerNode::ptr_t&, int64_t, int64_t, VisitedSet&) {}
+
+void TagsFileStruct::NoteMakerNote(const ContainerNode::ptr_t& root, int64_t length)
+{
+    ContainerNode::ptr_t hints = TakeContainer(TakeContainer(root, "TMP"), "FileHints");
+    hints->AddData(DataNode::Create(kMakerNoteKey, qlonglong(length)));
+}
 
 void TagsFileStruct::ReadDngPrivateData(const ContainerNode::ptr_t&, uint32_t) {}
 
@@ -212,31 +219,35 @@ bool TagsFileStruct::ReadIfdChain(const ContainerNode::ptr_t& root, const Contai
                     NameTag(node);
                     const int64_t id = TagIdOf(*node);
                     switch (id) {
-                    case 330:
+                    case kTagSubIfds:
                         for (const QVariant& v : node->values)
                             ReadIfdChain(root, c, v.toUInt(), "SubIFD" + QByteArray::number(sub++), visited);
                         break;
-                    case 513:
+                    case kTagJpegInterchangeFormat:
                         node->SetAttribute("Offset", FirstUInt(node));
                         thumbOffset = FirstUInt(node);
                         c->AddData(node);
                         break;
-                    case 514:
+                    case kTagJpegInterchangeFormatLength:
                         thumbLength = FirstUInt(node);
                         c->AddData(node);
                         break;
-                    case 700: StoreXmpPacket(root, FirstBytes(node)); break;
-                    case 33424: ReadIfdChain(root, c, FirstUInt(node), "KodakDCRPrivateIFD", visited); break;
-                    case 33723: ParseIptcData(root, FirstBytes(node)); break;
-                    case 34310:
+                    case kTagXmlPacket: StoreXmpPacket(root, FirstBytes(node)); break;
+                    case kTagKodakDcrPrivateIfd:
+                        ReadIfdChain(root, c, FirstUInt(node), "KodakDCRPrivateIFD", visited);
+                        break;
+                    case kTagIptcNaa: ParseIptcData(root, FirstBytes(node)); break;
+                    case kTagLeafPkts:
                         ReadMakerData(root, node->GetAttribute("Offset").toLongLong(),
                                       node->GetAttribute("Length").toLongLong(), visited);
                         break;
-                    case 34665: ReadExifIfd(root, FirstUInt(node), visited); break;
-                    case 34853: ReadGpsIfd(root, FirstUInt(node), visited); break;
-                    case 50740: ReadDngPrivateData(c, FirstUInt(node)); break;
-                    case 51071: ReadPrivateDirectory(c, FirstUInt(node), visited); break;
-                    case 65024: ReadIfdChain(root, c, FirstUInt(node), "KodakKDCPrivateIFD", visited); break;
+                    case kTagExifIfd: ReadExifIfd(root, FirstUInt(node), visited); break;
+                    case kTagGpsIfd: ReadGpsIfd(root, FirstUInt(node), visited); break;
+                    case kTagDngPrivateData: ReadDngPrivateData(c, FirstUInt(node)); break;
+                    case kTagZorpaPrivateDirectory: ReadPrivateDirectory(c, FirstUInt(node), visited); break;
+                    case kTagKodakKdcPrivateIfd:
+                        ReadIfdChain(root, c, FirstUInt(node), "KodakKDCPrivateIFD", visited);
+                        break;
                     default:
                         if (node->GetAttribute("Type").toInt() == TagTypeIfd)
                             ReadIfdChain(root, c, FirstUInt(node), "SubIFD" + QByteArray::number(sub++), visited);
@@ -378,13 +389,13 @@ void TagsFileStruct::ReadIfdEntry(const DataNode::ptr_t& node)
     // Tags whose stored type lies about how they are read.
     int type = storedType;
     int64_t count = storedCount;
-    if (tag == 29217 || tag == 29264 || tag == 50740) {
+    if (tag == kTagPrivateLong7221 || tag == kTagPrivateLong7250 || tag == kTagDngPrivateData) {
         type = TagTypeLong;
         count = 1;
-    } else if (tag == 33723 && storedType == TagTypeLong) {
+    } else if (tag == kTagIptcNaa && storedType == TagTypeLong) {
         type = TagTypeUndefined;
         count = int64_t(storedCount) * 4;
-    } else if (tag == 37500) {
+    } else if (tag == kTagMakerNote) {
         type = TagTypeIfd;
         count = 1;
     }
@@ -581,15 +592,16 @@ bool TagsFileStruct::ReadExifIfd(const ContainerNode::ptr_t& root, uint32_t offs
             ReadIfdEntry(node);
             NameTag(node);
             switch (TagIdOf(*node)) {
-            case 330:
+            case kTagSubIfds:
                 for (const QVariant& v : node->values)
                     ReadIfdChain(root, exif, v.toUInt(), "SubIFD" + QByteArray::number(i++), visited);
                 break;
-            case 37500:
+            case kTagMakerNote:
+                NoteMakerNote(root, node->GetAttribute("Length").toLongLong());
                 ReadMakerData(root, node->GetAttribute("Offset").toLongLong(),
                               node->GetAttribute("Length").toLongLong(), visited);
                 break;
-            case 40965: ReadIfdChain(root, exif, FirstUInt(node), "Interoperability", visited); break;
+            case kTagInteroperabilityIfd: ReadIfdChain(root, exif, FirstUInt(node), "Interoperability", visited); break;
             default:
                 if (node->GetAttribute("Type").toInt() == TagTypeIfd)
                     ReadIfdChain(root, exif, FirstUInt(node), "SubIFD" + QByteArray::number(i++), visited);

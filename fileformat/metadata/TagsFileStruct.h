@@ -46,6 +46,10 @@ struct IfdReadLimits
     // Directories read by one tree, over all chains. Further ones end their
     // chain as if the offset had been read already.
     int maxDirectories = 65536;
+    // Entries of one directory. The directory reader takes any 16-bit count
+    // (each entry is bounded by maxEntries); the camera-file check ahead of
+    // LibRaw refuses more than LibRaw reads (CameraFileIfdLimits).
+    int maxDirectoryEntries = 65535;
     // Value bytes one tree may read from out-of-line values and thumbnails:
     // twice the stream's size plus this allowance. Values of a valid file
     // never overlap, so they add up to less than the stream; a hostile file
@@ -58,6 +62,19 @@ struct IfdReadLimits
     // alone does not bound the nodes a small file can make.
     int64_t maxEntries = int64_t(1) << 18;
 };
+
+// The bounds of the structure check of a camera file ahead of LibRaw
+// (RawTiffCheck.h): what LibRaw's own directory parser reads safely. Nesting
+// four levels below the chain, 64 directories a file, 512 entries a
+// directory; the value budgets are those of the directory reader.
+constexpr IfdReadLimits CameraFileIfdLimits()
+{
+    IfdReadLimits limits;
+    limits.maxDepth = 4;
+    limits.maxDirectories = 64;
+    limits.maxDirectoryEntries = 512;
+    return limits;
+}
 
 // One image found in a read tree (ListImages).
 struct IfdImageEntry
@@ -148,6 +165,9 @@ public:
     // Hook for a private data block (maker note, LeafPKTS); the base
     // ignores it.
     virtual void ReadMakerData(const ContainerNode::ptr_t& root, int64_t position, int64_t length, VisitedSet& visited);
+    // Keeps that the EXIF directory holds a maker note of length bytes: the
+    // load hint kMakerNoteKey in root's "TMP/FileHints".
+    static void NoteMakerNote(const ContainerNode::ptr_t& root, int64_t length);
     // Hook for DNG private data; the base ignores it.
     virtual void ReadDngPrivateData(const ContainerNode::ptr_t& container, uint32_t firstValue);
     // Names an entry of an image, EXIF or Interoperability directory and

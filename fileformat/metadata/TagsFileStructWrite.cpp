@@ -60,26 +60,12 @@ struct MemoryStream
 
 uint16_t OrderOf(const BaseReadWrite& s) { return s.Swaps() ? BaseReadWrite::BigEndian : BaseReadWrite::LittleEndian; }
 
-// Bytes of one value element of a field type; 0 for types the writer does
-// not know, whose values are then written as bytes.
+// Bytes of one value element of a field type; types the writer does not
+// know are written as bytes.
 int ElementBytes(int type)
 {
-    switch (type) {
-    case TagTypeByte:
-    case TagTypeAscii:
-    case TagTypeSByte:
-    case TagTypeUndefined: return 1;
-    case TagTypeShort:
-    case TagTypeSShort: return 2;
-    case TagTypeLong:
-    case TagTypeSLong:
-    case TagTypeFloat:
-    case TagTypeIfd: return 4;
-    case TagTypeRational:
-    case TagTypeSRational:
-    case TagTypeDouble: return 8;
-    default: return 1;
-    }
+    const int size = TagTypeSize(type);
+    return size > 0 ? size : 1;
 }
 
 // Moves to the end of the value area and pads it to an even size, so the
@@ -323,9 +309,19 @@ bool TagsFileStruct::MakeIfdEntry(const DataNode::ptr_t& source, const DataNode:
         entry->SetAttribute("Type", type);
         if (source->ValueCount() == 0)
             return; // written with the row's count and zeros
+        // Numbers given as one text ("10 20 30") are its words.
+        QVariantList given = source->values;
+        if (given.size() == 1 && given.front().type() == QVariant::String) {
+            const QStringList words = given.front().toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (!words.isEmpty()) {
+                given.clear();
+                for (const QString& word : words)
+                    given.append(word);
+            }
+        }
         QVariantList values;
-        values.reserve(source->ValueCount());
-        for (const QVariant& v : source->values)
+        values.reserve(given.size());
+        for (const QVariant& v : given)
             values.append(convert(v));
         entry->values = values;
         entry->SetAttribute("Length", uint32_t(values.size()));
@@ -400,13 +396,13 @@ int64_t TagsFileStruct::WriteSubIfdPointer(const QByteArray& childName, const QB
 {
     uint16_t tag = 0;
     if (childName == "EXIF")
-        tag = 34665;
+        tag = kTagExifIfd;
     else if (childName == "GPS")
-        tag = 34853;
+        tag = kTagGpsIfd;
     else if (childName == "Interoperability")
-        tag = 40965;
+        tag = kTagInteroperabilityIfd;
     else if (childName.startsWith("SubIFD"))
-        tag = 330;
+        tag = kTagSubIfds;
     else
         return 0;
 
@@ -518,10 +514,10 @@ int TagsFileStruct::WriteExifIfds(const ContainerNode::ptr_t& container, BaseRea
             le.push_back(Position32(r));
         ++n;
         const int id = t->GetAttribute("Id").toInt();
-        if (id == 273 || id == 324) {
+        if (id == kTagStripOffsets || id == kTagTileOffsets) {
             stripOffsetsAt = r != 0 ? r : e.Size() - 4;
             stripOffsetsOutOfLine = r != 0;
-        } else if (id == 279 || id == 325) {
+        } else if (id == kTagStripByteCounts || id == kTagTileByteCounts) {
             stripCountsAt = r != 0 ? r : e.Size() - 4;
             stripCountsOutOfLine = r != 0;
         }
@@ -573,14 +569,14 @@ int TagsFileStruct::WriteExifIfds(const ContainerNode::ptr_t& container, BaseRea
                 const QByteArray jpeg = s->ValueAt(0).toByteArray();
                 le.push_back(Position32(e.Size() + 8));
                 auto pointer = DataNode::Create("JPEGInterchangeFormat");
-                pointer->SetAttribute("Id", 513);
+                pointer->SetAttribute("Id", int(kTagJpegInterchangeFormat));
                 pointer->SetAttribute("Length", 1u);
                 pointer->SetAttribute("Type", int(TagTypeLong));
                 const int64_t jpegAt = AlignedValueEnd(v);
                 pointer->SetValue(Position32(jpegAt));
                 WriteIfdEntry(pointer, e, v);
                 pointer->name = "JPEGInterchangeFormatLength";
-                pointer->SetAttribute("Id", 514);
+                pointer->SetAttribute("Id", int(kTagJpegInterchangeFormatLength));
                 pointer->SetValue(uint32_t(jpeg.size()));
                 WriteIfdEntry(pointer, e, v);
                 v.Seek(jpegAt);

@@ -2,6 +2,7 @@
 #include "fileformat/native/ZorpaMetadataBlocks.h"
 
 #include "fileformat/FfLog.h"
+#include "fileformat/metadata/SaveExif.h"
 #include "fileformat/native/NativeLayerKinds.h"
 #include "fileformat/native/ZorpaLayers.h"
 #include "fileformat/native/ZorpaPlanes.h"
@@ -321,6 +322,19 @@ int64_t WriteMetadataBlock(ZorpaFileStruct& out, const MetaData* meta, bool exif
     for (const MetaDataSection::ptr_t& sub : meta->Root()->Subsections())
         if (sub && HoldsSomething(*sub) && !SkippedSection(sub->Name(), exif))
             chosen.push_back(sub.get());
+    // "/TMP" is the state of one load, but the texts of the source's image
+    // directory that every EXIF save carries (ImageDescription...) stay with
+    // the EXIF values, or a later save of this file would lose them.
+    MetaData carried;
+    if (exif)
+        if (const MetaData::SectionPtr& ifd0 = meta->GetSection("/TMP/IFD0"))
+            for (const char* tag : kCarriedIfd0Tags)
+                if (ifd0->HasValue(tag))
+                    if (MetaData::SectionPtr& target = carried.MakeSection("/TMP/IFD0"))
+                        target->SetValue(tag, ifd0->GetValue(tag));
+    const MetaData::SectionPtr& carriedTmp = carried.GetSection("/TMP");
+    if (carriedTmp)
+        chosen.push_back(carriedTmp.get());
     if (chosen.empty())
         return 0;
     int64_t total = out.WriteByteString(QByteArray("/"));

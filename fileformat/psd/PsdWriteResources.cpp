@@ -256,8 +256,10 @@ int64_t PsdFileStruct::WriteXmpResource(const MetaDataPtr& meta)
     const MetaData::SectionPtr& xmp = meta->GetSection("/XMP");
     QByteArray packet = xmp && xmp->HasValue("XMLPacket") ? xmp->GetValue("XMLPacket").toByteArray() : QByteArray();
     const MetaData::SectionPtr& std = meta->GetSection("/STD");
+    // The creation date is the camera's wall-clock time: its zone is the
+    // one the camera states, not this machine's.
     if (std && std->HasValue("CreationDate"))
-        packet = WithXmpCreateDate(packet, std->GetValue("CreationDate").toDateTime());
+        packet = WithXmpCreateDate(packet, WithExifCaptureOffset(std->GetValue("CreationDate").toDateTime(), *meta));
     return packet.isEmpty() ? 0 : WriteResource(1060, packet);
 }
 

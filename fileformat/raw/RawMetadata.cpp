@@ -1,6 +1,7 @@
 // Camera and lens metadata of a RAW file: see RawMetadata.h.
 #include "fileformat/raw/RawMetadata.h"
 
+#include "fileformat/metadata/SaveExif.h"
 #include "fileformat/metadata/TagsFileStruct.h"
 
 #include <libraw/libraw.h>
@@ -222,23 +223,36 @@ void ImportCameraDirectories(const ContainerNode::ptr_t& root, const void* data,
     // system's.
     const ContainerNode::ptr_t ifd0 = tree->FindByPath("/TMP/IFD0");
     const ContainerNode::ptr_t std = ChildOf(*root, "STD");
-    for (const char* key : {"Make", "Model"}) {
-        const DataNode::ptr_t node = ifd0->GetData(key);
+    const struct
+    {
+        const char* tag;
+        const char* key;
+    } texts[] = {{"Make", "Make"}, {"Model", "Model"}, {"Artist", "Author"}, {"Copyright", "Copyright"}};
+    for (const auto& t : texts) {
+        const DataNode::ptr_t node = ifd0->GetData(t.tag);
         if (node->ValueCount() == 0)
             continue;
         const QVariant v = node->ValueAt(0);
-        const QString text =
-            (v.type() == QVariant::ByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString()).trimmed();
+        QString text = (v.type() == QVariant::ByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString());
+        // A stored NUL (and what follows it) is no part of the text.
+        text = text.left(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0))).trimmed();
         if (!text.isEmpty())
-            std->AddData(DataNode::Create(key, text));
+            std->AddData(DataNode::Create(t.key, text));
     }
+    // "TMP/IFD0": the DateTime, and the texts every EXIF save carries.
+    const ContainerNode::ptr_t kept = ContainerNode::Create("IFD0");
     const DataNode::ptr_t modified = ifd0->GetData("DateTime");
-    if (modified->ValueCount() > 0) {
-        const ContainerNode::ptr_t tmp = ChildOf(*root, "TMP");
-        const ContainerNode::ptr_t dates = ContainerNode::Create("IFD0");
-        dates->AddData(modified);
-        tmp->AddContainer(dates);
-    }
+    if (modified->ValueCount() > 0)
+        kept->AddData(modified);
+    for (const char* tag : kCarriedIfd0Tags)
+        if (const DataNode::ptr_t node = ifd0->GetData(tag); node->ValueCount() > 0)
+            kept->AddData(node);
+    if (!kept->IsEmpty())
+        ChildOf(*root, "TMP")->AddContainer(kept);
+    // The IPTC block of IFD0 (tag 33723), as the TIFF reader keeps it.
+    const ContainerNode::ptr_t iptc = tree->FindByPath("/IPTC");
+    if (!iptc->IsEmpty())
+        root->AddContainer(iptc);
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -1,6 +1,9 @@
 // The TIFF structure check ahead of LibRaw: see RawTiffCheck.h.
 #include "fileformat/raw/RawTiffCheck.h"
 
+#include "fileformat/metadata/TagTables.h"
+#include "fileformat/metadata/TagsFileStruct.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -11,26 +14,11 @@ namespace Zorpa::Document::FileFormat {
 
 namespace {
 
-constexpr int kMaxEntries = 512;    // LibRaw stops reading a directory with more
-constexpr int kMaxDepth = 4;        // the chain, SubIFDs, their SubIFDs, ...
-constexpr int kMaxDirectories = 64; // every directory reached in a file
-constexpr uint16_t kTagSubIfds = 330;
-constexpr uint16_t kTagExifIfd = 34665;
-constexpr uint16_t kTagGpsIfd = 34853;
-constexpr uint16_t kTagCfaRepeatDim = 33421;
-constexpr uint16_t kTagCfaPattern = 33422;
-// Image data: offsets and byte counts of strips and tiles, and the kind of
-// image a directory holds (0 or none: the full-resolution image).
-constexpr uint16_t kTagStripOffsets = 273, kTagStripByteCounts = 279;
-constexpr uint16_t kTagTileOffsets = 324, kTagTileByteCounts = 325;
-constexpr uint16_t kTagNewSubfileType = 254;
-
-// Bytes of one value of the TIFF field types 1-13; 0 for unknown types.
-int TypeSize(uint16_t type)
-{
-    static const int kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
-    return type < 14 ? kSizes[type] : 0;
-}
+// The bounds of the walk, shared with the directory reader's limits record.
+constexpr IfdReadLimits kLimits = CameraFileIfdLimits();
+constexpr int kMaxEntries = kLimits.maxDirectoryEntries; // LibRaw stops reading a directory with more
+constexpr int kMaxDepth = kLimits.maxDepth;              // the chain, SubIFDs, their SubIFDs, ...
+constexpr int kMaxDirectories = kLimits.maxDirectories;  // every directory reached in a file
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
@@ -101,7 +89,7 @@ public:
                 const uint16_t tag = U16(at), type = U16(at + 2);
                 const uint32_t count = U32(at + 4);
                 // Unknown types count one byte a value, as LibRaw takes them.
-                const int unit = std::max(1, TypeSize(type));
+                const int unit = std::max(1, TagTypeSize(type));
                 const uint64_t bytes = uint64_t(count) * uint64_t(unit);
                 const uint64_t where = bytes <= 4 ? at + 8 : U32(at + 8);
                 if (bytes > 4 && (where > size_ || bytes > size_ - where))
@@ -111,12 +99,12 @@ public:
                                       .arg(tag)
                                       .arg(bytes)
                                       .arg(where));
-                const bool offsets = type == 4 || type == 13;
+                const bool offsets = type == TagTypeLong || type == TagTypeIfd;
                 if ((tag == kTagSubIfds && offsets) || ((tag == kTagExifIfd || tag == kTagGpsIfd) && offsets)) {
                     for (uint32_t i = 0; i < count && i < 64; ++i)
                         todo.push_back({U32(size_t(where) + 4 * i), p.depth + 1, false});
-                } else if (tag == kTagCfaRepeatDim) {
-                    if (count != 2 || type != 3)
+                } else if (tag == kTagCfaRepeatPatternDim) {
+                    if (count != 2 || type != TagTypeShort)
                         return Refuse(why, n, Tr("the colour filter repeat pattern is not two short values"));
                     cfaRows = U16(size_t(where));
                     cfaCols = U16(size_t(where) + 2);

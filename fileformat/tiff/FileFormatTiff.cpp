@@ -126,8 +126,9 @@ bool FileFormatTiff::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
             // transparency mask page the document is then made without,
             // LoadTransparencyMask, or a later page): the window says that
             // the data ends early, worded for a later part when the
-            // picture itself is whole.
-            if (s.DataEndsEarly)
+            // picture itself is whole. Tags of the picture's directory cut
+            // by the end of the file are data lost as well.
+            if (s.DataEndsEarly || s.PictureTagsAreCut(root))
                 NoteIncompleteData(metadata);
             else if (s.LaterPartIsCut(root))
                 NoteIncompleteData(metadata, true);

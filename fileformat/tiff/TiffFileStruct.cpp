@@ -120,7 +120,7 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
         if (!ifd->name.startsWith("IFD"))
             continue;
         const DataNode::ptr_t type = ifd->GetData("NewSubfileType");
-        if (!type->IsEmpty() && (TagUInt(type) & 5) == 0) {
+        if (!type->IsEmpty() && (TagUInt(type) & (kSubfileReducedImage | kSubfileTransparencyMask)) == 0) {
             chosen = ifd;
             break;
         }
@@ -132,7 +132,7 @@ bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
             if (!sub->name.startsWith("SubIFD"))
                 continue;
             const DataNode::ptr_t subType = sub->GetData("NewSubfileType");
-            if (!subType->IsEmpty() && (TagUInt(subType) & 5) == 0) {
+            if (!subType->IsEmpty() && (TagUInt(subType) & (kSubfileReducedImage | kSubfileTransparencyMask)) == 0) {
                 chosen = sub;
                 break;
             }
@@ -344,6 +344,30 @@ bool TiffFileStruct::LaterPartIsCut(const ContainerNode::ptr_t& root)
             uint8_t next[4] = {1, 1, 1, 1};
             int64_t at = int64_t(offset) + 2 + 12 * int64_t(stop->entries);
             if (ReadBytesAt(next, 4, at) != 4 || next[0] || next[1] || next[2] || next[3])
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TiffFileStruct::PictureTagsAreCut(const ContainerNode::ptr_t& root) const
+{
+    const ContainerNode::ptr_t tmp = root ? root->FindByPath("/TMP") : ContainerNode::ptr_t();
+    if (!tmp)
+        return false;
+    std::vector<ContainerNode::ptr_t> pending{tmp};
+    while (!pending.empty()) {
+        const ContainerNode::ptr_t node = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < node->ContainerCount(); ++i) {
+            const ContainerNode::ptr_t ifd = node->ContainerAt(i);
+            if (!ifd->name.startsWith("IFD") && !ifd->name.startsWith("SubIFD"))
+                continue;
+            pending.push_back(ifd);
+            if (ifd->GetAttribute("IFD").toUInt() != ImageIfdOffset)
+                continue;
+            const IfdStop* stop = StopOf(ifd);
+            if (stop && (stop->why == IfdStop::ValuesPastEnd || stop->why == IfdStop::EntryPastEnd))
                 return true;
         }
     }

@@ -229,6 +229,12 @@ public:
     // read without it, and a cut mask page is not even known as one once
     // its NewSubfileType is lost.
     bool LaterPartIsCut(const ContainerNode::ptr_t& root);
+    // After ReadIfdTree and the choice of the picture: true when the end of
+    // the file cut the picture's own directory among its entries or their
+    // values after everything that shapes the picture (an Artist text at the
+    // file's end, say). The picture reads whole; the tags from the cut on
+    // are lost.
+    bool PictureTagsAreCut(const ContainerNode::ptr_t& root) const;
 
 private:
     // Why the tree holds no first directory, from the header and the bytes

@@ -20,6 +20,7 @@
 #include "fileformat/jpeg/FileFormatJpeg.h"
 #include "fileformat/metadata/Iptc.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
+#include "fileformat/metadata/SaveExif.h"
 #include "fileformat/tiff/FileSaveOptionsTiff.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
 #include "fileformat/tiff/codecs/TiffJpegCodec.h"
@@ -287,6 +288,8 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
             PutText(ifd0, "Artist", artist);
         if (!copyright.isEmpty())
             PutText(ifd0, "Copyright", copyright);
+        if (meta)
+            AddCarriedIfd0Texts(ifd0, *meta);
         if (!description.isEmpty())
             PutText(ifd0, "ImageDescription", description);
     }
@@ -300,12 +303,12 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
         const ContainerNode::ptr_t exifDir = ContainerNode::Create("EXIF");
         if (const MetaData::SectionPtr& section = meta->GetSection("/EXIF"))
             ExportContainer(exifDir, section);
-        Put(exifDir, "ExifVersion", QByteArray("0230"));
         if (created.isValid())
             Put(exifDir, "DateTimeOriginal", created);
         Put(exifDir, "ColorSpace", ExifColorSpace(plane, model));
         Put(exifDir, "PixelXDimension", ImageWidth);
         Put(exifDir, "PixelYDimension", ImageLength);
+        FinishSaveExifDirectory(exifDir);
         ifd0->AddContainer(exifDir);
         if (const MetaData::SectionPtr& xmp = meta->GetSection("XMP")) {
             const QByteArray packet = xmp->GetValue("XMLPacket").toByteArray();

@@ -29,7 +29,7 @@ SaveOptionsJpeg::SaveOptionsJpeg(FileSaveOptionsJpeg* options, QWidget* parent) 
     Quality->setRange(0, 100);
     Quality->setValue(options->Quality);
 
-    ShowKeepChoices({{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif}});
+    ShowKeepChoices({{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif | kLostMakerNote}});
     QMetaObject::connectSlotsByName(this);
 }
 

@@ -47,7 +47,7 @@ SaveOptionsPSD::SaveOptionsPSD(FileSaveOptionsPSD* options, QWidget* parent) : S
     ShowKeepChoices({
         {chAlpha, kFeatureAlpha, kLostTransparency},
         {chProfile, kFeatureProfile, kLostProfile},
-        {chExif, kFeatureExif, kLostExif},
+        {chExif, kFeatureExif, kLostExif | kLostMakerNote},
         {chLayers, kFeatureLayers, kLostLayers},
         {chDocPath, kFeaturePaths, kLostPaths},
     });

@@ -105,7 +105,7 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent) 
     ShowKeepChoices({
         {chAlpha, kFeatureAlpha, kLostTransparency},
         {chProfile, kFeatureProfile, kLostProfile},
-        {chExif, kFeatureExif, kLostExif},
+        {chExif, kFeatureExif, kLostExif | kLostMakerNote},
     });
 
     if (options->ByteOrder == 0x4D4D)

@@ -62,7 +62,7 @@ SaveOptionsWebp::SaveOptionsWebp(FileSaveOptionsWebp* options, QWidget* parent) 
     Quality->setLabel(Tr("Quality"));
     Quality->setRange(0, 100);
     Quality->setValue(int(options->Quality));
-    ShowKeepChoices({{cbIcc, kFeatureProfile, kLostProfile}, {cbExif, kFeatureExif, kLostExif}});
+    ShowKeepChoices({{cbIcc, kFeatureProfile, kLostProfile}, {cbExif, kFeatureExif, kLostExif | kLostMakerNote}});
     connect(cbExif, &QCheckBox::clicked, this, &SaveOptionsWebp::OnChbEXIFClicked);
     connect(cbIcc, &QCheckBox::clicked, this, &SaveOptionsWebp::OnChbICCClicked);
     connect(cbLossless, &QCheckBox::clicked, this, &SaveOptionsWebp::OnChbLosslessClicked);

@@ -48,7 +48,7 @@ SaveOptionsZorpa::SaveOptionsZorpa(FileSaveOptionsZorpa* options, QWidget* paren
     row->addWidget(chExif);
 
     options->UpdateLostFeatures();
-    ShowKeepChoices({{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif}});
+    ShowKeepChoices({{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif | kLostMakerNote}});
     QMetaObject::connectSlotsByName(this);
 }
 

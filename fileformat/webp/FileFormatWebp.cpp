@@ -15,6 +15,8 @@
 #include "fileformat/ReaderLimits.h"
 #include "fileformat/io/PlaneBands.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
+#include "fileformat/metadata/SaveExif.h"
+#include "fileformat/metadata/TagsFileStruct.h"
 #include "fileformat/webp/FileSaveOptionsWebp.h"
 #include "fileformat/webp/WebpExif.h"
 #include "fileformat/webp/WebpXmp.h"
@@ -37,6 +39,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -670,6 +673,29 @@ bool FileFormatWebp::LoadThumbnail(QIODevice* device, QImage& image, int side, D
     });
 }
 
+namespace {
+
+// The "GPS" container of the TIFF-structured block (behind an "Exif\0\0"
+// marker or not) read by the directory reader; empty when it has none.
+ContainerNode::ptr_t ReadGpsDirectory(const uint8_t* bytes, size_t size)
+{
+    size_t start = 0;
+    if (size >= 6 && std::memcmp(bytes, "Exif\0\0", 6) == 0)
+        start = 6;
+    if (!bytes || size - start < 8 || size - start > size_t(INT_MAX))
+        return ContainerNode::Create();
+    QByteArray block = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes + start), int(size - start));
+    QBuffer buffer(&block);
+    buffer.open(QIODevice::ReadOnly);
+    TagsFileStruct tags(&buffer);
+    const ContainerNode::ptr_t tree = ContainerNode::Create();
+    if (!tags.ReadIfdTree(tree))
+        return ContainerNode::Create();
+    return tree->GetContainer("GPS");
+}
+
+} // namespace
+
 void FileFormatWebp::ReadMetadata(const WebPMux* mux, MetaDataPtr& metadata)
 {
     if (!metadata || !mux)
@@ -678,12 +704,16 @@ void FileFormatWebp::ReadMetadata(const WebPMux* mux, MetaDataPtr& metadata)
     WebPData chunk{};
     if (WebPMuxGetChunk(mux, "EXIF", &chunk) == WEBP_MUX_OK) {
         const ContainerNode::ptr_t tree = ReadExifBlock(chunk.bytes, chunk.size);
-        // GPS and the other branches stay in the file.
         for (const char* name : {"STD", "EXIF"}) {
             const ContainerNode::ptr_t c = tree->GetContainer(name);
             if (!c->IsEmpty())
                 root->AddContainer(c);
         }
+        // The GPS directory as the JPEG, PNG and TIFF readers keep it, so
+        // that every save writes it back the same way.
+        const ContainerNode::ptr_t gps = ReadGpsDirectory(chunk.bytes, chunk.size);
+        if (!gps->IsEmpty())
+            root->AddContainer(gps);
     }
     if (WebPMuxGetChunk(mux, "XMP ", &chunk) == WEBP_MUX_OK && chunk.size <= size_t(INT_MAX))
         ReadXmpPacket(QByteArray(reinterpret_cast<const char*>(chunk.bytes), int(chunk.size)), root);
@@ -699,6 +729,17 @@ void FileFormatWebp::ReadMetadata(const WebPMux* mux, MetaDataPtr& metadata)
     }
     if (!root->IsEmpty())
         ImportContainer(metadata, root);
+}
+
+void FileFormatWebp::CheckDocumentFeatures(const PixelPlane& plane, const ProfilePtr& profile,
+                                           const MetaDataPtr& metadata, int& used, int& lost)
+{
+    FileFormatBase::CheckDocumentFeatures(plane, profile, metadata, used, lost);
+    // EXIF and XMP have chunks of their own; IPTC has none.
+    if (metadata)
+        if (const MetaData::SectionPtr& iptc = metadata->GetSection("/IPTC");
+            iptc && (!iptc->Entries().empty() || !iptc->Subsections().empty()))
+            lost |= kLostExif;
 }
 
 SaveOptionsPtr FileFormatWebp::CreateSaveOptions(int colorModel, int type, const QSize&, int used, int lost,
@@ -857,14 +898,30 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
     WebPMuxSetImage(m.mux, &image, 0);
     CheckCancelAndUpdate(progress);
 
-    std::vector<uint8_t> exif;
+    // The EXIF block as every other save writes it (SaveExif.h), when the
+    // document has EXIF values of its own.
+    QByteArray exif;
     QByteArray xmp;
-    if (opts->Embeds(kFeatureExif)) {
-        QString errors;
-        WriteExifBlock(opts->Meta.get(), exif, errors, kExifFromStd);
-        LastError += errors;
-        if (opts->Meta)
-            xmp = XmpPacketOf(*opts->Meta);
+    if (opts->Embeds(kFeatureExif) && opts->Meta) {
+        const MetaData::SectionPtr& stdInfo = opts->Meta->GetSection("/STD");
+        if (HasSaveExifValues(*opts->Meta, stdInfo.get())) {
+            double xRes = 72.0, yRes = 72.0;
+            int unit = 2;
+            if (stdInfo && stdInfo->HasValue("XResolution") && stdInfo->HasValue("YResolution") &&
+                stdInfo->HasValue("ResolutionUnit")) {
+                const int u = stdInfo->GetValue("ResolutionUnit").toInt();
+                const double x = stdInfo->GetValue("XResolution").toDouble();
+                const double y = stdInfo->GetValue("YResolution").toDouble();
+                if ((u == 2 || u == 3) && x > 0 && y > 0) {
+                    xRes = x;
+                    yRes = y;
+                    unit = u;
+                }
+            }
+            exif = ExifTiffBytes(MakeSaveIfd0(*opts->Meta, stdInfo.get(), xRes, yRes, unit, width, height,
+                                              model == kModelRGB, writeProfile ? plane.Profile() : ProfilePtr()));
+        }
+        xmp = XmpPacketOf(*opts->Meta);
     }
     CheckCancelAndUpdate(progress);
     QByteArray icc;
@@ -878,7 +935,7 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
         const WebPData chunk{bytes, size};
         WebPMuxSetChunk(m.mux, fourcc, &chunk, 0);
     };
-    setChunk("EXIF", exif.data(), exif.size());
+    setChunk("EXIF", reinterpret_cast<const uint8_t*>(exif.constData()), size_t(exif.size()));
     setChunk("XMP ", reinterpret_cast<const uint8_t*>(xmp.constData()), size_t(xmp.size()));
     setChunk("ICCP", reinterpret_cast<const uint8_t*>(icc.constData()), size_t(icc.size()));
 

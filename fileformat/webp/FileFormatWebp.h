@@ -5,8 +5,10 @@
 //
 // All coding and container work is done by libwebp and its mux part; this
 // class decides which calls are made with which settings and what happens
-// with their results. The EXIF block is read and built by WebpExif.h, the
-// XMP packet read by WebpXmp.h, and the options are FileSaveOptionsWebp.
+// with their results. The EXIF block is read by WebpExif.h (its GPS
+// directory by the shared directory reader, TagsFileStruct.h) and written as
+// every other save writes it (SaveExif.h), the XMP packet is read by
+// WebpXmp.h, and the options are FileSaveOptionsWebp.
 #pragma once
 
 #include "fileformat/FileFormatBase.h"
@@ -44,6 +46,9 @@ public:
     SaveOptionsPtr CreateSaveOptionsWithPanel(int colorModel, int type, const QSize& size, int used, int lost,
                                               const QString& groupName) override;
     bool Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress) override;
+    // IPTC values, which the file cannot hold, count as lost EXIF/IPTC.
+    void CheckDocumentFeatures(const DataStorage::PixelPlane& plane, const ProfilePtr& profile,
+                               const MetaDataPtr& metadata, int& used, int& lost) override;
     // A picture without a profile is saved without one.
     bool WritesStandInProfile() override { return false; }
 

@@ -2,6 +2,7 @@
 #include "fileformat/webp/WebpExif.h"
 
 #include "fileformat/FfLog.h"
+#include "fileformat/metadata/TagTables.h"
 #include "fileformat/metadata/TagNaming.h"
 
 #include <QLoggingCategory>
@@ -24,9 +25,6 @@ constexpr uint32_t kMaxListValues = 65536;
 // A written block stays well inside the 32-bit offsets of its entries.
 constexpr uint64_t kMaxBlockBytes = 0x7FFF0000u;
 
-constexpr uint16_t kTagExifIfd = 0x8769;
-constexpr uint16_t kTagGpsIfd = 0x8825;
-constexpr uint16_t kTagInteropIfd = 0xA005;
 constexpr uint16_t kTagIso = 0x8827;
 constexpr uint16_t kTagFlash = 0x9209;
 constexpr uint16_t kTagUserComment = 0x9286;
@@ -378,7 +376,7 @@ ContainerNode::ptr_t ReadExifBlock(const uint8_t* bytes, size_t size)
             TakeOffset(v, o.exif, o.exifOff);
         else if (tag == kTagGpsIfd)
             TakeOffset(v, o.gps, o.gpsOff);
-        else if (tag == kTagInteropIfd)
+        else if (tag == kTagInteroperabilityIfd)
             TakeOffset(v, o.interop, o.interopOff);
         else if (const ExifTagRow* row = FindExifTag(tag))
             StoreExifTag(s, *row, v);
@@ -698,7 +696,7 @@ void WriteExifBlock(const MetaData* metadata, std::vector<uint8_t>& out, QString
     std::set<uint16_t> written;
     uint64_t total = 32;
     int rows = 0;
-    const ExifTagRow* table = ExifTagTable(rows);
+    const ExifTagRow* table = WebpExifTagTable(rows);
     for (int r = 0; metadata && r < rows; ++r) {
         const ExifTagRow& row = table[r];
         const QVariant value = FindValue(*metadata, row, flags);

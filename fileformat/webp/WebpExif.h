@@ -1,13 +1,16 @@
 // The EXIF block inside the "EXIF" chunk of WebP files: a TIFF-structured
 // byte block (byte-order mark, 42, directories of 12-byte entries). The
 // reader turns one into a metadata tree ("STD", "EXIF" and, when present,
-// "GPS" under an unnamed "/" root); the writer builds a little-endian block
-// with IFD0 and the EXIF directory from the document metadata.
+// "GPS" under an unnamed "/" root); WriteExifBlock builds a little-endian
+// block with IFD0 and the EXIF directory from the document metadata.
 //
-// Both are table-driven by ExifTagTable, which also says which directory a
-// tag is written to and which tags feed the standard ("STD") values. Only
-// the WebP format uses this code; the general directory reader of the
-// metadata folder serves TIFF and JPEG.
+// Both are table-driven by WebpExifTagTable, which also says which directory
+// a tag is written to and which tags feed the standard ("STD") values. The
+// WebP load reads its block with ReadExifBlock; the WebP save writes its
+// block with the directory writer every save shares (SaveExif.h), which
+// writes EXIF dates, the GPS directory and word-aligned values, so the
+// program itself no longer calls WriteExifBlock. Value sizes come from the
+// one type-size table of the directory code (TagTypeSize).
 //
 // Reading never fails and never trusts a number of the block: every count,
 // offset and value length is checked against what remains of the block
@@ -60,7 +63,7 @@ struct ExifTagRow
 };
 
 // The 116 rows in ascending tag order.
-const ExifTagRow* ExifTagTable(int& count);
+const ExifTagRow* WebpExifTagTable(int& count);
 // The row of a tag, or null.
 const ExifTagRow* FindExifTag(uint16_t tag);
 // Bytes of one value of a field type; 0 for an unknown type.

@@ -3,6 +3,8 @@
 // whether they feed a standard value, and the GPS directory's names.
 #include "fileformat/webp/WebpExif.h"
 
+#include "fileformat/metadata/TagTables.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -151,7 +153,7 @@ const char* const kGpsNames[] = {
 
 } // namespace
 
-const ExifTagRow* ExifTagTable(int& count)
+const ExifTagRow* WebpExifTagTable(int& count)
 {
     count = int(sizeof(kExifTags) / sizeof(kExifTags[0]));
     return kExifTags;
@@ -167,21 +169,9 @@ const ExifTagRow* FindExifTag(uint16_t tag)
 
 int ExifTypeSize(int type)
 {
-    switch (type) {
-    case kExifByte:
-    case kExifAscii:
-    case kExifSByte:
-    case kExifUndefined: return 1;
-    case kExifShort:
-    case kExifSShort: return 2;
-    case kExifLong:
-    case kExifSLong:
-    case kExifFloat: return 4;
-    case kExifRational:
-    case kExifSRational:
-    case kExifDouble: return 8;
-    default: return 0;
-    }
+    // The one size table of the directory code; this reader takes no value
+    // of the IFD type.
+    return type == TagTypeIfd ? 0 : TagTypeSize(type);
 }
 
 QByteArray ExifTagName(uint16_t tag)

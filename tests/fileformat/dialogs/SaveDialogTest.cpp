@@ -99,6 +99,14 @@ MetaDataPtr ExifMeta()
     return meta;
 }
 
+// EXIF of a camera file with a maker note, which no format writes.
+MetaDataPtr MakerNoteMeta()
+{
+    MetaDataPtr meta = ExifMeta();
+    meta->MakeSection("/TMP/FileHints")->SetValue(kMakerNoteKey, 900);
+    return meta;
+}
+
 QStringList Split(const QString& filter) { return filter.split(QStringLiteral(";;")); }
 
 struct ModernStyleScope
@@ -234,6 +242,11 @@ TEST_F(SaveDialogFixture, WhenTheQuestionIsAsked)
         {"EXIF into BMP", "bmp", &opaque8, ExifMeta(), true, 0,
          prefix + "bmp' will lose the: EXIF/IPTC,\nChange the format to 'png'"},
         {"PNG loses EXIF but is the choice already", "png", &opaque8, ExifMeta(), true, 0, QString()},
+        // Every format loses a maker note: no other one is offered for it,
+        // and one that keeps the rest of the EXIF still is.
+        {"a maker note into JPEG", "jpg", &opaque8, MakerNoteMeta(), true, 0, QString()},
+        {"a maker note and EXIF into BMP", "bmp", &opaque8, MakerNoteMeta(), true, 0,
+         prefix + "bmp' will lose the: EXIF/IPTC,\nChange the format to 'png'"},
         {"only the current entry", "qq", &opaque8, MetaDataPtr(), true, kLostCurrentEntry, QString()},
         {"layers and the current entry", "qq", &opaque8, MetaDataPtr(), true, kLostCurrentEntry | kLostLayers,
          prefix + "qq' will lose the: Layers,\nChange the format to 'png'"},

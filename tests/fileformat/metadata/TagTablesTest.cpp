@@ -215,7 +215,7 @@ struct TableUnderTest
 
 const TableUnderTest kTables[] = {
     {"TiffTagTable", TiffTagTable, TiffTagTableRows, 57, false},
-    {"ExifTagTable", ExifTagTable, ExifTagTableRows, 52, false},
+    {"ExifTagTable", ExifTagTable, ExifTagTableRows, 64, false},
     {"InteropTagTable", InteropTagTable, InteropTagTableRows, 5, false},
     {"GpsTagTable", GpsTagTable, GpsTagTableRows, 32, true},
 };

@@ -9,6 +9,7 @@
 #include "datastorage/PixelPlane.h"
 #include "document/MetaData.h"
 #include "fileformat/FileFormatManager.h"
+#include "fileformat/metadata/SaveExif.h"
 #include "fileformat/FileFormatRegistry.h"
 #include "fileformat/raw/FileFormatLibRaw.h"
 #include "fileformat/raw/RawTiffCheck.h"
@@ -134,7 +135,12 @@ TEST(RawCameraFiles, TheCamerasExifReachesSavedJpegAndTiff)
         for (const QString& tag : tags) {
             SCOPED_TRACE(tag.toStdString());
             EXPECT_FALSE(TagValue(source, tag).isEmpty());
-            EXPECT_EQ(TagValue(saved, tag).toStdString(), TagValue(source, tag).toStdString());
+            // OffsetTime is the offset of ModifyDate, which a save sets to
+            // the machine's time of the save.
+            const QString expected = tag == QLatin1String("OffsetTime")
+                                         ? QString::fromLatin1(ExifOffsetText(QDateTime::currentDateTime()))
+                                         : TagValue(source, tag);
+            EXPECT_EQ(TagValue(saved, tag).toStdString(), expected.toStdString());
         }
     }
 }

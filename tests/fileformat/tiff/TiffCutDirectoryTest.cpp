@@ -193,3 +193,40 @@ TEST(TiffCutDirectory, ACutStripThatStillDecodesIsMarkedIncomplete)
     }
     EXPECT_GT(incomplete, 0);
 }
+
+namespace {
+
+// A cut inside the value of the directory's last stored tag, a text that
+// shapes nothing (an Artist at the file's end): the picture reads whole, and
+// the load hint IncompleteData says that the data ends early, since the tag
+// is lost to every later save.
+TEST(TiffCutDirectory, ACutInsideTheLastTextIsMarkedIncomplete)
+{
+    TinyIfd ifd = Strips();
+    ifd.entries[315] = {2, {}, QByteArray("Ana Lima, Lisboa 2026", 21).append('\0')};
+    const QByteArray whole = BuildTiff({ifd});
+    ASSERT_TRUE(whole.endsWith(QByteArray("Lisboa 2026", 11).append('\0'))) << "the text is the file's last value";
+    QTemporaryDir dir;
+    for (int shortBy = 0; shortBy < 20; ++shortBy) {
+        SCOPED_TRACE(shortBy);
+        QFile out(dir.filePath("artist.tif"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(whole.left(whole.size() - shortBy));
+        out.close();
+        Zorpa::Document::FileFormat::FileFormatTiff format;
+        PixelPlane plane;
+        Zorpa::Document::FileFormat::ProfilePtr profile;
+        Zorpa::Document::FileFormat::MetaDataPtr meta(new Zorpa::Document::MetaData());
+        QFile in(out.fileName());
+        ASSERT_TRUE(format.LoadPlane(&in, plane, profile, meta, nullptr, nullptr))
+            << format.GetLastError().toStdString();
+        EXPECT_EQ(plane.Width(), 3);
+        const auto& hints = meta->GetSection("/TMP/FileHints");
+        const bool hinted = hints && hints->GetValue(Zorpa::Document::FileFormat::kIncompleteDataKey).toBool();
+        EXPECT_EQ(hinted, shortBy > 0);
+        const auto& std = meta->GetSection("/STD");
+        EXPECT_EQ(std && std->HasValue("Author"), shortBy == 0);
+    }
+}
+
+} // namespace

@@ -239,7 +239,7 @@ TEST(WebpExifRead, TagNames)
     EXPECT_EQ(ExifTagName(0xC4A5), QByteArray("tag:c4a5"));
     EXPECT_EQ(ExifTagName(0x1), QByteArray("tag:0001"));
     int count = 0;
-    const ExifTagRow* rows = ExifTagTable(count);
+    const ExifTagRow* rows = WebpExifTagTable(count);
     EXPECT_EQ(count, 116);
     for (int i = 1; i < count; ++i)
         EXPECT_LT(rows[i - 1].tag, rows[i].tag) << rows[i].name;

@@ -10,6 +10,7 @@
 #include "cmm/IccProfile.h"
 #include "common/TestPaths.h"
 #include "datastorage/PlaneTransfer.h"
+#include "fileformat/FileFormatBase.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/webp/FileSaveOptionsWebp.h"
 
@@ -452,7 +453,8 @@ TEST_F(WebpFormat, ExiftoolReadsTheWrittenMetadata)
     EXPECT_EQ(s->GetValue("Author").toString(), "J. Doe");
     EXPECT_DOUBLE_EQ(s->GetValue("YResolution").toDouble(), 72.5);
     EXPECT_EQ(s->GetValue("CreationDate").toString(), "2024:05:06 07:08:09");
-    EXPECT_EQ(s->GetValue("Software").toString(), "Velmoria test") << "taken from the XMP packet";
+    EXPECT_EQ(s->GetValue("Software").toString(), QString::fromUtf8(SoftwareNameText()))
+        << "the EXIF block names the program, as every save's does";
     EXPECT_DOUBLE_EQ(e->GetValue("ExposureBiasValue").toDouble(), -1.25);
     EXPECT_EQ(back->GetSection("/EXIF/Flash")->GetValue("Mode: ").toString(), "Auto");
     EXPECT_EQ(back->GetSection("/EXIF/PhotographicSensitivity")->GetValue("ISO Speed").toInt(), 400);
