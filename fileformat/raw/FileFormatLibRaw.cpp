@@ -160,10 +160,13 @@ bool FileFormatLibRaw::LoadThumbnail(QIODevice* device, QImage& image, int side,
         // LibRaw's thumbnail code writes past its buffers on some damaged
         // previews: it sees only those our check finds sound. Without one the
         // answer is true with a null image, as for a file without a preview.
+        // The null image comes from the painting library (the file tools
+        // load none, and make no pictures).
         QString why;
         if (!CheckRawPreviews(static_cast<const uint8_t*>(bytes.Data()), bytes.Size(), &why)) {
             qCWarning(lcFf).noquote() << "LoadThumbnail: the camera preview is not read:" << why;
-            image = QImage();
+            if (const FormatPictures::Services* pictures = FormatPictures::Get())
+                image.swap(*pictures->newPicture());
         } else if (const FormatPictures::Services* pictures = FormatPictures::Get()) {
             pictures->rawThumbnail(*p, side, 0, image);
         }
