@@ -213,11 +213,20 @@ public:
                 const void* data[4] = {m_dst[c] + first, m_dst[3] + first, m_src[c] + first, m_src[3] + first};
                 const void* values[4] = {DstUniform(c) ? data[0] : nullptr, alphaUniform ? data[1] : nullptr,
                                          srcValue(c, first), srcValue(3, first)};
-                int verdict = DataStorage::kClassifyCompute;
-                if (colourClassify || values[0] || values[1] || values[2] || values[3])
-                    verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
-                Settle(*m_colour, verdict, m_dst[c] + first, data, values, 4, laid[i].x2 - laid[i].x1,
-                       laid[i].y2 - laid[i].y1);
+                uint8_t held[4];
+                Hold(values, held, 4);
+                const auto classify = [&] {
+                    int verdict = DataStorage::kClassifyCompute;
+                    if (colourClassify || values[0] || values[1] || values[2] || values[3])
+                        verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
+                    return verdict;
+                };
+                const int verdict = classify();
+                if (verdict == DataStorage::kClassifyCompute)
+                    ComputeByCells(*m_colour, classify, laid[i], data, 4);
+                else
+                    Settle(*m_colour, verdict, m_dst[c] + first, data, values, 4, laid[i].x2 - laid[i].x1,
+                           laid[i].y2 - laid[i].y1);
             }
         if (!combineAlpha)
             return;
@@ -226,15 +235,96 @@ public:
             const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
             const void* data[2] = {m_dst[3] + first, m_src[3] + first};
             const void* values[2] = {DstUniform(3) ? data[0] : nullptr, srcValue(3, first)};
-            int verdict = DataStorage::kClassifyCompute;
-            if (m_alpha->IsNoOp() || values[0] || values[1])
-                verdict = m_alpha->ClassifyUniform(values[0], values[1]);
-            Settle(*m_alpha, verdict, m_dst[3] + first, data, values, 2, laid[i].x2 - laid[i].x1,
-                   laid[i].y2 - laid[i].y1);
+            uint8_t held[2];
+            Hold(values, held, 2);
+            const auto classify = [&] {
+                int verdict = DataStorage::kClassifyCompute;
+                if (m_alpha->IsNoOp() || values[0] || values[1])
+                    verdict = m_alpha->ClassifyUniform(values[0], values[1]);
+                return verdict;
+            };
+            const int verdict = classify();
+            if (verdict == DataStorage::kClassifyCompute)
+                ComputeByCells(*m_alpha, classify, laid[i], data, 2);
+            else
+                Settle(*m_alpha, verdict, m_dst[3] + first, data, values, 2, laid[i].x2 - laid[i].x1,
+                       laid[i].y2 - laid[i].y1);
         }
     }
 
 private:
+    // The cells a box to be computed is looked at in: where every source
+    // of the blend holds one value throughout a cell, so does the result
+    // there (each element is computed from its own elements alone), and
+    // one row of the cell's value is computed instead of the cell.
+    static constexpr int kCellWidth = 16, kCellRows = 8;
+
+    // Computes box (tile coordinates) of the count sources data (each at
+    // the box's first element; data[0] the destination's own rows) after
+    // classify's verdict of compute, cell by cell: a cell whose sources
+    // hold one value each is filled with that value's result, computed in
+    // a row of kCellWidth like elements (as the kernels' vector rows take
+    // it); the cells between, run by run of a band, computed as they are.
+    // classify is asked again before each computation (the kernel forgets
+    // its choice of mode after each).
+    // The uniform values into held, and values pointed there: the cells
+    // computed change the destination's first element, the values the
+    // verdict is asked again with must not.
+    static void Hold(const void** values, uint8_t* held, int count)
+    {
+        for (int k = 0; k < count; ++k)
+            if (values[k]) {
+                held[k] = *static_cast<const uint8_t*>(values[k]);
+                values[k] = &held[k];
+            }
+    }
+
+    template <class Classify>
+    void ComputeByCells(DataStorage::BaseDataProcessing& op, const Classify& classify, const BlockRect& box,
+                        const void* const* data, int count)
+    {
+        const size_t first = size_t(box.y1) * kTile + size_t(box.x1);
+        uint8_t* const dst = static_cast<uint8_t*>(const_cast<void*>(data[0]));
+        for (int y = box.y1; y < box.y2;) {
+            const int y2 = std::min(box.y2, (y / kCellRows + 1) * kCellRows), bh = y2 - y;
+            int run = box.x1;
+            const auto flush = [&](int to) {
+                if (to <= run)
+                    return;
+                const size_t at = size_t(y) * kTile + size_t(run) - first;
+                const void* from[kPadSources];
+                for (int k = 0; k < count; ++k)
+                    from[k] = static_cast<const uint8_t*>(data[k]) + at;
+                if (classify() == DataStorage::kClassifyCompute)
+                    Settle(op, DataStorage::kClassifyCompute, dst + at, from, from, count, to - run, bh);
+            };
+            for (int x = box.x1; x < box.x2;) {
+                const int x2 = std::min(box.x2, (x / kCellWidth + 1) * kCellWidth), cw = x2 - x;
+                const size_t at = size_t(y) * kTile + size_t(x) - first;
+                bool same = true;
+                for (int k = 0; k < count && same; ++k)
+                    same = Uniform(static_cast<const uint8_t*>(data[k]) + at, cw, bh);
+                if (same) {
+                    flush(x);
+                    const void* row[kPadSources];
+                    for (int k = 0; k < count; ++k) {
+                        std::memset(m_pad[k], *(static_cast<const uint8_t*>(data[k]) + at), kCellWidth);
+                        row[k] = m_pad[k];
+                    }
+                    if (classify() == DataStorage::kClassifyCompute) {
+                        Process(op, m_pad[count], row, count, DataStorage::PieceSize{kCellWidth, 1});
+                        for (int r = 0; r < bh; ++r)
+                            std::memset(dst + at + size_t(r) * kTile, m_pad[count][0], size_t(cw));
+                    }
+                    run = x2;
+                }
+                x = x2;
+            }
+            flush(box.x2);
+            y = y2;
+        }
+    }
+
     // n B, G, R, A pixels into the channel rows at offset at; the OR of
     // the pixels, diff grown by the bytes in which one differs from first.
     uint32_t Split(const uint32_t* __restrict in, size_t at, int n, uint32_t first, uint32_t& diff)
