@@ -285,6 +285,11 @@ private:
     {
         const size_t first = size_t(box.y1) * kTile + size_t(box.x1);
         uint8_t* const dst = static_cast<uint8_t*>(const_cast<void*>(data[0]));
+        // The sources of the last uniform cell computed and its result:
+        // like cells after it take the result again.
+        uint8_t last[kPadSources] = {};
+        uint8_t result = 0;
+        bool known = false;
         for (int y = box.y1; y < box.y2;) {
             const int y2 = std::min(box.y2, (y / kCellRows + 1) * kCellRows), bh = y2 - y;
             int run = box.x1;
@@ -303,19 +308,26 @@ private:
                 const size_t at = size_t(y) * kTile + size_t(x) - first;
                 bool same = true;
                 for (int k = 0; k < count && same; ++k)
-                    same = Uniform(static_cast<const uint8_t*>(data[k]) + at, cw, bh);
+                    same = CellUniform(static_cast<const uint8_t*>(data[k]) + at, cw, bh);
                 if (same) {
                     flush(x);
-                    const void* row[kPadSources];
-                    for (int k = 0; k < count; ++k) {
-                        std::memset(m_pad[k], *(static_cast<const uint8_t*>(data[k]) + at), kCellWidth);
-                        row[k] = m_pad[k];
-                    }
-                    if (classify() == DataStorage::kClassifyCompute) {
+                    bool again = known;
+                    for (int k = 0; k < count; ++k)
+                        again = again && last[k] == *(static_cast<const uint8_t*>(data[k]) + at);
+                    if (!again) {
+                        const void* row[kPadSources];
+                        for (int k = 0; k < count; ++k) {
+                            last[k] = *(static_cast<const uint8_t*>(data[k]) + at);
+                            std::memset(m_pad[k], last[k], kCellWidth);
+                            row[k] = m_pad[k];
+                        }
+                        if (classify() != DataStorage::kClassifyCompute)
+                            return; // not reached: the verdict was compute
                         Process(op, m_pad[count], row, count, DataStorage::PieceSize{kCellWidth, 1});
-                        for (int r = 0; r < bh; ++r)
-                            std::memset(dst + at + size_t(r) * kTile, m_pad[count][0], size_t(cw));
+                        result = m_pad[count][0];
+                        known = true;
                     }
+                    FillCell(dst + at, result, cw, bh);
                     run = x2;
                 }
                 x = x2;
@@ -323,6 +335,38 @@ private:
             flush(box.x2);
             y = y2;
         }
+    }
+
+    // Whether the cell of w x h at rows (rows kTile apart) holds one value.
+    static bool CellUniform(const uint8_t* rows, int w, int h)
+    {
+#if defined(__SSE2__)
+        if (w == kCellWidth) {
+            const __m128i v = _mm_set1_epi8(char(rows[0]));
+            __m128i all = _mm_set1_epi8(char(0xff));
+            for (int y = 0; y < h; ++y)
+                all = _mm_and_si128(
+                    all,
+                    _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + size_t(y) * kTile)), v));
+            return _mm_movemask_epi8(all) == 0xffff;
+        }
+#endif
+        return Uniform(rows, w, h);
+    }
+
+    // The cell of w x h at to (rows kTile apart) filled with v.
+    static void FillCell(uint8_t* to, uint8_t v, int w, int h)
+    {
+#if defined(__SSE2__)
+        if (w == kCellWidth) {
+            const __m128i all = _mm_set1_epi8(char(v));
+            for (int y = 0; y < h; ++y)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + size_t(y) * kTile), all);
+            return;
+        }
+#endif
+        for (int y = 0; y < h; ++y)
+            std::memset(to + size_t(y) * kTile, v, size_t(w));
     }
 
     // n B, G, R, A pixels into the channel rows at offset at; the OR of
