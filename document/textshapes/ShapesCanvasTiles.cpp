@@ -290,25 +290,40 @@ private:
         uint8_t last[kPadSources] = {};
         uint8_t result = 0;
         bool known = false;
+        // The run of cells to be computed as they are, waiting for the same
+        // columns of the band below (the cells apart, each element its own).
+        BlockRect pending;
+        const auto compute = [&] {
+            if (pending.IsEmpty())
+                return;
+            const size_t at = size_t(pending.y1) * kTile + size_t(pending.x1) - first;
+            const void* from[kPadSources];
+            for (int k = 0; k < count; ++k)
+                from[k] = static_cast<const uint8_t*>(data[k]) + at;
+            if (classify() == DataStorage::kClassifyCompute)
+                Settle(op, DataStorage::kClassifyCompute, dst + at, from, from, count, pending.x2 - pending.x1,
+                       pending.y2 - pending.y1);
+            pending = BlockRect();
+        };
         for (int y = box.y1; y < box.y2;) {
-            const int y2 = std::min(box.y2, (y / kCellRows + 1) * kCellRows), bh = y2 - y;
+            const int y2 = std::min(box.y2, (y / kCellRows + 1) * kCellRows);
             int run = box.x1;
             const auto flush = [&](int to) {
                 if (to <= run)
                     return;
-                const size_t at = size_t(y) * kTile + size_t(run) - first;
-                const void* from[kPadSources];
-                for (int k = 0; k < count; ++k)
-                    from[k] = static_cast<const uint8_t*>(data[k]) + at;
-                if (classify() == DataStorage::kClassifyCompute)
-                    Settle(op, DataStorage::kClassifyCompute, dst + at, from, from, count, to - run, bh);
+                if (!pending.IsEmpty() && pending.x1 == run && pending.x2 == to && pending.y2 == y) {
+                    pending.y2 = y2;
+                    return;
+                }
+                compute();
+                pending = BlockRect(run, y, to, y2);
             };
             for (int x = box.x1; x < box.x2;) {
                 const int x2 = std::min(box.x2, (x / kCellWidth + 1) * kCellWidth), cw = x2 - x;
                 const size_t at = size_t(y) * kTile + size_t(x) - first;
                 bool same = true;
                 for (int k = 0; k < count && same; ++k)
-                    same = CellUniform(static_cast<const uint8_t*>(data[k]) + at, cw, bh);
+                    same = CellUniform(static_cast<const uint8_t*>(data[k]) + at, cw, y2 - y);
                 if (same) {
                     flush(x);
                     bool again = known;
@@ -327,7 +342,7 @@ private:
                         result = m_pad[count][0];
                         known = true;
                     }
-                    FillCell(dst + at, result, cw, bh);
+                    FillCell(dst + at, result, cw, y2 - y);
                     run = x2;
                 }
                 x = x2;
@@ -335,6 +350,7 @@ private:
             flush(box.x2);
             y = y2;
         }
+        compute();
     }
 
     // Whether the cell of w x h at rows (rows kTile apart) holds one value.
