@@ -213,11 +213,20 @@ public:
                 const void* data[4] = {m_dst[c] + first, m_dst[3] + first, m_src[c] + first, m_src[3] + first};
                 const void* values[4] = {DstUniform(c) ? data[0] : nullptr, alphaUniform ? data[1] : nullptr,
                                          srcValue(c, first), srcValue(3, first)};
-                int verdict = DataStorage::kClassifyCompute;
-                if (colourClassify || values[0] || values[1] || values[2] || values[3])
-                    verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
-                Settle(*m_colour, verdict, m_dst[c] + first, data, values, 4, laid[i].x2 - laid[i].x1,
-                       laid[i].y2 - laid[i].y1);
+                uint8_t held[4];
+                Hold(values, held, 4);
+                const auto classify = [&] {
+                    int verdict = DataStorage::kClassifyCompute;
+                    if (colourClassify || values[0] || values[1] || values[2] || values[3])
+                        verdict = m_colour->ClassifyUniform(values[0], values[1], values[2], values[3]);
+                    return verdict;
+                };
+                const int verdict = classify();
+                if (verdict == DataStorage::kClassifyCompute)
+                    ComputeByCells(*m_colour, classify, laid[i], data, 4);
+                else
+                    Settle(*m_colour, verdict, m_dst[c] + first, data, values, 4, laid[i].x2 - laid[i].x1,
+                           laid[i].y2 - laid[i].y1);
             }
         if (!combineAlpha)
             return;
@@ -226,15 +235,156 @@ public:
             const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
             const void* data[2] = {m_dst[3] + first, m_src[3] + first};
             const void* values[2] = {DstUniform(3) ? data[0] : nullptr, srcValue(3, first)};
-            int verdict = DataStorage::kClassifyCompute;
-            if (m_alpha->IsNoOp() || values[0] || values[1])
-                verdict = m_alpha->ClassifyUniform(values[0], values[1]);
-            Settle(*m_alpha, verdict, m_dst[3] + first, data, values, 2, laid[i].x2 - laid[i].x1,
-                   laid[i].y2 - laid[i].y1);
+            uint8_t held[2];
+            Hold(values, held, 2);
+            const auto classify = [&] {
+                int verdict = DataStorage::kClassifyCompute;
+                if (m_alpha->IsNoOp() || values[0] || values[1])
+                    verdict = m_alpha->ClassifyUniform(values[0], values[1]);
+                return verdict;
+            };
+            const int verdict = classify();
+            if (verdict == DataStorage::kClassifyCompute)
+                ComputeByCells(*m_alpha, classify, laid[i], data, 2);
+            else
+                Settle(*m_alpha, verdict, m_dst[3] + first, data, values, 2, laid[i].x2 - laid[i].x1,
+                       laid[i].y2 - laid[i].y1);
         }
     }
 
 private:
+    // The cells a box to be computed is looked at in: where every source
+    // of the blend holds one value throughout a cell, so does the result
+    // there (each element is computed from its own elements alone), and
+    // one row of the cell's value is computed instead of the cell.
+    static constexpr int kCellWidth = 16, kCellRows = 8;
+
+    // Computes box (tile coordinates) of the count sources data (each at
+    // the box's first element; data[0] the destination's own rows) after
+    // classify's verdict of compute, cell by cell: a cell whose sources
+    // hold one value each is filled with that value's result, computed in
+    // a row of kCellWidth like elements (as the kernels' vector rows take
+    // it); the cells between, run by run of a band, computed as they are.
+    // classify is asked again before each computation (the kernel forgets
+    // its choice of mode after each).
+    // The uniform values into held, and values pointed there: the cells
+    // computed change the destination's first element, the values the
+    // verdict is asked again with must not.
+    static void Hold(const void** values, uint8_t* held, int count)
+    {
+        for (int k = 0; k < count; ++k)
+            if (values[k]) {
+                held[k] = *static_cast<const uint8_t*>(values[k]);
+                values[k] = &held[k];
+            }
+    }
+
+    template <class Classify>
+    void ComputeByCells(DataStorage::BaseDataProcessing& op, const Classify& classify, const BlockRect& box,
+                        const void* const* data, int count)
+    {
+        const size_t first = size_t(box.y1) * kTile + size_t(box.x1);
+        uint8_t* const dst = static_cast<uint8_t*>(const_cast<void*>(data[0]));
+        // The sources of the last uniform cell computed and its result:
+        // like cells after it take the result again.
+        uint8_t last[kPadSources] = {};
+        uint8_t result = 0;
+        bool known = false;
+        // The run of cells to be computed as they are, waiting for the same
+        // columns of the band below (the cells apart, each element its own).
+        BlockRect pending;
+        const auto compute = [&] {
+            if (pending.IsEmpty())
+                return;
+            const size_t at = size_t(pending.y1) * kTile + size_t(pending.x1) - first;
+            const void* from[kPadSources];
+            for (int k = 0; k < count; ++k)
+                from[k] = static_cast<const uint8_t*>(data[k]) + at;
+            if (classify() == DataStorage::kClassifyCompute)
+                Settle(op, DataStorage::kClassifyCompute, dst + at, from, from, count, pending.x2 - pending.x1,
+                       pending.y2 - pending.y1);
+            pending = BlockRect();
+        };
+        for (int y = box.y1; y < box.y2;) {
+            const int y2 = std::min(box.y2, (y / kCellRows + 1) * kCellRows);
+            int run = box.x1;
+            const auto flush = [&](int to) {
+                if (to <= run)
+                    return;
+                if (!pending.IsEmpty() && pending.x1 == run && pending.x2 == to && pending.y2 == y) {
+                    pending.y2 = y2;
+                    return;
+                }
+                compute();
+                pending = BlockRect(run, y, to, y2);
+            };
+            for (int x = box.x1; x < box.x2;) {
+                const int x2 = std::min(box.x2, (x / kCellWidth + 1) * kCellWidth), cw = x2 - x;
+                const size_t at = size_t(y) * kTile + size_t(x) - first;
+                bool same = true;
+                for (int k = 0; k < count && same; ++k)
+                    same = CellUniform(static_cast<const uint8_t*>(data[k]) + at, cw, y2 - y);
+                if (same) {
+                    flush(x);
+                    bool again = known;
+                    for (int k = 0; k < count; ++k)
+                        again = again && last[k] == *(static_cast<const uint8_t*>(data[k]) + at);
+                    if (!again) {
+                        const void* row[kPadSources];
+                        for (int k = 0; k < count; ++k) {
+                            last[k] = *(static_cast<const uint8_t*>(data[k]) + at);
+                            std::memset(m_pad[k], last[k], kCellWidth);
+                            row[k] = m_pad[k];
+                        }
+                        if (classify() != DataStorage::kClassifyCompute)
+                            return; // not reached: the verdict was compute
+                        Process(op, m_pad[count], row, count, DataStorage::PieceSize{kCellWidth, 1});
+                        result = m_pad[count][0];
+                        known = true;
+                    }
+                    FillCell(dst + at, result, cw, y2 - y);
+                    run = x2;
+                }
+                x = x2;
+            }
+            flush(box.x2);
+            y = y2;
+        }
+        compute();
+    }
+
+    // Whether the cell of w x h at rows (rows kTile apart) holds one value.
+    static bool CellUniform(const uint8_t* rows, int w, int h)
+    {
+#if defined(__SSE2__)
+        if (w == kCellWidth) {
+            const __m128i v = _mm_set1_epi8(char(rows[0]));
+            __m128i all = _mm_set1_epi8(char(0xff));
+            for (int y = 0; y < h; ++y)
+                all = _mm_and_si128(
+                    all,
+                    _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + size_t(y) * kTile)), v));
+            return _mm_movemask_epi8(all) == 0xffff;
+        }
+#endif
+        return Uniform(rows, w, h);
+    }
+
+    // The cell of w x h at to (rows kTile apart) filled with v.
+    static void FillCell(uint8_t* to, uint8_t v, int w, int h)
+    {
+#if defined(__SSE2__)
+        if (w == kCellWidth) {
+            const __m128i all = _mm_set1_epi8(char(v));
+            for (int y = 0; y < h; ++y)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + size_t(y) * kTile), all);
+            return;
+        }
+#endif
+        for (int y = 0; y < h; ++y)
+            std::memset(to + size_t(y) * kTile, v, size_t(w));
+    }
+
     // n B, G, R, A pixels into the channel rows at offset at; the OR of
     // the pixels, diff grown by the bytes in which one differs from first.
     uint32_t Split(const uint32_t* __restrict in, size_t at, int n, uint32_t first, uint32_t& diff)

@@ -252,6 +252,23 @@ std::pair<int, int> CountShapesLayers(const DocumentPtr& doc)
     return {counter.shapes, counter.hidden};
 }
 
+// Shapes painted straight onto the canvas are painted and blended in its
+// tiles rather than in planes of their own: a sample here and there may
+// round the other way, never by more than a level.
+void ExpectNearTheComposite(const Loaded& l)
+{
+    ASSERT_EQ(l.picture.size(), l.composite.size());
+    size_t differing = 0;
+    int worst = 0;
+    for (size_t k = 0; k < l.picture.size(); ++k) {
+        const int d = std::abs(int(l.picture[k]) - int(l.composite[k]));
+        differing += d ? 1 : 0;
+        worst = std::max(worst, d);
+    }
+    EXPECT_LE(worst, 1) << "the picture differs from the document's composite by more than a level";
+    EXPECT_LE(differing, l.picture.size() / 10000) << "samples off by a level";
+}
+
 TEST(SvgLargeShapes, PictureHoldsAFewShapesAtATime)
 {
     // 3000 shapes of 196 x 196: one plane each would be 3000 x 16 tiles a
@@ -293,20 +310,49 @@ TEST(SvgLargeShapes, PictureIsTheCompositeOfTheLayeredDocument)
         // hidden.
         EXPECT_EQ(CountShapesLayers(l.document), std::make_pair(c.shapes, c.hidden));
         EXPECT_EQ(l.pictureSize, l.document->Size());
-        // Shapes painted straight onto the canvas are painted and blended
-        // in its tiles rather than in planes of their own: a sample here
-        // and there may round the other way, never by more than a level.
-        ASSERT_EQ(l.picture.size(), l.composite.size());
-        size_t differing = 0;
-        int worst = 0;
-        for (size_t k = 0; k < l.picture.size(); ++k) {
-            const int d = std::abs(int(l.picture[k]) - int(l.composite[k]));
-            differing += d ? 1 : 0;
-            worst = std::max(worst, d);
-        }
-        EXPECT_LE(worst, 1) << "the picture differs from the document's composite by more than a level";
-        EXPECT_LE(differing, l.picture.size() / 10000) << "samples off by a level";
+        ExpectNearTheComposite(l);
     }
+}
+
+// Large fills and outlines over a backdrop whose tiles hold unlike pixels near their
+// edges only (a stroke, a small shape across a corner) and one value
+// elsewhere, or one value throughout, or two (a rectangle whose edges lie
+// on the blend's cells of 16 x 8), on 200 x 130 pixels (tiles cut short at the right and the
+// bottom): the blend is computed once for a part of a tile that holds one
+// value in the backdrop and in the shape, and that value must be the one
+// each of its pixels would get. Over every backdrop alpha, shape alpha and
+// layer opacity where the shortcut applies (and where the blend takes
+// other roads: nothing under the shape, an opaque shape, a clear one), the
+// picture is the composite bit for bit.
+TEST(SvgLargeShapes, PictureOfFillsOverPartlyUniformTilesIsTheComposite)
+{
+    const char* const backdrops[] = {"0", "0.02", "0.3", "0.9", "1"};
+    const char* const fills[] = {"0", "0.02", "0.5", "0.996", "1"};
+    const char* const opacities[] = {"1", "0.5", "0.02"};
+    for (const char* backdrop : backdrops)
+        for (const char* fill : fills)
+            for (const char* opacity : opacities)
+                for (const bool outline : {false, true}) {
+                    SCOPED_TRACE(std::string("backdrop ") + backdrop + ", fill-opacity " + fill + ", opacity " +
+                                 opacity + (outline ? ", outlines" : ""));
+                    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"130\">\n";
+                    svg += "<rect x=\"0\" y=\"0\" width=\"200\" height=\"130\" fill=\"#4080c0\" fill-opacity=\"" +
+                           QByteArray(backdrop) + "\"/>\n";
+                    svg += "<rect x=\"1.5\" y=\"2.5\" width=\"90\" height=\"50\" fill=\"none\" stroke=\"#e03010\"/>\n";
+                    svg += "<circle cx=\"64\" cy=\"64\" r=\"5.3\" fill=\"#10f0a0\" fill-opacity=\".6\"/>\n";
+                    svg +=
+                        "<rect x=\"32\" y=\"16\" width=\"128\" height=\"80\" fill=\"#c04020\" fill-opacity=\".5\"/>\n";
+                    for (int i = 0; i < 6; ++i)
+                        svg += "<rect x=\"" + QByteArray::number((i % 3) * 0.5) + "\" y=\"" +
+                               QByteArray::number((i / 3) * 0.5) + "\" width=\"196\" height=\"126\" fill=\"" +
+                               (outline ? QByteArray("none") : "#" + QByteArray::number(0x203040 + i * 0x251a0f, 16)) +
+                               "\" fill-opacity=\"" + fill + "\" opacity=\"" + opacity +
+                               "\" stroke=\"#0a0b0c\" stroke-opacity=\"" + fill + "\"/>\n";
+                    const Loaded l = Load(svg + "</svg>\n");
+                    ASSERT_TRUE(l.document);
+                    ASSERT_EQ(l.picture.size(), l.composite.size());
+                    EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite";
+                }
 }
 
 // Every file of the resvg suite's folders of shapes, paints and structure:
