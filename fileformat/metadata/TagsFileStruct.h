@@ -16,6 +16,10 @@
 // without end are cut by the visited-offset set and a depth limit. Where
 // damage stopped the reading of a directory of a chain is kept for it
 // (StopOf), so that a reader can tell what the directory lost.
+//
+// The visit check (limits, loops), the entry rules and the damage records
+// are those of the shared directory core (IfdWalk.h), with the limits
+// record (IfdReadLimits) and the record of a stop (IfdStop).
 #pragma once
 
 #include "fileformat/io/BaseReadWrite.h"
