@@ -53,13 +53,6 @@ int64_t SafeInt64(const QVariant& v)
     return ok ? ClampToInt64(d) : 0;
 }
 
-double SafeDouble(const QVariant& v)
-{
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : 0.0;
-}
-
 // Value of the given type at `at` of the block.
 QVariant ReadOne(const IfdBytes& b, uint64_t at, int type)
 {
@@ -227,87 +220,6 @@ QVariantList ValueAsList(const QVariant& value)
     }
     default: return QVariantList{value};
     }
-}
-
-void BestRational(double f, uint32_t maxDen, uint32_t& n, uint32_t& d)
-{
-    if (maxDen < 1)
-        maxDen = 1;
-    // Convergents p/q of the continued fraction of f; when the next one
-    // would need a denominator above maxDen, the best semiconvergent below
-    // it competes with the last convergent.
-    uint64_t p0 = 0, q0 = 1, p1 = 1, q1 = 0;
-    double x = f;
-    for (int guard = 0; guard < 64; ++guard) {
-        const double a = std::floor(x);
-        if (a > double(maxDen) || a * double(q1) + double(q0) > double(maxDen)) {
-            const uint64_t k = q1 ? (maxDen - q0) / q1 : 0;
-            const uint64_t ps = p0 + k * p1, qs = q0 + k * q1;
-            const double es = std::fabs(double(ps) / double(qs) - f);
-            const double e1 = q1 ? std::fabs(double(p1) / double(q1) - f) : 1e300;
-            if (es < e1) {
-                p1 = ps;
-                q1 = qs;
-            }
-            break;
-        }
-        const uint64_t ai = uint64_t(a);
-        const uint64_t p2 = ai * p1 + p0, q2 = ai * q1 + q0;
-        p0 = p1;
-        q0 = q1;
-        p1 = p2;
-        q1 = q2;
-        const double rest = x - a;
-        if (rest <= 0.0 || std::fabs(double(p1) / double(q1) - f) == 0.0)
-            break;
-        x = 1.0 / rest;
-    }
-    if (q1 == 0) {
-        p1 = 0;
-        q1 = 1;
-    }
-    n = uint32_t(p1);
-    d = uint32_t(q1);
-}
-
-bool PackExifRationals(const QVariantList& values, bool isSigned, std::vector<uint32_t>& pairs)
-{
-    pairs.clear();
-    for (const QVariant& e : values) {
-        double x = SafeDouble(e);
-        if (!std::isfinite(x))
-            return false;
-        if (!isSigned)
-            x = std::fabs(x);
-        const double ax = std::fabs(x);
-        const double limit = isSigned ? 2147483647.0 : 4294967295.0;
-        uint32_t num = 0, den = 1;
-        if (ax >= limit) {
-            num = uint32_t(limit);
-        } else {
-            const auto i = uint64_t(std::floor(ax));
-            const double f = ax - double(i);
-            if (f == 0.0) {
-                num = uint32_t(i);
-            } else {
-                const uint64_t bound = std::min<uint64_t>(0x7FFFFFFFu / (i + 1), 10000u);
-                if (bound < 1) {
-                    // No room for a fraction: the nearest whole number.
-                    num = uint32_t(std::min<double>(std::floor(ax + 0.5), limit));
-                } else {
-                    uint32_t n = 0, d = 1;
-                    BestRational(f, uint32_t(bound), n, d);
-                    num = uint32_t(i * d + n);
-                    den = d;
-                }
-            }
-        }
-        if (x < 0)
-            num = uint32_t(-int64_t(num));
-        pairs.push_back(num);
-        pairs.push_back(den);
-    }
-    return true;
 }
 
 } // namespace ExifDetail

@@ -78,13 +78,8 @@ ContainerNode::ptr_t ReadExifBlock(const uint8_t* bytes, size_t size, std::optio
 
 // Inner steps, public for the tests.
 namespace ExifDetail {
-// The closest fraction n/d to f (0 <= f < 1) with 1 <= d <= maxDen.
-void BestRational(double f, uint32_t maxDen, uint32_t& n, uint32_t& d);
-// Rationals of a value as (numerator, denominator) pairs; false when an
-// element is not a finite number.
-bool PackExifRationals(const QVariantList& values, bool isSigned, std::vector<uint32_t>& pairs);
-// A value as a list the way both the ISO reader and the number packer see
-// it: a list unchanged, a text split at blanks, anything else one element.
+// A value as a list the way the ISO reader sees it: a list unchanged, a
+// text split at blanks, anything else one element.
 QVariantList ValueAsList(const QVariant& value);
 } // namespace ExifDetail
 

@@ -299,39 +299,3 @@ TEST(WebpExifRead, DamagedBlocksKeepWhatCameBefore)
         }
     }
 }
-
-// --- writing --------------------------------------------------------------------
-
-// The rationals of the number packer.
-TEST(WebpExifWrite, Rationals)
-{
-    struct Case
-    {
-        double value;
-        bool isSigned;
-        uint32_t n, d;
-    };
-    const std::vector<Case> cases = {
-        {0.5, false, 1, 2},
-        {72, false, 72, 1},
-        {-1.25, true, uint32_t(-5), 4},
-        {-1.25, false, 5, 4}, // unsigned: the magnitude
-        {3.14159265358979, false, 355, 113},
-        {0.004, false, 1, 250},
-        {1e12, false, 0xFFFFFFFFu, 1}, // clamped, no overflow
-        {-3e9, true, uint32_t(-2147483647), 1},
-        {1.0 / 3.0, true, 1, 3},
-        {100000.3, false, 1000003, 10}, // the denominator bound shrinks with the whole part
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        std::vector<uint32_t> pairs;
-        ASSERT_TRUE(ExifDetail::PackExifRationals({c.value}, c.isSigned, pairs));
-        ASSERT_EQ(pairs.size(), 2u);
-        EXPECT_EQ(pairs[0], c.n);
-        EXPECT_EQ(pairs[1], c.d);
-    }
-    std::vector<uint32_t> pairs;
-    EXPECT_FALSE(ExifDetail::PackExifRationals({std::nan("")}, false, pairs));
-    EXPECT_FALSE(ExifDetail::PackExifRationals({HUGE_VAL}, true, pairs));
-}
