@@ -65,6 +65,12 @@ constexpr int TagTypeSize(int type)
 // type is not the one they are read as.
 enum TagId : quint16 {
     kTagNewSubfileType = 254,
+    kTagImageWidth = 256,
+    kTagImageLength = 257,
+    kTagBitsPerSample = 258,
+    kTagCompression = 259,
+    kTagPhotometricInterpretation = 262,
+    kTagSamplesPerPixel = 277,
     kTagStripOffsets = 273,
     kTagStripByteCounts = 279,
     kTagTileOffsets = 324,

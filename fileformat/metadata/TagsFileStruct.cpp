@@ -103,24 +103,25 @@ void TagsFileStruct::StoreXmpPacket(const ContainerNode::ptr_t& root, const QByt
 }
 
 // A directory offset that may be read: not in the header, not read before,
-// within the nesting and directory bounds. Enters it into the visited set.
+// within the nesting and directory bounds (the shared visit check). Enters
+// it into the visited set.
 bool TagsFileStruct::EnterDirectory(uint32_t offset, VisitedSet& visited)
 {
-    if (offset < 8 || visited.count(offset) != 0)
-        return false;
-    if (m_depth > m_limits.maxDepth || m_directories >= m_limits.maxDirectories) {
+    switch (m_visits.Visit(visited, offset, m_depth, Size())) {
+    case IfdVisit::Enter: return true;
+    // An offset past the end fails like the read that would follow it,
+    // without asking the device to seek there.
+    case IfdVisit::PastEnd: ThrowReadError();
+    case IfdVisit::TooMany:
+    case IfdVisit::TooDeep:
         if (!m_limitLogged) // once per tree: a hostile file may hit it for every entry
             qCWarning(lcFf()) << "TagsFileStruct: directory at" << offset << "not read (nesting or directory limit)";
         m_limitLogged = true;
         return false;
+    case IfdVisit::NotDirectory:
+    case IfdVisit::Seen: break;
     }
-    visited.insert(offset);
-    ++m_directories;
-    // An offset past the end fails like the read that would follow it,
-    // without asking the device to seek there.
-    if (int64_t(offset) >= Size())
-        ThrowReadError();
-    return true;
+    return false;
 }
 
 void TagsFileStruct::ChargeValueBytes(int64_t bytes)
@@ -142,7 +143,7 @@ void TagsFileStruct::ChargeNumericValues(int64_t count)
 bool TagsFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
 {
     m_depth = 0;
-    m_directories = 0;
+    m_visits = IfdVisits(m_limits);
     m_valueBytes = 0;
     m_numericValues = 0;
     m_entries = 0;
@@ -297,65 +298,30 @@ bool TagsFileStruct::ReadIfdChain(const ContainerNode::ptr_t& root, const Contai
 void TagsFileStruct::RecordStop(uint32_t directory, int entry, int n, int64_t entryStart)
 {
     IfdStop& stop = m_stops[directory];
-    stop = IfdStop();
-    stop.entry = entry;
-    stop.entries = n;
-    const int64_t size = std::max<int64_t>(0, Size());
-    stop.streamSize = size;
-    if (m_entryFault.why == IfdStop::ValuesPastEnd) {
-        stop.why = IfdStop::ValuesPastEnd;
-        stop.tag = m_entryFault.tag;
-        stop.valueOffset = m_entryFault.valueOffset;
-        stop.valueCount = m_entryFault.valueCount;
-        stop.valueBytes = m_entryFault.valueBytes;
-    } else if (entryStart + 12 > size) {
-        stop.why = IfdStop::EntryPastEnd;
-    } else {
-        stop.tag = m_entryFault.tag;
-    }
-    // The tags the directory loses behind the stop, from the entries that
-    // lie whole in the stream: only their first two bytes are read.
-    const int64_t whole = std::clamp<int64_t>((size - int64_t(directory) - 2) / 12, 0, n);
-    const int64_t later = std::max<int64_t>(0, whole - entry - 1);
-    const int64_t taken = std::min(later, std::max<int64_t>(0, m_limits.maxEntries - m_laterTags));
-    m_laterTags += taken;
-    stop.laterTagsComplete = taken == later;
-    try {
-        stop.laterTags.reserve(size_t(taken));
-        for (int64_t j = 0; j < taken; ++j) {
-            Seek(entryStart + 12 * (j + 1));
-            stop.laterTags.push_back(ReadUInt16());
+    stop = MakeEntryStop(entry, n, entryStart, Size(), m_entryFault);
+    int64_t budget = std::max<int64_t>(0, m_limits.maxEntries - m_laterTags);
+    const int64_t before = budget;
+    CollectLaterTags(stop, directory, budget, [this](int64_t pos, uint16_t& tag) {
+        try {
+            Seek(pos);
+            tag = ReadUInt16();
+            return true;
+        } catch (...) {
+            return false;
         }
-    } catch (...) {
-        stop.laterTagsComplete = false;
-    }
+    });
+    m_laterTags += before - budget;
 }
 
 void TagsFileStruct::RecordLostDirectory(uint32_t directory, int n, uint32_t lost, const QByteArray& name)
 {
-    // 0 ends a chain; an offset into the header is no directory.
-    const int64_t size = std::max<int64_t>(0, Size());
-    if (lost < 8 || int64_t(lost) + 2 <= size)
-        return;
-    IfdStop& stop = m_stops[directory];
-    stop = IfdStop();
-    stop.why = IfdStop::PointsPastEnd;
-    stop.entry = n;
-    stop.entries = n;
-    stop.valueOffset = lost;
-    stop.streamSize = size;
-    stop.lostName = name;
+    if (std::optional<IfdStop> stop = MakeLostDirectoryStop(n, lost, Size(), name))
+        m_stops[directory] = std::move(*stop);
 }
 
 void TagsFileStruct::RecordCutNextOffset(uint32_t directory, int n, int64_t field)
 {
-    IfdStop& stop = m_stops[directory];
-    stop = IfdStop();
-    stop.why = IfdStop::NextOffsetPastEnd;
-    stop.entry = n;
-    stop.entries = n;
-    stop.valueOffset = uint32_t(std::max<int64_t>(0, field));
-    stop.streamSize = std::max<int64_t>(0, Size());
+    m_stops[directory] = MakeCutNextOffsetStop(n, field, Size());
 }
 
 const IfdStop* TagsFileStruct::StopOf(const ContainerNode::ptr_t& directory) const
@@ -377,28 +343,18 @@ void TagsFileStruct::ReadIfdEntry(const DataNode::ptr_t& node)
     const uint16_t tag = ReadUInt16();
     m_entryFault.tag = tag;
     const uint16_t storedType = ReadUInt16();
-    if (storedType > TagTypeIfd)
+    if (!EntryValuesOf(tag, storedType, 1).known)
         ThrowBadTag();
-    uint32_t storedCount = ReadUInt32();
-    if (storedCount == 0)
-        storedCount = 1;
+    const uint32_t storedCount = std::max<uint32_t>(1, ReadUInt32());
     node->SetAttribute("Id", int(tag));
     node->SetAttribute("Type", int(storedType));
     node->SetAttribute("Length", storedCount);
 
-    // Tags whose stored type lies about how they are read.
-    int type = storedType;
-    int64_t count = storedCount;
-    if (tag == kTagPrivateLong7221 || tag == kTagPrivateLong7250 || tag == kTagDngPrivateData) {
-        type = TagTypeLong;
-        count = 1;
-    } else if (tag == kTagIptcNaa && storedType == TagTypeLong) {
-        type = TagTypeUndefined;
-        count = int64_t(storedCount) * 4;
-    } else if (tag == kTagMakerNote) {
-        type = TagTypeIfd;
-        count = 1;
-    }
+    // The type and count the entry is read as (the shared entry rules:
+    // some tags lie about theirs).
+    const IfdEntryValues rules = EntryValuesOf(tag, storedType, storedCount);
+    const int type = rules.type;
+    const int64_t count = rules.count;
 
     const int64_t size = std::max<int64_t>(0, Size());
     // The values of this entry lie past the end of the stream: kept for

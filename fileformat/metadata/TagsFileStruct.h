@@ -16,11 +16,16 @@
 // without end are cut by the visited-offset set and a depth limit. Where
 // damage stopped the reading of a directory of a chain is kept for it
 // (StopOf), so that a reader can tell what the directory lost.
+//
+// The visit check (limits, loops), the entry rules and the damage records
+// are those of the shared directory core (IfdWalk.h), with the limits
+// record (IfdReadLimits) and the record of a stop (IfdStop).
 #pragma once
 
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/metadata/ContainerNode.h"
 #include "fileformat/metadata/DataNode.h"
+#include "fileformat/metadata/IfdWalk.h"
 #include "fileformat/metadata/TagTables.h"
 
 #include <QByteArray>
@@ -35,47 +40,6 @@
 
 namespace Zorpa::Document::FileFormat {
 
-// Bounds of one ReadIfdTree call against hostile directories. A legal file
-// stays far below each: they exist so that a small file cannot make the
-// reader loop, recurse or allocate without bound.
-struct IfdReadLimits
-{
-    // Nesting of sub-directories below the main chain (SubIFD inside SubIFD
-    // inside EXIF...). Deeper pointers are not followed.
-    int maxDepth = 16;
-    // Directories read by one tree, over all chains. Further ones end their
-    // chain as if the offset had been read already.
-    int maxDirectories = 65536;
-    // Entries of one directory. The directory reader takes any 16-bit count
-    // (each entry is bounded by maxEntries); the camera-file check ahead of
-    // LibRaw refuses more than LibRaw reads (CameraFileIfdLimits).
-    int maxDirectoryEntries = 65535;
-    // Value bytes one tree may read from out-of-line values and thumbnails:
-    // twice the stream's size plus this allowance. Values of a valid file
-    // never overlap, so they add up to less than the stream; a hostile file
-    // can point thousands of entries at the same large block.
-    int64_t extraValueBytes = int64_t(1) << 20;
-    // Numeric values (each a QVariant in the tree) one tree may hold.
-    int64_t maxNumericValues = int64_t(1) << 23;
-    // Entries one tree may read. Directories may overlap: IFDs two bytes
-    // apart share all but one of their entries, so the directory count
-    // alone does not bound the nodes a small file can make.
-    int64_t maxEntries = int64_t(1) << 18;
-};
-
-// The bounds of the structure check of a camera file ahead of LibRaw
-// (RawTiffCheck.h): what LibRaw's own directory parser reads safely. Nesting
-// four levels below the chain, 64 directories a file, 512 entries a
-// directory; the value budgets are those of the directory reader.
-constexpr IfdReadLimits CameraFileIfdLimits()
-{
-    IfdReadLimits limits;
-    limits.maxDepth = 4;
-    limits.maxDirectories = 64;
-    limits.maxDirectoryEntries = 512;
-    return limits;
-}
-
 // One image found in a read tree (ListImages).
 struct IfdImageEntry
 {
@@ -88,51 +52,6 @@ struct IfdImageEntry
     // 8 compressed data of unknown size.
     uint32_t kind = 0;
     uint32_t offset = 0;
-};
-
-// Where and why the directory reader stopped inside one directory of a
-// chain, or right after it (TagsFileStruct::StopOf). The entries before
-// `entry` were read into the directory's container; that entry, the ones
-// after it and the rest of the chain were not.
-struct IfdStop
-{
-    enum Why : uint8_t {
-        // The values the entry keeps outside the directory run past the
-        // end of the stream.
-        ValuesPastEnd,
-        // The entry's own 12 bytes run past the end of the stream.
-        EntryPastEnd,
-        // Anything else: an unknown type, a read budget, a device error.
-        Damaged,
-        // A directory this one points to, the next of its chain (all of
-        // this one's entries read: entry == entries) or a SubIFD (entry and
-        // entries 0), at valueOffset, has its entry count past the end;
-        // lostName is the container name that directory would have had.
-        PointsPastEnd,
-        // The directory's 4-byte offset of the next one in its chain, at
-        // valueOffset, runs past the end of the stream (all of its entries
-        // read: entry == entries): whether more followed is unknown.
-        NextOffsetPastEnd,
-    };
-    Why why = Damaged;
-    // Index of the entry the reader stopped at, and the directory's count.
-    int entry = 0;
-    int entries = 0;
-    // The entry's tag; 0 for EntryPastEnd.
-    uint16_t tag = 0;
-    // ValuesPastEnd: where the values start, their count as stored (at
-    // least 1) and their bytes. PointsPastEnd: the lost directory's offset.
-    // NextOffsetPastEnd: where the next-directory offset starts.
-    uint32_t valueOffset = 0;
-    uint32_t valueCount = 0;
-    int64_t valueBytes = 0;
-    int64_t streamSize = 0;
-    QByteArray lostName;
-    // The tags of the entries after it that lie whole in the stream, in
-    // directory order (none of them read); laterTagsComplete is false when
-    // the reader's bound on such tags cut the list.
-    std::vector<uint16_t> laterTags;
-    bool laterTagsComplete = true;
 };
 
 enum IfdImageKind : uint32_t {
@@ -270,7 +189,7 @@ private:
 
     IfdReadLimits m_limits;
     int m_depth = 0;
-    int m_directories = 0;
+    IfdVisits m_visits;
     int64_t m_valueBytes = 0;
     int64_t m_numericValues = 0;
     int64_t m_entries = 0;

@@ -9,17 +9,18 @@
 // it within the sizes the loader allows, pass.
 #include "fileformat/raw/RawTiffCheck.h"
 
+#include "fileformat/metadata/IfdWalk.h"
+#include "fileformat/metadata/TagTables.h"
+
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace Zorpa::Document::FileFormat {
 
 namespace {
 
-constexpr int kMaxDirectories = 64;
-constexpr int kMaxDepth = 4;
-constexpr int kMaxEntries = 512;
+// The bounds of the walk: those of the structure check (RawTiffCheck.cpp).
+constexpr IfdReadLimits kLimits = CameraFileIfdLimits();
 
 // What one image directory says of its picture.
 struct Directory
@@ -44,15 +45,9 @@ public:
     // False when the file is no classic TIFF.
     bool Walk()
     {
-        if (size_ < 8)
-            return false;
-        if (data_[0] == 'I' && data_[1] == 'I')
-            little_ = true;
-        else if (data_[0] == 'M' && data_[1] == 'M')
-            little_ = false;
-        else
-            return false;
-        if (U16(2) != 42)
+        uint16_t magic = 0;
+        uint32_t first = 0;
+        if (!IfdBytes::FromHeader(data_, size_, block_, magic, first) || magic != 42)
             return false;
         struct Pending
         {
@@ -60,67 +55,60 @@ public:
             int depth;
             bool chain;
         };
-        std::vector<Pending> todo{{U32(4), 0, true}};
-        std::set<uint64_t> seen;
-        while (!todo.empty() && int(dirs_.size()) < kMaxDirectories) {
+        std::vector<Pending> todo{{first, 0, true}};
+        IfdVisits visits(kLimits);
+        while (!todo.empty() && int(dirs_.size()) < kLimits.maxDirectories) {
             const Pending p = todo.front();
             todo.erase(todo.begin());
-            if (p.depth > kMaxDepth || p.offset < 8 || p.offset + 2 > size_ || !seen.insert(p.offset).second)
+            // Directories the structure check refuses are passed over.
+            if (visits.Visit(p.offset, p.depth, int64_t(size_)) != IfdVisit::Enter)
                 continue;
-            const int entries = U16(size_t(p.offset));
+            const int entries = block_.U16(size_t(p.offset));
+            uint16_t fitting = 0;
+            if (!visits.EntriesWithin(entries) || !block_.DirectoryFits(p.offset, fitting))
+                continue;
             const uint64_t end = p.offset + 2 + uint64_t(entries) * 12;
-            if (entries > kMaxEntries || end > size_)
-                continue;
             Directory d;
             d.index = int(dirs_.size());
-            uint16_t offsetsType = 0, countsType = 0;
-            uint32_t offsetsCount = 0, countsCount = 0;
-            size_t offsetsAt = 0, countsAt = 0;
+            IfdEntryRef offsets, counts;
             for (int e = 0; e < entries; ++e) {
-                const size_t at = size_t(p.offset) + 2 + size_t(e) * 12;
-                const uint16_t tag = U16(at), type = U16(at + 2);
-                const uint32_t count = U32(at + 4);
-                const int unit = type == 3 ? 2 : (type == 4 || type == 13) ? 4 : 1;
-                const uint64_t bytes = uint64_t(count) * uint64_t(unit);
-                const size_t where = bytes <= 4 ? at + 8 : size_t(U32(at + 8));
-                if (count == 0 || where > size_ || bytes > size_ - where)
+                const IfdEntryRef entry = block_.Entry(p.offset, e, 1);
+                if (entry.count == 0 || !entry.inside)
                     continue;
-                const auto value = [&](uint32_t i) -> uint32_t {
-                    return type == 3 ? U16(where + 2 * size_t(i)) : unit == 4 ? U32(where + 4 * size_t(i)) : 0;
-                };
-                switch (tag) {
-                case 254: d.subfileType = value(0); break;
-                case 256: d.width = value(0); break;
-                case 257: d.height = value(0); break;
-                case 258:
+                const auto value = [&](uint32_t i) { return block_.Number(entry, i); };
+                switch (entry.tag) {
+                case kTagNewSubfileType: d.subfileType = value(0); break;
+                case kTagImageWidth: d.width = value(0); break;
+                case kTagImageLength: d.height = value(0); break;
+                case kTagBitsPerSample:
                     d.bits = value(0);
-                    for (uint32_t i = 1; i < count && i < 16; ++i)
+                    for (uint32_t i = 1; i < entry.count && i < 16; ++i)
                         d.mixedBits = d.mixedBits || value(i) != d.bits;
                     break;
-                case 259: d.compression = value(0); break;
-                case 262: d.photometric = value(0); break;
-                case 277: d.samples = value(0); break;
-                case 273: offsetsType = type, offsetsCount = count, offsetsAt = where; break;
-                case 279: countsType = type, countsCount = count, countsAt = where; break;
-                case 330:
-                    if (unit == 4)
-                        for (uint32_t i = 0; i < count && i < 64; ++i)
+                case kTagCompression: d.compression = value(0); break;
+                case kTagPhotometricInterpretation: d.photometric = value(0); break;
+                case kTagSamplesPerPixel: d.samples = value(0); break;
+                case kTagStripOffsets: offsets = entry; break;
+                case kTagStripByteCounts: counts = entry; break;
+                case kTagSubIfds:
+                    if (entry.type == TagTypeLong || entry.type == TagTypeIfd)
+                        for (uint32_t i = 0; i < entry.count && i < 64; ++i)
                             todo.push_back({value(i), p.depth + 1, false});
                     break;
                 default: break;
                 }
             }
-            const uint32_t pieces = std::min(offsetsCount, countsCount);
+            const uint32_t pieces = std::min(offsets.count, counts.count);
             for (uint32_t i = 0; i < pieces && i < 65536; ++i) {
-                const uint64_t at = Value(offsetsType, offsetsAt, i), n = Value(countsType, countsAt, i);
+                const uint64_t at = block_.Number(offsets, i), n = block_.Number(counts, i);
                 if (at > size_ || n > size_ - at)
                     d.stripsInside = false;
                 else
                     d.stripBytes += n;
             }
             dirs_.push_back(d);
-            if (p.chain && end + 4 <= size_ && U32(size_t(end)) != 0)
-                todo.push_back({U32(size_t(end)), p.depth, true});
+            if (p.chain && end + 4 <= size_ && block_.U32(size_t(end)) != 0)
+                todo.push_back({block_.U32(size_t(end)), p.depth, true});
         }
         return true;
     }
@@ -128,27 +116,9 @@ public:
     const std::vector<Directory>& Directories() const { return dirs_; }
 
 private:
-    uint16_t U16(size_t at) const
-    {
-        return little_ ? uint16_t(data_[at] | data_[at + 1] << 8) : uint16_t(data_[at] << 8 | data_[at + 1]);
-    }
-    uint32_t U32(size_t at) const
-    {
-        const uint32_t a = data_[at], b = data_[at + 1], c = data_[at + 2], d = data_[at + 3];
-        return little_ ? a | b << 8 | c << 16 | d << 24 : a << 24 | b << 16 | c << 8 | d;
-    }
-    uint64_t Value(uint16_t type, size_t where, uint32_t i) const
-    {
-        if (type == 3)
-            return U16(where + 2 * size_t(i));
-        if (type == 4 || type == 13)
-            return U32(where + 4 * size_t(i));
-        return 0;
-    }
-
     const uint8_t* data_;
     size_t size_;
-    bool little_ = true;
+    IfdBytes block_;
     std::vector<Directory> dirs_;
 };
 

@@ -2,12 +2,11 @@
 #include "fileformat/raw/RawTiffCheck.h"
 
 #include "fileformat/metadata/TagTables.h"
-#include "fileformat/metadata/TagsFileStruct.h"
+#include "fileformat/metadata/IfdWalk.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace Zorpa::Document::FileFormat {
@@ -33,15 +32,9 @@ public:
 
     bool Run(QString* why)
     {
-        if (size_ < 8)
-            return true;
-        if (data_[0] == 'I' && data_[1] == 'I')
-            little_ = true;
-        else if (data_[0] == 'M' && data_[1] == 'M')
-            little_ = false;
-        else
-            return true;
-        if (U16(2) != 42)
+        uint16_t magic = 0;
+        uint32_t first = 0;
+        if (!IfdBytes::FromHeader(data_, size_, block_, magic, first) || magic != 42)
             return true;
         struct Pending
         {
@@ -49,7 +42,8 @@ public:
             int depth;
             bool chain;
         };
-        std::vector<Pending> todo{{U32(4), 0, true}};
+        std::vector<Pending> todo{{first, 0, true}};
+        IfdVisits visits(kLimits);
         int index = 0;
         while (!todo.empty()) {
             const Pending p = todo.front();
@@ -57,73 +51,67 @@ public:
             if (p.chain && p.offset == 0 && index > 0)
                 continue; // the end of the chain
             const int n = index++;
-            if (n >= kMaxDirectories)
-                return Refuse(why, n, Tr("more than %1 directories").arg(kMaxDirectories));
-            if (p.depth > kMaxDepth)
+            switch (visits.Visit(p.offset, p.depth, int64_t(size_))) {
+            case IfdVisit::Enter: break;
+            case IfdVisit::TooMany: return Refuse(why, n, Tr("more than %1 directories").arg(kMaxDirectories));
+            case IfdVisit::TooDeep:
                 return Refuse(why, n, Tr("directories nested deeper than %1 levels").arg(kMaxDepth));
-            if (p.offset < 8 || p.offset + 2 > size_)
+            case IfdVisit::NotDirectory:
+            case IfdVisit::PastEnd:
                 return Refuse(
                     why, n,
                     Tr("the directory at %1 lies outside the file of %2 bytes").arg(p.offset).arg(qulonglong(size_)));
-            if (!seen_.insert(p.offset).second)
-                return Refuse(why, n, Tr("the directory at %1 is reached twice").arg(p.offset));
-            const int entries = U16(size_t(p.offset));
-            if (entries > kMaxEntries)
+            case IfdVisit::Seen: return Refuse(why, n, Tr("the directory at %1 is reached twice").arg(p.offset));
+            }
+            const int entries = block_.U16(size_t(p.offset));
+            if (!visits.EntriesWithin(entries))
                 return Refuse(why, n, Tr("%1 entries, more than %2").arg(entries).arg(kMaxEntries));
-            const uint64_t end = p.offset + 2 + uint64_t(entries) * 12;
-            if (end > size_)
+            uint16_t fitting = 0;
+            if (!block_.DirectoryFits(p.offset, fitting))
                 return Refuse(why, n, Tr("%1 entries run past the end of the file").arg(entries));
+            const uint64_t end = p.offset + 2 + uint64_t(entries) * 12;
             int cfaRows = 0, cfaCols = 0;
             int64_t cfaValues = -1;
-            // Per image-data tag its values (type, count, where they lie).
-            struct Values
-            {
-                uint16_t type = 0;
-                uint32_t count = 0;
-                size_t where = 0;
-            };
-            Values strips, stripCounts, tiles, tileCounts;
+            // Per image-data tag its entry (type, count, where its values lie).
+            IfdEntryRef strips, stripCounts, tiles, tileCounts;
             uint32_t subfileType = 0;
             for (int e = 0; e < entries; ++e) {
-                const size_t at = size_t(p.offset) + 2 + size_t(e) * 12;
-                const uint16_t tag = U16(at), type = U16(at + 2);
-                const uint32_t count = U32(at + 4);
                 // Unknown types count one byte a value, as LibRaw takes them.
-                const int unit = std::max(1, TagTypeSize(type));
-                const uint64_t bytes = uint64_t(count) * uint64_t(unit);
-                const uint64_t where = bytes <= 4 ? at + 8 : U32(at + 8);
-                if (bytes > 4 && (where > size_ || bytes > size_ - where))
+                const IfdEntryRef entry = block_.Entry(p.offset, e, 1);
+                const uint16_t tag = entry.tag, type = entry.type;
+                const uint32_t count = entry.count;
+                if (!entry.inside)
                     return Refuse(why, n,
                                   Tr("entry %1 (tag %2) holds %3 bytes at %4, past the end of the file")
                                       .arg(e)
                                       .arg(tag)
-                                      .arg(bytes)
-                                      .arg(where));
+                                      .arg(entry.bytes)
+                                      .arg(entry.where));
                 const bool offsets = type == TagTypeLong || type == TagTypeIfd;
                 if ((tag == kTagSubIfds && offsets) || ((tag == kTagExifIfd || tag == kTagGpsIfd) && offsets)) {
                     for (uint32_t i = 0; i < count && i < 64; ++i)
-                        todo.push_back({U32(size_t(where) + 4 * i), p.depth + 1, false});
+                        todo.push_back({block_.Number(entry, i), p.depth + 1, false});
                 } else if (tag == kTagCfaRepeatPatternDim) {
                     if (count != 2 || type != TagTypeShort)
                         return Refuse(why, n, Tr("the colour filter repeat pattern is not two short values"));
-                    cfaRows = U16(size_t(where));
-                    cfaCols = U16(size_t(where) + 2);
+                    cfaRows = int(block_.Number(entry, 0));
+                    cfaCols = int(block_.Number(entry, 1));
                 } else if (tag == kTagCfaPattern) {
                     cfaValues = int64_t(count);
                 } else if (tag == kTagNewSubfileType && count == 1) {
-                    subfileType = uint32_t(ValueAt(Values{type, count, size_t(where)}, 0));
+                    subfileType = block_.Number(entry, 0);
                 } else {
                     const struct
                     {
                         uint16_t tag;
-                        Values* values;
+                        IfdEntryRef* entry;
                     } kData[] = {{kTagStripOffsets, &strips},
                                  {kTagStripByteCounts, &stripCounts},
                                  {kTagTileOffsets, &tiles},
                                  {kTagTileByteCounts, &tileCounts}};
                     for (const auto& d : kData)
                         if (tag == d.tag)
-                            *d.values = Values{type, count, size_t(where)};
+                            *d.entry = entry;
                 }
             }
             // Previews, masks and reduced images are not the picture LibRaw
@@ -146,39 +134,19 @@ public:
                     return Refuse(why, n, Tr("a %1 x %2 colour filter repeat pattern").arg(cfaRows).arg(cfaCols));
             }
             if (p.chain && end + 4 <= size_)
-                todo.push_back({U32(size_t(end)), p.depth, true});
+                todo.push_back({block_.U32(size_t(end)), p.depth, true});
         }
         return true;
     }
 
 private:
-    uint16_t U16(size_t at) const
-    {
-        return little_ ? uint16_t(data_[at] | data_[at + 1] << 8) : uint16_t(data_[at] << 8 | data_[at + 1]);
-    }
-    uint32_t U32(size_t at) const
-    {
-        const uint32_t a = data_[at], b = data_[at + 1], c = data_[at + 2], d = data_[at + 3];
-        return little_ ? a | b << 8 | c << 16 | d << 24 : a << 24 | b << 16 | c << 8 | d;
-    }
-    // The value i of an entry of 16- or 32-bit values; 0 for other types.
-    template <class V>
-    uint64_t ValueAt(const V& v, uint32_t i) const
-    {
-        if (v.type == 3)
-            return U16(v.where + 2 * size_t(i));
-        if (v.type == 4 || v.type == 13)
-            return U32(v.where + 4 * size_t(i));
-        return 0;
-    }
     // Pieces whose offset plus byte count passes the end of the file. The
     // values lie inside the file: Run refuses entries whose values do not.
-    template <class V>
-    void NoteDataEnd(const V& offsets, const V& counts)
+    void NoteDataEnd(const IfdEntryRef& offsets, const IfdEntryRef& counts)
     {
         const uint32_t n = std::min(offsets.count, counts.count);
         for (uint32_t i = 0; i < n && !dataEndsEarly_; ++i) {
-            const uint64_t at = ValueAt(offsets, i), bytes = ValueAt(counts, i);
+            const uint64_t at = block_.Number(offsets, i), bytes = block_.Number(counts, i);
             dataEndsEarly_ = bytes > 0 && (at > size_ || bytes > size_ - at);
         }
     }
@@ -191,9 +159,8 @@ private:
 
     const uint8_t* data_;
     size_t size_;
-    bool little_ = true;
+    IfdBytes block_;
     bool dataEndsEarly_ = false;
-    std::set<uint64_t> seen_;
 };
 
 } // namespace

@@ -1,7 +1,8 @@
-// The WebP EXIF block reader and writer: see WebpExif.h.
+// The WebP EXIF block reader: see WebpExif.h.
 #include "fileformat/webp/WebpExif.h"
 
 #include "fileformat/FfLog.h"
+#include "fileformat/metadata/IfdWalk.h"
 #include "fileformat/metadata/TagTables.h"
 #include "fileformat/metadata/TagNaming.h"
 
@@ -9,10 +10,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <set>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -22,26 +21,9 @@ namespace {
 // in a list, some twenty times the bytes it takes in the block, so a block
 // of a few megabytes must not turn into gigabytes of lists.
 constexpr uint32_t kMaxListValues = 65536;
-// A written block stays well inside the 32-bit offsets of its entries.
-constexpr uint64_t kMaxBlockBytes = 0x7FFF0000u;
 
 constexpr uint16_t kTagIso = 0x8827;
 constexpr uint16_t kTagFlash = 0x9209;
-constexpr uint16_t kTagUserComment = 0x9286;
-
-uint16_t Get16(const uint8_t* q, bool big) { return big ? uint16_t((q[0] << 8) | q[1]) : uint16_t(q[0] | (q[1] << 8)); }
-
-uint32_t Get32(const uint8_t* q, bool big)
-{
-    return big ? (uint32_t(q[0]) << 24) | (uint32_t(q[1]) << 16) | (uint32_t(q[2]) << 8) | uint32_t(q[3])
-               : uint32_t(q[0]) | (uint32_t(q[1]) << 8) | (uint32_t(q[2]) << 16) | (uint32_t(q[3]) << 24);
-}
-
-uint64_t Get64(const uint8_t* q, bool big)
-{
-    const uint64_t a = Get32(q, big), b = Get32(q + 4, big);
-    return big ? (a << 32) | b : (b << 32) | a;
-}
 
 // A double as a 64-bit integer, truncated toward zero; NaN is 0 and the
 // infinities and huge values are clamped, so no conversion is undefined.
@@ -71,38 +53,70 @@ int64_t SafeInt64(const QVariant& v)
     return ok ? ClampToInt64(d) : 0;
 }
 
-double SafeDouble(const QVariant& v)
+// Value of the given type at `at` of the block.
+QVariant ReadOne(const IfdBytes& b, uint64_t at, int type)
 {
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : 0.0;
-}
-
-QVariant ReadOne(const uint8_t* q, int type, bool big)
-{
+    const size_t q = size_t(at);
     switch (type) {
-    case kExifByte: return int(q[0]);
-    case kExifShort: return int(Get16(q, big));
-    case kExifLong: return uint(Get32(q, big));
-    case kExifSByte: return int(int8_t(q[0]));
-    case kExifSShort: return int(int16_t(Get16(q, big)));
-    case kExifSLong: return int(int32_t(Get32(q, big)));
-    case kExifRational: return double(Get32(q, big)) / double(Get32(q + 4, big));
-    case kExifSRational: return double(int32_t(Get32(q, big))) / double(int32_t(Get32(q + 4, big)));
+    case kExifByte: return int(b.Data()[q]);
+    case kExifShort: return int(b.U16(q));
+    case kExifLong: return uint(b.U32(q));
+    case kExifSByte: return int(int8_t(b.Data()[q]));
+    case kExifSShort: return int(int16_t(b.U16(q)));
+    case kExifSLong: return int(int32_t(b.U32(q)));
+    case kExifRational: return double(b.U32(q)) / double(b.U32(q + 4));
+    case kExifSRational: return double(int32_t(b.U32(q))) / double(int32_t(b.U32(q + 4)));
     case kExifFloat: {
-        const uint32_t bits = Get32(q, big);
+        const uint32_t bits = b.U32(q);
         float f;
         std::memcpy(&f, &bits, 4);
         return f;
     }
     case kExifDouble: {
-        const uint64_t bits = Get64(q, big);
+        const uint64_t bits = b.U64(q);
         double d;
         std::memcpy(&d, &bits, 8);
         return d;
     }
     default: return QVariant();
     }
+}
+
+// Value of one entry of the block; ok is false when its values lie outside
+// the block (or would be too large to hold), and the entry is then to be
+// left out. Entries of unknown types and of the IFD type give no value.
+QVariant ReadEntryValue(const IfdBytes& b, const IfdEntryRef& e, bool& ok)
+{
+    ok = true;
+    if (e.unit == 0 || e.type == TagTypeIfd)
+        return QVariant();
+    if (!e.inside) {
+        ok = false;
+        return QVariant();
+    }
+    const uint8_t* v = b.Data() + e.where;
+    const uint32_t count = e.count;
+    if (e.type == kExifAscii) {
+        if (count == 0)
+            return QString();
+        size_t len = count;
+        if (v[count - 1] == 0)
+            len = size_t(static_cast<const uint8_t*>(std::memchr(v, 0, count)) - v);
+        return QString::fromLatin1(reinterpret_cast<const char*>(v), int(len));
+    }
+    if (e.type == kExifUndefined)
+        return QByteArray(reinterpret_cast<const char*>(v), int(count));
+    if (count == 1)
+        return ReadOne(b, e.where, e.type);
+    if (count > kMaxListValues) {
+        ok = false;
+        return QVariant();
+    }
+    QVariantList list;
+    list.reserve(int(count));
+    for (uint32_t i = 0; i < count; ++i)
+        list.append(ReadOne(b, e.where + uint64_t(i) * uint64_t(e.unit), e.type));
+    return list;
 }
 
 // The tree being read: root "/" with "STD" and "EXIF".
@@ -166,16 +180,6 @@ void ReadFlashFields(ReadState& s, const QVariant& value)
     s.exif->AddContainer(c);
 }
 
-// The bounds of one directory at off: false when its count or its entries
-// do not fit in the block.
-bool DirectoryFits(size_t blockSize, uint64_t off, bool big, const uint8_t* block, uint16_t& count)
-{
-    if (off > blockSize || blockSize - off < 2)
-        return false;
-    count = Get16(block + off, big);
-    return uint64_t(count) * 12 <= blockSize - off - 2;
-}
-
 struct Offsets
 {
     bool exif = false, gps = false, interop = false;
@@ -218,131 +222,9 @@ QVariantList ValueAsList(const QVariant& value)
     }
 }
 
-QVariant ReadExifValue(const uint8_t* entry, bool big, const uint8_t* block, size_t blockSize, bool& ok)
-{
-    ok = true;
-    const int type = Get16(entry + 2, big);
-    const uint32_t count = Get32(entry + 4, big);
-    const int size = ExifTypeSize(type);
-    if (size == 0)
-        return QVariant();
-    const uint64_t total = uint64_t(count) * uint64_t(size);
-    const uint8_t* v = entry + 8;
-    if (total >= 5) {
-        const uint32_t off = Get32(entry + 8, big);
-        if (off > blockSize || total > blockSize - off) {
-            ok = false;
-            return QVariant();
-        }
-        v = block + off;
-    }
-    if (type == kExifAscii) {
-        if (count == 0)
-            return QString();
-        size_t len = count;
-        if (v[count - 1] == 0)
-            len = size_t(static_cast<const uint8_t*>(std::memchr(v, 0, count)) - v);
-        return QString::fromLatin1(reinterpret_cast<const char*>(v), int(len));
-    }
-    if (type == kExifUndefined)
-        return QByteArray(reinterpret_cast<const char*>(v), int(count));
-    if (count == 1)
-        return ReadOne(v, type, big);
-    if (count > kMaxListValues) {
-        ok = false;
-        return QVariant();
-    }
-    QVariantList list;
-    list.reserve(int(count));
-    for (uint32_t i = 0; i < count; ++i)
-        list.append(ReadOne(v + size_t(i) * size_t(size), type, big));
-    return list;
-}
-
-void BestRational(double f, uint32_t maxDen, uint32_t& n, uint32_t& d)
-{
-    if (maxDen < 1)
-        maxDen = 1;
-    // Convergents p/q of the continued fraction of f; when the next one
-    // would need a denominator above maxDen, the best semiconvergent below
-    // it competes with the last convergent.
-    uint64_t p0 = 0, q0 = 1, p1 = 1, q1 = 0;
-    double x = f;
-    for (int guard = 0; guard < 64; ++guard) {
-        const double a = std::floor(x);
-        if (a > double(maxDen) || a * double(q1) + double(q0) > double(maxDen)) {
-            const uint64_t k = q1 ? (maxDen - q0) / q1 : 0;
-            const uint64_t ps = p0 + k * p1, qs = q0 + k * q1;
-            const double es = std::fabs(double(ps) / double(qs) - f);
-            const double e1 = q1 ? std::fabs(double(p1) / double(q1) - f) : 1e300;
-            if (es < e1) {
-                p1 = ps;
-                q1 = qs;
-            }
-            break;
-        }
-        const uint64_t ai = uint64_t(a);
-        const uint64_t p2 = ai * p1 + p0, q2 = ai * q1 + q0;
-        p0 = p1;
-        q0 = q1;
-        p1 = p2;
-        q1 = q2;
-        const double rest = x - a;
-        if (rest <= 0.0 || std::fabs(double(p1) / double(q1) - f) == 0.0)
-            break;
-        x = 1.0 / rest;
-    }
-    if (q1 == 0) {
-        p1 = 0;
-        q1 = 1;
-    }
-    n = uint32_t(p1);
-    d = uint32_t(q1);
-}
-
-bool PackExifRationals(const QVariantList& values, bool isSigned, std::vector<uint32_t>& pairs)
-{
-    pairs.clear();
-    for (const QVariant& e : values) {
-        double x = SafeDouble(e);
-        if (!std::isfinite(x))
-            return false;
-        if (!isSigned)
-            x = std::fabs(x);
-        const double ax = std::fabs(x);
-        const double limit = isSigned ? 2147483647.0 : 4294967295.0;
-        uint32_t num = 0, den = 1;
-        if (ax >= limit) {
-            num = uint32_t(limit);
-        } else {
-            const auto i = uint64_t(std::floor(ax));
-            const double f = ax - double(i);
-            if (f == 0.0) {
-                num = uint32_t(i);
-            } else {
-                const uint64_t bound = std::min<uint64_t>(0x7FFFFFFFu / (i + 1), 10000u);
-                if (bound < 1) {
-                    // No room for a fraction: the nearest whole number.
-                    num = uint32_t(std::min<double>(std::floor(ax + 0.5), limit));
-                } else {
-                    uint32_t n = 0, d = 1;
-                    BestRational(f, uint32_t(bound), n, d);
-                    num = uint32_t(i * d + n);
-                    den = d;
-                }
-            }
-        }
-        if (x < 0)
-            num = uint32_t(-int64_t(num));
-        pairs.push_back(num);
-        pairs.push_back(den);
-    }
-    return true;
-}
-
 } // namespace ExifDetail
 
-ContainerNode::ptr_t ReadExifBlock(const uint8_t* bytes, size_t size)
+ContainerNode::ptr_t ReadExifBlock(const uint8_t* bytes, size_t size, std::optional<IfdStop>* firstStop)
 {
     ReadState s;
     s.root = ContainerNode::Create("/");
@@ -350,6 +232,8 @@ ContainerNode::ptr_t ReadExifBlock(const uint8_t* bytes, size_t size)
     s.exif = ContainerNode::Create("EXIF");
     s.root->AddContainer(s.std);
     s.root->AddContainer(s.exif);
+    if (firstStop)
+        firstStop->reset();
     if (!bytes || size < 2)
         return s.root;
 
@@ -362,13 +246,26 @@ ContainerNode::ptr_t ReadExifBlock(const uint8_t* bytes, size_t size)
             break;
         }
     }
-    if (!found || size - p < 8)
+    IfdBytes b;
+    uint16_t magic = 0;
+    uint32_t first = 0;
+    if (!found || !IfdBytes::FromHeader(bytes + p, size - p, b, magic, first) || magic != 42 || first != 8)
         return s.root;
-    const uint8_t* block = bytes + p;
-    const size_t blockSize = size - p;
-    const bool big = block[0] == 'M';
-    if (Get16(block + 2, big) != 42 || Get32(block + 4, big) != 8)
-        return s.root;
+    // Where the directory reader would stop in IFD0: the same record as a
+    // JPEG's or a TIFF's block of these bytes gives.
+    if (firstStop)
+        *firstStop = IfdScanDirectory(b, first, "IFD1");
+
+    // The directories read: IFD0, the EXIF directory, its Interoperability
+    // directory and the GPS directory, each once.
+    IfdVisits visits;
+    auto enter = [&](uint32_t at, int depth, uint16_t& count) {
+        return b.DirectoryFits(at, count) && visits.Visit(at, depth, int64_t(b.Size())) == IfdVisit::Enter;
+    };
+    auto entryValue = [&](uint32_t at, int i, bool& ok) {
+        const IfdEntryRef e = b.Entry(at, i, 0);
+        return std::make_pair(e.tag, ReadEntryValue(b, e, ok));
+    };
 
     Offsets o;
     auto plainEntry = [&](uint16_t tag, const QVariant& v) {
@@ -385,27 +282,24 @@ ContainerNode::ptr_t ReadExifBlock(const uint8_t* bytes, size_t size)
     };
 
     uint16_t n = 0;
-    if (!DirectoryFits(blockSize, 8, big, block, n))
+    if (!enter(first, 0, n))
         return s.root;
     for (uint16_t i = 0; i < n; ++i) {
-        const uint8_t* e = block + 10 + size_t(i) * 12;
         bool ok = false;
-        const QVariant v = ExifDetail::ReadExifValue(e, big, block, blockSize, ok);
+        const auto [tag, v] = entryValue(first, i, ok);
         if (ok)
-            plainEntry(Get16(e, big), v);
+            plainEntry(tag, v);
     }
 
     if (o.exif) {
         const uint32_t at = o.exifOff;
-        if (!DirectoryFits(blockSize, at, big, block, n))
+        if (!enter(at, 1, n))
             return s.root;
         for (uint16_t i = 0; i < n; ++i) {
-            const uint8_t* e = block + at + 2 + size_t(i) * 12;
             bool ok = false;
-            const QVariant v = ExifDetail::ReadExifValue(e, big, block, blockSize, ok);
+            const auto [tag, v] = entryValue(at, i, ok);
             if (!ok)
                 continue;
-            const uint16_t tag = Get16(e, big);
             if (tag == kTagIso)
                 ReadIsoSensitivity(s, v);
             else if (tag == kTagFlash)
@@ -415,18 +309,16 @@ ContainerNode::ptr_t ReadExifBlock(const uint8_t* bytes, size_t size)
         }
     }
 
-    auto readSubDir = [&](uint32_t at, const char* name, bool gps) -> ContainerNode::ptr_t {
+    auto readSubDir = [&](uint32_t at, int depth, const char* name, bool gps) -> ContainerNode::ptr_t {
         uint16_t count = 0;
-        if (!DirectoryFits(blockSize, at, big, block, count))
+        if (!enter(at, depth, count))
             return nullptr;
         auto c = ContainerNode::Create(name);
         for (uint16_t i = 0; i < count; ++i) {
-            const uint8_t* e = block + at + 2 + size_t(i) * 12;
             bool ok = false;
-            const QVariant v = ExifDetail::ReadExifValue(e, big, block, blockSize, ok);
+            const auto [tag, v] = entryValue(at, i, ok);
             if (!ok)
                 continue;
-            const uint16_t tag = Get16(e, big);
             const char* known = nullptr;
             if (gps) {
                 known = GpsTagTableName(tag);
@@ -438,300 +330,18 @@ ContainerNode::ptr_t ReadExifBlock(const uint8_t* bytes, size_t size)
         return c;
     };
     if (o.interop) {
-        auto c = readSubDir(o.interopOff, "Interoperability", false);
+        auto c = readSubDir(o.interopOff, 2, "Interoperability", false);
         if (!c)
             return s.root;
         s.exif->AddContainer(c);
     }
     if (o.gps) {
-        auto c = readSubDir(o.gpsOff, "GPS", true);
+        auto c = readSubDir(o.gpsOff, 1, "GPS", true);
         if (!c)
             return s.root;
         s.root->AddContainer(c);
     }
     return s.root;
-}
-
-// ---------------------------------------------------------------------------
-// Writing
-
-namespace {
-
-struct OutEntry
-{
-    uint16_t tag;
-    uint16_t type;
-    uint32_t count;
-    QByteArray bytes;
-};
-
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(v >> (8 * i)));
-}
-
-void Append16(QByteArray& b, uint16_t v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char(v >> 8));
-}
-
-void Append32(QByteArray& b, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.append(char((v >> (8 * i)) & 0xFF));
-}
-
-void Report(QString& errors, const char* text)
-{
-    qCCritical(lcFf(), "%s", text);
-    errors += QString::fromLatin1(text);
-}
-
-// The alias a row's value may stand under in "/STD".
-const char* StdAlias(uint16_t tag)
-{
-    switch (tag) {
-    case 0x0100: return "Width";
-    case 0x0101: return "Height";
-    case 0x013B: return "Author";
-    case 0x8827: return "ISOSpeedRatings";
-    case 0x9003: return "CreationDate";
-    case 0x9286: return "Comment";
-    default: return nullptr;
-    }
-}
-
-QVariant FindValue(const MetaData& meta, const ExifTagRow& row, int flags)
-{
-    struct Source
-    {
-        const char* path;
-        bool on;
-        bool std;
-    };
-    const Source sources[] = {
-        {"/STD", (flags & kExifFromStd) != 0, true},
-        {"/EXIF", true, false},
-        {"/IPTC", (flags & kExifFromIptc) != 0, false},
-        {"/XMP", (flags & kExifFromXmp) != 0, false},
-    };
-    for (const Source& src : sources) {
-        if (!src.on)
-            continue;
-        const MetaDataSection::ptr_t& section = meta.GetSection(src.path);
-        if (!section)
-            continue;
-        const char* names[2] = {row.name,
-                                src.std ? StdAlias(row.tag) : (row.tag == kTagIso ? "ISOSpeedRatings" : nullptr)};
-        for (const char* name : names) {
-            if (!name)
-                continue;
-            QStringList where;
-            section->FindSections(name, where, false);
-            // A key held only deeper down supplies nothing and ends the search.
-            if (!where.isEmpty())
-                return section->GetValue(name);
-        }
-    }
-    // The reader keeps flash and ISO only in its decoded containers; build
-    // the tag back from them so that a loaded file saves them again.
-    if (row.tag == kTagFlash) {
-        const MetaDataSection::ptr_t& f = meta.GetSection("/EXIF/Flash");
-        if (f && f->HasValue("Fired: ")) {
-            int v = 0;
-            auto is = [&](const char* key) { return f->GetValue(key).toString() == QLatin1String("True"); };
-            v |= is("Fired: ") ? 0x01 : 0;
-            v |= int(SafeInt64(f->GetValue("Return: ")) & 0x06);
-            const QString mode = f->GetValue("Mode: ").toString();
-            v |= (mode == QLatin1String("On")     ? 1
-                  : mode == QLatin1String("Off")  ? 2
-                  : mode == QLatin1String("Auto") ? 3
-                                                  : 0)
-                 << 3;
-            v |= is("Function: ") ? 0x20 : 0;
-            v |= is("RedEyeMode: ") ? 0x40 : 0;
-            return v;
-        }
-    } else if (row.tag == kTagIso) {
-        const MetaDataSection::ptr_t& iso = meta.GetSection("/EXIF/PhotographicSensitivity");
-        if (iso && iso->HasValue("ISO Speed")) {
-            QVariantList list{iso->GetValue("ISO Speed")};
-            if (iso->HasValue("ISO Latitude"))
-                list.append(iso->GetValue("ISO Latitude"));
-            return list;
-        }
-    }
-    return QVariant();
-}
-
-// The value's bytes by the row's type; false (with the error noted) when
-// the row is to be left out.
-bool EncodeValue(const ExifTagRow& row, const QVariant& value, QByteArray& bytes, QString& errors)
-{
-    bytes.clear();
-    switch (row.type) {
-    case kExifAscii:
-        bytes = value.toString().toLatin1();
-        bytes.append('\0');
-        return true;
-    case kExifUndefined:
-        if (row.tag == kTagUserComment && value.userType() == QMetaType::QString) {
-            // A comment needs its 8-byte character code in front, or other
-            // readers take its first eight characters for one.
-            bytes = UserCommentBytes(value, false);
-            return true;
-        }
-        bytes = value.userType() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray();
-        return true;
-    default: break;
-    }
-    const QVariantList list = ExifDetail::ValueAsList(value);
-    if (list.isEmpty())
-        return false;
-    switch (row.type) {
-    case kExifByte:
-    case kExifSByte:
-        for (const QVariant& e : list)
-            bytes.append(char(uint8_t(SafeInt64(e))));
-        return true;
-    case kExifShort:
-    case kExifSShort:
-        for (const QVariant& e : list)
-            Append16(bytes, uint16_t(SafeInt64(e)));
-        return true;
-    case kExifLong:
-    case kExifSLong:
-        for (const QVariant& e : list)
-            Append32(bytes, uint32_t(SafeInt64(e)));
-        return true;
-    case kExifFloat:
-        for (const QVariant& e : list) {
-            double d = SafeDouble(e);
-            if (std::isfinite(d))
-                d = std::max(-double(FLT_MAX), std::min(double(FLT_MAX), d));
-            const float f = float(d);
-            uint32_t bits;
-            std::memcpy(&bits, &f, 4);
-            Append32(bytes, bits);
-        }
-        return true;
-    case kExifDouble:
-        for (const QVariant& e : list) {
-            const double d = SafeDouble(e);
-            uint64_t bits;
-            std::memcpy(&bits, &d, 8);
-            Append32(bytes, uint32_t(bits));
-            Append32(bytes, uint32_t(bits >> 32));
-        }
-        return true;
-    case kExifRational:
-    case kExifSRational: {
-        std::vector<uint32_t> pairs;
-        if (!ExifDetail::PackExifRationals(list, row.type == kExifSRational, pairs)) {
-            Report(errors, "Error tag data.\n");
-            return false;
-        }
-        for (uint32_t v : pairs)
-            Append32(bytes, v);
-        return true;
-    }
-    default: Report(errors, "Error tag data.\n"); return false;
-    }
-}
-
-// One directory with its out-of-line values: entries at dirStart, values
-// from the byte after its next-directory field.
-void PutDirectory(std::vector<uint8_t>& out, const std::vector<OutEntry>& entries, const OutEntry* pointer)
-{
-    const size_t count = entries.size() + (pointer ? 1 : 0);
-    const uint64_t dirStart = out.size();
-    uint64_t valueAt = dirStart + 2 + 12 * count + 4;
-    Put16(out, uint16_t(count));
-    auto putEntry = [&](const OutEntry& e) {
-        Put16(out, e.tag);
-        Put16(out, e.type);
-        Put32(out, e.count);
-        if (e.bytes.size() <= 4) {
-            for (int i = 0; i < 4; ++i)
-                out.push_back(i < e.bytes.size() ? uint8_t(e.bytes[i]) : 0);
-        } else {
-            Put32(out, uint32_t(valueAt));
-            valueAt += uint64_t(e.bytes.size());
-        }
-    };
-    for (const OutEntry& e : entries)
-        putEntry(e);
-    if (pointer)
-        putEntry(*pointer);
-    Put32(out, 0);
-    for (const OutEntry& e : entries)
-        if (e.bytes.size() > 4)
-            out.insert(out.end(), e.bytes.begin(), e.bytes.end());
-}
-
-uint64_t OutOfLine(const std::vector<OutEntry>& entries)
-{
-    uint64_t n = 0;
-    for (const OutEntry& e : entries)
-        if (e.bytes.size() > 4)
-            n += uint64_t(e.bytes.size());
-    return n;
-}
-
-} // namespace
-
-void WriteExifBlock(const MetaData* metadata, std::vector<uint8_t>& out, QString& errors, int flags)
-{
-    errors.clear();
-    out.clear();
-    std::vector<OutEntry> ifd0, exifDir;
-    std::set<uint16_t> written;
-    uint64_t total = 32;
-    int rows = 0;
-    const ExifTagRow* table = WebpExifTagTable(rows);
-    for (int r = 0; metadata && r < rows; ++r) {
-        const ExifTagRow& row = table[r];
-        const QVariant value = FindValue(*metadata, row, flags);
-        if (!value.isValid() || value.isNull() || written.count(row.tag))
-            continue;
-        OutEntry e{row.tag, row.type, 0, QByteArray()};
-        if (!EncodeValue(row, value, e.bytes, errors))
-            continue;
-        total += 12 + uint64_t(e.bytes.size());
-        if (total > kMaxBlockBytes) {
-            total -= 12 + uint64_t(e.bytes.size());
-            Report(errors, "Error tag data.\n");
-            continue;
-        }
-        e.count = uint32_t(e.bytes.size() / ExifTypeSize(row.type));
-        switch (row.dir) {
-        case ExifDir::Image: ifd0.push_back(std::move(e)); break;
-        case ExifDir::Exif: exifDir.push_back(std::move(e)); break;
-        default: Report(errors, "Error tag dir.\n"); continue;
-        }
-        written.insert(row.tag);
-    }
-
-    const uint64_t n0 = ifd0.size() + 1;
-    const uint64_t exifAt = 14 + 12 * n0 + OutOfLine(ifd0);
-    OutEntry pointer{kTagExifIfd, kExifLong, 1, QByteArray()};
-    Append32(pointer.bytes, uint32_t(exifAt));
-
-    out.reserve(size_t(exifAt + 6 + 12 * exifDir.size() + OutOfLine(exifDir)));
-    out.push_back('I');
-    out.push_back('I');
-    Put16(out, 42);
-    Put32(out, 8);
-    PutDirectory(out, ifd0, &pointer);
-    PutDirectory(out, exifDir, nullptr);
 }
 
 } // namespace Zorpa::Document::FileFormat

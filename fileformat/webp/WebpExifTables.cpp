@@ -167,13 +167,6 @@ const ExifTagRow* FindExifTag(uint16_t tag)
     return (it != end && it->tag == tag) ? it : nullptr;
 }
 
-int ExifTypeSize(int type)
-{
-    // The one size table of the directory code; this reader takes no value
-    // of the IFD type.
-    return type == TagTypeIfd ? 0 : TagTypeSize(type);
-}
-
 QByteArray ExifTagName(uint16_t tag)
 {
     char text[16];

@@ -1,14 +1,13 @@
 // Fuzz entry of the WebP metadata readers. The same input is read three
-// ways: as an EXIF block (read, merged into document metadata, written back
-// and read again), as an XMP packet, and as a whole WebP file through every
-// reading operation of the format object (header, metadata, plane with
+// ways: as an EXIF block (read by the WebP reader and merged into document
+// metadata, and read by the shared directory reader), as an XMP packet,
+// and as a whole WebP file through every reading operation of the format object (header, metadata, plane with
 // preview, thumbnail) and, when it loads, saved again with its metadata.
-// The block our own writer makes must be a well-formed little-endian block
-// whatever it was made from: anything else is a fault of ours and aborts.
 #include "core/SettingsMap.h"
 #include "document/MetaData.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
+#include "fileformat/metadata/TagsFileStruct.h"
 #include "fileformat/webp/FileFormatWebp.h"
 #include "fileformat/webp/FileSaveOptionsWebp.h"
 #include "fileformat/webp/WebpExif.h"
@@ -25,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 using namespace Zorpa;
 using namespace Zorpa::Document;
@@ -32,28 +32,21 @@ using namespace Zorpa::Document::FileFormat;
 
 namespace {
 
-void CheckWrittenBlock(const std::vector<uint8_t>& block)
-{
-    static const uint8_t head[8] = {'I', 'I', 42, 0, 8, 0, 0, 0};
-    if (block.size() < 32 || std::memcmp(block.data(), head, 8) != 0) {
-        std::fprintf(stderr, "written EXIF block is malformed (%zu bytes)\n", block.size());
-        std::abort();
-    }
-}
-
-void ExifRoundTrip(const uint8_t* data, size_t size)
+// The block read as the WebP load reads it (with the record of where IFD0
+// is cut) and, the same bytes, by the directory reader the JPEG and TIFF
+// formats read theirs with.
+void ExifBlock(const uint8_t* data, size_t size)
 {
     MetaData::ptr_t meta(new MetaData());
-    ImportContainer(meta, ReadExifBlock(data, size));
-    std::vector<uint8_t> first;
-    QString errors;
-    WriteExifBlock(meta.get(), first, errors, kExifFromStd);
-    CheckWrittenBlock(first);
-    MetaData::ptr_t again(new MetaData());
-    ImportContainer(again, ReadExifBlock(first.data(), first.size()));
-    std::vector<uint8_t> second;
-    WriteExifBlock(again.get(), second, errors, kExifFromStd | kExifFromXmp);
-    CheckWrittenBlock(second);
+    std::optional<IfdStop> stop;
+    ImportContainer(meta, ReadExifBlock(data, size, &stop));
+    QByteArray copy(reinterpret_cast<const char*>(data), int(size));
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    TagsFileStruct reader(&buffer);
+    auto root = ContainerNode::Create();
+    reader.ReadIfdTree(root);
+    reader.StopOf(root->FindByPath("TMP/IFD0"));
 }
 
 void WholeFile(const QByteArray& bytes)
@@ -107,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ZorpaFuzz::SetUpReader();
     if (size > size_t(INT_MAX) / 2)
         return 0;
-    ExifRoundTrip(data, size);
+    ExifBlock(data, size);
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     auto root = ContainerNode::Create();
     ReadXmpPacket(bytes, root);
