@@ -189,6 +189,9 @@ public:
     // --- feature checks -----------------------------------------------------
     virtual void CheckDocumentFeatures(const DataStorage::PixelPlane& plane, const ProfilePtr& profile,
                                        const MetaDataPtr& metadata, int& used, int& lost);
+    // Whether the metadata holds an IPTC record (for the checks of formats
+    // that have no place for one).
+    static bool HoldsIptc(const MetaDataPtr& metadata);
     virtual void CheckLayerFeatures(const DocumentStateList& states, const DataStorage::PixelPlane& plane, int& used,
                                     int& lost);
 

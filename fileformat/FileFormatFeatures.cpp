@@ -93,6 +93,14 @@ void FileFormatBase::CheckDocumentFeatures(const PixelPlane& plane, const Profil
     }
 }
 
+bool FileFormatBase::HoldsIptc(const MetaDataPtr& metadata)
+{
+    if (!metadata)
+        return false;
+    const MetaData::SectionPtr& iptc = metadata->GetSection("/IPTC");
+    return iptc && (!iptc->Entries().empty() || !iptc->Subsections().empty());
+}
+
 void FileFormatBase::CheckLayerFeatures(const DocumentStateList& states, const PixelPlane& plane, int& used, int& lost)
 {
     const DocumentPtr doc = states.Current();

@@ -199,10 +199,8 @@ void FileFormatPNG::CheckDocumentFeatures(const PixelPlane& plane, const Profile
 {
     FileFormatBase::CheckDocumentFeatures(plane, profile, metadata, used, lost);
     // EXIF and XMP have chunks of their own; IPTC has none.
-    if (metadata)
-        if (const MetaData::SectionPtr& iptc = metadata->GetSection("/IPTC");
-            iptc && (!iptc->Entries().empty() || !iptc->Subsections().empty()))
-            lost |= kLostExif;
+    if (HoldsIptc(metadata))
+        lost |= kLostExif;
 }
 
 bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)

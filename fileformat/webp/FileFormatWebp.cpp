@@ -736,10 +736,8 @@ void FileFormatWebp::CheckDocumentFeatures(const PixelPlane& plane, const Profil
 {
     FileFormatBase::CheckDocumentFeatures(plane, profile, metadata, used, lost);
     // EXIF and XMP have chunks of their own; IPTC has none.
-    if (metadata)
-        if (const MetaData::SectionPtr& iptc = metadata->GetSection("/IPTC");
-            iptc && (!iptc->Entries().empty() || !iptc->Subsections().empty()))
-            lost |= kLostExif;
+    if (HoldsIptc(metadata))
+        lost |= kLostExif;
 }
 
 SaveOptionsPtr FileFormatWebp::CreateSaveOptions(int colorModel, int type, const QSize&, int used, int lost,
