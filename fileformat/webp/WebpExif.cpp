@@ -64,8 +64,16 @@ QVariant ReadOne(const IfdBytes& b, uint64_t at, int type)
     case kExifSByte: return int(int8_t(b.Data()[q]));
     case kExifSShort: return int(int16_t(b.U16(q)));
     case kExifSLong: return int(int32_t(b.U32(q)));
-    case kExifRational: return double(b.U32(q)) / double(b.U32(q + 4));
-    case kExifSRational: return double(int32_t(b.U32(q))) / double(int32_t(b.U32(q + 4)));
+    case kExifRational: {
+        const uint32_t numerator = b.U32(q);
+        const uint32_t denominator = b.U32(q + 4);
+        return double(numerator) / double(denominator);
+    }
+    case kExifSRational: {
+        const int32_t numerator = int32_t(b.U32(q));
+        const int32_t denominator = int32_t(b.U32(q + 4));
+        return double(numerator) / double(denominator);
+    }
     case kExifFloat: {
         const uint32_t bits = b.U32(q);
         float f;
