@@ -63,34 +63,46 @@ std::optional<FileFormatError> CutBeforeFrameHeader(QIODevice* device)
     if (!device || device->isSequential())
         return std::nullopt;
     const int64_t size = device->size();
-    const auto bytesAt = [device](int64_t at, int n) { return device->seek(at) ? device->read(n) : QByteArray(); };
-    if (bytesAt(0, 2) != QByteArray("\xFF\xD8", 2))
+    // The bytes are looked at one by one through a window of the file read
+    // ahead, so fill bytes and small segments cost no read of their own.
+    QByteArray window;
+    int64_t windowAt = 0;
+    const auto byteAt = [&](int64_t at) -> int {
+        if (at < windowAt || at >= windowAt + window.size()) {
+            windowAt = at;
+            window = device->seek(at) ? device->read(64 * 1024) : QByteArray();
+            if (window.isEmpty())
+                return -1;
+        }
+        return uint8_t(window[int(at - windowAt)]);
+    };
+    if (byteAt(0) != 0xFF || byteAt(1) != 0xD8)
         return std::nullopt;
     QString segment; // the segment the data ends in, empty between segments
     int64_t pos = 2;
     while (pos < size) {
-        const QByteArray head = bytesAt(pos, 1);
-        if (head.size() != 1 || uint8_t(head[0]) != 0xFF)
+        if (byteAt(pos) != 0xFF)
             return std::nullopt;
         // Fill bytes (0xFF) may come before a marker.
-        QByteArray code;
+        int code;
         do
-            code = bytesAt(++pos, 1);
-        while (code.size() == 1 && uint8_t(code[0]) == 0xFF);
-        if (code.size() != 1)
+            code = byteAt(++pos);
+        while (code == 0xFF);
+        if (code < 0)
             break;
-        const uint8_t marker = uint8_t(code[0]);
+        const uint8_t marker = uint8_t(code);
         ++pos;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame || marker == 0xD9 || marker == 0xDA || marker == 0xD8 || marker == 0x00)
             return std::nullopt;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // markers without a segment
-        const QByteArray length = bytesAt(pos, 2);
-        const int64_t n = length.size() == 2 ? (int64_t(uint8_t(length[0])) << 8) | uint8_t(length[1]) : 0;
-        if (length.size() == 2 && n < 2)
+        const int high = byteAt(pos);
+        const int low = high < 0 ? -1 : byteAt(pos + 1);
+        const int64_t n = low < 0 ? 0 : (int64_t(high) << 8) | low;
+        if (low >= 0 && n < 2)
             return std::nullopt;
-        if (length.size() != 2 || pos + n > size) {
+        if (low < 0 || pos + n > size) {
             segment = MarkerName(marker);
             break;
         }

@@ -25,18 +25,19 @@ QString SaveOptionsBaseWidget::ProfileCaption(const QString& name)
 
 QString SaveOptionsBaseWidget::GetDescription() { return QString(); }
 
-void SaveOptionsBaseWidget::ApplyKeepChoice(int keptBit, int lostBit, bool used, QWidget* iconTarget)
+void SaveOptionsBaseWidget::ApplyKeepChoice(int keptBit, int lostBit, bool used, QWidget* iconTarget, int shownBits)
 {
     if (!options_)
         return;
     options_->Kept = used ? (options_->Kept | keptBit) : (options_->Kept & ~keptBit);
     options_->Lost = used ? (options_->Lost & ~lostBit) : (options_->Lost | lostBit);
     if (iconTarget) {
-        const QIcon icon = used ? QIcon() : QIcon(QStringLiteral(":/png/Warning.png"));
+        const bool warn = (options_->Lost & (shownBits ? shownBits : lostBit)) != 0;
+        const QIcon icon = warn ? QIcon(QStringLiteral(":/png/Warning.png")) : QIcon();
         if (auto* button = qobject_cast<QAbstractButton*>(iconTarget))
             button->setIcon(icon);
         else if (auto* label = qobject_cast<QLabel*>(iconTarget))
-            label->setPixmap(used ? QPixmap() : icon.pixmap(16, 16));
+            label->setPixmap(warn ? icon.pixmap(16, 16) : QPixmap());
     }
     emit Attention(options_->Lost);
 }

@@ -32,8 +32,12 @@ public:
 
     // The common reaction of a keep-feature check box: the setter's kept bit,
     // the matching lost bit, the warning icon on the control (":/png/Warning.png"
-    // when unchecked, none when checked) and Attention(lost).
-    void ApplyKeepChoice(int keptBit, int lostBit, bool used, QWidget* iconTarget);
+    // while any of shownBits - lostBit when 0 - is lost: unchecked, or a loss
+    // no choice of the box avoids) and Attention(lost).
+    void ApplyKeepChoice(int keptBit, int lostBit, bool used, QWidget* iconTarget, int shownBits = 0);
+    // The losses the EXIF box shows: its own, and the maker note's, which no
+    // save keeps.
+    static constexpr int kExifBoxLost = kLostExif | kLostMakerNote;
     // A keep-feature check box with its kept and lost bits.
     struct KeepBox
     {

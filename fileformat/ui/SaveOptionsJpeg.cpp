@@ -29,7 +29,7 @@ SaveOptionsJpeg::SaveOptionsJpeg(FileSaveOptionsJpeg* options, QWidget* parent) 
     Quality->setRange(0, 100);
     Quality->setValue(options->Quality);
 
-    ShowKeepChoices({{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif | kLostMakerNote}});
+    ShowKeepChoices({{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kExifBoxLost}});
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -76,7 +76,10 @@ void SaveOptionsJpeg::on_chProfile_clicked(bool used)
     ApplyKeepChoice(kFeatureProfile, kLostProfile, used, chProfile);
 }
 
-void SaveOptionsJpeg::on_chExif_clicked(bool used) { ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif); }
+void SaveOptionsJpeg::on_chExif_clicked(bool used)
+{
+    ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif, kExifBoxLost);
+}
 
 void SaveOptionsJpeg::on_Quality_valueChanged(int value) { SetQuality(value); }
 

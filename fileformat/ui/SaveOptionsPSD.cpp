@@ -47,7 +47,7 @@ SaveOptionsPSD::SaveOptionsPSD(FileSaveOptionsPSD* options, QWidget* parent) : S
     ShowKeepChoices({
         {chAlpha, kFeatureAlpha, kLostTransparency},
         {chProfile, kFeatureProfile, kLostProfile},
-        {chExif, kFeatureExif, kLostExif | kLostMakerNote},
+        {chExif, kFeatureExif, kExifBoxLost},
         {chLayers, kFeatureLayers, kLostLayers},
         {chDocPath, kFeaturePaths, kLostPaths},
     });
@@ -65,7 +65,10 @@ void SaveOptionsPSD::on_chProfile_clicked(bool used)
     ApplyKeepChoice(kFeatureProfile, kLostProfile, used, chProfile);
 }
 
-void SaveOptionsPSD::on_chExif_clicked(bool used) { ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif); }
+void SaveOptionsPSD::on_chExif_clicked(bool used)
+{
+    ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif, kExifBoxLost);
+}
 
 void SaveOptionsPSD::on_chLayers_clicked(bool used) { ApplyKeepChoice(kFeatureLayers, kLostLayers, used, chLayers); }
 

@@ -105,7 +105,7 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent) 
     ShowKeepChoices({
         {chAlpha, kFeatureAlpha, kLostTransparency},
         {chProfile, kFeatureProfile, kLostProfile},
-        {chExif, kFeatureExif, kLostExif | kLostMakerNote},
+        {chExif, kFeatureExif, kExifBoxLost},
     });
 
     if (options->ByteOrder == 0x4D4D)
@@ -219,6 +219,9 @@ void SaveOptionsTiff::on_chProfile_clicked(bool used)
     ApplyKeepChoice(kFeatureProfile, kLostProfile, used, chProfile);
 }
 
-void SaveOptionsTiff::on_chExif_clicked(bool used) { ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif); }
+void SaveOptionsTiff::on_chExif_clicked(bool used)
+{
+    ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif, kExifBoxLost);
+}
 
 } // namespace Zorpa::Document::FileFormat

@@ -62,7 +62,7 @@ SaveOptionsWebp::SaveOptionsWebp(FileSaveOptionsWebp* options, QWidget* parent) 
     Quality->setLabel(Tr("Quality"));
     Quality->setRange(0, 100);
     Quality->setValue(int(options->Quality));
-    ShowKeepChoices({{cbIcc, kFeatureProfile, kLostProfile}, {cbExif, kFeatureExif, kLostExif | kLostMakerNote}});
+    ShowKeepChoices({{cbIcc, kFeatureProfile, kLostProfile}, {cbExif, kFeatureExif, kExifBoxLost}});
     connect(cbExif, &QCheckBox::clicked, this, &SaveOptionsWebp::OnChbEXIFClicked);
     connect(cbIcc, &QCheckBox::clicked, this, &SaveOptionsWebp::OnChbICCClicked);
     connect(cbLossless, &QCheckBox::clicked, this, &SaveOptionsWebp::OnChbLosslessClicked);
@@ -73,7 +73,10 @@ SaveOptionsWebp::SaveOptionsWebp(FileSaveOptionsWebp* options, QWidget* parent) 
 
 SaveOptionsWebp::~SaveOptionsWebp() = default;
 
-void SaveOptionsWebp::OnChbEXIFClicked(bool checked) { ApplyKeepChoice(kFeatureExif, kLostExif, checked, cbExif); }
+void SaveOptionsWebp::OnChbEXIFClicked(bool checked)
+{
+    ApplyKeepChoice(kFeatureExif, kLostExif, checked, cbExif, kExifBoxLost);
+}
 
 void SaveOptionsWebp::OnChbICCClicked(bool checked) { ApplyKeepChoice(kFeatureProfile, kLostProfile, checked, cbIcc); }
 

@@ -48,7 +48,7 @@ SaveOptionsZorpa::SaveOptionsZorpa(FileSaveOptionsZorpa* options, QWidget* paren
     row->addWidget(chExif);
 
     options->UpdateLostFeatures();
-    ShowKeepChoices({{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif | kLostMakerNote}});
+    ShowKeepChoices({{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kExifBoxLost}});
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -61,6 +61,9 @@ void SaveOptionsZorpa::on_chProfile_clicked(bool used)
     ApplyKeepChoice(kFeatureProfile, kLostProfile, used, chProfile);
 }
 
-void SaveOptionsZorpa::on_chExif_clicked(bool used) { ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif); }
+void SaveOptionsZorpa::on_chExif_clicked(bool used)
+{
+    ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif, kExifBoxLost);
+}
 
 } // namespace Zorpa::Document::FileFormat

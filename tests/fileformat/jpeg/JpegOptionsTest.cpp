@@ -72,6 +72,27 @@ TEST(JpegOptions, DefaultsRangesAndRemembering)
             << s.model;
 }
 
+// A maker note is lost by every save: the EXIF box keeps its warning through
+// any untick and tick, while its own loss comes and goes.
+TEST(JpegOptions, TheMakerNotesWarningStaysThroughTheExifBoxsClicks)
+{
+    Store store;
+    FileFormatJpeg format;
+    SaveOptionsPtr o =
+        format.CreateSaveOptionsWithPanel(kModelRGB, kType8, QSize(4, 4), kFeatureExif, kLostMakerNote, QString());
+    auto* panel = qobject_cast<SaveOptionsJpeg*>(o->Panel.data());
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->chExif->isChecked());
+    EXPECT_FALSE(panel->chExif->icon().isNull());
+    for (const bool kept : {false, true, false, true}) {
+        panel->chExif->click();
+        EXPECT_EQ(panel->chExif->isChecked(), kept);
+        EXPECT_EQ((o->Lost & kLostExif) == 0, kept);
+        EXPECT_TRUE(o->Lost & kLostMakerNote);
+        EXPECT_FALSE(panel->chExif->icon().isNull()) << "after a click to " << kept;
+    }
+}
+
 TEST(JpegOptions, PanelFollowsTheUsedAndKeptFeatures)
 {
     Store store;
