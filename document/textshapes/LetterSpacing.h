@@ -2,8 +2,8 @@
 // screen's resolution.
 //
 // A run's absolute letter spacing goes between its characters: after each
-// character followed by another of the same run on its line (as
-// rsvg-convert spaces the text of each element). The toolkit's layout adds
+// character followed by another of the same run on its line, none after a
+// run's last character. The toolkit's layout adds
 // it after every character instead, and multiplied by the whole quotient
 // of the layout device's resolution and the screen's: nothing at all for a
 // text laid out at 72 or 96 dpi under a screen of 100, three times the

@@ -300,9 +300,11 @@ private:
             const void* from[kPadSources];
             for (int k = 0; k < count; ++k)
                 from[k] = static_cast<const uint8_t*>(data[k]) + at;
-            if (classify() == DataStorage::kClassifyCompute)
-                Settle(op, DataStorage::kClassifyCompute, dst + at, from, from, count, pending.x2 - pending.x1,
-                       pending.y2 - pending.y1);
+            // Asked again for the mode it sets in the kernel; the verdict
+            // was compute for the whole box.
+            classify();
+            Settle(op, DataStorage::kClassifyCompute, dst + at, from, from, count, pending.x2 - pending.x1,
+                   pending.y2 - pending.y1);
             pending = BlockRect();
         };
         for (int y = box.y1; y < box.y2;) {
@@ -336,8 +338,7 @@ private:
                             std::memset(m_pad[k], last[k], kCellWidth);
                             row[k] = m_pad[k];
                         }
-                        if (classify() != DataStorage::kClassifyCompute)
-                            return; // not reached: the verdict was compute
+                        classify(); // the kernel's mode again, as above
                         Process(op, m_pad[count], row, count, DataStorage::PieceSize{kCellWidth, 1});
                         result = m_pad[count][0];
                         known = true;

@@ -270,7 +270,7 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
     return Guarded("FileFormatBMP::Save()", [&] {
         auto* opts = dynamic_cast<FileSaveOptionsBMP*>(options.get());
         if (!opts || !opts->OutputDevice)
-            throw FileFormatError(Tr("Write error!"));
+            throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
         const PixelPlane& plane = opts->Plane;
         const uint32_t colours = plane.GetChannelMask(DataStorage::kColorChannelsMask);
         const int W = plane.Width(), H = plane.Height();
@@ -320,7 +320,7 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
                                  : depth == 24 ? (int64_t(W) * 3 + 3) & ~3
                                                : int64_t(W) * 4;
         if (rowBytes > INT32_MAX)
-            throw FileFormatError(Tr("Write error!"));
+            throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
         // Grey written at 24 or 32 bits repeats its value in blue, green, red.
         const bool greyExpand = grey && depth != 8;
         const int outBytes = depth / 8;
@@ -365,7 +365,7 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         }
         s.fileSize = uint32_t(std::min<int64_t>(sum + s.dataOffset, 0xFFFFFFFFll));
         if (!s.Seek(0))
-            throw FileFormatError(Tr("Write error!"));
+            throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
         s.WriteHeaders();
         return true;
     });

@@ -284,7 +284,7 @@ bool FileFormatHDR::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
     return Guarded("FileFormatHDR::Save()", [&] {
         FileSaveOptionsBase* opts = options.get();
         if (!opts || !opts->OutputDevice)
-            throw FileFormatError(Tr("Write error!"));
+            throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
         const PixelPlane& plane = opts->Plane;
         if (plane.GetChannelMask(DataStorage::kColorChannelsMask) != kSetRGB) {
             LastError = Tr("Unsupported color space!");

@@ -80,7 +80,7 @@ void Base64Device::WriteGroup(const char* chars)
 {
     if (m_target->write(chars, 4) != 4) {
         m_failed = true;
-        throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"));
+        throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"), ErrorKind::Failed);
     }
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 [[noreturn]] void ThrowWriteError()
 {
-    throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"));
+    throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"), ErrorKind::Failed);
 }
 
 // count × width without overflow: a count too large for the byte total is

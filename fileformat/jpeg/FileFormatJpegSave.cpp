@@ -129,7 +129,7 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
     return Guarded("FileFormatJpeg::Save()", [&] {
         auto* o = dynamic_cast<FileSaveOptionsJpeg*>(options.get());
         if (!o || !o->OutputDevice)
-            throw FileFormatError(Tr("Write error!"));
+            throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
         const PixelPlane& plane = o->Plane;
         const int width = plane.Width();
         const int height = plane.Height();

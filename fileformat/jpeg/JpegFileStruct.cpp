@@ -383,7 +383,7 @@ void JpegFileStruct::ThrowFailure()
     if (m_compress)
         RunGuarded([](JpegFileStruct* s, void*) { jpeg_abort_compress(s->m_compress.get()); }, nullptr);
     switch (failure) {
-    case Failure::WriteError: throw FileFormatError(Tr("Write error!"));
+    case Failure::WriteError: throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     case Failure::OutOfMemory: throw FileFormatError(Tr("Out of memory!"));
     default: throw FileFormatError(QString::fromLocal8Bit(m_error.message));
     }
@@ -1258,14 +1258,14 @@ bool JpegFileStruct::DecodePicture(PixelPlane& plane, int scaleDenominator, bool
 void JpegFileStruct::SetDefaults()
 {
     if (!m_compress)
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     Guarded([](JpegFileStruct* s, void*) { jpeg_set_defaults(s->m_compress.get()); }, nullptr);
 }
 
 void JpegFileStruct::SetQuality(int quality)
 {
     if (!m_compress)
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     int q = std::clamp(quality, 0, 100);
     Guarded([](JpegFileStruct* s, void* p) { jpeg_set_quality(s->m_compress.get(), *static_cast<int*>(p), TRUE); }, &q);
     if (m_compress->num_components > 0 && m_compress->comp_info) {
@@ -1277,7 +1277,7 @@ void JpegFileStruct::SetQuality(int quality)
 void JpegFileStruct::StartCompress(bool writeAllTables)
 {
     if (!m_compress)
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     boolean all = writeAllTables ? TRUE : FALSE;
     Guarded([](JpegFileStruct* s, void* p) { jpeg_start_compress(s->m_compress.get(), *static_cast<boolean*>(p)); },
             &all);
@@ -1286,7 +1286,7 @@ void JpegFileStruct::StartCompress(bool writeAllTables)
 uint32_t JpegFileStruct::WriteScanlines(uint8_t** rows, uint32_t count)
 {
     if (!m_compress)
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     struct Args
     {
         JSAMPARRAY rows;
@@ -1311,14 +1311,14 @@ uint32_t JpegFileStruct::WriteScanlines(uint8_t** rows, uint32_t count)
 void JpegFileStruct::FinishCompress()
 {
     if (!m_compress)
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     Guarded([](JpegFileStruct* s, void*) { jpeg_finish_compress(s->m_compress.get()); }, nullptr);
 }
 
 void JpegFileStruct::WriteMarker(int marker, const uint8_t* data, uint32_t size)
 {
     if (!m_compress)
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     struct Args
     {
         int marker;

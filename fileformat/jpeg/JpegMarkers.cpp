@@ -493,7 +493,7 @@ void JpegFileStruct::WriteExifTiff(const ContainerNode::ptr_t& ifd0, const Conta
     const QByteArray& bytes = buffer.data();
     target.Seek(target.Size());
     if (target.WriteRawBytes(bytes.constData(), bytes.size()) != bytes.size())
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
 }
 
 void JpegFileStruct::WriteExifMarker(const ContainerNode::ptr_t& ifd0, const ContainerNode::ptr_t& ifd1)
@@ -545,7 +545,7 @@ void JpegFileStruct::WriteIptcMarker(const MetaDataPtr& meta)
 void JpegFileStruct::WriteIccMarkers(const uint8_t* bytes, int64_t size)
 {
     if (!m_compress)
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     if (!bytes || size <= 0)
         return;
     static constexpr int64_t kChunk = 65519;

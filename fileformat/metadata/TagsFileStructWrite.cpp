@@ -33,7 +33,7 @@ namespace {
 
 [[noreturn]] void ThrowWriteError()
 {
-    throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"));
+    throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"), ErrorKind::Failed);
 }
 
 enum class DirectoryKind { Tiff, Exif, Gps, Interop };

@@ -530,7 +530,7 @@ bool FileFormatZorpa::Save(const SaveOptionsPtr& options, DataStorage::ProgressD
     return Guarded("FileFormatZorpa::Save()", [&] {
         auto* o = dynamic_cast<FileSaveOptionsZorpa*>(options.get());
         if (!o || !o->OutputDevice)
-            throw FileFormatError(Tr("Write error!"));
+            throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
         const NativeLayerKinds::Services* kinds = NativeLayerKinds::Get();
         for (const ZorpaDocumentRecord& d : o->Documents)
             if (d.root)

@@ -79,7 +79,7 @@ bool FileFormatPDF::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
     return Guarded("FileFormatPDF::Save()", [&] {
         FileSaveOptionsBase* opts = options.get();
         if (!opts || !opts->OutputDevice)
-            throw FileFormatError(Tr("Write error!"));
+            throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
         const DataStorage::PixelPlane& plane = opts->Plane;
         const double resolution = ResolutionOf(opts->Meta);
         PDF::Writer writer(opts->OutputDevice);

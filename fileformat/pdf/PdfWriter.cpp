@@ -23,7 +23,7 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
-[[noreturn]] void ThrowWriteError() { throw FileFormatError(Tr("Write error!")); }
+[[noreturn]] void ThrowWriteError() { throw FileFormatError(Tr("Write error!"), ErrorKind::Failed); }
 
 // Text and byte strings: "(", ")" and "\" get a backslash; so do carriage
 // returns and line feeds, which a reader would otherwise fold into one line

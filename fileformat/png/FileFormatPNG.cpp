@@ -208,7 +208,7 @@ bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
     return Guarded("FileFormatPNG::Save()", [&]() -> bool {
         auto* opts = dynamic_cast<FileSaveOptionsPNG*>(options.get());
         if (!opts || !opts->OutputDevice)
-            throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"));
+            throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"), ErrorKind::Failed);
         const PixelPlane& plane = opts->Plane;
         const bool alpha = (opts->Used & kFeatureAlpha) && (opts->Kept & kFeatureAlpha);
         const uint32_t mask =
@@ -218,7 +218,7 @@ bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         if (!model)
             return false;
         if (plane.Width() < 1 || plane.Height() < 1)
-            throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"));
+            throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"), ErrorKind::Failed);
         const bool withAlpha = alpha && (mask & kSetAlpha);
 
         PngFileStruct s(opts->OutputDevice);

@@ -185,7 +185,7 @@ bool FileFormatPSD::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
     return Guarded("FileFormatPSD::Save()", [&] {
         auto* o = dynamic_cast<FileSaveOptionsPSD*>(options.get());
         if (!o || !o->OutputDevice)
-            throw FileFormatError(Tr("Write error!"));
+            throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
         const int depth = o->BitsPerSample == 16 ? 16 : o->BitsPerSample == 32 ? 32 : 8;
         const int type = depth == 16 ? kType16 : depth == 32 ? kTypeFloat : kType8;
         // The composite in the depth written.

@@ -56,7 +56,7 @@ void PsdFileStruct::ReadHeaderFields()
     SeekTo(0);
     char signature[4] = {};
     if (ReadRawBytes(signature, 4) != 4 || std::memcmp(signature, "8BPS", 4) != 0)
-        throw FileFormatError(TextBadFileFormat());
+        throw FileFormatError(TextBadFileFormat(), ErrorKind::NotAPicture);
     Version = ReadUInt16();
     if (!Skip(6))
         throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!"));

@@ -170,7 +170,7 @@ public:
     Deflater()
     {
         if (deflateInit(&m_z, Z_DEFAULT_COMPRESSION) != Z_OK)
-            throw FileFormatError(Tr("Write error!"));
+            throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     }
     ~Deflater() { deflateEnd(&m_z); }
     Deflater(const Deflater&) = delete;
@@ -189,7 +189,7 @@ public:
             rc = deflate(&m_z, last ? Z_FINISH : Z_NO_FLUSH);
             out.resize(at + 65536 - m_z.avail_out);
             if (rc == Z_STREAM_ERROR)
-                throw FileFormatError(Tr("Write error!"));
+                throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
         } while (m_z.avail_out == 0 || (last && rc != Z_STREAM_END));
     }
 
@@ -311,7 +311,7 @@ int64_t PsdFileStruct::WriteBlock(const std::vector<uint8_t>& bytes)
     if (bytes.empty())
         return 0;
     if (WriteRawBytes(bytes.data(), int64_t(bytes.size())) != int64_t(bytes.size()))
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     return int64_t(bytes.size());
 }
 

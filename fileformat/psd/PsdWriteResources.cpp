@@ -119,7 +119,7 @@ int64_t PsdFileStruct::WriteResource(uint16_t id, const QByteArray& data, const 
     int64_t n = WriteResourceHead(*this, id, name);
     n += WriteUInt32(uint32_t(data.size()));
     if (!data.isEmpty() && WriteRawBytes(data.constData(), data.size()) != data.size())
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     n += data.size();
     if (data.size() % 2)
         n += WriteByte(0);

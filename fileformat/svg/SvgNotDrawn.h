@@ -80,10 +80,9 @@ QString SvgDrawnOtherwiseName(const QString& kind);
 
 // The line of a save's warning for a document read from an SVG file whose
 // load hints (meta) name kinds the reader draws otherwise: the layers the
-// save writes hold them as drawn. An SVG save (format "svg", a format's
-// short name) keeps the letter spacing of text as the file gave it. A save
-// into another format names the kinds of kSvgSvgOnlyKey too, which it
-// loses. Empty when there are none.
+// save writes hold them as drawn. A save into another format than SVG
+// (format "svg", a format's short name) names the kinds of kSvgSvgOnlyKey
+// too, which it loses. Empty when there are none.
 QString SvgDrawnOtherwiseSaveText(const MetaData::ptr_t& meta, const QString& format);
 
 // The kinds the SVG file of device holds, each once, in the order of the

@@ -780,6 +780,10 @@ void SetTextOnPathPaint(TextOnPathLayer::sDataHolder& d, const SvgTextRun& r)
         if (c.isValid()) {
             d.fill.mode = ShapeFill::kSolid;
             d.fill.color = DataStorage::ColorExchange::FromQColor(c);
+            // The run's fill opacity stands in its colour's alpha; the path's
+            // renderer takes it from the fill's opacity.
+            if (c.alpha() < 255)
+                d.fill.gradientParams.opacity = RoundToInt(d.fill.gradientParams.opacity * c.alphaF());
         }
     } else if (SVG::IsGradient(r.fill)) {
         SvgSetGradientFill(d.fill, SVG::GradientOf(r.fill), 100, true, false);

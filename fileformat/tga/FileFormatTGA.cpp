@@ -130,7 +130,7 @@ bool FileFormatTGA::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
     return Guarded("FileFormatTGA::Save()", [&] {
         auto* opts = dynamic_cast<FileSaveOptionsTGA*>(options.get());
         if (!opts || !opts->OutputDevice)
-            throw FileFormatError(Tr("Write error!"));
+            throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
         const PixelPlane& plane = opts->Plane;
         const int model = ColorModelOfPlane(plane);
         // The writer stores grey or RGB rows; a plane that was not prepared

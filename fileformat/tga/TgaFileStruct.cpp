@@ -205,7 +205,7 @@ void TgaFileStruct::ReadHeader()
                        Tr("the file ends after %1 of its %2 bytes").arg(std::max<int64_t>(got, 0)).arg(kHeaderSize));
     QString why;
     if (!Validate(h, Size(), m_limits, &why))
-        throw FileFormatError(TextBadFileFormat() + QStringLiteral(": ") + why);
+        throw FileFormatError(TextBadFileFormat() + QStringLiteral(": ") + why, ErrorKind::NotAPicture);
     idLength = h[0];
     colorMapType = h[1];
     imageType = h[2];

@@ -491,7 +491,7 @@ bool FileFormatWebp::ReadAllBytes(QIODevice* device, QByteArray& bytes)
 {
     const qint64 size = device->size();
     if (size > kMaxFileBytes)
-        throw FileFormatError(TextBadFileFormat());
+        throw FileFormatError(TextBadFileFormat(), ErrorKind::NotAPicture);
     if (auto* buffer = qobject_cast<QBuffer*>(device)) {
         bytes = buffer->buffer(); // shared, not copied
         return true;
@@ -765,7 +765,7 @@ void SetUpEncoder(WebPConfig& config, const FileSaveOptionsWebp& opts)
 {
     if (!WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, 75.0f)) {
         qCDebug(lcFf(), "Bad config");
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     }
     config.lossless = opts.Lossless ? 1 : 0;
     config.quality = opts.Lossless ? 100.0f : float(std::min<uint32_t>(opts.Quality, 100));
@@ -837,7 +837,7 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
         progress->SetTotal(14);
     auto* opts = dynamic_cast<FileSaveOptionsWebp*>(options.get());
     if (!opts || !opts->OutputDevice)
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     QIODevice* device = opts->OutputDevice;
     const PixelPlane& plane = opts->Plane;
     const int width = plane.Width(), height = plane.Height();
@@ -853,7 +853,7 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
     PictureGuard pic;
     if (!WebPPictureInit(&pic.picture)) {
         qCDebug(lcFf(), "Bad picture init");
-        throw FileFormatError(Tr("Write error!"));
+        throw FileFormatError(Tr("Write error!"), ErrorKind::Failed);
     }
     // The bitstream holds at most 16383 pixels a side; refuse larger planes
     // before making a buffer for them.

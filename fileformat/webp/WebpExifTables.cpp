@@ -3,8 +3,6 @@
 // whether they feed a standard value, and the GPS directory's names.
 #include "fileformat/webp/WebpExif.h"
 
-#include "fileformat/metadata/TagTables.h"
-
 #include <algorithm>
 #include <cstdio>
 

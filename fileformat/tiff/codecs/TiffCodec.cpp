@@ -131,7 +131,7 @@ int32_t TiffCodec::WriteSwapped(const void* values, int32_t n, std::vector<T>& s
         return WriteBytes(values, 0);
     const int64_t bytes = int64_t(n) * int64_t(sizeof(T));
     if (bytes > 0x7FFFFFFF)
-        throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"));
+        throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"), ErrorKind::Failed);
     if (m_owner->ByteOrder() == BaseReadWrite::LittleEndian)
         return WriteBytes(values, int32_t(bytes));
     scratch.resize(size_t(n));

@@ -247,3 +247,34 @@ TEST(SvgTextLayout, BlocksCountAgainstTheLayerLimit)
                                  "100 layers, the limit of one SVG file"))
         << r.error.toStdString();
 }
+
+// Text along a path takes its fill's opacity as text on a line does: the
+// fill-opacity attribute and an rgba() colour, drawn at that alpha.
+TEST(SvgTextLayout, TextOnAPathIsDrawnAtItsFillsOpacity)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray paint;
+        int alpha;
+    } cases[] = {
+        {"opaque", "fill=\"#0000ff\"", 255},
+        {"fill-opacity", "fill=\"#0000ff\" fill-opacity=\"0.5\"", 128},
+        {"rgba()", "fill=\"rgba(0,0,255,0.25)\"", 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = Svg("<defs><path id=\"p\" d=\"M10 60 L390 60\"/></defs><text " + c.paint +
+                                    " font-family=\"DejaVu Sans\" font-size=\"40\"><textPath xlink:href=\"#p\">"
+                                    "HHHH</textPath></text>");
+        QString error;
+        const DocumentPtr doc = SvgTest::ReadSvgText(text, &error);
+        ASSERT_TRUE(doc) << error.toStdString();
+        const QImage picture = SvgTest::CompositeOf(doc).convertToFormat(QImage::Format_ARGB32);
+        int most = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                most = std::max(most, qAlpha(picture.pixel(x, y)));
+        EXPECT_NEAR(most, c.alpha, 2);
+    }
+}
