@@ -181,7 +181,8 @@ signals:
     void CloseClicked();
     void EndPrinting();
     // A job that ended without reaching its printer (the spooler refused it,
-    // or the PDF file could not be written).
+    // or the PDF file could not be written); not sent for a job the user
+    // stopped.
     void PrintingFailed();
 
 protected slots:

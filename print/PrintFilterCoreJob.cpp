@@ -394,9 +394,12 @@ void PrintFilterCore::SignalFromWorkThread(int tag, const void* userData)
         lastJobEnd_ = tag;
         SetJobBusy(false);
         StopPrintAnimation();
+        // A job the user stopped once it was under way is no failure; one
+        // that could not open its printer or file (cancelled for that) is.
+        const bool stopped = painted && Progress().IsCanceled();
         if (tag == kPrintJobDone)
             emit EndPrinting();
-        else
+        else if (!stopped)
             emit PrintingFailed();
         return;
     }

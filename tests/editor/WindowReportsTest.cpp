@@ -6,13 +6,13 @@
 #include "TsFile.h"
 #include "common/PrintQueue.h"
 #include "common/TestPaths.h"
+#include "common/WaitFor.h"
 
 #include "print/PrintFilterCore.h"
 #include "print/PrintFilterCoreDetail.h"
 #include "print/PrintFilterCoreForm.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMetaObject>
 #include <QPushButton>
@@ -89,10 +89,7 @@ TEST_F(WindowReports, ThePrintJobsEndIsSaidInTheHintBoxes)
     const QString title = ZorpaTest::UniqueJobTitle("reports");
     core->SetJobTitle(title);
     core->Form()->btnPrint->click();
-    QElapsedTimer t;
-    t.start();
-    while (core->LastJobEnd() == 0 && t.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ZorpaTest::WaitFor([&] { return core->LastJobEnd() != 0; }, 60000, 20);
     ASSERT_EQ(core->LastJobEnd(), Zorpa::kPrintJobDone);
     Settle(*w);
     ExpectHints(ZorpaTest::TsTranslation("fr", "PluginUI", "The print job went to the spooler of %1.")
