@@ -71,8 +71,9 @@ protected:
                 << "the box is partly out of view in " << p->objectName().toStdString();
         const QRect inWindow(box->mapTo(w.get(), QPoint()), box->size());
         EXPECT_TRUE(w->rect().contains(inWindow));
-        if (auto* area = Find<QScrollArea>("scrollArea"))
+        if (auto* area = Find<QScrollArea>("scrollArea")) {
             EXPECT_FALSE(area->isAncestorOf(box)) << "the box scrolls with the settings";
+        }
         EXPECT_LE(box->document()->size().height(), box->viewport()->height()) << "the hint is cut";
     }
 };

@@ -71,9 +71,8 @@ TEST(ManagerNotAPicture, EveryLoadNamesTheFileAndTheReason)
                 SCOPED_TRACE(what);
                 const QString text = manager.GetLastError();
                 EXPECT_TRUE(text.contains(reason)) << text.toStdString();
-                if (!(pdf && all))
-                    EXPECT_EQ(manager.GetLastFailure().Kind(), ErrorKind::NotAPicture) << text.toStdString();
                 if (!(pdf && all)) {
+                    EXPECT_EQ(manager.GetLastFailure().Kind(), ErrorKind::NotAPicture) << text.toStdString();
                     EXPECT_TRUE(text.contains(QString::fromUtf8(c.name))) << text.toStdString();
                     EXPECT_TRUE(text.contains(TextBadFileFormat())) << text.toStdString();
                 }

@@ -118,7 +118,7 @@ TEST(SvgDrawnOtherwise, EachKindIsNamedByEveryLoad)
         const char* name;
         QByteArray body;
         QStringList kinds;
-        QStringList svgOnly; // named before a save into another format only
+        QStringList svgOnly = {}; // named before a save into another format only
     } cases[] = {
         {"bounding-box gradient on a 200 x 150 rectangle", RadialRect(""), {oval}},
         {"Inkscape's user-space oval", RadialRect(kInkscapeOval), {oval}},
