@@ -467,14 +467,15 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
         });
         for (uint32_t t : touched)
             reaching[t].clear();
-        // The drawn planes, painters and painted images are released side
-        // by side too: freeing them costs about as much as laying them.
-        JobsPool::ForEachPart(uint32_t(batch.size()), [&](uint32_t k, uint32_t) {
-            JobsPool::SerialScope serial;
+        // The drawn planes, painters and painted images are released here,
+        // one after another: freed side by side, memory another thread
+        // allocated takes the lock of that thread's heap, and the threads
+        // waited on those locks longer than the freeing takes.
+        for (size_t k = 0; k < batch.size(); ++k) {
             placed[k] = PlacedShape();
             painters[k].reset();
             batch[k] = ShapesLayer::DataPtr();
-        });
+        }
         placed.clear();
         painters.clear();
         if (progress)
