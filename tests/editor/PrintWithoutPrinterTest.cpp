@@ -2,7 +2,8 @@
 // printer found" warning the panel lays the picture out on a PDF page, the
 // view shows the page with the picture on it, and "Print..." writes the page
 // into the PDF file the user names (replacing a file of that name only once
-// the new one is complete), or says why it could not.
+// the new one is complete), or says why it could not; a job the user stops
+// is not said to have failed.
 #include "EditorTestSupport.h"
 #include "common/PrintQueue.h"
 #include "common/WaitFor.h"
@@ -20,11 +21,15 @@
 #include "print/PrintFilterCoreForm.h"
 #include "print/PrinterDirectory.h"
 
+#include "document/WorkThread.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -222,4 +227,61 @@ TEST_F(PrintWithoutPrinter, ACancelledChoicePrintsNothingAndAnUnwritableFileIsNa
     // The panel is ready for the next try.
     EXPECT_TRUE(core->Form()->btnPrintDlg->isEnabled());
     EXPECT_TRUE(core->Form()->paramsWidget->isEnabled());
+}
+
+namespace {
+
+// Stops the print job the way the panel's own stop does (its progress
+// cancelled) when the window takes the job's first message, which the job's
+// thread waits on: the job has opened its file and not yet painted a page.
+class StopAtTheJobsFirstMessage : public QObject
+{
+public:
+    explicit StopAtTheJobsFirstMessage(Zorpa::PrintFilterCommon& core) : m_core(core) {}
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (!m_stopped && e->type() == QEvent::MetaCall && receiver->inherits("Zorpa::Document::WorkRelay")) {
+            m_core.Progress().SetCanceled(true);
+            m_stopped = true;
+        }
+        return false;
+    }
+    bool Stopped() const { return m_stopped; }
+
+private:
+    Zorpa::PrintFilterCommon& m_core;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+// A job the user stops once it has begun is no failure: nothing is said as
+// refused or unwritable, and the named file is not written.
+TEST_F(PrintWithoutPrinter, AJobTheUserStopsIsNotSaidToHaveFailed)
+{
+    const QString picture = TwoHalves(dir);
+    ASSERT_FALSE(picture.isEmpty());
+    Zorpa::PrintFilterCommon* core = OpenPanel(picture);
+    ASSERT_NE(core, nullptr);
+    Settle(*w);
+    messages.texts.clear();
+    QSignalSpy failed(core, &Zorpa::PrintFilterCore::PrintingFailed);
+    QSignalSpy ended(core, &Zorpa::PrintFilterCore::EndPrinting);
+    const QString hints = Find<QTextEdit>("PLHint")->toPlainText();
+
+    const QString pdf = dir.filePath("stopped.pdf");
+    StopAtTheJobsFirstMessage stop(*core);
+    qApp->installEventFilter(&stop);
+    const int end = PrintTo(*core, pdf);
+    qApp->removeEventFilter(&stop);
+    ASSERT_TRUE(stop.Stopped()) << "the job sent the window nothing";
+    EXPECT_EQ(end, Zorpa::kPrintJobFailed) << "the job ran to its end";
+    EXPECT_EQ(failed.count(), 0) << "a stopped job was reported as failed";
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+    EXPECT_EQ(Find<QTextEdit>("PLHint")->toPlainText(), hints);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
+    // The panel is ready for the next job.
+    EXPECT_TRUE(core->Form()->btnPrintDlg->isEnabled());
 }
