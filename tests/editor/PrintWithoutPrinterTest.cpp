@@ -88,6 +88,28 @@ QImage ViewFrame(Zorpa::DataView::ImageWindow& view)
     return gpu->GrabFrame().convertToFormat(QImage::Format_RGB32);
 }
 
+// Stops the print job the way the panel's own stop does (its progress
+// cancelled) when the window takes the job's first message, which the job's
+// thread waits on: the job has opened its file and not yet painted a page.
+class StopAtTheJobsFirstMessage : public QObject
+{
+public:
+    explicit StopAtTheJobsFirstMessage(Zorpa::PrintFilterCommon& core) : m_core(core) {}
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (!m_stopped && e->type() == QEvent::MetaCall && receiver->inherits("Zorpa::Document::WorkRelay")) {
+            m_core.Progress().SetCanceled(true);
+            m_stopped = true;
+        }
+        return false;
+    }
+    bool Stopped() const { return m_stopped; }
+
+private:
+    Zorpa::PrintFilterCommon& m_core;
+    bool m_stopped = false;
+};
+
 class PrintWithoutPrinter : public EditorWindowTest
 {
 protected:
@@ -116,6 +138,13 @@ protected:
         print->click();
         Settle(*w);
         return w->InPrintMode() ? w->PrintCore() : nullptr;
+    }
+
+    // The two-halves picture in the print panel.
+    Zorpa::PrintFilterCommon* OpenHalves()
+    {
+        const QString picture = TwoHalves(dir);
+        return picture.isEmpty() ? nullptr : OpenPanel(picture);
     }
 
     // "Print..." answered with file (empty: the dialog cancelled); the end of
@@ -157,9 +186,7 @@ private:
 
 TEST_F(PrintWithoutPrinter, ThePageShowsThePictureAndPrintWritesItIntoAPdfFile)
 {
-    const QString picture = TwoHalves(dir);
-    ASSERT_FALSE(picture.isEmpty());
-    Zorpa::PrintFilterCommon* core = OpenPanel(picture);
+    Zorpa::PrintFilterCommon* core = OpenHalves();
     ASSERT_NE(core, nullptr);
     EXPECT_TRUE(messages.texts.contains(QStringLiteral("No printer found"))) << messages.texts.join('|').toStdString();
     EXPECT_TRUE(core->PrintsToPdfFile());
@@ -208,9 +235,7 @@ TEST_F(PrintWithoutPrinter, ThePageShowsThePictureAndPrintWritesItIntoAPdfFile)
 
 TEST_F(PrintWithoutPrinter, ACancelledChoicePrintsNothingAndAnUnwritableFileIsNamed)
 {
-    const QString picture = TwoHalves(dir);
-    ASSERT_FALSE(picture.isEmpty());
-    Zorpa::PrintFilterCommon* core = OpenPanel(picture);
+    Zorpa::PrintFilterCommon* core = OpenHalves();
     ASSERT_NE(core, nullptr);
     messages.texts.clear();
 
@@ -229,39 +254,11 @@ TEST_F(PrintWithoutPrinter, ACancelledChoicePrintsNothingAndAnUnwritableFileIsNa
     EXPECT_TRUE(core->Form()->paramsWidget->isEnabled());
 }
 
-namespace {
-
-// Stops the print job the way the panel's own stop does (its progress
-// cancelled) when the window takes the job's first message, which the job's
-// thread waits on: the job has opened its file and not yet painted a page.
-class StopAtTheJobsFirstMessage : public QObject
-{
-public:
-    explicit StopAtTheJobsFirstMessage(Zorpa::PrintFilterCommon& core) : m_core(core) {}
-    bool eventFilter(QObject* receiver, QEvent* e) override
-    {
-        if (!m_stopped && e->type() == QEvent::MetaCall && receiver->inherits("Zorpa::Document::WorkRelay")) {
-            m_core.Progress().SetCanceled(true);
-            m_stopped = true;
-        }
-        return false;
-    }
-    bool Stopped() const { return m_stopped; }
-
-private:
-    Zorpa::PrintFilterCommon& m_core;
-    bool m_stopped = false;
-};
-
-} // namespace
-
 // A job the user stops once it has begun is no failure: nothing is said as
 // refused or unwritable, and the named file is not written.
 TEST_F(PrintWithoutPrinter, AJobTheUserStopsIsNotSaidToHaveFailed)
 {
-    const QString picture = TwoHalves(dir);
-    ASSERT_FALSE(picture.isEmpty());
-    Zorpa::PrintFilterCommon* core = OpenPanel(picture);
+    Zorpa::PrintFilterCommon* core = OpenHalves();
     ASSERT_NE(core, nullptr);
     Settle(*w);
     messages.texts.clear();
