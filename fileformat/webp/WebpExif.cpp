@@ -257,7 +257,9 @@ ContainerNode::ptr_t ReadExifBlock(const uint8_t* bytes, size_t size, std::optio
     IfdBytes b;
     uint16_t magic = 0;
     uint32_t first = 0;
-    if (!found || !IfdBytes::FromHeader(bytes + p, size - p, b, magic, first) || magic != 42 || first != 8)
+    // IFD0 follows the header wherever the header puts it (writers leave
+    // room before it); the directory must fit the block (enter, below).
+    if (!found || !IfdBytes::FromHeader(bytes + p, size - p, b, magic, first) || magic != 42 || first < 8)
         return s.root;
     // Where the directory reader would stop in IFD0: the same record as a
     // JPEG's or a TIFF's block of these bytes gives.

@@ -1,6 +1,6 @@
 // A photographer's metadata through every save, the way the window saves
-// (imgprobe convert): a camera JPEG with its maker note, a TIFF and a DNG,
-// each tagged by exiftool with the lens, body and owner, captions, capture
+// (imgprobe convert): a camera JPEG with its maker note, a TIFF, a DNG and
+// a WebP (no IPTC), each tagged by exiftool with the lens, body and owner, captions, capture
 // dates with their offsets, GPS, IPTC and XMP, saved as JPEG, TIFF, PNG,
 // WebP, PSD and .zorpa (read back through a JPEG save). exiftool's reading
 // of every tag in each saved file equals its reading of the source, except
@@ -87,12 +87,23 @@ const QStringList kTagging = {
     "-XMP-photoshop:City=Lisboa",
 };
 
+// The tagging arguments, without the IPTC ones for a source that cannot
+// hold them.
+QStringList Tagging(bool iptc)
+{
+    QStringList args;
+    for (const QString& arg : kTagging)
+        if (iptc || !arg.startsWith(QLatin1String("-IPTC:")))
+            args << arg;
+    return args;
+}
+
 // "Group:Tag" of each tagging argument, in exiftool's -G1 reading (the
 // groups of the ExifIFD's LensInfo and SerialNumber keep those names).
-QStringList ReadNames()
+QStringList ReadNames(bool iptc = true)
 {
     QStringList names;
-    for (const QString& arg : kTagging) {
+    for (const QString& arg : Tagging(iptc)) {
         const QString name = arg.mid(1, arg.indexOf(QLatin1Char('=')) - 1).remove(QLatin1Char('+'));
         if (!names.contains(name))
             names << name;
@@ -134,6 +145,7 @@ struct Source
     // Makes the untagged file at path; false when it cannot.
     bool (*make)(const QString& path);
     bool makerNote; // the source holds a maker note (named by every save)
+    bool holdsIptc; // the source's format holds IPTC (tagged with it)
 };
 
 bool CameraJpeg(const QString& path)
@@ -154,10 +166,19 @@ bool CameraDng(const QString& path)
     return Copy(ZorpaTest::CorpusDir() + "/generated/raw/synthetic-bayer-rggb-12bit.dng", path);
 }
 
+// exiftool writes a WebP's EXIF block with room between its header and
+// IFD0.
+bool PlainWebp(const QString& path)
+{
+    return ZorpaTest::RunProgram(ZorpaTest::FindTool("convert-im6.q16"), {"-size", "64x48", "gradient:red-blue", path})
+        .ok();
+}
+
 const Source kSources[] = {
-    {"camera.jpg", &CameraJpeg, true},
-    {"plain.tif", &PlainTiff, false},
-    {"camera.dng", &CameraDng, false},
+    {"camera.jpg", &CameraJpeg, true, true},
+    {"plain.tif", &PlainTiff, false, true},
+    {"camera.dng", &CameraDng, false, true},
+    {"plain.webp", &PlainWebp, false, false},
 };
 
 struct Target
@@ -190,14 +211,15 @@ TEST(PhotographerMetadata, EveryTagSurvivesEverySave)
     ASSERT_FALSE(ZorpaTest::FindTool("exiftool").isEmpty()) << "exiftool (libimage-exiftool-perl) is needed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QStringList names = ReadNames();
-    ASSERT_GE(names.size(), 40);
+    ASSERT_GE(ReadNames().size(), 40);
     for (const Source& source : kSources) {
         SCOPED_TRACE(source.name);
+        const QStringList names = ReadNames(source.holdsIptc);
         const QString in = dir.filePath(QLatin1String(source.name));
         ASSERT_TRUE(source.make(in));
-        const ZorpaTest::ToolRun tagged = ZorpaTest::RunProgram(
-            ZorpaTest::FindTool("exiftool"), QStringList{"-overwrite_original"} + kTagging + QStringList{in});
+        const ZorpaTest::ToolRun tagged =
+            ZorpaTest::RunProgram(ZorpaTest::FindTool("exiftool"),
+                                  QStringList{"-overwrite_original"} + Tagging(source.holdsIptc) + QStringList{in});
         ASSERT_TRUE(tagged.ok()) << tagged.err.toStdString();
         const QJsonObject original = Exiftool(in);
         for (const QString& name : names)
@@ -243,7 +265,7 @@ TEST(PhotographerMetadata, EveryTagSurvivesEverySave)
             }
             // What the file cannot hold is named before the save.
             const int lost = LostBits(in, out);
-            EXPECT_EQ((lost & kLostExif) != 0, !target.holdsIptc);
+            EXPECT_EQ((lost & kLostExif) != 0, source.holdsIptc && !target.holdsIptc);
             EXPECT_EQ((lost & kLostMakerNote) != 0, source.makerNote);
 
             const ZorpaTest::ToolRun check =

@@ -54,7 +54,10 @@ public:
         return b;
     }
 
-    // A whole block: IFD0 at 8, then the EXIF, GPS and interoperability
+    // Bytes between the header and IFD0 (writers may leave room there).
+    int gap = 0;
+
+    // A whole block: IFD0 at 8 + gap, then the EXIF, GPS and interoperability
     // directories (each only when given), each followed by its values. The
     // pointer entries are added to IFD0 (EXIF, GPS) and to the EXIF
     // directory (interoperability).
@@ -63,7 +66,8 @@ public:
     {
         QByteArray out = big_ ? QByteArray("MM") : QByteArray("II");
         out += U16({42});
-        out += U32({8});
+        out += U32({uint32_t(8 + gap)});
+        out += QByteArray(gap, '\0');
         const bool hasExif = !exif.empty() || !interop.empty();
         if (hasExif)
             ifd0.push_back({0x8769, 4, 1, U32({0})});
@@ -217,6 +221,26 @@ TEST(WebpExifRead, LeadingMarkerIsPassedOver)
     }
 }
 
+// IFD0 is read where the header says, not only right after it (exiftool
+// leaves 8 bytes there).
+TEST(WebpExifRead, TheFirstDirectoryIsWhereTheHeaderPutsIt)
+{
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big ? "MM" : "II");
+        Bytes b(big);
+        b.gap = 8;
+        const QByteArray block =
+            b.Block({{0x010F, 2, 4, "Cam\0"}, {0x0110, 2, 9, QByteArray("ModelXYZ\0", 9)}},
+                    {{0x8827, 3, 1, b.U16({400})}, {0x9003, 2, 20, QByteArray("2026:07:14 18:45:12\0", 20)}});
+        ASSERT_EQ(block.mid(4, 4), b.U32({16}));
+        const ContainerNode::ptr_t root = Read(block);
+        EXPECT_EQ(Value(root, "STD", "Make").toString(), "Cam");
+        EXPECT_EQ(Value(root, "EXIF", "Model").toString(), "ModelXYZ");
+        EXPECT_EQ(Value(root, "STD", "CreationDate").toString(), "2026:07:14 18:45:12");
+        EXPECT_EQ(root->FindByPath("EXIF/PhotographicSensitivity")->GetData("ISO Speed")->ValueAt(0).toInt(), 400);
+    }
+}
+
 TEST(WebpExifRead, AsciiValues)
 {
     const Bytes b(false);
@@ -276,7 +300,7 @@ TEST(WebpExifRead, DamagedBlocksKeepWhatCameBefore)
         {"no byte order", QByteArray(40, 'x'), "", false},
         {"header only", QByteArray("II*\0\x08\0\0\0", 8), "", false},
         {"not 42", QByteArray("II+\0\x08\0\0\0\0\0\0\0", 12), "", false},
-        {"IFD0 not at 8", QByteArray("II*\0\x0A\0\0\0\0\0\0\0\0\0", 14), "", false},
+        {"IFD0 inside the header", QByteArray("II*\0\x04\0\0\0\0\0\0\0\0\0", 14), "", false},
         {"IFD0 count past end", countTooBig, "", false},
         {"truncated in IFD0", good.left(40), "", false},
         {"EXIF directory past end", exifPastEnd, "Cam", false},
