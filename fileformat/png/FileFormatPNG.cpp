@@ -40,6 +40,20 @@ void WriteMeta(PngFileStruct& s, MetaData& meta, bool withTime)
         meta.MakeSection("/TMP/IFD0")->SetValue("DateTime", s.fileDate);
 }
 
+// The XMP packet of the "iTXt" chunk into the metadata ("/XMP"
+// "XMLPacket"), as the JPEG reader keeps it, so that a save writes it back.
+void ReadXmpChunk(PngFileStruct& s, MetaDataPtr& meta)
+{
+    QByteArray packet;
+    if (!s.ReadXmp(packet))
+        return;
+    const ContainerNode::ptr_t root = ContainerNode::Create();
+    const ContainerNode::ptr_t xmp = ContainerNode::Create("XMP");
+    xmp->AddData(DataNode::Create("XMLPacket", packet));
+    root->AddContainer(xmp);
+    ImportContainer(meta, root);
+}
+
 // The "eXIf" chunk's directories into the metadata ("/TMP/IFD0", "/EXIF",
 // "/GPS") with the texts the document states in "/STD", as the JPEG and
 // TIFF readers give them. A chunk that does not read adds nothing.
@@ -130,6 +144,7 @@ bool FileFormatPNG::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
         PngFileStruct s(device);
         s.ReadChunkIndex();
         ReadExifChunk(s, metadata);
+        ReadXmpChunk(s, metadata);
         WriteMeta(s, *metadata, true);
         return true;
     });
@@ -155,6 +170,7 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
         }
         if (metadata) {
             ReadExifChunk(s, metadata);
+            ReadXmpChunk(s, metadata);
             WriteMeta(s, *metadata, true);
             if (missing)
                 metadata->MakeSection("/TMP/FileHints")->SetValue("MissingProfile", true);

@@ -65,6 +65,9 @@ uint16_t BigEndian16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 
 // The longest chunk the standard allows.
 constexpr uint32_t kMaxChunkLength = 0x7FFFFFFFu;
+// The iTXt chunks looked at for the XMP packet, and the largest packet.
+constexpr size_t kMaxTextChunks = 64;
+constexpr uint32_t kMaxXmpBytes = 16u << 20;
 
 } // namespace
 
@@ -90,6 +93,7 @@ void PngFileStruct::ReadChunkIndex()
 {
     chunkIndex.clear();
     idatPositions.clear();
+    textPositions.clear();
     if (!Seek(8))
         Fail("Read error!", Tr("Signature"), Tr("the file ends inside its 8 bytes"));
     const int64_t size = Size();
@@ -141,6 +145,8 @@ void PngFileStruct::ReadChunkIndex()
             // Every IDAT position is kept, in file order.
             if (type == PngChunk("IDAT"))
                 idatPositions.push_back(p);
+            if (type == PngChunk("iTXt") && textPositions.size() < kMaxTextChunks)
+                textPositions.push_back(p);
             if (chunkIndex.find(type) == chunkIndex.end())
                 chunkIndex.emplace(type, p);
             if (type == PngChunk("IEND"))
@@ -349,6 +355,41 @@ bool PngFileStruct::ReadExif(QByteArray& tiff)
     } catch (const FileFormatError&) {
         return false;
     }
+}
+
+bool PngFileStruct::ReadXmp(QByteArray& packet)
+{
+    static const QByteArray kKeyword("XML:com.adobe.xmp", 18); // with its NUL
+    packet.clear();
+    for (const uint64_t at : textPositions) {
+        try {
+            m_chunkName = ChunkName(PngChunk("iTXt"));
+            if (!Seek(int64_t(at)))
+                continue;
+            const uint32_t length = ReadUInt32();
+            if (length < uint32_t(kKeyword.size()) + 4 || length > kMaxXmpBytes)
+                continue;
+            QByteArray data;
+            if (!ReadChunkData(length, data) || !data.startsWith(kKeyword))
+                continue;
+            // Compression flag and method, then the language tag and the
+            // translated keyword, each ending in NUL, then the text.
+            const char flag = data[kKeyword.size()], method = data[kKeyword.size() + 1];
+            const int language = data.indexOf('\0', kKeyword.size() + 2);
+            const int translated = language < 0 ? -1 : data.indexOf('\0', language + 1);
+            if (translated < 0 || method != 0 || (flag != 0 && flag != 1))
+                return false;
+            const QByteArray text = data.mid(translated + 1);
+            if (flag == 0)
+                packet = text;
+            else if (!InflateBuffer(text, false, packet, kMaxXmpBytes, false))
+                return false;
+            return !packet.isEmpty();
+        } catch (const FileFormatError&) {
+            return false;
+        }
+    }
+    return false;
 }
 
 bool PngFileStruct::ReadTransparency()

@@ -63,6 +63,10 @@ public:
     // The data of the "eXIf" chunk (a TIFF stream) into tiff; false when
     // there is none, it is damaged or larger than 16 MiB.
     bool ReadExif(QByteArray& tiff);
+    // The XMP packet of the "iTXt" chunk keyed "XML:com.adobe.xmp"
+    // (inflated when the chunk is compressed) into packet; false when there
+    // is none, it is damaged or larger than 16 MiB.
+    bool ReadXmp(QByteArray& packet);
     bool ReadTransparency();
     bool ReadBackground();
     // The IDAT read: the next bytes of the concatenated IDAT data.
@@ -140,6 +144,8 @@ public:
     QDateTime fileDate;
     bool cgbi = false;
     std::vector<uint64_t> idatPositions;
+    // The first iTXt chunks, in file order (the XMP packet is one of them).
+    std::vector<uint64_t> textPositions;
     std::vector<uint8_t> outputBuffer;
     uint32_t count = 0;
     uint32_t nextIdat = 0;

@@ -1,8 +1,9 @@
 // A photo's EXIF through imgprobe's conversion to PNG: the values the JPEG
 // and TIFF saves keep (make, model, artist, copyright, original date, GPS)
 // come out of the PNG's eXIf chunk as exiftool and our reader read it, and
-// the XMP packet out of its iTXt chunk; the choice not to keep them writes
-// neither, and what PNG cannot hold (IPTC) is named lost before the save.
+// the XMP packet out of its iTXt chunk (read back by our reader too); the
+// choice not to keep them writes neither, and what PNG cannot hold (IPTC) is
+// named lost before the save.
 #include "PngTestSupport.h"
 
 #include "common/TestPaths.h"
@@ -104,6 +105,7 @@ TEST(PngExif, AJpegsExifAndXmpSurviveTheConversion)
     EXPECT_EQ(k["IFD0:Model"].toString().toStdString(), "Model 7");
     EXPECT_EQ(k["ExifIFD:DateTimeOriginal"].toString().toStdString(), "2024:05:06 07:08:09");
     EXPECT_NEAR(k["GPS:GPSLatitude"].toDouble(), 47.5, 1e-6);
+    EXPECT_EQ(k["XMP-dc:Title"].toString().toStdString(), "Bridge");
 
     // Not kept: neither chunk.
     ASSERT_TRUE(PngTest::Run(Imgprobe(), {"convert", jpeg, png, "UsedExif=false"}, nullptr, &err)) << err.toStdString();
@@ -137,5 +139,52 @@ TEST(PngExif, TheFeatureCheckNamesOnlyWhatThePngLoses)
         format.CheckDocumentFeatures(plane, ProfilePtr(), meta, used, lost);
         EXPECT_TRUE(used & kFeatureExif) << used;
         EXPECT_EQ(bool(lost & kLostExif), r.lost);
+    }
+}
+
+// The XMP packet is read from the iTXt chunk of its keyword wherever it
+// stands among other text chunks, compressed or not; a damaged or unknown
+// one gives none (and the picture still opens).
+TEST(PngExif, TheXmpPacketIsReadFromItsTextChunk)
+{
+    const QByteArray packet = "<x:xmpmeta xmlns:x='adobe:ns:meta/'>Bridge</x:xmpmeta>";
+    const auto text = [](const QByteArray& keyword, char flag, char method, const QByteArray& body) {
+        QByteArray d = keyword;
+        d.append('\0').append(flag).append(method).append("en", 2).append('\0').append('\0').append(body);
+        return Chunk{"iTXt", d};
+    };
+    const Chunk description = text("Description", 0, 0, "A bridge");
+    struct Case
+    {
+        const char* name;
+        std::vector<Chunk> chunks; // before the image data
+        QByteArray expected;
+    };
+    Chunk badCrc = text("XML:com.adobe.xmp", 0, 0, packet);
+    badCrc.badCrc = true;
+    const std::vector<Case> cases = {
+        {"plain", {text("XML:com.adobe.xmp", 0, 0, packet)}, packet},
+        {"after another text", {description, text("XML:com.adobe.xmp", 0, 0, packet)}, packet},
+        {"compressed", {text("XML:com.adobe.xmp", 1, 0, Zlib(packet))}, packet},
+        {"another keyword only", {description}, QByteArray()},
+        {"damaged CRC", {badCrc}, QByteArray()},
+        {"unknown compression method", {text("XML:com.adobe.xmp", 1, 1, Zlib(packet))}, QByteArray()},
+        {"compressed data that does not inflate", {text("XML:com.adobe.xmp", 1, 0, "not zlib")}, QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Chunk> chunks{{"IHDR", Ihdr(2, 1, 8, 0)}};
+        chunks.insert(chunks.end(), c.chunks.begin(), c.chunks.end());
+        chunks.push_back({"IDAT", ZlibRows({QByteArray(2, '\x80')})});
+        chunks.push_back({"IEND", {}});
+        const QString path = TempPath("xmp.png");
+        ASSERT_TRUE(WriteFile(path, BuildPng(chunks)));
+        Zorpa::DataStorage::PixelPlane plane;
+        MetaDataPtr meta;
+        QString err;
+        ASSERT_TRUE(Load(path, plane, &err, nullptr, &meta)) << err.toStdString();
+        ASSERT_TRUE(meta);
+        const auto& xmp = meta->GetSection("/XMP");
+        EXPECT_EQ(xmp ? xmp->GetValue("XMLPacket").toByteArray() : QByteArray(), c.expected);
     }
 }

@@ -1,15 +1,16 @@
 // A photographer's metadata through every save, the way the window saves
-// (imgprobe convert): a camera JPEG with its maker note, a TIFF, a DNG and
-// a WebP (no IPTC), each tagged by exiftool with the lens, body and owner, captions, capture
-// dates with their offsets, GPS, IPTC and XMP, saved as JPEG, TIFF, PNG,
-// WebP, PSD and .zorpa (read back through a JPEG save). exiftool's reading
-// of every tag in each saved file equals its reading of the source, except
-// what the Parts of a save change on purpose: OffsetTime is the offset of
-// the save-time ModifyDate (the machine's; the XMP creation date a PSD save
-// adds keeps the camera's), and the IPTC values, which PNG
-// and WebP cannot hold, are named by the save instead (as is the maker note,
-// which no save writes). exiftool's validation of each saved file finds no
-// invalid date and no tag its ExifVersion does not allow.
+// (imgprobe convert): a camera JPEG with its maker note, a TIFF, a DNG, a
+// WebP and a PNG (these two without IPTC), each tagged by exiftool with the
+// lens, body and owner, captions, capture dates with their offsets, GPS,
+// IPTC and XMP, saved as JPEG, TIFF, PNG, WebP, PSD and .zorpa (read back
+// through a JPEG save). exiftool's reading of every tag in each saved file
+// equals its reading of the source, except what a save changes on purpose:
+// OffsetTime is the offset of the save-time ModifyDate (the machine's; the
+// XMP creation date a PSD save adds keeps the camera's), and the IPTC
+// values, which PNG and WebP cannot hold, are named by the save instead (as
+// is the maker note, which no save writes). exiftool's validation of each
+// saved file finds no invalid date and no tag its ExifVersion does not
+// allow.
 #include "ProbeConvert.h"
 
 #include "datastorage/PixelPlane.h"
@@ -166,19 +167,18 @@ bool CameraDng(const QString& path)
     return Copy(ZorpaTest::CorpusDir() + "/generated/raw/synthetic-bayer-rggb-12bit.dng", path);
 }
 
-// exiftool writes a WebP's EXIF block with room between its header and
-// IFD0.
-bool PlainWebp(const QString& path)
+// A PNG or a WebP as ImageMagick writes it (exiftool writes a WebP's EXIF
+// block with room between its header and IFD0, a PNG's XMP as iTXt).
+bool Gradient(const QString& path)
 {
     return ZorpaTest::RunProgram(ZorpaTest::FindTool("convert-im6.q16"), {"-size", "64x48", "gradient:red-blue", path})
         .ok();
 }
 
 const Source kSources[] = {
-    {"camera.jpg", &CameraJpeg, true, true},
-    {"plain.tif", &PlainTiff, false, true},
-    {"camera.dng", &CameraDng, false, true},
-    {"plain.webp", &PlainWebp, false, false},
+    {"camera.jpg", &CameraJpeg, true, true}, {"plain.tif", &PlainTiff, false, true},
+    {"camera.dng", &CameraDng, false, true}, {"plain.webp", &Gradient, false, false},
+    {"plain.png", &Gradient, false, false},
 };
 
 struct Target
