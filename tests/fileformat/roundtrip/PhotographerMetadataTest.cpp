@@ -1,16 +1,16 @@
 // A photographer's metadata through every save, the way the window saves
 // (imgprobe convert): a camera JPEG with its maker note, a TIFF, a DNG, a
-// WebP and a PNG (these two without IPTC), each tagged by exiftool with the
-// lens, body and owner, captions, capture dates with their offsets, GPS,
-// IPTC and XMP, saved as JPEG, TIFF, PNG, WebP, PSD and .zorpa (read back
-// through a JPEG save). exiftool's reading of every tag in each saved file
-// equals its reading of the source, except what a save changes on purpose:
-// OffsetTime is the offset of the save-time ModifyDate (the machine's; the
-// XMP creation date a PSD save adds keeps the camera's), and the IPTC
-// values, which PNG and WebP cannot hold, are named by the save instead (as
-// is the maker note, which no save writes). exiftool's validation of each
-// saved file finds no invalid date and no tag its ExifVersion does not
-// allow.
+// PSD, a WebP and a PNG (these two without IPTC), each tagged by exiftool
+// with the lens, body and owner, captions, capture dates with their offsets,
+// GPS, IPTC and XMP, saved as JPEG, TIFF, PNG, WebP, PSD and .zorpa (read
+// back through a JPEG save). exiftool's reading of every tag in each saved
+// file equals its reading of the source, except what a save changes on
+// purpose: OffsetTime is the offset of the save-time ModifyDate (the
+// machine's; the XMP creation date a PSD save adds keeps the camera's), and
+// the IPTC values, which PNG and WebP cannot hold, are named by the save
+// instead (as is the maker note, which no save writes). exiftool's
+// validation of each saved file finds no invalid date and no tag its
+// ExifVersion does not allow.
 #include "ProbeConvert.h"
 
 #include "datastorage/PixelPlane.h"
@@ -167,7 +167,7 @@ bool CameraDng(const QString& path)
     return Copy(ZorpaTest::CorpusDir() + "/generated/raw/synthetic-bayer-rggb-12bit.dng", path);
 }
 
-// A PNG or a WebP as ImageMagick writes it (exiftool writes a WebP's EXIF
+// A PNG, a WebP or a PSD as ImageMagick writes it (exiftool writes a WebP's EXIF
 // block with room between its header and IFD0, a PNG's XMP as iTXt).
 bool Gradient(const QString& path)
 {
@@ -178,7 +178,7 @@ bool Gradient(const QString& path)
 const Source kSources[] = {
     {"camera.jpg", &CameraJpeg, true, true}, {"plain.tif", &PlainTiff, false, true},
     {"camera.dng", &CameraDng, false, true}, {"plain.webp", &Gradient, false, false},
-    {"plain.png", &Gradient, false, false},
+    {"plain.png", &Gradient, false, false},  {"plain.psd", &Gradient, false, true},
 };
 
 struct Target
