@@ -10,13 +10,9 @@
 #include "core/Settings.h"
 #include "core/SettingsMap.h"
 #include "fileformat/FileSaveOptions.h"
-#include "fileformat/ui/FileDialogs.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSize>
@@ -111,24 +107,6 @@ inline bool ClickSave(PluginUI& w, RecordedMessages& messages,
     Settle(w);
     messages.answer = nullptr;
     return saved && w.Data().resultSaved_ != 0;
-}
-
-// Saves the window's result under target by a click on its Save button,
-// the file dialog answered with target, the options accepted as shown and
-// every question before the save answered Yes; false when the save did not
-// happen.
-inline bool SaveThroughDialog(PluginUI& w, RecordedMessages& messages, const QString& target)
-{
-    using Zorpa::Document::FileFormat::FileDialogHooks;
-    FileDialogHooks hooks = FileDialogHooks::Current();
-    hooks.getSaveFileName = [&](QWidget*, const QString&, const QString&, const QString&, QString*,
-                                QFileDialog::Options) { return target; };
-    hooks.warning = [](QWidget*, const QString&, const QString&, int) { return int(QDialogButtonBox::No); };
-    hooks.runDialog = [](QDialog&) { return int(QDialog::Accepted); };
-    const FileDialogHooks old = FileDialogHooks::Install(hooks);
-    const bool saved = ClickSave(w, messages);
-    FileDialogHooks::Install(old);
-    return saved;
 }
 
 // A window built on cleared settings, shown at a fixed size and settled,

@@ -508,6 +508,22 @@ print(json.dumps(out))
     return QJsonDocument::fromJson(py.out).object();
 }
 
+// Saves the window's result under target by a click on its Save button,
+// the options accepted as shown and every question before the save answered
+// Yes; false when the save did not happen.
+bool SaveThroughDialog(PluginUI& w, RecordedMessages& messages, const QString& target)
+{
+    FileDialogHooks hooks = FileDialogHooks::Current();
+    hooks.getSaveFileName = [&](QWidget*, const QString&, const QString&, const QString&, QString*,
+                                QFileDialog::Options) { return target; };
+    hooks.warning = [](QWidget*, const QString&, const QString&, int) { return int(QDialogButtonBox::No); };
+    hooks.runDialog = [](QDialog&) { return int(QDialog::Accepted); };
+    const FileDialogHooks old = FileDialogHooks::Install(hooks);
+    const bool saved = ClickSave(w, messages);
+    FileDialogHooks::Install(old);
+    return saved;
+}
+
 // An effect that frames the picture outside it makes a larger result: the
 // layered source's layers keep their own places on the larger canvas, moved
 // by the frame's width, with the result on top of them over the whole

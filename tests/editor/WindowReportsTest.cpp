@@ -58,7 +58,7 @@ TEST_F(WindowReports, ASaveIntoAFolderThatIsNotThereSaysSo)
     const QString folder = dir.filePath(QStringLiteral("pas de dossier"));
     const QString target = folder + QStringLiteral("/glitch.png");
     messages.texts.clear();
-    EXPECT_FALSE(SaveThroughDialog(*w, messages, target));
+    EXPECT_FALSE(w->SaveResult(true, target));
     Settle(*w);
     const QString said =
         ZorpaTest::TsTranslation("fr", "FileFormat", "The folder %1 does not exist: %2 cannot be saved there")
