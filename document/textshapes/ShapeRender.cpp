@@ -452,9 +452,14 @@ struct ShapeTilePainter
     // The fill and (for solid paint) the stroke of the tile painted on the
     // calling thread's straight scratch image (or into, a straight image at
     // least as large as the tile), the tile's top left at (0, 0); null when
-    // nothing of the path reaches the tile.
+    // nothing of the path reaches the tile. A one-colour drawing may be
+    // painted into an 8-bit alpha image instead: its alpha alone, the same
+    // values as the straight image's alpha.
     const QImage* PaintImage(const RectI& tile, QImage* into = nullptr) const
     {
+        const bool alphaOnly = into && into->format() == QImage::Format_Alpha8;
+        if (alphaOnly && !oneColour)
+            return nullptr;
         const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
         if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
             return nullptr;
@@ -472,13 +477,18 @@ struct ShapeTilePainter
         painter.setRenderHint(QPainter::Antialiasing, d.antialias);
         painter.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
         painter.setClipRect(QRectF(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1), Qt::ReplaceClip);
-        ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
+        if (alphaOnly) {
+            for (int y = 0; y < bh; ++y)
+                std::memset(image.bits() + ptrdiff_t(y) * stride, 0, size_t(bw));
+        } else {
+            ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
+        }
         if (hasFill)
             painter.fillPath(fillHere, brush);
         if (hasStroke && !gradient)
             painter.fillPath(strokeHere, strokeBrush);
         painter.end();
-        if (oneColour)
+        if (oneColour && !alphaOnly)
             SetOneColour(image.bits(), stride, bw, bh, colour);
         return &image;
     }
@@ -927,9 +937,18 @@ const QImage* ShapePiecePainter::Paint(const RectI& rect) const
     return m_painter->PaintImage(rect);
 }
 
+bool ShapePiecePainter::OneColour(uint32_t& colour) const
+{
+    if (!m_painter || !m_painter->oneColour)
+        return false;
+    colour = m_painter->colour;
+    return true;
+}
+
 bool ShapePiecePainter::PaintInto(const RectI& rect, QImage& image) const
 {
-    if (!m_painter || rect.IsEmpty() || !Reaches(rect) || image.format() != QImage::Format_ARGB32 ||
+    const bool alpha = image.format() == QImage::Format_Alpha8 && m_painter && m_painter->oneColour;
+    if (!m_painter || rect.IsEmpty() || !Reaches(rect) || !(image.format() == QImage::Format_ARGB32 || alpha) ||
         image.width() < rect.x2 - rect.x1 || image.height() < rect.y2 - rect.y1)
         return false;
     return m_painter->PaintImage(rect, &image) != nullptr;

@@ -311,6 +311,7 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
                          canvas.GetCommonType() == DataStorage::kChannelU8 &&
                          format.GetCommonType() == DataStorage::kChannelU8 &&
                          (channels & kRgba & ~DataStorage::kAlphaMask) == (kRgba & ~DataStorage::kAlphaMask);
+    const bool rawLaying = rawRows && RawTileReady();
     const size_t end = shapes.size();
     for (size_t from = 0, to = 0; from < end; from = to) {
         if (DataStorage::ProgressData::IsCanceled(progress)) {
@@ -405,16 +406,23 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
             // kept stay within 5/4 of the batch's budget); it is held by the
             // batch's shape alone by now. The shape's pixels are its top
             // left w x h.
+            // A drawing of one colour laid in plain rows is painted as its
+            // alpha alone.
             QImage& image = prepainted[part];
+            uint32_t colour = 0;
+            const bool alphaOnly = rawLaying && p.painter->OneColour(colour);
+            const QImage::Format format = alphaOnly ? QImage::Format_Alpha8 : QImage::Format_ARGB32;
             const int w = p.place.x2 - p.place.x1, h = p.place.y2 - p.place.y1;
-            if (image.width() < w || image.height() < h ||
+            if (image.width() < w || image.height() < h || image.format() != format ||
                 4 * int64_t(image.width()) * image.height() > 5 * int64_t(w) * h)
-                image = QImage(w, h, QImage::Format_ARGB32);
+                image = QImage(w, h, format);
             if (image.isNull())
                 return; // painted block by block
-            if (p.painter->PaintInto(local, image))
+            if (p.painter->PaintInto(local, image)) {
                 p.pixels = image;
-            else
+                p.alphaOnly = alphaOnly;
+                p.colour = colour;
+            } else
                 p.place = BlockRect(); // nothing of the shape reaches its place
         });
         touched.clear();
@@ -446,7 +454,7 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
             if (!own) {
                 own.reset(new TileLayer);
                 own->scratch = format;
-                own->rawRows = rawRows && RawTileReady();
+                own->rawRows = rawLaying;
             }
             const uint32_t b = touched[part];
             const int bx = int(b % uint32_t(blocksX)), by = int(b / uint32_t(blocksX));

@@ -97,6 +97,73 @@ int LastWithAlpha(const uint32_t* row, int from, int to)
     return r;
 }
 
+// The same over rows of 8-bit alpha.
+int FirstWithAlpha(const uint8_t* row, int from, int to)
+{
+    int x = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 16 <= to; x += 16) {
+        const int clear =
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), zero));
+        if (clear != 0xffff)
+            return x + __builtin_ctz(unsigned(~clear) & 0xffffu);
+    }
+#endif
+    while (x < to && !row[x])
+        ++x;
+    return x;
+}
+
+int LastWithAlpha(const uint8_t* row, int from, int to)
+{
+    int r = to - 1;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; r - 15 > from; r -= 16) {
+        const int clear = _mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + r - 15)), zero));
+        if (clear != 0xffff)
+            return r - 15 + (31 - __builtin_clz(unsigned(~clear) & 0xffffu));
+    }
+#endif
+    while (r > from && !row[r])
+        --r;
+    return r;
+}
+
+// The OR of n alpha bytes; diff grown by the OR of each XOR first.
+uint8_t OrOfBytes(const uint8_t* in, int n, uint8_t first, uint8_t& diff)
+{
+    int x = 0;
+    uint8_t any = 0, other = 0;
+#if defined(__SSE2__)
+    __m128i acc = _mm_setzero_si128(), xacc = _mm_setzero_si128();
+    const __m128i f = _mm_set1_epi8(char(first));
+    for (; x + 16 <= n; x += 16) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        acc = _mm_or_si128(acc, p);
+        xacc = _mm_or_si128(xacc, _mm_xor_si128(p, f));
+    }
+    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 8));
+    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 4));
+    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 2));
+    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 1));
+    xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 8));
+    xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 4));
+    xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 2));
+    xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 1));
+    any = uint8_t(_mm_cvtsi128_si32(acc));
+    other = uint8_t(_mm_cvtsi128_si32(xacc));
+#endif
+    for (; x < n; ++x) {
+        any |= in[x];
+        other |= in[x] ^ first;
+    }
+    diff |= other;
+    return any;
+}
+
 } // namespace
 
 // A canvas tile of 8-bit red, green, blue and alpha held in plain rows
@@ -153,9 +220,14 @@ public:
     // A shape's B, G, R, A pixels of part (tile coordinates) from rows of
     // bits (uniform: its first pixel stands for all), laid Normal at
     // opacity over the laidCount boxes laid (within part, apart; where they
-    // leave part the pixels are zero).
+    // leave part the pixels are zero). With oneColour (not uniform) the
+    // rows are of 8-bit alpha and the pixels that colour (an opaque B, G,
+    // R, A pixel) wherever their alpha is not zero: its channels are laid
+    // as one value throughout, which gives every pixel of some alpha the
+    // same as its painted pixel would (where the alpha is zero the Normal
+    // blend does not read the colour).
     void Lay(const uint8_t* bits, size_t stride, bool uniform, const BlockRect& part, const BlockRect* laid,
-             int laidCount, float opacity, bool combineAlpha)
+             int laidCount, float opacity, bool combineAlpha, const uint32_t* oneColour = nullptr)
     {
         const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
         int64_t laidArea = 0;
@@ -172,6 +244,27 @@ public:
             for (int c = 0; c < kChannels; ++c)
                 for (int y = 0; y < ph; ++y)
                     std::memset(m_src[c] + size_t(part.y1 + y) * kTile + size_t(part.x1), v[c], size_t(pw));
+        } else if (oneColour) {
+            const bool full = laidArea == int64_t(pw) * ph;
+            const uint8_t first = full ? bits[0] : 0;
+            uint8_t anyAlpha = 0, diffAlpha = full ? 0 : 0xff;
+            for (int i = 0; i < laidCount; ++i)
+                for (int y = laid[i].y1; y < laid[i].y2; ++y) {
+                    const uint8_t* in = bits + size_t(y - part.y1) * stride + size_t(laid[i].x1 - part.x1);
+                    const int n = laid[i].x2 - laid[i].x1;
+                    std::memcpy(m_src[3] + size_t(y) * kTile + size_t(laid[i].x1), in, size_t(n));
+                    anyAlpha |= OrOfBytes(in, n, first, diffAlpha);
+                }
+            // The colour channels hold the colour throughout (each one
+            // value); a shape of no alpha here gives zero, as its pixels.
+            any = anyAlpha ? (uint32_t(anyAlpha) << 24) | (*oneColour & 0x00ffffffu) : 0;
+            diff = uint32_t(diffAlpha) << 24;
+            const uint8_t v[3] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any)};
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < laidCount; ++i)
+                    for (int y = laid[i].y1; y < laid[i].y2; ++y)
+                        std::memset(m_src[c] + size_t(y) * kTile + size_t(laid[i].x1), v[c],
+                                    size_t(laid[i].x2 - laid[i].x1));
         } else if (laidArea == int64_t(pw) * ph) {
             uint32_t first;
             std::memcpy(&first, bits, 4);
@@ -193,7 +286,8 @@ public:
         // when part fills the tile with one value, or holds zero only.
         const bool whole = pw == kTile && ph == kTile && laidArea == int64_t(pw) * ph;
         // Over the whole tile, a channel is uniform where no pixel differs
-        // from the first in its byte.
+        // from the first in its byte (a colour laid from alpha rows is one
+        // value throughout).
         const bool same[kChannels] = {!(diff & 0xff0000u), !(diff & 0xff00u), !(diff & 0xffu), !(diff & 0xff000000u)};
         bool srcUniform[kChannels];
         for (int c = 0; c < kChannels; ++c)
@@ -539,13 +633,14 @@ private:
 namespace {
 
 // The box (relative to the block's top left) of the pixels of the w x h
-// B, G, R, A block at bits whose alpha is not zero; empty when there are
-// none.
+// block at bits (B, G, R, A pixels, or 8-bit alpha) whose alpha is not
+// zero; empty when there are none.
+template <class Pixel>
 BlockRect AlphaBox(const uint8_t* bits, size_t stride, int w, int h)
 {
     int top = -1, bottom = -1, left = w, right = -1;
     for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(bits + size_t(y) * stride);
+        const Pixel* row = reinterpret_cast<const Pixel*>(bits + size_t(y) * stride);
         const int x = FirstWithAlpha(row, 0, w);
         if (x == w)
             continue;
@@ -579,17 +674,29 @@ bool TransparentPiece(const DataStorage::PixelPlane& piece)
 
 // Lays the pixels a painted shape gives part (canvas coordinates, within
 // the tile at corner) onto piece, the plane of that tile alone: from rows
-// of B, G, R, A bits (uniform: one pixel for all), through raw when the
-// canvas is laid in plain rows, else converted into the job's scratch plane
-// as Render converts them into the shape's own plane. Over a tile
-// transparent throughout the whole part is laid, elsewhere the box its
-// alpha covers.
+// of B, G, R, A bits (uniform: one pixel for all), or with oneColour rows
+// of 8-bit alpha of a drawing of that colour, through raw when the canvas
+// is laid in plain rows, else converted into the job's scratch plane as
+// Render converts them into the shape's own plane. Over a tile transparent
+// throughout the whole part is laid, elsewhere the box its alpha covers.
 void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, const uint8_t* bits, size_t stride,
                     bool uniform, uint32_t channels, DataStorage::PixelPlane& piece, RawTile* raw, TileLayer& job,
-                    const CMM::cProcessing* converter)
+                    const CMM::cProcessing* converter, const uint32_t* oneColour = nullptr)
 {
     part.Translate(-corner.x(), -corner.y());
     const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+    // A uniform alpha stands for its pixel. (Rows of alpha are painted only
+    // for canvases laid in plain rows.)
+    uint32_t one = 0;
+    if (oneColour && uniform) {
+        one = bits[0] ? (uint32_t(bits[0]) << 24) | (*oneColour & 0x00ffffffu) : 0;
+        bits = reinterpret_cast<const uint8_t*>(&one);
+        stride = 0;
+        oneColour = nullptr;
+    }
+    if (oneColour && !raw)
+        return;
+    const size_t pixelBytes = oneColour ? 1 : 4;
     if (raw) {
         if (!raw->Loaded())
             raw->Load(piece, 0);
@@ -618,7 +725,9 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
                     if (x1 >= x2)
                         continue;
                 }
-                const BlockRect box = AlphaBox(bits + size_t(y) * stride + size_t(x1) * 4, stride, x2 - x1, bh);
+                const uint8_t* at = bits + size_t(y) * stride + size_t(x1) * pixelBytes;
+                const BlockRect box = oneColour ? AlphaBox<uint8_t>(at, stride, x2 - x1, bh)
+                                                : AlphaBox<uint32_t>(at, stride, x2 - x1, bh);
                 if (!box.IsEmpty())
                     laid[laidCount++] = BlockRect(part.x1 + x1 + box.x1, part.y1 + y + box.y1, part.x1 + x1 + box.x2,
                                                   part.y1 + y + box.y2);
@@ -639,7 +748,8 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
                 pieces[pieceCount++] = laid[i];
             }
         }
-        raw->Lay(bits, stride, uniform, part, pieces, pieceCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0);
+        raw->Lay(bits, stride, uniform, part, pieces, pieceCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0,
+                 oneColour);
         return;
     }
     if (uniform) {
@@ -651,7 +761,7 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
     }
     BlockRect laid = part;
     if (!TransparentPiece(piece)) {
-        const BlockRect box = AlphaBox(bits, stride, pw, ph);
+        const BlockRect box = AlphaBox<uint32_t>(bits, stride, pw, ph);
         if (box.IsEmpty())
             return;
         laid = BlockRect(part.x1 + box.x1, part.y1 + box.y1, part.x1 + box.x2, part.y1 + box.y2);
@@ -742,10 +852,10 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
                                                          here.x2 - s.origin.x(), here.y2 - s.origin.y()));
                 if (c < 0)
                     continue;
-                const uint8_t* bits =
-                    s.pixels.constBits() + size_t(here.y1 - s.place.y1) * stride + size_t(here.x1 - s.place.x1) * 4;
+                const uint8_t* bits = s.pixels.constBits() + size_t(here.y1 - s.place.y1) * stride +
+                                      size_t(here.x1 - s.place.x1) * (s.alphaOnly ? 1 : 4);
                 LayPaintedPart(s, here, corner, bits, stride, c > 0, channels, *block.pieces[i], rawOf(i), job,
-                               converter);
+                               converter, s.alphaOnly ? &s.colour : nullptr);
             }
             continue;
         }

@@ -44,8 +44,12 @@ struct PlacedShape
     // own): plane and alpha stay null, place is its content's box.
     const ShapePiecePainter* painter = nullptr;
     // A small painted shape's pixels over the whole place, painted once
-    // (B, G, R, A, straight); null: painted block by block.
+    // (B, G, R, A, straight; or with alphaOnly their 8-bit alpha, the
+    // pixels of colour wherever it is not zero); null: painted block by
+    // block.
     QImage pixels;
+    bool alphaOnly = false;
+    uint32_t colour = 0;
     const DataStorage::PixelPlane* plane = nullptr;
     const DataStorage::DataChannel* alpha = nullptr;
     float opacity = 0.0f;

@@ -181,8 +181,14 @@ public:
     const QImage* Paint(const Zorpa::Detail::RectT<int>& rect) const;
     // The same painted into image (straight ARGB32, at least as large as
     // rect), rect's top left at (0, 0); false, image left as it was, when
-    // nothing reaches rect or image does not fit.
+    // nothing reaches rect or image does not fit. A drawing of one colour
+    // (OneColour) paints an 8-bit alpha image (Format_Alpha8) too: the
+    // straight pixels' alpha, their colour that one wherever alpha is not
+    // zero.
     bool PaintInto(const Zorpa::Detail::RectT<int>& rect, QImage& image) const;
+    // Whether the drawing is of one solid colour, and that colour (an
+    // opaque B, G, R, A pixel) as the straight pixels hold it.
+    bool OneColour(uint32_t& colour) const;
     // How the drawing covers plane rectangle rect: -1 not at all (Paint
     // gives null), a class above 0 and below kCoverClasses when every pixel
     // of rect is alike (no outline passes near; rects of one class are

@@ -355,6 +355,53 @@ TEST(SvgLargeShapes, PictureOfFillsOverPartlyUniformTilesIsTheComposite)
                 }
 }
 
+// Drawings of one colour (a fill alone, a stroke alone, or both of one
+// colour at other opacities) are laid from their alpha alone: over a
+// backdrop transparent in part, half-opaque in part and opaque in part,
+// with shapes across tiles, past the canvas's edges and within one tile,
+// the picture is the composite bit for bit, and so it is beside shapes of
+// two colours.
+TEST(SvgLargeShapes, PictureOfOneColourDrawingsIsTheComposite)
+{
+    for (const bool twoColours : {false, true}) {
+        SCOPED_TRACE(twoColours ? "beside drawings of two colours" : "drawings of one colour");
+        QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"230\" height=\"170\">\n"
+                         "<rect x=\"77\" y=\"0\" width=\"80\" height=\"170\" fill=\"#305070\" fill-opacity=\".4\"/>\n"
+                         "<rect x=\"157\" y=\"0\" width=\"73\" height=\"170\" fill=\"#705030\"/>\n";
+        for (int i = 0; i < 90; ++i) {
+            const QByteArray c = "#" + QByteArray::number(0x102030 + i * 0x2b1d07 % 0xefcfbf, 16).rightJustified(6, '0');
+            const QByteArray x = QByteArray::number(-20 + (i * 37) % 230 + (i % 4) * 0.25);
+            const QByteArray y = QByteArray::number(-15 + (i * 53) % 170 + (i % 3) * 0.5);
+            const QByteArray size = QByteArray::number(3 + (i * 29) % 140);
+            const QByteArray other = twoColours && i % 2 ? QByteArray("#0a0b0c") : c;
+            switch (i % 4) {
+            case 0: // one colour, fill and stroke
+                svg += "<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + size + "\" height=\"" + size +
+                       "\" fill=\"" + c + "\" fill-opacity=\"0.0" + QByteArray::number(2 + i % 7) + "\" stroke=\"" +
+                       other + "\"/>\n";
+                break;
+            case 1: // a stroke alone
+                svg += "<ellipse cx=\"" + x + "\" cy=\"" + y + "\" rx=\"" + size + "\" ry=\"" +
+                       QByteArray::number(2 + (i * 7) % 60) + "\" fill=\"none\" stroke=\"" + c +
+                       "\" stroke-width=\"" + QByteArray::number(0.5 + (i % 5) * 0.75) + "\" opacity=\"0.6\"/>\n";
+                break;
+            case 2: // a fill alone
+                svg += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"" + QByteArray::number(1 + (i * 13) % 70) +
+                       "\" fill=\"" + c + "\" fill-opacity=\"." + QByteArray::number(1 + i % 9) + "\"/>\n";
+                break;
+            default: // both of one colour, the stroke half-opaque
+                svg += "<path d=\"M" + x + " " + y + " l" + size + " 9 l-30 " + size + " z\" fill=\"" + c +
+                       "\" stroke=\"" + other + "\" stroke-opacity=\".5\" stroke-width=\"3\"/>\n";
+                break;
+            }
+        }
+        const Loaded l = Load(svg + "</svg>\n");
+        ASSERT_TRUE(l.document);
+        ASSERT_EQ(l.picture.size(), l.composite.size());
+        EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite";
+    }
+}
+
 // Every file of the resvg suite's folders of shapes, paints and structure:
 // the picture alone is the layered document's composite, bit for bit.
 TEST(SvgLargeShapes, PictureOfEachSuiteFileIsItsComposite)
