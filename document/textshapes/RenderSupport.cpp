@@ -40,6 +40,7 @@ struct ScratchImages
 {
     QImage premultiplied;
     QImage straight;
+    QImage alpha;
 };
 
 ScratchImages& Scratch()
@@ -62,6 +63,20 @@ QImage& ThreadScratchImage(int width, int height, bool premultiplied)
     height = std::min(kScratchMaxSide, std::max(kScratchMinSide, height));
     if (image.isNull() || image.width() != width || image.height() != height)
         image = QImage(width, height, premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+    return image;
+}
+
+QImage& ThreadScratchAlpha(int width, int height)
+{
+    QImage& image = Scratch().alpha;
+    if (!image.isNull()) {
+        width = std::max(width, image.width());
+        height = std::max(height, image.height());
+    }
+    width = std::min(kScratchMaxSide, std::max(kScratchMinSide, width));
+    height = std::min(kScratchMaxSide, std::max(kScratchMinSide, height));
+    if (image.isNull() || image.width() != width || image.height() != height)
+        image = QImage(width, height, QImage::Format_Alpha8);
     return image;
 }
 

@@ -48,6 +48,8 @@ constexpr int kScratchMinSide = 256;
 // and limited to 256..2048; a different size replaces the image (content
 // undefined). Kept for the life of the thread.
 QImage& ThreadScratchImage(int width, int height, bool premultiplied);
+// The same of 8-bit alpha (Format_Alpha8).
+QImage& ThreadScratchAlpha(int width, int height);
 
 // Sets width x height 32-bit pixels to 0 from bits + row * stride +
 // byteOffset: one block clear when the rows are contiguous.

@@ -945,6 +945,13 @@ bool ShapePiecePainter::OneColour(uint32_t& colour) const
     return true;
 }
 
+const QImage* ShapePiecePainter::PaintAlpha(const RectI& rect) const
+{
+    if (!m_painter || !m_painter->oneColour || rect.IsEmpty() || !Reaches(rect))
+        return nullptr;
+    return m_painter->PaintImage(rect, &ThreadScratchAlpha(rect.x2 - rect.x1, rect.y2 - rect.y1));
+}
+
 bool ShapePiecePainter::PaintInto(const RectI& rect, QImage& image) const
 {
     const bool alpha = image.format() == QImage::Format_Alpha8 && m_painter && m_painter->oneColour;

@@ -883,10 +883,16 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
                 classKnown[cover[i]] = true;
             }
         }
+        // A drawing of one colour laid in plain rows is painted as its
+        // alpha alone.
+        uint32_t colour = 0;
+        const bool alphaOnly = job.rawRows && s.painter->OneColour(colour);
         const QImage* image = nullptr;
-        if (!box.IsEmpty())
-            image = s.painter->Paint(
-                BlockRect(box.x1 - s.origin.x(), box.y1 - s.origin.y(), box.x2 - s.origin.x(), box.y2 - s.origin.y()));
+        if (!box.IsEmpty()) {
+            const BlockRect local(box.x1 - s.origin.x(), box.y1 - s.origin.y(), box.x2 - s.origin.x(),
+                                  box.y2 - s.origin.y());
+            image = alphaOnly ? s.painter->PaintAlpha(local) : s.painter->Paint(local);
+        }
         for (int i = 0; i < count; ++i) {
             if (cover[i] < 0)
                 continue;
@@ -897,10 +903,10 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
                 if (!image)
                     continue;
                 const size_t stride = size_t(image->bytesPerLine());
-                const uint8_t* bits =
-                    image->constBits() + size_t(here.y1 - box.y1) * stride + size_t(here.x1 - box.x1) * 4;
+                const uint8_t* bits = image->constBits() + size_t(here.y1 - box.y1) * stride +
+                                      size_t(here.x1 - box.x1) * (alphaOnly ? 1 : 4);
                 LayPaintedPart(s, here, corner, bits, stride, false, channels, *block.pieces[i], rawOf(i), job,
-                               converter);
+                               converter, alphaOnly ? &colour : nullptr);
             } else {
                 LayPaintedPart(s, here, corner, reinterpret_cast<const uint8_t*>(&classPixels[cover[i]]), 0, true,
                                channels, *block.pieces[i], rawOf(i), job, converter);

@@ -179,6 +179,10 @@ public:
     // scratch image, rect's top left at (0, 0); null when nothing of the
     // drawing reaches rect (the plane is transparent there).
     const QImage* Paint(const Zorpa::Detail::RectT<int>& rect) const;
+    // A drawing of one colour (OneColour): its alpha over rect, on the
+    // calling thread's 8-bit alpha scratch image; null as Paint, and for a
+    // drawing of more colours.
+    const QImage* PaintAlpha(const Zorpa::Detail::RectT<int>& rect) const;
     // The same painted into image (straight ARGB32, at least as large as
     // rect), rect's top left at (0, 0); false, image left as it was, when
     // nothing reaches rect or image does not fit. A drawing of one colour
