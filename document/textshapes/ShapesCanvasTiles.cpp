@@ -728,9 +728,17 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
                 const uint8_t* at = bits + size_t(y) * stride + size_t(x1) * pixelBytes;
                 const BlockRect box = oneColour ? AlphaBox<uint8_t>(at, stride, x2 - x1, bh)
                                                 : AlphaBox<uint32_t>(at, stride, x2 - x1, bh);
-                if (!box.IsEmpty())
-                    laid[laidCount++] = BlockRect(part.x1 + x1 + box.x1, part.y1 + y + box.y1, part.x1 + x1 + box.x2,
-                                                  part.y1 + y + box.y2);
+                if (box.IsEmpty())
+                    continue;
+                const BlockRect here(part.x1 + x1 + box.x1, part.y1 + y + box.y1, part.x1 + x1 + box.x2,
+                                     part.y1 + y + box.y2);
+                // A box under the one before, of its columns, lengthens it
+                // (an outline down the tile is laid as one box).
+                BlockRect* last = laidCount ? &laid[laidCount - 1] : nullptr;
+                if (last && last->x1 == here.x1 && last->x2 == here.x2 && last->y2 == here.y1)
+                    last->y2 = here.y2;
+                else
+                    laid[laidCount++] = here;
             }
             if (laidCount == 0)
                 return;
