@@ -478,8 +478,9 @@ struct ShapeTilePainter
         painter.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
         painter.setClipRect(QRectF(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1), Qt::ReplaceClip);
         if (alphaOnly) {
+            uint8_t* const bits = image.bits();
             for (int y = 0; y < bh; ++y)
-                std::memset(image.bits() + ptrdiff_t(y) * stride, 0, size_t(bw));
+                std::memset(bits + ptrdiff_t(y) * stride, 0, size_t(bw));
         } else {
             ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
         }

@@ -242,8 +242,7 @@ public:
             std::memcpy(&any, bits, 4);
             const uint8_t v[kChannels] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any), uint8_t(any >> 24)};
             for (int c = 0; c < kChannels; ++c)
-                for (int y = 0; y < ph; ++y)
-                    std::memset(m_src[c] + size_t(part.y1 + y) * kTile + size_t(part.x1), v[c], size_t(pw));
+                FillRows(m_src[c] + size_t(part.y1) * kTile + size_t(part.x1), v[c], pw, ph);
         } else if (oneColour) {
             const bool full = laidArea == int64_t(pw) * ph;
             const uint8_t first = full ? bits[0] : 0;
@@ -262,9 +261,8 @@ public:
             const uint8_t v[3] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any)};
             for (int c = 0; c < 3; ++c)
                 for (int i = 0; i < laidCount; ++i)
-                    for (int y = laid[i].y1; y < laid[i].y2; ++y)
-                        std::memset(m_src[c] + size_t(y) * kTile + size_t(laid[i].x1), v[c],
-                                    size_t(laid[i].x2 - laid[i].x1));
+                    FillRows(m_src[c] + size_t(laid[i].y1) * kTile + size_t(laid[i].x1), v[c],
+                             laid[i].x2 - laid[i].x1, laid[i].y2 - laid[i].y1);
         } else if (laidArea == int64_t(pw) * ph) {
             uint32_t first;
             std::memcpy(&first, bits, 4);
@@ -465,6 +463,17 @@ private:
         return Uniform(rows, w, h);
     }
 
+    // w x h elements at to (rows kTile apart) set to v: whole rows at once.
+    static void FillRows(uint8_t* to, uint8_t v, int w, int h)
+    {
+        if (w == kTile) {
+            std::memset(to, v, size_t(kTile) * size_t(h));
+            return;
+        }
+        for (int y = 0; y < h; ++y)
+            std::memset(to + size_t(y) * kTile, v, size_t(w));
+    }
+
     // The cell of w x h at to (rows kTile apart) filled with v.
     static void FillCell(uint8_t* to, uint8_t v, int w, int h)
     {
@@ -566,12 +575,15 @@ private:
         case DataStorage::PieceSettlement::kFill: {
             const uint8_t v =
                 settled.source < 0 ? settled.value[0] : *static_cast<const uint8_t*>(values[settled.source]);
-            for (int y = 0; y < h; ++y)
-                std::memset(dst + size_t(y) * kTile, v, size_t(w));
+            FillRows(dst, v, w, h);
             return;
         }
         case DataStorage::PieceSettlement::kTake: {
             const uint8_t* from = static_cast<const uint8_t*>(data[settled.source]);
+            if (w == kTile) {
+                std::memcpy(dst, from, size_t(kTile) * size_t(h));
+                return;
+            }
             for (int y = 0; y < h; ++y)
                 std::memcpy(dst + size_t(y) * kTile, from + size_t(y) * kTile, size_t(w));
             return;
