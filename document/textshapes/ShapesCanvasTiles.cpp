@@ -121,8 +121,8 @@ int LastWithAlpha(const uint8_t* row, int from, int to)
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; r - 15 > from; r -= 16) {
-        const int clear = _mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + r - 15)), zero));
+        const int clear =
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + r - 15)), zero));
         if (clear != 0xffff)
             return r - 15 + (31 - __builtin_clz(unsigned(~clear) & 0xffffu));
     }
@@ -261,8 +261,8 @@ public:
             const uint8_t v[3] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any)};
             for (int c = 0; c < 3; ++c)
                 for (int i = 0; i < laidCount; ++i)
-                    FillRows(m_src[c] + size_t(laid[i].y1) * kTile + size_t(laid[i].x1), v[c],
-                             laid[i].x2 - laid[i].x1, laid[i].y2 - laid[i].y1);
+                    FillRows(m_src[c] + size_t(laid[i].y1) * kTile + size_t(laid[i].x1), v[c], laid[i].x2 - laid[i].x1,
+                             laid[i].y2 - laid[i].y1);
         } else if (laidArea == int64_t(pw) * ph) {
             uint32_t first;
             std::memcpy(&first, bits, 4);

@@ -369,21 +369,21 @@ TEST(SvgLargeShapes, PictureOfOneColourDrawingsIsTheComposite)
                          "<rect x=\"77\" y=\"0\" width=\"80\" height=\"170\" fill=\"#305070\" fill-opacity=\".4\"/>\n"
                          "<rect x=\"157\" y=\"0\" width=\"73\" height=\"170\" fill=\"#705030\"/>\n";
         for (int i = 0; i < 90; ++i) {
-            const QByteArray c = "#" + QByteArray::number(0x102030 + i * 0x2b1d07 % 0xefcfbf, 16).rightJustified(6, '0');
+            const QByteArray c =
+                "#" + QByteArray::number(0x102030 + i * 0x2b1d07 % 0xefcfbf, 16).rightJustified(6, '0');
             const QByteArray x = QByteArray::number(-20 + (i * 37) % 230 + (i % 4) * 0.25);
             const QByteArray y = QByteArray::number(-15 + (i * 53) % 170 + (i % 3) * 0.5);
             const QByteArray size = QByteArray::number(3 + (i * 29) % 140);
             const QByteArray other = twoColours && i % 2 ? QByteArray("#0a0b0c") : c;
             switch (i % 4) {
             case 0: // one colour, fill and stroke
-                svg += "<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + size + "\" height=\"" + size +
-                       "\" fill=\"" + c + "\" fill-opacity=\"0.0" + QByteArray::number(2 + i % 7) + "\" stroke=\"" +
-                       other + "\"/>\n";
+                svg += "<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + size + "\" height=\"" + size + "\" fill=\"" +
+                       c + "\" fill-opacity=\"0.0" + QByteArray::number(2 + i % 7) + "\" stroke=\"" + other + "\"/>\n";
                 break;
             case 1: // a stroke alone
                 svg += "<ellipse cx=\"" + x + "\" cy=\"" + y + "\" rx=\"" + size + "\" ry=\"" +
-                       QByteArray::number(2 + (i * 7) % 60) + "\" fill=\"none\" stroke=\"" + c +
-                       "\" stroke-width=\"" + QByteArray::number(0.5 + (i % 5) * 0.75) + "\" opacity=\"0.6\"/>\n";
+                       QByteArray::number(2 + (i * 7) % 60) + "\" fill=\"none\" stroke=\"" + c + "\" stroke-width=\"" +
+                       QByteArray::number(0.5 + (i % 5) * 0.75) + "\" opacity=\"0.6\"/>\n";
                 break;
             case 2: // a fill alone
                 svg += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"" + QByteArray::number(1 + (i * 13) % 70) +
