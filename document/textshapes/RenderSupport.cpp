@@ -51,10 +51,12 @@ ScratchImages& Scratch()
 
 } // namespace
 
-QImage& ThreadScratchImage(int width, int height, bool premultiplied)
+namespace {
+
+// A scratch image grown to at least width x height (within the scratch
+// sides) in the format.
+QImage& GrownScratch(QImage& image, int width, int height, QImage::Format format)
 {
-    ScratchImages& s = Scratch();
-    QImage& image = premultiplied ? s.premultiplied : s.straight;
     if (!image.isNull()) {
         width = std::max(width, image.width());
         height = std::max(height, image.height());
@@ -62,22 +64,22 @@ QImage& ThreadScratchImage(int width, int height, bool premultiplied)
     width = std::min(kScratchMaxSide, std::max(kScratchMinSide, width));
     height = std::min(kScratchMaxSide, std::max(kScratchMinSide, height));
     if (image.isNull() || image.width() != width || image.height() != height)
-        image = QImage(width, height, premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+        image = QImage(width, height, format);
     return image;
+}
+
+} // namespace
+
+QImage& ThreadScratchImage(int width, int height, bool premultiplied)
+{
+    ScratchImages& s = Scratch();
+    return premultiplied ? GrownScratch(s.premultiplied, width, height, QImage::Format_ARGB32_Premultiplied)
+                         : GrownScratch(s.straight, width, height, QImage::Format_ARGB32);
 }
 
 QImage& ThreadScratchAlpha(int width, int height)
 {
-    QImage& image = Scratch().alpha;
-    if (!image.isNull()) {
-        width = std::max(width, image.width());
-        height = std::max(height, image.height());
-    }
-    width = std::min(kScratchMaxSide, std::max(kScratchMinSide, width));
-    height = std::min(kScratchMaxSide, std::max(kScratchMinSide, height));
-    if (image.isNull() || image.width() != width || image.height() != height)
-        image = QImage(width, height, QImage::Format_Alpha8);
-    return image;
+    return GrownScratch(Scratch().alpha, width, height, QImage::Format_Alpha8);
 }
 
 void ClearImageRows(uint8_t* bits, int byteOffset, int row, int width, int height, int stride)

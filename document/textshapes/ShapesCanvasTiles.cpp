@@ -23,30 +23,41 @@ namespace Zorpa::Document::ShapesCanvasDetail {
 
 namespace {
 
-// The OR of n pixels; diff grown by the OR of each pixel XOR first (the
-// bytes in which some pixel differs from first).
-uint32_t OrOfPixels(const uint32_t* in, int n, uint32_t first, uint32_t& diff)
+// The OR of n pixels (B, G, R, A pixels, or 8-bit alpha); diff grown by
+// the OR of each pixel XOR first (the bytes in which some pixel differs
+// from first).
+template <class Pixel>
+Pixel OrOf(const Pixel* in, int n, Pixel first, Pixel& diff)
 {
+    static_assert(sizeof(Pixel) == 4 || sizeof(Pixel) == 1, "four-byte pixels or bytes");
+    constexpr int kLanes = 16 / int(sizeof(Pixel));
     int x = 0;
-    uint32_t any = 0, other = 0;
+    Pixel any = 0, other = 0;
 #if defined(__SSE2__)
     __m128i acc = _mm_setzero_si128(), xacc = _mm_setzero_si128();
-    const __m128i f = _mm_set1_epi32(int(first));
-    for (; x + 4 <= n; x += 4) {
+    const __m128i f = sizeof(Pixel) == 4 ? _mm_set1_epi32(int(first)) : _mm_set1_epi8(char(first));
+    for (; x + kLanes <= n; x += kLanes) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
         acc = _mm_or_si128(acc, p);
         xacc = _mm_or_si128(xacc, _mm_xor_si128(p, f));
     }
-    acc = _mm_or_si128(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
-    acc = _mm_or_si128(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
-    xacc = _mm_or_si128(xacc, _mm_shuffle_epi32(xacc, _MM_SHUFFLE(1, 0, 3, 2)));
-    xacc = _mm_or_si128(xacc, _mm_shuffle_epi32(xacc, _MM_SHUFFLE(2, 3, 0, 1)));
-    any = uint32_t(_mm_cvtsi128_si32(acc));
-    other = uint32_t(_mm_cvtsi128_si32(xacc));
+    // The lanes folded into the first.
+    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 8));
+    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 4));
+    xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 8));
+    xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 4));
+    if (sizeof(Pixel) == 1) {
+        acc = _mm_or_si128(acc, _mm_srli_si128(acc, 2));
+        acc = _mm_or_si128(acc, _mm_srli_si128(acc, 1));
+        xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 2));
+        xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 1));
+    }
+    any = Pixel(uint32_t(_mm_cvtsi128_si32(acc)));
+    other = Pixel(uint32_t(_mm_cvtsi128_si32(xacc)));
 #endif
     for (; x < n; ++x) {
         any |= in[x];
-        other |= in[x] ^ first;
+        other |= Pixel(in[x] ^ first);
     }
     diff |= other;
     return any;
@@ -130,38 +141,6 @@ int LastWithAlpha(const uint8_t* row, int from, int to)
     while (r > from && !row[r])
         --r;
     return r;
-}
-
-// The OR of n alpha bytes; diff grown by the OR of each XOR first.
-uint8_t OrOfBytes(const uint8_t* in, int n, uint8_t first, uint8_t& diff)
-{
-    int x = 0;
-    uint8_t any = 0, other = 0;
-#if defined(__SSE2__)
-    __m128i acc = _mm_setzero_si128(), xacc = _mm_setzero_si128();
-    const __m128i f = _mm_set1_epi8(char(first));
-    for (; x + 16 <= n; x += 16) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-        acc = _mm_or_si128(acc, p);
-        xacc = _mm_or_si128(xacc, _mm_xor_si128(p, f));
-    }
-    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 8));
-    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 4));
-    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 2));
-    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 1));
-    xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 8));
-    xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 4));
-    xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 2));
-    xacc = _mm_or_si128(xacc, _mm_srli_si128(xacc, 1));
-    any = uint8_t(_mm_cvtsi128_si32(acc));
-    other = uint8_t(_mm_cvtsi128_si32(xacc));
-#endif
-    for (; x < n; ++x) {
-        any |= in[x];
-        other |= in[x] ^ first;
-    }
-    diff |= other;
-    return any;
 }
 
 } // namespace
@@ -252,7 +231,7 @@ public:
                     const uint8_t* in = bits + size_t(y - part.y1) * stride + size_t(laid[i].x1 - part.x1);
                     const int n = laid[i].x2 - laid[i].x1;
                     std::memcpy(m_src[3] + size_t(y) * kTile + size_t(laid[i].x1), in, size_t(n));
-                    anyAlpha |= OrOfBytes(in, n, first, diffAlpha);
+                    anyAlpha |= OrOf<uint8_t>(in, n, first, diffAlpha);
                 }
             // The colour channels hold the colour throughout (each one
             // value); a shape of no alpha here gives zero, as its pixels.
@@ -499,7 +478,7 @@ private:
         uint8_t* __restrict a = m_src[3] + at;
         if (m_splitSse41) {
             DataStorage::RowPackingKernels::SplitFourSse41(reinterpret_cast<const uint8_t*>(in), b, g, r, a, n);
-            return OrOfPixels(in, n, first, diff);
+            return OrOf<uint32_t>(in, n, first, diff);
         }
         uint32_t any = 0, other = 0;
         for (int x = 0; x < n; ++x) {
