@@ -18,6 +18,7 @@
 // blend is ipol3 with t = a2: modes 3, 4 and 5 run ipol3's modes 1, 2 and 0.
 #pragma once
 
+#include "datastorage/kernels/NormalBlendAvx2.h"
 #include "datastorage/kernels/Ops4.h"
 
 namespace Zorpa::DataStorage {
@@ -103,6 +104,12 @@ public:
             const float c = ClampOpacity(opacity);
             const float ae = Cvt<float>(MulW(OpacityIn<T>(c), a2[0]));
             if (UseSseRows(size)) {
+                if constexpr (kAllBytes) {
+                    if (GetSimdLevel() >= kSimdAvx2) {
+                        Detail::Avx2NormalBlendConstRows8(size.width, size.rows, ae, d, x1, a1, x2);
+                        return;
+                    }
+                }
                 Detail::SseNormalBlendConstRows<D, X, B>(size, ae, d, x1, a1, x2);
                 return;
             }
@@ -115,6 +122,12 @@ public:
             // Mode 2 is mode 0 with c = 1 (a2u * 1 is a2u exactly).
             const float c = (m == 2) ? 1.0f : ClampOpacity(opacity);
             if (UseSseRows(size)) {
+                if constexpr (kAllBytes) {
+                    if (GetSimdLevel() >= kSimdAvx2) {
+                        Detail::Avx2NormalBlendRows8(size.width, size.rows, c, d, x1, a1, x2, a2);
+                        return;
+                    }
+                }
                 Detail::SseNormalBlendRows<D, X, B, T>(size, c, d, x1, a1, x2, a2);
                 return;
             }
@@ -138,6 +151,9 @@ public:
 
     W clampedOpacity = SampleTraits<W>::Max();
     int32_t mode = 0;
+    // 8-bit samples throughout: the rows run eight lanes wide on AVX2.
+    static constexpr bool kAllBytes = std::is_same<D, uint8_t>::value && std::is_same<X, uint8_t>::value &&
+                                      std::is_same<B, uint8_t>::value && std::is_same<T, uint8_t>::value;
 };
 
 } // namespace Zorpa::DataStorage

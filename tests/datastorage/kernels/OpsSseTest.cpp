@@ -370,6 +370,65 @@ void CheckEightBitInterpolation(int level, PieceSize size)
 // for the rest of a row): against the scalar loop for every (x1, x2, t) of
 // 8-bit samples at opacities across the scale, in place over x1 for the
 // last one; on AVX-512 also in pieces 48 wide.
+// The normal blend of 8-bit samples (the layers and shapes of an 8-bit
+// document) at every vector level stores the scalar loop's bytes, also
+// where both alphas are zero and the backdrop's colour is kept as it is:
+// runs where both, one or neither of the alphas are zero, under a layer
+// alpha of its own for each element and one for the whole piece, into a
+// destination apart and in place over the backdrop.
+TEST(OpsSse, EightBitNormalBlendKeepsTheBackdropWhereBothAlphasAreZero)
+{
+    std::mt19937 rng(2027);
+    TileBuf x1(-1), a1(-1), x2(-1), a2(-1);
+    for (TileBuf* b : {&x1, &a1, &x2, &a2})
+        FillRandom(*b, rng, false);
+    for (int e = 0; e < 4096; ++e) {
+        const int run = (e / 8) % 5;
+        if (run == 1 || run == 2)
+            a1.set(e, 0);
+        if (run == 1 || run == 3)
+            a2.set(e, 0);
+        if (x1.get(e) == 0)
+            x1.set(e, 1 + e % 200); // a kept backdrop shows as itself
+    }
+    const int detected = DetectSimdLevel();
+    int compared = 0;
+    for (const float opacity : {1.0f, 0.43f, 0.02f})
+        for (const bool uniformAlpha : {false, true})
+            for (const bool inPlace : {false, true}) {
+                SCOPED_TRACE(std::string("opacity ") + std::to_string(opacity) +
+                             (uniformAlpha ? ", one layer alpha" : ", a layer alpha an element") +
+                             (inPlace ? ", in place" : ""));
+                TileBuf layerAlpha = a2;
+                if (uniformAlpha)
+                    layerAlpha.fill(90);
+                std::vector<uint8_t> scalar;
+                for (const int level : {int(kSimdNone), int(kSimdSse41), int(kSimdAvx2), detected}) {
+                    if (level > detected)
+                        continue;
+                    ScopedSimdLevel scoped(level);
+                    ProcessingPtr op = MakeProcessing_blend(-1, -1, -1, -1, -1);
+                    op->SetOpacity(opacity);
+                    op->ClassifyUniform(nullptr, nullptr, nullptr, uniformAlpha ? layerAlpha.at(0) : nullptr);
+                    TileBuf out = inPlace ? x1 : TileBuf(-1);
+                    op->ProcessTile(out.at(0), inPlace ? out.at(0) : x1.at(0), a1.at(0), x2.at(0), layerAlpha.at(0),
+                                    PieceSize{64, 64}, 0);
+                    const std::vector<uint8_t> got(out.bytes.begin(), out.bytes.begin() + 4096);
+                    if (level == kSimdNone) {
+                        scalar = got;
+                        for (int e = 0; e < 4096; ++e)
+                            if ((e / 8) % 5 == 1 && !uniformAlpha)
+                                ASSERT_EQ(int(got[size_t(e)]), int(x1.get(e))) << "the backdrop is not kept at " << e;
+                        continue;
+                    }
+                    for (int e = 0; e < 4096; ++e)
+                        ASSERT_EQ(int(got[size_t(e)]), int(scalar[size_t(e)])) << "level " << level << " element " << e;
+                    ++compared;
+                }
+            }
+    EXPECT_GT(compared, 0) << "no vector level to compare";
+}
+
 TEST(OpsSse, EightBitScaledInterpolationEqualsTheScalarLoopForEverySample)
 {
     ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the 16-lane rows cannot be checked";

@@ -1,0 +1,94 @@
+// AVX2 row kernels of the normal blend of 8-bit samples (NormalBlendAvx2.h):
+// the operations of the SSE rows (OpsRowsKernels.h) in the same order,
+// eight lanes to a vector, so they store the same bits.
+#include "datastorage/kernels/NormalBlendAvx2.h"
+
+#include <immintrin.h>
+
+namespace Zorpa::DataStorage::Detail {
+
+namespace {
+
+// The unit of an 8-bit sample, as the SSE rows scale it (kF255).
+constexpr float kF255 = 1.0f / 255.0f;
+
+// Eight 8-bit samples at p as unit floats (sample * (1 / 255)).
+inline __m256 Unit8(const uint8_t* p)
+{
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(b)), _mm256_set1_ps(kF255));
+}
+
+// The normal blend's composite of eight lanes (SseNormalBlendRows): the
+// quotient, and where ao is zero the mask that takes x1 instead.
+inline __m256 Composite(__m256 x1, __m256 a1, __m256 x2, __m256 ae, __m256& zero)
+{
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 ao = _mm256_sub_ps(_mm256_add_ps(ae, a1), _mm256_mul_ps(ae, a1));
+    const __m256 n = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(x1, a1), _mm256_sub_ps(one, ae)), _mm256_mul_ps(x2, ae));
+    zero = _mm256_cmp_ps(ao, _mm256_setzero_ps(), _CMP_EQ_OQ);
+    return _mm256_div_ps(n, _mm256_blendv_ps(ao, one, zero));
+}
+
+// Unit floats to 8-bit samples as the SSE rows convert them: q * 255 + 0.5,
+// NaN to 0, at most 255, truncated.
+inline __m256i ToSample(__m256 q)
+{
+    __m256 p = _mm256_add_ps(_mm256_mul_ps(q, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f));
+    p = _mm256_max_ps(p, _mm256_setzero_ps());
+    p = _mm256_min_ps(p, _mm256_set1_ps(255.0f));
+    return _mm256_cvttps_epi32(p);
+}
+
+// Sixteen results (two vectors of eight) into dst; lanes marked zero take
+// x1's samples as they are (read before the store: dst may be x1).
+inline void Store16(uint8_t* dst, const uint8_t* x1, __m256 q0, __m256 q1, __m256 zero0, __m256 zero1)
+{
+    const __m256i i0 = ToSample(q0), i1 = ToSample(q1);
+    const __m128i w0 = _mm_packus_epi32(_mm256_castsi256_si128(i0), _mm256_extracti128_si256(i0, 1));
+    const __m128i w1 = _mm_packus_epi32(_mm256_castsi256_si128(i1), _mm256_extracti128_si256(i1, 1));
+    __m128i out = _mm_packus_epi16(w0, w1);
+    const __m256i m0 = _mm256_castps_si256(zero0), m1 = _mm256_castps_si256(zero1);
+    if (!_mm256_testz_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m0, m1))) {
+        const __m128i n0 = _mm_packs_epi32(_mm256_castsi256_si128(m0), _mm256_extracti128_si256(m0, 1));
+        const __m128i n1 = _mm_packs_epi32(_mm256_castsi256_si128(m1), _mm256_extracti128_si256(m1, 1));
+        const __m128i mask = _mm_packs_epi16(n0, n1);
+        out = _mm_blendv_epi8(out, _mm_loadu_si128(reinterpret_cast<const __m128i*>(x1)), mask);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+
+template <class EffectiveAlpha>
+void NormalBlendRows(int width, int rows, uint8_t* dst, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
+                     const EffectiveAlpha& effective)
+{
+    for (int y = 0; y < rows; ++y) {
+        const int row = y * 64;
+        for (int x = 0; x < width; x += 16) {
+            const int o = row + x;
+            __m256 zero0, zero1;
+            const __m256 q0 = Composite(Unit8(x1 + o), Unit8(a1 + o), Unit8(x2 + o), effective(o), zero0);
+            const __m256 q1 =
+                Composite(Unit8(x1 + o + 8), Unit8(a1 + o + 8), Unit8(x2 + o + 8), effective(o + 8), zero1);
+            Store16(dst + o, x1 + o, q0, q1, zero0, zero1);
+        }
+    }
+}
+
+} // namespace
+
+void Avx2NormalBlendRows8(int width, int rows, float c, uint8_t* dst, const uint8_t* x1, const uint8_t* a1,
+                          const uint8_t* x2, const uint8_t* a2)
+{
+    const __m256 cv = _mm256_set1_ps(c);
+    NormalBlendRows(width, rows, dst, x1, a1, x2, [&](int o) { return _mm256_mul_ps(Unit8(a2 + o), cv); });
+}
+
+void Avx2NormalBlendConstRows8(int width, int rows, float ae, uint8_t* dst, const uint8_t* x1, const uint8_t* a1,
+                               const uint8_t* x2)
+{
+    const __m256 av = _mm256_set1_ps(ae);
+    NormalBlendRows(width, rows, dst, x1, a1, x2, [&](int) { return av; });
+}
+
+} // namespace Zorpa::DataStorage::Detail
