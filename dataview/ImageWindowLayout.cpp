@@ -226,6 +226,9 @@ bool ImageWindowLayout::SetProgressWidget(QWidget* widget)
     const Qt::WindowFlags f = Qt::Tool | Qt::FramelessWindowHint;
     if ((widget->windowFlags() & f) != f)
         widget->setWindowFlags(f);
+    // Shown over the view while a run goes on: the window keeps the
+    // activation and its control the keys.
+    widget->setAttribute(Qt::WA_ShowWithoutActivating);
     return true;
 }
 
