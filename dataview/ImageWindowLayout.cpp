@@ -8,6 +8,7 @@
 #include "gui/styles/Palette.h"
 #include "gui/styles/StyleSelection.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -211,8 +212,16 @@ bool ImageWindowLayout::SetProgressWidget(QWidget* widget)
 {
     if (progress_ && progress_ != widget) {
         progress_->setProperty("ReshowProgress", QVariant());
-        if (!progress_->isHidden())
+        if (!progress_->isHidden()) {
+            // Where the system made the strip the active window when it
+            // showed, the window takes the activation back as the strip
+            // goes, or the keys tuning a control there would reach nothing.
+            const bool active = QApplication::activeWindow() == progress_;
             progress_->hide();
+            QWidget* top = window_ ? window_->window() : nullptr;
+            if (active && top && !top->isActiveWindow())
+                top->activateWindow();
+        }
         progress_ = nullptr;
     }
     if (!widget)

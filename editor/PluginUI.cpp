@@ -975,15 +975,8 @@ void PluginUI::runFilter()
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     progressTimer_->stop();
-    // The progress strip over the view is a window of its own: where the
-    // system made it the active window when it showed, the window gets the
-    // activation back as the strip goes, or the keys tuning a control would
-    // reach nothing.
-    const bool stripActive = progressStrip_ && progressStrip_->isVisible() && progressStrip_->isActiveWindow();
     if (mainView_)
         mainView_->SetProgressWidget(nullptr, 1000);
-    if (stripActive && !isActiveWindow())
-        activateWindow();
     const bool ok = calcThread->RunOk();
     if (ok) {
         ShowResult();

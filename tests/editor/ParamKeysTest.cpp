@@ -7,6 +7,7 @@
 #include "common/WaitFor.h"
 
 #include "effects/support/CalcThread.h"
+#include "dataview/ImageWindow.h"
 #include "editor/PluginUI.h"
 #include "gui/ZorpaParam.h"
 #include "gui/ZorpaSlider.h"
@@ -121,6 +122,36 @@ TEST_F(ParamKeys, TheBoxStepsOnEveryKeyAndKeepsTheFocus)
            {"Down", Qt::Key_Down, [](int v, auto& r) { return Plus(v, -1, r); }},
            {"Page Up", Qt::Key_PageUp, [page](int v, auto& r) { return Plus(v, page, r); }},
            {"Page Down", Qt::Key_PageDown, [page](int v, auto& r) { return Plus(v, -page, r); }}},
+          row->spinBox());
+}
+
+// A run long enough to show the progress strip over the view: the strip
+// (a window of its own) may take the window's activation as it shows; once
+// it goes the box has the keys again and the next step runs.
+TEST_F(ParamKeys, AStepWhoseRunShowsTheProgressStripKeepsTheKeys)
+{
+    row->spinBox()->setValue(40);
+    Settle(*w);
+    QLineEdit* edit = row->spinBox()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+    Settle(*w);
+    ASSERT_TRUE(row->spinBox()->hasFocus());
+    // The strip shows as the run starts, as after the view's delay.
+    bool shown = false;
+    const QMetaObject::Connection c = QObject::connect(
+        w->Thread(), &QThread::started, w.get(),
+        [this, &shown] {
+            shown = QMetaObject::invokeMethod(w->View(), "ShowProgressWidget") && w->View()->GetProgressWidget() &&
+                    w->View()->GetProgressWidget()->isVisible();
+        },
+        Qt::QueuedConnection);
+    Check({{"Up", Qt::Key_Up, [](int v, auto& r) { return Plus(v, 1, r); }}}, row->spinBox());
+    QObject::disconnect(c);
+    EXPECT_TRUE(shown) << "the progress strip did not show during the run";
+    EXPECT_EQ(QApplication::activeWindow(), w.get()) << "the window is not the active window after the run";
+    Check({{"Up again", Qt::Key_Up, [](int v, auto& r) { return Plus(v, 1, r); }},
+           {"Page Down", Qt::Key_PageDown, [](int v, auto& r) { return Plus(v, -10, r); }}},
           row->spinBox());
 }
 
