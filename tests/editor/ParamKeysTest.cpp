@@ -95,6 +95,18 @@ protected:
         }
     }
 
+    // The box at value, clicked: it has the keyboard focus.
+    void ClickTheBoxAt(int value)
+    {
+        row->spinBox()->setValue(value);
+        Settle(*w);
+        QLineEdit* edit = row->spinBox()->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+        Settle(*w);
+        ASSERT_TRUE(row->spinBox()->hasFocus());
+    }
+
     Zorpa::GUI::ZorpaParam* row = nullptr;
     int runs = 0;
 };
@@ -108,13 +120,9 @@ int Plus(int v, int d, const Zorpa::GUI::ZorpaParam& r)
 
 TEST_F(ParamKeys, TheBoxStepsOnEveryKeyAndKeepsTheFocus)
 {
-    row->spinBox()->setValue(40);
-    Settle(*w);
-    QLineEdit* edit = row->spinBox()->findChild<QLineEdit*>();
-    ASSERT_NE(edit, nullptr);
-    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
-    Settle(*w);
-    ASSERT_TRUE(row->spinBox()->hasFocus());
+    ClickTheBoxAt(40);
+    if (HasFatalFailure())
+        return;
     const int page = 10;
     Check({{"Up", Qt::Key_Up, [](int v, auto& r) { return Plus(v, 1, r); }},
            {"Up again", Qt::Key_Up, [](int v, auto& r) { return Plus(v, 1, r); }},
@@ -130,13 +138,9 @@ TEST_F(ParamKeys, TheBoxStepsOnEveryKeyAndKeepsTheFocus)
 // it goes the box has the keys again and the next step runs.
 TEST_F(ParamKeys, AStepWhoseRunShowsTheProgressStripKeepsTheKeys)
 {
-    row->spinBox()->setValue(40);
-    Settle(*w);
-    QLineEdit* edit = row->spinBox()->findChild<QLineEdit*>();
-    ASSERT_NE(edit, nullptr);
-    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
-    Settle(*w);
-    ASSERT_TRUE(row->spinBox()->hasFocus());
+    ClickTheBoxAt(40);
+    if (HasFatalFailure())
+        return;
     // The strip shows as the run starts, as after the view's delay.
     bool shown = false;
     const QMetaObject::Connection c = QObject::connect(
