@@ -8,6 +8,7 @@
 // no inline function another translation unit shares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Zorpa::DataStorage::Detail {
@@ -16,5 +17,16 @@ void Avx2NormalBlendRows8(int width, int rows, float c, uint8_t* dst, const uint
                           const uint8_t* x2, const uint8_t* a2);
 void Avx2NormalBlendConstRows8(int width, int rows, float ae, uint8_t* dst, const uint8_t* x1, const uint8_t* a1,
                                const uint8_t* x2);
+
+// One colour laid over rows of 8-bit red, green, blue and alpha in place
+// (rgba[0..3], rows 64 samples apart), its layer alpha the 8-bit rows at
+// cover (coverStride apart), in one pass: each colour row as
+// Avx2NormalBlendRows8 with c = colourC, x1 and dst that row, a1 the alpha
+// row and x2 the colour's sample (colour: red, green, blue); then, with
+// withAlpha, the alpha row as the alpha blend's union of itself and
+// cover * alphaC. Any width from 1; the same bits as those kernels, lanes
+// past the width left as they are.
+void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alphaC, const uint8_t* colour,
+                                   uint8_t* const* rgba, const uint8_t* cover, size_t coverStride, bool withAlpha);
 
 } // namespace Zorpa::DataStorage::Detail

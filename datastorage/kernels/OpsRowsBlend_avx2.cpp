@@ -5,6 +5,8 @@
 
 #include <immintrin.h>
 
+#include <cstring>
+
 namespace Zorpa::DataStorage::Detail {
 
 namespace {
@@ -75,6 +77,18 @@ void NormalBlendRows(int width, int rows, uint8_t* dst, const uint8_t* x1, const
     }
 }
 
+// Sixteen unit floats (two vectors of eight) as 8-bit samples.
+inline __m128i Pack16(__m256 q0, __m256 q1)
+{
+    const __m256i i0 = ToSample(q0), i1 = ToSample(q1);
+    const __m128i w0 = _mm_packus_epi32(_mm256_castsi256_si128(i0), _mm256_extracti128_si256(i0, 1));
+    const __m128i w1 = _mm_packus_epi32(_mm256_castsi256_si128(i1), _mm256_extracti128_si256(i1, 1));
+    return _mm_packus_epi16(w0, w1);
+}
+
+// The alpha blend's union of eight lanes: (b + a) - b * a.
+inline __m256 Union(__m256 a, __m256 b) { return _mm256_sub_ps(_mm256_add_ps(b, a), _mm256_mul_ps(b, a)); }
+
 } // namespace
 
 void Avx2NormalBlendRows8(int width, int rows, float c, uint8_t* dst, const uint8_t* x1, const uint8_t* a1,
@@ -89,6 +103,74 @@ void Avx2NormalBlendConstRows8(int width, int rows, float ae, uint8_t* dst, cons
 {
     const __m256 av = _mm256_set1_ps(ae);
     NormalBlendRows(width, rows, dst, x1, a1, x2, [&](int) { return av; });
+}
+
+void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alphaC, const uint8_t* colour,
+                                   uint8_t* const* rgba, const uint8_t* cover, size_t coverStride, bool withAlpha)
+{
+    const __m256 cc = _mm256_set1_ps(colourC), ac = _mm256_set1_ps(alphaC);
+    __m256 x2[3];
+    for (int c = 0; c < 3; ++c)
+        x2[c] = _mm256_mul_ps(_mm256_set1_ps(float(colour[c])), _mm256_set1_ps(kF255));
+    // Sixteen lanes of the four rows at d (64 apart when pointing into the
+    // rows) and of the cover at s. The elements are computed apart, so the
+    // lanes of a run that repeats the sources of the one before take its
+    // results (rows of one value, the inside of a fill).
+    __m128i lastIn[5] = {}, lastOut[4] = {};
+    bool known = false;
+    const auto lanes = [&](uint8_t* const* d, const uint8_t* s) {
+        __m128i in[5];
+        for (int c = 0; c < 4; ++c)
+            in[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
+        in[4] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        if (known) {
+            __m128i same = _mm_cmpeq_epi8(in[0], lastIn[0]);
+            for (int c = 1; c < 5; ++c)
+                same = _mm_and_si128(same, _mm_cmpeq_epi8(in[c], lastIn[c]));
+            if (_mm_movemask_epi8(same) == 0xffff) {
+                for (int c = 0; c < (withAlpha ? 4 : 3); ++c)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d[c]), lastOut[c]);
+                return;
+            }
+        }
+        const __m256 t0 = Unit8(s), t1 = Unit8(s + 8);
+        const __m256 a10 = Unit8(d[3]), a11 = Unit8(d[3] + 8);
+        const __m256 ae0 = _mm256_mul_ps(t0, cc), ae1 = _mm256_mul_ps(t1, cc);
+        for (int c = 0; c < 3; ++c) {
+            __m256 zero0, zero1;
+            const __m256 q0 = Composite(Unit8(d[c]), a10, x2[c], ae0, zero0);
+            const __m256 q1 = Composite(Unit8(d[c] + 8), a11, x2[c], ae1, zero1);
+            Store16(d[c], d[c], q0, q1, zero0, zero1);
+            lastOut[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
+        }
+        if (withAlpha) {
+            lastOut[3] = Pack16(Union(a10, _mm256_mul_ps(t0, ac)), Union(a11, _mm256_mul_ps(t1, ac)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d[3]), lastOut[3]);
+        }
+        for (int c = 0; c < 5; ++c)
+            lastIn[c] = in[c];
+        known = true;
+    };
+    const int whole = width & ~15, rest = width - whole;
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* s = cover + size_t(y) * coverStride;
+        const size_t row = size_t(y) * 64;
+        for (int x = 0; x < whole; x += 16) {
+            uint8_t* const d[4] = {rgba[0] + row + x, rgba[1] + row + x, rgba[2] + row + x, rgba[3] + row + x};
+            lanes(d, s + x);
+        }
+        if (rest) {
+            // The last lanes on copies: the rows may end there.
+            alignas(16) uint8_t pad[5][16] = {};
+            uint8_t* const d[4] = {pad[0], pad[1], pad[2], pad[3]};
+            for (int c = 0; c < 4; ++c)
+                std::memcpy(pad[c], rgba[c] + row + whole, size_t(rest));
+            std::memcpy(pad[4], s + whole, size_t(rest));
+            lanes(d, pad[4]);
+            for (int c = 0; c < (withAlpha ? 4 : 3); ++c)
+                std::memcpy(rgba[c] + row + whole, pad[c], size_t(rest));
+        }
+    }
 }
 
 } // namespace Zorpa::DataStorage::Detail

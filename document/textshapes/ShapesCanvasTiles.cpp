@@ -7,6 +7,7 @@
 #include "datastorage/RowPackingKernels.h"
 #include "datastorage/Simd.h"
 #include "datastorage/kernels/Drivers.h"
+#include "datastorage/kernels/NormalBlendAvx2.h"
 #include "datastorage/kernels/Processing.h"
 #include "document/BlendFunctions.h"
 #include "document/textshapes/RenderSupport.h"
@@ -61,6 +62,18 @@ Pixel OrOf(const Pixel* in, int n, Pixel first, Pixel& diff)
     }
     diff |= other;
     return any;
+}
+
+// Whether the w x h bytes at rows (stride apart) hold one value.
+bool OneValue(const uint8_t* rows, size_t stride, int w, int h)
+{
+    for (int y = 0; y < h; ++y) {
+        uint8_t diff = 0;
+        OrOf<uint8_t>(rows + size_t(y) * stride, w, rows[0], diff);
+        if (diff)
+            return false;
+    }
+    return true;
 }
 
 // The first of the B, G, R, A pixels row[from, to) whose alpha is not
@@ -223,6 +236,8 @@ public:
             for (int c = 0; c < kChannels; ++c)
                 FillRows(m_src[c] + size_t(part.y1) * kTile + size_t(part.x1), v[c], pw, ph);
         } else if (oneColour) {
+            if (LayOneColour(bits, stride, part, laid, laidCount, laidArea, opacity, combineAlpha, *oneColour))
+                return;
             const bool full = laidArea == int64_t(pw) * ph;
             const uint8_t first = full ? bits[0] : 0;
             uint8_t anyAlpha = 0, diffAlpha = full ? 0 : 0xff;
@@ -324,6 +339,36 @@ public:
     }
 
 private:
+    // Lay's drawing of one colour in one pass over the four rows, where the
+    // blend computes every element the same way: under a canvas alpha
+    // neither clear nor opaque throughout and a shape's alpha not one value
+    // over the whole tile, at an opacity above zero in both the colour's
+    // and the alpha's scale. Elsewhere false, nothing laid. (Where the
+    // shape's alpha is zero the blend gives the canvas back as it is.)
+    bool LayOneColour(const uint8_t* bits, size_t stride, const BlockRect& part, const BlockRect* laid, int laidCount,
+                      int64_t laidArea, float opacity, bool combineAlpha, uint32_t colour)
+    {
+        const uint8_t o = DataStorage::OpacityIn<uint8_t>(opacity);
+        const float c = DataStorage::ClampOpacity(opacity);
+        if (!m_oneColourRows || o == 0 || !(c > 0.0f))
+            return false;
+        if (DstUniform(3) && (m_dst[3][0] == 0 || m_dst[3][0] == 255))
+            return false;
+        if (part.x2 - part.x1 == kTile && part.y2 - part.y1 == kTile && laidArea == kTilePixels &&
+            OneValue(bits, stride, kTile, kTile))
+            return false;
+        const uint8_t rgb[3] = {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)};
+        for (int i = 0; i < laidCount; ++i) {
+            const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
+            uint8_t* const rows[kChannels] = {m_dst[0] + first, m_dst[1] + first, m_dst[2] + first, m_dst[3] + first};
+            const uint8_t* cover = bits + size_t(laid[i].y1 - part.y1) * stride + size_t(laid[i].x1 - part.x1);
+            DataStorage::Detail::Avx2NormalBlendOneColourRows8(laid[i].x2 - laid[i].x1, laid[i].y2 - laid[i].y1,
+                                                               o == 255 ? 1.0f : c, c, rgb, rows, cover, stride,
+                                                               combineAlpha);
+        }
+        return true;
+    }
+
     // The cells a box to be computed is looked at in: where every source
     // of the blend holds one value throughout a cell, so does the result
     // there (each element is computed from its own elements alone), and
@@ -605,6 +650,7 @@ private:
 
     DataStorage::ProcessingPtr m_colour, m_alpha;
     const bool m_splitSse41 = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
+    const bool m_oneColourRows = DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2;
     int m_w = 0, m_h = 0, m_tile = 0;
     bool m_loaded = false;
     // For each channel of m_dst: 0, or the offset of an element unlike the

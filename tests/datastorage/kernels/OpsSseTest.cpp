@@ -5,6 +5,7 @@
 #include "OpsTestUtil.h"
 
 #include "datastorage/Simd.h"
+#include "datastorage/kernels/NormalBlendAvx2.h"
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,82 @@ TEST(OpsSse, EightBitNormalBlendKeepsTheBackdropWhereBothAlphasAreZero)
                 }
             }
     EXPECT_GT(compared, 0) << "no vector level to compare";
+}
+
+// One colour laid in one pass over 8-bit red, green, blue and alpha rows
+// gives the bytes of the normal blend of each colour row (the colour's
+// sample throughout as x2, the cover as a2) followed by the alpha blend of
+// the alpha row with the cover: at opacities whose 8-bit value is full
+// while the float is not, over a backdrop and a cover with zeros and with
+// runs that repeat (the kernel takes the results of a repeated run again),
+// at widths with and without a tail of fewer than sixteen lanes, from a
+// cover whose rows lie apart by more than the tile's; the columns past the
+// width are left as they are.
+TEST(OpsSse, OneColourInOnePassEqualsTheBlendOfEachRow)
+{
+    ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the one-pass rows cannot be checked";
+    std::mt19937 rng(404);
+    TileBuf rgba[4] = {TileBuf(-1), TileBuf(-1), TileBuf(-1), TileBuf(-1)};
+    for (TileBuf& b : rgba)
+        FillRandom(b, rng, false);
+    constexpr size_t kCoverStride = 80;
+    std::vector<uint8_t> cover(kCoverStride * 64);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const size_t e = size_t(y) * 64 + size_t(x);
+            uint8_t& c = cover[size_t(y) * kCoverStride + size_t(x)];
+            if (y < 24) {
+                // rows of one value (repeated runs), canvas and cover alike;
+                // then a canvas of one value under a cover that changes
+                // from one run of sixteen to the next
+                c = uint8_t(y < 16 ? y * 17 : (x / 16) * 50 + y);
+                for (int k = 0; k < 4; ++k)
+                    rgba[k].set(int(e), k == 3 ? 128 + y : 40 * k + y);
+            } else {
+                c = (x + y) % 7 == 0 ? 0 : uint8_t(byte(rng));
+                if ((x * y) % 11 == 0)
+                    rgba[3].set(int(e), 0);
+            }
+        }
+    const uint8_t colour[3] = {200, 7, 93};
+    for (const float opacity : {1.0f, 0.999f, 0.43f, 0.02f})
+        for (const int width : {64, 48, 23, 5, 1})
+            for (const bool withAlpha : {true, false}) {
+                SCOPED_TRACE("opacity " + std::to_string(opacity) + ", width " + std::to_string(width) +
+                             (withAlpha ? "" : ", colour alone"));
+                // The compositor's kernels over the whole tile.
+                TileBuf want[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
+                TileBuf a2(-1), x2(-1);
+                for (int e = 0; e < 4096; ++e)
+                    a2.set(e, cover[size_t(e / 64) * kCoverStride + size_t(e % 64)]);
+                for (int c = 0; c < 3; ++c) {
+                    x2.fill(colour[c]);
+                    ProcessingPtr op = MakeProcessing_blend(-1, -1, -1, -1, -1);
+                    op->SetOpacity(opacity);
+                    ASSERT_EQ(op->ClassifyUniform(nullptr, nullptr, nullptr, nullptr), int(kClassifyCompute));
+                    op->ProcessTile(want[c].at(0), want[c].at(0), rgba[3].at(0), x2.at(0), a2.at(0), PieceSize{64, 64},
+                                    0);
+                }
+                if (withAlpha) {
+                    ProcessingPtr op = MakeProcessing_alpha_blend(-1, -1, -1);
+                    op->SetOpacity(opacity);
+                    ASSERT_EQ(op->ClassifyUniform(nullptr, nullptr), int(kClassifyCompute));
+                    op->ProcessTile(want[3].at(0), want[3].at(0), a2.at(0), PieceSize{64, 64}, 0);
+                }
+                TileBuf got[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
+                uint8_t* rows[4] = {got[0].bytes.data(), got[1].bytes.data(), got[2].bytes.data(), got[3].bytes.data()};
+                const uint8_t o = OpacityIn<uint8_t>(opacity);
+                Detail::Avx2NormalBlendOneColourRows8(width, 64, o == 255 ? 1.0f : ClampOpacity(opacity),
+                                                      ClampOpacity(opacity), colour, rows, cover.data(), kCoverStride,
+                                                      withAlpha);
+                for (int k = 0; k < 4; ++k)
+                    for (int e = 0; e < 4096; ++e) {
+                        const bool laid = e % 64 < width && (k < 3 || withAlpha);
+                        ASSERT_EQ(int(got[k].get(e)), int(laid ? want[k].get(e) : rgba[k].get(e)))
+                            << "channel " << k << " element " << e << (laid ? "" : " (not laid)");
+                    }
+            }
 }
 
 TEST(OpsSse, EightBitScaledInterpolationEqualsTheScalarLoopForEverySample)
