@@ -25,7 +25,9 @@ void Avx2NormalBlendConstRows8(int width, int rows, float ae, uint8_t* dst, cons
 // row and x2 the colour's sample (colour: red, green, blue); then, with
 // withAlpha, the alpha row as the alpha blend's union of itself and
 // cover * alphaC. Any width from 1; the same bits as those kernels, lanes
-// past the width left as they are.
+// past the width left as they are. Each of the four rows' buffers holds
+// sixteen bytes past the last row's end (read and written back as they
+// are); the cover is read within the width alone.
 void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alphaC, const uint8_t* colour,
                                    uint8_t* const* rgba, const uint8_t* cover, size_t coverStride, bool withAlpha);
 

@@ -5,8 +5,6 @@
 
 #include <immintrin.h>
 
-#include <cstring>
-
 namespace Zorpa::DataStorage::Detail {
 
 namespace {
@@ -160,15 +158,25 @@ void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alp
             lanes(d, s + x);
         }
         if (rest) {
-            // The last lanes on copies: the rows may end there.
-            alignas(16) uint8_t pad[5][16] = {};
-            uint8_t* const d[4] = {pad[0], pad[1], pad[2], pad[3]};
+            // The last lanes in place (the rows' buffers hold sixteen bytes
+            // past the last one), the lanes past the width given back as
+            // they were; the cover's on a copy, which may end there.
+            const __m128i keep = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                                _mm_set1_epi8(char(rest)));
+            alignas(16) uint8_t c16[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(c16), _mm_setzero_si128());
+            for (int i = 0; i < rest; ++i)
+                c16[i] = s[whole + i];
+            uint8_t* const d[4] = {rgba[0] + row + whole, rgba[1] + row + whole, rgba[2] + row + whole,
+                                   rgba[3] + row + whole};
+            __m128i before[4];
             for (int c = 0; c < 4; ++c)
-                std::memcpy(pad[c], rgba[c] + row + whole, size_t(rest));
-            std::memcpy(pad[4], s + whole, size_t(rest));
-            lanes(d, pad[4]);
-            for (int c = 0; c < (withAlpha ? 4 : 3); ++c)
-                std::memcpy(rgba[c] + row + whole, pad[c], size_t(rest));
+                before[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
+            lanes(d, c16);
+            for (int c = 0; c < 4; ++c) {
+                __m128i* at = reinterpret_cast<__m128i*>(d[c]);
+                _mm_storeu_si128(at, _mm_blendv_epi8(before[c], _mm_loadu_si128(at), keep));
+            }
         }
     }
 }

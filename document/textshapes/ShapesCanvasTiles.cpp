@@ -656,7 +656,8 @@ private:
     // For each channel of m_dst: 0, or the offset of an element unlike the
     // first one (DstUniform).
     int m_differ[kChannels] = {};
-    alignas(16) uint8_t m_dst[kChannels][kTilePixels];
+    // (Sixteen bytes past each channel's rows for the one-pass kernel.)
+    alignas(16) uint8_t m_dst[kChannels][kTilePixels + 16];
     alignas(16) uint8_t m_src[kChannels][kTilePixels];
     // The sources and the destination of a piece computed padded (Settle).
     static constexpr int kPadSources = 4;
