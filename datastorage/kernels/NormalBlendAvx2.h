@@ -31,4 +31,12 @@ void Avx2NormalBlendConstRows8(int width, int rows, float ae, uint8_t* dst, cons
 void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alphaC, const uint8_t* colour,
                                    uint8_t* const* rgba, const uint8_t* cover, size_t coverStride, bool withAlpha);
 
+// The same over an opaque backdrop (the alpha row full throughout), which
+// the blend lays as an interpolation of each colour row toward the
+// colour's sample by the weight MulW(o, cover) (the 8-bit opacity o) and
+// leaves the alpha row as it is: d = LerpW(d, colour, MulW(o, cover)).
+// Rows and width as above; the alpha row is not touched.
+void Avx2LerpOneColourRows8(int width, int rows, uint8_t o, const uint8_t* colour, uint8_t* const* rgb,
+                            const uint8_t* cover, size_t coverStride);
+
 } // namespace Zorpa::DataStorage::Detail

@@ -87,6 +87,21 @@ inline __m128i Pack16(__m256 q0, __m256 q1)
 // The alpha blend's union of eight lanes: (b + a) - b * a.
 inline __m256 Union(__m256 a, __m256 b) { return _mm256_sub_ps(_mm256_add_ps(b, a), _mm256_mul_ps(b, a)); }
 
+// The lanes below rest marked.
+inline __m128i TailLanes(int rest)
+{
+    return _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                          _mm_set1_epi8(char(rest)));
+}
+
+// The rest (below 16) bytes at from into the 16 at to, zero after them.
+inline void CopyTail(uint8_t* to, const uint8_t* from, int rest)
+{
+    _mm_store_si128(reinterpret_cast<__m128i*>(to), _mm_setzero_si128());
+    for (int i = 0; i < rest; ++i)
+        to[i] = from[i];
+}
+
 } // namespace
 
 void Avx2NormalBlendRows8(int width, int rows, float c, uint8_t* dst, const uint8_t* x1, const uint8_t* a1,
@@ -161,12 +176,9 @@ void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alp
             // The last lanes in place (the rows' buffers hold sixteen bytes
             // past the last one), the lanes past the width given back as
             // they were; the cover's on a copy, which may end there.
-            const __m128i keep = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-                                                _mm_set1_epi8(char(rest)));
+            const __m128i keep = TailLanes(rest);
             alignas(16) uint8_t c16[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(c16), _mm_setzero_si128());
-            for (int i = 0; i < rest; ++i)
-                c16[i] = s[whole + i];
+            CopyTail(c16, s + whole, rest);
             uint8_t* const d[4] = {rgba[0] + row + whole, rgba[1] + row + whole, rgba[2] + row + whole,
                                    rgba[3] + row + whole};
             __m128i before[4];
@@ -174,6 +186,63 @@ void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alp
                 before[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
             lanes(d, c16);
             for (int c = 0; c < 4; ++c) {
+                __m128i* at = reinterpret_cast<__m128i*>(d[c]);
+                _mm_storeu_si128(at, _mm_blendv_epi8(before[c], _mm_loadu_si128(at), keep));
+            }
+        }
+    }
+}
+
+namespace {
+
+// x / 255 for x <= 65535 on sixteen 16-bit lanes: (x * 0x8081) >> 23.
+inline __m256i Div255Lanes16(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
+}
+
+} // namespace
+
+void Avx2LerpOneColourRows8(int width, int rows, uint8_t o, const uint8_t* colour, uint8_t* const* rgb,
+                            const uint8_t* cover, size_t coverStride)
+{
+    const __m256i ov = _mm256_set1_epi16(short(o)), half = _mm256_set1_epi16(127), full = _mm256_set1_epi16(255);
+    __m256i b[3];
+    for (int c = 0; c < 3; ++c)
+        b[c] = _mm256_set1_epi16(short(colour[c]));
+    // Sixteen lanes: the weight k = MulW(o, t), then for each colour row
+    // (a * (255 - k) + b * k + 127) / 255, every sum below 2^16.
+    const auto lanes = [&](uint8_t* const* d, const uint8_t* s) {
+        const __m256i t = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+        const __m256i k = Div255Lanes16(_mm256_add_epi16(_mm256_mullo_epi16(ov, t), half));
+        const __m256i rest = _mm256_sub_epi16(full, k);
+        for (int c = 0; c < 3; ++c) {
+            __m128i* at = reinterpret_cast<__m128i*>(d[c]);
+            const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
+            const __m256i sum =
+                _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, rest), _mm256_mullo_epi16(b[c], k)), half);
+            const __m256i q = Div255Lanes16(sum);
+            _mm_storeu_si128(at, _mm_packus_epi16(_mm256_castsi256_si128(q), _mm256_extracti128_si256(q, 1)));
+        }
+    };
+    const int whole = width & ~15, rest = width - whole;
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* s = cover + size_t(y) * coverStride;
+        const size_t row = size_t(y) * 64;
+        for (int x = 0; x < whole; x += 16) {
+            uint8_t* const d[3] = {rgb[0] + row + x, rgb[1] + row + x, rgb[2] + row + x};
+            lanes(d, s + x);
+        }
+        if (rest) {
+            const __m128i keep = TailLanes(rest);
+            alignas(16) uint8_t c16[16];
+            CopyTail(c16, s + whole, rest);
+            uint8_t* const d[3] = {rgb[0] + row + whole, rgb[1] + row + whole, rgb[2] + row + whole};
+            __m128i before[3];
+            for (int c = 0; c < 3; ++c)
+                before[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
+            lanes(d, c16);
+            for (int c = 0; c < 3; ++c) {
                 __m128i* at = reinterpret_cast<__m128i*>(d[c]);
                 _mm_storeu_si128(at, _mm_blendv_epi8(before[c], _mm_loadu_si128(at), keep));
             }

@@ -340,24 +340,37 @@ public:
 
 private:
     // Lay's drawing of one colour in one pass over the four rows, where the
-    // blend computes every element the same way: under a canvas alpha
-    // neither clear nor opaque throughout and a shape's alpha not one value
-    // over the whole tile, at an opacity above zero in both the colour's
-    // and the alpha's scale. Elsewhere false, nothing laid. (Where the
-    // shape's alpha is zero the blend gives the canvas back as it is.)
+    // blend computes every element the same way: over a canvas opaque
+    // throughout, and under a canvas alpha neither clear nor opaque
+    // throughout with a shape's alpha not one value over the whole tile,
+    // at an opacity above zero in both the colour's and the alpha's scale.
+    // Elsewhere false, nothing laid. (Where the shape's alpha is zero the
+    // blend gives the canvas back as it is.)
     bool LayOneColour(const uint8_t* bits, size_t stride, const BlockRect& part, const BlockRect* laid, int laidCount,
                       int64_t laidArea, float opacity, bool combineAlpha, uint32_t colour)
     {
+        if (!m_oneColourRows)
+            return false;
         const uint8_t o = DataStorage::OpacityIn<uint8_t>(opacity);
         const float c = DataStorage::ClampOpacity(opacity);
-        if (!m_oneColourRows || o == 0 || !(c > 0.0f))
-            return false;
-        if (DstUniform(3) && (m_dst[3][0] == 0 || m_dst[3][0] == 255))
+        const uint8_t rgb[3] = {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)};
+        if (DstUniform(3) && m_dst[3][0] == 255) {
+            // Over an opaque canvas every mode of the blend interpolates each
+            // element alike, and the alpha stays.
+            for (int i = 0; i < laidCount; ++i) {
+                const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
+                uint8_t* const rows[3] = {m_dst[0] + first, m_dst[1] + first, m_dst[2] + first};
+                DataStorage::Detail::Avx2LerpOneColourRows8(
+                    laid[i].x2 - laid[i].x1, laid[i].y2 - laid[i].y1, o, rgb, rows,
+                    bits + size_t(laid[i].y1 - part.y1) * stride + size_t(laid[i].x1 - part.x1), stride);
+            }
+            return true;
+        }
+        if (o == 0 || !(c > 0.0f) || (DstUniform(3) && m_dst[3][0] == 0))
             return false;
         if (part.x2 - part.x1 == kTile && part.y2 - part.y1 == kTile && laidArea == kTilePixels &&
             OneValue(bits, stride, kTile, kTile))
             return false;
-        const uint8_t rgb[3] = {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)};
         for (int i = 0; i < laidCount; ++i) {
             const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
             uint8_t* const rows[kChannels] = {m_dst[0] + first, m_dst[1] + first, m_dst[2] + first, m_dst[3] + first};

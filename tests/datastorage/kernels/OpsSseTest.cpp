@@ -506,6 +506,49 @@ TEST(OpsSse, OneColourInOnePassEqualsTheBlendOfEachRow)
             }
 }
 
+// Over an opaque backdrop the one-colour rows give the normal blend's
+// bytes for every backdrop sample and cover value, at 8-bit opacities from
+// none to full and colours at both ends of the scale, also in a row's last
+// lanes; the alpha row and the columns past the width stay as they are.
+TEST(OpsSse, OneColourOverAnOpaqueBackdropEqualsTheBlendForEverySample)
+{
+    ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the one-pass rows cannot be checked";
+    TileBuf opaque(-1), cover(-1), x2(-1);
+    opaque.fill(255);
+    uint8_t full = 255;
+    for (const int o : {255, 254, 128, 77, 1, 0})
+        for (const uint8_t colour : {uint8_t(0), uint8_t(1), uint8_t(127), uint8_t(254), uint8_t(255)})
+            for (const int width : {64, 23}) {
+                SCOPED_TRACE("opacity " + std::to_string(o) + "/255, colour " + std::to_string(colour) + ", width " +
+                             std::to_string(width));
+                // Tile n: every backdrop sample under covers n * 16 to n * 16 + 15.
+                for (int n = 0; n < 16; ++n) {
+                    TileBuf x1(-1);
+                    for (int e = 0; e < 4096; ++e) {
+                        x1.set(e, e % 256);
+                        cover.set(e, n * 16 + e / 256);
+                    }
+                    x2.fill(colour);
+                    TileBuf want = x1;
+                    ProcessingPtr op = MakeProcessing_blend(-1, -1, -1, -1, -1);
+                    op->SetOpacity(float(o) / 255.0f);
+                    if (op->ClassifyUniform(nullptr, &full, nullptr, nullptr) == kClassifyCompute)
+                        op->ProcessTile(want.at(0), x1.at(0), opaque.at(0), x2.at(0), cover.at(0), PieceSize{64, 64},
+                                        0);
+                    TileBuf got[3] = {x1, x1, x1};
+                    uint8_t* rows[3] = {got[0].bytes.data(), got[1].bytes.data(), got[2].bytes.data()};
+                    const uint8_t colours[3] = {colour, colour, colour};
+                    Detail::Avx2LerpOneColourRows8(width, 64, OpacityIn<uint8_t>(float(o) / 255.0f), colours, rows,
+                                                   cover.bytes.data(), 64);
+                    for (int k = 0; k < 3; ++k)
+                        for (int e = 0; e < 4096; ++e)
+                            ASSERT_EQ(int(got[k].get(e)), int(e % 64 < width ? want.get(e) : x1.get(e)))
+                                << "row " << k << " element " << e << ": backdrop " << x1.get(e) << ", cover "
+                                << cover.get(e);
+                }
+            }
+}
+
 TEST(OpsSse, EightBitScaledInterpolationEqualsTheScalarLoopForEverySample)
 {
     ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the 16-lane rows cannot be checked";
