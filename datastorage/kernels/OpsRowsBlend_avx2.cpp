@@ -5,6 +5,8 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 namespace Zorpa::DataStorage::Detail {
 
 namespace {
@@ -126,25 +128,38 @@ void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alp
     for (int c = 0; c < 3; ++c)
         x2[c] = _mm256_mul_ps(_mm256_set1_ps(float(colour[c])), _mm256_set1_ps(kF255));
     // Sixteen lanes of the four rows at d (64 apart when pointing into the
-    // rows) and of the cover at s. The elements are computed apart, so the
-    // lanes of a run that repeats the sources of the one before take its
-    // results (rows of one value, the inside of a fill).
-    __m128i lastIn[5] = {}, lastOut[4] = {};
-    bool known = false;
-    const auto lanes = [&](uint8_t* const* d, const uint8_t* s) {
-        __m128i in[5];
+    // rows) and of the cover at s, the run `column` of its row. The
+    // elements are computed apart, so lanes whose sources repeat those of
+    // the same run in the row above, or of the run before, take its results
+    // (rows of one value, the inside of a fill).
+    struct Seen
+    {
+        __m128i in[5], out[4];
+        bool known = false;
+    };
+    Seen above[5], last;
+    const auto lanes = [&](uint8_t* const* d, const uint8_t* s, int column) {
+        Seen now;
         for (int c = 0; c < 4; ++c)
-            in[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
-        in[4] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        if (known) {
-            __m128i same = _mm_cmpeq_epi8(in[0], lastIn[0]);
+            now.in[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
+        now.in[4] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const auto repeats = [&](const Seen& seen) {
+            if (!seen.known)
+                return false;
+            __m128i same = _mm_cmpeq_epi8(now.in[0], seen.in[0]);
             for (int c = 1; c < 5; ++c)
-                same = _mm_and_si128(same, _mm_cmpeq_epi8(in[c], lastIn[c]));
-            if (_mm_movemask_epi8(same) == 0xffff) {
-                for (int c = 0; c < (withAlpha ? 4 : 3); ++c)
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d[c]), lastOut[c]);
-                return;
-            }
+                same = _mm_and_si128(same, _mm_cmpeq_epi8(now.in[c], seen.in[c]));
+            return _mm_movemask_epi8(same) == 0xffff;
+        };
+        const Seen* again = repeats(above[column]) ? &above[column] : repeats(last) ? &last : nullptr;
+        if (again) {
+            for (int c = 0; c < (withAlpha ? 4 : 3); ++c)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d[c]), again->out[c]);
+            if (again == &last)
+                above[column] = last;
+            else
+                last = above[column];
+            return;
         }
         const __m256 t0 = Unit8(s), t1 = Unit8(s + 8);
         const __m256 a10 = Unit8(d[3]), a11 = Unit8(d[3] + 8);
@@ -154,15 +169,16 @@ void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alp
             const __m256 q0 = Composite(Unit8(d[c]), a10, x2[c], ae0, zero0);
             const __m256 q1 = Composite(Unit8(d[c] + 8), a11, x2[c], ae1, zero1);
             Store16(d[c], d[c], q0, q1, zero0, zero1);
-            lastOut[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
+            now.out[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
         }
+        now.out[3] = now.in[3];
         if (withAlpha) {
-            lastOut[3] = Pack16(Union(a10, _mm256_mul_ps(t0, ac)), Union(a11, _mm256_mul_ps(t1, ac)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d[3]), lastOut[3]);
+            now.out[3] = Pack16(Union(a10, _mm256_mul_ps(t0, ac)), Union(a11, _mm256_mul_ps(t1, ac)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d[3]), now.out[3]);
         }
-        for (int c = 0; c < 5; ++c)
-            lastIn[c] = in[c];
-        known = true;
+        now.known = true;
+        above[column] = now;
+        last = now;
     };
     const int whole = width & ~15, rest = width - whole;
     for (int y = 0; y < rows; ++y) {
@@ -170,7 +186,7 @@ void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alp
         const size_t row = size_t(y) * 64;
         for (int x = 0; x < whole; x += 16) {
             uint8_t* const d[4] = {rgba[0] + row + x, rgba[1] + row + x, rgba[2] + row + x, rgba[3] + row + x};
-            lanes(d, s + x);
+            lanes(d, s + x, std::min(x / 16, 4));
         }
         if (rest) {
             // The last lanes in place (the rows' buffers hold sixteen bytes
@@ -184,7 +200,7 @@ void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alp
             __m128i before[4];
             for (int c = 0; c < 4; ++c)
                 before[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
-            lanes(d, c16);
+            lanes(d, c16, std::min(whole / 16, 4));
             for (int c = 0; c < 4; ++c) {
                 __m128i* at = reinterpret_cast<__m128i*>(d[c]);
                 _mm_storeu_si128(at, _mm_blendv_epi8(before[c], _mm_loadu_si128(at), keep));

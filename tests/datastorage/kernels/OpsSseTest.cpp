@@ -460,6 +460,12 @@ TEST(OpsSse, OneColourInOnePassEqualsTheBlendOfEachRow)
                 c = uint8_t(y < 16 ? y * 17 : (x / 16) * 50 + y);
                 for (int k = 0; k < 4; ++k)
                     rgba[k].set(int(e), k == 3 ? 128 + y : 40 * k + y);
+            } else if (y < 32) {
+                // a canvas of one value over these rows under a cover of
+                // another value in each row
+                c = uint8_t(y * 9);
+                for (int k = 0; k < 4; ++k)
+                    rgba[k].set(int(e), k == 3 ? 170 : 30 * k + 5);
             } else {
                 c = (x + y) % 7 == 0 ? 0 : uint8_t(byte(rng));
                 if ((x * y) % 11 == 0)
