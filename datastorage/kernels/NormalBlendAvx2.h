@@ -39,4 +39,11 @@ void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alp
 void Avx2LerpOneColourRows8(int width, int rows, uint8_t o, const uint8_t* colour, uint8_t* const* rgb,
                             const uint8_t* cover, size_t coverStride);
 
+// The same two with the shape's own colour for each element: straight
+// B, G, R, A pixels (pixelStride bytes between rows), the layer alpha
+// their A, x2 their R, G and B; the pixels read within the width alone.
+void Avx2NormalBlendPixelRows8(int width, int rows, float colourC, float alphaC, uint8_t* const* rgba,
+                               const uint8_t* pixels, size_t pixelStride, bool withAlpha);
+void Avx2LerpPixelRows8(int width, int rows, uint8_t o, uint8_t* const* rgb, const uint8_t* pixels, size_t pixelStride);
+
 } // namespace Zorpa::DataStorage::Detail

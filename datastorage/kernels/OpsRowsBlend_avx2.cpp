@@ -5,8 +5,6 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
-
 namespace Zorpa::DataStorage::Detail {
 
 namespace {
@@ -120,54 +118,172 @@ void Avx2NormalBlendConstRows8(int width, int rows, float ae, uint8_t* dst, cons
     NormalBlendRows(width, rows, dst, x1, a1, x2, [&](int) { return av; });
 }
 
-void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alphaC, const uint8_t* colour,
-                                   uint8_t* const* rgba, const uint8_t* cover, size_t coverStride, bool withAlpha)
+namespace {
+
+// Sixteen unit floats (two vectors of eight) of sixteen 8-bit samples, as
+// Unit8 gives them.
+inline void Unit16(__m128i v, __m256& lo, __m256& hi)
+{
+    const __m256 unit = _mm256_set1_ps(kF255);
+    lo = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(v)), unit);
+    hi = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_srli_si128(v, 8))), unit);
+}
+
+// x / 255 for x <= 65535 on sixteen 16-bit lanes: (x * 0x8081) >> 23.
+inline __m256i Div255Lanes16(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
+}
+
+// The shape's samples of sixteen lanes for the one-pass rows: its alpha
+// and its red, green and blue.
+struct ShapeLanes
+{
+    __m128i alpha, colour[3];
+};
+
+// One colour throughout, its alpha from rows of 8-bit coverage.
+struct CoverRows
+{
+    static constexpr bool kOneColour = true;
+    static constexpr int kBytes = 1;
+    const uint8_t* rows;
+    size_t stride;
+    __m128i colour[3];
+
+    CoverRows(const uint8_t* r, size_t s, const uint8_t* rgb) : rows(r), stride(s)
+    {
+        for (int c = 0; c < 3; ++c)
+            colour[c] = _mm_set1_epi8(char(rgb[c]));
+    }
+    ShapeLanes At(const uint8_t* p) const
+    {
+        return ShapeLanes{_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), {colour[0], colour[1], colour[2]}};
+    }
+};
+
+// Straight B, G, R, A pixels.
+struct PixelRows
+{
+    static constexpr bool kOneColour = false;
+    static constexpr int kBytes = 4;
+    const uint8_t* rows;
+    size_t stride;
+
+    ShapeLanes At(const uint8_t* p) const
+    {
+        // Each register's four pixels gathered by channel, then the four
+        // registers' runs of four put together.
+        const __m128i order = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+        __m128i q[4];
+        for (int i = 0; i < 4; ++i)
+            q[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)), order);
+        const __m128i bg01 = _mm_unpacklo_epi32(q[0], q[1]), bg23 = _mm_unpacklo_epi32(q[2], q[3]);
+        const __m128i ra01 = _mm_unpackhi_epi32(q[0], q[1]), ra23 = _mm_unpackhi_epi32(q[2], q[3]);
+        return ShapeLanes{
+            _mm_unpackhi_epi64(ra01, ra23),
+            {_mm_unpacklo_epi64(ra01, ra23), _mm_unpackhi_epi64(bg01, bg23), _mm_unpacklo_epi64(bg01, bg23)}};
+    }
+};
+
+// Calls lanes(d, shape, run) for each run of sixteen lanes of the count
+// rows at rgba (64 samples apart) and the source's samples there, run by
+// run of a row. A row's last lanes (fewer than sixteen) are taken in place
+// in the rows (their buffers hold sixteen bytes past the last row) and the
+// lanes past the width put back as they were; the source's on a copy,
+// which may end there.
+template <class Source, class Lanes>
+void ForEachRun(int width, int rows, uint8_t* const* rgba, int count, const Source& source, const Lanes& lanes)
+{
+    const int whole = width & ~15, rest = width - whole;
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* s = source.rows + size_t(y) * source.stride;
+        const size_t row = size_t(y) * 64;
+        uint8_t* d[4] = {};
+        for (int x = 0; x < whole; x += 16) {
+            for (int c = 0; c < count; ++c)
+                d[c] = rgba[c] + row + size_t(x);
+            lanes(d, source.At(s + size_t(x) * Source::kBytes), x / 16);
+        }
+        if (!rest)
+            continue;
+        const __m128i keep = TailLanes(rest);
+        alignas(16) uint8_t copy[16 * Source::kBytes];
+        for (int i = 0; i < Source::kBytes; ++i)
+            _mm_store_si128(reinterpret_cast<__m128i*>(copy) + i, _mm_setzero_si128());
+        for (int i = 0; i < rest * Source::kBytes; ++i)
+            copy[i] = s[size_t(whole) * Source::kBytes + size_t(i)];
+        __m128i before[4];
+        for (int c = 0; c < count; ++c) {
+            d[c] = rgba[c] + row + size_t(whole);
+            before[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
+        }
+        lanes(d, source.At(copy), whole / 16);
+        for (int c = 0; c < count; ++c) {
+            __m128i* at = reinterpret_cast<__m128i*>(d[c]);
+            _mm_storeu_si128(at, _mm_blendv_epi8(before[c], _mm_loadu_si128(at), keep));
+        }
+    }
+}
+
+// The normal blend of the shape's samples over the four rows in one pass
+// (Avx2NormalBlendOneColourRows8, Avx2NormalBlendPixelRows8).
+template <class Source>
+void NormalBlendShapeRows(int width, int rows, float colourC, float alphaC, uint8_t* const* rgba, const Source& source,
+                          bool withAlpha)
 {
     const __m256 cc = _mm256_set1_ps(colourC), ac = _mm256_set1_ps(alphaC);
-    __m256 x2[3];
-    for (int c = 0; c < 3; ++c)
-        x2[c] = _mm256_mul_ps(_mm256_set1_ps(float(colour[c])), _mm256_set1_ps(kF255));
-    // Sixteen lanes of the four rows at d (64 apart when pointing into the
-    // rows) and of the cover at s, the run `column` of its row. The
-    // elements are computed apart, so lanes whose sources repeat those of
-    // the same run in the row above, or of the run before, take its results
-    // (rows of one value, the inside of a fill).
+    __m256 one[3][2] = {};
+    if constexpr (Source::kOneColour)
+        for (int c = 0; c < 3; ++c)
+            Unit16(source.colour[c], one[c][0], one[c][1]);
+    // The elements are computed apart, so lanes whose sources repeat those
+    // of the same run in the row above, or of the run before, take its
+    // results (rows of one value, the inside of a fill).
+    constexpr int kInputs = Source::kOneColour ? 5 : 8;
     struct Seen
     {
-        __m128i in[5], out[4];
+        __m128i in[kInputs], out[4];
         bool known = false;
     };
-    Seen above[5], last;
-    const auto lanes = [&](uint8_t* const* d, const uint8_t* s, int column) {
+    Seen above[4], last;
+    ForEachRun(width, rows, rgba, 4, source, [&](uint8_t* const* d, const ShapeLanes& shape, int run) {
         Seen now;
         for (int c = 0; c < 4; ++c)
             now.in[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
-        now.in[4] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        now.in[4] = shape.alpha;
+        if constexpr (!Source::kOneColour)
+            for (int c = 0; c < 3; ++c)
+                now.in[5 + c] = shape.colour[c];
         const auto repeats = [&](const Seen& seen) {
             if (!seen.known)
                 return false;
             __m128i same = _mm_cmpeq_epi8(now.in[0], seen.in[0]);
-            for (int c = 1; c < 5; ++c)
+            for (int c = 1; c < kInputs; ++c)
                 same = _mm_and_si128(same, _mm_cmpeq_epi8(now.in[c], seen.in[c]));
             return _mm_movemask_epi8(same) == 0xffff;
         };
-        const Seen* again = repeats(above[column]) ? &above[column] : repeats(last) ? &last : nullptr;
+        const Seen* again = repeats(above[run]) ? &above[run] : repeats(last) ? &last : nullptr;
         if (again) {
             for (int c = 0; c < (withAlpha ? 4 : 3); ++c)
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(d[c]), again->out[c]);
             if (again == &last)
-                above[column] = last;
+                above[run] = last;
             else
-                last = above[column];
+                last = above[run];
             return;
         }
-        const __m256 t0 = Unit8(s), t1 = Unit8(s + 8);
+        __m256 t0, t1;
+        Unit16(shape.alpha, t0, t1);
         const __m256 a10 = Unit8(d[3]), a11 = Unit8(d[3] + 8);
         const __m256 ae0 = _mm256_mul_ps(t0, cc), ae1 = _mm256_mul_ps(t1, cc);
         for (int c = 0; c < 3; ++c) {
+            __m256 x20 = one[c][0], x21 = one[c][1];
+            if constexpr (!Source::kOneColour)
+                Unit16(shape.colour[c], x20, x21);
             __m256 zero0, zero1;
-            const __m256 q0 = Composite(Unit8(d[c]), a10, x2[c], ae0, zero0);
-            const __m256 q1 = Composite(Unit8(d[c] + 8), a11, x2[c], ae1, zero1);
+            const __m256 q0 = Composite(Unit8(d[c]), a10, x20, ae0, zero0);
+            const __m256 q1 = Composite(Unit8(d[c] + 8), a11, x21, ae1, zero1);
             Store16(d[c], d[c], q0, q1, zero0, zero1);
             now.out[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
         }
@@ -177,93 +293,58 @@ void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alp
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d[3]), now.out[3]);
         }
         now.known = true;
-        above[column] = now;
+        above[run] = now;
         last = now;
-    };
-    const int whole = width & ~15, rest = width - whole;
-    for (int y = 0; y < rows; ++y) {
-        const uint8_t* s = cover + size_t(y) * coverStride;
-        const size_t row = size_t(y) * 64;
-        for (int x = 0; x < whole; x += 16) {
-            uint8_t* const d[4] = {rgba[0] + row + x, rgba[1] + row + x, rgba[2] + row + x, rgba[3] + row + x};
-            lanes(d, s + x, std::min(x / 16, 4));
-        }
-        if (rest) {
-            // The last lanes in place (the rows' buffers hold sixteen bytes
-            // past the last one), the lanes past the width given back as
-            // they were; the cover's on a copy, which may end there.
-            const __m128i keep = TailLanes(rest);
-            alignas(16) uint8_t c16[16];
-            CopyTail(c16, s + whole, rest);
-            uint8_t* const d[4] = {rgba[0] + row + whole, rgba[1] + row + whole, rgba[2] + row + whole,
-                                   rgba[3] + row + whole};
-            __m128i before[4];
-            for (int c = 0; c < 4; ++c)
-                before[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
-            lanes(d, c16, std::min(whole / 16, 4));
-            for (int c = 0; c < 4; ++c) {
-                __m128i* at = reinterpret_cast<__m128i*>(d[c]);
-                _mm_storeu_si128(at, _mm_blendv_epi8(before[c], _mm_loadu_si128(at), keep));
-            }
-        }
-    }
+    });
 }
 
-namespace {
-
-// x / 255 for x <= 65535 on sixteen 16-bit lanes: (x * 0x8081) >> 23.
-inline __m256i Div255Lanes16(__m256i x)
-{
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
-}
-
-} // namespace
-
-void Avx2LerpOneColourRows8(int width, int rows, uint8_t o, const uint8_t* colour, uint8_t* const* rgb,
-                            const uint8_t* cover, size_t coverStride)
+// The interpolation of the three colour rows toward the shape's colour
+// (Avx2LerpOneColourRows8, Avx2LerpPixelRows8): the weight k = MulW(o, t),
+// then for each row (a * (255 - k) + b * k + 127) / 255, every sum below
+// 2^16.
+template <class Source>
+void LerpShapeRows(int width, int rows, uint8_t o, uint8_t* const* rgb, const Source& source)
 {
     const __m256i ov = _mm256_set1_epi16(short(o)), half = _mm256_set1_epi16(127), full = _mm256_set1_epi16(255);
-    __m256i b[3];
-    for (int c = 0; c < 3; ++c)
-        b[c] = _mm256_set1_epi16(short(colour[c]));
-    // Sixteen lanes: the weight k = MulW(o, t), then for each colour row
-    // (a * (255 - k) + b * k + 127) / 255, every sum below 2^16.
-    const auto lanes = [&](uint8_t* const* d, const uint8_t* s) {
-        const __m256i t = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+    ForEachRun(width, rows, rgb, 3, source, [&](uint8_t* const* d, const ShapeLanes& shape, int) {
+        const __m256i t = _mm256_cvtepu8_epi16(shape.alpha);
         const __m256i k = Div255Lanes16(_mm256_add_epi16(_mm256_mullo_epi16(ov, t), half));
         const __m256i rest = _mm256_sub_epi16(full, k);
         for (int c = 0; c < 3; ++c) {
             __m128i* at = reinterpret_cast<__m128i*>(d[c]);
             const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
+            const __m256i b = _mm256_cvtepu8_epi16(shape.colour[c]);
             const __m256i sum =
-                _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, rest), _mm256_mullo_epi16(b[c], k)), half);
+                _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, rest), _mm256_mullo_epi16(b, k)), half);
             const __m256i q = Div255Lanes16(sum);
             _mm_storeu_si128(at, _mm_packus_epi16(_mm256_castsi256_si128(q), _mm256_extracti128_si256(q, 1)));
         }
-    };
-    const int whole = width & ~15, rest = width - whole;
-    for (int y = 0; y < rows; ++y) {
-        const uint8_t* s = cover + size_t(y) * coverStride;
-        const size_t row = size_t(y) * 64;
-        for (int x = 0; x < whole; x += 16) {
-            uint8_t* const d[3] = {rgb[0] + row + x, rgb[1] + row + x, rgb[2] + row + x};
-            lanes(d, s + x);
-        }
-        if (rest) {
-            const __m128i keep = TailLanes(rest);
-            alignas(16) uint8_t c16[16];
-            CopyTail(c16, s + whole, rest);
-            uint8_t* const d[3] = {rgb[0] + row + whole, rgb[1] + row + whole, rgb[2] + row + whole};
-            __m128i before[3];
-            for (int c = 0; c < 3; ++c)
-                before[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d[c]));
-            lanes(d, c16);
-            for (int c = 0; c < 3; ++c) {
-                __m128i* at = reinterpret_cast<__m128i*>(d[c]);
-                _mm_storeu_si128(at, _mm_blendv_epi8(before[c], _mm_loadu_si128(at), keep));
-            }
-        }
-    }
+    });
+}
+
+} // namespace
+
+void Avx2NormalBlendOneColourRows8(int width, int rows, float colourC, float alphaC, const uint8_t* colour,
+                                   uint8_t* const* rgba, const uint8_t* cover, size_t coverStride, bool withAlpha)
+{
+    NormalBlendShapeRows(width, rows, colourC, alphaC, rgba, CoverRows(cover, coverStride, colour), withAlpha);
+}
+
+void Avx2NormalBlendPixelRows8(int width, int rows, float colourC, float alphaC, uint8_t* const* rgba,
+                               const uint8_t* pixels, size_t pixelStride, bool withAlpha)
+{
+    NormalBlendShapeRows(width, rows, colourC, alphaC, rgba, PixelRows{pixels, pixelStride}, withAlpha);
+}
+
+void Avx2LerpOneColourRows8(int width, int rows, uint8_t o, const uint8_t* colour, uint8_t* const* rgb,
+                            const uint8_t* cover, size_t coverStride)
+{
+    LerpShapeRows(width, rows, o, rgb, CoverRows(cover, coverStride, colour));
+}
+
+void Avx2LerpPixelRows8(int width, int rows, uint8_t o, uint8_t* const* rgb, const uint8_t* pixels, size_t pixelStride)
+{
+    LerpShapeRows(width, rows, o, rgb, PixelRows{pixels, pixelStride});
 }
 
 } // namespace Zorpa::DataStorage::Detail

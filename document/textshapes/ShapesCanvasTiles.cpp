@@ -76,6 +76,21 @@ bool OneValue(const uint8_t* rows, size_t stride, int w, int h)
     return true;
 }
 
+// Whether the w x h B, G, R, A pixels at rows (stride bytes apart) hold
+// one alpha.
+bool OneAlpha(const uint8_t* rows, size_t stride, int w, int h)
+{
+    uint32_t first;
+    std::memcpy(&first, rows, 4);
+    for (int y = 0; y < h; ++y) {
+        uint32_t diff = 0;
+        OrOf<uint32_t>(reinterpret_cast<const uint32_t*>(rows + size_t(y) * stride), w, first, diff);
+        if (diff & 0xff000000u)
+            return false;
+    }
+    return true;
+}
+
 // The first of the B, G, R, A pixels row[from, to) whose alpha is not
 // zero; to when there is none.
 int FirstWithAlpha(const uint32_t* row, int from, int to)
@@ -235,9 +250,9 @@ public:
             const uint8_t v[kChannels] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any), uint8_t(any >> 24)};
             for (int c = 0; c < kChannels; ++c)
                 FillRows(m_src[c] + size_t(part.y1) * kTile + size_t(part.x1), v[c], pw, ph);
+        } else if (LayInOnePass(bits, stride, part, laid, laidCount, laidArea, opacity, combineAlpha, oneColour)) {
+            return;
         } else if (oneColour) {
-            if (LayOneColour(bits, stride, part, laid, laidCount, laidArea, opacity, combineAlpha, *oneColour))
-                return;
             const bool full = laidArea == int64_t(pw) * ph;
             const uint8_t first = full ? bits[0] : 0;
             uint8_t anyAlpha = 0, diffAlpha = full ? 0 : 0xff;
@@ -339,44 +354,56 @@ public:
     }
 
 private:
-    // Lay's drawing of one colour in one pass over the four rows, where the
-    // blend computes every element the same way: over a canvas opaque
-    // throughout, and under a canvas alpha neither clear nor opaque
-    // throughout with a shape's alpha not one value over the whole tile,
-    // at an opacity above zero in both the colour's and the alpha's scale.
-    // Elsewhere false, nothing laid. (Where the shape's alpha is zero the
-    // blend gives the canvas back as it is.)
-    bool LayOneColour(const uint8_t* bits, size_t stride, const BlockRect& part, const BlockRect* laid, int laidCount,
-                      int64_t laidArea, float opacity, bool combineAlpha, uint32_t colour)
+    // Lay's painted pixels (with oneColour, the alpha of a drawing of that
+    // colour) in one pass over the four rows, where the blend computes every
+    // element the same way: over a canvas opaque throughout, and under a
+    // canvas alpha neither clear nor opaque throughout with a shape's alpha
+    // not one value over the whole tile, at an opacity above zero in both
+    // the colour's and the alpha's scale. Elsewhere false, nothing laid.
+    // (Where the shape's alpha is zero the blend gives the canvas back as
+    // it is.)
+    bool LayInOnePass(const uint8_t* bits, size_t stride, const BlockRect& part, const BlockRect* laid, int laidCount,
+                      int64_t laidArea, float opacity, bool combineAlpha, const uint32_t* oneColour)
     {
-        if (!m_oneColourRows)
+        if (!m_onePassRows)
             return false;
         const uint8_t o = DataStorage::OpacityIn<uint8_t>(opacity);
         const float c = DataStorage::ClampOpacity(opacity);
+        const uint32_t colour = oneColour ? *oneColour : 0;
         const uint8_t rgb[3] = {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)};
+        const size_t pixelBytes = oneColour ? 1 : 4;
+        const auto shapeAt = [&](const BlockRect& box) {
+            return bits + size_t(box.y1 - part.y1) * stride + size_t(box.x1 - part.x1) * pixelBytes;
+        };
         if (DstUniform(3) && m_dst[3][0] == 255) {
             // Over an opaque canvas every mode of the blend interpolates each
             // element alike, and the alpha stays.
             for (int i = 0; i < laidCount; ++i) {
                 const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
                 uint8_t* const rows[3] = {m_dst[0] + first, m_dst[1] + first, m_dst[2] + first};
-                DataStorage::Detail::Avx2LerpOneColourRows8(
-                    laid[i].x2 - laid[i].x1, laid[i].y2 - laid[i].y1, o, rgb, rows,
-                    bits + size_t(laid[i].y1 - part.y1) * stride + size_t(laid[i].x1 - part.x1), stride);
+                const int w = laid[i].x2 - laid[i].x1, h = laid[i].y2 - laid[i].y1;
+                if (oneColour)
+                    DataStorage::Detail::Avx2LerpOneColourRows8(w, h, o, rgb, rows, shapeAt(laid[i]), stride);
+                else
+                    DataStorage::Detail::Avx2LerpPixelRows8(w, h, o, rows, shapeAt(laid[i]), stride);
             }
             return true;
         }
         if (o == 0 || !(c > 0.0f) || (DstUniform(3) && m_dst[3][0] == 0))
             return false;
         if (part.x2 - part.x1 == kTile && part.y2 - part.y1 == kTile && laidArea == kTilePixels &&
-            OneValue(bits, stride, kTile, kTile))
+            (oneColour ? OneValue(bits, stride, kTile, kTile) : OneAlpha(bits, stride, kTile, kTile)))
             return false;
         for (int i = 0; i < laidCount; ++i) {
             const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
             uint8_t* const rows[kChannels] = {m_dst[0] + first, m_dst[1] + first, m_dst[2] + first, m_dst[3] + first};
-            const uint8_t* cover = bits + size_t(laid[i].y1 - part.y1) * stride + size_t(laid[i].x1 - part.x1);
-            DataStorage::Detail::Avx2NormalBlendOneColourRows8(laid[i].x2 - laid[i].x1, laid[i].y2 - laid[i].y1,
-                                                               o == 255 ? 1.0f : c, c, rgb, rows, cover, stride,
+            const int w = laid[i].x2 - laid[i].x1, h = laid[i].y2 - laid[i].y1;
+            const float colourC = o == 255 ? 1.0f : c;
+            if (oneColour)
+                DataStorage::Detail::Avx2NormalBlendOneColourRows8(w, h, colourC, c, rgb, rows, shapeAt(laid[i]),
+                                                                   stride, combineAlpha);
+            else
+                DataStorage::Detail::Avx2NormalBlendPixelRows8(w, h, colourC, c, rows, shapeAt(laid[i]), stride,
                                                                combineAlpha);
         }
         return true;
@@ -663,7 +690,7 @@ private:
 
     DataStorage::ProcessingPtr m_colour, m_alpha;
     const bool m_splitSse41 = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
-    const bool m_oneColourRows = DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2;
+    const bool m_onePassRows = DataStorage::GetSimdLevel() >= DataStorage::kSimdAvx2;
     int m_w = 0, m_h = 0, m_tile = 0;
     bool m_loaded = false;
     // For each channel of m_dst: 0, or the offset of an element unlike the

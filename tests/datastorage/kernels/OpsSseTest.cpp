@@ -555,6 +555,77 @@ TEST(OpsSse, OneColourOverAnOpaqueBackdropEqualsTheBlendForEverySample)
             }
 }
 
+// Painted B, G, R, A pixels laid in one pass give the bytes of the
+// normal blend of each colour row (the pixels' own channel as x2, their
+// alpha as a2) and the alpha blend of the alpha row, over a backdrop with
+// an alpha of its own and over an opaque one (the interpolation of the
+// colour rows alone): pixels with zero alpha and runs that repeat, rows of
+// pixels further apart than the tile's, widths with and without a row's
+// last lanes; the columns past the width are left as they are.
+TEST(OpsSse, PixelsInOnePassEqualTheBlendOfEachRow)
+{
+    ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the one-pass rows cannot be checked";
+    std::mt19937 rng(505);
+    std::uniform_int_distribution<int> byte(0, 255);
+    TileBuf rgba[4] = {TileBuf(-1), TileBuf(-1), TileBuf(-1), TileBuf(-1)};
+    for (TileBuf& b : rgba)
+        FillRandom(b, rng, false);
+    constexpr size_t kStride = 80 * 4;
+    std::vector<uint8_t> pixels(kStride * 64);
+    TileBuf x2[3] = {TileBuf(-1), TileBuf(-1), TileBuf(-1)}, a2(-1);
+    for (int e = 0; e < 4096; ++e) {
+        const int x = e % 64, y = e / 64;
+        uint8_t* p = &pixels[size_t(y) * kStride + size_t(x) * 4];
+        for (int k = 0; k < 4; ++k)
+            // rows of one pixel over a canvas of one value first, then
+            // random pixels, some of them clear
+            p[k] = y < 8 ? uint8_t(30 * k + y) : uint8_t(byte(rng));
+        if (y < 8)
+            for (int k = 0; k < 4; ++k)
+                rgba[k].set(e, k == 3 ? 140 : 50 + k);
+        else if ((x + 2 * y) % 9 == 0)
+            p[3] = 0;
+        x2[0].set(e, p[2]);
+        x2[1].set(e, p[1]);
+        x2[2].set(e, p[0]);
+        a2.set(e, p[3]);
+    }
+    uint8_t full = 255;
+    for (const bool opaque : {false, true})
+        for (const float opacity : {1.0f, 0.999f, 0.43f, 0.02f})
+            for (const int width : {64, 23, 5}) {
+                SCOPED_TRACE(std::string(opaque ? "opaque backdrop" : "backdrop of its own alpha") + ", opacity " +
+                             std::to_string(opacity) + ", width " + std::to_string(width));
+                TileBuf start[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
+                if (opaque)
+                    start[3].fill(255);
+                TileBuf want[4] = {start[0], start[1], start[2], start[3]};
+                for (int c = 0; c < 3; ++c) {
+                    ProcessingPtr op = MakeProcessing_blend(-1, -1, -1, -1, -1);
+                    op->SetOpacity(opacity);
+                    if (op->ClassifyUniform(nullptr, opaque ? &full : nullptr, nullptr, nullptr) == kClassifyCompute)
+                        op->ProcessTile(want[c].at(0), want[c].at(0), start[3].at(0), x2[c].at(0), a2.at(0),
+                                        PieceSize{64, 64}, 0);
+                }
+                ProcessingPtr alpha = MakeProcessing_alpha_blend(-1, -1, -1);
+                alpha->SetOpacity(opacity);
+                if (alpha->ClassifyUniform(opaque ? &full : nullptr, nullptr) == kClassifyCompute)
+                    alpha->ProcessTile(want[3].at(0), want[3].at(0), a2.at(0), PieceSize{64, 64}, 0);
+                TileBuf got[4] = {start[0], start[1], start[2], start[3]};
+                uint8_t* rows[4] = {got[0].bytes.data(), got[1].bytes.data(), got[2].bytes.data(), got[3].bytes.data()};
+                const uint8_t o = OpacityIn<uint8_t>(opacity);
+                if (opaque)
+                    Detail::Avx2LerpPixelRows8(width, 64, o, rows, pixels.data(), kStride);
+                else
+                    Detail::Avx2NormalBlendPixelRows8(width, 64, o == 255 ? 1.0f : ClampOpacity(opacity),
+                                                      ClampOpacity(opacity), rows, pixels.data(), kStride, true);
+                for (int k = 0; k < 4; ++k)
+                    for (int e = 0; e < 4096; ++e)
+                        ASSERT_EQ(int(got[k].get(e)), int(e % 64 < width ? want[k].get(e) : start[k].get(e)))
+                            << "channel " << k << " element " << e;
+            }
+}
+
 TEST(OpsSse, EightBitScaledInterpolationEqualsTheScalarLoopForEverySample)
 {
     ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the 16-lane rows cannot be checked";
