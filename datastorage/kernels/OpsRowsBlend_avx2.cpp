@@ -40,14 +40,20 @@ inline __m256i ToSample(__m256 q)
     return _mm256_cvttps_epi32(p);
 }
 
-// Sixteen results (two vectors of eight) into dst; lanes marked zero take
-// x1's samples as they are (read before the store: dst may be x1).
-inline void Store16(uint8_t* dst, const uint8_t* x1, __m256 q0, __m256 q1, __m256 zero0, __m256 zero1)
+// Sixteen unit floats (two vectors of eight) as 8-bit samples.
+inline __m128i Pack16(__m256 q0, __m256 q1)
 {
     const __m256i i0 = ToSample(q0), i1 = ToSample(q1);
     const __m128i w0 = _mm_packus_epi32(_mm256_castsi256_si128(i0), _mm256_extracti128_si256(i0, 1));
     const __m128i w1 = _mm_packus_epi32(_mm256_castsi256_si128(i1), _mm256_extracti128_si256(i1, 1));
-    __m128i out = _mm_packus_epi16(w0, w1);
+    return _mm_packus_epi16(w0, w1);
+}
+
+// Sixteen results (two vectors of eight) into dst; lanes marked zero take
+// x1's samples as they are (read before the store: dst may be x1).
+inline void Store16(uint8_t* dst, const uint8_t* x1, __m256 q0, __m256 q1, __m256 zero0, __m256 zero1)
+{
+    __m128i out = Pack16(q0, q1);
     const __m256i m0 = _mm256_castps_si256(zero0), m1 = _mm256_castps_si256(zero1);
     if (!_mm256_testz_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m0, m1))) {
         const __m128i n0 = _mm_packs_epi32(_mm256_castsi256_si128(m0), _mm256_extracti128_si256(m0, 1));
@@ -75,15 +81,6 @@ void NormalBlendRows(int width, int rows, uint8_t* dst, const uint8_t* x1, const
     }
 }
 
-// Sixteen unit floats (two vectors of eight) as 8-bit samples.
-inline __m128i Pack16(__m256 q0, __m256 q1)
-{
-    const __m256i i0 = ToSample(q0), i1 = ToSample(q1);
-    const __m128i w0 = _mm_packus_epi32(_mm256_castsi256_si128(i0), _mm256_extracti128_si256(i0, 1));
-    const __m128i w1 = _mm_packus_epi32(_mm256_castsi256_si128(i1), _mm256_extracti128_si256(i1, 1));
-    return _mm_packus_epi16(w0, w1);
-}
-
 // The alpha blend's union of eight lanes: (b + a) - b * a.
 inline __m256 Union(__m256 a, __m256 b) { return _mm256_sub_ps(_mm256_add_ps(b, a), _mm256_mul_ps(b, a)); }
 
@@ -92,14 +89,6 @@ inline __m128i TailLanes(int rest)
 {
     return _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
                           _mm_set1_epi8(char(rest)));
-}
-
-// The rest (below 16) bytes at from into the 16 at to, zero after them.
-inline void CopyTail(uint8_t* to, const uint8_t* from, int rest)
-{
-    _mm_store_si128(reinterpret_cast<__m128i*>(to), _mm_setzero_si128());
-    for (int i = 0; i < rest; ++i)
-        to[i] = from[i];
 }
 
 } // namespace
