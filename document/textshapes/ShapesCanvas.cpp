@@ -298,6 +298,10 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
     std::vector<std::unique_ptr<ShapePiecePainter>> painters;
     std::vector<uint32_t> prepaint;
     std::vector<QImage> prepainted;
+    // The packed alpha of each prepainted drawing of one colour, and each
+    // job's image it is painted on first (kept from batch to batch).
+    std::vector<PackedAlpha> packs;
+    std::vector<QImage> paintedAlpha;
     std::vector<std::unique_ptr<TileLayer>> tileJobs;
     DataStorage::PixelPlane format(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask, document.ChannelType(),
                                    QSize(kTile, kTile));
@@ -395,7 +399,11 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
         }
         // Only as many images are kept as this batch paints.
         prepainted.resize(prepaint.size());
-        JobsPool::ForEachPart(uint32_t(prepaint.size()), [&](uint32_t part, uint32_t) {
+        packs.resize(prepaint.size());
+        const uint32_t paintSlots = std::max<uint32_t>(JobsPool::PartSlots(uint32_t(prepaint.size())), 1);
+        if (paintedAlpha.size() < paintSlots)
+            paintedAlpha.resize(paintSlots);
+        JobsPool::ForEachPart(uint32_t(prepaint.size()), [&](uint32_t part, uint32_t slot) {
             JobsPool::SerialScope serial;
             PlacedShape& p = placed[prepaint[part]];
             const BlockRect local(p.place.x1 - p.origin.x(), p.place.y1 - p.origin.y(), p.place.x2 - p.origin.x(),
@@ -413,6 +421,25 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
             const bool alphaOnly = rawLaying && p.painter->OneColour(colour);
             const QImage::Format format = alphaOnly ? QImage::Format_Alpha8 : QImage::Format_ARGB32;
             const int w = p.place.x2 - p.place.x1, h = p.place.y2 - p.place.y1;
+            if (alphaOnly) {
+                // Painted on the job's own image, which stays in its cache,
+                // and kept as the few bytes laying reads.
+                image = QImage();
+                QImage& alpha = paintedAlpha[slot];
+                if (alpha.width() < w || alpha.height() < h)
+                    alpha = QImage(std::max(w, alpha.width()), std::max(h, alpha.height()), QImage::Format_Alpha8);
+                if (alpha.isNull())
+                    return; // painted block by block
+                if (p.painter->PaintInto(local, alpha)) {
+                    PackAlpha(p, alpha.constBits(), size_t(alpha.bytesPerLine()), packs[part]);
+                    p.packed = &packs[part];
+                    p.alphaOnly = true;
+                    p.colour = colour;
+                } else {
+                    p.place = BlockRect();
+                }
+                return;
+            }
             if (image.width() < w || image.height() < h || image.format() != format ||
                 4 * int64_t(image.width()) * image.height() > 5 * int64_t(w) * h)
                 image = QImage(w, h, format);

@@ -184,6 +184,14 @@ class RawTile
 {
 public:
     static constexpr int kChannels = 4; // red, green, blue, alpha
+
+    // The alpha rows of each laid box kept apart (a packed shape's): box
+    // i's first element at bits[i], its rows stride[i] apart.
+    struct BoxRows
+    {
+        const uint8_t* const* bits;
+        const size_t* stride;
+    };
     static constexpr int kIds[kChannels] = {DataStorage::kChannelRed, DataStorage::kChannelGreen,
                                             DataStorage::kChannelBlue, DataStorage::kChannelAlpha};
 
@@ -232,9 +240,11 @@ public:
     // R, A pixel) wherever their alpha is not zero: its channels are laid
     // as one value throughout, which gives every pixel of some alpha the
     // same as its painted pixel would (where the alpha is zero the Normal
-    // blend does not read the colour).
+    // blend does not read the colour). With apart (and oneColour) each
+    // box's alpha lies there instead of in bits.
     void Lay(const uint8_t* bits, size_t stride, bool uniform, const BlockRect& part, const BlockRect* laid,
-             int laidCount, float opacity, bool combineAlpha, const uint32_t* oneColour = nullptr)
+             int laidCount, float opacity, bool combineAlpha, const uint32_t* oneColour = nullptr,
+             const BoxRows* apart = nullptr)
     {
         const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
         int64_t laidArea = 0;
@@ -250,15 +260,18 @@ public:
             const uint8_t v[kChannels] = {uint8_t(any >> 16), uint8_t(any >> 8), uint8_t(any), uint8_t(any >> 24)};
             for (int c = 0; c < kChannels; ++c)
                 FillRows(m_src[c] + size_t(part.y1) * kTile + size_t(part.x1), v[c], pw, ph);
-        } else if (LayInOnePass(bits, stride, part, laid, laidCount, laidArea, opacity, combineAlpha, oneColour)) {
+        } else if (LayInOnePass(bits, stride, part, laid, laidCount, laidArea, opacity, combineAlpha, oneColour,
+                                apart)) {
             return;
         } else if (oneColour) {
             const bool full = laidArea == int64_t(pw) * ph;
-            const uint8_t first = full ? bits[0] : 0;
+            // (Boxes filling the part begin at its first element.)
+            const uint8_t first = full ? (apart ? apart->bits[0][0] : bits[0]) : 0;
             uint8_t anyAlpha = 0, diffAlpha = full ? 0 : 0xff;
             for (int i = 0; i < laidCount; ++i)
                 for (int y = laid[i].y1; y < laid[i].y2; ++y) {
-                    const uint8_t* in = bits + size_t(y - part.y1) * stride + size_t(laid[i].x1 - part.x1);
+                    const uint8_t* in = apart ? apart->bits[i] + size_t(y - laid[i].y1) * apart->stride[i]
+                                              : bits + size_t(y - part.y1) * stride + size_t(laid[i].x1 - part.x1);
                     const int n = laid[i].x2 - laid[i].x1;
                     std::memcpy(m_src[3] + size_t(y) * kTile + size_t(laid[i].x1), in, size_t(n));
                     anyAlpha |= OrOf<uint8_t>(in, n, first, diffAlpha);
@@ -363,7 +376,8 @@ private:
     // (Where the shape's alpha is zero the blend gives the canvas back as
     // it is.)
     bool LayInOnePass(const uint8_t* bits, size_t stride, const BlockRect& part, const BlockRect* laid, int laidCount,
-                      int64_t laidArea, float opacity, bool combineAlpha, const uint32_t* oneColour)
+                      int64_t laidArea, float opacity, bool combineAlpha, const uint32_t* oneColour,
+                      const BoxRows* apart)
     {
         if (!m_onePassRows)
             return false;
@@ -372,9 +386,11 @@ private:
         const uint32_t colour = oneColour ? *oneColour : 0;
         const uint8_t rgb[3] = {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)};
         const size_t pixelBytes = oneColour ? 1 : 4;
-        const auto shapeAt = [&](const BlockRect& box) {
-            return bits + size_t(box.y1 - part.y1) * stride + size_t(box.x1 - part.x1) * pixelBytes;
+        const auto shapeAt = [&](int i) {
+            return apart ? apart->bits[i]
+                         : bits + size_t(laid[i].y1 - part.y1) * stride + size_t(laid[i].x1 - part.x1) * pixelBytes;
         };
+        const auto strideOf = [&](int i) { return apart ? apart->stride[i] : stride; };
         if (DstUniform(3) && m_dst[3][0] == 255) {
             // Over an opaque canvas every mode of the blend interpolates each
             // element alike, and the alpha stays.
@@ -383,27 +399,36 @@ private:
                 uint8_t* const rows[3] = {m_dst[0] + first, m_dst[1] + first, m_dst[2] + first};
                 const int w = laid[i].x2 - laid[i].x1, h = laid[i].y2 - laid[i].y1;
                 if (oneColour)
-                    DataStorage::Detail::Avx2LerpOneColourRows8(w, h, o, rgb, rows, shapeAt(laid[i]), stride);
+                    DataStorage::Detail::Avx2LerpOneColourRows8(w, h, o, rgb, rows, shapeAt(i), strideOf(i));
                 else
-                    DataStorage::Detail::Avx2LerpPixelRows8(w, h, o, rows, shapeAt(laid[i]), stride);
+                    DataStorage::Detail::Avx2LerpPixelRows8(w, h, o, rows, shapeAt(i), strideOf(i));
             }
             return true;
         }
         if (o == 0 || !(c > 0.0f) || (DstUniform(3) && m_dst[3][0] == 0))
             return false;
-        if (part.x2 - part.x1 == kTile && part.y2 - part.y1 == kTile && laidArea == kTilePixels &&
-            (oneColour ? OneValue(bits, stride, kTile, kTile) : OneAlpha(bits, stride, kTile, kTile)))
-            return false;
+        if (part.x2 - part.x1 == kTile && part.y2 - part.y1 == kTile && laidArea == kTilePixels) {
+            bool one = true;
+            if (apart) {
+                for (int i = 0; i < laidCount && one; ++i)
+                    one = apart->bits[i][0] == apart->bits[0][0] &&
+                          OneValue(apart->bits[i], apart->stride[i], laid[i].x2 - laid[i].x1, laid[i].y2 - laid[i].y1);
+            } else {
+                one = oneColour ? OneValue(bits, stride, kTile, kTile) : OneAlpha(bits, stride, kTile, kTile);
+            }
+            if (one)
+                return false;
+        }
         for (int i = 0; i < laidCount; ++i) {
             const size_t first = size_t(laid[i].y1) * kTile + size_t(laid[i].x1);
             uint8_t* const rows[kChannels] = {m_dst[0] + first, m_dst[1] + first, m_dst[2] + first, m_dst[3] + first};
             const int w = laid[i].x2 - laid[i].x1, h = laid[i].y2 - laid[i].y1;
             const float colourC = o == 255 ? 1.0f : c;
             if (oneColour)
-                DataStorage::Detail::Avx2NormalBlendOneColourRows8(w, h, colourC, c, rgb, rows, shapeAt(laid[i]),
-                                                                   stride, combineAlpha);
+                DataStorage::Detail::Avx2NormalBlendOneColourRows8(w, h, colourC, c, rgb, rows, shapeAt(i), strideOf(i),
+                                                                   combineAlpha);
             else
-                DataStorage::Detail::Avx2NormalBlendPixelRows8(w, h, colourC, c, rows, shapeAt(laid[i]), stride,
+                DataStorage::Detail::Avx2NormalBlendPixelRows8(w, h, colourC, c, rows, shapeAt(i), strideOf(i),
                                                                combineAlpha);
         }
         return true;
@@ -750,6 +775,67 @@ bool TransparentPiece(const DataStorage::PixelPlane& piece)
     return value == 0;
 }
 
+// The boxes (tile coordinates, apart, band by band) of the pixels of part
+// (tile coordinates, the tile's top left at corner on the canvas) at bits
+// whose alpha is not zero, into laid: only the columns of a band that the
+// shape's drawing reaches are looked at (its painter's map; elsewhere it
+// is clear). A box under the one before, of its columns, lengthens it (an
+// outline down the tile is laid as one box). Their count.
+template <class Pixel>
+int AlphaBoxes(const PlacedShape& s, const BlockRect& part, const QPoint& corner, const uint8_t* bits, size_t stride,
+               BlockRect* laid)
+{
+    const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+    const QPoint plane(corner.x() - s.origin.x(), corner.y() - s.origin.y());
+    int laidCount = 0;
+    for (int y = 0; y < ph; y += kLaidBand) {
+        const int bh = std::min(kLaidBand, ph - y);
+        int x1 = 0, x2 = pw;
+        if (s.painter) {
+            const std::pair<int, int> reached = s.painter->ReachedColumns(BlockRect(
+                plane.x() + part.x1, plane.y() + part.y1 + y, plane.x() + part.x2, plane.y() + part.y1 + y + bh));
+            x1 = reached.first - plane.x() - part.x1;
+            x2 = reached.second - plane.x() - part.x1;
+            if (x1 >= x2)
+                continue;
+        }
+        const uint8_t* at = bits + size_t(y) * stride + size_t(x1) * sizeof(Pixel);
+        const BlockRect box = AlphaBox<Pixel>(at, stride, x2 - x1, bh);
+        if (box.IsEmpty())
+            continue;
+        const BlockRect here(part.x1 + x1 + box.x1, part.y1 + y + box.y1, part.x1 + x1 + box.x2, part.y1 + y + box.y2);
+        BlockRect* last = laidCount ? &laid[laidCount - 1] : nullptr;
+        if (last && last->x1 == here.x1 && last->x2 == here.x2 && last->y2 == here.y1)
+            last->y2 = here.y2;
+        else
+            laid[laidCount++] = here;
+    }
+    return laidCount;
+}
+
+// The kernels take whole runs of 16 columns on their fast rows: each of
+// the boxes is laid as its widest such run and the columns after it, into
+// pieces (twice as many at most); for each piece the box it is of into
+// of. Their count.
+int CutRuns(const BlockRect* laid, int laidCount, BlockRect* pieces, int* of = nullptr)
+{
+    int count = 0;
+    for (int i = 0; i < laidCount; ++i) {
+        const int w = laid[i].x2 - laid[i].x1, fast = w & ~15;
+        if (of)
+            of[count] = i;
+        if (fast > 0 && fast < w) {
+            pieces[count++] = BlockRect(laid[i].x1, laid[i].y1, laid[i].x1 + fast, laid[i].y2);
+            if (of)
+                of[count] = i;
+            pieces[count++] = BlockRect(laid[i].x1 + fast, laid[i].y1, laid[i].x2, laid[i].y2);
+        } else {
+            pieces[count++] = laid[i];
+        }
+    }
+    return count;
+}
+
 // Lays the pixels a painted shape gives part (canvas coordinates, within
 // the tile at corner) onto piece, the plane of that tile alone: from rows
 // of B, G, R, A bits (uniform: one pixel for all), or with oneColour rows
@@ -774,7 +860,6 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
     }
     if (oneColour && !raw)
         return;
-    const size_t pixelBytes = oneColour ? 1 : 4;
     if (raw) {
         if (!raw->Loaded())
             raw->Load(piece, 0);
@@ -788,52 +873,13 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
                 return;
             laid[laidCount++] = part;
         } else {
-            // Only the columns of a band that the shape's drawing reaches
-            // are looked at (its painter's map; elsewhere it is clear).
-            const QPoint plane(corner.x() - s.origin.x(), corner.y() - s.origin.y());
-            for (int y = 0; y < ph; y += kLaidBand) {
-                const int bh = std::min(kLaidBand, ph - y);
-                int x1 = 0, x2 = pw;
-                if (s.painter) {
-                    const std::pair<int, int> reached =
-                        s.painter->ReachedColumns(BlockRect(plane.x() + part.x1, plane.y() + part.y1 + y,
-                                                            plane.x() + part.x2, plane.y() + part.y1 + y + bh));
-                    x1 = reached.first - plane.x() - part.x1;
-                    x2 = reached.second - plane.x() - part.x1;
-                    if (x1 >= x2)
-                        continue;
-                }
-                const uint8_t* at = bits + size_t(y) * stride + size_t(x1) * pixelBytes;
-                const BlockRect box = oneColour ? AlphaBox<uint8_t>(at, stride, x2 - x1, bh)
-                                                : AlphaBox<uint32_t>(at, stride, x2 - x1, bh);
-                if (box.IsEmpty())
-                    continue;
-                const BlockRect here(part.x1 + x1 + box.x1, part.y1 + y + box.y1, part.x1 + x1 + box.x2,
-                                     part.y1 + y + box.y2);
-                // A box under the one before, of its columns, lengthens it
-                // (an outline down the tile is laid as one box).
-                BlockRect* last = laidCount ? &laid[laidCount - 1] : nullptr;
-                if (last && last->x1 == here.x1 && last->x2 == here.x2 && last->y2 == here.y1)
-                    last->y2 = here.y2;
-                else
-                    laid[laidCount++] = here;
-            }
+            laidCount = oneColour ? AlphaBoxes<uint8_t>(s, part, corner, bits, stride, laid)
+                                  : AlphaBoxes<uint32_t>(s, part, corner, bits, stride, laid);
             if (laidCount == 0)
                 return;
         }
-        // The kernels take whole runs of 16 columns on their fast rows: a
-        // box is laid as its widest such run and the columns after it.
         BlockRect pieces[2 * kMaxLaidBoxes];
-        int pieceCount = 0;
-        for (int i = 0; i < laidCount; ++i) {
-            const int w = laid[i].x2 - laid[i].x1, fast = w & ~15;
-            if (fast > 0 && fast < w) {
-                pieces[pieceCount++] = BlockRect(laid[i].x1, laid[i].y1, laid[i].x1 + fast, laid[i].y2);
-                pieces[pieceCount++] = BlockRect(laid[i].x1 + fast, laid[i].y1, laid[i].x2, laid[i].y2);
-            } else {
-                pieces[pieceCount++] = laid[i];
-            }
-        }
+        const int pieceCount = CutRuns(laid, laidCount, pieces);
         raw->Lay(bits, stride, uniform, part, pieces, pieceCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0,
                  oneColour);
         return;
@@ -856,6 +902,53 @@ void LayPaintedPart(const PlacedShape& s, BlockRect part, const QPoint& corner, 
     CombineByMode(piece, DataStorage::RectList(laid), channels, job.scratch,
                   job.scratch.GetChannel(DataStorage::kChannelAlpha), QPoint(0, 0), QPoint(0, 0), kModeNormal, true,
                   s.opacity, job.pool, 0);
+}
+
+// Lays the packed alpha a shape of one colour gives a tile (t, the tile's
+// top left at corner) onto piece through raw, as LayPaintedPart lays its
+// painted rows.
+void LayPackedPart(const PlacedShape& s, const PackedAlpha::Tile& t, const QPoint& corner, uint32_t channels,
+                   DataStorage::PixelPlane& piece, RawTile& raw, TileLayer& job)
+{
+    if (!raw.Loaded())
+        raw.Load(piece, 0);
+    BlockRect part = t.here;
+    part.Translate(-corner.x(), -corner.y());
+    const PackedAlpha::Box* boxes = s.packed->boxes.data() + t.firstBox;
+    if (raw.Transparent()) {
+        // Over a tile transparent throughout the whole part is laid; its
+        // alpha is zero outside the boxes.
+        const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
+        job.wholePart.assign(size_t(pw) * size_t(ph), 0);
+        for (uint32_t b = 0; b < t.boxCount; ++b) {
+            const BlockRect& r = boxes[b].rect;
+            const int w = r.x2 - r.x1;
+            for (int y = r.y1; y < r.y2; ++y)
+                std::memcpy(job.wholePart.data() + size_t(y - part.y1) * size_t(pw) + size_t(r.x1 - part.x1),
+                            s.packed->bytes.data() + boxes[b].offset + size_t(y - r.y1) * size_t(w), size_t(w));
+        }
+        LayPaintedPart(s, t.here, corner, job.wholePart.data(), size_t(pw), false, channels, piece, &raw, job, nullptr,
+                       &s.colour);
+        return;
+    }
+    if (t.boxCount == 0)
+        return;
+    BlockRect laid[kMaxLaidBoxes];
+    for (uint32_t b = 0; b < t.boxCount; ++b)
+        laid[b] = boxes[b].rect;
+    BlockRect pieces[2 * kMaxLaidBoxes];
+    int of[2 * kMaxLaidBoxes];
+    const int pieceCount = CutRuns(laid, int(t.boxCount), pieces, of);
+    const uint8_t* bits[2 * kMaxLaidBoxes];
+    size_t strides[2 * kMaxLaidBoxes];
+    for (int i = 0; i < pieceCount; ++i) {
+        const PackedAlpha::Box& box = boxes[of[i]];
+        strides[i] = size_t(box.rect.x2 - box.rect.x1);
+        bits[i] = s.packed->bytes.data() + box.offset + size_t(pieces[i].x1 - box.rect.x1);
+    }
+    const RawTile::BoxRows apart{bits, strides};
+    raw.Lay(nullptr, 0, false, part, pieces, pieceCount, s.opacity, (channels & DataStorage::kAlphaMask) != 0,
+            &s.colour, &apart);
 }
 
 // Lays a shape drawn into a plane of its own onto piece, the plane of the
@@ -886,6 +979,46 @@ TileLayer::TileLayer() = default;
 TileLayer::~TileLayer() = default;
 
 bool RawTileReady() { return std::make_unique<RawTile>()->Ready(); }
+
+void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedAlpha& out)
+{
+    out.Clear();
+    const BlockRect& place = s.place;
+    if (place.IsEmpty() || !s.painter)
+        return;
+    BlockRect laid[kMaxLaidBoxes];
+    for (int ty = place.y1 / kTile; ty * kTile < place.y2; ++ty)
+        for (int tx = place.x1 / kTile; tx * kTile < place.x2; ++tx) {
+            const QPoint corner(tx * kTile, ty * kTile);
+            BlockRect here(corner.x(), corner.y(), corner.x() + kTile, corner.y() + kTile);
+            here.Intersect(place);
+            PackedAlpha::Tile t;
+            t.here = here;
+            t.cover = s.painter->Cover(BlockRect(here.x1 - s.origin.x(), here.y1 - s.origin.y(), here.x2 - s.origin.x(),
+                                                 here.y2 - s.origin.y()));
+            if (t.cover < 0)
+                continue;
+            const uint8_t* at = bits + size_t(here.y1 - place.y1) * stride + size_t(here.x1 - place.x1);
+            t.value = at[0];
+            t.firstBox = uint32_t(out.boxes.size());
+            if (t.cover == 0) {
+                BlockRect part = here;
+                part.Translate(-corner.x(), -corner.y());
+                const int count = AlphaBoxes<uint8_t>(s, part, corner, at, stride, laid);
+                for (int b = 0; b < count; ++b) {
+                    const BlockRect& r = laid[b];
+                    const size_t w = size_t(r.x2 - r.x1), offset = out.bytes.size();
+                    out.bytes.resize(offset + w * size_t(r.y2 - r.y1));
+                    uint8_t* to = out.bytes.data() + offset;
+                    for (int y = r.y1; y < r.y2; ++y, to += w)
+                        std::memcpy(to, at + size_t(y - part.y1) * stride + size_t(r.x1 - part.x1), w);
+                    out.boxes.push_back(PackedAlpha::Box{r, offset});
+                }
+                t.boxCount = uint32_t(count);
+            }
+            out.tiles.push_back(t);
+        }
+}
 
 void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching,
                   const CanvasBlock& block, uint32_t channels, TileLayer& job, const CMM::cProcessing* converter)
@@ -923,6 +1056,24 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
                 if (RawTile* raw = rawOf(i))
                     raw->Store(*block.pieces[i]);
                 LayPlaneOntoTile(s, tile, channels, *block.pieces[i], job.pool);
+            }
+            continue;
+        }
+        if (s.packed) {
+            for (const PackedAlpha::Tile& t : s.packed->tiles) {
+                const int tx = t.here.x1 / kTile - block.firstTileX, ty = t.here.y1 / kTile - block.firstTileY;
+                if (tx < 0 || ty < 0 || tx >= block.tilesX || ty >= block.tilesY)
+                    continue;
+                const int i = ty * block.tilesX + tx;
+                const QPoint corner((block.firstTileX + tx) * kTile, (block.firstTileY + ty) * kTile);
+                RawTile* raw = rawOf(i);
+                if (!raw)
+                    continue;
+                if (t.cover > 0)
+                    LayPaintedPart(s, t.here, corner, &t.value, 0, true, channels, *block.pieces[i], raw, job,
+                                   converter, &s.colour);
+                else
+                    LayPackedPart(s, t, corner, channels, *block.pieces[i], *raw, job);
             }
             continue;
         }

@@ -37,6 +37,39 @@ constexpr int kTilePixels = kTile * kTile;
 constexpr int kBlockTiles = 4;
 constexpr int kMaxBlockPieces = kBlockTiles * kBlockTiles;
 
+// A small painted shape of one colour, laid in plain rows, kept as what
+// laying reads of it: for each canvas tile its place reaches, how the
+// shape covers the tile and the boxes there of its alpha that is not zero
+// (outside them the alpha is zero), each box's alpha row by row, the
+// box's width apart.
+struct PackedAlpha
+{
+    struct Tile
+    {
+        // The tile's part of the place (canvas coordinates).
+        BlockRect here;
+        // Above 0: covered all alike by value; 0: painted, in the boxes.
+        int cover = 0;
+        uint8_t value = 0;
+        uint32_t firstBox = 0, boxCount = 0;
+    };
+    struct Box
+    {
+        BlockRect rect; // tile coordinates
+        size_t offset = 0;
+    };
+    std::vector<Tile> tiles;
+    std::vector<Box> boxes;
+    std::vector<uint8_t> bytes;
+
+    void Clear()
+    {
+        tiles.clear();
+        boxes.clear();
+        bytes.clear();
+    }
+};
+
 // A drawn holder's place on the canvas and the boxes laid there.
 struct PlacedShape
 {
@@ -50,6 +83,9 @@ struct PlacedShape
     QImage pixels;
     bool alphaOnly = false;
     uint32_t colour = 0;
+    // Or, for a drawing of that colour laid in plain rows, its alpha as
+    // laying reads it.
+    const PackedAlpha* packed = nullptr;
     const DataStorage::PixelPlane* plane = nullptr;
     const DataStorage::DataChannel* alpha = nullptr;
     float opacity = 0.0f;
@@ -85,6 +121,8 @@ struct TileLayer
     bool rawRows = false;
     // One row of a uniform cover's pixel, for the scratch plane.
     std::vector<uint32_t> spread;
+    // A packed shape's alpha over the whole part of a tile.
+    std::vector<uint8_t> wholePart;
 
     TileLayer();
     ~TileLayer();
@@ -92,6 +130,11 @@ struct TileLayer
 
 // Whether the plain rows can be laid (their kernels exist).
 bool RawTileReady();
+
+// The painted alpha of s (a drawing of s.colour with a painter, its rows
+// of 8-bit alpha from bits over s.place, stride apart) into out, as
+// laying in plain rows reads it.
+void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedAlpha& out);
 
 // A block of canvas tiles laid by one job: its place and its tiles' planes
 // (each a plane of that tile alone, its own channels, so that the threads
