@@ -757,10 +757,7 @@ bool MarkEdgeCells(const QList<QPolygonF>& polygons, int cellsX, int cellsY, std
             budget -= pieces;
             if (budget < 0)
                 return false;
-            for (int64_t k = 0; k < pieces; ++k) {
-                const double t0 = double(k) / double(pieces), t1 = double(k + 1) / double(pieces);
-                const double x0 = p.x() + (q.x() - p.x()) * t0, x1 = p.x() + (q.x() - p.x()) * t1;
-                const double y0 = p.y() + (q.y() - p.y()) * t0, y1 = p.y() + (q.y() - p.y()) * t1;
+            const auto mark = [&](double x0, double y0, double x1, double y1) {
                 const int cx0 = int(std::clamp(std::floor((std::min(x0, x1) - kNear) / kReachCell), 0.0, cellsX - 1.0));
                 const int cx1 = int(std::clamp(std::floor((std::max(x0, x1) + kNear) / kReachCell), 0.0, cellsX - 1.0));
                 const int cy0 = int(std::clamp(std::floor((std::min(y0, y1) - kNear) / kReachCell), 0.0, cellsY - 1.0));
@@ -768,6 +765,17 @@ bool MarkEdgeCells(const QList<QPolygonF>& polygons, int cellsX, int cellsY, std
                 for (int cy = cy0; cy <= cy1; ++cy)
                     for (int cx = cx0; cx <= cx1; ++cx)
                         cells[size_t(cy) * size_t(cellsX) + size_t(cx)] = kEdgeCell;
+            };
+            // An edge along a row or a column marks the cells of its pieces
+            // at once: they are the cells about its two ends.
+            if (p.x() == q.x() || p.y() == q.y()) {
+                mark(p.x(), p.y(), p.x() + (q.x() - p.x()), p.y() + (q.y() - p.y()));
+                continue;
+            }
+            for (int64_t k = 0; k < pieces; ++k) {
+                const double t0 = double(k) / double(pieces), t1 = double(k + 1) / double(pieces);
+                mark(p.x() + (q.x() - p.x()) * t0, p.y() + (q.y() - p.y()) * t0, p.x() + (q.x() - p.x()) * t1,
+                     p.y() + (q.y() - p.y()) * t1);
             }
         }
     }
