@@ -249,39 +249,91 @@ void StartAndStep(const sTextOnPathLayerCache& c, const PathSpan& span, double W
     }
 }
 
+// The distances along the path at which a walk of its segments ends each
+// one, summed as the walk sums them, from the distance where it begins: a
+// glyph's walk looks its segment up in them instead of walking, and finds
+// the same segment at the same distance.
+class SegmentEnds
+{
+public:
+    explicit SegmentEnds(const std::vector<Segment>& segs) : m_segs(segs) {}
+
+    // The ends of a walk of count segments (cyclically) from the distance
+    // from; false when those sums are not all finite (the walk is walked).
+    bool Ready(double from, size_t count)
+    {
+        if (!m_known || m_from != from || m_ends.size() != count) {
+            m_known = true;
+            m_from = from;
+            m_finite = std::isfinite(from);
+            m_ends.resize(count);
+            double acc = from;
+            for (size_t k = 0; k < count; ++k) {
+                acc += m_segs[k % m_segs.size()].length;
+                m_ends[k] = acc;
+                m_finite = m_finite && std::isfinite(acc);
+            }
+        }
+        return m_finite;
+    }
+
+    // The first segment of the walk whose end target does not pass (count
+    // when there is none), and the distance where segment k begins.
+    size_t First(double target) const
+    {
+        return size_t(std::lower_bound(m_ends.begin(), m_ends.end(), target) - m_ends.begin());
+    }
+    double Begins(size_t k) const { return k == 0 ? m_from : m_ends[k - 1]; }
+
+private:
+    const std::vector<Segment>& m_segs;
+    std::vector<double> m_ends;
+    double m_from = 0;
+    bool m_known = false, m_finite = true;
+};
+
 // Each glyph's centre at its distance along the path (a closed path walked
 // cyclically from its first point); a glyph with no place gets no width.
 void PointsOnPath(std::vector<GlyphWork>& work, const std::vector<Segment>& segs, const PathSpan& span, double E,
                   double h)
 {
     const double d = span.d;
+    SegmentEnds ends(segs);
     for (GlyphWork& w : work) {
         if (w.width > 0 && !segs.empty()) {
             const double F = E + w.centre;
             bool found = false;
+            const auto place = [&](const Segment& g, double acc) {
+                w.point = g.start + g.dir * (F - acc);
+                w.dir = g.dir;
+                found = true;
+            };
             if (span.closed) {
                 const double target = std::abs(F);
                 const double turns = std::floor(target / d);
-                double acc = turns * d;
-                for (size_t k = 0; k < 2 * segs.size() && !found; ++k) {
-                    const Segment& g = segs[k % segs.size()];
-                    if (target <= acc + g.length) {
-                        w.point = g.start + g.dir * (F - acc);
-                        w.dir = g.dir;
-                        found = true;
+                if (!std::isnan(target) && ends.Ready(turns * d, 2 * segs.size())) {
+                    const size_t k = ends.First(target);
+                    if (k < 2 * segs.size())
+                        place(segs[k % segs.size()], ends.Begins(k));
+                } else {
+                    double acc = turns * d;
+                    for (size_t k = 0; k < 2 * segs.size() && !found; ++k) {
+                        const Segment& g = segs[k % segs.size()];
+                        if (target <= acc + g.length)
+                            place(g, acc);
+                        acc += g.length;
                     }
-                    acc += g.length;
                 }
+            } else if (!std::isnan(F) && ends.Ready(0, segs.size())) {
+                // Past the end of the last segment: the last one, produced.
+                const size_t k = std::min(ends.First(F), segs.size() - 1);
+                place(segs[k], ends.Begins(k));
             } else {
                 double acc = 0;
-                for (size_t k = 0; k < segs.size(); ++k) {
+                for (size_t k = 0; k < segs.size() && !found; ++k) {
                     const Segment& g = segs[k];
-                    if (F <= acc + g.length || k + 1 == segs.size()) {
-                        w.point = g.start + g.dir * (F - acc);
-                        w.dir = g.dir;
-                        found = true;
-                        break;
-                    }
+                    if (F <= acc + g.length || k + 1 == segs.size())
+                        place(g, acc);
                     acc += g.length;
                 }
             }
