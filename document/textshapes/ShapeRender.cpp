@@ -252,9 +252,21 @@ public:
     {
         QPainterPath out;
         out.setFillRule(m_rule);
+        // (Its elements reserved once it holds the first part, which it
+        // shares until then: a path grown part by part holds up to half
+        // as much again.)
+        int elements = 0;
         for (size_t i = 0; i < m_parts.size(); ++i)
             if (m_boxes[i].intersects(r))
+                elements += m_parts[i].elementCount();
+        bool first = true;
+        for (size_t i = 0; i < m_parts.size(); ++i)
+            if (m_boxes[i].intersects(r)) {
                 out.addPath(m_parts[i]);
+                if (first)
+                    out.reserve(elements + 1);
+                first = false;
+            }
         return out;
     }
     bool IsEmpty() const { return m_parts.empty(); }

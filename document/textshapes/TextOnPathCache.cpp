@@ -433,8 +433,15 @@ void sTextOnPathLayerCache::PlaceGlyphs()
 void sTextOnPathLayerCache::CombinePlaced()
 {
     bool any = false;
+    // (Its elements reserved once it holds the first outline, which it
+    // shares until then.)
+    int elements = 0;
+    for (const PlacedGlyph& g : placed)
+        elements += g.outline.elementCount();
     for (const PlacedGlyph& g : placed) {
         combined.addPath(g.outline);
+        if (&g == &placed.front())
+            combined.reserve(elements + 1);
         const QRectF b = g.outline.boundingRect();
         if (b.isEmpty())
             continue;
