@@ -735,12 +735,70 @@ private:
 
 namespace {
 
+#if defined(__SSE2__)
+// AlphaBox over rows of 8-bit alpha 1 to kTile wide: the rows' OR column by
+// column gives the box's sides, each row's OR its top and bottom.
+BlockRect NarrowAlphaBox(const uint8_t* bits, size_t stride, int w, int h)
+{
+    constexpr int kMaxRuns = kTile / 16;
+    const int runs = w / 16, rest = w - runs * 16;
+    __m128i cols[kMaxRuns];
+    for (int r = 0; r < kMaxRuns; ++r)
+        cols[r] = _mm_setzero_si128();
+    uint8_t tail[16] = {};
+    const __m128i zero = _mm_setzero_si128();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = bits + size_t(y) * stride;
+        __m128i any = zero;
+        for (int r = 0; r < runs; ++r) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * r));
+            cols[r] = _mm_or_si128(cols[r], v);
+            any = _mm_or_si128(any, v);
+        }
+        uint8_t anyRest = 0;
+        for (int x = 0; x < rest; ++x) {
+            tail[x] |= row[16 * runs + x];
+            anyRest |= row[16 * runs + x];
+        }
+        if (anyRest || _mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xffff) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    if (top < 0)
+        return BlockRect();
+    int left = -1, right = -1;
+    for (int r = 0; r < runs; ++r) {
+        const unsigned set = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(cols[r], zero))) & 0xffffu;
+        if (!set)
+            continue;
+        if (left < 0)
+            left = 16 * r + __builtin_ctz(set);
+        right = 16 * r + 31 - __builtin_clz(set);
+    }
+    for (int x = 0; x < rest; ++x)
+        if (tail[x]) {
+            if (left < 0)
+                left = 16 * runs + x;
+            right = 16 * runs + x;
+        }
+    return BlockRect(left, top, right + 1, bottom + 1);
+}
+#endif
+
 // The box (relative to the block's top left) of the pixels of the w x h
 // block at bits (B, G, R, A pixels, or 8-bit alpha) whose alpha is not
 // zero; empty when there are none.
 template <class Pixel>
 BlockRect AlphaBox(const uint8_t* bits, size_t stride, int w, int h)
 {
+#if defined(__SSE2__)
+    if constexpr (sizeof(Pixel) == 1)
+        if (w > 0 && w <= kTile)
+            return NarrowAlphaBox(bits, stride, w, h);
+#endif
     int top = -1, bottom = -1, left = w, right = -1;
     for (int y = 0; y < h; ++y) {
         const Pixel* row = reinterpret_cast<const Pixel*>(bits + size_t(y) * stride);
