@@ -40,6 +40,9 @@ constexpr size_t kPaintedPerBatch = 1024;
 // painted.)
 constexpr int kPrepaintSide = 512;
 constexpr int64_t kPrepaintBudget = int64_t(1) << 23;
+// The bytes the packed alpha of a place in the batch (kept from batch to
+// batch) may hold beyond a quarter more than those of its shape.
+constexpr size_t kPackSlack = 4096;
 
 // A shape whose drawing is wider or taller than this (in pixels) is cut
 // into tiles that RenderShapeDrawing draws side by side itself; smaller
@@ -431,7 +434,7 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
                 if (alpha.isNull())
                     return; // painted block by block
                 if (p.painter->PaintInto(local, alpha)) {
-                    PackAlpha(p, alpha.constBits(), size_t(alpha.bytesPerLine()), packs[part]);
+                    PackAlpha(p, alpha.constBits(), size_t(alpha.bytesPerLine()), packs[part], kPackSlack);
                     p.packed = &packs[part];
                     p.alphaOnly = true;
                     p.colour = colour;

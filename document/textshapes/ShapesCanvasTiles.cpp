@@ -1038,13 +1038,21 @@ TileLayer::~TileLayer() = default;
 
 bool RawTileReady() { return std::make_unique<RawTile>()->Ready(); }
 
-void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedAlpha& out)
+void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedAlpha& out, size_t slack)
 {
-    out.Clear();
+    out.tiles.clear();
+    out.boxes.clear();
     const BlockRect& place = s.place;
-    if (place.IsEmpty() || !s.painter)
+    if (place.IsEmpty() || !s.painter) {
+        out.bytes.clear();
         return;
+    }
+    const auto tileBits = [&](const BlockRect& here) {
+        return bits + size_t(here.y1 - place.y1) * stride + size_t(here.x1 - place.x1);
+    };
+    // The tiles and their boxes first, then their bytes, held at their size.
     BlockRect laid[kMaxLaidBoxes];
+    size_t total = 0;
     for (int ty = place.y1 / kTile; ty * kTile < place.y2; ++ty)
         for (int tx = place.x1 / kTile; tx * kTile < place.x2; ++tx) {
             const QPoint corner(tx * kTile, ty * kTile);
@@ -1056,7 +1064,7 @@ void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedA
                                                  here.y2 - s.origin.y()));
             if (t.cover < 0)
                 continue;
-            const uint8_t* at = bits + size_t(here.y1 - place.y1) * stride + size_t(here.x1 - place.x1);
+            const uint8_t* at = tileBits(here);
             t.value = at[0];
             t.firstBox = uint32_t(out.boxes.size());
             if (t.cover == 0) {
@@ -1064,18 +1072,28 @@ void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedA
                 part.Translate(-corner.x(), -corner.y());
                 const int count = AlphaBoxes<uint8_t>(s, part, corner, at, stride, laid);
                 for (int b = 0; b < count; ++b) {
-                    const BlockRect& r = laid[b];
-                    const size_t w = size_t(r.x2 - r.x1), offset = out.bytes.size();
-                    out.bytes.resize(offset + w * size_t(r.y2 - r.y1));
-                    uint8_t* to = out.bytes.data() + offset;
-                    for (int y = r.y1; y < r.y2; ++y, to += w)
-                        std::memcpy(to, at + size_t(y - part.y1) * stride + size_t(r.x1 - part.x1), w);
-                    out.boxes.push_back(PackedAlpha::Box{r, offset});
+                    out.boxes.push_back(PackedAlpha::Box{laid[b], total});
+                    total += size_t(laid[b].x2 - laid[b].x1) * size_t(laid[b].y2 - laid[b].y1);
                 }
                 t.boxCount = uint32_t(count);
             }
             out.tiles.push_back(t);
         }
+    if (out.bytes.capacity() > total + total / 4 + slack)
+        std::vector<uint8_t>().swap(out.bytes);
+    out.bytes.resize(total);
+    for (const PackedAlpha::Tile& t : out.tiles) {
+        const uint8_t* at = tileBits(t.here);
+        const QPoint corner(t.here.x1 / kTile * kTile, t.here.y1 / kTile * kTile);
+        for (uint32_t b = t.firstBox; b < t.firstBox + t.boxCount; ++b) {
+            const BlockRect& r = out.boxes[b].rect;
+            const size_t w = size_t(r.x2 - r.x1);
+            uint8_t* to = out.bytes.data() + out.boxes[b].offset;
+            for (int y = r.y1; y < r.y2; ++y, to += w)
+                std::memcpy(
+                    to, at + size_t(y + corner.y() - t.here.y1) * stride + size_t(r.x1 + corner.x() - t.here.x1), w);
+        }
+    }
 }
 
 void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching,

@@ -61,13 +61,6 @@ struct PackedAlpha
     std::vector<Tile> tiles;
     std::vector<Box> boxes;
     std::vector<uint8_t> bytes;
-
-    void Clear()
-    {
-        tiles.clear();
-        boxes.clear();
-        bytes.clear();
-    }
 };
 
 // A drawn holder's place on the canvas and the boxes laid there.
@@ -133,8 +126,9 @@ bool RawTileReady();
 
 // The painted alpha of s (a drawing of s.colour with a painter, its rows
 // of 8-bit alpha from bits over s.place, stride apart) into out, as
-// laying in plain rows reads it.
-void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedAlpha& out);
+// laying in plain rows reads it. The bytes out held before are let go
+// when they could hold a quarter more than these and slack more.
+void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedAlpha& out, size_t slack);
 
 // A block of canvas tiles laid by one job: its place and its tiles' planes
 // (each a plane of that tile alone, its own channels, so that the threads
