@@ -417,15 +417,12 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
             // kept stay within 5/4 of the batch's budget); it is held by the
             // batch's shape alone by now. The shape's pixels are its top
             // left w x h.
-            // A drawing of one colour laid in plain rows is painted as its
-            // alpha alone.
             QImage& image = prepainted[part];
             uint32_t colour = 0;
-            const bool alphaOnly = rawLaying && p.painter->OneColour(colour);
-            const QImage::Format format = alphaOnly ? QImage::Format_Alpha8 : QImage::Format_ARGB32;
             const int w = p.place.x2 - p.place.x1, h = p.place.y2 - p.place.y1;
-            if (alphaOnly) {
-                // Painted on the job's own image, which stays in its cache,
+            if (rawLaying && p.painter->OneColour(colour)) {
+                // A drawing of one colour laid in plain rows: its alpha alone,
+                // painted on the job's own image, which stays in its cache,
                 // and kept as the few bytes laying reads.
                 image = QImage();
                 QImage& alpha = paintedAlpha[slot];
@@ -436,23 +433,20 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
                 if (p.painter->PaintInto(local, alpha)) {
                     PackAlpha(p, alpha.constBits(), size_t(alpha.bytesPerLine()), packs[part], kPackSlack);
                     p.packed = &packs[part];
-                    p.alphaOnly = true;
                     p.colour = colour;
                 } else {
                     p.place = BlockRect();
                 }
                 return;
             }
-            if (image.width() < w || image.height() < h || image.format() != format ||
+            if (image.width() < w || image.height() < h || image.format() != QImage::Format_ARGB32 ||
                 4 * int64_t(image.width()) * image.height() > 5 * int64_t(w) * h)
-                image = QImage(w, h, format);
+                image = QImage(w, h, QImage::Format_ARGB32);
             if (image.isNull())
                 return; // painted block by block
-            if (p.painter->PaintInto(local, image)) {
+            if (p.painter->PaintInto(local, image))
                 p.pixels = image;
-                p.alphaOnly = alphaOnly;
-                p.colour = colour;
-            } else
+            else
                 p.place = BlockRect(); // nothing of the shape reaches its place
         });
         touched.clear();

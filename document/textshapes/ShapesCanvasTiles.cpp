@@ -1165,10 +1165,10 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
                                                          here.x2 - s.origin.x(), here.y2 - s.origin.y()));
                 if (c < 0)
                     continue;
-                const uint8_t* bits = s.pixels.constBits() + size_t(here.y1 - s.place.y1) * stride +
-                                      size_t(here.x1 - s.place.x1) * (s.alphaOnly ? 1 : 4);
+                const uint8_t* bits =
+                    s.pixels.constBits() + size_t(here.y1 - s.place.y1) * stride + size_t(here.x1 - s.place.x1) * 4;
                 LayPaintedPart(s, here, corner, bits, stride, c > 0, channels, *block.pieces[i], rawOf(i), job,
-                               converter, s.alphaOnly ? &s.colour : nullptr);
+                               converter);
             }
             continue;
         }

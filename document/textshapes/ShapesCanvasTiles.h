@@ -70,14 +70,11 @@ struct PlacedShape
     // own): plane and alpha stay null, place is its content's box.
     const ShapePiecePainter* painter = nullptr;
     // A small painted shape's pixels over the whole place, painted once
-    // (B, G, R, A, straight; or with alphaOnly their 8-bit alpha, the
-    // pixels of colour wherever it is not zero); null: painted block by
-    // block.
+    // (B, G, R, A, straight); null: painted block by block.
     QImage pixels;
-    bool alphaOnly = false;
+    // Or, for a small drawing of one colour (an opaque B, G, R, A pixel)
+    // laid in plain rows, its alpha as laying reads it.
     uint32_t colour = 0;
-    // Or, for a drawing of that colour laid in plain rows, its alpha as
-    // laying reads it.
     const PackedAlpha* packed = nullptr;
     const DataStorage::PixelPlane* plane = nullptr;
     const DataStorage::DataChannel* alpha = nullptr;
