@@ -228,23 +228,31 @@ namespace {
 class SubpathIndex
 {
 public:
-    explicit SubpathIndex(const QPainterPath& path) : m_rule(path.fillRule())
+    // (The index shares the path's elements: a part is a run of them.)
+    explicit SubpathIndex(const QPainterPath& path) : m_path(path), m_rule(path.fillRule())
     {
-        QPainterPath part;
         const int n = path.elementCount();
+        int begin = -1;
+        Box box;
         for (int i = 0; i < n; ++i) {
             const QPainterPath::Element e = path.elementAt(i);
             if (e.isMoveTo()) {
-                Flush(part);
-                part.moveTo(e);
+                Flush(begin, i, box);
+                begin = i;
+                box = Box();
+                box.Widen(e);
+            } else if (begin < 0) {
+                continue;
             } else if (e.isLineTo()) {
-                part.lineTo(e);
+                box.Widen(e);
             } else if (e.isCurveTo() && i + 2 < n) {
-                part.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+                box.Widen(e);
+                box.Widen(path.elementAt(i + 1));
+                box.Widen(path.elementAt(i + 2));
                 i += 2;
             }
         }
-        Flush(part);
+        Flush(begin, n, box);
     }
 
     // The subpaths that meet the rectangle, as one path of the same rule.
@@ -252,49 +260,105 @@ public:
     {
         QPainterPath out;
         out.setFillRule(m_rule);
-        // (Its elements reserved once it holds the first part, which it
-        // shares until then: a path grown part by part holds up to half
-        // as much again.)
         int elements = 0;
-        for (size_t i = 0; i < m_parts.size(); ++i)
-            if (m_boxes[i].intersects(r))
-                elements += m_parts[i].elementCount();
-        bool first = true;
-        for (size_t i = 0; i < m_parts.size(); ++i)
-            if (m_boxes[i].intersects(r)) {
-                out.addPath(m_parts[i]);
-                if (first)
-                    out.reserve(elements + 1);
-                first = false;
-            }
+        for (const Part& part : m_parts)
+            if (part.box.intersects(r))
+                elements += part.end - part.begin;
+        if (elements == 0)
+            return out;
+        out.reserve(elements + 1);
+        for (const Part& part : m_parts)
+            if (part.box.intersects(r))
+                Append(part, out);
         return out;
     }
     bool IsEmpty() const { return m_parts.empty(); }
-    const std::vector<QPainterPath>& Parts() const { return m_parts; }
+    size_t Count() const { return m_parts.size(); }
+    // Subpath i alone.
+    QPainterPath At(size_t i) const
+    {
+        QPainterPath out;
+        Append(m_parts[i], out);
+        return out;
+    }
     Qt::FillRule Rule() const { return m_rule; }
 
 private:
-    void Flush(QPainterPath& part)
+    struct Part
     {
-        if (part.elementCount() > 0) {
-            QRectF box = part.controlPointRect();
-            // A straight vertical or horizontal subpath has a box without
-            // area: widen it so that it still meets what it touches.
-            box.adjust(-0.5, -0.5, 0.5, 0.5);
-            m_boxes.push_back(box);
-            m_parts.push_back(part);
+        int begin, end; // its elements in the path
+        QRectF box;
+    };
+
+    // The box of the points Qt's path takes (finite ones, below 1e128).
+    struct Box
+    {
+        double x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+        void Widen(const QPainterPath::Element& e)
+        {
+            if (!(std::abs(e.x) < 1e128 && std::abs(e.y) < 1e128))
+                return;
+            if (x2 < x1) {
+                x1 = x2 = e.x;
+                y1 = y2 = e.y;
+                return;
+            }
+            x1 = std::min(x1, e.x);
+            x2 = std::max(x2, e.x);
+            y1 = std::min(y1, e.y);
+            y2 = std::max(y2, e.y);
         }
-        part = QPainterPath();
+    };
+
+    // The part's elements onto out as moves, lines and curves: a run of
+    // them painted alone or after others paints the same, elements Qt's
+    // path leaves out (a repeated point, a curve without extent, a point
+    // that is not finite) left out alike.
+    void Append(const Part& part, QPainterPath& out) const
+    {
+        for (int i = part.begin; i < part.end; ++i) {
+            const QPainterPath::Element e = m_path.elementAt(i);
+            if (e.isMoveTo())
+                out.moveTo(e);
+            else if (e.isLineTo())
+                out.lineTo(e);
+            else if (e.isCurveTo() && i + 2 < part.end) {
+                out.cubicTo(e, m_path.elementAt(i + 1), m_path.elementAt(i + 2));
+                i += 2;
+            }
+        }
     }
 
+    void Flush(int begin, int end, const Box& box)
+    {
+        if (begin < 0 || end <= begin + 1 || box.x2 < box.x1)
+            return;
+        // A straight vertical or horizontal subpath has a box without
+        // area: widen it so that it still meets what it touches.
+        m_parts.push_back(
+            Part{begin, end, QRectF(box.x1 - 0.5, box.y1 - 0.5, box.x2 - box.x1 + 1, box.y2 - box.y1 + 1)});
+    }
+
+    const QPainterPath m_path;
     Qt::FillRule m_rule;
-    std::vector<QPainterPath> m_parts;
-    std::vector<QRectF> m_boxes;
+    std::vector<Part> m_parts;
 };
 
 // Sides of the tiles painted in parallel: 64-aligned, so that no two jobs
 // write one tile of a channel.
 constexpr int kParallelTile = 512;
+
+// Tiles of a dense drawing: one whose paths hold more than
+// kDenseElements elements for each 64 x 64 cell of its content (thousands
+// of glyphs along a short path). Qt's antialiasing rasteriser goes through
+// a fill's whole outline once for each band of rows its cell memory holds,
+// and a row holds a cell for every pixel an edge crosses: on a narrow tile
+// a band holds more rows, and the tile's fill holds only the subpaths that
+// meet it.
+constexpr int kDenseTile = 64;
+constexpr int kDenseElements = 256;
+constexpr int kDenseElementBytes = 80;
+constexpr int kDenseBudget = 24 << 20;
 
 } // namespace
 
@@ -556,11 +620,14 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     const CMM::cProcessing::ptr_t converter = MakeBgraConverter(plane);
 
     // 8. Tiles: up to the scratch image's largest side; cut finer, on the
-    // 64 grid, when the job pool has threads to paint them side by side.
-    const bool large = w > kParallelTile || h > kParallelTile;
+    // 64 grid, when the job pool has threads to paint them side by side,
+    // and finest for a dense drawing.
+    const double cells64 = std::ceil(w / 64.0) * std::ceil(h / 64.0);
+    const bool dense = d.path->elementCount() > kDenseElements * cells64;
+    const bool large = dense ? w > kDenseTile || h > kDenseTile : w > kParallelTile || h > kParallelTile;
     // (The pool is made by its first use: ask for it before counting.)
     const bool parallel = large && !JobsPool::IsSerial() && (JobsPool::instance(), JobsPool::ThreadCount() > 1);
-    const std::vector<RectI> tiles = CutTiles(w, h, parallel ? kParallelTile : kScratchMaxSide);
+    const std::vector<RectI> tiles = CutTiles(w, h, dense ? kDenseTile : parallel ? kParallelTile : kScratchMaxSide);
 
     // 9. Pens and brush.
     PixelPlane* strokePlane = strokeMask ? &ShapesFillCache(pool).strokePlane : nullptr;
@@ -583,9 +650,11 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     // the 64-pixel tiles of the plane that it reaches, and one it covers
     // all alike as that one value, so that the plane's memory follows what
     // is drawn (the others are cleared with the rest).
+    // (A dense drawing reaches about every tile: it goes without the map,
+    // which would flatten all its curves first.)
     std::vector<uint8_t> cells;
     int cellsX = 0, cellsY = 0;
-    if (!fillMask)
+    if (!fillMask && !dense)
         BuildReachMap(painter, d.content, cells, cellsX, cellsY);
     std::vector<uint8_t> painted(tiles.size(), 0);
     std::vector<std::vector<RectI>> written(tiles.size());
@@ -633,9 +702,18 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
             }
         }
     };
-    if (parallel)
-        JobsPool::ParallelFor(0, uint32_t(tiles.size()), paintTiles, 1);
-    else
+    if (parallel) {
+        // A dense drawing's tile holds its share of the outlines while it
+        // is painted (the tile's path, Qt's copies of it and its flattened
+        // curves: about kDenseElementBytes an element): as many tiles side
+        // by side as keep that within kDenseBudget.
+        int limit = 0;
+        if (dense) {
+            const double share = double(d.path->elementCount()) / double(tiles.size()) * kDenseElementBytes;
+            limit = int(std::clamp(double(kDenseBudget) / share, 1.0, 64.0));
+        }
+        JobsPool::ParallelFor(0, uint32_t(tiles.size()), paintTiles, 1, limit);
+    } else
         paintTiles(0, uint32_t(tiles.size()));
     RectList drawn;
     for (size_t t = 0; t < tiles.size(); ++t) {
@@ -862,8 +940,8 @@ void BuildReachMap(const Private::ShapeTilePainter& p, const QSize& content, std
             continue;
         const SubpathIndex& parts = k == 0 ? p.fillParts : p.strokeParts;
         QList<QPolygonF> polygons;
-        for (const QPainterPath& part : parts.Parts())
-            polygons += part.toSubpathPolygons(p.forward);
+        for (size_t i = 0; i < parts.Count(); ++i)
+            polygons += parts.At(i).toSubpathPolygons(p.forward);
         if (!MarkEdgeCells(polygons, cellsX, cellsY, edges, budget))
             return;
         painted.push_back(Painted{std::move(polygons), parts.Rule(), uint8_t(k == 0 ? 1 : 2)});

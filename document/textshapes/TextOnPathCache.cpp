@@ -359,6 +359,10 @@ void PlaceOutlines(sTextOnPathLayerCache& c, const std::vector<GlyphWork>& work)
         hf = -hf;
         vf = -vf;
     }
+    int elements = 0;
+    for (const GlyphWork& w : work)
+        if (w.width > 0)
+            elements += c.items[w.item].outline.elementCount();
     for (const GlyphWork& w : work) {
         if (!(w.width > 0))
             continue;
@@ -375,7 +379,7 @@ void PlaceOutlines(sTextOnPathLayerCache& c, const std::vector<GlyphWork>& work)
             t.translate(-w.centre, -(P + item.baseline));
             outline = t.map(item.outline);
         }
-        c.placed.push_back({outline, w.point, w.dir});
+        c.AddPlaced(outline, w.point, w.dir, elements);
     }
 }
 
@@ -422,27 +426,34 @@ void sTextOnPathLayerCache::PlaceGlyphs()
     if (items.empty())
         return;
     if (!hasPath) {
-        for (size_t i = 0; i < items.size(); ++i)
-            placed.push_back({items[i].outline, QPointF(), QPointF(1, 0)});
+        int elements = 0;
+        for (const GlyphItem& item : items)
+            elements += item.outline.elementCount();
+        for (const GlyphItem& item : items)
+            AddPlaced(item.outline, QPointF(), QPointF(1, 0), elements);
     } else if (!PlaceAlongPath(*this)) {
         return;
     }
-    CombinePlaced();
+    MoveCombined();
 }
 
-void sTextOnPathLayerCache::CombinePlaced()
+void sTextOnPathLayerCache::AddPlaced(const QPainterPath& outline, const QPointF& point, const QPointF& direction,
+                                      int reserve)
+{
+    // (Elements reserved once it holds the first outline, which it shares
+    // until then.)
+    const bool first = placed.empty();
+    combined.addPath(outline);
+    if (first)
+        combined.reserve(reserve + 1);
+    placed.push_back({outline.boundingRect(), point, direction});
+}
+
+void sTextOnPathLayerCache::MoveCombined()
 {
     bool any = false;
-    // (Its elements reserved once it holds the first outline, which it
-    // shares until then.)
-    int elements = 0;
-    for (const PlacedGlyph& g : placed)
-        elements += g.outline.elementCount();
     for (const PlacedGlyph& g : placed) {
-        combined.addPath(g.outline);
-        if (&g == &placed.front())
-            combined.reserve(elements + 1);
-        const QRectF b = g.outline.boundingRect();
+        const QRectF& b = g.bounds;
         if (b.isEmpty())
             continue;
         if (!any) {

@@ -33,7 +33,7 @@ struct sTextOnPathLayerCache : public RefCounted<MultiThreadedLocks>
     };
     struct PlacedGlyph
     {
-        QPainterPath outline;
+        QRectF bounds;     // of its outline as placed (in `combined` before the move)
         QPointF point;     // on the path
         QPointF direction; // unit tangent there
     };
@@ -64,9 +64,12 @@ struct sTextOnPathLayerCache : public RefCounted<MultiThreadedLocks>
 
     void ShapeText();
     void PlaceGlyphs();
-    // The placed outlines into `combined`, moved so that their bounds
-    // (x0, y0, x1, y1) start at (0, 0), the shift kept as the origin.
-    void CombinePlaced();
+    // A glyph's outline as placed onto `combined`, elements for the
+    // outlines of the rest reserved with the first.
+    void AddPlaced(const QPainterPath& outline, const QPointF& point, const QPointF& direction, int reserve);
+    // `combined` moved so that the placed glyphs' bounds (x0, y0, x1, y1)
+    // start at (0, 0), the shift kept as the origin.
+    void MoveCombined();
     // Whole length of the polyline; 0 with fewer than two points.
     double Length() const;
 };

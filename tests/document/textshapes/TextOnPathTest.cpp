@@ -7,6 +7,7 @@
 
 #include "TextShapesTestUtil.h"
 
+#include "core/JobsPool.h"
 #include "document/DocumentPaths.h"
 #include "document/LayerCombinerPool.h"
 #include "document/SvgPathData.h"
@@ -16,11 +17,13 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QPainter>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace Zorpa;
 using namespace Zorpa::Document;
@@ -171,7 +174,7 @@ TEST_F(TextOnPathTest, TextLongerThanThePathStopsAtTheFirstGlyphThatDoesNotFit)
     ASSERT_FALSE(c.placed.empty());
     // Every placed glyph's right edge lies within the usable length.
     for (const Cache::PlacedGlyph& g : c.placed)
-        EXPECT_LE(g.outline.boundingRect().right(), 150 + 1e-6);
+        EXPECT_LE(g.bounds.right(), 150 + 1e-6);
     const std::vector<double> want = LineCentres(QStringLiteral("This text is far too long for the path"), 24);
     EXPECT_LT(c.placed.size(), want.size());
 }
@@ -234,7 +237,7 @@ TEST_F(TextOnPathTest, ReversalAndMirroring)
     const QString text = QStringLiteral("Rev");
     Fixture f(text);
     const Cache& plain = f.C();
-    const QRectF upright = plain.placed[0].outline.boundingRect();
+    const QRectF upright = plain.placed[0].bounds;
     f.H().pathFlags = 4;
     f.Sync(TextOnPathLayer::kSyncPathFlags);
     const Cache& rev = f.C();
@@ -243,14 +246,14 @@ TEST_F(TextOnPathTest, ReversalAndMirroring)
     // upright (above the path).
     EXPECT_GT(rev.placed[0].point.x(), rev.placed[2].point.x());
     EXPECT_GT(rev.placed[0].point.x(), 560);
-    const QRectF b = rev.placed[0].outline.boundingRect();
+    const QRectF b = rev.placed[0].bounds;
     EXPECT_NEAR(b.height(), upright.height(), 1e-6);
     EXPECT_LT(b.bottom(), 100 + 1);
     // All three bits: along the reversed path, standing on the other side.
     f.H().pathFlags = 7;
     f.Sync(TextOnPathLayer::kSyncPathFlags);
     const Cache& other = f.C();
-    EXPECT_GT(other.placed[0].outline.boundingRect().top(), 100 - 1);
+    EXPECT_GT(other.placed[0].bounds.top(), 100 - 1);
     // Syncing the same path twice changes nothing; the reversal is applied
     // once.
     const std::vector<QPointF> pts = other.points;
@@ -393,4 +396,51 @@ TEST_F(TextOnPathTest, MissingFamiliesFallBackAndTheLayerKeepsItsOwn)
     f.Sync(TextOnPathLayer::kSyncFont);
     EXPECT_FALSE(f.C().placed.empty());
     EXPECT_EQ(f.layer->Data()->fontFamily, QStringLiteral("No Such Family 38"));
+}
+
+// Thousands of glyphs crowded onto a zigzag guide a few tiles wide: the
+// layer's plane holds what filling all the placed outlines at once paints
+// (Qt's rasteriser on one image), whether its tiles are painted side by side
+// or one after another.
+TEST_F(TextOnPathTest, CrowdedGlyphsPaintAsTheirWholeOutline)
+{
+    QString guide = QStringLiteral("M 10 100");
+    for (int k = 1; k <= 1500; ++k)
+        guide += QStringLiteral(" L %1 %2").arg(10 + 0.1 * k).arg(k % 2 ? 160 : 100);
+    QString text;
+    for (int k = 0; k < 2000; ++k)
+        text += QChar(u'a' + k % 26);
+    for (const bool serial : {false, true}) {
+        SCOPED_TRACE(serial ? "one tile after another" : "tiles side by side");
+        Fixture f(text, guide);
+        {
+            std::unique_ptr<JobsPool::SerialScope> scope(serial ? new JobsPool::SerialScope : nullptr);
+            f.H().Layout(*f.layer, QSize(700, 300), f.pool, nullptr);
+        }
+        const Cache& c = f.C();
+        ASSERT_GT(c.placed.size(), 1000u);
+        const QImage plane = TextShapesTest::PlaneImage(f.layer->Data()->plane);
+        // Dense: far more path elements than a few hundred per 64 x 64 cell.
+        ASSERT_GT(c.combined.elementCount(), 256 * ((plane.width() + 63) / 64) * ((plane.height() + 63) / 64));
+
+        QImage whole(plane.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(0);
+        {
+            QPainter p(&whole);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            // (The plane starts at the whole pixel at or before the
+            // outlines' top left.)
+            p.translate(c.originX - std::floor(c.originX), c.originY - std::floor(c.originY));
+            p.fillPath(c.combined, Qt::black);
+        }
+        int worst = 0, inked = 0;
+        for (int y = 0; y < plane.height(); ++y)
+            for (int x = 0; x < plane.width(); ++x) {
+                const int a = qAlpha(plane.pixel(x, y));
+                worst = std::max(worst, std::abs(a - qAlpha(whole.pixel(x, y))));
+                inked += a > 0;
+            }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(inked, plane.width() * plane.height() / 4);
+    }
 }
