@@ -344,6 +344,246 @@ private:
     std::vector<Part> m_parts;
 };
 
+// The path with every line longer than kCutLine pixels (at the scale the
+// drawing is painted) cut into equal pieces of at most kCutPiece pixels, the
+// closing line of each subpath included, so that folding the outline around
+// a tile (OutlineFolder) leaves only short lines reaching into it. The cuts
+// depend on the path and the scale alone, so that every tile, block and
+// plane the drawing is painted in paints the same outline. Curves stay as
+// they are.
+constexpr double kCutLine = 256, kCutPiece = 64;
+
+QPainterPath CutLongLines(const QPainterPath& path, double scale)
+{
+    const int n = path.elementCount();
+    if (!(scale > 0) || !std::isfinite(scale))
+        return path;
+    // (Most paths have no such line: they are shared as they are.)
+    const double longest = kCutLine / scale;
+    bool any = false;
+    QPointF first;
+    for (int i = 0; i < n && !any; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            first = QPointF(e.x, e.y);
+        const bool last = i + 1 == n || path.elementAt(i + 1).isMoveTo();
+        if (i > 0 && e.isLineTo()) {
+            const QPainterPath::Element b = path.elementAt(i - 1);
+            any = std::abs(e.x - b.x) + std::abs(e.y - b.y) > longest;
+        }
+        if (last && !any)
+            any = std::abs(e.x - first.x()) + std::abs(e.y - first.y()) > longest;
+    }
+    if (!any)
+        return path;
+    QPainterPath out;
+    out.setFillRule(path.fillRule());
+    out.reserve(n + 16);
+    QPointF start, cur;
+    bool open = false, cut = false;
+    const auto line = [&](const QPointF& to) {
+        const QPointF d = to - cur;
+        const double length = (std::abs(d.x()) + std::abs(d.y())) * scale;
+        if (length > kCutLine && length < 1e7) {
+            const int pieces = int(std::ceil(length / kCutPiece));
+            for (int k = 1; k < pieces; ++k)
+                out.lineTo(cur + d * (double(k) / pieces));
+            cut = true;
+        }
+        out.lineTo(to);
+        cur = to;
+    };
+    const auto close = [&] {
+        if (open && cur != start)
+            line(start);
+    };
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p(e.x, e.y);
+        if (e.isMoveTo()) {
+            close();
+            out.moveTo(p);
+            start = cur = p;
+            open = true;
+        } else if (!open) {
+            continue;
+        } else if (e.isLineTo()) {
+            line(p);
+        } else if (e.isCurveTo() && i + 2 < n) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            out.cubicTo(p, QPointF(c2.x, c2.y), QPointF(end.x, end.y));
+            cur = QPointF(end.x, end.y);
+            i += 2;
+        }
+    }
+    close();
+    return cut ? out : path;
+}
+
+// The largest factor the transform stretches a path's lengths by (0 for a
+// projective one).
+double StretchOf(const QTransform& t)
+{
+    if (t.type() == QTransform::TxProject)
+        return 0;
+    return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+}
+
+// A path with the parts of its outline that lie wholly outside `keep`
+// folded onto keep's border, for a fill that paints only what lies inside
+// keep less kFoldMargin. Qt's antialiasing rasteriser walks every row (and
+// every cell of the row) that a line crosses, inside its clip or not, so
+// that a shape many tiles wide costs its whole outline on every tile.
+//
+// A line or curve whose points all lie beyond one side of keep (a curve
+// cut in halves until its pieces do) becomes the lines between the points
+// of keep nearest to its ends, along that side; the outline joins them to
+// the lines and curves it keeps at their own ends. What a folded piece and
+// its fold enclose between them lies beyond that side, outside the pixels
+// painted: such a loop only adds to the cover of the rows it crosses left
+// of them, and adds nothing there (it leaves each row as often as it
+// enters it), so every pixel painted gets exactly the coverage the path
+// gives it. What reaches into keep is kept as it is, curves whole.
+constexpr double kFoldMargin = 4;
+// (Folded when the outline reaches beyond the tile by more than this.)
+constexpr double kFoldReach = 64;
+
+class OutlineFolder
+{
+public:
+    explicit OutlineFolder(const QRectF& keep) : m_keep(keep) {}
+
+    QPainterPath Fold(const QPainterPath& path)
+    {
+        m_out = QPainterPath();
+        m_out.setFillRule(path.fillRule());
+        m_out.reserve(path.elementCount() + 16);
+        const int n = path.elementCount();
+        bool open = false;
+        for (int i = 0; i < n; ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            const QPointF p(e.x, e.y);
+            if (e.isMoveTo()) {
+                if (open)
+                    Close();
+                m_out.moveTo(p);
+                m_start = m_cur = m_at = p;
+                open = true;
+            } else if (!open) {
+                continue;
+            } else if (e.isLineTo()) {
+                Line(p);
+            } else if (e.isCurveTo() && i + 2 < n) {
+                const QPointF c2(path.elementAt(i + 1).x, path.elementAt(i + 1).y);
+                const QPointF end(path.elementAt(i + 2).x, path.elementAt(i + 2).y);
+                Curve(p, c2, end);
+                i += 2;
+            }
+        }
+        if (open)
+            Close();
+        return m_out;
+    }
+
+private:
+    // Whether the points all lie beyond one side of keep.
+    bool Beyond(const QPointF* pts, int count) const
+    {
+        bool left = true, right = true, above = true, below = true;
+        for (int k = 0; k < count; ++k) {
+            left = left && pts[k].x() < m_keep.left();
+            right = right && pts[k].x() > m_keep.right();
+            above = above && pts[k].y() < m_keep.top();
+            below = below && pts[k].y() > m_keep.bottom();
+        }
+        return left || right || above || below;
+    }
+    QPointF Nearest(const QPointF& p) const
+    {
+        return QPointF(std::clamp(p.x(), m_keep.left(), m_keep.right()),
+                       std::clamp(p.y(), m_keep.top(), m_keep.bottom()));
+    }
+    // The outline to `to`, folded: from the current point's nearest point
+    // of keep.
+    void FoldTo(const QPointF& to)
+    {
+        const QPointF from = Nearest(m_cur);
+        if (m_at != from)
+            m_out.lineTo(from);
+        m_at = Nearest(to);
+        m_out.lineTo(m_at);
+    }
+    // Back on the outline at the current point, for a part kept.
+    void Rejoin()
+    {
+        if (m_at != m_cur)
+            m_out.lineTo(m_cur);
+        m_at = m_cur;
+    }
+    void Line(const QPointF& p)
+    {
+        const QPointF pts[2] = {m_cur, p};
+        if (Beyond(pts, 2)) {
+            FoldTo(p);
+        } else {
+            Rejoin();
+            m_out.lineTo(p);
+            m_at = p;
+        }
+        m_cur = p;
+    }
+    void Curve(const QPointF& c1, const QPointF& c2, const QPointF& end)
+    {
+        const QPointF pts[4] = {m_cur, c1, c2, end};
+        m_ends.clear();
+        if (Pieces(pts, 0)) {
+            for (const QPointF& p : m_ends) {
+                FoldTo(p);
+                m_cur = p;
+            }
+            FoldTo(end);
+        } else {
+            Rejoin();
+            m_out.cubicTo(c1, c2, end);
+            m_at = end;
+        }
+        m_cur = end;
+    }
+    // Cuts the curve in halves until every piece lies beyond a side of
+    // keep, keeping the ends between pieces in order; false when a piece
+    // still reaches keep after kFoldDepth cuts.
+    bool Pieces(const QPointF* pts, int depth)
+    {
+        if (Beyond(pts, 4))
+            return true;
+        if (depth == kFoldDepth)
+            return false;
+        const QPointF a = (pts[0] + pts[1]) * 0.5, b = (pts[1] + pts[2]) * 0.5, c = (pts[2] + pts[3]) * 0.5;
+        const QPointF ab = (a + b) * 0.5, bc = (b + c) * 0.5, mid = (ab + bc) * 0.5;
+        const QPointF first[4] = {pts[0], a, ab, mid}, second[4] = {mid, bc, c, pts[3]};
+        if (!Pieces(first, depth + 1))
+            return false;
+        m_ends.push_back(mid);
+        return Pieces(second, depth + 1);
+    }
+    // The subpath's closing line (fills close every subpath), then back at
+    // its start.
+    void Close()
+    {
+        if (m_cur != m_start)
+            Line(m_start);
+        if (m_at != m_start)
+            m_out.lineTo(m_start);
+        m_at = m_start;
+    }
+
+    static constexpr int kFoldDepth = 6;
+    const QRectF m_keep;
+    QPainterPath m_out;
+    QPointF m_start, m_cur, m_at; // the subpath's start, the outline's point, the folded outline's
+    std::vector<QPointF> m_ends;
+};
+
 // Sides of the tiles painted in parallel: 64-aligned, so that no two jobs
 // write one tile of a channel.
 constexpr int kParallelTile = 512;
@@ -478,8 +718,9 @@ struct ShapeTilePainter
         : d(drawing), plane(target), fillMask(fill), strokePlane(stroke), converter(conv),
           hasFill(d.fill->mode != ShapeFill::kNone && d.fill->gradientParams.opacity != 0),
           hasStroke(d.stroke->mode != 0), gradient(d.fill->mode == ShapeFill::kGradient),
-          brush(FillBrush(d, hasFill, gradient)), strokePen(StrokePenOf(d, hasStroke, gradient)), fillParts(*d.path),
-          strokeParts(hasStroke ? StrokeOutline(*d.path, strokePen) : QPainterPath()),
+          brush(FillBrush(d, hasFill, gradient)), strokePen(StrokePenOf(d, hasStroke, gradient)),
+          stretch(StretchOf(ToQTransform(d.placement.matrix))), fillParts(CutLongLines(*d.path, stretch)),
+          strokeParts(hasStroke ? CutLongLines(StrokeOutline(*d.path, strokePen), stretch) : QPainterPath()),
           strokeBrush(hasStroke ? strokePen.brush() : QBrush()), forward(ToQTransform(d.placement.matrix)),
           oneColour(OneColourOf(hasFill, hasStroke, gradient, brush, strokeBrush, colour))
     {}
@@ -542,16 +783,32 @@ struct ShapeTilePainter
         const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
         const RectI clip = Outward(src);
         const QRectF reach(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
-        const QPainterPath fillHere = hasFill ? fillParts.Meeting(reach) : QPainterPath();
-        const QPainterPath strokeHere = hasStroke ? strokeParts.Meeting(reach) : QPainterPath();
+        QPainterPath fillHere = hasFill ? fillParts.Meeting(reach) : QPainterPath();
+        QPainterPath strokeHere = hasStroke ? strokeParts.Meeting(reach) : QPainterPath();
         if (fillHere.isEmpty() && strokeHere.isEmpty())
             return nullptr;
         QImage& image = into ? *into : ThreadScratchImage(bw, bh, false);
         const int stride = int(image.bytesPerLine());
+        const QTransform toTile = forward * QTransform::fromTranslate(-tile.x1, -tile.y1);
+        // A shape reaching far beyond the tile keeps only what reaches near
+        // it (the tile less a margin, in the path's axis-aligned
+        // coordinates).
+        if (d.antialias && toTile.type() <= QTransform::TxScale) {
+            const QTransform back = toTile.inverted();
+            const QRectF keep =
+                back.mapRect(QRectF(-kFoldMargin, -kFoldMargin, bw + 2 * kFoldMargin, bh + 2 * kFoldMargin));
+            const QRectF wide =
+                back.mapRect(QRectF(-kFoldReach, -kFoldReach, bw + 2 * kFoldReach, bh + 2 * kFoldReach));
+            OutlineFolder folder(keep);
+            if (!fillHere.isEmpty() && !wide.contains(fillHere.controlPointRect()))
+                fillHere = folder.Fold(fillHere);
+            if (!strokeHere.isEmpty() && !wide.contains(strokeHere.controlPointRect()))
+                strokeHere = folder.Fold(strokeHere);
+        }
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setRenderHint(QPainter::Antialiasing, d.antialias);
-        painter.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
+        painter.setTransform(toTile, false);
         painter.setClipRect(QRectF(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1), Qt::ReplaceClip);
         if (alphaOnly) {
             uint8_t* const bits = image.bits();
@@ -578,6 +835,7 @@ struct ShapeTilePainter
     const bool hasFill, hasStroke, gradient;
     const QBrush brush;
     const QPen strokePen;
+    const double stretch;
     const SubpathIndex fillParts, strokeParts;
     const QBrush strokeBrush;
     const QTransform forward;

@@ -694,3 +694,62 @@ TEST_F(ShapesLayerTest, ADrawingOfOneColourKeepsItEverywhere)
         EXPECT_EQ(darkened, 0) << "translucent pixels of the fill that are not of its colour";
     }
 }
+
+// Shapes far larger than the pieces they are painted in (a disc, a star of
+// long slanted edges, wide curves, their outlines): every piece, whatever
+// its size, holds exactly the pixels of the drawing painted in one piece.
+TEST_F(ShapesLayerTest, PiecesOfLargeShapesHoldThePixelsOfTheWholeDrawing)
+{
+    struct Case
+    {
+        const char* name;
+        const char* d;
+        bool evenOdd;
+        int stroke;
+    };
+    const Case cases[] = {
+        {"disc", "M 1300 700 A 600 600 0 1 1 100 700 A 600 600 0 1 1 1300 700 Z", false, 0},
+        {"disc outline", "M 1300 700 A 600 600 0 1 1 100 700 A 600 600 0 1 1 1300 700 Z", false, 7},
+        {"star", "M 700 20 L 900 1350 L 30 500 L 1370 520 L 480 1380 Z", false, 0},
+        {"star, even-odd, outlined", "M 700 20 L 900 1350 L 30 500 L 1370 520 L 480 1380 Z", true, 3},
+        {"wide curves", "M 10 1300 C 400 -900 1000 2500 1390 40 C 900 700 500 300 10 1300 Z", false, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapesLayer::ptr_t layer = MakeLayer(QString::fromLatin1(c.d), c.evenOdd);
+        Holder& d = *layer->DataForWrite();
+        d.fill.mode = ShapeFill::kSolid;
+        d.fill.color = Rgb(30, 90, 200);
+        if (c.stroke > 0) {
+            d.stroke.mode = 1;
+            d.stroke.width = c.stroke;
+            d.stroke.color = Rgb(220, 40, 20);
+        }
+        d.Layout(*layer, NoRecord(), pool);
+        const ShapePiecePainter painter(d, pool);
+        ASSERT_TRUE(painter.Draws());
+        const QSize content = painter.Content();
+        ASSERT_GT(content.width(), 1000);
+        const QImage* whole = painter.Paint(RectI(0, 0, content.width(), content.height()));
+        ASSERT_TRUE(whole);
+        const QImage all = whole->copy(0, 0, content.width(), content.height());
+        for (const int side : {64, 256, 448}) {
+            SCOPED_TRACE(side);
+            int apart = 0, painted = 0;
+            for (int y = 0; y < content.height(); y += side)
+                for (int x = 0; x < content.width(); x += side) {
+                    const RectI r(x, y, std::min(x + side, content.width()), std::min(y + side, content.height()));
+                    const QImage* image = painter.Paint(r);
+                    for (int py = r.y1; py < r.y2; ++py)
+                        for (int px = r.x1; px < r.x2; ++px) {
+                            const QRgb got = image ? image->pixel(px - r.x1, py - r.y1) : 0;
+                            const QRgb want = all.pixel(px, py);
+                            apart += got != want && (qAlpha(got) != 0 || qAlpha(want) != 0);
+                            painted += qAlpha(want) != 0;
+                        }
+                }
+            EXPECT_EQ(apart, 0);
+            EXPECT_GT(painted, content.width() * content.height() / 8);
+        }
+    }
+}

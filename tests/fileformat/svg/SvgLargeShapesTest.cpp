@@ -402,6 +402,34 @@ TEST(SvgLargeShapes, PictureOfOneColourDrawingsIsTheComposite)
     }
 }
 
+// Shapes many blocks of the canvas across, with long slanted edges and
+// wide curves, filled and outlined at several opacities: the flat picture
+// (painted block by block) is the composite of the layered document (each
+// layer painted in its own plane's tiles) bit for bit.
+TEST(SvgLargeShapes, PictureOfShapesAcrossManyBlocksIsTheComposite)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"900\">\n";
+    for (int i = 0; i < 36; ++i) {
+        const QByteArray c = "#" + QByteArray::number(0x203040 + i * 0x1d2b07 % 0xdfcfbf, 16).rightJustified(6, '0');
+        const auto at = [i](int k, int range) { return QByteArray::number((i * 7919 + k * 104729) % range - 150); };
+        const QByteArray paint = "fill=\"" + c + "\" fill-opacity=\"." + QByteArray::number(2 + i % 8) +
+                                 "\" stroke=\"#" + QByteArray::number(0x402010 + i * 0x071b2d, 16).right(6) +
+                                 "\" stroke-width=\"" + QByteArray::number(1 + i % 4) + ".5\"";
+        if (i % 3 == 0)
+            svg += "<circle cx=\"" + at(1, 1500) + "\" cy=\"" + at(2, 1200) + "\" r=\"" +
+                   QByteArray::number(200 + (i * 37) % 500) + "\" " + paint + "/>\n";
+        else
+            svg += "<path d=\"M" + at(3, 1500) + " " + at(4, 1200) + " L" + at(5, 1500) + " " + at(6, 1200) + " L" +
+                   at(7, 1500) + " " + at(8, 1200) +
+                   (i % 3 == 2 ? " Q" + at(9, 1500) + " " + at(10, 1200) + " " : " L") + at(11, 1500) + " " +
+                   at(12, 1200) + " Z\" " + paint + "/>\n";
+    }
+    const Loaded l = Load(svg + "</svg>\n");
+    ASSERT_TRUE(l.document);
+    ASSERT_EQ(l.picture.size(), l.composite.size());
+    EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite";
+}
+
 // Every file of the resvg suite's folders of shapes, paints and structure:
 // the picture alone is the layered document's composite, bit for bit.
 TEST(SvgLargeShapes, PictureOfEachSuiteFileIsItsComposite)
