@@ -1068,6 +1068,8 @@ void ShapesLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& pool
 
 ShapePiecePainter::ShapePiecePainter(const ShapesLayer::sDataHolder& holder, BlendPool& pool)
 {
+    for (std::atomic<uint64_t>& kept : m_classPixels)
+        kept.store(0, std::memory_order_relaxed);
     if (!Paints(holder) || holder.SetUpDrawing(pool, m_drawing) != ShapesLayer::sDataHolder::Drawn::kDrawn)
         return;
     m_path = *m_drawing.path;
@@ -1247,6 +1249,31 @@ int CoverOf(const std::vector<uint8_t>& cells, int cellsX, int cellsY, const Rec
 } // namespace
 
 void ShapePiecePainter::MapReach() { BuildReachMap(*m_painter, m_drawing.content, m_cells, m_cellsX, m_cellsY); }
+
+uint32_t ShapePiecePainter::ClassPixel(int cls, const RectI& rect) const
+{
+    if (cls <= 0 || cls >= kCoverClasses)
+        return 0;
+    for (const std::atomic<uint64_t>& kept : m_classPixels) {
+        const uint64_t v = kept.load(std::memory_order_acquire);
+        if (v == 0)
+            break;
+        if (int(v >> 32) == cls)
+            return uint32_t(v);
+    }
+    const QImage* one = Paint(RectI(rect.x1, rect.y1, rect.x1 + 1, rect.y1 + 1));
+    uint32_t pixel = 0;
+    if (one)
+        std::memcpy(&pixel, one->constBits(), 4);
+    // (Two threads painting one class at once keep the same pixel twice.)
+    const uint64_t entry = (uint64_t(cls) << 32) | pixel;
+    for (std::atomic<uint64_t>& kept : m_classPixels) {
+        uint64_t expected = 0;
+        if (kept.compare_exchange_strong(expected, entry, std::memory_order_acq_rel) || int(expected >> 32) == cls)
+            break;
+    }
+    return pixel;
+}
 
 int ShapePiecePainter::Cover(const RectI& rect) const
 {

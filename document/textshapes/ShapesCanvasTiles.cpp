@@ -1188,11 +1188,7 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
             } else if (cover[i] > 0 && !classKnown[cover[i]]) {
                 // The pixel of a uniform cover, painted before the box
                 // (both go on the thread's one scratch image).
-                const QImage* one = s.painter->Paint(BlockRect(here.x1, here.y1, here.x1 + 1, here.y1 + 1));
-                uint32_t pixel = 0;
-                if (one)
-                    std::memcpy(&pixel, one->constBits(), 4);
-                classPixels[cover[i]] = pixel;
+                classPixels[cover[i]] = s.painter->ClassPixel(cover[i], here);
                 classKnown[cover[i]] = true;
             }
         }

@@ -22,6 +22,8 @@
 #include <QPen>
 #include <QSize>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -199,6 +201,10 @@ public:
     // alike too, so one pixel painted stands for all), 0 otherwise.
     int Cover(const Zorpa::Detail::RectT<int>& rect) const;
     static constexpr int kCoverClasses = 256;
+    // The pixel of cover class cls (above 0) as Paint gives it at the top
+    // left of rect, a rectangle of that class: painted the first time a
+    // class is asked for (the first few classes kept, from any thread).
+    uint32_t ClassPixel(int cls, const Zorpa::Detail::RectT<int>& rect) const;
     // The columns [first, second) of plane rectangle rect outside which the
     // drawing leaves rect transparent (first == second: nothing reaches it).
     std::pair<int, int> ReachedColumns(const Zorpa::Detail::RectT<int>& rect) const;
@@ -217,6 +223,8 @@ private:
     // The tile painter's plane, which painting the image alone never writes.
     DataStorage::PixelPlane m_unwritten;
     std::unique_ptr<Private::ShapeTilePainter> m_painter;
+    // ClassPixel's: (class << 32) | pixel, 0 for none yet.
+    mutable std::atomic<uint64_t> m_classPixels[4];
 };
 
 } // namespace Zorpa::Document

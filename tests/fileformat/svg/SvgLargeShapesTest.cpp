@@ -403,7 +403,8 @@ TEST(SvgLargeShapes, PictureOfOneColourDrawingsIsTheComposite)
 }
 
 // Shapes many blocks of the canvas across, with long slanted edges and
-// wide curves, filled and outlined at several opacities: the flat picture
+// wide curves, filled and outlined at several opacities (outlines wide
+// enough for blocks within them, over the fill and beyond it): the flat picture
 // (painted block by block) is the composite of the layered document (each
 // layer painted in its own plane's tiles) bit for bit.
 TEST(SvgLargeShapes, PictureOfShapesAcrossManyBlocksIsTheComposite)
@@ -414,7 +415,8 @@ TEST(SvgLargeShapes, PictureOfShapesAcrossManyBlocksIsTheComposite)
         const auto at = [i](int k, int range) { return QByteArray::number((i * 7919 + k * 104729) % range - 150); };
         const QByteArray paint = "fill=\"" + c + "\" fill-opacity=\"." + QByteArray::number(2 + i % 8) +
                                  "\" stroke=\"#" + QByteArray::number(0x402010 + i * 0x071b2d, 16).right(6) +
-                                 "\" stroke-width=\"" + QByteArray::number(1 + i % 4) + ".5\"";
+                                 "\" stroke-width=\"" + QByteArray::number(1 + (i % 4) * 24) + ".5\"" +
+                                 (i % 2 ? " stroke-opacity=\".6\"" : "");
         if (i % 3 == 0)
             svg += "<circle cx=\"" + at(1, 1500) + "\" cy=\"" + at(2, 1200) + "\" r=\"" +
                    QByteArray::number(200 + (i * 37) % 500) + "\" " + paint + "/>\n";
