@@ -344,14 +344,22 @@ private:
     std::vector<Part> m_parts;
 };
 
-// The path with every line longer than kCutLine pixels (at the scale the
-// drawing is painted) cut into equal pieces of at most kCutPiece pixels, the
-// closing line of each subpath included, so that folding the outline around
+// The path with every slanted line longer than kCutLine pixels (at the
+// scale the drawing is painted) cut into equal pieces of at most kCutPiece
+// pixels, the closing line of each subpath included, so that folding the outline around
 // a tile (OutlineFolder) leaves only short lines reaching into it. The cuts
 // depend on the path and the scale alone, so that every tile, block and
 // plane the drawing is painted in paints the same outline. Curves stay as
 // they are.
 constexpr double kCutLine = 256, kCutPiece = 64;
+
+// Whether the line from a to b is longer than longest and neither
+// horizontal nor vertical (Qt's rasteriser walks such a line's cells
+// alone: a row, or one cell a row).
+bool Slanted(const QPointF& a, const QPointF& b, double longest)
+{
+    return a.x() != b.x() && a.y() != b.y() && std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()) > longest;
+}
 
 QPainterPath CutLongLines(const QPainterPath& path, double scale)
 {
@@ -369,10 +377,10 @@ QPainterPath CutLongLines(const QPainterPath& path, double scale)
         const bool last = i + 1 == n || path.elementAt(i + 1).isMoveTo();
         if (i > 0 && e.isLineTo()) {
             const QPainterPath::Element b = path.elementAt(i - 1);
-            any = std::abs(e.x - b.x) + std::abs(e.y - b.y) > longest;
+            any = Slanted(QPointF(b.x, b.y), QPointF(e.x, e.y), longest);
         }
         if (last && !any)
-            any = std::abs(e.x - first.x()) + std::abs(e.y - first.y()) > longest;
+            any = Slanted(QPointF(e.x, e.y), first, longest);
     }
     if (!any)
         return path;
@@ -384,7 +392,7 @@ QPainterPath CutLongLines(const QPainterPath& path, double scale)
     const auto line = [&](const QPointF& to) {
         const QPointF d = to - cur;
         const double length = (std::abs(d.x()) + std::abs(d.y())) * scale;
-        if (length > kCutLine && length < 1e7) {
+        if (Slanted(cur, to, longest) && length < 1e7) {
             const int pieces = int(std::ceil(length / kCutPiece));
             for (int k = 1; k < pieces; ++k)
                 out.lineTo(cur + d * (double(k) / pieces));
