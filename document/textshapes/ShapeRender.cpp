@@ -454,7 +454,7 @@ double StretchOf(const QTransform& t)
 // gives it. What reaches into keep is kept as it is, curves whole.
 constexpr double kFoldMargin = 4;
 // (Folded when the outline reaches beyond the tile by more than this.)
-constexpr double kFoldReach = 64;
+constexpr double kFoldReach = 8;
 
 class OutlineFolder
 {
