@@ -345,13 +345,14 @@ private:
 };
 
 // The path with every slanted line longer than kCutLine pixels (at the
-// scale the drawing is painted) cut into equal pieces of at most kCutPiece
-// pixels, the closing line of each subpath included, so that folding the outline around
-// a tile (OutlineFolder) leaves only short lines reaching into it. The cuts
-// depend on the path and the scale alone, so that every tile, block and
-// plane the drawing is painted in paints the same outline. Curves stay as
-// they are.
-constexpr double kCutLine = 256, kCutPiece = 64;
+// scale the drawing is painted) cut into equal pieces of kCutPiece pixels
+// at most, the closing line of each subpath included, so that folding the
+// outline around a tile (OutlineFolder) leaves only short lines reaching
+// into it. The cuts depend on the path and the scale alone, so that every
+// tile, block and plane the drawing is painted in paints the same outline.
+// Curves stay as they are. A path whose long lines would make more than
+// kCutBudget pieces has them cut into longer pieces, as many.
+constexpr double kCutLine = 256, kCutPiece = 64, kCutBudget = 1 << 20;
 
 // Whether the line from a to b is longer than longest and neither
 // horizontal nor vertical (Qt's rasteriser walks such a line's cells
@@ -368,35 +369,35 @@ QPainterPath CutLongLines(const QPainterPath& path, double scale)
         return path;
     // (Most paths have no such line: they are shared as they are.)
     const double longest = kCutLine / scale;
-    bool any = false;
+    double slanted = 0; // the long lines' length, pixels
     QPointF first;
-    for (int i = 0; i < n && !any; ++i) {
+    for (int i = 0; i < n; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         if (e.isMoveTo())
             first = QPointF(e.x, e.y);
         const bool last = i + 1 == n || path.elementAt(i + 1).isMoveTo();
         if (i > 0 && e.isLineTo()) {
             const QPainterPath::Element b = path.elementAt(i - 1);
-            any = Slanted(QPointF(b.x, b.y), QPointF(e.x, e.y), longest);
+            if (Slanted(QPointF(b.x, b.y), QPointF(e.x, e.y), longest))
+                slanted += (std::abs(e.x - b.x) + std::abs(e.y - b.y)) * scale;
         }
-        if (last && !any)
-            any = Slanted(QPointF(e.x, e.y), first, longest);
+        if (last && Slanted(QPointF(e.x, e.y), first, longest))
+            slanted += (std::abs(e.x - first.x()) + std::abs(e.y - first.y())) * scale;
     }
-    if (!any)
+    if (!(slanted > 0) || !std::isfinite(slanted))
         return path;
+    const double piece = std::max(kCutPiece, slanted / kCutBudget);
     QPainterPath out;
     out.setFillRule(path.fillRule());
     out.reserve(n + 16);
     QPointF start, cur;
-    bool open = false, cut = false;
+    bool open = false;
     const auto line = [&](const QPointF& to) {
         const QPointF d = to - cur;
-        const double length = (std::abs(d.x()) + std::abs(d.y())) * scale;
-        if (Slanted(cur, to, longest) && length < 1e7) {
-            const int pieces = int(std::ceil(length / kCutPiece));
+        if (Slanted(cur, to, longest)) {
+            const int pieces = int(std::ceil((std::abs(d.x()) + std::abs(d.y())) * scale / piece));
             for (int k = 1; k < pieces; ++k)
                 out.lineTo(cur + d * (double(k) / pieces));
-            cut = true;
         }
         out.lineTo(to);
         cur = to;
@@ -425,7 +426,7 @@ QPainterPath CutLongLines(const QPainterPath& path, double scale)
         }
     }
     close();
-    return cut ? out : path;
+    return out;
 }
 
 // The largest factor the transform stretches a path's lengths by (0 for a

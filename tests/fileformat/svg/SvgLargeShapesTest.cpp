@@ -432,6 +432,21 @@ TEST(SvgLargeShapes, PictureOfShapesAcrossManyBlocksIsTheComposite)
     EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite";
 }
 
+// A path of long slanted lines between points far beyond the canvas (1,500
+// pixels out) and through it: the picture is the layered document's.
+TEST(SvgLargeShapes, PictureOfLinesFarBeyondTheCanvasIsTheComposite)
+{
+    QByteArray d = "M -1500 -1400";
+    for (int i = 0; i < 800; ++i)
+        d += (i % 2 ? " L -1500 " : " L 1500 ") + QByteArray::number(i % 2 ? -1400 + i * 3.5 : 1500 - i * 3.5);
+    const Loaded l = Load("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n<path d=\"" + d +
+                          "\" fill=\"#3060a0\" fill-opacity=\".7\" stroke=\"#a03010\" stroke-width=\"2\"/>\n</svg>\n");
+    ASSERT_TRUE(l.document);
+    ASSERT_EQ(l.picture.size(), l.composite.size());
+    EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite";
+    EXPECT_TRUE(std::any_of(l.picture.begin(), l.picture.end(), [](uint8_t v) { return v != 0; }));
+}
+
 // Every file of the resvg suite's folders of shapes, paints and structure:
 // the picture alone is the layered document's composite, bit for bit.
 TEST(SvgLargeShapes, PictureOfEachSuiteFileIsItsComposite)
