@@ -344,6 +344,31 @@ private:
     std::vector<Part> m_parts;
 };
 
+// Calls move(p), line(p) and curve(c1, c2, end) for the path's elements
+// in order (anything before its first move left out).
+template <class Move, class Line, class Curve>
+void WalkPath(const QPainterPath& path, Move&& move, Line&& line, Curve&& curve)
+{
+    const int n = path.elementCount();
+    bool open = false;
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p(e.x, e.y);
+        if (e.isMoveTo()) {
+            move(p);
+            open = true;
+        } else if (!open) {
+            continue;
+        } else if (e.isLineTo()) {
+            line(p);
+        } else if (e.isCurveTo() && i + 2 < n) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            curve(p, QPointF(c2.x, c2.y), QPointF(end.x, end.y));
+            i += 2;
+        }
+    }
+}
+
 // The path with every slanted line longer than kCutLine pixels (at the
 // scale the drawing is painted) cut into equal pieces of kCutPiece pixels
 // at most, the closing line of each subpath included, so that folding the
@@ -406,25 +431,19 @@ QPainterPath CutLongLines(const QPainterPath& path, double scale)
         if (open && cur != start)
             line(start);
     };
-    for (int i = 0; i < n; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        const QPointF p(e.x, e.y);
-        if (e.isMoveTo()) {
+    WalkPath(
+        path,
+        [&](const QPointF& p) {
             close();
             out.moveTo(p);
             start = cur = p;
             open = true;
-        } else if (!open) {
-            continue;
-        } else if (e.isLineTo()) {
-            line(p);
-        } else if (e.isCurveTo() && i + 2 < n) {
-            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
-            out.cubicTo(p, QPointF(c2.x, c2.y), QPointF(end.x, end.y));
-            cur = QPointF(end.x, end.y);
-            i += 2;
-        }
-    }
+        },
+        line,
+        [&](const QPointF& c1, const QPointF& c2, const QPointF& end) {
+            out.cubicTo(c1, c2, end);
+            cur = end;
+        });
     close();
     return out;
 }
@@ -467,28 +486,18 @@ public:
         m_out = QPainterPath();
         m_out.setFillRule(path.fillRule());
         m_out.reserve(path.elementCount() + 16);
-        const int n = path.elementCount();
         bool open = false;
-        for (int i = 0; i < n; ++i) {
-            const QPainterPath::Element e = path.elementAt(i);
-            const QPointF p(e.x, e.y);
-            if (e.isMoveTo()) {
+        WalkPath(
+            path,
+            [&](const QPointF& p) {
                 if (open)
                     Close();
                 m_out.moveTo(p);
                 m_start = m_cur = m_at = p;
                 open = true;
-            } else if (!open) {
-                continue;
-            } else if (e.isLineTo()) {
-                Line(p);
-            } else if (e.isCurveTo() && i + 2 < n) {
-                const QPointF c2(path.elementAt(i + 1).x, path.elementAt(i + 1).y);
-                const QPointF end(path.elementAt(i + 2).x, path.elementAt(i + 2).y);
-                Curve(p, c2, end);
-                i += 2;
-            }
-        }
+            },
+            [&](const QPointF& p) { Line(p); },
+            [&](const QPointF& c1, const QPointF& c2, const QPointF& end) { Curve(c1, c2, end); });
         if (open)
             Close();
         return m_out;

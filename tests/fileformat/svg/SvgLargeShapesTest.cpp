@@ -269,6 +269,14 @@ void ExpectNearTheComposite(const Loaded& l)
     EXPECT_LE(differing, l.picture.size() / 10000) << "samples off by a level";
 }
 
+// The picture is the composite bit for bit.
+void ExpectTheComposite(const Loaded& l)
+{
+    ASSERT_TRUE(l.document);
+    ASSERT_EQ(l.picture.size(), l.composite.size());
+    EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite";
+}
+
 TEST(SvgLargeShapes, PictureHoldsAFewShapesAtATime)
 {
     // 3000 shapes of 196 x 196: one plane each would be 3000 x 16 tiles a
@@ -348,10 +356,7 @@ TEST(SvgLargeShapes, PictureOfFillsOverPartlyUniformTilesIsTheComposite)
                                (outline ? QByteArray("none") : "#" + QByteArray::number(0x203040 + i * 0x251a0f, 16)) +
                                "\" fill-opacity=\"" + fill + "\" opacity=\"" + opacity +
                                "\" stroke=\"#0a0b0c\" stroke-opacity=\"" + fill + "\"/>\n";
-                    const Loaded l = Load(svg + "</svg>\n");
-                    ASSERT_TRUE(l.document);
-                    ASSERT_EQ(l.picture.size(), l.composite.size());
-                    EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite";
+                    ExpectTheComposite(Load(svg + "</svg>\n"));
                 }
 }
 
@@ -395,10 +400,7 @@ TEST(SvgLargeShapes, PictureOfOneColourDrawingsIsTheComposite)
                 break;
             }
         }
-        const Loaded l = Load(svg + "</svg>\n");
-        ASSERT_TRUE(l.document);
-        ASSERT_EQ(l.picture.size(), l.composite.size());
-        EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite";
+        ExpectTheComposite(Load(svg + "</svg>\n"));
     }
 }
 
@@ -426,10 +428,7 @@ TEST(SvgLargeShapes, PictureOfShapesAcrossManyBlocksIsTheComposite)
                    (i % 3 == 2 ? " Q" + at(9, 1500) + " " + at(10, 1200) + " " : " L") + at(11, 1500) + " " +
                    at(12, 1200) + " Z\" " + paint + "/>\n";
     }
-    const Loaded l = Load(svg + "</svg>\n");
-    ASSERT_TRUE(l.document);
-    ASSERT_EQ(l.picture.size(), l.composite.size());
-    EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite";
+    ExpectTheComposite(Load(svg + "</svg>\n"));
 }
 
 // A path of long slanted lines between points far beyond the canvas (1,500
@@ -441,9 +440,7 @@ TEST(SvgLargeShapes, PictureOfLinesFarBeyondTheCanvasIsTheComposite)
         d += (i % 2 ? " L -1500 " : " L 1500 ") + QByteArray::number(i % 2 ? -1400 + i * 3.5 : 1500 - i * 3.5);
     const Loaded l = Load("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">\n<path d=\"" + d +
                           "\" fill=\"#3060a0\" fill-opacity=\".7\" stroke=\"#a03010\" stroke-width=\"2\"/>\n</svg>\n");
-    ASSERT_TRUE(l.document);
-    ASSERT_EQ(l.picture.size(), l.composite.size());
-    EXPECT_TRUE(l.picture == l.composite) << "the picture differs from the composite";
+    ExpectTheComposite(l);
     EXPECT_TRUE(std::any_of(l.picture.begin(), l.picture.end(), [](uint8_t v) { return v != 0; }));
 }
 
