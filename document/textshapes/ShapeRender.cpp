@@ -799,6 +799,9 @@ struct ShapeTilePainter
         if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
             return nullptr;
         const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
+        // (The scratch image is no larger.)
+        if (!into && (bw > kScratchMaxSide || bh > kScratchMaxSide))
+            return nullptr;
         const RectI clip = Outward(src);
         const QRectF reach(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
         QPainterPath fillHere = hasFill ? fillParts.Meeting(reach) : QPainterPath();

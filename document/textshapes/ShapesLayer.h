@@ -179,7 +179,8 @@ public:
     QSize Content() const { return m_drawing.content; }
     // Plane rectangle rect painted on the calling thread's straight
     // scratch image, rect's top left at (0, 0); null when nothing of the
-    // drawing reaches rect (the plane is transparent there).
+    // drawing reaches rect (the plane is transparent there), and for a
+    // rect of more than 2048 pixels a side (the scratch image's largest).
     const QImage* Paint(const Zorpa::Detail::RectT<int>& rect) const;
     // A drawing of one colour (OneColour): its alpha over rect, on the
     // calling thread's 8-bit alpha scratch image; null as Paint, and for a

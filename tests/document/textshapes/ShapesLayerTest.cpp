@@ -696,8 +696,9 @@ TEST_F(ShapesLayerTest, ADrawingOfOneColourKeepsItEverywhere)
 }
 
 // Shapes far larger than the pieces they are painted in (a disc, a star of
-// long slanted edges, wide curves, their outlines): every piece, whatever
-// its size, holds exactly the pixels of the drawing painted in one piece.
+// long slanted edges, wide curves, their outlines), as they are, scaled
+// unevenly and turned: every piece, whatever its size, holds exactly the
+// pixels of the drawing painted in one piece.
 TEST_F(ShapesLayerTest, PiecesOfLargeShapesHoldThePixelsOfTheWholeDrawing)
 {
     struct Case
@@ -714,42 +715,55 @@ TEST_F(ShapesLayerTest, PiecesOfLargeShapesHoldThePixelsOfTheWholeDrawing)
         {"star, even-odd, outlined", "M 700 20 L 900 1350 L 30 500 L 1370 520 L 480 1380 Z", true, 3},
         {"wide curves", "M 10 1300 C 400 -900 1000 2500 1390 40 C 900 700 500 300 10 1300 Z", false, 5},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ShapesLayer::ptr_t layer = MakeLayer(QString::fromLatin1(c.d), c.evenOdd);
-        Holder& d = *layer->DataForWrite();
-        d.fill.mode = ShapeFill::kSolid;
-        d.fill.color = Rgb(30, 90, 200);
-        if (c.stroke > 0) {
-            d.stroke.mode = 1;
-            d.stroke.width = c.stroke;
-            d.stroke.color = Rgb(220, 40, 20);
+    struct Placement
+    {
+        const char* name;
+        double scaleX, scaleY;
+        float angle;
+    };
+    const Placement placements[] = {{"as drawn", 1, 1, 0}, {"scaled", 0.6, 1.4, 0}, {"turned", 1, 1, 30}};
+    for (const Case& c : cases)
+        for (const Placement& at : placements) {
+            SCOPED_TRACE(std::string(c.name) + ", " + at.name);
+            ShapesLayer::ptr_t layer = MakeLayer(QString::fromLatin1(c.d), c.evenOdd);
+            Holder& d = *layer->DataForWrite();
+            d.fill.mode = ShapeFill::kSolid;
+            d.fill.color = Rgb(30, 90, 200);
+            if (c.stroke > 0) {
+                d.stroke.mode = 1;
+                d.stroke.width = c.stroke;
+                d.stroke.color = Rgb(220, 40, 20);
+            }
+            d.params.scaleX = at.scaleX;
+            d.params.scaleY = at.scaleY;
+            d.params.angle = at.angle;
+            d.Layout(*layer, NoRecord(), pool);
+            const ShapePiecePainter painter(d, pool);
+            ASSERT_TRUE(painter.Draws());
+            const QSize content = painter.Content();
+            ASSERT_GT(content.width(), 700);
+            // No rectangle larger than the scratch image is painted.
+            EXPECT_FALSE(painter.Paint(RectI(0, 0, 2049, 64)));
+            const QImage* whole = painter.Paint(RectI(0, 0, content.width(), content.height()));
+            ASSERT_TRUE(whole);
+            const QImage all = whole->copy(0, 0, content.width(), content.height());
+            for (const int side : {64, 256, 448}) {
+                SCOPED_TRACE(side);
+                int apart = 0, painted = 0;
+                for (int y = 0; y < content.height(); y += side)
+                    for (int x = 0; x < content.width(); x += side) {
+                        const RectI r(x, y, std::min(x + side, content.width()), std::min(y + side, content.height()));
+                        const QImage* image = painter.Paint(r);
+                        for (int py = r.y1; py < r.y2; ++py)
+                            for (int px = r.x1; px < r.x2; ++px) {
+                                const QRgb got = image ? image->pixel(px - r.x1, py - r.y1) : 0;
+                                const QRgb want = all.pixel(px, py);
+                                apart += got != want && (qAlpha(got) != 0 || qAlpha(want) != 0);
+                                painted += qAlpha(want) != 0;
+                            }
+                    }
+                EXPECT_EQ(apart, 0);
+                EXPECT_GT(painted, content.width() * content.height() / 16);
+            }
         }
-        d.Layout(*layer, NoRecord(), pool);
-        const ShapePiecePainter painter(d, pool);
-        ASSERT_TRUE(painter.Draws());
-        const QSize content = painter.Content();
-        ASSERT_GT(content.width(), 1000);
-        const QImage* whole = painter.Paint(RectI(0, 0, content.width(), content.height()));
-        ASSERT_TRUE(whole);
-        const QImage all = whole->copy(0, 0, content.width(), content.height());
-        for (const int side : {64, 256, 448}) {
-            SCOPED_TRACE(side);
-            int apart = 0, painted = 0;
-            for (int y = 0; y < content.height(); y += side)
-                for (int x = 0; x < content.width(); x += side) {
-                    const RectI r(x, y, std::min(x + side, content.width()), std::min(y + side, content.height()));
-                    const QImage* image = painter.Paint(r);
-                    for (int py = r.y1; py < r.y2; ++py)
-                        for (int px = r.x1; px < r.x2; ++px) {
-                            const QRgb got = image ? image->pixel(px - r.x1, py - r.y1) : 0;
-                            const QRgb want = all.pixel(px, py);
-                            apart += got != want && (qAlpha(got) != 0 || qAlpha(want) != 0);
-                            painted += qAlpha(want) != 0;
-                        }
-                }
-            EXPECT_EQ(apart, 0);
-            EXPECT_GT(painted, content.width() * content.height() / 8);
-        }
-    }
 }
