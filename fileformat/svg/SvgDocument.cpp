@@ -101,11 +101,10 @@ void AddMappedBounds(const ProjectiveMatrix& m, const LocalBounds& local, double
 void ExtendByShapeAttributes(const SvgFileStruct& s, const SvgNodeData& e, LocalBounds& local)
 {
     const QByteArray& n = e.name;
-    const double f = s.LengthToPixels(SvgNodeFontSize(&e), 100, 0);
     auto attr = [&](const char* name, double& out) {
         if (!e.attributes.contains(name))
             return false;
-        out = s.LengthToPixels(e.Attribute(name), 100, f);
+        out = s.LengthToPixels(e.Attribute(name), 100, &e, 100);
         return true;
     };
     double x = 0, y = 0, r = 0, rx = 0, ry = 0, v = 0;
@@ -148,6 +147,7 @@ void ExtendByShapeAttributes(const SvgFileStruct& s, const SvgNodeData& e, Local
         const QVariant list = e.Attribute("points");
         if (list.userType() == QMetaType::QVariantList) {
             const QVariantList l = list.toList();
+            const double f = s.LengthToPixels(SvgNodeFontSize(&e), 100, 0);
             for (int i = 0; i + 1 < l.size(); i += 2) {
                 local.Extend(0, s.LengthToPixels(l[i], 100, f));
                 local.Extend(1, s.LengthToPixels(l[i + 1], 100, f));

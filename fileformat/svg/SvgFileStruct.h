@@ -214,6 +214,11 @@ public:
 
     // --- attribute values (SvgValues.cpp, SvgPathParser.cpp) ------------------
     double LengthToPixels(const QVariant& value, double reference, double fontSize) const;
+    // The same with the font size of fontNode (the node's computed
+    // "font-size", a percentage of fontReference), looked up only for a
+    // length in em or ex.
+    double LengthToPixels(const QVariant& value, double reference, const SvgNodeData* fontNode,
+                          double fontReference) const;
     // The command list of "d"; commands before an error in the data stay.
     QVariant ParsePathData(const QVariant& value);
     QVariant ParsePaintValue(const QVariant& value);

@@ -296,6 +296,35 @@ double SvgFileStruct::LengthToPixels(const QVariant& value, double reference, do
     return Finite(out);
 }
 
+namespace {
+
+// Whether a length value (as LengthToPixels reads it) is in font units.
+bool InFontUnits(const QVariant& value)
+{
+    if (SVG::IsLength(value)) {
+        const int32_t unit = SVG::LengthOf(value).unit;
+        return unit == SVG::LengthEm || unit == SVG::LengthEx;
+    }
+    if (value.userType() == QMetaType::QVariantList) {
+        const QVariantList list = value.toList();
+        return !list.isEmpty() && InFontUnits(list.front());
+    }
+    if (value.userType() == QMetaType::QByteArray) {
+        const int32_t unit = ParseSvgLength(value.toByteArray(), SVG::LengthPixels).unit;
+        return unit == SVG::LengthEm || unit == SVG::LengthEx;
+    }
+    return false;
+}
+
+} // namespace
+
+double SvgFileStruct::LengthToPixels(const QVariant& value, double reference, const SvgNodeData* fontNode,
+                                     double fontReference) const
+{
+    const double fontSize = InFontUnits(value) ? LengthToPixels(SvgNodeFontSize(fontNode), fontReference, 0) : 0;
+    return LengthToPixels(value, reference, fontSize);
+}
+
 QVariant SvgFileStruct::ParsePaintValue(const QVariant& value)
 {
     const QByteArray text = ValueBytes(value).trimmed();

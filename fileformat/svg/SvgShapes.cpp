@@ -45,7 +45,7 @@ bool Geometry(const SvgFileStruct& s, const SvgNodeData& n, const char* name, do
 {
     if (!n.attributes.contains(name))
         return false;
-    out = s.LengthToPixels(n.Attribute(name), reference, FontSizePixels(s, &n));
+    out = s.LengthToPixels(n.Attribute(name), reference, &n, s.height);
     return true;
 }
 
@@ -258,11 +258,10 @@ SvgLayerPtr SvgFileStruct::MakeShapesRecord(const SvgNodePtr& node)
             d.stroke.color = DataStorage::ColorExchange::FromQColor(c);
         }
     }
-    const double fs = FontSizePixels(*this, n);
     // The width scales with the element's transform (its mean scale, exact
     // for uniform scales and rotations), the document's scale included.
     const double unit = std::sqrt(std::abs(r->matrix.Determinant()));
-    const double strokeWidth = LengthToPixels(SvgNodeProperty(n, "stroke-width"), width, fs);
+    const double strokeWidth = LengthToPixels(SvgNodeProperty(n, "stroke-width"), width, n, height);
     const double pixels = strokeWidth * Finite(unit, 1);
     // Layers hold whole pixel widths. A stroke thinner than a pixel is a
     // hairline one pixel wide whose opacity is scaled by its width: an

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -167,6 +168,13 @@ SVG::Length ParseSvgLength(const QByteArray& textIn, int defaultUnit)
 
 QVariant ParseSvgLengthList(const QByteArray& textIn)
 {
+    // One length (no separator in it, the common case) is read as it is.
+    const bool one = std::none_of(textIn.constBegin(), textIn.constEnd(),
+                                  [](char c) { return c == ',' || IsSpace(static_cast<unsigned char>(c)); });
+    if (one) {
+        const SVG::Length l = textIn.isEmpty() ? SVG::Length() : ParseSvgLength(textIn, SVG::LengthPixels);
+        return l.unit != SVG::LengthInvalid ? SVG::ToVariant(l) : QVariant();
+    }
     QByteArray text = textIn;
     for (char& c : text)
         if (c == '\r' || c == '\n' || c == '\t' || c == ',')

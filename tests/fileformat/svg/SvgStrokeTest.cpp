@@ -4,7 +4,8 @@
 // the ink of the two (how much darker than white the picture is, summed)
 // must agree, as must the pixels, on average. A stroke under half a pixel
 // that is left out, or one under a pixel that is drawn at full strength,
-// shows as too little or too much ink.
+// shows as too little or too much ink. Stroke widths and other lengths in
+// font units draw as the same lengths in pixels.
 #include "SvgTestSupport.h"
 
 #include "common/TestPaths.h"
@@ -215,4 +216,48 @@ TEST(SvgStroke, AGradientShapeShowsNoStrokeOfTheShapeBeforeIt)
     const std::vector<uint8_t> alone = LastShapePixels(Svg(defs + small, size));
     ASSERT_FALSE(alone.empty());
     EXPECT_EQ(LastShapePixels(Svg(defs + large + small, size)), alone);
+}
+
+// Lengths in font units (a shape's geometry, its stroke width, and the
+// content that sizes a document without a size of its own) take the
+// element's computed font size: each case draws as its lengths spelled in
+// pixels do.
+TEST(SvgStroke, LengthsInFontUnitsTakeTheComputedFontSize)
+{
+    struct FontCase
+    {
+        const char* name;
+        QByteArray fontUnits, pixels;
+    };
+    const auto rect = [](const QByteArray& attributes) {
+        return "<rect x=\"6\" y=\"8\" width=\"30\" height=\"24\" fill=\"none\" stroke=\"#204080\" " + attributes + "/>";
+    };
+    const std::vector<FontCase> cases = {
+        {"stroke width in em, font size on the element", Svg(rect("font-size=\"16\" stroke-width=\"0.25em\"")),
+         Svg(rect("stroke-width=\"4\""))},
+        {"stroke width in ex, font size of the group",
+         Svg("<g font-size=\"16\">" + rect("stroke-width=\"0.5ex\"") + "</g>"), Svg(rect("stroke-width=\"4\""))},
+        {"stroke width in em, font size of the group's parent",
+         Svg("<g font-size=\"12\"><g>" + rect("stroke-width=\"0.25em\"") + "</g></g>"),
+         Svg(rect("stroke-width=\"3\""))},
+        {"geometry in em",
+         Svg("<g font-size=\"10\"><rect x=\"0.5em\" y=\"1em\" width=\"3em\" height=\"2.5em\" fill=\"#c04020\"/></g>"),
+         Svg("<rect x=\"5\" y=\"10\" width=\"30\" height=\"25\" fill=\"#c04020\"/>")},
+        {"a document sized by its content in em",
+         Svg("<g font-size=\"10\"><rect x=\"1em\" y=\"1em\" width=\"5em\" height=\"3em\" fill=\"#208040\"/></g>",
+             QByteArray()),
+         Svg("<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#208040\"/>", QByteArray())},
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const auto inFontUnits = SvgTest::ReadSvgText(c.fontUnits, &error);
+        ASSERT_TRUE(inFontUnits) << error.toStdString();
+        const auto inPixels = SvgTest::ReadSvgText(c.pixels, &error);
+        ASSERT_TRUE(inPixels) << error.toStdString();
+        const QImage ours = SvgTest::CompositeOf(inFontUnits), expected = SvgTest::CompositeOf(inPixels);
+        ASSERT_EQ(ours.size(), expected.size());
+        ASSERT_FALSE(ours.isNull());
+        EXPECT_EQ(SvgTest::PixelsApart(ours, expected, 0), 0);
+    }
 }
