@@ -3,6 +3,8 @@
 // eight lanes to a vector, so they store the same bits.
 #include "datastorage/kernels/NormalBlendAvx2.h"
 
+#include <algorithm>
+#include <cstring>
 #include <immintrin.h>
 
 namespace Zorpa::DataStorage::Detail {
@@ -175,15 +177,67 @@ struct PixelRows
     }
 };
 
+// The bytes of n (at most 8) lanes at p, the others zero.
+template <int n>
+inline uint64_t LoadLanes(const uint8_t* p)
+{
+    uint64_t v = 0;
+    std::memcpy(&v, p, n);
+    return v;
+}
+
+// ForEachRun over rows at most `lanes` (4 or 8) samples wide: the rows are
+// taken 16 / lanes at a time, each row's samples on `lanes` lanes of one run
+// (a copy of them, put back within the width). A stroke down a tile is a
+// few columns wide: one row to a run would compute sixteen lanes for each.
+template <int kRowLanes, class Source, class Lanes>
+void ForEachNarrowRun(int width, int rows, uint8_t* const* rgba, int count, const Source& source, const Lanes& lanes)
+{
+    static_assert(kRowLanes == 4 || kRowLanes == 8, "a run holds whole rows of four or eight lanes");
+    constexpr int kPerRun = 16 / kRowLanes;
+    const uint64_t keep = width >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * width)) - 1;
+    alignas(16) uint8_t at[4][16];
+    uint8_t* d[4] = {at[0], at[1], at[2], at[3]};
+    for (int y = 0; y < rows; y += kPerRun) {
+        const int n = std::min(kPerRun, rows - y);
+        alignas(16) uint8_t copy[16 * Source::kBytes] = {};
+        for (int r = 0; r < n; ++r) {
+            const size_t row = size_t(y + r) * 64;
+            for (int c = 0; c < count; ++c) {
+                const uint64_t v = LoadLanes<kRowLanes>(rgba[c] + row);
+                std::memcpy(at[c] + r * kRowLanes, &v, kRowLanes);
+            }
+            std::memcpy(copy + size_t(r) * kRowLanes * Source::kBytes, source.rows + size_t(y + r) * source.stride,
+                        size_t(width) * Source::kBytes);
+        }
+        for (int c = 0; c < count; ++c)
+            std::memset(at[c] + n * kRowLanes, 0, size_t(16 - n * kRowLanes));
+        lanes(d, source.At(copy), 0);
+        for (int r = 0; r < n; ++r) {
+            const size_t row = size_t(y + r) * 64;
+            for (int c = 0; c < count; ++c) {
+                const uint64_t before = LoadLanes<kRowLanes>(rgba[c] + row);
+                const uint64_t after = LoadLanes<kRowLanes>(at[c] + r * kRowLanes);
+                const uint64_t v = (after & keep) | (before & ~keep);
+                std::memcpy(rgba[c] + row, &v, kRowLanes);
+            }
+        }
+    }
+}
+
 // Calls lanes(d, shape, run) for each run of sixteen lanes of the count
 // rows at rgba (64 samples apart) and the source's samples there, run by
 // run of a row. A row's last lanes (fewer than sixteen) are taken in place
 // in the rows (their buffers hold sixteen bytes past the last row) and the
 // lanes past the width put back as they were; the source's on a copy,
-// which may end there.
+// which may end there. Rows of at most eight samples go several to a run.
 template <class Source, class Lanes>
 void ForEachRun(int width, int rows, uint8_t* const* rgba, int count, const Source& source, const Lanes& lanes)
 {
+    if (width <= 4 && rows > 1)
+        return ForEachNarrowRun<4>(width, rows, rgba, count, source, lanes);
+    if (width <= 8 && rows > 1)
+        return ForEachNarrowRun<8>(width, rows, rgba, count, source, lanes);
     const int whole = width & ~15, rest = width - whole;
     for (int y = 0; y < rows; ++y) {
         const uint8_t* s = source.rows + size_t(y) * source.stride;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Zorpa::DataStorage;
 using namespace OpsTest;
@@ -430,15 +431,23 @@ TEST(OpsSse, EightBitNormalBlendKeepsTheBackdropWhereBothAlphasAreZero)
     EXPECT_GT(compared, 0) << "no vector level to compare";
 }
 
+// Widths of the one-pass rows and the count of rows laid: whole runs of
+// sixteen lanes and a row's last lanes, and rows of at most four or eight
+// samples (taken several rows to a run), over every row and over a count of
+// rows that leaves the last run short.
+const std::pair<int, int> kWidthsAndRows[] = {{64, 64}, {48, 64}, {23, 64}, {8, 64}, {7, 63},
+                                              {5, 64},  {4, 61},  {3, 64},  {2, 2},  {1, 64}};
+
 // One colour laid in one pass over 8-bit red, green, blue and alpha rows
 // gives the bytes of the normal blend of each colour row (the colour's
 // sample throughout as x2, the cover as a2) followed by the alpha blend of
 // the alpha row with the cover: at opacities whose 8-bit value is full
 // while the float is not, over a backdrop and a cover with zeros and with
 // runs that repeat (the kernel takes the results of a repeated run again),
-// at widths with and without a tail of fewer than sixteen lanes, from a
-// cover whose rows lie apart by more than the tile's; the columns past the
-// width are left as they are.
+// at widths with and without a tail of fewer than sixteen lanes and at
+// widths of a few samples (several rows to a run, the last run short), from
+// a cover whose rows lie apart by more than the tile's; the columns past
+// the width and the rows past the count are left as they are.
 TEST(OpsSse, OneColourInOnePassEqualsTheBlendOfEachRow)
 {
     ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the one-pass rows cannot be checked";
@@ -474,10 +483,10 @@ TEST(OpsSse, OneColourInOnePassEqualsTheBlendOfEachRow)
         }
     const uint8_t colour[3] = {200, 7, 93};
     for (const float opacity : {1.0f, 0.999f, 0.43f, 0.02f})
-        for (const int width : {64, 48, 23, 5, 1})
+        for (const auto& [width, rowCount] : kWidthsAndRows)
             for (const bool withAlpha : {true, false}) {
-                SCOPED_TRACE("opacity " + std::to_string(opacity) + ", width " + std::to_string(width) +
-                             (withAlpha ? "" : ", colour alone"));
+                SCOPED_TRACE("opacity " + std::to_string(opacity) + ", width " + std::to_string(width) + ", rows " +
+                             std::to_string(rowCount) + (withAlpha ? "" : ", colour alone"));
                 // The compositor's kernels over the whole tile.
                 TileBuf want[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
                 TileBuf a2(-1), x2(-1);
@@ -500,12 +509,12 @@ TEST(OpsSse, OneColourInOnePassEqualsTheBlendOfEachRow)
                 TileBuf got[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
                 uint8_t* rows[4] = {got[0].bytes.data(), got[1].bytes.data(), got[2].bytes.data(), got[3].bytes.data()};
                 const uint8_t o = OpacityIn<uint8_t>(opacity);
-                Detail::Avx2NormalBlendOneColourRows8(width, 64, o == 255 ? 1.0f : ClampOpacity(opacity),
+                Detail::Avx2NormalBlendOneColourRows8(width, rowCount, o == 255 ? 1.0f : ClampOpacity(opacity),
                                                       ClampOpacity(opacity), colour, rows, cover.data(), kCoverStride,
                                                       withAlpha);
                 for (int k = 0; k < 4; ++k)
                     for (int e = 0; e < 4096; ++e) {
-                        const bool laid = e % 64 < width && (k < 3 || withAlpha);
+                        const bool laid = e % 64 < width && e / 64 < rowCount && (k < 3 || withAlpha);
                         ASSERT_EQ(int(got[k].get(e)), int(laid ? want[k].get(e) : rgba[k].get(e)))
                             << "channel " << k << " element " << e << (laid ? "" : " (not laid)");
                     }
@@ -524,7 +533,7 @@ TEST(OpsSse, OneColourOverAnOpaqueBackdropEqualsTheBlendForEverySample)
     uint8_t full = 255;
     for (const int o : {255, 254, 128, 77, 1, 0})
         for (const uint8_t colour : {uint8_t(0), uint8_t(1), uint8_t(127), uint8_t(254), uint8_t(255)})
-            for (const int width : {64, 23}) {
+            for (const int width : {64, 23, 7, 3}) {
                 SCOPED_TRACE("opacity " + std::to_string(o) + "/255, colour " + std::to_string(colour) + ", width " +
                              std::to_string(width));
                 // Tile n: every backdrop sample under covers n * 16 to n * 16 + 15.
@@ -561,7 +570,8 @@ TEST(OpsSse, OneColourOverAnOpaqueBackdropEqualsTheBlendForEverySample)
 // an alpha of its own and over an opaque one (the interpolation of the
 // colour rows alone): pixels with zero alpha and runs that repeat, rows of
 // pixels further apart than the tile's, widths with and without a row's
-// last lanes; the columns past the width are left as they are.
+// last lanes and of a few samples; the columns past the width and the rows
+// past the count are left as they are.
 TEST(OpsSse, PixelsInOnePassEqualTheBlendOfEachRow)
 {
     ASSERT_GE(DetectSimdLevel(), int(kSimdAvx2)) << "processor without AVX2: the one-pass rows cannot be checked";
@@ -593,9 +603,10 @@ TEST(OpsSse, PixelsInOnePassEqualTheBlendOfEachRow)
     uint8_t full = 255;
     for (const bool opaque : {false, true})
         for (const float opacity : {1.0f, 0.999f, 0.43f, 0.02f})
-            for (const int width : {64, 23, 5}) {
+            for (const auto& [width, rowCount] : kWidthsAndRows) {
                 SCOPED_TRACE(std::string(opaque ? "opaque backdrop" : "backdrop of its own alpha") + ", opacity " +
-                             std::to_string(opacity) + ", width " + std::to_string(width));
+                             std::to_string(opacity) + ", width " + std::to_string(width) + ", rows " +
+                             std::to_string(rowCount));
                 TileBuf start[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
                 if (opaque)
                     start[3].fill(255);
@@ -615,13 +626,14 @@ TEST(OpsSse, PixelsInOnePassEqualTheBlendOfEachRow)
                 uint8_t* rows[4] = {got[0].bytes.data(), got[1].bytes.data(), got[2].bytes.data(), got[3].bytes.data()};
                 const uint8_t o = OpacityIn<uint8_t>(opacity);
                 if (opaque)
-                    Detail::Avx2LerpPixelRows8(width, 64, o, rows, pixels.data(), kStride);
+                    Detail::Avx2LerpPixelRows8(width, rowCount, o, rows, pixels.data(), kStride);
                 else
-                    Detail::Avx2NormalBlendPixelRows8(width, 64, o == 255 ? 1.0f : ClampOpacity(opacity),
+                    Detail::Avx2NormalBlendPixelRows8(width, rowCount, o == 255 ? 1.0f : ClampOpacity(opacity),
                                                       ClampOpacity(opacity), rows, pixels.data(), kStride, true);
                 for (int k = 0; k < 4; ++k)
                     for (int e = 0; e < 4096; ++e)
-                        ASSERT_EQ(int(got[k].get(e)), int(e % 64 < width ? want[k].get(e) : start[k].get(e)))
+                        ASSERT_EQ(int(got[k].get(e)),
+                                  int(e % 64 < width && e / 64 < rowCount ? want[k].get(e) : start[k].get(e)))
                             << "channel " << k << " element " << e;
             }
 }
