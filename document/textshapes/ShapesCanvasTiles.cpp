@@ -1053,6 +1053,9 @@ void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedA
     // The tiles and their boxes first, then their bytes, held at their size.
     BlockRect laid[kMaxLaidBoxes];
     size_t total = 0;
+    out.firstTileX = place.x1 / kTile;
+    out.firstTileY = place.y1 / kTile;
+    out.tilesX = (place.x2 - 1) / kTile + 1 - out.firstTileX;
     for (int ty = place.y1 / kTile; ty * kTile < place.y2; ++ty)
         for (int tx = place.x1 / kTile; tx * kTile < place.x2; ++tx) {
             const QPoint corner(tx * kTile, ty * kTile);
@@ -1062,8 +1065,10 @@ void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedA
             t.here = here;
             t.cover = s.painter->Cover(BlockRect(here.x1 - s.origin.x(), here.y1 - s.origin.y(), here.x2 - s.origin.x(),
                                                  here.y2 - s.origin.y()));
-            if (t.cover < 0)
+            if (t.cover < 0) {
+                out.tiles.push_back(t);
                 continue;
+            }
             const uint8_t* at = tileBits(here);
             t.value = at[0];
             t.firstBox = uint32_t(out.boxes.size());
@@ -1136,21 +1141,31 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
             continue;
         }
         if (s.packed) {
-            for (const PackedAlpha::Tile& t : s.packed->tiles) {
-                const int tx = t.here.x1 / kTile - block.firstTileX, ty = t.here.y1 / kTile - block.firstTileY;
-                if (tx < 0 || ty < 0 || tx >= block.tilesX || ty >= block.tilesY)
-                    continue;
-                const int i = ty * block.tilesX + tx;
-                const QPoint corner((block.firstTileX + tx) * kTile, (block.firstTileY + ty) * kTile);
-                RawTile* raw = rawOf(i);
-                if (!raw)
-                    continue;
-                if (t.cover > 0)
-                    LayPaintedPart(s, t.here, corner, &t.value, 0, true, channels, *block.pieces[i], raw, job,
-                                   converter, &s.colour);
-                else
-                    LayPackedPart(s, t, corner, channels, *block.pieces[i], *raw, job);
-            }
+            // Only the pack's tiles in the block are read (the pack lies in
+            // the memory of the thread that made it).
+            const PackedAlpha& pack = *s.packed;
+            const int packRows = pack.tilesX > 0 ? int(pack.tiles.size()) / pack.tilesX : 0;
+            const int x1 = std::max(block.firstTileX, pack.firstTileX),
+                      x2 = std::min(block.firstTileX + block.tilesX, pack.firstTileX + pack.tilesX);
+            const int y1 = std::max(block.firstTileY, pack.firstTileY),
+                      y2 = std::min(block.firstTileY + block.tilesY, pack.firstTileY + packRows);
+            for (int y = y1; y < y2; ++y)
+                for (int x = x1; x < x2; ++x) {
+                    const PackedAlpha::Tile& t =
+                        pack.tiles[size_t(y - pack.firstTileY) * size_t(pack.tilesX) + size_t(x - pack.firstTileX)];
+                    if (t.cover < 0)
+                        continue;
+                    const int i = (y - block.firstTileY) * block.tilesX + (x - block.firstTileX);
+                    const QPoint corner(x * kTile, y * kTile);
+                    RawTile* raw = rawOf(i);
+                    if (!raw)
+                        continue;
+                    if (t.cover > 0)
+                        LayPaintedPart(s, t.here, corner, &t.value, 0, true, channels, *block.pieces[i], raw, job,
+                                       converter, &s.colour);
+                    else
+                        LayPackedPart(s, t, corner, channels, *block.pieces[i], *raw, job);
+                }
             continue;
         }
         if (!s.pixels.isNull()) {

@@ -48,7 +48,8 @@ struct PackedAlpha
     {
         // The tile's part of the place (canvas coordinates).
         BlockRect here;
-        // Above 0: covered all alike by value; 0: painted, in the boxes.
+        // Above 0: covered all alike by value; 0: painted, in the boxes;
+        // below 0: nothing of the shape there.
         int cover = 0;
         uint8_t value = 0;
         uint32_t firstBox = 0, boxCount = 0;
@@ -58,7 +59,10 @@ struct PackedAlpha
         BlockRect rect; // tile coordinates
         size_t offset = 0;
     };
+    // Every tile the place reaches, row by row from the canvas tile
+    // (firstTileX, firstTileY), tilesX to a row.
     std::vector<Tile> tiles;
+    int firstTileX = 0, firstTileY = 0, tilesX = 0;
     std::vector<Box> boxes;
     std::vector<uint8_t> bytes;
 };
