@@ -35,11 +35,13 @@ constexpr size_t kBatchShapesPerJob = 4;
 constexpr size_t kPaintedPerBatch = 1024;
 // A painted shape whose place on the canvas is at most this wide and high
 // and reaches more than one block of tiles is painted whole once (not
-// block by block); a batch holds at most kPrepaintBudget such pixels. (The
-// threads' scratch images grow to the widest and to the highest piece
+// block by block); a batch holds at most kPrepaintBudget bytes of such
+// drawings: 4 a pixel painted in colour, 1 a pixel of the alpha of a
+// drawing of one colour laid in plain rows (what its pack holds at most).
+// (The threads' scratch images grow to the widest and to the highest piece
 // painted.)
 constexpr int kPrepaintSide = 512;
-constexpr int64_t kPrepaintBudget = int64_t(1) << 23;
+constexpr int64_t kPrepaintBudget = int64_t(1) << 25;
 // The bytes the packed alpha of a place in the batch (kept from batch to
 // batch) may hold beyond a quarter more than those of its shape.
 constexpr size_t kPackSlack = 4096;
@@ -48,6 +50,20 @@ constexpr size_t kPackSlack = 4096;
 // into tiles that RenderShapeDrawing draws side by side itself; smaller
 // ones are drawn whole, a run of them to a job.
 constexpr double kSmallShapeSide = 512;
+
+// Whether a painted holder looks drawn in one colour (its fill or its
+// stroke alone, or both of one colour): the length of a batch is reckoned
+// with it, the painter tells for sure (ShapePiecePainter::OneColour).
+bool LooksOneColour(const ShapesLayer::sDataHolder& d)
+{
+    if (d.fill.mode == ShapeFill::kGradient)
+        return false;
+    const bool fill = d.fill.mode != ShapeFill::kNone && d.fill.gradientParams.opacity != 0;
+    const bool stroke = d.stroke.mode != 0;
+    if (fill && stroke)
+        return d.fill.color.ToQColor().rgb() == d.stroke.color.ToQColor().rgb();
+    return fill || stroke;
+}
 
 } // namespace
 
@@ -329,8 +345,8 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
         opacities.clear();
         drawn.clear();
         size_t planes = 0;
-        // About the pixels of the shapes to be painted whole: the batch
-        // ends where they would pass the budget.
+        // About the bytes of the shapes to be painted whole: the batch ends
+        // where they pass the budget.
         int64_t whole = 0;
         for (; to < end && planes < kShapesPerBatch && batch.size() < kPaintedPerBatch && whole < kPrepaintBudget;
              ++to) {
@@ -361,7 +377,7 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
                 const double h = std::min(b.bottom - b.top + reach, double(canvas.Height()));
                 const double side = blockTiles * kTile;
                 if (w <= kPrepaintSide && h <= kPrepaintSide && (w > side || h > side))
-                    whole += int64_t(w * h);
+                    whole += int64_t(w * h) * (rawLaying && LooksOneColour(*data) ? 1 : 4);
             }
         }
         RenderShapeHolders(drawn, document.Size(), pool, pools, kBatchShapesPerJob);
@@ -386,18 +402,22 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
             PlacePainted(*painters[k], opacities[k], canvas, placed[k]);
         });
         // Small painted shapes that reach more than one block are painted
-        // whole, side by side, within a budget of pixels for the batch.
+        // whole, side by side, within the batch's budget of bytes.
         prepaint.clear();
-        int64_t prepaintPixels = 0;
+        int64_t prepaintBytes = 0;
         for (uint32_t k = 0; k < uint32_t(placed.size()); ++k) {
             const BlockRect& r = placed[k].place;
-            const int64_t area = int64_t(r.x2 - r.x1) * (r.y2 - r.y1);
             const int side = blockTiles * kTile;
             const bool blocks = r.x1 / side != (r.x2 - 1) / side || r.y1 / side != (r.y2 - 1) / side;
-            if (placed[k].painter && !r.IsEmpty() && blocks && r.x2 - r.x1 <= kPrepaintSide &&
-                r.y2 - r.y1 <= kPrepaintSide && prepaintPixels + area <= kPrepaintBudget) {
+            if (!placed[k].painter || r.IsEmpty() || !blocks || r.x2 - r.x1 > kPrepaintSide ||
+                r.y2 - r.y1 > kPrepaintSide)
+                continue;
+            uint32_t colour = 0;
+            const int64_t bytes =
+                int64_t(r.x2 - r.x1) * (r.y2 - r.y1) * (rawLaying && placed[k].painter->OneColour(colour) ? 1 : 4);
+            if (prepaintBytes + bytes <= kPrepaintBudget) {
                 prepaint.push_back(k);
-                prepaintPixels += area;
+                prepaintBytes += bytes;
             }
         }
         // Only as many images are kept as this batch paints.
