@@ -94,6 +94,12 @@ public:
     Private::sPathCache& PathEntry(const QString& key) { return Entry(m_paths, key); }
     Private::sPathsCache& PathsEntry(const QString& key) { return Entry(m_sets, key); }
     int PathCacheCount() const { return m_paths.size() + m_sets.size(); }
+    // Lets go of every flattened-path cache (for paths drawn once).
+    void DropPathCaches()
+    {
+        m_paths.clear();
+        m_sets.clear();
+    }
 
     // The object of type T in the slot of that name (the same slots: the
     // vector layers' renderers keep their caches there), made on first

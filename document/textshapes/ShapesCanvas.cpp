@@ -101,6 +101,8 @@ void RenderShapeHolders(const std::vector<ShapesLayer::sDataHolder*>& holders, c
         const size_t end = std::min(small.size(), size_t(part + 1) * perJob);
         for (size_t k = size_t(part) * perJob; k < end; ++k) {
             holders[small[k]]->Render(documentSize, *own, nullptr);
+            // Each shape is drawn once: its outline need not stay cached.
+            own->DropPathCaches();
             if (rendered)
                 rendered(small[k]);
         }
@@ -399,6 +401,9 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
             if (!own)
                 own.reset(new BlendPool);
             painters[k].reset(new ShapePiecePainter(*batch[k], *own));
+            // The painter keeps its own copy of the outline: the pool's
+            // cache of it would only grow, shape after shape.
+            own->DropPathCaches();
             PlacePainted(*painters[k], opacities[k], canvas, placed[k]);
         });
         // Small painted shapes that reach more than one block are painted
