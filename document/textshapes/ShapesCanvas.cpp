@@ -361,9 +361,13 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
                 continue;
             ShapesLayer::DataPtr data = r.data;
             data.Detach();
-            data->plane = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
-                                                  document.ChannelType(), QSize(0, 0));
-            data->plane.SetProfile(document.Profile());
+            // Only a shape drawn into a plane of its own has one (a painted
+            // shape is painted straight into the canvas tiles).
+            if (!ShapePiecePainter::Paints(*data)) {
+                data->plane = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
+                                                      document.ChannelType(), QSize(0, 0));
+                data->plane.SetProfile(document.Profile());
+            }
             XFormUtils::Transform none;
             XFormUtils::TransformReset(none);
             data->Layout(layer, none, pool);
