@@ -23,8 +23,16 @@ namespace {
 // own value takes the default, not its parent's.
 bool IsNotInherited(const QByteArray& name)
 {
-    return name == "opacity" || name == "stop-color" || name == "stop-opacity" || name == "flood-color" ||
-           name == "flood-opacity" || name == "lighting-color";
+    // (Each name has a length of its own.)
+    switch (name.size()) {
+    case 7: return name == "opacity";
+    case 10: return name == "stop-color";
+    case 11: return name == "flood-color";
+    case 12: return name == "stop-opacity";
+    case 13: return name == "flood-opacity";
+    case 14: return name == "lighting-color";
+    default: return false;
+    }
 }
 
 bool IsInheritKeyword(const QVariant& v)
@@ -87,6 +95,7 @@ QVariant SvgNodeData::Attribute(const QByteArray& attribute) const
 
 QVariant SvgNodeData::StyleProperty(const QByteArray& property) const
 {
+    const bool inherited = !IsNotInherited(property);
     for (const SvgNodeData* n = this; n; n = n->parent) {
         const auto it = n->styleProperties.constFind(property);
         if (it != n->styleProperties.constEnd()) {
@@ -94,7 +103,7 @@ QVariant SvgNodeData::StyleProperty(const QByteArray& property) const
                 continue;
             return it.value();
         }
-        if (IsNotInherited(property))
+        if (!inherited)
             break;
     }
     return QVariant();
@@ -105,8 +114,10 @@ QVariant SvgNodeData::Property(const QByteArray& property) const
     const bool inherited = !IsNotInherited(property);
     // A style declaration on the node or an ancestor outranks presentation
     // attributes; the nearest presentation attribute outranks the ones above.
+    // (For a property passed on, the node's own look at the style
+    // declarations went up every ancestor already.)
     for (const SvgNodeData* n = this; n; n = n->parent) {
-        const QVariant s = n->StyleProperty(property);
+        const QVariant s = n == this || !inherited ? n->StyleProperty(property) : QVariant();
         if (s.isValid())
             return s;
         const auto it = n->presentation.constFind(property);

@@ -139,7 +139,10 @@ bool IsSvgLengthAttribute(const QByteArray& name)
 
 SVG::Length ParseSvgLength(const QByteArray& textIn, int defaultUnit)
 {
-    QByteArray text = textIn.simplified();
+    // (Text without white space is as simplified as it gets.)
+    const bool spaced = std::any_of(textIn.constBegin(), textIn.constEnd(),
+                                    [](char c) { return IsSpace(static_cast<unsigned char>(c)); });
+    QByteArray text = spaced ? textIn.simplified() : textIn;
     struct Suffix
     {
         const char* text;

@@ -432,12 +432,22 @@ QByteArray SvgFileStruct::ReadName()
     do {
         c = ReadByte();
     } while (IsSpace(c));
+    // The bytes gather in a buffer, added to the name a buffer at a time.
     QByteArray name;
-    while (name.isEmpty() ? IsNameStart(c) : IsNameByte(c)) {
-        name.append(char(c));
+    char buffer[64];
+    int held = 0;
+    while ((held == 0 && name.isEmpty()) ? IsNameStart(c) : IsNameByte(c)) {
+        if (held == int(sizeof buffer)) {
+            name.append(buffer, held);
+            held = 0;
+        }
+        buffer[held++] = char(c);
         c = ReadByte();
     }
     UngetByte(c);
+    if (name.isEmpty())
+        return QByteArray(buffer, held);
+    name.append(buffer, held);
     return name;
 }
 
@@ -461,20 +471,20 @@ bool SvgFileStruct::ReadAttribute(QByteArray& name, QVariant& value)
         return false;
     const uint8_t quote = c;
     const int64_t start = m_position;
-    QByteArray bytes;
+    char bytes[kMaxInlineValue];
     int64_t n = 0;
     for (;;) {
         c = ReadByte();
         if (c == quote)
             break;
         if (n < kMaxInlineValue)
-            bytes.append(char(c));
+            bytes[n] = char(c);
         ++n;
     }
     if (n > kMaxInlineValue)
         value = SVG::ToVariant(SVG::FileDataRef{quint64(start), quint64(n)});
     else
-        value = DecodeXmlEntities(bytes);
+        value = DecodeXmlEntities(QByteArray(bytes, int(n)));
     return true;
 }
 

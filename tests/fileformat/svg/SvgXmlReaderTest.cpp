@@ -99,6 +99,35 @@ TEST(SvgXmlReader, LongValuesAreFileReferences)
     EXPECT_EQ(QString::fromUtf8(f.Bytes(svg->GetAttribute("b"))), QString::fromUtf8("\"q'\xE2\x98\x83"));
 }
 
+// Element and attribute names are read whole at any length, and values of
+// up to the inline limit stay inline, whole, past it they are file ranges.
+TEST(SvgXmlReader, NamesAndValuesOfEveryLength)
+{
+    for (const int length : {1, 63, 64, 65, 128, 129, 1000}) {
+        SCOPED_TRACE("name of " + std::to_string(length) + " bytes");
+        QByteArray name(length, 'n');
+        name[0] = 'e';
+        name[length - 1] = 'z';
+        XmlFixture f("<svg><" + name + " " + name + "=\"1\"/></svg>");
+        const XmlPtr svg = Elements(f.Read()).at(0);
+        const std::vector<XmlPtr> kids = Elements(svg);
+        ASSERT_EQ(kids.size(), 1u);
+        EXPECT_EQ(kids[0]->GetName(), name);
+        EXPECT_EQ(kids[0]->GetAttributeName(0), name);
+        EXPECT_EQ(f.Bytes(kids[0]->GetAttribute(name)), "1");
+    }
+    for (const int length : {0, 1, kMaxInlineValue - 1, kMaxInlineValue, kMaxInlineValue + 1}) {
+        SCOPED_TRACE("value of " + std::to_string(length) + " bytes");
+        QByteArray value(length, 'v');
+        if (length > 0)
+            value[length - 1] = 'w';
+        XmlFixture f("<svg a=\"" + value + "\"/>");
+        const QVariant a = Elements(f.Read()).at(0)->GetAttribute("a");
+        EXPECT_EQ(SVG::IsFileDataRef(a, nullptr), length > kMaxInlineValue);
+        EXPECT_EQ(f.Bytes(a), value);
+    }
+}
+
 // Entity declarations of the document type are skipped, never expanded: a
 // billion-laughs file reads quickly to nodes of its literal text.
 TEST(SvgXmlReader, EntityDeclarationsAreNeverExpanded)
