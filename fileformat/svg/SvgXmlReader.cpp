@@ -446,7 +446,7 @@ QByteArray SvgFileStruct::ReadName()
     }
     UngetByte(c);
     if (name.isEmpty())
-        return QByteArray(buffer, held);
+        return held ? QByteArray(buffer, held) : QByteArray();
     name.append(buffer, held);
     return name;
 }
@@ -484,7 +484,7 @@ bool SvgFileStruct::ReadAttribute(QByteArray& name, QVariant& value)
     if (n > kMaxInlineValue)
         value = SVG::ToVariant(SVG::FileDataRef{quint64(start), quint64(n)});
     else
-        value = DecodeXmlEntities(QByteArray(bytes, int(n)));
+        value = DecodeXmlEntities(n ? QByteArray(bytes, int(n)) : QByteArray());
     return true;
 }
 
