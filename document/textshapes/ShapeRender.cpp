@@ -18,6 +18,7 @@
 #include "document/BlendFunctions.h"
 #include "document/DocLog.h"
 #include "document/TransformKernels.h"
+#include "document/textshapes/RectilinearCoverage.h"
 #include "document/textshapes/RenderSupport.h"
 
 #include <QPainter>
@@ -274,6 +275,7 @@ public:
     }
     bool IsEmpty() const { return m_parts.empty(); }
     size_t Count() const { return m_parts.size(); }
+    const QPainterPath& Path() const { return m_path; }
     // Subpath i alone.
     QPainterPath At(size_t i) const
     {
@@ -740,8 +742,20 @@ struct ShapeTilePainter
           stretch(StretchOf(ToQTransform(d.placement.matrix))), fillParts(CutLongLines(*d.path, stretch)),
           strokeParts(hasStroke ? CutLongLines(StrokeOutline(*d.path, strokePen), stretch) : QPainterPath()),
           strokeBrush(hasStroke ? strokePen.brush() : QBrush()), forward(ToQTransform(d.placement.matrix)),
-          oneColour(OneColourOf(hasFill, hasStroke, gradient, brush, strokeBrush, colour))
+          oneColour(OneColourOf(hasFill, hasStroke, gradient, brush, strokeBrush, colour)),
+          alongRowsAndColumns(oneColour && d.antialias && AlongRowsAndColumns())
     {}
+
+    // Whether the whole fill and stroke outlines run along the rows and the
+    // columns where they are painted (so does every part of them a tile
+    // paints, folded or not): then every tile of the drawing is painted so,
+    // and the pixels do not depend on how it is cut into tiles.
+    bool AlongRowsAndColumns() const
+    {
+        RectilinearCoverage probe;
+        return (!hasFill || probe.Set(fillParts.Path(), forward, 1, 1)) &&
+               (!hasStroke || gradient || probe.Set(strokeParts.Path(), forward, 1, 1));
+    }
 
     // False when nothing of the path reaches the tile: it is cleared with
     // the rest (alpha only), not painted. The path's subpaths that cannot
@@ -826,6 +840,8 @@ struct ShapeTilePainter
             if (!strokeHere.isEmpty() && !wide.contains(strokeHere.controlPointRect()))
                 strokeHere = folder.Fold(strokeHere);
         }
+        if (alongRowsAndColumns && PaintAlongRowsAndColumns(fillHere, strokeHere, toTile, bw, bh, image, alphaOnly))
+            return &image;
         QPainter painter(&image);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setRenderHint(QPainter::Antialiasing, d.antialias);
@@ -848,6 +864,49 @@ struct ShapeTilePainter
         return &image;
     }
 
+    // A drawing of one colour whose outlines all run along the rows and the
+    // columns of the tile (rectangles and their mitred strokes) painted
+    // without the painter, as it would paint them: the fill's coverage laid
+    // onto the cleared tile at its alpha, the stroke's over it. False,
+    // nothing painted, for other outlines.
+    bool PaintAlongRowsAndColumns(const QPainterPath& fillHere, const QPainterPath& strokeHere,
+                                  const QTransform& toTile, int bw, int bh, QImage& image, bool alphaOnly) const
+    {
+        thread_local RectilinearCoverage fillCover, strokeCover;
+        thread_local std::vector<uint8_t> alphaRows;
+        const bool fills = hasFill && !fillHere.isEmpty(), strokes = hasStroke && !gradient && !strokeHere.isEmpty();
+        if ((fills && !fillCover.Set(fillHere, toTile, bw, bh)) ||
+            (strokes && !strokeCover.Set(strokeHere, toTile, bw, bh)))
+            return false;
+        uint8_t* rows = nullptr;
+        size_t stride = 0;
+        if (alphaOnly) {
+            rows = image.bits();
+            stride = size_t(image.bytesPerLine());
+            for (int y = 0; y < bh; ++y)
+                std::memset(rows + ptrdiff_t(y) * ptrdiff_t(stride), 0, size_t(bw));
+        } else {
+            alphaRows.assign(size_t(bw) * size_t(bh), 0);
+            rows = alphaRows.data();
+            stride = size_t(bw);
+        }
+        if (fills)
+            fillCover.Lay(rows, stride, uint8_t(brush.color().alpha()), true);
+        if (strokes)
+            strokeCover.Lay(rows, stride, uint8_t(strokeBrush.color().alpha()), !fills);
+        if (!alphaOnly) {
+            // Straight pixels of the colour wherever they have some alpha.
+            const uint32_t rgb = colour & 0x00ffffffu;
+            for (int y = 0; y < bh; ++y) {
+                uint32_t* out = reinterpret_cast<uint32_t*>(image.bits() + ptrdiff_t(y) * image.bytesPerLine());
+                const uint8_t* a = rows + size_t(y) * stride;
+                for (int x = 0; x < bw; ++x)
+                    out[x] = a[x] ? (uint32_t(a[x]) << 24) | rgb : 0;
+            }
+        }
+        return true;
+    }
+
     const ShapeDrawing& d;
     PixelPlane& plane;
     DataChannel* const fillMask;
@@ -864,6 +923,7 @@ struct ShapeTilePainter
     // pixel).
     uint32_t colour = 0;
     const bool oneColour;
+    const bool alongRowsAndColumns;
 };
 
 } // namespace Private

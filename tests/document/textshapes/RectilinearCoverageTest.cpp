@@ -1,0 +1,191 @@
+// Outlines along the rows and columns laid without the painter, against
+// QPainter's antialiased fill of the same outline onto an 8-bit alpha image
+// (the painter is the oracle the shapes were painted with before): edges on
+// quarter pixels give the painter's bytes exactly, other edges within four
+// levels (the painter rounds points to 1/64 pixel), under both fill
+// rules, with overlapping and opposite subpaths, scaled and flipped, far
+// past the tile, at part alpha and one paint over another. Curves, slanted
+// lines, turns and points that are not finite are refused.
+#include "document/textshapes/RectilinearCoverage.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QPen>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using Zorpa::Document::RectilinearCoverage;
+
+namespace {
+
+constexpr int kW = 40, kH = 30;
+
+QPainterPath Rect(double x, double y, double w, double h, Qt::FillRule rule = Qt::WindingFill)
+{
+    QPainterPath p;
+    p.setFillRule(rule);
+    p.addRect(x, y, w, h);
+    return p;
+}
+
+QPainterPath Stroked(const QPainterPath& outline, double width)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    QPainterPathStroker stroker(pen);
+    stroker.setCurveThreshold(0.01);
+    QPainterPath p = stroker.createStroke(outline);
+    p.setFillRule(Qt::WindingFill);
+    return p;
+}
+
+struct Paint
+{
+    QPainterPath path;
+    int alpha;
+};
+
+// The painter's bytes: each paint filled in turn, source-over, onto a
+// cleared alpha image.
+QImage Painted(const std::vector<Paint>& paints, const QTransform& m)
+{
+    QImage image(kW, kH, QImage::Format_Alpha8);
+    image.fill(0);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(m);
+    for (const Paint& paint : paints)
+        p.fillPath(paint.path, QColor(0, 0, 0, paint.alpha));
+    p.end();
+    return image;
+}
+
+// Ours: false when an outline is refused.
+bool Laid(const std::vector<Paint>& paints, const QTransform& m, QImage& out)
+{
+    out = QImage(kW, kH, QImage::Format_Alpha8);
+    out.fill(0);
+    for (size_t i = 0; i < paints.size(); ++i) {
+        RectilinearCoverage cover;
+        if (!cover.Set(paints[i].path, m, kW, kH))
+            return false;
+        cover.Lay(out.bits(), size_t(out.bytesPerLine()), uint8_t(paints[i].alpha), i == 0);
+    }
+    return true;
+}
+
+int MostApart(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            most = std::max(most, std::abs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x])));
+    return most;
+}
+
+} // namespace
+
+TEST(RectilinearCoverage, GivesThePaintersCoverage)
+{
+    QPainterPath frame = Rect(3, 4, 30, 20);
+    frame.addRect(8.5, 9.25, 20, 10); // the same direction: winding 2 inside
+    QPainterPath hole = Rect(3, 4, 30, 20);
+    hole.addPath(Rect(8, 9, 20, 10).toReversed());
+    QPainterPath evenOdd = frame;
+    evenOdd.setFillRule(Qt::OddEvenFill);
+    QPainterPath crossing = Rect(5.25, 2.5, 10, 20);
+    crossing.addRect(2.5, 6.75, 30, 5);
+    struct Case
+    {
+        const char* name;
+        std::vector<Paint> paints;
+        QTransform m;
+        int tolerance;
+    };
+    const std::vector<Case> cases = {
+        {"a rectangle on whole pixels", {{Rect(3, 4, 20, 10), 255}}, QTransform(), 0},
+        {"a rectangle on half and quarter pixels", {{Rect(3.5, 4.25, 20.25, 10.5), 255}}, QTransform(), 0},
+        {"a mitred stroke of a rectangle", {{Stroked(Rect(1.5, 1, 30, 25), 1), 255}}, QTransform(), 0},
+        {"a mitred stroke 2.5 pixels wide", {{Stroked(Rect(4.25, 3.5, 28, 20), 2.5), 255}}, QTransform(), 0},
+        {"overlapping subpaths, winding", {{frame, 255}}, QTransform(), 0},
+        {"a hole of the opposite direction", {{hole, 255}}, QTransform(), 0},
+        {"overlapping subpaths, even-odd", {{evenOdd, 255}}, QTransform(), 0},
+        {"crossing rectangles", {{crossing, 255}}, QTransform(), 0},
+        {"a faint fill under a stroke",
+         {{Rect(2, 2, 30, 20), 5}, {Stroked(Rect(2, 2, 30, 20), 1), 255}},
+         QTransform(),
+         0},
+        {"part alpha over part alpha", {{Rect(2.5, 2.5, 20, 20), 128}, {Rect(10.25, 8, 20, 15), 77}}, QTransform(), 0},
+        {"edges between the painter's points", {{Rect(3.1, 4.37, 20.29, 10.61), 255}}, QTransform(), 4},
+        {"scaled and moved",
+         {{Rect(1, 1, 10, 8), 255}},
+         QTransform::fromScale(2.5, 1.75) * QTransform::fromTranslate(0.5, 1.25),
+         0},
+        {"flipped",
+         {{Rect(1, 1, 10, 8), 200}},
+         QTransform::fromScale(-2, -1.5) * QTransform::fromTranslate(30.5, 25),
+         0},
+        {"far past the tile", {{Rect(-5000.5, -7000.25, 5020, 7015), 255}}, QTransform(), 0},
+        {"thinner than a pixel", {{Rect(4.25, 3, 0.5, 20), 255}, {Rect(2, 10.5, 30, 0.25), 255}}, QTransform(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage ours;
+        ASSERT_TRUE(Laid(c.paints, c.m, ours));
+        const QImage theirs = Painted(c.paints, c.m);
+        EXPECT_LE(MostApart(ours, theirs), c.tolerance);
+        // Something was laid, and not everywhere.
+        int covered = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                covered += ours.constScanLine(y)[x] != 0;
+        EXPECT_GT(covered, 0);
+    }
+}
+
+TEST(RectilinearCoverage, RefusesWhatItDoesNotDraw)
+{
+    QPainterPath curve;
+    curve.addEllipse(2, 2, 20, 10);
+    QPainterPath slanted;
+    slanted.moveTo(2, 2);
+    slanted.lineTo(20, 3);
+    slanted.lineTo(20, 20);
+    QPainterPath many;
+    for (size_t i = 0; i <= RectilinearCoverage::kMaxEdges; ++i)
+        many.addRect(double(i % 30), double(i % 20), 1, 1);
+    struct Case
+    {
+        const char* name;
+        QPainterPath path;
+        QTransform m;
+    };
+    const std::vector<Case> cases = {
+        {"a curve", curve, QTransform()},
+        {"a slanted line (the implicit close is one too)", slanted, QTransform()},
+        {"a point placed past the largest double", Rect(1e127, 2, 1e126, 10), QTransform::fromScale(1e300, 1)},
+        {"a turn", Rect(2, 2, 10, 10), QTransform().rotate(10)},
+        {"a shear", Rect(2, 2, 10, 10), QTransform().shear(0.2, 0)},
+        {"more edges than it takes", many, QTransform()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectilinearCoverage cover;
+        EXPECT_FALSE(cover.Set(c.path, c.m, kW, kH));
+        // Refused, it lays nothing.
+        QImage image(kW, kH, QImage::Format_Alpha8);
+        image.fill(0);
+        cover.Lay(image.bits(), size_t(image.bytesPerLine()), 255, true);
+        QImage clear(kW, kH, QImage::Format_Alpha8);
+        clear.fill(0);
+        EXPECT_EQ(MostApart(image, clear), 0);
+    }
+}
