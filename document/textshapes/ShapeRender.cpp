@@ -752,7 +752,7 @@ struct ShapeTilePainter
     // and the pixels do not depend on how it is cut into tiles.
     bool AlongRowsAndColumns() const
     {
-        RectilinearCoverage probe;
+        thread_local RectilinearCoverage probe;
         return (!hasFill || probe.Set(fillParts.Path(), forward, 1, 1)) &&
                (!hasStroke || gradient || probe.Set(strokeParts.Path(), forward, 1, 1));
     }
