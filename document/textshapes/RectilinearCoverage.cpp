@@ -145,7 +145,9 @@ void RectilinearCoverage::Lay(uint8_t* rows, size_t stride, uint8_t alpha, bool 
         minY = std::min(minY, e.y1);
         maxY = std::max(maxY, e.y2);
     }
-    const int y1 = std::max(0, int(std::floor(minY))), y2 = std::min(m_h, int(std::ceil(maxY)));
+    // (Clamped before they become whole numbers: the ends may lie far out.)
+    const int y1 = int(std::clamp(std::floor(minY), 0.0, double(m_h)));
+    const int y2 = int(std::clamp(std::ceil(maxY), 0.0, double(m_h)));
     // Rows with no edge's end inside them, between the same two ends,
     // cover alike: their runs are made once.
     size_t next = 0; // the first end past the row's top

@@ -134,6 +134,7 @@ TEST(RectilinearCoverage, GivesThePaintersCoverage)
          QTransform::fromScale(-2, -1.5) * QTransform::fromTranslate(30.5, 25),
          0},
         {"far past the tile", {{Rect(-5000.5, -7000.25, 5020, 7015), 255}}, QTransform(), 0},
+        {"ends past the whole numbers", {{Rect(-1e15, 10.5, 1e15 + 20.25, 1e15), 255}}, QTransform(), 0},
         {"thinner than a pixel", {{Rect(4.25, 3, 0.5, 20), 255}, {Rect(2, 10.5, 30, 0.25), 255}}, QTransform(), 0},
     };
     for (const Case& c : cases) {
