@@ -827,8 +827,9 @@ struct ShapeTilePainter
         const QTransform toTile = forward * QTransform::fromTranslate(-tile.x1, -tile.y1);
         // A shape reaching far beyond the tile keeps only what reaches near
         // it (the tile less a margin, in the path's axis-aligned
-        // coordinates).
-        if (d.antialias && toTile.type() <= QTransform::TxScale) {
+        // coordinates), for Qt's rasteriser: an outline along the rows and
+        // columns is laid whole (its edges beyond the tile cost nothing).
+        if (d.antialias && toTile.type() <= QTransform::TxScale && !alongRowsAndColumns) {
             const QTransform back = toTile.inverted();
             const QRectF keep =
                 back.mapRect(QRectF(-kFoldMargin, -kFoldMargin, bw + 2 * kFoldMargin, bh + 2 * kFoldMargin));

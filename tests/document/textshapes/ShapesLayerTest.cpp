@@ -696,9 +696,10 @@ TEST_F(ShapesLayerTest, ADrawingOfOneColourKeepsItEverywhere)
 }
 
 // Shapes far larger than the pieces they are painted in (a disc, a star of
-// long slanted edges, wide curves, their outlines), as they are, scaled
-// unevenly and turned: every piece, whatever its size, holds exactly the
-// pixels of the drawing painted in one piece.
+// long slanted edges, wide curves, their outlines, rectangles of one colour
+// at places between the rasteriser's points), as they are, scaled unevenly
+// and turned: every piece, whatever its size, holds exactly the pixels of
+// the drawing painted in one piece.
 TEST_F(ShapesLayerTest, PiecesOfLargeShapesHoldThePixelsOfTheWholeDrawing)
 {
     struct Case
@@ -707,13 +708,17 @@ TEST_F(ShapesLayerTest, PiecesOfLargeShapesHoldThePixelsOfTheWholeDrawing)
         const char* d;
         bool evenOdd;
         int stroke;
+        bool strokeOfTheFillsColour = false;
     };
+    const char* const rectangle = "M 10.3 20.7 L 1390.6 20.7 L 1390.6 1380.1 L 10.3 1380.1 Z";
     const Case cases[] = {
         {"disc", "M 1300 700 A 600 600 0 1 1 100 700 A 600 600 0 1 1 1300 700 Z", false, 0},
         {"disc outline", "M 1300 700 A 600 600 0 1 1 100 700 A 600 600 0 1 1 1300 700 Z", false, 7},
         {"star", "M 700 20 L 900 1350 L 30 500 L 1370 520 L 480 1380 Z", false, 0},
         {"star, even-odd, outlined", "M 700 20 L 900 1350 L 30 500 L 1370 520 L 480 1380 Z", true, 3},
         {"wide curves", "M 10 1300 C 400 -900 1000 2500 1390 40 C 900 700 500 300 10 1300 Z", false, 5},
+        {"rectangle", rectangle, false, 0},
+        {"rectangle outlined in its own colour", rectangle, false, 3, true},
     };
     struct Placement
     {
@@ -732,7 +737,7 @@ TEST_F(ShapesLayerTest, PiecesOfLargeShapesHoldThePixelsOfTheWholeDrawing)
             if (c.stroke > 0) {
                 d.stroke.mode = 1;
                 d.stroke.width = c.stroke;
-                d.stroke.color = Rgb(220, 40, 20);
+                d.stroke.color = c.strokeOfTheFillsColour ? d.fill.color : Rgb(220, 40, 20);
             }
             d.params.scaleX = at.scaleX;
             d.params.scaleY = at.scaleY;

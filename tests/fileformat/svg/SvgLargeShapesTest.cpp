@@ -431,6 +431,29 @@ TEST(SvgLargeShapes, PictureOfShapesAcrossManyBlocksIsTheComposite)
     ExpectTheComposite(Load(svg + "</svg>\n"));
 }
 
+// Rectangles of one colour (their coverage is laid without the painter)
+// starting far beyond the canvas's corners and sides, outlined, filled or
+// both, at fractional places and widths, across many blocks: the picture is
+// the layered document's composite, bit for bit, however the canvas is cut.
+TEST(SvgLargeShapes, PictureOfRectanglesFarBeyondTheCanvasIsTheComposite)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"900\">\n";
+    for (int i = 0; i < 24; ++i) {
+        const QByteArray c = "#" + QByteArray::number(0x203040 + i * 0x1d2b07 % 0xdfcfbf, 16).rightJustified(6, '0');
+        const double x = -900.25 + (i % 4) * 407.5, y = -700.5 + (i / 4 % 3) * 353.25;
+        const QByteArray paint =
+            i % 3 == 0   ? "fill=\"none\" stroke=\"" + c + "\" stroke-width=\"" + QByteArray::number(1 + i % 5) + ".5\""
+            : i % 3 == 1 ? "fill=\"" + c + "\" fill-opacity=\".3\""
+                         : "fill=\"" + c + "\" fill-opacity=\".1\" stroke=\"" + c + "\"";
+        svg += "<rect x=\"" + QByteArray::number(x) + "\" y=\"" + QByteArray::number(y) + "\" width=\"" +
+               QByteArray::number(1100.75 + i * 31) + "\" height=\"" + QByteArray::number(900.5 + i * 17) + "\" " +
+               paint + "/>\n";
+    }
+    const Loaded l = Load(svg + "</svg>\n");
+    ExpectTheComposite(l);
+    EXPECT_TRUE(std::any_of(l.picture.begin(), l.picture.end(), [](uint8_t v) { return v != 0; }));
+}
+
 // A path of long slanted lines between points far beyond the canvas (1,500
 // pixels out) and through it: the picture is the layered document's.
 TEST(SvgLargeShapes, PictureOfLinesFarBeyondTheCanvasIsTheComposite)
