@@ -1,12 +1,13 @@
 // Coverage of outlines along the rows and columns (RectilinearCoverage.h):
 // the signed area each column edge leaves to its right, row by row, swept
 // from left to right; rows that no edge's end crosses cover alike, so they
-// are swept once.
+// are swept once. The alpha of two paints is merged run by run.
 #include "document/textshapes/RectilinearCoverage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Zorpa::Document {
 
@@ -17,6 +18,27 @@ inline uint32_t MulByte(uint32_t x, uint32_t a)
 {
     const uint32_t t = x * a;
     return (t + (t >> 8) + 0x80) >> 8;
+}
+
+// n bytes at to set to value, or copied from from: mostly a few, which a
+// loop sets sooner than a call.
+inline void Fill(uint8_t* to, uint8_t value, size_t n)
+{
+    if (n >= 32) {
+        std::memset(to, value, n);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        to[i] = value;
+}
+inline void Copy(uint8_t* to, const uint8_t* from, size_t n)
+{
+    if (n >= 32) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        to[i] = from[i];
 }
 
 // A line this close to a row or a column (in pixels, over its length) runs
@@ -114,7 +136,7 @@ void RectilinearCoverage::RowRuns(int y)
     const auto add = [&](int x1, int x2, uint8_t c) {
         if (x1 >= x2 || c == 0)
             return;
-        if (!m_runs.empty() && m_runs.back().x2 == x1 && m_runs.back().coverage == c)
+        if (!m_runs.empty() && m_runs.back().x2 == x1 && m_runs.back().value == c)
             m_runs.back().x2 = x2;
         else
             m_runs.push_back(Run{x1, x2, c});
@@ -136,9 +158,11 @@ void RectilinearCoverage::RowRuns(int y)
     add(next, m_w, coverageOf(sum));
 }
 
-void RectilinearCoverage::Lay(uint8_t* rows, size_t stride, uint8_t alpha, bool onto0)
+void RectilinearCoverage::Runs(std::vector<Run>& all, std::vector<RowRange>& rows)
 {
-    if (m_edges.empty() || alpha == 0)
+    all.clear();
+    rows.assign(size_t(m_h), RowRange(0, 0));
+    if (m_edges.empty())
         return;
     double minY = m_edges[0].y1, maxY = m_edges[0].y2;
     for (const Edge& e : m_edges) {
@@ -152,26 +176,176 @@ void RectilinearCoverage::Lay(uint8_t* rows, size_t stride, uint8_t alpha, bool 
     // cover alike: their runs are made once.
     size_t next = 0; // the first end past the row's top
     size_t made = size_t(-1);
+    RowRange range(0, 0);
     for (int y = y1; y < y2; ++y) {
         while (next < m_events.size() && m_events[next] <= y)
             ++next;
         const bool clean = next == m_events.size() || m_events[next] >= y + 1;
         if (!clean || made != next) {
             RowRuns(y);
+            range.first = uint32_t(all.size());
+            all.insert(all.end(), m_runs.begin(), m_runs.end());
+            range.second = uint32_t(all.size());
             made = clean ? next : size_t(-1);
         }
-        uint8_t* row = rows + size_t(y) * stride;
-        for (const Run& r : m_runs) {
-            const uint32_t a = MulByte(alpha, r.coverage);
-            if (onto0) {
-                std::memset(row + r.x1, int(a), size_t(r.x2 - r.x1));
-                continue;
-            }
-            const uint32_t rest = 255 - a;
-            for (int x = r.x1; x < r.x2; ++x)
-                row[x] = uint8_t(a + MulByte(row[x], rest));
-        }
+        rows[size_t(y)] = range;
     }
+}
+
+bool RectilinearAlpha::Set(const QPainterPath* under, uint8_t underAlpha, const QPainterPath* over, uint8_t overAlpha,
+                           const QTransform& m, int w, int h)
+{
+    Clear();
+    m_w = std::max(0, w);
+    m_h = std::max(0, h);
+    // A paint of no alpha leaves the bytes as they are.
+    if (underAlpha == 0)
+        under = nullptr;
+    if (overAlpha == 0)
+        over = nullptr;
+    m_underRows.assign(size_t(m_h), RowRange(0, 0));
+    m_overRows.assign(size_t(m_h), RowRange(0, 0));
+    if (under) {
+        if (!m_cover.Set(*under, m, m_w, m_h))
+            return Clear(), false;
+        m_cover.Runs(m_under, m_underRows);
+    }
+    if (over) {
+        if (!m_cover.Set(*over, m, m_w, m_h))
+            return Clear(), false;
+        m_cover.Runs(m_over, m_overRows);
+    }
+    m_rows.assign(size_t(m_h), RowRange(0, 0));
+    if (m_under.empty() && m_over.empty()) {
+        m_alikeTo.assign(size_t(m_h), m_h);
+        return true;
+    }
+    constexpr int kPast = std::numeric_limits<int>::max();
+    for (int y = 0; y < m_h; ++y) {
+        const RowRange u = m_underRows[size_t(y)], o = m_overRows[size_t(y)];
+        if (y > 0 && u == m_underRows[size_t(y) - 1] && o == m_overRows[size_t(y) - 1]) {
+            m_rows[size_t(y)] = m_rows[size_t(y) - 1];
+            continue;
+        }
+        const uint32_t first = uint32_t(m_runs.size());
+        uint32_t i = u.first, j = o.first;
+        int x = 0;
+        while (i < u.second || j < o.second) {
+            const Run* a = i < u.second ? &m_under[i] : nullptr;
+            const Run* b = j < o.second ? &m_over[j] : nullptr;
+            x = std::max(x, std::min(a ? a->x1 : kPast, b ? b->x1 : kPast));
+            const bool inA = a && a->x1 <= x, inB = b && b->x1 <= x;
+            const int end = std::min(a ? (inA ? a->x2 : a->x1) : kPast, b ? (inB ? b->x2 : b->x1) : kPast);
+            const uint32_t f = inA ? MulByte(underAlpha, a->value) : 0;
+            const uint32_t s = inB ? MulByte(overAlpha, b->value) : 0;
+            const uint8_t v = uint8_t(s + MulByte(f, 255 - s));
+            if (v != 0) {
+                if (m_runs.size() > first && m_runs.back().x2 == x && m_runs.back().value == v)
+                    m_runs.back().x2 = end;
+                else
+                    m_runs.push_back(Run{x, end, v});
+            }
+            x = end;
+            if (a && x >= a->x2)
+                ++i;
+            if (b && x >= b->x2)
+                ++j;
+        }
+        m_rows[size_t(y)] = RowRange(first, uint32_t(m_runs.size()));
+    }
+    // Where each row's alike rows end.
+    m_alikeTo.resize(size_t(m_h));
+    for (int y = m_h - 1; y >= 0; --y)
+        m_alikeTo[size_t(y)] =
+            y + 1 < m_h && m_rows[size_t(y) + 1] == m_rows[size_t(y)] ? m_alikeTo[size_t(y) + 1] : y + 1;
+    return true;
+}
+
+void RectilinearAlpha::Clear()
+{
+    m_under.clear();
+    m_over.clear();
+    m_runs.clear();
+    m_rows.clear();
+    m_alikeTo.clear();
+    m_w = m_h = 0;
+}
+
+void RectilinearAlpha::Lay(uint8_t* rows, size_t stride, int x1, int y1, int x2, int y2) const
+{
+    const size_t w = size_t(std::max(0, x2 - x1));
+    RowRange before(1, 0); // no row's
+    const uint8_t* laid = nullptr;
+    for (int y = y1; y < y2; ++y) {
+        uint8_t* const out = rows + size_t(y - y1) * stride;
+        const RowRange r = y >= 0 && y < m_h ? m_rows[size_t(y)] : RowRange(0, 0);
+        if (y > y1 && r == before) {
+            // A row alike the ones above it, copied from the first of them
+            // (not the row just written: each copy would wait on the one
+            // before).
+            Copy(out, laid, w);
+            continue;
+        }
+        before = r;
+        laid = out;
+        uint8_t* const row = out - x1;
+        int at = x1;
+        for (uint32_t i = r.first; i < r.second; ++i) {
+            const Run& run = m_runs[i];
+            if (run.x2 <= x1)
+                continue;
+            if (run.x1 >= x2)
+                break;
+            const int from = std::max(run.x1, x1), to = std::min(run.x2, x2);
+            Fill(row + at, 0, size_t(from - at));
+            Fill(row + from, run.value, size_t(to - from));
+            at = to;
+        }
+        Fill(row + at, 0, size_t(x2 - at));
+    }
+}
+
+RectilinearAlpha::Box RectilinearAlpha::BoxOf(int x1, int y1, int x2, int y2) const
+{
+    Box box;
+    int left = x2, right = x1, top = -1, bottom = -1;
+    const int last = std::min(y2, m_h);
+    for (int y = std::max(0, y1); y < last;) {
+        // The rows alike from y on have the same columns.
+        const int end = std::min(last, m_alikeTo[size_t(y)]);
+        const RowRange r = m_rows[size_t(y)];
+        bool any = false;
+        for (uint32_t i = r.first; i < r.second; ++i) {
+            const Run& run = m_runs[i];
+            if (run.x2 <= x1)
+                continue;
+            if (run.x1 >= x2)
+                break;
+            left = std::min(left, std::max(run.x1, x1));
+            right = std::max(right, std::min(run.x2, x2));
+            any = true;
+        }
+        if (any) {
+            if (top < 0)
+                top = y;
+            bottom = end;
+        }
+        y = end;
+    }
+    if (top >= 0)
+        box = Box{left, top, right, bottom};
+    return box;
+}
+
+uint8_t RectilinearAlpha::At(int x, int y) const
+{
+    if (y < 0 || y >= m_h)
+        return 0;
+    const RowRange r = m_rows[size_t(y)];
+    for (uint32_t i = r.first; i < r.second; ++i)
+        if (m_runs[i].x1 <= x && x < m_runs[i].x2)
+            return m_runs[i].value;
+    return 0;
 }
 
 } // namespace Zorpa::Document

@@ -798,6 +798,46 @@ struct ShapeTilePainter
         return QRectF(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
     }
 
+    // The part of the plane that tile shows (path coordinates, whole
+    // pixels out) into clip, and the fill's and the stroke's subpaths that
+    // meet it; false when nothing of the path can reach the tile.
+    bool OutlinesMeeting(const RectI& tile, RectI& clip, QPainterPath& fillHere, QPainterPath& strokeHere) const
+    {
+        const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
+        if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
+            return false;
+        clip = Outward(src);
+        const QRectF reach(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
+        fillHere = hasFill ? fillParts.Meeting(reach) : QPainterPath();
+        strokeHere = hasStroke ? strokeParts.Meeting(reach) : QPainterPath();
+        return !fillHere.isEmpty() || !strokeHere.isEmpty();
+    }
+
+    // For a drawing laid from its exact coverage (alongRowsAndColumns):
+    // the alpha it paints over tile, the tile's top left at (0, 0), into
+    // alpha (empty when nothing reaches the tile). False for other
+    // drawings.
+    bool ExactAlpha(const RectI& tile, RectilinearAlpha& alpha) const
+    {
+        alpha.Clear();
+        if (!alongRowsAndColumns)
+            return false;
+        RectI clip;
+        QPainterPath fillHere, strokeHere;
+        if (!OutlinesMeeting(tile, clip, fillHere, strokeHere))
+            return true;
+        return SetExactAlpha(fillHere, strokeHere, forward * QTransform::fromTranslate(-tile.x1, -tile.y1),
+                             tile.x2 - tile.x1, tile.y2 - tile.y1, alpha);
+    }
+
+    bool SetExactAlpha(const QPainterPath& fillHere, const QPainterPath& strokeHere, const QTransform& toTile, int bw,
+                       int bh, RectilinearAlpha& alpha) const
+    {
+        const bool fills = hasFill && !fillHere.isEmpty(), strokes = hasStroke && !gradient && !strokeHere.isEmpty();
+        return alpha.Set(fills ? &fillHere : nullptr, uint8_t(brush.color().alpha()), strokes ? &strokeHere : nullptr,
+                         uint8_t(strokeBrush.color().alpha()), toTile, bw, bh);
+    }
+
     // The fill and (for solid paint) the stroke of the tile painted on the
     // calling thread's straight scratch image (or into, a straight image at
     // least as large as the tile), the tile's top left at (0, 0); null when
@@ -809,18 +849,13 @@ struct ShapeTilePainter
         const bool alphaOnly = into && into->format() == QImage::Format_Alpha8;
         if (alphaOnly && !oneColour)
             return nullptr;
-        const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
-        if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
-            return nullptr;
         const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
         // (The scratch image is no larger.)
         if (!into && (bw > kScratchMaxSide || bh > kScratchMaxSide))
             return nullptr;
-        const RectI clip = Outward(src);
-        const QRectF reach(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
-        QPainterPath fillHere = hasFill ? fillParts.Meeting(reach) : QPainterPath();
-        QPainterPath strokeHere = hasStroke ? strokeParts.Meeting(reach) : QPainterPath();
-        if (fillHere.isEmpty() && strokeHere.isEmpty())
+        RectI clip;
+        QPainterPath fillHere, strokeHere;
+        if (!OutlinesMeeting(tile, clip, fillHere, strokeHere))
             return nullptr;
         QImage& image = into ? *into : ThreadScratchImage(bw, bh, false);
         const int stride = int(image.bytesPerLine());
@@ -873,28 +908,21 @@ struct ShapeTilePainter
     bool PaintAlongRowsAndColumns(const QPainterPath& fillHere, const QPainterPath& strokeHere,
                                   const QTransform& toTile, int bw, int bh, QImage& image, bool alphaOnly) const
     {
-        thread_local RectilinearCoverage fillCover, strokeCover;
+        thread_local RectilinearAlpha exact;
         thread_local std::vector<uint8_t> alphaRows;
-        const bool fills = hasFill && !fillHere.isEmpty(), strokes = hasStroke && !gradient && !strokeHere.isEmpty();
-        if ((fills && !fillCover.Set(fillHere, toTile, bw, bh)) ||
-            (strokes && !strokeCover.Set(strokeHere, toTile, bw, bh)))
+        if (!SetExactAlpha(fillHere, strokeHere, toTile, bw, bh, exact))
             return false;
         uint8_t* rows = nullptr;
         size_t stride = 0;
         if (alphaOnly) {
             rows = image.bits();
             stride = size_t(image.bytesPerLine());
-            for (int y = 0; y < bh; ++y)
-                std::memset(rows + ptrdiff_t(y) * ptrdiff_t(stride), 0, size_t(bw));
         } else {
-            alphaRows.assign(size_t(bw) * size_t(bh), 0);
+            alphaRows.resize(size_t(bw) * size_t(bh));
             rows = alphaRows.data();
             stride = size_t(bw);
         }
-        if (fills)
-            fillCover.Lay(rows, stride, uint8_t(brush.color().alpha()), true);
-        if (strokes)
-            strokeCover.Lay(rows, stride, uint8_t(strokeBrush.color().alpha()), !fills);
+        exact.Lay(rows, stride, 0, 0, bw, bh);
         if (!alphaOnly) {
             // Straight pixels of the colour wherever they have some alpha.
             const uint32_t rgb = colour & 0x00ffffffu;
@@ -1416,6 +1444,16 @@ const QImage* ShapePiecePainter::PaintAlpha(const RectI& rect) const
     if (!m_painter || !m_painter->oneColour || rect.IsEmpty() || !Reaches(rect))
         return nullptr;
     return m_painter->PaintImage(rect, &ThreadScratchAlpha(rect.x2 - rect.x1, rect.y2 - rect.y1));
+}
+
+bool ShapePiecePainter::ExactAlpha(const RectI& rect, RectilinearAlpha& alpha) const
+{
+    alpha.Clear();
+    if (!m_painter || !m_painter->alongRowsAndColumns)
+        return false;
+    if (rect.IsEmpty() || !Reaches(rect))
+        return true;
+    return m_painter->ExactAlpha(rect, alpha);
 }
 
 bool ShapePiecePainter::PaintInto(const RectI& rect, QImage& image) const

@@ -12,6 +12,7 @@
 #include "document/BlendFunctions.h"
 #include "document/DocumentData.h"
 #include "document/XFormUtils.h"
+#include "document/textshapes/RectilinearCoverage.h"
 #include "document/textshapes/RenderSupport.h"
 
 #include <QImage>
@@ -323,6 +324,7 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
     // job's image it is painted on first (kept from batch to batch).
     std::vector<PackedAlpha> packs;
     std::vector<QImage> paintedAlpha;
+    std::vector<RectilinearAlpha> exactAlpha;
     std::vector<std::unique_ptr<TileLayer>> tileJobs;
     DataStorage::PixelPlane format(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask, document.ChannelType(),
                                    QSize(kTile, kTile));
@@ -435,6 +437,8 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
         const uint32_t paintSlots = std::max<uint32_t>(JobsPool::PartSlots(uint32_t(prepaint.size())), 1);
         if (paintedAlpha.size() < paintSlots)
             paintedAlpha.resize(paintSlots);
+        if (exactAlpha.size() < paintSlots)
+            exactAlpha.resize(paintSlots);
         JobsPool::ForEachPart(uint32_t(prepaint.size()), [&](uint32_t part, uint32_t slot) {
             JobsPool::SerialScope serial;
             PlacedShape& p = placed[prepaint[part]];
@@ -454,6 +458,19 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
                 // painted on the job's own image, which stays in its cache,
                 // and kept as the few bytes laying reads.
                 image = QImage();
+                // Laid from its exact coverage, it is packed without being
+                // painted.
+                RectilinearAlpha& exact = exactAlpha[slot];
+                if (p.painter->ExactAlpha(local, exact)) {
+                    if (exact.Empty()) {
+                        p.place = BlockRect();
+                        return;
+                    }
+                    PackExactAlpha(p, exact, packs[part], kPackSlack);
+                    p.packed = &packs[part];
+                    p.colour = colour;
+                    return;
+                }
                 QImage& alpha = paintedAlpha[slot];
                 if (alpha.width() < w || alpha.height() < h)
                     alpha = QImage(std::max(w, alpha.width()), std::max(h, alpha.height()), QImage::Format_Alpha8);

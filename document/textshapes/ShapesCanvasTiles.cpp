@@ -10,6 +10,7 @@
 #include "datastorage/kernels/NormalBlendAvx2.h"
 #include "datastorage/kernels/Processing.h"
 #include "document/BlendFunctions.h"
+#include "document/textshapes/RectilinearCoverage.h"
 #include "document/textshapes/RenderSupport.h"
 
 #include <algorithm>
@@ -833,35 +834,19 @@ bool TransparentPiece(const DataStorage::PixelPlane& piece)
     return value == 0;
 }
 
-// The boxes (tile coordinates, apart, band by band) of the pixels of part
-// (tile coordinates, the tile's top left at corner on the canvas) at bits
-// whose alpha is not zero, into laid: only the columns of a band that the
-// shape's drawing reaches are looked at (its painter's map; elsewhere it
-// is clear). A box under the one before, of its columns, lengthens it (an
-// outline down the tile is laid as one box). Their count.
-template <class Pixel>
-int AlphaBoxes(const PlacedShape& s, const BlockRect& part, const QPoint& corner, const uint8_t* bits, size_t stride,
-               BlockRect* laid)
+// The boxes (tile coordinates, apart) of part (tile coordinates) band by
+// band, each band's box (rows y to y + bh of part) from boxOf, into laid:
+// a box under the one before, of its columns, lengthens it (an outline
+// down the tile is laid as one box). Their count.
+template <class BandBox>
+int BandBoxes(const BlockRect& part, const BandBox& boxOf, BlockRect* laid)
 {
-    const int pw = part.x2 - part.x1, ph = part.y2 - part.y1;
-    const QPoint plane(corner.x() - s.origin.x(), corner.y() - s.origin.y());
+    const int ph = part.y2 - part.y1;
     int laidCount = 0;
     for (int y = 0; y < ph; y += kLaidBand) {
-        const int bh = std::min(kLaidBand, ph - y);
-        int x1 = 0, x2 = pw;
-        if (s.painter) {
-            const std::pair<int, int> reached = s.painter->ReachedColumns(BlockRect(
-                plane.x() + part.x1, plane.y() + part.y1 + y, plane.x() + part.x2, plane.y() + part.y1 + y + bh));
-            x1 = reached.first - plane.x() - part.x1;
-            x2 = reached.second - plane.x() - part.x1;
-            if (x1 >= x2)
-                continue;
-        }
-        const uint8_t* at = bits + size_t(y) * stride + size_t(x1) * sizeof(Pixel);
-        const BlockRect box = AlphaBox<Pixel>(at, stride, x2 - x1, bh);
-        if (box.IsEmpty())
+        const BlockRect here = boxOf(y, std::min(kLaidBand, ph - y));
+        if (here.IsEmpty())
             continue;
-        const BlockRect here(part.x1 + x1 + box.x1, part.y1 + y + box.y1, part.x1 + x1 + box.x2, part.y1 + y + box.y2);
         BlockRect* last = laidCount ? &laid[laidCount - 1] : nullptr;
         if (last && last->x1 == here.x1 && last->x2 == here.x2 && last->y2 == here.y1)
             last->y2 = here.y2;
@@ -869,6 +854,37 @@ int AlphaBoxes(const PlacedShape& s, const BlockRect& part, const QPoint& corner
             laid[laidCount++] = here;
     }
     return laidCount;
+}
+
+// The boxes (as BandBoxes) of the pixels of part (the tile's top left at
+// corner on the canvas) at bits whose alpha is not zero: only the columns
+// of a band that the shape's drawing reaches are looked at (its painter's
+// map; elsewhere it is clear).
+template <class Pixel>
+int AlphaBoxes(const PlacedShape& s, const BlockRect& part, const QPoint& corner, const uint8_t* bits, size_t stride,
+               BlockRect* laid)
+{
+    const int pw = part.x2 - part.x1;
+    const QPoint plane(corner.x() - s.origin.x(), corner.y() - s.origin.y());
+    return BandBoxes(
+        part,
+        [&](int y, int bh) {
+            int x1 = 0, x2 = pw;
+            if (s.painter) {
+                const std::pair<int, int> reached = s.painter->ReachedColumns(BlockRect(
+                    plane.x() + part.x1, plane.y() + part.y1 + y, plane.x() + part.x2, plane.y() + part.y1 + y + bh));
+                x1 = reached.first - plane.x() - part.x1;
+                x2 = reached.second - plane.x() - part.x1;
+                if (x1 >= x2)
+                    return BlockRect();
+            }
+            const uint8_t* at = bits + size_t(y) * stride + size_t(x1) * sizeof(Pixel);
+            const BlockRect box = AlphaBox<Pixel>(at, stride, x2 - x1, bh);
+            if (box.IsEmpty())
+                return BlockRect();
+            return BlockRect(part.x1 + x1 + box.x1, part.y1 + y + box.y1, part.x1 + x1 + box.x2, part.y1 + y + box.y2);
+        },
+        laid);
 }
 
 // The kernels take whole runs of 16 columns on their fast rows: each of
@@ -1038,7 +1054,14 @@ TileLayer::~TileLayer() = default;
 
 bool RawTileReady() { return std::make_unique<RawTile>()->Ready(); }
 
-void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedAlpha& out, size_t slack)
+namespace {
+
+// PackAlpha's work, the shape's alpha read through source: At(x, y), the
+// byte at canvas pixel (x, y); Boxes(part, corner, laid), part's boxes
+// (tile coordinates, the tile's top left at corner) as AlphaBoxes gives
+// them; Copy(box, corner, to), the box's bytes row by row into to.
+template <class Source>
+void PackThrough(const PlacedShape& s, const Source& source, PackedAlpha& out, size_t slack)
 {
     out.tiles.clear();
     out.boxes.clear();
@@ -1047,9 +1070,6 @@ void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedA
         out.bytes.clear();
         return;
     }
-    const auto tileBits = [&](const BlockRect& here) {
-        return bits + size_t(here.y1 - place.y1) * stride + size_t(here.x1 - place.x1);
-    };
     // The tiles and their boxes first, then their bytes, held at their size.
     BlockRect laid[kMaxLaidBoxes];
     size_t total = 0;
@@ -1069,13 +1089,12 @@ void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedA
                 out.tiles.push_back(t);
                 continue;
             }
-            const uint8_t* at = tileBits(here);
-            t.value = at[0];
+            t.value = source.At(here.x1, here.y1);
             t.firstBox = uint32_t(out.boxes.size());
             if (t.cover == 0) {
                 BlockRect part = here;
                 part.Translate(-corner.x(), -corner.y());
-                const int count = AlphaBoxes<uint8_t>(s, part, corner, at, stride, laid);
+                const int count = source.Boxes(part, corner, laid);
                 for (int b = 0; b < count; ++b) {
                     out.boxes.push_back(PackedAlpha::Box{laid[b], total});
                     total += size_t(laid[b].x2 - laid[b].x1) * size_t(laid[b].y2 - laid[b].y1);
@@ -1088,17 +1107,70 @@ void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedA
         std::vector<uint8_t>().swap(out.bytes);
     out.bytes.resize(total);
     for (const PackedAlpha::Tile& t : out.tiles) {
-        const uint8_t* at = tileBits(t.here);
         const QPoint corner(t.here.x1 / kTile * kTile, t.here.y1 / kTile * kTile);
-        for (uint32_t b = t.firstBox; b < t.firstBox + t.boxCount; ++b) {
-            const BlockRect& r = out.boxes[b].rect;
-            const size_t w = size_t(r.x2 - r.x1);
-            uint8_t* to = out.bytes.data() + out.boxes[b].offset;
-            for (int y = r.y1; y < r.y2; ++y, to += w)
-                std::memcpy(
-                    to, at + size_t(y + corner.y() - t.here.y1) * stride + size_t(r.x1 + corner.x() - t.here.x1), w);
-        }
+        for (uint32_t b = t.firstBox; b < t.firstBox + t.boxCount; ++b)
+            source.Copy(out.boxes[b].rect, corner, out.bytes.data() + out.boxes[b].offset);
     }
+}
+
+} // namespace
+
+void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedAlpha& out, size_t slack)
+{
+    struct Painted
+    {
+        const PlacedShape& s;
+        const uint8_t* bits;
+        size_t stride;
+        const uint8_t* Pixel(int x, int y) const
+        {
+            return bits + size_t(y - s.place.y1) * stride + size_t(x - s.place.x1);
+        }
+        uint8_t At(int x, int y) const { return *Pixel(x, y); }
+        int Boxes(const BlockRect& part, const QPoint& corner, BlockRect* laid) const
+        {
+            return AlphaBoxes<uint8_t>(s, part, corner, Pixel(part.x1 + corner.x(), part.y1 + corner.y()), stride,
+                                       laid);
+        }
+        void Copy(const BlockRect& r, const QPoint& corner, uint8_t* to) const
+        {
+            const size_t w = size_t(r.x2 - r.x1);
+            for (int y = r.y1; y < r.y2; ++y, to += w)
+                std::memcpy(to, Pixel(r.x1 + corner.x(), y + corner.y()), w);
+        }
+    };
+    PackThrough(s, Painted{s, bits, stride}, out, slack);
+}
+
+void PackExactAlpha(const PlacedShape& s, const RectilinearAlpha& alpha, PackedAlpha& out, size_t slack)
+{
+    // The alpha's (0, 0) is the place's top left.
+    struct Exact
+    {
+        const RectilinearAlpha& alpha;
+        QPoint at;
+        uint8_t At(int x, int y) const { return alpha.At(x - at.x(), y - at.y()); }
+        int Boxes(const BlockRect& part, const QPoint& corner, BlockRect* laid) const
+        {
+            const QPoint shift = corner - at;
+            return BandBoxes(
+                part,
+                [&](int y, int bh) {
+                    const RectilinearAlpha::Box b = alpha.BoxOf(part.x1 + shift.x(), part.y1 + y + shift.y(),
+                                                                part.x2 + shift.x(), part.y1 + y + bh + shift.y());
+                    if (b.x1 >= b.x2)
+                        return BlockRect();
+                    return BlockRect(b.x1 - shift.x(), b.y1 - shift.y(), b.x2 - shift.x(), b.y2 - shift.y());
+                },
+                laid);
+        }
+        void Copy(const BlockRect& r, const QPoint& corner, uint8_t* to) const
+        {
+            const QPoint shift = corner - at;
+            alpha.Lay(to, size_t(r.x2 - r.x1), r.x1 + shift.x(), r.y1 + shift.y(), r.x2 + shift.x(), r.y2 + shift.y());
+        }
+    };
+    PackThrough(s, Exact{alpha, QPoint(s.place.x1, s.place.y1)}, out, slack);
 }
 
 void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint32_t>& reaching,
@@ -1123,8 +1195,53 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
     int cover[kMaxBlockPieces];
     uint32_t classPixels[ShapePiecePainter::kCoverClasses];
     bool classKnown[ShapePiecePainter::kCoverClasses];
-    for (uint32_t k : reaching) {
-        const PlacedShape& s = shapes[k];
+    // The shapes' packs were made on other threads: what laying the next
+    // few reads is fetched ahead, each step's address read from what the
+    // step before fetched (the shape, its pack, the pack's first tile in
+    // the block, that tile's boxes).
+    const auto packTileIn = [&](const PackedAlpha& pack) -> const PackedAlpha::Tile* {
+        const int x = std::max(block.firstTileX, pack.firstTileX), y = std::max(block.firstTileY, pack.firstTileY);
+        const size_t at = size_t(y - pack.firstTileY) * size_t(pack.tilesX) + size_t(x - pack.firstTileX);
+        return at < pack.tiles.size() ? &pack.tiles[at] : nullptr;
+    };
+    const size_t reachCount = reaching.size();
+    const auto fetch = [](const void* p) {
+#if defined(__x86_64__)
+        asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+        __builtin_prefetch(p);
+#endif
+    };
+    const auto fetchAhead = [&](size_t at) {
+        if (at + 8 < reachCount) {
+            const char* next = reinterpret_cast<const char*>(&shapes[reaching[at + 8]]);
+            fetch(next);
+            fetch(next + 64);
+        }
+        if (at + 6 < reachCount)
+            if (const PackedAlpha* pack = shapes[reaching[at + 6]].packed)
+                fetch(pack);
+        if (at + 4 < reachCount)
+            if (const PackedAlpha* pack = shapes[reaching[at + 4]].packed)
+                if (const PackedAlpha::Tile* t = packTileIn(*pack))
+                    fetch(t);
+        if (at + 2 < reachCount)
+            if (const PackedAlpha* pack = shapes[reaching[at + 2]].packed)
+                if (const PackedAlpha::Tile* t = packTileIn(*pack))
+                    if (t->boxCount)
+                        fetch(&pack->boxes[t->firstBox]);
+        if (at + 1 < reachCount)
+            if (const PackedAlpha* pack = shapes[reaching[at + 1]].packed)
+                if (const PackedAlpha::Tile* t = packTileIn(*pack))
+                    if (t->boxCount) {
+                        const uint8_t* bytes = pack->bytes.data() + pack->boxes[t->firstBox].offset;
+                        fetch(bytes);
+                        fetch(bytes + 64);
+                    }
+    };
+    for (size_t at = 0; at < reachCount; ++at) {
+        fetchAhead(at);
+        const PlacedShape& s = shapes[reaching[at]];
         BlockRect part = block.rect;
         part.Intersect(s.place);
         if (part.IsEmpty())

@@ -130,6 +130,10 @@ bool RawTileReady();
 // laying in plain rows reads it. The bytes out held before are let go
 // when they could hold a quarter more than these and slack more.
 void PackAlpha(const PlacedShape& s, const uint8_t* bits, size_t stride, PackedAlpha& out, size_t slack);
+// The same from the exact alpha of s's drawing over s.place (the place's
+// top left at the alpha's (0, 0); ShapePiecePainter::ExactAlpha), without
+// painting it.
+void PackExactAlpha(const PlacedShape& s, const RectilinearAlpha& alpha, PackedAlpha& out, size_t slack);
 
 // A block of canvas tiles laid by one job: its place and its tiles' planes
 // (each a plane of that tile alone, its own channels, so that the threads

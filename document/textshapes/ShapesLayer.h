@@ -31,6 +31,7 @@
 namespace Zorpa::Document {
 
 class ShapesLayer;
+class RectilinearAlpha;
 
 namespace Private {
 
@@ -193,6 +194,11 @@ public:
     // straight pixels' alpha, their colour that one wherever alpha is not
     // zero.
     bool PaintInto(const Zorpa::Detail::RectT<int>& rect, QImage& image) const;
+    // A drawing of one colour whose outlines run along the rows and the
+    // columns (as PaintInto paints them then): its alpha over rect, rect's
+    // top left at (0, 0), into alpha, which stays empty when nothing of the
+    // drawing reaches rect. False, for other drawings, alpha empty.
+    bool ExactAlpha(const Zorpa::Detail::RectT<int>& rect, RectilinearAlpha& alpha) const;
     // Whether the drawing is of one solid colour, and that colour (an
     // opaque B, G, R, A pixel) as the straight pixels hold it.
     bool OneColour(uint32_t& colour) const;

@@ -4,8 +4,9 @@
 // quarter pixels give the painter's bytes exactly, other edges within four
 // levels (the painter rounds points to 1/64 pixel), under both fill
 // rules, with overlapping and opposite subpaths, scaled and flipped, far
-// past the tile, at part alpha and one paint over another. Curves, slanted
-// lines, turns and points that are not finite are refused.
+// past the tile, at part alpha and one paint over another; windows of the
+// alpha and their boxes as those of the whole. Curves, slanted lines,
+// turns and points that are not finite are refused.
 #include "document/textshapes/RectilinearCoverage.h"
 
 #include <QImage>
@@ -15,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+using Zorpa::Document::RectilinearAlpha;
 using Zorpa::Document::RectilinearCoverage;
 
 namespace {
@@ -68,17 +71,18 @@ QImage Painted(const std::vector<Paint>& paints, const QTransform& m)
     return image;
 }
 
-// Ours: false when an outline is refused.
-bool Laid(const std::vector<Paint>& paints, const QTransform& m, QImage& out)
+// Ours (at most two paints, the second over the first): false when an
+// outline is refused.
+bool Laid(const std::vector<Paint>& paints, const QTransform& m, QImage& out, RectilinearAlpha& alpha)
 {
     out = QImage(kW, kH, QImage::Format_Alpha8);
-    out.fill(0);
-    for (size_t i = 0; i < paints.size(); ++i) {
-        RectilinearCoverage cover;
-        if (!cover.Set(paints[i].path, m, kW, kH))
-            return false;
-        cover.Lay(out.bits(), size_t(out.bytesPerLine()), uint8_t(paints[i].alpha), i == 0);
-    }
+    out.fill(0x5a); // every byte is set
+    const Paint* under = paints.size() > 0 ? &paints[0] : nullptr;
+    const Paint* over = paints.size() > 1 ? &paints[1] : nullptr;
+    if (!alpha.Set(under ? &under->path : nullptr, uint8_t(under ? under->alpha : 0), over ? &over->path : nullptr,
+                   uint8_t(over ? over->alpha : 0), m, kW, kH))
+        return false;
+    alpha.Lay(out.bits(), size_t(out.bytesPerLine()), 0, 0, kW, kH);
     return true;
 }
 
@@ -140,7 +144,8 @@ TEST(RectilinearCoverage, GivesThePaintersCoverage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QImage ours;
-        ASSERT_TRUE(Laid(c.paints, c.m, ours));
+        RectilinearAlpha alpha;
+        ASSERT_TRUE(Laid(c.paints, c.m, ours, alpha));
         const QImage theirs = Painted(c.paints, c.m);
         EXPECT_LE(MostApart(ours, theirs), c.tolerance);
         // Something was laid, and not everywhere.
@@ -149,6 +154,62 @@ TEST(RectilinearCoverage, GivesThePaintersCoverage)
             for (int x = 0; x < kW; ++x)
                 covered += ours.constScanLine(y)[x] != 0;
         EXPECT_GT(covered, 0);
+        EXPECT_FALSE(alpha.Empty());
+    }
+}
+
+// Any window of the alpha is laid as that part of the whole, and its box
+// is the box of the whole's bytes above zero there.
+TEST(RectilinearCoverage, WindowsAndBoxesAreThoseOfTheWhole)
+{
+    QPainterPath frame = Rect(3, 4, 30, 20);
+    frame.addRect(8.5, 9.25, 20, 10);
+    frame.setFillRule(Qt::OddEvenFill);
+    const std::vector<std::vector<Paint>> drawings = {
+        {{Rect(2, 2, 30, 20), 5}, {Stroked(Rect(2, 2, 30, 20), 1), 255}},
+        {{frame, 200}},
+        {{Rect(2.5, 2.5, 20, 20), 128}, {Rect(10.25, 8, 20, 15), 77}},
+        // Paints so faint that some of their coverage lays nothing.
+        {{Rect(3.1, 4.37, 20.29, 10.61), 1}, {Stroked(Rect(4.25, 3.5, 28, 20), 2.5), 2}},
+    };
+    const int sides[] = {1, 3, 8, 16};
+    for (size_t d = 0; d < drawings.size(); ++d) {
+        SCOPED_TRACE(d);
+        QImage whole;
+        RectilinearAlpha alpha;
+        ASSERT_TRUE(Laid(drawings[d], QTransform(), whole, alpha));
+        for (int side : sides)
+            for (int y1 = 0; y1 < kH; y1 += side)
+                for (int x1 = 0; x1 < kW; x1 += side) {
+                    const int x2 = std::min(kW, x1 + side), y2 = std::min(kH, y1 + side + 1);
+                    SCOPED_TRACE(std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(side));
+                    const int w = x2 - x1;
+                    std::vector<uint8_t> part(size_t(w) * size_t(y2 - y1), 0x5a);
+                    alpha.Lay(part.data(), size_t(w), x1, y1, x2, y2);
+                    int left = x2, right = x1, top = y2, bottom = y1, wrong = 0;
+                    for (int y = y1; y < y2; ++y)
+                        for (int x = x1; x < x2; ++x) {
+                            const uint8_t v = whole.constScanLine(y)[x];
+                            wrong += part[size_t(y - y1) * size_t(w) + size_t(x - x1)] != v;
+                            EXPECT_EQ(alpha.At(x, y), v);
+                            if (v) {
+                                left = std::min(left, x);
+                                right = std::max(right, x + 1);
+                                top = std::min(top, y);
+                                bottom = std::max(bottom, y + 1);
+                            }
+                        }
+                    EXPECT_EQ(wrong, 0);
+                    const RectilinearAlpha::Box box = alpha.BoxOf(x1, y1, x2, y2);
+                    if (left >= right) {
+                        EXPECT_EQ(box.x1, box.x2);
+                        continue;
+                    }
+                    EXPECT_EQ(box.x1, left);
+                    EXPECT_EQ(box.x2, right);
+                    EXPECT_EQ(box.y1, top);
+                    EXPECT_EQ(box.y2, bottom);
+                }
     }
 }
 
@@ -181,12 +242,13 @@ TEST(RectilinearCoverage, RefusesWhatItDoesNotDraw)
         SCOPED_TRACE(c.name);
         RectilinearCoverage cover;
         EXPECT_FALSE(cover.Set(c.path, c.m, kW, kH));
-        // Refused, it lays nothing.
-        QImage image(kW, kH, QImage::Format_Alpha8);
-        image.fill(0);
-        cover.Lay(image.bits(), size_t(image.bytesPerLine()), 255, true);
-        QImage clear(kW, kH, QImage::Format_Alpha8);
-        clear.fill(0);
-        EXPECT_EQ(MostApart(image, clear), 0);
+        // Refused under or over a paint it takes, it keeps nothing.
+        RectilinearAlpha alpha;
+        const QPainterPath taken = Rect(2, 2, 10, 10);
+        EXPECT_FALSE(alpha.Set(&c.path, 255, nullptr, 0, c.m, kW, kH));
+        EXPECT_TRUE(alpha.Empty());
+        EXPECT_FALSE(alpha.Set(&taken, 255, &c.path, 255, c.m, kW, kH));
+        EXPECT_TRUE(alpha.Empty());
+        EXPECT_EQ(alpha.At(5, 5), 0);
     }
 }
