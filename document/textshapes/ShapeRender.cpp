@@ -211,8 +211,65 @@ Private::sShapesLayerFillCache& ShapesFillCache(BlendPool& pool)
 // The stroker's offset curves come out up to a tenth of a pixel thin on tight
 // bends at its default precision; at 0.01 they agree with exact offsets
 // (within the area of a few pixels on a whole stroke), at a small cost.
+namespace {
+
+// The outline of a rectangle along the axes (a move and four lines back to
+// its start) stroked solid with mitred corners: the rectangle grown by half
+// the pen's width and, the other way round, the rectangle shrunk by it. The
+// stroker's inner joins loop back through the rectangle's corners, and a
+// pixel those loops cross is covered twice over; here each pixel is
+// covered by the ring alone. False for other paths and pens, and for a
+// rectangle no wider or taller than the pen.
+bool RectangleStrokeOutline(const QPainterPath& path, const QPen& pen, QPainterPath& outline)
+{
+    const Qt::PenJoinStyle join = pen.joinStyle();
+    if (pen.style() != Qt::SolidLine || (join != Qt::MiterJoin && join != Qt::SvgMiterJoin) || pen.isCosmetic() ||
+        !(pen.widthF() > 0) || pen.miterLimit() < 1 || path.elementCount() != 5)
+        return false;
+    QPointF corner[5];
+    for (int i = 0; i < 5; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || (i > 0 && !e.isLineTo()) || !std::isfinite(e.x) || !std::isfinite(e.y))
+            return false;
+        corner[i] = QPointF(e.x, e.y);
+    }
+    if (corner[4] != corner[0])
+        return false;
+    // Sides along the rows and the columns in turn.
+    const bool firstAlongRow = corner[0].y() == corner[1].y();
+    for (int i = 0; i < 4; ++i) {
+        const QPointF &a = corner[i], &b = corner[i + 1];
+        const bool alongRow = (i % 2 == 0) == firstAlongRow;
+        if (alongRow ? (a.y() != b.y() || a.x() == b.x()) : (a.x() != b.x() || a.y() == b.y()))
+            return false;
+    }
+    const double x1 = std::min(corner[0].x(), corner[2].x()), x2 = std::max(corner[0].x(), corner[2].x());
+    const double y1 = std::min(corner[0].y(), corner[2].y()), y2 = std::max(corner[0].y(), corner[2].y());
+    const double half = pen.widthF() / 2;
+    if (!(x2 - x1 > 2 * half && y2 - y1 > 2 * half) || !std::isfinite(x2 - x1 + y2 - y1 + half))
+        return false;
+    outline = QPainterPath();
+    outline.setFillRule(Qt::WindingFill);
+    outline.moveTo(x1 - half, y1 - half);
+    outline.lineTo(x2 + half, y1 - half);
+    outline.lineTo(x2 + half, y2 + half);
+    outline.lineTo(x1 - half, y2 + half);
+    outline.closeSubpath();
+    outline.moveTo(x1 + half, y1 + half);
+    outline.lineTo(x1 + half, y2 - half);
+    outline.lineTo(x2 - half, y2 - half);
+    outline.lineTo(x2 - half, y1 + half);
+    outline.closeSubpath();
+    return true;
+}
+
+} // namespace
+
 QPainterPath StrokeOutline(const QPainterPath& path, const QPen& pen)
 {
+    QPainterPath rectangle;
+    if (RectangleStrokeOutline(path, pen, rectangle))
+        return rectangle;
     QPainterPathStroker stroker(pen);
     stroker.setCurveThreshold(0.01);
     QPainterPath outline = stroker.createStroke(path);

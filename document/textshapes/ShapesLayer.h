@@ -82,7 +82,9 @@ void RenderShapeDrawing(const ShapeDrawing& d, DataStorage::PixelPlane& plane, B
                         DataStorage::RectList* changed);
 
 // The area a pen covers along a path, as a fillable outline (the path
-// flattened finely first, so curved strokes keep their full width).
+// flattened finely first, so curved strokes keep their full width). A
+// rectangle along the axes stroked solid with mitred corners gives the
+// ring between the rectangle grown and shrunk by half the pen's width.
 QPainterPath StrokeOutline(const QPainterPath& path, const QPen& pen);
 
 class ShapesLayer : public Layer

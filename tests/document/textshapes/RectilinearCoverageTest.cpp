@@ -8,6 +8,7 @@
 // alpha and their boxes as those of the whole. Curves, slanted lines,
 // turns and points that are not finite are refused.
 #include "document/textshapes/RectilinearCoverage.h"
+#include "document/textshapes/ShapesLayer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -250,5 +251,82 @@ TEST(RectilinearCoverage, RefusesWhatItDoesNotDraw)
         EXPECT_FALSE(alpha.Set(&taken, 255, &c.path, 255, c.m, kW, kH));
         EXPECT_TRUE(alpha.Empty());
         EXPECT_EQ(alpha.At(5, 5), 0);
+    }
+}
+
+namespace {
+
+// The area of [x1, x2) x [y1, y2) within pixel (x, y).
+double PixelArea(double x1, double y1, double x2, double y2, int x, int y)
+{
+    const double w = std::max(0.0, std::min(x2, x + 1.0) - std::max(x1, double(x)));
+    const double h = std::max(0.0, std::min(y2, y + 1.0) - std::max(y1, double(y)));
+    return w * h;
+}
+
+} // namespace
+
+// A rectangle's mitred stroke outlines the ring between the rectangle grown
+// and shrunk by half the pen's width: laid from its exact coverage each
+// pixel holds the ring's area there (a double-precision reference), also
+// at the inner corners, which the stroker's joins loop through (they were
+// covered up to a quarter more). Other pens and paths keep the stroker's
+// outline.
+TEST(RectilinearCoverage, RectangleStrokesAreTheirRing)
+{
+    struct Case
+    {
+        double x, y, w, h, pen;
+        bool reversed;
+    };
+    const Case cases[] = {
+        {5, 5.25, 20, 18, 1, false}, {4.5, 3, 22.25, 19.5, 2, false}, {6.25, 4.75, 17, 15.5, 2.5, true},
+        {3, 3, 30, 20, 3, true},     {10.5, 8.25, 4.5, 5, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " pen " + std::to_string(c.pen));
+        QPainterPath path;
+        path.addRect(c.x, c.y, c.w, c.h);
+        if (c.reversed)
+            path = path.toReversed();
+        QPen pen(Qt::black);
+        pen.setWidthF(c.pen);
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setMiterLimit(2);
+        const QPainterPath outline = Zorpa::Document::StrokeOutline(path, pen);
+        RectilinearAlpha alpha;
+        ASSERT_TRUE(alpha.Set(nullptr, 0, &outline, 255, QTransform(), kW, kH));
+        std::vector<uint8_t> laid(size_t(kW) * kH);
+        alpha.Lay(laid.data(), kW, 0, 0, kW, kH);
+        const double half = c.pen / 2;
+        int most = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const double area = PixelArea(c.x - half, c.y - half, c.x + c.w + half, c.y + c.h + half, x, y) -
+                                    PixelArea(c.x + half, c.y + half, c.x + c.w - half, c.y + c.h - half, x, y);
+                const int want = int(std::min(255.0, std::floor(area * 256 + 1e-7)));
+                most = std::max(most, std::abs(int(laid[size_t(y) * kW + size_t(x)]) - want));
+            }
+        EXPECT_EQ(most, 0);
+    }
+    // A dashed or rounded pen, a rectangle thinner than the pen and an open
+    // path go to the stroker.
+    QPainterPath rect;
+    rect.addRect(5, 5, 20, 10);
+    QPainterPath open;
+    open.moveTo(5, 5);
+    open.lineTo(25, 5);
+    open.lineTo(25, 15);
+    open.lineTo(5, 15);
+    QPen dashed(Qt::black, 1, Qt::DashLine), round(Qt::black, 1), wide(Qt::black, 12);
+    round.setJoinStyle(Qt::RoundJoin);
+    wide.setJoinStyle(Qt::MiterJoin);
+    QPen mitred(Qt::black, 1);
+    mitred.setJoinStyle(Qt::MiterJoin);
+    for (const auto& [path, pen] :
+         {std::pair<QPainterPath, QPen>{rect, dashed}, {rect, round}, {rect, wide}, {open, mitred}}) {
+        QPainterPathStroker stroker(pen);
+        stroker.setCurveThreshold(0.01);
+        EXPECT_EQ(Zorpa::Document::StrokeOutline(path, pen).elementCount(), stroker.createStroke(path).elementCount());
     }
 }
