@@ -203,17 +203,19 @@ bool RectilinearAlpha::Set(const QPainterPath* under, uint8_t underAlpha, const 
         under = nullptr;
     if (overAlpha == 0)
         over = nullptr;
-    m_underRows.assign(size_t(m_h), RowRange(0, 0));
-    m_overRows.assign(size_t(m_h), RowRange(0, 0));
     if (under) {
         if (!m_cover.Set(*under, m, m_w, m_h))
             return Clear(), false;
         m_cover.Runs(m_under, m_underRows);
+    } else {
+        m_underRows.assign(size_t(m_h), RowRange(0, 0));
     }
     if (over) {
         if (!m_cover.Set(*over, m, m_w, m_h))
             return Clear(), false;
         m_cover.Runs(m_over, m_overRows);
+    } else {
+        m_overRows.assign(size_t(m_h), RowRange(0, 0));
     }
     m_rows.assign(size_t(m_h), RowRange(0, 0));
     if (m_under.empty() && m_over.empty()) {

@@ -879,12 +879,14 @@ struct ShapeTilePainter
         alpha.Clear();
         if (!alongRowsAndColumns)
             return false;
-        RectI clip;
-        QPainterPath fillHere, strokeHere;
-        if (!OutlinesMeeting(tile, clip, fillHere, strokeHere))
+        const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
+        if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
             return true;
-        return SetExactAlpha(fillHere, strokeHere, forward * QTransform::fromTranslate(-tile.x1, -tile.y1),
-                             tile.x2 - tile.x1, tile.y2 - tile.y1, alpha);
+        // The whole outlines: a closed subpath that misses the tile covers
+        // nothing in it (no subpaths are picked out for the sweep).
+        return SetExactAlpha(
+            hasFill ? fillParts.Path() : QPainterPath(), hasStroke ? strokeParts.Path() : QPainterPath(),
+            forward * QTransform::fromTranslate(-tile.x1, -tile.y1), tile.x2 - tile.x1, tile.y2 - tile.y1, alpha);
     }
 
     bool SetExactAlpha(const QPainterPath& fillHere, const QPainterPath& strokeHere, const QTransform& toTile, int bw,
