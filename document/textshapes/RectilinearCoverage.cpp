@@ -20,8 +20,8 @@ inline uint32_t MulByte(uint32_t x, uint32_t a)
     return (t + (t >> 8) + 0x80) >> 8;
 }
 
-// n bytes at to set to value, or copied from from: mostly a few, which a
-// loop sets sooner than a call.
+// n bytes at to set to value: mostly a few, which a loop sets sooner
+// than a call.
 inline void Fill(uint8_t* to, uint8_t value, size_t n)
 {
     if (n >= 32) {
@@ -31,14 +31,30 @@ inline void Fill(uint8_t* to, uint8_t value, size_t n)
     for (size_t i = 0; i < n; ++i)
         to[i] = value;
 }
-inline void Copy(uint8_t* to, const uint8_t* from, size_t n)
+// The w bytes at from into count rows from to on, stride apart: a narrow
+// row (a stroke down the rows) in a move or two.
+template <size_t kW>
+void CopyRowsOf(uint8_t* to, size_t stride, const uint8_t* from, int count)
 {
-    if (n >= 32) {
-        std::memcpy(to, from, n);
-        return;
+    for (int i = 0; i < count; ++i)
+        std::memcpy(to + size_t(i) * stride, from, kW);
+}
+void CopyRows(uint8_t* to, size_t stride, const uint8_t* from, size_t w, int count)
+{
+    switch (w) {
+    case 0: return;
+    case 1: return CopyRowsOf<1>(to, stride, from, count);
+    case 2: return CopyRowsOf<2>(to, stride, from, count);
+    case 3: return CopyRowsOf<3>(to, stride, from, count);
+    case 4: return CopyRowsOf<4>(to, stride, from, count);
+    case 5: return CopyRowsOf<5>(to, stride, from, count);
+    case 6: return CopyRowsOf<6>(to, stride, from, count);
+    case 7: return CopyRowsOf<7>(to, stride, from, count);
+    case 8: return CopyRowsOf<8>(to, stride, from, count);
+    default:
+        for (int i = 0; i < count; ++i)
+            std::memcpy(to + size_t(i) * stride, from, w);
     }
-    for (size_t i = 0; i < n; ++i)
-        to[i] = from[i];
 }
 
 // A line this close to a row or a column (in pixels, over its length) runs
@@ -276,20 +292,16 @@ void RectilinearAlpha::Clear()
 void RectilinearAlpha::Lay(uint8_t* rows, size_t stride, int x1, int y1, int x2, int y2) const
 {
     const size_t w = size_t(std::max(0, x2 - x1));
-    RowRange before(1, 0); // no row's
-    const uint8_t* laid = nullptr;
-    for (int y = y1; y < y2; ++y) {
+    for (int y = y1; y < y2;) {
         uint8_t* const out = rows + size_t(y - y1) * stride;
-        const RowRange r = y >= 0 && y < m_h ? m_rows[size_t(y)] : RowRange(0, 0);
-        if (y > y1 && r == before) {
-            // A row alike the ones above it, copied from the first of them
-            // (not the row just written: each copy would wait on the one
-            // before).
-            Copy(out, laid, w);
-            continue;
+        RowRange r(0, 0);
+        int end = y2; // the rows alike row y end there
+        if (y < 0)
+            end = std::min(y2, 0);
+        else if (y < m_h) {
+            r = m_rows[size_t(y)];
+            end = std::min(y2, m_alikeTo[size_t(y)]);
         }
-        before = r;
-        laid = out;
         uint8_t* const row = out - x1;
         int at = x1;
         for (uint32_t i = r.first; i < r.second; ++i) {
@@ -304,6 +316,10 @@ void RectilinearAlpha::Lay(uint8_t* rows, size_t stride, int x1, int y1, int x2,
             at = to;
         }
         Fill(row + at, 0, size_t(x2 - at));
+        // The rows alike copied from this one (not each from the one just
+        // written: each copy would wait on the one before).
+        CopyRows(out + stride, stride, out, w, end - y - 1);
+        y = end;
     }
 }
 
