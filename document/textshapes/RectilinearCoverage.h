@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -100,5 +101,37 @@ private:
     std::vector<int> m_alikeTo;
     int m_w = 0, m_h = 0;
 };
+
+inline RectilinearAlpha::Box RectilinearAlpha::BoxOf(int x1, int y1, int x2, int y2) const
+{
+    Box box;
+    int left = x2, right = x1, top = -1, bottom = -1;
+    const int last = std::min(y2, m_h);
+    for (int y = std::max(0, y1); y < last;) {
+        // The rows alike from y on have the same columns.
+        const int end = std::min(last, m_alikeTo[size_t(y)]);
+        const RowRange r = m_rows[size_t(y)];
+        bool any = false;
+        for (uint32_t i = r.first; i < r.second; ++i) {
+            const Run& run = m_runs[i];
+            if (run.x2 <= x1)
+                continue;
+            if (run.x1 >= x2)
+                break;
+            left = std::min(left, std::max(run.x1, x1));
+            right = std::max(right, std::min(run.x2, x2));
+            any = true;
+        }
+        if (any) {
+            if (top < 0)
+                top = y;
+            bottom = end;
+        }
+        y = end;
+    }
+    if (top >= 0)
+        box = Box{left, top, right, bottom};
+    return box;
+}
 
 } // namespace Zorpa::Document
