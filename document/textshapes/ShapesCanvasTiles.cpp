@@ -1205,6 +1205,7 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
         return at < pack.tiles.size() ? &pack.tiles[at] : nullptr;
     };
     const size_t reachCount = reaching.size();
+    // (An instruction of its own: GCC 12 drops __builtin_prefetch here.)
     const auto fetch = [](const void* p) {
 #if defined(__x86_64__)
         asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
