@@ -304,17 +304,11 @@ void RectilinearAlpha::Lay(uint8_t* rows, size_t stride, int x1, int y1, int x2,
         }
         uint8_t* const row = out - x1;
         int at = x1;
-        for (uint32_t i = r.first; i < r.second; ++i) {
-            const Run& run = m_runs[i];
-            if (run.x2 <= x1)
-                continue;
-            if (run.x1 >= x2)
-                break;
-            const int from = std::max(run.x1, x1), to = std::min(run.x2, x2);
+        RunsWithin(r, x1, x2, [&](int from, int to, uint8_t value) {
             Fill(row + at, 0, size_t(from - at));
-            Fill(row + from, run.value, size_t(to - from));
+            Fill(row + from, value, size_t(to - from));
             at = to;
-        }
+        });
         Fill(row + at, 0, size_t(x2 - at));
         // The rows alike copied from this one (not each from the one just
         // written: each copy would wait on the one before).

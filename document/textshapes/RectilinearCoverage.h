@@ -94,6 +94,21 @@ private:
     using Run = RectilinearCoverage::Run;
     using RowRange = RectilinearCoverage::RowRange;
 
+    // f(from, to, value) for each run of row range r within columns
+    // [x1, x2), left to right, cut to them.
+    template <class F>
+    void RunsWithin(const RowRange& r, int x1, int x2, const F& f) const
+    {
+        for (uint32_t i = r.first; i < r.second; ++i) {
+            const Run& run = m_runs[i];
+            if (run.x2 <= x1)
+                continue;
+            if (run.x1 >= x2)
+                break;
+            f(std::max(run.x1, x1), std::min(run.x2, x2), run.value);
+        }
+    }
+
     RectilinearCoverage m_cover;
     std::vector<Run> m_under, m_over, m_runs;
     std::vector<RowRange> m_underRows, m_overRows, m_rows;
@@ -112,16 +127,11 @@ inline RectilinearAlpha::Box RectilinearAlpha::BoxOf(int x1, int y1, int x2, int
         const int end = std::min(last, m_alikeTo[size_t(y)]);
         const RowRange r = m_rows[size_t(y)];
         bool any = false;
-        for (uint32_t i = r.first; i < r.second; ++i) {
-            const Run& run = m_runs[i];
-            if (run.x2 <= x1)
-                continue;
-            if (run.x1 >= x2)
-                break;
-            left = std::min(left, std::max(run.x1, x1));
-            right = std::max(right, std::min(run.x2, x2));
+        RunsWithin(r, x1, x2, [&](int from, int to, uint8_t) {
+            left = std::min(left, from);
+            right = std::max(right, to);
             any = true;
-        }
+        });
         if (any) {
             if (top < 0)
                 top = y;
