@@ -208,9 +208,6 @@ Private::sShapesLayerFillCache& ShapesFillCache(BlendPool& pool)
     return pool.GetObject<Private::sShapesLayerFillCache>(QString::fromLatin1(kShapesFillCacheName));
 }
 
-// The stroker's offset curves come out up to a tenth of a pixel thin on tight
-// bends at its default precision; at 0.01 they agree with exact offsets
-// (within the area of a few pixels on a whole stroke), at a small cost.
 namespace {
 
 // The outline of a rectangle along the axes (a move and four lines back to
@@ -265,6 +262,9 @@ bool RectangleStrokeOutline(const QPainterPath& path, const QPen& pen, QPainterP
 
 } // namespace
 
+// The stroker's offset curves come out up to a tenth of a pixel thin on tight
+// bends at its default precision; at 0.01 they agree with exact offsets
+// (within the area of a few pixels on a whole stroke), at a small cost.
 QPainterPath StrokeOutline(const QPainterPath& path, const QPen& pen)
 {
     QPainterPath rectangle;
