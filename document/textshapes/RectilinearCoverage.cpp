@@ -212,27 +212,22 @@ bool RectilinearAlpha::Set(const QPainterPath* under, uint8_t underAlpha, const 
                            const QTransform& m, int w, int h)
 {
     Clear();
-    m_w = std::max(0, w);
     m_h = std::max(0, h);
-    // A paint of no alpha leaves the bytes as they are.
-    if (underAlpha == 0)
-        under = nullptr;
-    if (overAlpha == 0)
-        over = nullptr;
-    if (under) {
-        if (!m_cover.Set(*under, m, m_w, m_h))
-            return Clear(), false;
-        m_cover.Runs(m_under, m_underRows);
-    } else {
-        m_underRows.assign(size_t(m_h), RowRange(0, 0));
-    }
-    if (over) {
-        if (!m_cover.Set(*over, m, m_w, m_h))
-            return Clear(), false;
-        m_cover.Runs(m_over, m_overRows);
-    } else {
-        m_overRows.assign(size_t(m_h), RowRange(0, 0));
-    }
+    // Each paint's coverage runs; a paint of no alpha leaves the bytes as
+    // they are.
+    const auto runsOf = [&](const QPainterPath* path, uint8_t alpha, std::vector<Run>& runs,
+                            std::vector<RowRange>& rows) {
+        if (!path || alpha == 0) {
+            rows.assign(size_t(m_h), RowRange(0, 0));
+            return true;
+        }
+        if (!m_cover.Set(*path, m, std::max(0, w), m_h))
+            return false;
+        m_cover.Runs(runs, rows);
+        return true;
+    };
+    if (!runsOf(under, underAlpha, m_under, m_underRows) || !runsOf(over, overAlpha, m_over, m_overRows))
+        return Clear(), false;
     m_rows.assign(size_t(m_h), RowRange(0, 0));
     if (m_under.empty() && m_over.empty()) {
         m_alikeTo.assign(size_t(m_h), m_h);
@@ -286,7 +281,7 @@ void RectilinearAlpha::Clear()
     m_runs.clear();
     m_rows.clear();
     m_alikeTo.clear();
-    m_w = m_h = 0;
+    m_h = 0;
 }
 
 void RectilinearAlpha::Lay(uint8_t* rows, size_t stride, int x1, int y1, int x2, int y2) const

@@ -114,7 +114,7 @@ private:
     std::vector<RowRange> m_underRows, m_overRows, m_rows;
     // For each row the row after the last one alike it (of the same runs).
     std::vector<int> m_alikeTo;
-    int m_w = 0, m_h = 0;
+    int m_h = 0;
 };
 
 inline RectilinearAlpha::Box RectilinearAlpha::BoxOf(int x1, int y1, int x2, int y2) const

@@ -461,27 +461,26 @@ bool DrawShapesOntoCanvas(const std::vector<CanvasShape>& shapes, DataStorage::P
                 // Laid from its exact coverage, it is packed without being
                 // painted.
                 RectilinearAlpha& exact = exactAlpha[slot];
+                bool drawn = false;
                 if (p.painter->ExactAlpha(local, exact)) {
-                    if (exact.Empty()) {
-                        p.place = BlockRect();
-                        return;
-                    }
-                    PackExactAlpha(p, exact, packs[part], kPackSlack);
-                    p.packed = &packs[part];
-                    p.colour = colour;
-                    return;
+                    drawn = !exact.Empty();
+                    if (drawn)
+                        PackExactAlpha(p, exact, packs[part], kPackSlack);
+                } else {
+                    QImage& alpha = paintedAlpha[slot];
+                    if (alpha.width() < w || alpha.height() < h)
+                        alpha = QImage(std::max(w, alpha.width()), std::max(h, alpha.height()), QImage::Format_Alpha8);
+                    if (alpha.isNull())
+                        return; // painted block by block
+                    drawn = p.painter->PaintInto(local, alpha);
+                    if (drawn)
+                        PackAlpha(p, alpha.constBits(), size_t(alpha.bytesPerLine()), packs[part], kPackSlack);
                 }
-                QImage& alpha = paintedAlpha[slot];
-                if (alpha.width() < w || alpha.height() < h)
-                    alpha = QImage(std::max(w, alpha.width()), std::max(h, alpha.height()), QImage::Format_Alpha8);
-                if (alpha.isNull())
-                    return; // painted block by block
-                if (p.painter->PaintInto(local, alpha)) {
-                    PackAlpha(p, alpha.constBits(), size_t(alpha.bytesPerLine()), packs[part], kPackSlack);
+                if (drawn) {
                     p.packed = &packs[part];
                     p.colour = colour;
                 } else {
-                    p.place = BlockRect();
+                    p.place = BlockRect(); // nothing of the shape reaches its place
                 }
                 return;
             }

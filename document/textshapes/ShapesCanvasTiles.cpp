@@ -1198,11 +1198,9 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
     // The shapes' packs were made on other threads: what laying the next
     // few reads is fetched ahead, each step's address read from what the
     // step before fetched (the shape, its pack, the pack's first tile in
-    // the block, that tile's boxes).
-    const auto packTileIn = [&](const PackedAlpha& pack) -> const PackedAlpha::Tile* {
-        const int x = std::max(block.firstTileX, pack.firstTileX), y = std::max(block.firstTileY, pack.firstTileY);
-        const size_t at = size_t(y - pack.firstTileY) * size_t(pack.tilesX) + size_t(x - pack.firstTileX);
-        return at < pack.tiles.size() ? &pack.tiles[at] : nullptr;
+    // the block, that tile's boxes and their first bytes).
+    const auto packTileIn = [&](const PackedAlpha& pack) {
+        return pack.TileAt(std::max(block.firstTileX, pack.firstTileX), std::max(block.firstTileY, pack.firstTileY));
     };
     const size_t reachCount = reaching.size();
     // (An instruction of its own: GCC 12 drops __builtin_prefetch here.)
@@ -1269,8 +1267,7 @@ void LayOntoBlock(const std::vector<PlacedShape>& shapes, const std::vector<uint
                       y2 = std::min(block.firstTileY + block.tilesY, pack.firstTileY + packRows);
             for (int y = y1; y < y2; ++y)
                 for (int x = x1; x < x2; ++x) {
-                    const PackedAlpha::Tile& t =
-                        pack.tiles[size_t(y - pack.firstTileY) * size_t(pack.tilesX) + size_t(x - pack.firstTileX)];
+                    const PackedAlpha::Tile& t = *pack.TileAt(x, y);
                     if (t.cover < 0)
                         continue;
                     const int i = (y - block.firstTileY) * block.tilesX + (x - block.firstTileX);

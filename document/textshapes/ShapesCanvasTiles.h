@@ -63,6 +63,15 @@ struct PackedAlpha
     // (firstTileX, firstTileY), tilesX to a row.
     std::vector<Tile> tiles;
     int firstTileX = 0, firstTileY = 0, tilesX = 0;
+    // The entry of canvas tile (tx, ty); null where the place does not
+    // reach.
+    const Tile* TileAt(int tx, int ty) const
+    {
+        if (tx < firstTileX || tx >= firstTileX + tilesX || ty < firstTileY)
+            return nullptr;
+        const size_t at = size_t(ty - firstTileY) * size_t(tilesX) + size_t(tx - firstTileX);
+        return at < tiles.size() ? &tiles[at] : nullptr;
+    }
     std::vector<Box> boxes;
     std::vector<uint8_t> bytes;
 };
